@@ -1,0 +1,38 @@
+# Shared compile settings and small helpers for every target of the tree.
+
+add_library(vlm_options INTERFACE)
+target_include_directories(vlm_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_options(vlm_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
+  -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough
+  $<$<BOOL:${VLM_WERROR}>:-Werror>)
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()
+
+# vlm_library(name SOURCES ... DEPS ...)
+function(vlm_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_link_libraries(${name} PUBLIC vlm_options ${A_DEPS})
+endfunction()
+
+# vlm_test(name SOURCES ... DEPS ...): one GoogleTest executable; every test case
+# becomes its own CTest entry so `ctest -j` spreads them.
+function(vlm_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE vlm_options vlm_test_support ${A_DEPS} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# vlm_bench(name SOURCES ... DEPS ...)
+function(vlm_bench name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE vlm_options ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
