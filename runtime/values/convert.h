@@ -1,0 +1,50 @@
+#pragma once
+// Assignment between value widths, and numbers read from and written to text.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+// Integer assignment into a narrower field keeps the low-order bits, as the
+// record layouts rely on: 70000 into a SHORT is 4464, 40000 is -25536,
+// 256 into a BYTE is 0 and -1 is 255. Widening keeps the sign (SHORT -> LONG).
+constexpr std::uint8_t to_byte(std::int64_t v) { return static_cast<std::uint8_t>(v & 0xFF); }
+constexpr std::int16_t to_short(std::int64_t v) {
+    const auto u = static_cast<std::uint16_t>(v & 0xFFFF);
+    return static_cast<std::int16_t>(u >= 0x8000 ? static_cast<int>(u) - 0x10000 : static_cast<int>(u));
+}
+constexpr std::int32_t to_long(std::int64_t v) {
+    const auto u = static_cast<std::uint32_t>(v & 0xFFFFFFFF);
+    return static_cast<std::int32_t>(u >= 0x80000000u ? static_cast<std::int64_t>(u) - 0x100000000LL
+                                                      : static_cast<std::int64_t>(u));
+}
+// A REAL goes to an integer field through whole() first: the narrowing
+// overloads refuse a double so that no caller converts out of range by accident.
+std::uint8_t to_byte(double) = delete;
+std::int16_t to_short(double) = delete;
+std::int32_t to_long(double) = delete;
+
+// The whole part of a REAL, the fraction dropped toward zero; NaN and values
+// beyond 64 bits give 0.
+std::int64_t whole(double v);
+
+// A REAL rounded to `places` decimals, half away from zero, as a count of
+// units of 10^-places. The value is taken at its 15 significant digits, so
+// 1.005 rounds to 1.01 as it reads. nullopt when it needs more than 18 digits
+// or is not finite.
+std::optional<std::int64_t> to_units(double v, int places);
+
+// Reads a string as a number: leading and trailing blanks allowed, blank is 0,
+// an optional sign, digits with at most one decimal point; anything else
+// (letters, a second point, "1,000") is not a number and gives 0.
+double to_number(std::string_view text);
+// The same, telling "not a number" apart (blank is still 0).
+std::optional<double> read_number(std::string_view text);
+
+// A number as its plain decimal text: "12.5", "-3", "0.1"; no exponent for
+// values below 10^15, no grouping, no trailing zeros.
+std::string to_text(double v);
+
+}  // namespace rt
