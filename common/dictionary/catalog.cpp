@@ -1,0 +1,69 @@
+#include "common/dictionary/catalog.h"
+
+#include <vector>
+
+#include "common/dictionary/customers.h"
+#include "common/dictionary/devices.h"
+#include "common/dictionary/discovery.h"
+#include "common/dictionary/helpdesk.h"
+#include "common/dictionary/inventory.h"
+#include "common/dictionary/network_assets.h"
+#include "common/dictionary/registries.h"
+#include "common/dictionary/requests.h"
+#include "common/dictionary/users.h"
+#include "common/dictionary/work_tables.h"
+
+namespace dict {
+
+namespace {
+
+constexpr FieldDecl marker_fields[] = {{"MARKER", FieldType::Reserved, 1, 0, false, 0}};
+
+const TableDecl* const tables[] = {
+    &FILEUSER, &FILETMUR, &FILESTUP, &ILNDLGCL, &FILEDISC,
+    &FILESRVR, &FILEHUBS, &FILEWKST, &FILEMNTR,
+    &FILEPRTR, &FILEMODM, &FILEDEVC, &FILESWWK, &FILESWNT,
+    &FILEIPAD, &FILEINAS, &FILESYSM, &FILEHBAS, &FILEPSVR, &FILEPHUB, &FILECSPF,
+    &FILECUST, &FILECSDB, &FILEDEPT, &FILECSAS, &FILEDPAS, &FILETMCM,
+    &FILEIVHW, &FILEIVSW, &FILEIVTY, &FILEVNDR, &FILECTHW, &FILECTSW, &FILECTIV,
+    &FILECCPU, &FILECDEV, &FILETYHW, &FILETYSW, &FILETYIV,
+    &FILERQST, &FILECLRQ, &FILERRHW, &FILERRSW, &FILEPRSM, &FILEPRDT,
+    &FILECSRV, &FILECLRV, &FILECSPT, &FILECLPT, &FILECTSS, &FILESSDB, &FILETYSS,
+    &FILETMAS, &FILETMHW, &FILETMSW, &FILETMCS, &FILETMDP, &FILETMCT, &FILETMUS, &FILETMSM,
+    &FILEERHW, &FILEERSW, &FILEVRHW, &IMPTVRSW, &ILNDWKST, &ILNDWKSW, &ILNDUPSW,
+    &ILNDMNTR, &ILNDMODM, &ILNDPRTR, &ILNDDEVC,
+};
+
+const FormerName former[] = {
+    {&FILEDEVC, "TYPE", "LOCATION"},
+};
+
+} // namespace
+
+const TableDecl GFLATFILE{"GFLATFILE", "GFL", marker_fields, {}, {}, 1,
+                          Place::Shared, Protection::None, 0, Driver::FlatFile};
+const TableDecl GINDEXFILE{"GINDEXFILE", "GIX", marker_fields, {}, {}, 1,
+                           Place::Shared, Protection::None, 0, Driver::Indexed};
+
+std::span<const TableDecl* const> all_tables() { return tables; }
+
+const TableDecl* find_table(std::string_view label) {
+    for (const TableDecl* t : tables)
+        if (label == t->label) return t;
+    return nullptr;
+}
+
+std::span<const FormerName> former_names() { return former; }
+
+std::span<const Widening> widenings() {
+    static const std::vector<Widening> list = [] {
+        std::vector<Widening> v;
+        for (const TableDecl* t : tables)
+            for (const FieldDecl& f : t->fields)
+                if (f.widened) v.push_back({t, &f});
+        return v;
+    }();
+    return list;
+}
+
+} // namespace dict

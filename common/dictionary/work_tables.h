@@ -1,0 +1,180 @@
+#pragma once
+// Workstation work and analysis tables.
+// Each table: its place, protection and structure version, its fields in
+// order (offsets in the comments), its keys, then its memos.
+#include "common/dictionary/declare.h"
+#include "common/dictionary/inventory.h"
+
+// FILETMAS: company asset profile work table.
+// Workstation; owner password; structure version 0; 108 bytes.
+#define FILETMAS_TABLE(T) \
+    T(FILETMAS, TAS, FILETMAS_Record, FILETMAS_FIELDS, FILETMAS_KEYS, VLM_NO_MEMOS, WORKSTATION, PASSWORD, 0)
+#define FILETMAS_FIELDS(F)             \
+    F(CNUM,     LONG)       /*    0 */ \
+    F(CNAME,    STRING(40)) /*    4 */ \
+    F(COUNTSVR, SHORT)      /*   44 */ \
+    F(COUNTHUB, SHORT)      /*   46 */ \
+    F(COUNTWKS, SHORT)      /*   48 */ \
+    F(COUNTMTR, SHORT)      /*   50 */ \
+    F(COUNTPRT, SHORT)      /*   52 */ \
+    F(COUNTMOD, SHORT)      /*   54 */ \
+    F(COUNTDEV, SHORT)      /*   56 */ \
+    F(USRDATE,  LONG)       /*   58 */ \
+    F(USRTIME,  LONG)       /*   62 */ \
+    F(USRID,    SHORT)      /*   66 */ \
+    F(USRNAME,  STRING(40)) /*   68 */
+VLM_RECORD(FILETMAS_Record, FILETMAS_FIELDS)
+#define FILETMAS_KEYS(K)                                 \
+    K(TAS, NM_KEY,       UNIQUE, NOCASE, NOPRIM,  CNAME) \
+    K(TAS, CN_KEY,       UNIQUE, NOCASE, NOPRIM,  CNUM)
+FILETMAS_TABLE(VLM_DECLARE_TABLE)
+
+// FILETMHW: hardware asset summary work table.
+// Workstation; owner password; structure version 2; 357 bytes.
+// Same fields as FILEIVHW, so records copy whole between them.
+#define FILETMHW_TABLE(T) \
+    T(FILETMHW, THI, FILETMHW_Record, FILEIVHW_FIELDS, FILETMHW_KEYS, VLM_NO_MEMOS, WORKSTATION, PASSWORD, 2)
+using FILETMHW_Record = FILEIVHW_Record;
+#define FILETMHW_KEYS(K)                                          \
+    K(THI, NM_KEY,       UNIQUE, NOCASE, PRIMARY, ITMNAME)        \
+    K(THI, MK_KEY,       DUPS,   NOCASE, NOPRIM,  MAKE, ITMNAME)  \
+    K(THI, AT_KEY,       UNIQUE, NOCASE, NOPRIM,  ATNUM, ITMNAME) \
+    K(THI, VN_KEY,       DUPS,   NOCASE, NOPRIM,  VNAME, ITMNAME) \
+    K(THI, ID_KEY,       UNIQUE, NOCASE, NOPRIM,  ITMNUM)
+FILETMHW_TABLE(VLM_DECLARE_TABLE)
+
+// FILETMSW: software asset summary work table.
+// Workstation; owner password; structure version 1; 357 bytes.
+// Same fields as FILEIVHW, so records copy whole between them.
+#define FILETMSW_TABLE(T) \
+    T(FILETMSW, TSI, FILETMSW_Record, FILEIVHW_FIELDS, FILETMSW_KEYS, VLM_NO_MEMOS, WORKSTATION, PASSWORD, 1)
+using FILETMSW_Record = FILEIVHW_Record;
+#define FILETMSW_KEYS(K)                                          \
+    K(TSI, NM_KEY,       UNIQUE, NOCASE, PRIMARY, ITMNAME)        \
+    K(TSI, MK_KEY,       DUPS,   NOCASE, NOPRIM,  MAKE, ITMNAME)  \
+    K(TSI, AT_KEY,       UNIQUE, NOCASE, NOPRIM,  ATNUM, ITMNAME) \
+    K(TSI, VN_KEY,       DUPS,   NOCASE, NOPRIM,  VNAME, ITMNAME) \
+    K(TSI, ID_KEY,       UNIQUE, NOCASE, NOPRIM,  ITMNUM)
+FILETMSW_TABLE(VLM_DECLARE_TABLE)
+
+// FILETMCS: analysis by customer.
+// Workstation; owner password, encrypted; structure version 1; 110 bytes.
+#define FILETMCS_TABLE(T) \
+    T(FILETMCS, TCS, FILETMCS_Record, FILETMCS_FIELDS, FILETMCS_KEYS, VLM_NO_MEMOS, WORKSTATION, ENCRYPTED, 1)
+#define FILETMCS_FIELDS(F)                 \
+    F(CNUM,      LONG)          /*    0 */ \
+    F(CNAME,     STRING(40))    /*    4 */ \
+    F(DNUM,      LONG)          /*   44 */ \
+    F(DNAME,     STRING(40))    /*   48 */ \
+    F(OPN_ISSUE, SHORT)         /*   88 */ \
+    F(OPN_PRCNT, DECIMAL(4, 2)) /*   90 */ \
+    F(CLO_ISSUE, SHORT)         /*   94 */ \
+    F(CLO_PRCNT, DECIMAL(4, 2)) /*   96 */ \
+    F(DISP1,     SHORT)         /*  100 */ \
+    F(DISP2,     SHORT)         /*  102 */ \
+    F(DISP3,     SHORT)         /*  104 */ \
+    F(DISP4,     SHORT)         /*  106 */ \
+    F(DISP5,     SHORT)         /*  108 */
+VLM_RECORD(FILETMCS_Record, FILETMCS_FIELDS)
+#define FILETMCS_KEYS(K)                                        \
+    K(TCS, ID_KEY,       UNIQUE, NOCASE, NOPRIM,  CNUM)         \
+    K(TCS, NM_KEY,       UNIQUE, NOCASE, PRIMARY, CNAME)        \
+    K(TCS, DP_KEY,       UNIQUE, NOCASE, NOPRIM,  DNAME, CNAME) \
+    K(TCS, PR_KEY,       DUPS,   NOCASE, NOPRIM,  -CLO_PRCNT)
+FILETMCS_TABLE(VLM_DECLARE_TABLE)
+
+// FILETMDP: analysis by department.
+// Workstation; owner password, encrypted; structure version 1; 66 bytes.
+#define FILETMDP_TABLE(T) \
+    T(FILETMDP, TDP, FILETMDP_Record, FILETMDP_FIELDS, FILETMDP_KEYS, VLM_NO_MEMOS, WORKSTATION, ENCRYPTED, 1)
+#define FILETMDP_FIELDS(F)                 \
+    F(DNUM,      LONG)          /*    0 */ \
+    F(DNAME,     STRING(40))    /*    4 */ \
+    F(OPN_ISSUE, SHORT)         /*   44 */ \
+    F(OPN_PRCNT, DECIMAL(4, 2)) /*   46 */ \
+    F(CLO_ISSUE, SHORT)         /*   50 */ \
+    F(CLO_PRCNT, DECIMAL(4, 2)) /*   52 */ \
+    F(DISP1,     SHORT)         /*   56 */ \
+    F(DISP2,     SHORT)         /*   58 */ \
+    F(DISP3,     SHORT)         /*   60 */ \
+    F(DISP4,     SHORT)         /*   62 */ \
+    F(DISP5,     SHORT)         /*   64 */
+VLM_RECORD(FILETMDP_Record, FILETMDP_FIELDS)
+#define FILETMDP_KEYS(K)                                      \
+    K(TDP, DP_KEY,       UNIQUE, NOCASE, NOPRIM,  DNUM)       \
+    K(TDP, NM_KEY,       UNIQUE, NOCASE, PRIMARY, DNAME)      \
+    K(TDP, PR_KEY,       DUPS,   NOCASE, NOPRIM,  -CLO_PRCNT)
+FILETMDP_TABLE(VLM_DECLARE_TABLE)
+
+// FILETMCT: analysis by category.
+// Workstation; owner password, encrypted; structure version 1; 66 bytes.
+#define FILETMCT_TABLE(T) \
+    T(FILETMCT, TCT, FILETMCT_Record, FILETMCT_FIELDS, FILETMCT_KEYS, VLM_NO_MEMOS, WORKSTATION, ENCRYPTED, 1)
+#define FILETMCT_FIELDS(F)                 \
+    F(CATNUM,    LONG)          /*    0 */ \
+    F(CATNAME,   STRING(40))    /*    4 */ \
+    F(OPN_ISSUE, SHORT)         /*   44 */ \
+    F(OPN_PRCNT, DECIMAL(4, 2)) /*   46 */ \
+    F(CLO_ISSUE, SHORT)         /*   50 */ \
+    F(CLO_PRCNT, DECIMAL(4, 2)) /*   52 */ \
+    F(DISP1,     SHORT)         /*   56 */ \
+    F(DISP2,     SHORT)         /*   58 */ \
+    F(DISP3,     SHORT)         /*   60 */ \
+    F(DISP4,     SHORT)         /*   62 */ \
+    F(DISP5,     SHORT)         /*   64 */
+VLM_RECORD(FILETMCT_Record, FILETMCT_FIELDS)
+#define FILETMCT_KEYS(K)                                      \
+    K(TCT, CAT_KEY,      UNIQUE, NOCASE, NOPRIM,  CATNUM)     \
+    K(TCT, NM_KEY,       UNIQUE, NOCASE, PRIMARY, CATNAME)    \
+    K(TCT, PR_KEY,       DUPS,   NOCASE, NOPRIM,  -CLO_PRCNT)
+FILETMCT_TABLE(VLM_DECLARE_TABLE)
+
+// FILETMUS: analysis by user.
+// Workstation; owner password, encrypted; structure version 1; 74 bytes.
+#define FILETMUS_TABLE(T) \
+    T(FILETMUS, TUS, FILETMUS_Record, FILETMUS_FIELDS, FILETMUS_KEYS, VLM_NO_MEMOS, WORKSTATION, ENCRYPTED, 1)
+#define FILETMUS_FIELDS(F)                 \
+    F(USRNUM,    LONG)          /*    0 */ \
+    F(USERID,    STRING(8))     /*    4 */ \
+    F(UNAME,     STRING(40))    /*   12 */ \
+    F(OPN_ISSUE, SHORT)         /*   52 */ \
+    F(OPN_PRCNT, DECIMAL(4, 2)) /*   54 */ \
+    F(CLO_ISSUE, SHORT)         /*   58 */ \
+    F(CLO_PRCNT, DECIMAL(4, 2)) /*   60 */ \
+    F(DISP1,     SHORT)         /*   64 */ \
+    F(DISP2,     SHORT)         /*   66 */ \
+    F(DISP3,     SHORT)         /*   68 */ \
+    F(DISP4,     SHORT)         /*   70 */ \
+    F(DISP5,     SHORT)         /*   72 */
+VLM_RECORD(FILETMUS_Record, FILETMUS_FIELDS)
+#define FILETMUS_KEYS(K)                                      \
+    K(TUS, NR_KEY,       UNIQUE, NOCASE, NOPRIM,  USRNUM)     \
+    K(TUS, UR_KEY,       UNIQUE, NOCASE, PRIMARY, UNAME)      \
+    K(TUS, PR_KEY,       DUPS,   NOCASE, NOPRIM,  -CLO_PRCNT)
+FILETMUS_TABLE(VLM_DECLARE_TABLE)
+
+// FILETMSM: analysis summary.
+// Workstation; owner password, encrypted; structure version 1; 38 bytes.
+#define FILETMSM_TABLE(T) \
+    T(FILETMSM, TSM, FILETMSM_Record, FILETMSM_FIELDS, FILETMSM_KEYS, VLM_NO_MEMOS, WORKSTATION, ENCRYPTED, 1)
+#define FILETMSM_FIELDS(F)                  \
+    F(OPN_ISSUE,  SHORT)         /*    0 */ \
+    F(OPN_PRCNT,  DECIMAL(4, 2)) /*    2 */ \
+    F(CLO_ISSUE,  SHORT)         /*    6 */ \
+    F(CLO_PRCNT,  DECIMAL(4, 2)) /*    8 */ \
+    F(TOTAL_DAYS, SHORT)         /*   12 */ \
+    F(AVGDAYS,    DECIMAL(4, 2)) /*   14 */ \
+    F(DISP1,      SHORT)         /*   18 */ \
+    F(DISP2,      SHORT)         /*   20 */ \
+    F(DISP3,      SHORT)         /*   22 */ \
+    F(DISP4,      SHORT)         /*   24 */ \
+    F(DISP5,      SHORT)         /*   26 */ \
+    F(DISP6,      SHORT)         /*   28 */ \
+    F(DISP7,      SHORT)         /*   30 */ \
+    F(DISP8,      SHORT)         /*   32 */ \
+    F(DISP9,      SHORT)         /*   34 */ \
+    F(DISP0,      SHORT)         /*   36 */
+VLM_RECORD(FILETMSM_Record, FILETMSM_FIELDS)
+#define FILETMSM_KEYS(K)                                     \
+    K(TSM, OP_KEY,       DUPS,   NOCASE, NOPRIM,  OPN_ISSUE)
+FILETMSM_TABLE(VLM_DECLARE_TABLE)

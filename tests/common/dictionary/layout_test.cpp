@@ -1,0 +1,163 @@
+// Every declaration against the figures of the shared file format.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "common/dictionary/catalog.h"
+#include "common/dictionary/customers.h"
+#include "common/dictionary/devices.h"
+#include "common/dictionary/helpdesk.h"
+#include "common/dictionary/network_assets.h"
+#include "common/dictionary/requests.h"
+#include "common/dictionary/users.h"
+
+namespace {
+
+struct FieldFig {
+    const char* name;
+    const char* type;
+    int offset;
+};
+struct LayoutFig {
+    const char* label;
+    int length;
+    const char* same_as;
+    std::vector<FieldFig> fields;
+};
+
+#define LAYOUT(label, length, same, ...) LayoutFig{label, length, same, __VA_ARGS__},
+const std::vector<LayoutFig> figures = {
+#include "tests/common/dictionary/layout_figures.inc"
+};
+#undef LAYOUT
+
+const char* type_name(dict::FieldType t) {
+    switch (t) {
+    case dict::FieldType::Byte: return "BYTE";
+    case dict::FieldType::Short: return "SHORT";
+    case dict::FieldType::Long: return "LONG";
+    case dict::FieldType::Real: return "REAL";
+    case dict::FieldType::Decimal: return "DECIMAL";
+    case dict::FieldType::String: return "STRING";
+    case dict::FieldType::Reserved: return "RESERVED";
+    }
+    return "?";
+}
+
+const LayoutFig& figure(const std::string& label) {
+    for (const LayoutFig& f : figures)
+        if (label == f.label) return f;
+    throw std::runtime_error("no figure for " + label);
+}
+
+// The deliberate widenings, SHORT to LONG: each moves the fields after it 2 bytes on.
+const std::set<std::string> expected_widenings = {
+    "HBA:HUBID", "HBA:DEVID", "IPA:INASSET", "RQT:REQNUM", "CLQ:REQNUM", "CSP:REQNUM", "CLP:REQNUM",
+};
+
+TEST(Layout, EveryTableMatchesTheFiguresWithItsWidenings) {
+    ASSERT_EQ(figures.size(), 71u);
+    ASSERT_EQ(dict::all_tables().size(), 71u);
+    std::set<std::string> widened_seen;
+    for (const LayoutFig& fig : figures) {
+        SCOPED_TRACE(fig.label);
+        const dict::TableDecl* t = dict::find_table(fig.label);
+        ASSERT_NE(t, nullptr);
+        const LayoutFig& base = *fig.same_as ? figure(fig.same_as) : fig;
+        ASSERT_EQ(t->fields.size(), base.fields.size());
+        int shift = 0;
+        for (std::size_t i = 0; i < base.fields.size(); ++i) {
+            const dict::FieldDecl& f = t->fields[i];
+            const FieldFig& want = base.fields[i];
+            SCOPED_TRACE(want.name);
+            EXPECT_STREQ(f.name, want.name);
+            EXPECT_EQ(f.offset, want.offset + shift);
+            if (f.widened) {
+                EXPECT_STREQ(want.type, "SHORT");
+                EXPECT_EQ(f.type, dict::FieldType::Long);
+                widened_seen.insert(t->full_name(f));
+                shift += 2;
+            } else {
+                EXPECT_STREQ(type_name(f.type), want.type);
+            }
+            const int end = i + 1 < base.fields.size() ? base.fields[i + 1].offset + shift : fig.length + shift;
+            EXPECT_EQ(f.offset + f.width, end) << "width";
+        }
+        EXPECT_EQ(t->record_length, fig.length + shift);
+    }
+    EXPECT_EQ(widened_seen, expected_widenings);
+    std::set<std::string> listed;
+    for (const dict::Widening& w : dict::widenings()) listed.insert(w.table->full_name(*w.field));
+    EXPECT_EQ(listed, expected_widenings);
+}
+
+TEST(Layout, RecordStructsSitAtTheDeclaredOffsets) {
+    static_assert(sizeof(FILEWKST_Record) == 1162);
+    static_assert(offsetof(FILEWKST_Record, USRID) == 1154);
+    static_assert(offsetof(FILEWKST_Record, IPADDRESS) == 102);
+    static_assert(sizeof(FILEUSER_Record) == 120);
+    static_assert(sizeof(FILERQST_Record) == 472);  // REQNUM widened
+    static_assert(offsetof(FILERQST_Record, OPNDATE) == 4);
+    for (const dict::TableDecl* t : dict::all_tables()) {
+        SCOPED_TRACE(t->label);
+        int end = 0;
+        for (const dict::FieldDecl& f : t->fields) {
+            EXPECT_EQ(f.offset, end) << f.name;
+            end = f.offset + f.width;
+        }
+        EXPECT_EQ(end, t->record_length);
+    }
+}
+
+TEST(Layout, SameLayoutTablesCopyWholeAndTheCustomerCacheDoesNot) {
+    static_assert(std::is_same_v<FILECLRV_Record, FILECSRV_Record>);
+    static_assert(std::is_same_v<FILECLPT_Record, FILECSPT_Record>);
+    static_assert(std::is_same_v<FILECLRQ_Record, FILERQST_Record>);
+    static_assert(std::is_same_v<FILETMUR_Record, FILEUSER_Record>);
+    static_assert(!std::is_same_v<FILECSDB_Record, FILECUST_Record>);
+
+    FILECSRV_Record csr;
+    dict::clear_record(FILECSRV, &csr);
+    csr.CALLNUM = 4711;
+    csr.CUSTNAME = "Ann Example";
+    FILECLRV_Record clv = csr;  // an archived call is the open call copied whole
+    EXPECT_EQ(clv.CALLNUM, 4711);
+    EXPECT_EQ(clv.CUSTNAME.str(), "Ann Example");
+    EXPECT_EQ(std::memcmp(&clv, &csr, sizeof csr), 0);
+
+    // The cache and the master hold the fax and the extension in opposite order.
+    EXPECT_EQ(FILECUST.field("CEXTEND")->offset, 167);
+    EXPECT_EQ(FILECUST.field("CFAX")->offset, 169);
+    EXPECT_EQ(FILECSDB.field("CFAX")->offset, 167);
+    EXPECT_EQ(FILECSDB.field("CEXTEND")->offset, 173);
+}
+
+TEST(Layout, ClearedRecordsHoldBlanksAndZeros) {
+    FILESTUP_Record stp;
+    std::memset(&stp, 'x', sizeof stp);
+    dict::clear_record(FILESTUP, &stp);
+    EXPECT_TRUE(stp.CMPNAME.blank());
+    EXPECT_EQ(stp.CMPNAME.raw(), std::string(40, ' '));
+    EXPECT_EQ(stp.COUNTAST, 0);
+    EXPECT_EQ(stp.CMPPHONE.units(), 0);
+    EXPECT_EQ(stp.RESERVED_181.bytes[0], 0);
+}
+
+TEST(Layout, FieldsAndKeysAreFoundByName) {
+    EXPECT_EQ(FILEWKST.field("WKS:USRID"), FILEWKST.field("USRID"));
+    EXPECT_EQ(FILEWKST.field("WKS:USRID")->offset, 1154);
+    EXPECT_EQ(FILEWKST.field("MTR:USRID"), nullptr);
+    EXPECT_EQ(FILEWKST.field("NOSUCH"), nullptr);
+    EXPECT_EQ(FILEWKST.key("WKS:NM_KEY"), &WKS_NM_KEY.decl());
+    EXPECT_EQ(FILEWKST.primary_key(), &WKS_NM_KEY.decl());
+    EXPECT_EQ(FILEDEVC.primary_key(), nullptr);
+    EXPECT_STREQ(CLP_DATE_KEY.decl().name, "CLP:DATE_KEY");
+}
+
+} // namespace
