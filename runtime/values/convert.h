@@ -1,5 +1,6 @@
 #pragma once
 // Assignment between value widths, and numbers read from and written to text.
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,21 +11,23 @@ namespace rt {
 // Integer assignment into a narrower field keeps the low-order bits, as the
 // record layouts rely on: 70000 into a SHORT is 4464, 40000 is -25536,
 // 256 into a BYTE is 0 and -1 is 255. Widening keeps the sign (SHORT -> LONG).
-constexpr std::uint8_t to_byte(std::int64_t v) { return static_cast<std::uint8_t>(v & 0xFF); }
-constexpr std::int16_t to_short(std::int64_t v) {
-    const auto u = static_cast<std::uint16_t>(v & 0xFFFF);
+// Integers only: a REAL goes through whole() first, so that no caller
+// converts a double out of range by accident.
+template <std::integral I>
+constexpr std::uint8_t to_byte(I v) {
+    return static_cast<std::uint8_t>(static_cast<std::int64_t>(v) & 0xFF);
+}
+template <std::integral I>
+constexpr std::int16_t to_short(I v) {
+    const auto u = static_cast<std::uint16_t>(static_cast<std::int64_t>(v) & 0xFFFF);
     return static_cast<std::int16_t>(u >= 0x8000 ? static_cast<int>(u) - 0x10000 : static_cast<int>(u));
 }
-constexpr std::int32_t to_long(std::int64_t v) {
-    const auto u = static_cast<std::uint32_t>(v & 0xFFFFFFFF);
+template <std::integral I>
+constexpr std::int32_t to_long(I v) {
+    const auto u = static_cast<std::uint32_t>(static_cast<std::int64_t>(v) & 0xFFFFFFFF);
     return static_cast<std::int32_t>(u >= 0x80000000u ? static_cast<std::int64_t>(u) - 0x100000000LL
                                                       : static_cast<std::int64_t>(u));
 }
-// A REAL goes to an integer field through whole() first: the narrowing
-// overloads refuse a double so that no caller converts out of range by accident.
-std::uint8_t to_byte(double) = delete;
-std::int16_t to_short(double) = delete;
-std::int32_t to_long(double) = delete;
 
 // The whole part of a REAL, the fraction dropped toward zero; NaN and values
 // beyond 64 bits give 0.
