@@ -79,3 +79,14 @@ struct KeyRef {
 void clear_record(const TableDecl& t, void* record);
 
 } // namespace dict
+
+namespace dict {
+
+// Copies every field of `from` whose name `to` also has, converting by the
+// runtime's assignment rules: strings clipped or padded, numbers converted
+// to the target's type (DECIMAL kept to its places). Reserved bytes are not
+// copied. For tables whose layouts differ (the customer cache and master).
+// Answers the number of fields copied.
+int copy_by_name(const TableDecl& to, void* dst, const TableDecl& from, const void* src);
+
+} // namespace dict

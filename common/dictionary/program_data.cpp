@@ -1,0 +1,59 @@
+#include "common/dictionary/program_data.h"
+
+#include <unordered_map>
+
+#include "common/dictionary/catalog.h"
+
+#define USER_GROUP_TABLE(T) \
+    T(USER_GROUP, UGP, UserGroup, USER_GROUP_FIELDS, USER_GROUP_KEYS, VLM_NO_MEMOS, SHARED, NONE, 0)
+#define USER_GROUP_KEYS(K)
+namespace vlm_ugp {
+USER_GROUP_TABLE(VLM_DEFINE_TABLE)
+}
+
+UserGroup USER_GROUP;
+dict::String<40> UNAME_HLD;
+dict::String<60> CLIENTID;
+dict::String<40> CLIENTHLD;
+dict::String<60> COMPNAME;
+dict::String<40> DEPTNAME;
+dict::String<40> CUSTNAME;
+dict::String<40> SYS_NAME;
+std::int32_t GLOBALREQUEST = 0;
+std::int32_t GLOBALRESPONSE = 0;
+std::int32_t VCRREQUEST = 0;
+
+namespace dict {
+
+namespace {
+
+std::unordered_map<const TableDecl*, std::int32_t>& counters() {
+    static std::unordered_map<const TableDecl*, std::int32_t> map;
+    return map;
+}
+
+// Globals of namespace scope are zero before any code runs; the strings
+// still need their blanks, as the process start gives them.
+[[maybe_unused]] const bool blanked_at_start = [] {
+    clear_program_data();
+    return true;
+}();
+
+} // namespace
+
+std::int32_t& USED(const TableDecl& table) { return counters()[&table]; }
+
+const TableDecl& user_group_decl() { return vlm_ugp::USER_GROUP; }
+
+void clear_program_data() {
+    for (auto* hold : {&UNAME_HLD, &CLIENTHLD, &DEPTNAME, &CUSTNAME, &SYS_NAME}) *hold = "";
+    CLIENTID = "";
+    COMPNAME = "";
+    clear_record(user_group_decl(), &USER_GROUP);
+    GLOBALREQUEST = 0;
+    GLOBALRESPONSE = 0;
+    VCRREQUEST = 0;
+    counters().clear();
+}
+
+} // namespace dict

@@ -1,0 +1,65 @@
+#pragma once
+// Program-wide data that goes with the dictionary. It exists once per
+// process and all threads share it; threads are fibers on one OS thread, so
+// no locking is needed.
+#include <cstdint>
+
+#include "common/dictionary/decl.h"
+#include "common/dictionary/declare.h"
+
+// USER_GROUP: the signed-on user, filled by the sign-on. 70 bytes. Its flags
+// are a subset of the user record's, so it is filled field by field.
+#define USER_GROUP_FIELDS(F)      \
+    F(USRNUM,  SHORT)      /*  0 */ \
+    F(USERID,  STRING(8))  /*  2 */ \
+    F(PASSWRD, STRING(8))  /* 10 */ \
+    F(UNAME,   STRING(25)) /* 18 */ \
+    F(ADMGRP,  STRING(1))  /* 43 */ \
+    F(APRGRP,  STRING(1))  /* 44 */ \
+    F(SYSGRP,  STRING(1))  /* 45 */ \
+    F(OPRGRP,  STRING(1))  /* 46 */ \
+    F(PROGRP,  STRING(1))  /* 47 */ \
+    F(RESGRP,  STRING(1))  /* 48 */ \
+    F(MATGRP,  STRING(1))  /* 49 */ \
+    F(TECGRP,  STRING(1))  /* 50 */ \
+    F(SVCGRP,  STRING(1))  /* 51 */ \
+    F(HUMGRP,  STRING(1))  /* 52 */ \
+    F(SPRGRP,  STRING(1))  /* 53 */ \
+    F(USRDATE, LONG)       /* 54 */ \
+    F(USRTIME, LONG)       /* 58 */ \
+    F(USRID,   STRING(8))  /* 62 */
+VLM_RECORD(UserGroup, USER_GROUP_FIELDS)
+static_assert(sizeof(UserGroup) == 70);
+
+// UGP:PASSWRD stays blank: passwords live only in the credentials table.
+extern UserGroup USER_GROUP;
+inline UserGroup& UGP = USER_GROUP;
+
+// Holds through which a procedure hands a chosen value to those it calls or starts.
+extern dict::String<40> UNAME_HLD;
+extern dict::String<60> CLIENTID;
+extern dict::String<40> CLIENTHLD;
+extern dict::String<60> COMPNAME;  // the company name, set at sign-on
+extern dict::String<40> DEPTNAME;
+extern dict::String<40> CUSTNAME;
+extern dict::String<40> SYS_NAME;
+
+// A list and the form it calls talk through these.
+extern std::int32_t GLOBALREQUEST;
+extern std::int32_t GLOBALRESPONSE;
+extern std::int32_t VCRREQUEST;
+
+namespace dict {
+
+// The use counter of a table (FILEUSER::USED): how many procedures of this
+// process have it open. Starts at 0.
+std::int32_t& USED(const TableDecl& table);
+
+// The start of the process: holds and USER_GROUP's strings blank, numbers
+// and use counters 0.
+void clear_program_data();
+
+// The descriptor of USER_GROUP, for copies by field name.
+const TableDecl& user_group_decl();
+
+} // namespace dict
