@@ -97,13 +97,20 @@ double Decimal::to_double() const { return static_cast<double>(units_) / static_
 
 std::string Decimal::to_string() const {
     const std::uint64_t mag = units_ < 0 ? 0 - static_cast<std::uint64_t>(units_) : static_cast<std::uint64_t>(units_);
-    std::string digits = std::to_string(mag);
-    if (places_ > 0) {
-        if (digits.size() <= static_cast<std::size_t>(places_))
-            digits.insert(0, static_cast<std::size_t>(places_) + 1 - digits.size(), '0');
-        digits.insert(digits.size() - static_cast<std::size_t>(places_), ".");
+    const std::string digits = std::to_string(mag);
+    const std::size_t places = static_cast<std::size_t>(places_);
+    // Built by appending only: GCC 12 at -O3 warns falsely on string inserts.
+    std::string out;
+    if (units_ < 0) out += '-';
+    if (places == 0) return out += digits;
+    if (digits.size() <= places) {
+        out += "0.";
+        out.append(places - digits.size(), '0');
+        return out += digits;
     }
-    return units_ < 0 ? "-" + digits : digits;
+    out.append(digits, 0, digits.size() - places);
+    out += '.';
+    return out.append(digits, digits.size() - places, places);
 }
 
 Decimal& Decimal::assign(const Decimal& v) {

@@ -60,22 +60,38 @@ std::string format_number(const Picture& pic, double value) {
     const std::uint64_t mag = neg ? 0 - static_cast<std::uint64_t>(*units) : static_cast<std::uint64_t>(*units);
     const std::uint64_t scale = static_cast<std::uint64_t>(pow10(pic.places()));
 
-    std::string whole = std::to_string(mag / scale);
-    if (pic.grouped())
-        for (int k = static_cast<int>(whole.size()) - 3; k > 0; k -= 3) whole.insert(static_cast<std::size_t>(k), ",");
-    std::string frac;
-    if (pic.places() > 0) {
-        frac = std::to_string(mag % scale);
-        frac.insert(0, static_cast<std::size_t>(pic.places()) - frac.size(), '0');
-        frac.insert(0, ".");
+    // Strings are built by appending only: GCC 12 at -O3 warns falsely on inserts.
+    const std::string digits = std::to_string(mag / scale);
+    std::string body;
+    for (std::size_t k = 0; k < digits.size(); ++k) {
+        if (pic.grouped() && k > 0 && (digits.size() - k) % 3 == 0) body += ',';
+        body += digits[k];
     }
-    const std::string lead = std::string(neg && !pic.trailing_minus() ? "-" : "") + (pic.currency() ? "$" : "");
+    if (pic.places() > 0) {
+        const std::string frac = std::to_string(mag % scale);
+        body += '.';
+        body.append(static_cast<std::size_t>(pic.places()) - frac.size(), '0');
+        body += frac;
+    }
+    std::string lead;
+    if (neg && !pic.trailing_minus()) lead += '-';
+    if (pic.currency()) lead += '$';
     const std::string tail = pic.trailing_minus() ? (neg ? "-" : " ") : "";
-    const std::size_t used = lead.size() + whole.size() + frac.size() + tail.size();
+    const std::size_t used = lead.size() + body.size() + tail.size();
     const std::size_t width = static_cast<std::size_t>(pic.width());
     if (used > width) return overflow(pic);
-    if (pic.zero_filled()) return lead + std::string(width - used, '0') + whole + frac + tail;
-    return std::string(width - used, ' ') + lead + whole + frac + tail;
+    std::string out;
+    out.reserve(width);
+    if (pic.zero_filled()) {
+        out += lead;
+        out.append(width - used, '0');
+    } else {
+        out.append(width - used, ' ');
+        out += lead;
+    }
+    out += body;
+    out += tail;
+    return out;
 }
 
 std::optional<double> parse_number(const Picture& pic, std::string_view shown) {
@@ -287,8 +303,9 @@ std::string format_pattern(const Picture& pic, double value) {
     const int n = slots(pat);
     const auto units = to_units(value, 0);
     if (!units || *units < 0 || (n < 18 && *units >= pow10(n))) return overflow(pic);
-    std::string digits = std::to_string(*units);
-    digits.insert(0, static_cast<std::size_t>(n) - digits.size(), '0');
+    const std::string held = std::to_string(*units);
+    std::string digits(static_cast<std::size_t>(n) - held.size(), '0');
+    digits += held;
     std::string out;
     out.reserve(pat.size());
     std::size_t next = 0;
