@@ -1,0 +1,36 @@
+#pragma once
+// Between the scheduler and the window model; not for procedures.
+#include <cstdint>
+
+#include "runtime/core/events.h"
+#include "runtime/core/front_end.h"
+#include "runtime/core/window.h"
+
+namespace rt {
+class Window;
+}
+
+namespace rt::detail {
+
+FrontEnd* front();  // null when no runtime runs
+bool running();     // a runtime exists
+int this_thread();
+
+void window_opened(Window& w);
+void window_closed(Window& w);
+bool take_event(Window& w, EventInfo& out);
+void wait_event(Window& w);
+void post_to(Window& w, const EventInfo& e);
+Window* top_window(int thread);
+void set_active(Window& w, bool gain_focus);
+void timer_changed(Window& w);
+void usability_changed(int thread);
+Answer ask(Request r);
+
+}  // namespace rt::detail
+
+namespace rt {
+struct Window::State {
+    std::int64_t next_tick = 0;
+};
+}  // namespace rt

@@ -1,0 +1,91 @@
+#pragma once
+// The scheduler of procedure threads. Every procedure started "on a new
+// thread" runs on a fiber of its own, all on the OS thread that runs the
+// front end; a fiber runs until it waits for its next event. Threads are
+// numbered 1 (the program's first procedure, the frame) upwards, and a
+// number is reused once its thread has ended.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/core/events.h"
+#include "runtime/core/front_end.h"
+
+namespace rt {
+
+class Window;
+
+struct ThreadInfo {
+    int number = 0;
+    enum class State { Ready, Running, Waiting, WaitingRequest, Parked } state = State::Ready;
+    const Window* window = nullptr;  // the window whose events it waits for
+    int request = 0;                 // the request it waits for
+};
+
+// One per process at a time (tests make one per test). Installs itself as
+// the current runtime; its destruction unwinds every thread still alive.
+class Runtime {
+public:
+    explicit Runtime(FrontEnd& front_end);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime* current();
+    FrontEnd& front_end();
+
+    // Starts the program's first procedure as thread 1.
+    void start_program(std::function<void()> first);
+
+    // Resumes every thread that was ready, each once; false when none was.
+    bool run_once();
+    bool has_ready() const;
+
+    // Timers and idle procedures run on this clock, in milliseconds.
+    // Default: a monotonic clock. Tests give a virtual one.
+    void set_clock(std::function<std::int64_t()> now_ms);
+    std::int64_t now() const;
+    std::optional<std::int64_t> next_due() const;  // on that clock
+    void fire_due();                                // posts timer events, runs idle procedures
+
+    void answer(int request, Answer a);
+
+    bool ended() const;
+    bool stopped() const;
+    const std::string& stop_message() const;
+
+    std::vector<Window*> windows() const;  // open windows, in opening order
+    Window* active_window() const;
+    std::vector<ThreadInfo> threads() const;
+
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// Starts `proc` on a new thread and answers its number. The new thread runs
+// once the current one waits. A starter can bind any value into `proc`.
+int start(std::function<void()> proc);
+
+// Posts an event to the current window of a thread (0 = this thread). An
+// event for a thread that does not exist, or has no window, is dropped.
+void post(Event e, int control = 0, int thread = 0);
+
+// The idle procedure of this thread, called every `hundredths` while the
+// program runs (0 removes it). It runs between events and must not wait.
+void set_idle(std::function<void()> proc, int hundredths);
+
+// Makes the thread's current window the active one, restored if minimised.
+void activate_thread(int thread);
+
+// Ends the process at once after showing `message`: no procedure's return
+// step runs.
+[[noreturn]] void stop(std::string_view message);
+
+}  // namespace rt

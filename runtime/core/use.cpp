@@ -1,0 +1,141 @@
+#include "runtime/core/use.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "runtime/values/fixed.h"
+#include "runtime/values/picture.h"
+
+namespace rt {
+namespace {
+
+double parse_number(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    double v = 0;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc()) return 0;
+    return v;
+}
+
+std::string number_text(double v) {
+    if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+template <class T>
+bool store_int(void* p, double v) {
+    double r = std::trunc(v);
+    bool fits = r >= static_cast<double>(std::numeric_limits<T>::min()) &&
+                r <= static_cast<double>(std::numeric_limits<T>::max());
+    if (!fits) r = r < 0 ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+    store<T>(p, static_cast<T>(r));
+    return fits && r == v;
+}
+
+}  // namespace
+
+bool Use::numeric() const {
+    return type_ != FieldType::None && type_ != FieldType::StdString && type_ != FieldType::String;
+}
+
+double Use::number() const {
+    switch (type_) {
+    case FieldType::None: return 0;
+    case FieldType::StdString: return parse_number(*static_cast<std::string*>(p_));
+    case FieldType::String: return parse_number(clip(static_cast<const char*>(p_), width_));
+    case FieldType::Int: return *static_cast<int*>(p_);
+    case FieldType::Double: return *static_cast<double*>(p_);
+    case FieldType::Byte: return load<std::uint8_t>(p_);
+    case FieldType::Short: return load<std::int16_t>(p_);
+    case FieldType::Long: return load<std::int32_t>(p_);
+    case FieldType::Real: return load<double>(p_);
+    case FieldType::Decimal:
+        return static_cast<double>(unpack_decimal(p_, width_)) / std::pow(10.0, places_);
+    }
+    return 0;
+}
+
+std::string Use::text() const {
+    switch (type_) {
+    case FieldType::None: return {};
+    case FieldType::StdString: return *static_cast<std::string*>(p_);
+    case FieldType::String: return std::string(clip(static_cast<const char*>(p_), width_));
+    default: return number_text(number());
+    }
+}
+
+bool Use::blank() const {
+    if (numeric()) return number() == 0;
+    return is_blank(text());
+}
+
+bool Use::set_number(double v) const {
+    switch (type_) {
+    case FieldType::None: return false;
+    case FieldType::StdString: *static_cast<std::string*>(p_) = number_text(v); return true;
+    case FieldType::String: {
+        std::string t = number_text(v);
+        put_string(static_cast<char*>(p_), width_, t);
+        return static_cast<int>(t.size()) <= width_;
+    }
+    case FieldType::Int: {
+        int x = 0;
+        bool ok = store_int<int>(&x, v);
+        *static_cast<int*>(p_) = x;
+        return ok;
+    }
+    case FieldType::Double: *static_cast<double*>(p_) = v; return true;
+    case FieldType::Byte: return store_int<std::uint8_t>(p_, v);
+    case FieldType::Short: return store_int<std::int16_t>(p_, v);
+    case FieldType::Long: return store_int<std::int32_t>(p_, v);
+    case FieldType::Real: store<double>(p_, v); return true;
+    case FieldType::Decimal:
+        return pack_decimal(p_, width_, std::llround(v * std::pow(10.0, places_)));
+    }
+    return false;
+}
+
+bool Use::set_text(std::string_view s) const {
+    switch (type_) {
+    case FieldType::None: return false;
+    case FieldType::StdString: *static_cast<std::string*>(p_) = std::string(s); return true;
+    case FieldType::String:
+        put_string(static_cast<char*>(p_), width_, s);
+        return static_cast<int>(clip(s).size()) <= width_;
+    default: return set_number(parse_number(s));
+    }
+}
+
+void Use::clear() const {
+    if (numeric()) set_number(0);
+    else set_text("");
+}
+
+std::string Use::shown(const Picture* pic) const {
+    if (!bound()) return {};
+    if (!pic) return text();
+    if (pic->kind() == Picture::Kind::String) return format(*pic, std::string_view(text()));
+    return format(*pic, number());
+}
+
+bool Use::accept(const Picture* pic, std::string_view typed) const {
+    if (!bound()) return true;
+    if (!pic) return set_text(typed), true;
+    if (pic->kind() == Picture::Kind::String) {
+        auto t = parse_text(*pic, typed);
+        if (!t) return false;
+        set_text(*t);
+        return true;
+    }
+    auto v = parse(*pic, typed);
+    if (!v) return false;
+    set_number(*v);
+    return true;
+}
+
+}  // namespace rt

@@ -1,0 +1,617 @@
+#include "runtime/core/window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/core/detail.h"
+#include "runtime/core/dialogs.h"
+#include "runtime/core/layout.h"
+#include "runtime/core/runtime.h"
+#include "runtime/core/thread_context.h"
+#include "runtime/values/picture.h"
+
+namespace rt {
+namespace {
+
+std::vector<std::string> split_choices(std::string_view s) {
+    std::vector<std::string> out;
+    if (s.empty()) return out;
+    size_t start = 0;
+    for (;;) {
+        size_t bar = s.find('|', start);
+        out.emplace_back(s.substr(start, bar == std::string_view::npos ? s.npos : bar - start));
+        if (bar == std::string_view::npos) break;
+        start = bar + 1;
+    }
+    return out;
+}
+
+std::string without_amp(std::string_view s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '&' && i + 1 < s.size()) {
+            out += s[++i];
+            continue;
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+std::string trim(std::string_view s) {
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    return std::string(s);
+}
+
+// Menus and their items take -1, -2 ... depth first; separators take none.
+template <class F>
+bool walk_menu(std::vector<MenuItemDef>& items, int& n, F&& f) {
+    for (auto& m : items) {
+        if (m.separator) continue;
+        --n;
+        if (f(m, n)) return true;
+        if (walk_menu(m.items, n, f)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Window::Window(WindowDef def) : def_(std::move(def)), state_(std::make_unique<State>()) {
+    for (auto& c : def_.controls) {
+        Control k;
+        k.def = c;
+        if (auto p = Picture::compile(c.picture)) k.picture = std::make_shared<Picture>(*p);
+        controls_.push_back(std::move(k));
+    }
+}
+
+Window::~Window() { close(); }
+
+void Window::relayout() {
+    def_.controls.clear();
+    for (auto& c : controls_) def_.controls.push_back(c.def);
+    auto rects = layout::compute(def_, rect_);
+    for (size_t i = 0; i < controls_.size(); ++i) {
+        controls_[i].pos = rects[i];
+        auto& c = controls_[i];
+        if (c.def.kind == ControlKind::List) {
+            bool headings = std::any_of(c.def.columns.begin(), c.def.columns.end(),
+                                        [](const ListColumn& col) { return !col.heading.empty(); });
+            c.items = layout::list_rows(c.def.font.value_or(def_.font), c.pos.h, headings);
+        }
+    }
+    def_.controls.clear();
+    window_dirty_ = true;
+}
+
+void Window::open() {
+    if (open_) return;
+    thread_ = current_thread();
+    static int next_id = 1;
+    id_ = next_id++;
+    relayout();
+    open_ = true;
+    ended_ = false;
+    ev_ = {};
+    for (int n = 1; n <= count(); ++n) {
+        const auto& d = controls_[n - 1].def;
+        bool takes_focus = is_input(n) || d.kind == ControlKind::Button || d.kind == ControlKind::List;
+        if (takes_focus && !d.hidden && !d.disabled && !d.skip) {
+            focus_ = n;
+            break;
+        }
+    }
+    sync();
+    dirty_.clear();
+    window_dirty_ = false;
+    detail::window_opened(*this);
+    detail::post_to(*this, {Event::OpenWindow, 0, 0, 0});
+}
+
+void Window::close() {
+    if (!open_) return;
+    open_ = false;
+    pass_ = 0;
+    detail::window_closed(*this);
+}
+
+bool Window::is_input(int n) const {
+    switch (controls_[n - 1].def.kind) {
+    case ControlKind::Entry: case ControlKind::Text: case ControlKind::Spin: case ControlKind::Check:
+    case ControlKind::Option: case ControlKind::DropList: case ControlKind::Combo:
+        return controls_[n - 1].exists;
+    default:
+        return false;
+    }
+}
+
+bool Window::next_pass_event() {
+    while (pass_ > 0 && pass_ <= count()) {
+        int n = pass_++;
+        const auto& c = controls_[n - 1];
+        if (!is_input(n) || c.def.hidden || c.def.disabled) continue;
+        if (c.def.required && c.def.use.bound() && c.def.use.blank()) {
+            // A required field left blank ends the pass there.
+            pass_ = 0;
+            select(n);
+            return false;
+        }
+        ev_ = {Event::Accepted, n, 0, 0};
+        from_pass_ = true;
+        return true;
+    }
+    if (pass_ == 0) return false;
+    pass_ = 0;
+    ev_ = {Event::Completed, 0, 0, 0};
+    return true;
+}
+
+bool Window::accept() {
+    if (!open_ || ended_) return false;
+    if (ev_.event != Event::None) {
+        bool cyc = cycled_;
+        if (from_pass_ && cyc) pass_ = 0;
+        if ((ev_.event == Event::CloseWindow || ev_.event == Event::CloseDown) && !cyc) {
+            ended_ = true;
+            ev_ = {};
+            return false;
+        }
+        if (ev_.event == Event::Accepted && !cyc && !from_pass_) {
+            StdAction a = StdAction::None;
+            if (ev_.control > 0 && has(ev_.control)) a = controls_[ev_.control - 1].def.action;
+            else if (auto* m = menu_item(ev_.control)) a = m->action;
+            else if (auto* b = tool_button(ev_.control)) a = b->action;
+            switch (a) {
+            case StdAction::None: break;
+            case StdAction::Close: post(Event::CloseWindow); break;
+            case StdAction::PrintSetup: printer_setup(); break;
+            case StdAction::Cascade: case StdAction::Tile: case StdAction::ArrangeIcons:
+                if (auto* fe = detail::front()) fe->arrange(a);
+                break;
+            default: help(def_.help_keyword, a); break;
+            }
+        }
+    }
+    cycled_ = false;
+    from_pass_ = false;
+    if (pass_ > 0 && next_pass_event()) return true;
+    for (;;) {
+        if (detail::take_event(*this, ev_)) return true;
+        sync();
+        detail::wait_event(*this);
+        if (!open_) return false;
+    }
+}
+
+void Window::accept_all() { pass_ = 1; }
+
+void Window::post(Event e, int control, int keycode) {
+    detail::post_to(*this, {e, control, keycode, 0});
+}
+
+void Window::select(int control) {
+    if (control > 0 && !has(control)) return;
+    focus_ = control;
+    if (open_)
+        if (auto* fe = detail::front()) fe->focus_changed(*this, control);
+}
+
+void Window::display(int control) {
+    if (control > 0 && has(control)) notify(control);
+    sync();
+    if (open_)
+        if (auto* fe = detail::front()) fe->redisplay(*this);
+}
+
+WindowDef& Window::props() {
+    window_dirty_ = true;
+    return def_;
+}
+
+bool Window::has(int n) const { return n >= 1 && n <= count(); }
+
+Control& Window::control(int n) {
+    notify(n);
+    return controls_.at(n - 1);
+}
+
+const Control& Window::control(int n) const { return controls_.at(n - 1); }
+
+void Window::notify(int n) {
+    if (std::find(dirty_.begin(), dirty_.end(), n) == dirty_.end()) dirty_.push_back(n);
+}
+
+int Window::find(const Use& use) const {
+    for (int n = 1; n <= count(); ++n)
+        if (controls_[n - 1].exists && controls_[n - 1].def.use.bound() && controls_[n - 1].def.use == use) return n;
+    return 0;
+}
+
+MenuItemDef* Window::menu_item(int number) {
+    if (number >= 0) return nullptr;
+    MenuItemDef* found = nullptr;
+    int n = 0;
+    walk_menu(def_.menus, n, [&](MenuItemDef& m, int k) {
+        if (k == number) found = &m;
+        return found != nullptr;
+    });
+    return found;
+}
+
+int Window::menu_count() const {
+    int n = 0;
+    walk_menu(const_cast<std::vector<MenuItemDef>&>(def_.menus), n, [](MenuItemDef&, int) { return false; });
+    return -n;
+}
+
+ToolButtonDef* Window::tool_button(int number) {
+    int i = -number - menu_count() - 1;
+    if (number >= 0 || i < 0 || i >= static_cast<int>(def_.toolbar.size())) return nullptr;
+    return &def_.toolbar[i];
+}
+
+int Window::create(ControlDef c) {
+    Control k;
+    k.def = std::move(c);
+    if (auto p = Picture::compile(k.def.picture)) k.picture = std::make_shared<Picture>(*p);
+    controls_.push_back(std::move(k));
+    int n = count();
+    if (open_) {
+        std::vector<Rect> keep;
+        for (auto& x : controls_) keep.push_back(x.pos);
+        relayout();
+        for (int i = 0; i + 1 < n; ++i) controls_[i].pos = keep[i];  // only the new one moves
+    }
+    notify(n);
+    return n;
+}
+
+void Window::destroy(int n) {
+    if (!has(n)) return;
+    auto& c = controls_[n - 1];
+    c.exists = false;
+    c.def.hidden = true;
+    c.def.use = Use();
+    if (focus_ == n) focus_ = 0;
+    notify(n);
+}
+
+void Window::end_batch() {
+    if (batch_ > 0 && --batch_ == 0) sync();
+}
+
+void Window::set_timer(int hundredths) {
+    def_.timer = std::max(0, hundredths);
+    if (open_) detail::timer_changed(*this);
+}
+
+void Window::set_status(int zone, std::string text) {
+    if (zone < 1) return;
+    if (static_cast<int>(def_.status.size()) < zone) def_.status.resize(zone);
+    def_.status[zone - 1].text = std::move(text);
+    window_dirty_ = true;
+}
+
+void Window::set_minimised(bool on) {
+    minimised_ = on;
+    window_dirty_ = true;
+}
+
+void Window::sync() {
+    for (int n = 1; n <= count(); ++n) {
+        auto& c = controls_[n - 1];
+        if (!c.exists) continue;
+        const auto& d = c.def;
+        std::string shown = c.shown;
+        int selected = c.selected;
+        switch (d.kind) {
+        case ControlKind::String:
+            shown = d.use.bound() ? d.use.shown(c.picture.get()) : d.text;
+            break;
+        case ControlKind::Entry: case ControlKind::Text: case ControlKind::Spin: case ControlKind::Combo:
+            shown = d.use.shown(c.picture.get());
+            break;
+        case ControlKind::DropList: {
+            shown = d.use.shown(c.picture.get());
+            auto choices = split_choices(d.text);
+            selected = 0;
+            for (size_t i = 0; i < choices.size(); ++i)
+                if (trim(choices[i]) == trim(d.use.text())) selected = static_cast<int>(i) + 1;
+            if (d.rows)
+                for (int r = 1; r <= d.rows->rows(); ++r)
+                    if (trim(d.rows->text(r, 1)) == trim(d.use.text())) selected = r;
+            break;
+        }
+        case ControlKind::Check:
+            if (d.use.bound())
+                shown = (d.use.numeric() ? d.use.number() == std::atof(d.true_value.c_str())
+                                         : trim(d.use.text()) == trim(d.true_value))
+                            ? "1"
+                            : "0";
+            break;
+        case ControlKind::Option:
+            if (d.use.bound()) {
+                selected = 0;
+                int k = 0;
+                for (int r = 1; r <= count(); ++r) {
+                    const auto& rd = controls_[r - 1].def;
+                    if (rd.kind != ControlKind::Radio || rd.parent != n || !controls_[r - 1].exists) continue;
+                    ++k;
+                    std::string v = rd.value.empty() ? without_amp(rd.text) : rd.value;
+                    if (trim(v) == trim(d.use.text())) selected = k;
+                }
+                shown = d.use.text();
+            }
+            break;
+        case ControlKind::Sheet:
+            if (d.use.bound()) selected = static_cast<int>(d.use.number());
+            break;
+        case ControlKind::Progress:
+            if (d.use.bound()) c.progress = std::clamp(static_cast<int>(d.use.number()), 0, 100);
+            break;
+        default:
+            break;
+        }
+        if (shown != c.shown || selected != c.selected) {
+            c.shown = std::move(shown);
+            c.selected = selected;
+            notify(n);
+        }
+    }
+    if (batch_ > 0 || !open_) return;
+    auto* fe = detail::front();
+    if (window_dirty_) {
+        window_dirty_ = false;
+        if (fe) fe->window_changed(*this);
+    }
+    auto dirty = std::move(dirty_);
+    dirty_.clear();
+    if (fe)
+        for (int n : dirty) fe->control_changed(*this, n);
+}
+
+bool Window::usable() const {
+    if (!open_ || detail::top_window(thread_) != this) return false;
+    auto* r = Runtime::current();
+    if (!r || r->stopped()) return false;
+    for (const auto& t : r->threads())
+        if (t.number == thread_) return t.state != ThreadInfo::State::WaitingRequest;
+    return false;
+}
+
+// A person's input.
+
+std::string Window::check_input(int n) const {
+    if (!usable()) return "window \"" + def_.title + "\" does not take input now";
+    if (n > 0) {
+        if (!has(n) || !controls_[n - 1].exists) return "no control " + std::to_string(n);
+        const auto& d = controls_[n - 1].def;
+        if (d.hidden) return "control " + std::to_string(n) + " is hidden";
+        if (d.disabled) return "control " + std::to_string(n) + " is disabled";
+        // Inside a hidden or disabled container, or on a tab not chosen.
+        int p = d.parent;
+        while (p > 0 && has(p)) {
+            const auto& pc = controls_[p - 1];
+            if (pc.def.hidden || pc.def.disabled) return "control " + std::to_string(n) + " is not reachable";
+            if (pc.def.kind == ControlKind::Tab && has(pc.def.parent)) {
+                const auto& sheet = controls_[pc.def.parent - 1];
+                int k = 0, mine = 0;
+                for (int t = 1; t <= count(); ++t)
+                    if (controls_[t - 1].def.kind == ControlKind::Tab && controls_[t - 1].def.parent == pc.def.parent) {
+                        ++k;
+                        if (t == p) mine = k;
+                    }
+                int chosen = sheet.selected ? sheet.selected : 1;
+                if (mine != chosen) return "control " + std::to_string(n) + " is on a tab not shown";
+            }
+            p = pc.def.parent;
+        }
+    }
+    return {};
+}
+
+std::string Window::user_type(int n, std::string_view text) {
+    if (auto e = check_input(n); !e.empty()) return e;
+    auto& c = controls_[n - 1];
+    switch (c.def.kind) {
+    case ControlKind::Entry: case ControlKind::Text: case ControlKind::Spin: case ControlKind::Combo: break;
+    default: return "control " + std::to_string(n) + " takes no typing";
+    }
+    if (c.def.readonly) return "control " + std::to_string(n) + " is read-only";
+    focus_ = n;
+    bool ok;
+    if (c.def.kind == ControlKind::Spin && c.picture) {
+        auto v = parse(*c.picture, text);
+        ok = v.has_value();
+        if (ok) {
+            double x = *v;
+            if (c.def.high > c.def.low) x = std::clamp(x, c.def.low, c.def.high);
+            c.def.use.set_number(x);
+        }
+    } else {
+        ok = c.def.use.accept(c.picture.get(), text);
+    }
+    if (!ok) {
+        c.shown = std::string(text);
+        notify(n);
+        post(Event::Rejected, n);
+    } else {
+        post(Event::Accepted, n);
+    }
+    return {};
+}
+
+std::string Window::user_press(int n) {
+    if (n < 0) {
+        if (!usable()) return "window \"" + def_.title + "\" does not take input now";
+        if (auto* m = menu_item(n)) {
+            if (m->disabled) return "menu item " + std::to_string(n) + " is disabled";
+            if (!m->items.empty()) return "menu " + std::to_string(n) + " is a menu, not an item";
+            if (m->check) m->checked = !m->checked;
+        } else if (!tool_button(n)) {
+            return "no menu item or toolbar button " + std::to_string(n);
+        }
+        post(Event::Accepted, n);
+        return {};
+    }
+    if (auto e = check_input(n); !e.empty()) return e;
+    auto& c = controls_[n - 1];
+    focus_ = n;
+    switch (c.def.kind) {
+    case ControlKind::Button: case ControlKind::Region: case ControlKind::Image:
+        post(Event::Accepted, n);
+        return {};
+    case ControlKind::Check: {
+        bool on = c.shown == "1";
+        c.def.use.set_text(on ? c.def.false_value : c.def.true_value);
+        c.shown = on ? "0" : "1";
+        notify(n);
+        post(Event::Accepted, n);
+        return {};
+    }
+    case ControlKind::Radio: {
+        int opt = c.def.parent;
+        if (!has(opt)) return "radio " + std::to_string(n) + " has no option";
+        controls_[opt - 1].def.use.set_text(c.def.value.empty() ? without_amp(c.def.text) : c.def.value);
+        notify(opt);
+        post(Event::Accepted, opt);
+        return {};
+    }
+    case ControlKind::Tab: {
+        int k = 0;
+        for (int t = 1; t <= n; ++t)
+            if (controls_[t - 1].def.kind == ControlKind::Tab && controls_[t - 1].def.parent == c.def.parent) ++k;
+        return user_choose(c.def.parent, k);
+    }
+    default:
+        return "control " + std::to_string(n) + " cannot be pressed";
+    }
+}
+
+std::string Window::user_choose(int n, int item, int keycode) {
+    if (auto e = check_input(n); !e.empty()) return e;
+    auto& c = controls_[n - 1];
+    switch (c.def.kind) {
+    case ControlKind::List: {
+        int rows = c.def.rows ? c.def.rows->rows() : 0;
+        if (item < 1 || item > rows) return "list " + std::to_string(n) + " has no row " + std::to_string(item);
+        focus_ = n;
+        c.selected = item;
+        notify(n);
+        post(Event::NewSelection, n, keycode);
+        const auto& a = c.def.alerts;
+        if (keycode && std::find(a.begin(), a.end(), keycode) != a.end()) post(Event::AlertKey, n, keycode);
+        return {};
+    }
+    case ControlKind::DropList: case ControlKind::Combo: {
+        std::string value;
+        if (c.def.rows) {
+            if (item < 1 || item > c.def.rows->rows()) return "no item " + std::to_string(item);
+            value = c.def.rows->text(item, 1);
+        } else {
+            auto choices = split_choices(c.def.text);
+            if (item < 1 || item > static_cast<int>(choices.size())) return "no item " + std::to_string(item);
+            value = choices[item - 1];
+        }
+        focus_ = n;
+        c.def.use.set_text(value);
+        c.selected = item;
+        notify(n);
+        post(Event::NewSelection, n);
+        post(Event::Accepted, n);
+        return {};
+    }
+    case ControlKind::Sheet: {
+        int tabs = 0;
+        for (auto& t : controls_)
+            if (t.def.kind == ControlKind::Tab && t.def.parent == n && t.exists) ++tabs;
+        if (item < 1 || item > tabs) return "sheet " + std::to_string(n) + " has no tab " + std::to_string(item);
+        post(Event::TabChanging, n);
+        c.selected = item;
+        if (c.def.use.bound()) c.def.use.set_number(item);
+        notify(n);
+        post(Event::NewSelection, n);
+        return {};
+    }
+    case ControlKind::Option: {
+        int k = 0;
+        for (int r = 1; r <= count(); ++r)
+            if (controls_[r - 1].def.kind == ControlKind::Radio && controls_[r - 1].def.parent == n && ++k == item)
+                return user_press(r);
+        return "option " + std::to_string(n) + " has no radio " + std::to_string(item);
+    }
+    default:
+        return "control " + std::to_string(n) + " has nothing to choose";
+    }
+}
+
+std::string Window::user_key(int n, int keycode, char character) {
+    if (auto e = check_input(n); !e.empty()) return e;
+    if (n > 0) {
+        const auto& a = controls_[n - 1].def.alerts;
+        if (std::find(a.begin(), a.end(), keycode) != a.end()) {
+            focus_ = n;
+            detail::post_to(*this, {Event::AlertKey, n, keycode, character});
+            return {};
+        }
+    }
+    for (int k = 1; k <= count(); ++k)
+        if (controls_[k - 1].exists && controls_[k - 1].def.key == keycode) return user_press(k);
+    if (keycode == key::Enter)
+        for (int k = 1; k <= count(); ++k)
+            if (controls_[k - 1].exists && controls_[k - 1].def.default_button) return user_press(k);
+    int found = 0;
+    int m = 0;
+    walk_menu(def_.menus, m, [&](MenuItemDef& item, int number) {
+        if (item.key == keycode && item.items.empty()) found = number;
+        return found != 0;
+    });
+    if (found) return user_press(found);
+    return "key " + std::to_string(keycode) + " does nothing on control " + std::to_string(n);
+}
+
+std::string Window::user_scroll(int n, Event e) {
+    if (auto err = check_input(n); !err.empty()) return err;
+    if (controls_[n - 1].def.kind != ControlKind::List) return "control " + std::to_string(n) + " is not a list";
+    focus_ = n;
+    post(e, n);
+    return {};
+}
+
+std::string Window::user_drag(int n, int position) {
+    if (auto err = check_input(n); !err.empty()) return err;
+    auto& c = controls_[n - 1];
+    if (c.def.kind != ControlKind::List) return "control " + std::to_string(n) + " is not a list";
+    c.scroll = std::clamp(position, 0, 100);
+    notify(n);
+    post(Event::ScrollDrag, n);
+    return {};
+}
+
+std::string Window::user_focus(int n) {
+    if (auto e = check_input(n); !e.empty()) return e;
+    focus_ = n;
+    post(Event::Selected, n);
+    return {};
+}
+
+std::string Window::user_close() {
+    if (!usable()) return "window \"" + def_.title + "\" does not take input now";
+    post(Event::CloseWindow);
+    return {};
+}
+
+void Window::user_activate() {
+    if (open_) detail::set_active(*this, true);
+}
+
+void Window::user_resize(int w, int h) {
+    rect_.w = w;
+    rect_.h = h;
+    window_dirty_ = true;
+    post(Event::Sized);
+}
+
+}  // namespace rt

@@ -1,0 +1,146 @@
+#pragma once
+// An open window of a procedure and its event loop:
+//
+//   Window w(def);
+//   w.open();
+//   while (w.accept()) {
+//       switch (w.event()) { ... }   // w.cycle() keeps a close from closing
+//   }
+//   w.close();
+//
+// Controls hold their current properties (ControlDef, changeable at run time
+// through control(n)) and their computed position. What they show is read
+// from their use variables each time the thread waits, or at display().
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "runtime/core/events.h"
+#include "runtime/core/window_def.h"
+
+namespace rt {
+
+class Picture;
+
+struct Control {
+    ControlDef def;
+    Rect pos;                 // dialog units, relative to the window's client area
+    bool exists = true;       // destroyed controls keep their number
+    std::string shown;        // the text the control shows
+    int selected = 0;         // list and drop list: selected row; sheet: chosen tab; option: chosen radio
+    int scroll = 0;           // list: vertical scroll position 0..100
+    bool scrollbar = true;    // list: vertical scroll bar shown
+    int items = 0;            // list: visible row count
+    int natural_w = 0, natural_h = 0;  // image: natural size
+    int display_w = 0, display_h = 0;  // image: shown size (0 = fitted)
+    int hpos = 0, vpos = 0;   // image: scroll positions
+    int progress = 0;         // progress: 0..100
+    std::shared_ptr<const Picture> picture;
+};
+
+class Window {
+public:
+    explicit Window(WindowDef def);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void open();
+    void close();
+    bool is_open() const { return open_; }
+    int thread() const { return thread_; }
+    int id() const { return id_; }
+
+    // The loop. accept() finishes the previous event (a close that was not
+    // cycled ends the loop; the validation pass moves on), then waits for the
+    // next one. False when the loop is over.
+    bool accept();
+    Event event() const { return ev_.event; }
+    int field() const { return ev_.control; }
+    int keycode() const { return ev_.keycode; }
+    const EventInfo& current() const { return ev_; }
+    void forget_key() { ev_.keycode = 0; }
+    void cycle() { cycled_ = true; }
+
+    // The validation pass: every input control's accepted event again in
+    // control order, then Completed. A handler refuses it by cycling.
+    void accept_all();
+    bool in_accept_all() const { return pass_ > 0; }
+
+    void post(Event e, int control = 0, int keycode = 0);
+    void select(int control);          // focus on the control
+    int focus() const { return focus_; }
+
+    // Shows the use variables now and lets the front end paint at once.
+    void display(int control = 0);
+
+    // Properties. Changes made through these reach the front end when the
+    // thread next waits or displays.
+    const WindowDef& def() const { return def_; }
+    WindowDef& props();
+    Control& control(int n);
+    const Control& control(int n) const;
+    bool has(int n) const;
+    int count() const { return static_cast<int>(controls_.size()); }
+    int find(const Use& use) const;    // the control bound to a variable; 0 when none
+    MenuItemDef* menu_item(int n);     // n = -1, -2 ...
+    ToolButtonDef* tool_button(int n);
+    int menu_count() const;            // how many negative numbers the menus use
+
+    int create(ControlDef c);          // answers the new control's number
+    void destroy(int n);
+    // Moves of many controls show at once when the batch ends.
+    void begin_batch() { ++batch_; }
+    void end_batch();
+
+    int timer() const { return def_.timer; }
+    void set_timer(int hundredths);
+    void set_status(int zone, std::string text);  // zones from 1
+    bool minimised() const { return minimised_; }
+    void set_minimised(bool on);
+
+    // Whether a person can use it: open, its thread's current window, and the
+    // thread not waiting for an answer.
+    bool usable() const;
+
+    // A person's input, as the front ends deliver it. Each answers an empty
+    // string or why the input cannot be given (disabled, hidden, ...).
+    std::string user_type(int control, std::string_view text);
+    std::string user_press(int control);                  // button, check, radio, region, menu item, tool button
+    // List row (the key that chose it: a right click gives key::MouseRight, a
+    // double click key::MouseLeft2), drop list item, tab, radio of an option.
+    std::string user_choose(int control, int item, int keycode = 0);
+    std::string user_key(int control, int keycode, char character = 0);
+    std::string user_scroll(int list, Event e);
+    std::string user_drag(int list, int position);
+    std::string user_focus(int control);
+    std::string user_close();
+    void user_activate();
+    void user_resize(int w, int h);
+
+    // Layout and geometry in dialog units, computed when the window opens.
+    Rect rect() const { return rect_; }
+    void relayout();
+
+    // Runtime bookkeeping (not for procedures).
+    struct State;
+    State& state() { return *state_; }
+    void sync();  // refresh shown values; tell the front end what changed
+
+private:
+    std::string check_input(int control) const;
+    bool is_input(int n) const;
+    void notify(int control);
+    bool next_pass_event();
+
+    WindowDef def_;
+    std::vector<Control> controls_;
+    Rect rect_;
+    EventInfo ev_;
+    bool open_ = false, cycled_ = false, from_pass_ = false, minimised_ = false, ended_ = false, window_dirty_ = false;
+    int thread_ = 0, id_ = 0, focus_ = 0, pass_ = 0, batch_ = 0;
+    std::vector<int> dirty_;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace rt

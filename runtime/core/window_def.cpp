@@ -1,0 +1,60 @@
+#include "runtime/core/window_def.h"
+
+namespace rt::def {
+namespace {
+ControlDef make(ControlKind k, std::string text = {}, std::string picture = {}, Use use = {}) {
+    ControlDef c;
+    c.kind = k;
+    c.text = std::move(text);
+    c.picture = std::move(picture);
+    c.use = use;
+    return c;
+}
+}  // namespace
+
+ControlDef prompt(std::string text) { return make(ControlKind::Prompt, std::move(text)); }
+ControlDef string(std::string text) { return make(ControlKind::String, std::move(text)); }
+ControlDef string(std::string picture, Use use) { return make(ControlKind::String, {}, std::move(picture), use); }
+ControlDef entry(std::string picture, Use use) { return make(ControlKind::Entry, {}, std::move(picture), use); }
+ControlDef text(Use use) { return make(ControlKind::Text, {}, {}, use); }
+ControlDef spin(std::string picture, Use use, double low, double high, double step) {
+    auto c = make(ControlKind::Spin, {}, std::move(picture), use);
+    c.low = low;
+    c.high = high;
+    c.step = step;
+    return c;
+}
+ControlDef check(std::string text, Use use) { return make(ControlKind::Check, std::move(text), {}, use); }
+ControlDef option(std::string text, Use use) { return make(ControlKind::Option, std::move(text), {}, use); }
+ControlDef radio(std::string text, int option, std::string value) {
+    auto c = make(ControlKind::Radio, std::move(text));
+    c.parent = option;
+    c.value = std::move(value);
+    return c;
+}
+ControlDef button(std::string text) { return make(ControlKind::Button, std::move(text)); }
+ControlDef list(std::shared_ptr<RowSource> rows, std::vector<ListColumn> columns) {
+    auto c = make(ControlKind::List);
+    c.rows = std::move(rows);
+    c.columns = std::move(columns);
+    return c;
+}
+ControlDef drop_list(std::string choices, Use use) { return make(ControlKind::DropList, std::move(choices), {}, use); }
+ControlDef combo(std::string picture, Use use, std::string choices) {
+    return make(ControlKind::Combo, std::move(choices), std::move(picture), use);
+}
+ControlDef sheet(Use use) { return make(ControlKind::Sheet, {}, {}, use); }
+ControlDef tab(std::string text, int sheet) {
+    auto c = make(ControlKind::Tab, std::move(text));
+    c.parent = sheet;
+    return c;
+}
+ControlDef group(std::string text) { return make(ControlKind::Group, std::move(text)); }
+ControlDef box() { return make(ControlKind::Box); }
+ControlDef line() { return make(ControlKind::Line); }
+ControlDef panel() { return make(ControlKind::Panel); }
+ControlDef image(std::string file) { return make(ControlKind::Image, std::move(file)); }
+ControlDef region() { return make(ControlKind::Region); }
+ControlDef progress(Use use) { return make(ControlKind::Progress, {}, {}, use); }
+
+}  // namespace rt::def
