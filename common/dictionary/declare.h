@@ -14,6 +14,12 @@
 // Field types: BYTE SHORT LONG REAL STRING(n) DECIMAL(w,p) RESERVED(n), and
 // WIDENED_LONG for a field the shared layout has as a SHORT (see widenings()).
 // Key components are field names, with a leading minus when descending.
+// After the keys a table may list internal indexes of our own, written as
+// keys with INDEX in place of UNIQUE or DUPS: never unique, never a key of
+// the stored format.
+//
+// Procedures reach the running thread's record buffer through the handle
+// named by the prefix: WKS->SERIALID, *CLV = *CSR.
 #include <cerrno>
 #include <cstddef>
 #include <iterator>
@@ -29,6 +35,20 @@
 
 #define VLM_CAT_(a, b) a##b
 #define VLM_CAT(a, b) VLM_CAT_(a, b)
+
+namespace dict {
+
+void* current_record(const TableDecl& table);  // layer.h
+
+// The running thread's record buffer of one table, as its record struct.
+template <class Record>
+struct Buffer {
+    const TableDecl* table;
+    Record* operator->() const { return static_cast<Record*>(current_record(*table)); }
+    Record& operator*() const { return *operator->(); }
+};
+
+} // namespace dict
 
 // Member types.
 #define VLM_T_BYTE ::dict::Byte
@@ -66,6 +86,7 @@
 
 #define VLM_DECLARE_TABLE(Label, Pfx, Record, FIELDS, KEYS, MEMOS, PLACE, PROTECTION, VERSION) \
     extern const ::dict::TableDecl Label;                                                      \
+    inline constexpr ::dict::Buffer<Record> Pfx{&Label};                                       \
     inline constexpr const ::dict::TableDecl* vlm_table_##Pfx = &Label;                        \
     namespace vlm_keyno_##Pfx {                                                                \
     enum : int { KEYS(VLM_KEYNO_) key_count };                                                         \
@@ -77,6 +98,10 @@
 #define VLM_P_NOPRIM false
 #define VLM_U_UNIQUE true
 #define VLM_U_DUPS false
+#define VLM_U_INDEX false
+#define VLM_I_UNIQUE false
+#define VLM_I_DUPS false
+#define VLM_I_INDEX true
 #define VLM_C_CASE true
 #define VLM_C_NOCASE false
 
@@ -86,7 +111,7 @@
 #define VLM_KEYPARTS_(pfx, name, unique, cs, primary, ...) \
     constexpr ::dict::KeyPart parts_##name[] = {__VA_ARGS__};
 #define VLM_KEYDECL_(pfx, name, unique, cs, primary, ...) \
-    ::dict::KeyDecl{#pfx ":" #name, parts_##name, VLM_U_##unique, VLM_C_##cs, VLM_P_##primary, false},
+    ::dict::KeyDecl{#pfx ":" #name, parts_##name, VLM_U_##unique, VLM_C_##cs, VLM_P_##primary, VLM_I_##unique},
 #define VLM_MEMODECL_(name, length) ::dict::MemoDecl{#name, length},
 #define VLM_PLACE_SHARED ::dict::Place::Shared
 #define VLM_PLACE_WORKSTATION ::dict::Place::Workstation

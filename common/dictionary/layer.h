@@ -1,0 +1,24 @@
+#pragma once
+// The dictionary's tables in the table layer: the layer's declaration made
+// from each descriptor, and the one table object per table and process
+// whose per-thread record buffer the procedures fill.
+#include "common/dictionary/decl.h"
+
+namespace rt {
+class Table;
+class TableDecl;
+} // namespace rt
+
+namespace dict {
+
+// Built on first use from the descriptor; the layer derives the stored
+// schema, indexes and field-by-name access from it.
+const rt::TableDecl& layer_decl(const TableDecl& table);
+
+// The process's table object (opened and closed by the procedures).
+rt::Table& table(const TableDecl& table);
+
+// The running thread's record buffer of the table.
+void* current_record(const TableDecl& table);
+
+} // namespace dict

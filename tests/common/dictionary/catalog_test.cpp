@@ -1,0 +1,136 @@
+// The table-wide properties of the dictionary against the lists of the
+// shared file format: key case, primary keys, protection, places, versions, memos.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "common/dictionary/catalog.h"
+#include "common/dictionary/devices.h"
+
+namespace {
+
+std::set<std::string> labels_where(bool (*pred)(const dict::TableDecl&)) {
+    std::set<std::string> s;
+    for (const dict::TableDecl* t : dict::all_tables())
+        if (pred(*t)) s.insert(t->label);
+    return s;
+}
+
+TEST(Catalog, LabelsAndPrefixesAreUniqueAndKeysWellFormed) {
+    std::set<std::string> labels, prefixes;
+    for (const dict::TableDecl* t : dict::all_tables()) {
+        SCOPED_TRACE(t->label);
+        EXPECT_TRUE(labels.insert(t->label).second);
+        EXPECT_TRUE(prefixes.insert(t->prefix).second);
+        EXPECT_LE(t->keys.size(), 11u);
+        EXPECT_LE(t->memos.size(), 2u);
+        int primaries = 0;
+        for (const dict::KeyDecl& k : t->keys) {
+            EXPECT_EQ(std::string(k.name).substr(0, 4), std::string(t->prefix) + ":");
+            EXPECT_FALSE(k.parts.empty()) << k.name;
+            for (const dict::KeyPart& p : k.parts) EXPECT_LT(p.field, t->fields.size()) << k.name;
+            primaries += k.primary;
+            EXPECT_FALSE(k.internal) << k.name;
+        }
+        EXPECT_LE(primaries, 1);
+    }
+    EXPECT_EQ(dict::find_table("FILEWKST")->prefix, std::string("WKS"));
+    EXPECT_EQ(dict::find_table("NOSUCH"), nullptr);
+    // Registered under prefixes not formed from their labels.
+    EXPECT_STREQ(dict::find_table("FILETMHW")->prefix, "THI");
+    EXPECT_STREQ(dict::find_table("FILETMSW")->prefix, "TSI");
+}
+
+TEST(Catalog, EightKeysAreCaseSensitiveAnd33TablesHaveAPrimaryKey) {
+    std::set<std::string> sensitive;
+    int with_primary = 0;
+    for (const dict::TableDecl* t : dict::all_tables()) {
+        for (const dict::KeyDecl& k : t->keys)
+            if (k.case_sensitive) sensitive.insert(k.name);
+        with_primary += t->primary_key() != nullptr;
+    }
+    EXPECT_EQ(sensitive, (std::set<std::string>{"USR:UR_KEY", "USR:UN_KEY", "TUR:UR_KEY", "TUR:UN_KEY",
+                                                "RHW:RQ_KEY", "RSW:RQ_KEY", "ILC:NM_KEY", "ILC:ID_KEY"}));
+    EXPECT_EQ(with_primary, 33);
+}
+
+TEST(Catalog, DescendingComponentsAreWhereTheArchivesNeedThem) {
+    const dict::TableDecl* clp = dict::find_table("FILECLPT");
+    const dict::KeyDecl* date = clp->key("CLP:DATE_KEY");
+    ASSERT_NE(date, nullptr);
+    ASSERT_EQ(date->parts.size(), 3u);
+    for (const dict::KeyPart& p : date->parts) EXPECT_TRUE(p.descending);
+    EXPECT_STREQ(clp->fields[date->parts[0].field].name, "OPNDATE");
+    EXPECT_STREQ(clp->fields[date->parts[2].field].name, "SUPNUM");
+    const dict::KeyDecl* pr = dict::find_table("FILETMCS")->key("PR_KEY");
+    ASSERT_NE(pr, nullptr);
+    EXPECT_TRUE(pr->parts[0].descending);
+    EXPECT_FALSE(pr->unique);
+    EXPECT_FALSE(dict::find_table("FILECSPT")->key("DATE_KEY")->parts[0].descending);
+}
+
+TEST(Catalog, ProtectionPlacesVersionsAndMemos) {
+    const std::set<std::string> encrypted = {
+        "FILEUSER", "FILESTUP", "FILEDISC", "FILECCPU", "FILECDEV", "FILECSDB", "FILEDEPT",
+        "FILEERHW", "FILEERSW", "FILEHBAS", "FILEINAS", "FILEIPAD", "FILEIVHW", "FILEIVSW",
+        "FILEIVTY", "FILEVNDR", "FILEVRHW", "FILETMUR", "FILETMCM", "FILETMCS", "FILETMCT",
+        "FILETMDP", "FILETMSM", "FILETMUS", "FILETYSS", "ILNDDEVC", "ILNDLGCL", "ILNDMNTR",
+        "ILNDMODM", "ILNDPRTR", "ILNDUPSW", "ILNDWKST", "ILNDWKSW", "IMPTVRSW"};
+    const std::set<std::string> password = {"FILECSAS", "FILECSPF", "FILEDPAS", "FILETMAS", "FILETMHW", "FILETMSW"};
+    EXPECT_EQ(labels_where([](const dict::TableDecl& t) { return t.protection == dict::Protection::PasswordEncrypted; }),
+              encrypted);
+    EXPECT_EQ(labels_where([](const dict::TableDecl& t) { return t.protection == dict::Protection::Password; }),
+              password);
+    EXPECT_EQ(labels_where([](const dict::TableDecl& t) { return t.protection == dict::Protection::None; }).size(), 31u);
+
+    const std::set<std::string> workstation = {
+        "FILECUST", "FILETMUR", "FILETMAS", "FILETMCM", "FILETMCS", "FILETMCT", "FILETMDP",
+        "FILETMHW", "FILETMSM", "FILETMSW", "FILETMUS", "FILETYSS", "ILNDDEVC", "ILNDLGCL",
+        "ILNDMNTR", "ILNDMODM", "ILNDPRTR", "ILNDUPSW", "ILNDWKST", "ILNDWKSW", "IMPTVRSW"};
+    EXPECT_EQ(labels_where([](const dict::TableDecl& t) { return t.place == dict::Place::Workstation; }),
+              workstation);
+
+    const std::map<std::string, int> versions = {
+        {"FILESWWK", 6}, {"FILEDEVC", 5}, {"FILEPRTR", 5}, {"FILESWNT", 5}, {"FILECUST", 3},
+        {"FILEINAS", 3}, {"FILESRVR", 3}, {"FILECSDB", 2}, {"FILEMNTR", 2}, {"FILEMODM", 2},
+        {"FILETMHW", 2}, {"FILETMUR", 2}, {"FILEWKST", 2}, {"ILNDWKST", 2}, {"ILNDWKSW", 2},
+        {"ILNDUPSW", 2}, {"ILNDMNTR", 2}, {"ILNDMODM", 2}, {"ILNDPRTR", 2}, {"ILNDDEVC", 2},
+        {"FILECLPT", 1}, {"FILECLRQ", 1}, {"FILECLRV", 1}, {"FILECSPT", 1}, {"FILECSRV", 1},
+        {"FILEDEPT", 1}, {"FILEDISC", 1}, {"FILEERHW", 1}, {"FILEERSW", 1}, {"FILEHUBS", 1},
+        {"FILEIPAD", 1}, {"FILEIVHW", 1}, {"FILEIVSW", 1}, {"FILEPHUB", 1}, {"FILEPRSM", 1},
+        {"FILEPSVR", 1}, {"FILERQST", 1}, {"FILESTUP", 1}, {"FILESYSM", 1}, {"FILETMCS", 1},
+        {"FILETMDP", 1}, {"FILETMSM", 1}, {"FILETMSW", 1}, {"FILEUSER", 1}, {"FILECCPU", 0},
+        {"FILECDEV", 0}, {"FILECSAS", 0}, {"FILECSPF", 0}, {"FILECTHW", 0}, {"FILECTIV", 0},
+        {"FILECTSW", 0}, {"FILEDPAS", 0}, {"FILEHBAS", 0}, {"FILEIVTY", 0}, {"FILEPRDT", 0},
+        {"FILERRHW", 0}, {"FILERRSW", 0}, {"FILETMAS", 0}, {"FILETYHW", 0}, {"FILETYIV", 0},
+        {"FILETYSW", 0}, {"FILEVNDR", 0}, {"FILETMCM", 1}, {"FILECTSS", 0}, {"FILESSDB", 0},
+        {"FILETYSS", 1}, {"FILETMCT", 1}, {"FILETMUS", 1}, {"FILEVRHW", 1}, {"IMPTVRSW", 1},
+        {"ILNDLGCL", 1}};
+    ASSERT_EQ(versions.size(), 71u);
+    for (const auto& [label, version] : versions) EXPECT_EQ(dict::find_table(label)->version, version) << label;
+
+    std::map<std::string, int> memos;
+    for (const dict::TableDecl* t : dict::all_tables())
+        for (const dict::MemoDecl& m : t->memos) memos[std::string(t->prefix) + ":" + m.name] = m.length;
+    EXPECT_EQ(memos, (std::map<std::string, int>{
+                         {"CSR:PROBDESC", 500}, {"CLV:PROBDESC", 500}, {"CSP:SUPDESC", 500}, {"CLP:SUPDESC", 500},
+                         {"CSS:SUPINFO", 1000}, {"CSS:SOLINFO", 1000}, {"RQT:REQDESC", 250}, {"CLQ:REQDESC", 250},
+                         {"PSM:COMMENTS", 500}, {"SYS:NOTES", 250}}));
+}
+
+TEST(Catalog, DriverMarkersAndTheFormerFieldName) {
+    EXPECT_EQ(dict::GFLATFILE.driver, dict::Driver::FlatFile);
+    EXPECT_EQ(dict::GINDEXFILE.driver, dict::Driver::Indexed);
+    EXPECT_EQ(dict::GFLATFILE.record_length, 1);
+    EXPECT_EQ(dict::GINDEXFILE.record_length, 1);
+    ASSERT_EQ(dict::former_names().size(), 1u);
+    const dict::FormerName& f = dict::former_names()[0];
+    EXPECT_EQ(f.table, &FILEDEVC);
+    EXPECT_NE(FILEDEVC.field(f.field), nullptr);
+    EXPECT_EQ(FILEDEVC.field(f.former), nullptr);
+    EXPECT_STREQ(f.former, "LOCATION");
+}
+
+} // namespace
