@@ -7,8 +7,9 @@
 #include "common/dictionary/decl.h"
 #include "common/dictionary/declare.h"
 
-// USER_GROUP: the signed-on user, filled by the sign-on. 70 bytes. Its flags
-// are a subset of the user record's, so it is filled field by field.
+// USER_GROUP: the signed-on user, 70 bytes. The sign-on copies the first 70
+// bytes of the user record into it; only USRNUM, USERID, PASSWRD and UNAME
+// line up with the user record's fields, so rights are re-read from FILEUSER.
 #define USER_GROUP_FIELDS(F)      \
     F(USRNUM,  SHORT)      /*  0 */ \
     F(USERID,  STRING(8))  /*  2 */ \
@@ -31,7 +32,7 @@
 VLM_RECORD(UserGroup, USER_GROUP_FIELDS)
 static_assert(sizeof(UserGroup) == 70);
 
-// UGP:PASSWRD stays blank: passwords live only in the credentials table.
+// UGP:PASSWRD holds no secret: passwords live only in the credentials table.
 extern UserGroup USER_GROUP;
 inline UserGroup& UGP = USER_GROUP;
 

@@ -18,7 +18,7 @@ std::set<std::string> labels_where(bool (*pred)(const dict::TableDecl&)) {
     return s;
 }
 
-TEST(Catalog, LabelsAndPrefixesAreUniqueAndKeysWellFormed) {
+TEST(DictionaryCatalog, LabelsAndPrefixesAreUniqueAndKeysWellFormed) {
     std::set<std::string> labels, prefixes;
     for (const dict::TableDecl* t : dict::all_tables()) {
         SCOPED_TRACE(t->label);
@@ -43,7 +43,7 @@ TEST(Catalog, LabelsAndPrefixesAreUniqueAndKeysWellFormed) {
     EXPECT_STREQ(dict::find_table("FILETMSW")->prefix, "TSI");
 }
 
-TEST(Catalog, EightKeysAreCaseSensitiveAnd33TablesHaveAPrimaryKey) {
+TEST(DictionaryCatalog, EightKeysAreCaseSensitiveAnd33TablesHaveAPrimaryKey) {
     std::set<std::string> sensitive;
     int with_primary = 0;
     for (const dict::TableDecl* t : dict::all_tables()) {
@@ -56,7 +56,7 @@ TEST(Catalog, EightKeysAreCaseSensitiveAnd33TablesHaveAPrimaryKey) {
     EXPECT_EQ(with_primary, 33);
 }
 
-TEST(Catalog, DescendingComponentsAreWhereTheArchivesNeedThem) {
+TEST(DictionaryCatalog, DescendingComponentsAreWhereTheArchivesNeedThem) {
     const dict::TableDecl* clp = dict::find_table("FILECLPT");
     const dict::KeyDecl* date = clp->key("CLP:DATE_KEY");
     ASSERT_NE(date, nullptr);
@@ -71,7 +71,7 @@ TEST(Catalog, DescendingComponentsAreWhereTheArchivesNeedThem) {
     EXPECT_FALSE(dict::find_table("FILECSPT")->key("DATE_KEY")->parts[0].descending);
 }
 
-TEST(Catalog, ProtectionPlacesVersionsAndMemos) {
+TEST(DictionaryCatalog, ProtectionPlacesVersionsAndMemos) {
     const std::set<std::string> encrypted = {
         "FILEUSER", "FILESTUP", "FILEDISC", "FILECCPU", "FILECDEV", "FILECSDB", "FILEDEPT",
         "FILEERHW", "FILEERSW", "FILEHBAS", "FILEINAS", "FILEIPAD", "FILEIVHW", "FILEIVSW",
@@ -120,7 +120,7 @@ TEST(Catalog, ProtectionPlacesVersionsAndMemos) {
                          {"PSM:COMMENTS", 500}, {"SYS:NOTES", 250}}));
 }
 
-TEST(Catalog, DriverMarkersAndTheFormerFieldName) {
+TEST(DictionaryCatalog, DriverMarkersAndTheFormerFieldName) {
     EXPECT_EQ(dict::GFLATFILE.driver, dict::Driver::FlatFile);
     EXPECT_EQ(dict::GINDEXFILE.driver, dict::Driver::Indexed);
     EXPECT_EQ(dict::GFLATFILE.record_length, 1);

@@ -61,7 +61,7 @@ const std::set<std::string> expected_widenings = {
     "HBA:HUBID", "HBA:DEVID", "IPA:INASSET", "RQT:REQNUM", "CLQ:REQNUM", "CSP:REQNUM", "CLP:REQNUM",
 };
 
-TEST(Layout, EveryTableMatchesTheFiguresWithItsWidenings) {
+TEST(DictionaryLayout, EveryTableMatchesTheFiguresWithItsWidenings) {
     ASSERT_EQ(figures.size(), 71u);
     ASSERT_EQ(dict::all_tables().size(), 71u);
     std::set<std::string> widened_seen;
@@ -97,7 +97,7 @@ TEST(Layout, EveryTableMatchesTheFiguresWithItsWidenings) {
     EXPECT_EQ(listed, expected_widenings);
 }
 
-TEST(Layout, RecordStructsSitAtTheDeclaredOffsets) {
+TEST(DictionaryLayout, RecordStructsSitAtTheDeclaredOffsets) {
     static_assert(sizeof(FILEWKST_Record) == 1162);
     static_assert(offsetof(FILEWKST_Record, USRID) == 1154);
     static_assert(offsetof(FILEWKST_Record, IPADDRESS) == 102);
@@ -115,7 +115,7 @@ TEST(Layout, RecordStructsSitAtTheDeclaredOffsets) {
     }
 }
 
-TEST(Layout, SameLayoutTablesCopyWholeAndTheCustomerCacheDoesNot) {
+TEST(DictionaryLayout, SameLayoutTablesCopyWholeAndTheCustomerCacheDoesNot) {
     static_assert(std::is_same_v<FILECLRV_Record, FILECSRV_Record>);
     static_assert(std::is_same_v<FILECLPT_Record, FILECSPT_Record>);
     static_assert(std::is_same_v<FILECLRQ_Record, FILERQST_Record>);
@@ -138,7 +138,7 @@ TEST(Layout, SameLayoutTablesCopyWholeAndTheCustomerCacheDoesNot) {
     EXPECT_EQ(FILECSDB.field("CEXTEND")->offset, 173);
 }
 
-TEST(Layout, ClearedRecordsHoldBlanksAndZeros) {
+TEST(DictionaryLayout, ClearedRecordsHoldBlanksAndZeros) {
     FILESTUP_Record stp;
     std::memset(&stp, 'x', sizeof stp);
     dict::clear_record(FILESTUP, &stp);
@@ -149,7 +149,7 @@ TEST(Layout, ClearedRecordsHoldBlanksAndZeros) {
     EXPECT_EQ(stp.RESERVED_181.bytes[0], 0);
 }
 
-TEST(Layout, FieldsAndKeysAreFoundByName) {
+TEST(DictionaryLayout, FieldsAndKeysAreFoundByName) {
     EXPECT_EQ(FILEWKST.field("WKS:USRID"), FILEWKST.field("USRID"));
     EXPECT_EQ(FILEWKST.field("WKS:USRID")->offset, 1154);
     EXPECT_EQ(FILEWKST.field("MTR:USRID"), nullptr);

@@ -14,7 +14,7 @@
 
 namespace {
 
-TEST(ProgramData, StartsBlankAndUserGroupIsTheFirst70BytesOfAUser) {
+TEST(DictionaryProgramData, StartsBlankAndUserGroupIsTheFirst70BytesOfAUser) {
     EXPECT_EQ(UNAME_HLD.raw(), std::string(40, ' '));
     EXPECT_TRUE(CLIENTID.blank());
     EXPECT_TRUE(USER_GROUP.UNAME.blank());
@@ -33,7 +33,7 @@ TEST(ProgramData, StartsBlankAndUserGroupIsTheFirst70BytesOfAUser) {
     EXPECT_EQ(dict::user_group_decl().field("UNAME")->offset, FILEUSER.field("UNAME")->offset);
 }
 
-TEST(Values, IpAddressesAreTwelveDigitNumbers) {
+TEST(DictionaryValues, IpAddressesAreTwelveDigitNumbers) {
     struct Case {
         const char* text;
         double held;
@@ -57,7 +57,7 @@ TEST(Values, IpAddressesAreTwelveDigitNumbers) {
     EXPECT_EQ(dict::ip_value(1, 2, 3, 300), 0);
 }
 
-TEST(Values, AuditStampTakesTheSignedOnUserInEachForm) {
+TEST(DictionaryValues, AuditStampTakesTheSignedOnUserInEachForm) {
     rt::set_time_source([] { return std::chrono::system_clock::time_point{} + std::chrono::hours(24 * 20000 + 10); });
     dict::clear_program_data();
     USER_GROUP.USRNUM = 7;
@@ -86,7 +86,7 @@ TEST(Values, AuditStampTakesTheSignedOnUserInEachForm) {
     dict::clear_program_data();
 }
 
-TEST(Values, CacheToMasterCopiesByNameKeepingFaxAndExtensionApart) {
+TEST(DictionaryValues, CacheToMasterCopiesByNameKeepingFaxAndExtensionApart) {
     FILECUST_Record cus;
     dict::clear_record(FILECUST, &cus);
     cus.CNUM = 1234;
@@ -102,7 +102,7 @@ TEST(Values, CacheToMasterCopiesByNameKeepingFaxAndExtensionApart) {
     EXPECT_EQ(cdb.CFAX.units(), 5551234567);
 }
 
-TEST(Values, CopyByNameConvertsBetweenTypes) {
+TEST(DictionaryValues, CopyByNameConvertsBetweenTypes) {
     // STP:CMPZIP is a LONG, CUS:CZIP a DECIMAL(5,0); names and types differ by table.
     FILESTUP_Record stp;
     dict::clear_record(FILESTUP, &stp);
