@@ -1,0 +1,491 @@
+#include "runtime/report/report.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "runtime/report/page_image.h"
+#include "runtime/report/print.h"
+#include "runtime/values/fixed.h"
+#include "runtime/values/picture.h"
+
+namespace rt::report {
+
+// ---------------------------------------------------------------- declarations
+
+Element& Band::string(std::string text, int ex, int ey) {
+    Element& e = elements.emplace_back();
+    e.kind = Element::Kind::String;
+    e.text = std::move(text);
+    e.x = ex, e.y = ey;
+    return e;
+}
+
+Element& Band::field(std::function<std::string()> value, std::string picture, int ex, int ey) {
+    Element& e = elements.emplace_back();
+    e.kind = Element::Kind::Field;
+    e.string = std::move(value);
+    e.picture = std::move(picture);
+    e.x = ex, e.y = ey;
+    return e;
+}
+
+Element& Band::field(std::function<double()> value, std::string picture, int ex, int ey) {
+    Element& e = elements.emplace_back();
+    e.kind = Element::Kind::Field;
+    e.number = std::move(value);
+    e.picture = std::move(picture);
+    e.x = ex, e.y = ey;
+    return e;
+}
+
+Element& Band::page_number(std::string picture, int ex, int ey) {
+    Element& e = elements.emplace_back();
+    e.kind = Element::Kind::PageNumber;
+    e.picture = std::move(picture);
+    e.x = ex, e.y = ey;
+    return e;
+}
+
+Element& Band::memo(std::function<std::string()> value, int ex, int ey, int ew, int eh) {
+    Element& e = elements.emplace_back();
+    e.kind = Element::Kind::Memo;
+    e.string = std::move(value);
+    e.x = ex, e.y = ey, e.width = ew, e.height = eh;
+    return e;
+}
+
+Element& Band::box(int ex, int ey, int ew, int eh) {
+    Element& e = elements.emplace_back();
+    e.kind = Element::Kind::Box;
+    e.x = ex, e.y = ey, e.width = ew, e.height = eh;
+    return e;
+}
+
+Element& Band::line(int x1, int y1, int x2, int y2) {
+    Element& e = elements.emplace_back();
+    e.kind = Element::Kind::Line;
+    e.x = x1, e.y = y1, e.width = x2 - x1, e.height = y2 - y1;
+    return e;
+}
+
+Element& Band::image(std::string bmp_file, int ex, int ey, int ew, int eh) {
+    Element& e = elements.emplace_back();
+    e.kind = Element::Kind::Image;
+    e.text = std::move(bmp_file);
+    e.x = ex, e.y = ey, e.width = ew, e.height = eh;
+    return e;
+}
+
+Element& Band::check(std::function<double()> value, std::string caption, int ex, int ey) {
+    Element& e = elements.emplace_back();
+    e.kind = Element::Kind::Check;
+    e.number = std::move(value);
+    e.text = std::move(caption);
+    e.x = ex, e.y = ey;
+    return e;
+}
+
+std::function<std::string()> bind_text(const char* buffer, std::size_t size) {
+    return [buffer, size] { return std::string(rt::clip(buffer, size)); };
+}
+std::function<std::string()> bind_text(const std::string& value) {
+    return [&value] { return value; };
+}
+std::function<double()> bind_number(const std::int32_t& value) {
+    return [&value] { return static_cast<double>(value); };
+}
+std::function<double()> bind_number(const double& value) {
+    return [&value] { return value; };
+}
+std::function<double()> bind_number(const void* buffer, char type) {
+    const auto* p = static_cast<const unsigned char*>(buffer);
+    switch (type) {
+    case 'b': return [p] { return static_cast<double>(*p); };
+    case 's': return [p] { return static_cast<double>(rt::load<std::int16_t>(p)); };
+    case 'r': return [p] { return rt::load<double>(p); };
+    default: return [p] { return static_cast<double>(rt::load<std::int32_t>(p)); };
+    }
+}
+
+// ---------------------------------------------------------------- layout helpers
+
+namespace {
+
+std::string_view trim_right(std::string_view s) {
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+std::string_view trim_left(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    return s;
+}
+
+fonts::Font merge(const fonts::Font& base, const FontChange& c) {
+    fonts::Font f = base;
+    if (!c.face.empty()) f.face = c.face;
+    if (c.points > 0) f.points = c.points;
+    if (c.bold) f.bold = *c.bold;
+    if (c.italic) f.italic = *c.italic;
+    return f;
+}
+
+std::string_view shown_text(std::string_view text, Align align) {
+    text = trim_right(text);
+    return align == Align::Left ? text : trim_left(text);
+}
+
+}  // namespace
+
+int aligned_left(const fonts::Font& font, std::string_view text, int x, int width, Align align) {
+    if (width <= 0 || align == Align::Left) return x;
+    const int w = fonts::text_width_mils(font, shown_text(text, align));
+    if (w >= width) return x;  // too wide: show its beginning
+    return align == Align::Right ? x + width - w : x + (width - w) / 2;
+}
+
+std::vector<std::string> wrap_lines(const fonts::Font& font, std::string_view text, int width) {
+    std::vector<std::string> lines;
+    const fonts::FaceMetrics& m = fonts::metrics_of(font);
+    const double limit = width > 0 ? width / (font.points * kUnitsPerInch / 72.0) * m.units_per_em : 1e18;
+    auto units = [&](std::string_view s) {
+        long u = 0;
+        for (char c : s) u += m.advance[static_cast<unsigned char>(c)];
+        return static_cast<double>(u);
+    };
+    while (true) {
+        std::size_t nl = text.find('\n');
+        std::string_view para = text.substr(0, nl);
+        if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
+        para = trim_right(para);
+        if (para.empty()) lines.emplace_back();
+        while (!para.empty()) {
+            // Longest prefix that fits, then back to the last blank in it.
+            std::size_t fit = 0;
+            double used = 0;
+            while (fit < para.size()) {
+                double next = used + m.advance[static_cast<unsigned char>(para[fit])];
+                if (next > limit) break;
+                used = next;
+                ++fit;
+            }
+            std::size_t cut = fit;
+            if (fit < para.size()) {
+                std::size_t blank = para.substr(0, fit + 1).rfind(' ');
+                if (blank != std::string_view::npos && blank > 0 && units(trim_right(para.substr(0, blank))) > 0)
+                    cut = blank;
+                if (cut == 0) cut = 1;  // a character wider than the box still goes somewhere
+            }
+            lines.emplace_back(trim_right(para.substr(0, cut)));
+            para = trim_left(para.substr(cut));
+        }
+        if (nl == std::string_view::npos) break;
+        text.remove_prefix(nl + 1);
+    }
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+// ---------------------------------------------------------------- the run
+
+namespace {
+
+// One element made ready when the report opens.
+struct Prepared {
+    const Element* e = nullptr;
+    fonts::Font font;
+    std::optional<rt::Picture> picture;
+    int width = 0;      // the box text is aligned in and clipped to; 0: none
+    int line = 0;       // line height of the font
+    int left = 0;       // String: the aligned left, worked out once
+    std::string shown;  // String: the text as written
+    std::string dib;    // Image: the bitmap without its file header
+    int dib_width = 0, dib_height = 0;
+};
+
+struct PreparedBand {
+    const Band* band = nullptr;
+    std::vector<Prepared> elements;
+};
+
+// Reads a BMP file into a packed DIB; false when it is not one.
+bool load_bitmap(const std::string& file, Prepared& p) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    in.seekg(0, std::ios::end);
+    const auto size = static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0));
+    if (size > (32u << 20)) return false;
+    std::string b(size, '\0');
+    in.seekg(0);
+    in.read(b.data(), static_cast<std::streamsize>(size));
+    if (!in || b.size() < 54 || b.size() > (32u << 20) || b[0] != 'B' || b[1] != 'M') return false;
+    const std::uint32_t off = rt::load<std::uint32_t>(b.data() + 10);
+    const std::uint32_t hsize = rt::load<std::uint32_t>(b.data() + 14);
+    if (hsize < 40 || hsize > 124 || 14 + hsize > b.size()) return false;
+    const std::int32_t w = rt::load<std::int32_t>(b.data() + 18);
+    const std::int32_t h = rt::load<std::int32_t>(b.data() + 22);
+    const std::uint16_t bpp = rt::load<std::uint16_t>(b.data() + 28);
+    const std::uint32_t compression = rt::load<std::uint32_t>(b.data() + 30);
+    std::uint32_t colours = rt::load<std::uint32_t>(b.data() + 46);
+    if (colours == 0 && bpp <= 8) colours = 1u << bpp;
+    if (colours > 256) return false;
+    std::size_t table = std::size_t{colours} * 4 + (hsize == 40 && compression == 3 ? 12 : 0);
+    if (w <= 0 || w > 32767 || h == 0 || std::abs(h) > 32767) return false;
+    if (off < 14 + hsize + table || off >= b.size()) return false;
+    p.dib = b.substr(14, hsize + table) + b.substr(off);
+    p.dib_width = w;
+    p.dib_height = std::abs(h);
+    return true;
+}
+
+std::string make_private_dir(std::string* error) {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string templ = (base / "vlm-report-XXXXXX").string();
+    if (!mkdtemp(templ.data())) {  // mode 0700
+        if (error) *error = "cannot make a temporary directory for the pages";
+        return {};
+    }
+    return templ;
+}
+
+}  // namespace
+
+struct ReportRun::Impl {
+    const Report& report;
+    std::string dir;
+    std::vector<std::string> own_list;
+    std::vector<std::string>* list = nullptr;
+    bool to_printer = false;
+    bool open = false;
+    PreparedBand form, header, footer;
+    std::vector<PreparedBand> details;
+    std::unique_ptr<PageWriter> page;
+    int cursor = 0;  // next free y in the detail area
+    int files = 0;
+    std::vector<std::string> created;
+
+    explicit Impl(const Report& r) : report(r) {}
+
+    PreparedBand prepare(const Band& band) {
+        PreparedBand pb{&band, {}};
+        const fonts::Font band_font = merge(report.font, band.font);
+        for (const Element& e : band.elements) {
+            Prepared p;
+            p.e = &e;
+            p.font = merge(band_font, e.font);
+            p.line = fonts::line_height_mils(p.font);
+            p.width = e.width;
+            if (!e.picture.empty()) p.picture = rt::Picture::compile(e.picture);
+            if ((e.kind == Element::Kind::Field || e.kind == Element::Kind::PageNumber) && p.width <= 0 &&
+                p.picture) {
+                // As wide as the picture: digits for numbers, the average letter for text.
+                const fonts::FaceMetrics& m = fonts::metrics_of(p.font);
+                double unit = m.advance[static_cast<unsigned char>('0')];
+                if (p.picture->kind() == rt::Picture::Kind::String) {
+                    long sum = 0;
+                    for (char c = 'a'; c <= 'z'; ++c)
+                        sum += m.advance[static_cast<unsigned char>(c)] + m.advance[static_cast<unsigned char>(c - 32)];
+                    unit = sum / 52.0;
+                }
+                p.width = static_cast<int>(
+                    std::lround(unit * p.picture->width() * p.font.points * kUnitsPerInch / 72.0 / m.units_per_em));
+            }
+            if (e.kind == Element::Kind::String) {
+                p.shown = std::string(shown_text(e.text, e.align));
+                p.left = aligned_left(p.font, p.shown, e.x, p.width, e.align);
+            }
+            if (e.kind == Element::Kind::Image && !load_bitmap(e.text, p)) p.dib.clear();
+            pb.elements.push_back(std::move(p));
+        }
+        return pb;
+    }
+
+    void put_text(const Prepared& p, int ox, int oy, std::string_view text, int left) {
+        if (p.width > 0) {
+            Rect clip{ox + p.e->x, oy + p.e->y, ox + p.e->x + p.width, oy + p.e->y + p.line};
+            page->text(ox + left, oy + p.e->y, p.font, text, p.e->color, &clip);
+        } else {
+            page->text(ox + left, oy + p.e->y, p.font, text, p.e->color);
+        }
+    }
+
+    std::string value_of(const Prepared& p, int page_no) {
+        const Element& e = *p.e;
+        if (e.kind == Element::Kind::PageNumber)
+            return p.picture ? rt::format(*p.picture, static_cast<double>(page_no)) : std::to_string(page_no);
+        if (e.number) {
+            double v = e.number();
+            if (p.picture) return rt::format(*p.picture, v);
+            char buf[40];
+            std::snprintf(buf, sizeof buf, "%.15g", v);
+            return buf;
+        }
+        if (e.string) {
+            std::string s = e.string();
+            return p.picture ? rt::format(*p.picture, std::string_view(s)) : s;
+        }
+        return {};
+    }
+
+    void draw(const PreparedBand& band, int ox, int oy, int page_no) {
+        for (const Prepared& p : band.elements) {
+            const Element& e = *p.e;
+            switch (e.kind) {
+            case Element::Kind::String:
+                put_text(p, ox, oy, p.shown, p.left);
+                break;
+            case Element::Kind::Field:
+            case Element::Kind::PageNumber: {
+                std::string v = value_of(p, page_no);
+                std::string_view shown = shown_text(v, e.align);
+                put_text(p, ox, oy, shown, aligned_left(p.font, shown, e.x, p.width, e.align));
+                break;
+            }
+            case Element::Kind::Memo: {
+                if (!e.string) break;
+                const std::vector<std::string> lines = wrap_lines(p.font, e.string(), e.width);
+                for (std::size_t i = 0; i < lines.size(); ++i) {
+                    const int top = static_cast<int>(i) * p.line;
+                    if (e.height > 0 && top + p.line > e.height) break;
+                    const int y = oy + e.y + top;
+                    const int left = aligned_left(p.font, lines[i], e.x, e.width, e.align);
+                    Rect clip{ox + e.x, y, ox + e.x + e.width, y + p.line};
+                    page->text(ox + left, y, p.font, lines[i], e.color, e.width > 0 ? &clip : nullptr);
+                }
+                break;
+            }
+            case Element::Kind::Box:
+                page->box({ox + e.x, oy + e.y, ox + e.x + e.width, oy + e.y + e.height}, e.thickness, e.color, e.fill);
+                break;
+            case Element::Kind::Line:
+                page->line(ox + e.x, oy + e.y, ox + e.x + e.width, oy + e.y + e.height, e.thickness, e.color);
+                break;
+            case Element::Kind::Image:
+                if (!p.dib.empty())
+                    page->image({ox + e.x, oy + e.y, ox + e.x + e.width, oy + e.y + e.height}, p.dib, p.dib_width,
+                                p.dib_height);
+                break;
+            case Element::Kind::Check: {
+                const int side = e.height > 0 ? e.height : fonts::ascent_mils(p.font);
+                const int x = ox + e.x, y = oy + e.y;
+                page->box({x, y, x + side, y + side}, e.thickness, e.color);
+                if (e.number && e.number() != 0) {
+                    page->line(x, y, x + side, y + side, e.thickness, e.color);
+                    page->line(x + side, y, x, y + side, e.thickness, e.color);
+                }
+                if (!e.text.empty())
+                    page->text(x + side + side / 2, y, p.font, trim_right(e.text), e.color);
+                break;
+            }
+            }
+        }
+    }
+};
+
+ReportRun::ReportRun(const Report& report) : impl_(std::make_unique<Impl>(report)) {}
+
+ReportRun::~ReportRun() {
+    if (impl_->open && impl_->to_printer) close();
+    if (!impl_->dir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(impl_->dir, ec);
+    }
+}
+
+bool ReportRun::landscape() const { return impl_->report.orientation == Orientation::Landscape; }
+const std::string& ReportRun::directory() const { return impl_->dir; }
+
+bool ReportRun::open(std::vector<std::string>* page_list) {
+    Impl& m = *impl_;
+    if (m.open) return true;
+    if (m.dir.empty()) m.dir = make_private_dir(&error_);
+    if (m.dir.empty()) return false;
+    m.to_printer = page_list == nullptr;
+    m.list = page_list ? page_list : &m.own_list;
+    print_on_close_ = m.to_printer;
+    m.form = m.prepare(m.report.form);
+    m.header = m.prepare(m.report.header);
+    m.footer = m.prepare(m.report.footer);
+    m.details.clear();
+    for (const Band& b : m.report.details) m.details.push_back(m.prepare(b));
+    m.open = true;
+    page_ = 0;
+    return true;
+}
+
+void ReportRun::print(std::size_t detail) {
+    Impl& m = *impl_;
+    if (!m.open || detail >= m.details.size()) return;
+    const PreparedBand& band = m.details[detail];
+    const int height = band.band->height;
+    const int bottom = m.report.area_y + m.report.area_height;
+    if (m.page && m.cursor > m.report.area_y && m.cursor + height > bottom) end_page();
+    if (!m.page) {
+        ++page_;
+        m.page = std::make_unique<PageWriter>(m.report.page_width(), m.report.page_height());
+        m.draw(m.form, m.report.form.x, m.report.form.y, page_);
+        m.draw(m.header, m.report.header.x, m.report.header.y, page_);
+        m.cursor = m.report.area_y;
+    }
+    m.draw(band, m.report.area_x + band.band->x, m.cursor, page_);
+    m.cursor += height;
+}
+
+void ReportRun::end_page() {
+    Impl& m = *impl_;
+    if (!m.page) return;
+    m.draw(m.footer, m.report.footer.x, m.report.footer.y, page_);
+    std::string bytes = m.page->finish();
+    m.page.reset();
+    char name[32];
+    std::snprintf(name, sizeof name, "page%05d.wmf", ++m.files);
+    std::string path = (std::filesystem::path(m.dir) / name).string();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        error_ = "cannot write the page image " + path;
+        return;
+    }
+    m.list->push_back(std::move(path));
+}
+
+void ReportRun::close() {
+    Impl& m = *impl_;
+    if (!m.open) return;
+    end_page();
+    m.open = false;
+    if (print_on_close_ && !m.list->empty()) {
+        PrintJob job{m.report.title, *m.list, 1, landscape()};
+        if (!print_pages(job)) error_ = "the pages could not be printed";
+    }
+    print_on_close_ = false;
+    if (m.to_printer) {
+        // Printed pages are of no further use.
+        std::error_code ec;
+        for (const std::string& f : m.own_list) std::filesystem::remove(f, ec);
+        m.own_list.clear();
+    }
+}
+
+// ---------------------------------------------------------------- printing
+
+namespace {
+Printer* g_printer = nullptr;
+}
+
+void set_current_printer(Printer* printer) { g_printer = printer; }
+Printer* current_printer() { return g_printer; }
+
+bool print_pages(const PrintJob& job) {
+    if (job.pages.empty()) return true;
+    return g_printer && g_printer->print(job);
+}
+
+}  // namespace rt::report
