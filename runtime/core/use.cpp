@@ -128,7 +128,7 @@ bool Use::accept(const Picture* pic, std::string_view typed) const {
     if (!pic) return set_text(typed), true;
     if (pic->kind() == Picture::Kind::String) {
         auto t = parse_text(*pic, typed);
-        if (!t) return false;
+        if (!t || static_cast<int>(clip(typed).size()) > pic->width()) return false;
         set_text(*t);
         return true;
     }

@@ -57,4 +57,41 @@ ControlDef image(std::string file) { return make(ControlKind::Image, std::move(f
 ControlDef region() { return make(ControlKind::Region); }
 ControlDef progress(Use use) { return make(ControlKind::Progress, {}, {}, use); }
 
+MenuItemDef menu(std::string text, std::vector<MenuItemDef> items, std::string status_text) {
+    MenuItemDef m;
+    m.text = std::move(text);
+    m.items = std::move(items);
+    m.status_text = std::move(status_text);
+    return m;
+}
+MenuItemDef item(std::string text, std::string status_text, StdAction action) {
+    MenuItemDef m;
+    m.text = std::move(text);
+    m.status_text = std::move(status_text);
+    m.action = action;
+    return m;
+}
+MenuItemDef separator() {
+    MenuItemDef m;
+    m.separator = true;
+    return m;
+}
+ToolButtonDef tool(int x, std::string icon, std::string tip, StdAction action) {
+    ToolButtonDef b;
+    b.x = x;
+    b.icon = std::move(icon);
+    b.tip = std::move(tip);
+    b.action = action;
+    return b;
+}
+ListColumn column(std::string heading, std::string picture, int width, Align align, int indent) {
+    ListColumn c;
+    c.heading = std::move(heading);
+    c.picture = std::move(picture);
+    c.width = width;
+    c.align = align;
+    c.indent = indent;
+    return c;
+}
+
 }  // namespace rt::def

@@ -203,6 +203,12 @@ ControlDef panel();
 ControlDef image(std::string file);
 ControlDef region();
 ControlDef progress(Use use = {});
+
+MenuItemDef menu(std::string text, std::vector<MenuItemDef> items, std::string status_text = {});
+MenuItemDef item(std::string text, std::string status_text = {}, StdAction action = StdAction::None);
+MenuItemDef separator();
+ToolButtonDef tool(int x, std::string icon, std::string tip, StdAction action = StdAction::None);
+ListColumn column(std::string heading, std::string picture, int width, Align align = Align::Left, int indent = 0);
 }  // namespace def
 
 }  // namespace rt

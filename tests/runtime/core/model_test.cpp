@@ -1,0 +1,482 @@
+// The window model as a form uses it: the validation pass, entries through
+// their pictures, use variables in packed records, message boxes and pop-up
+// menus, menus and the computed layout.
+#include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
+
+#include <cstring>
+
+#include "runtime/core/dialogs.h"
+#include "runtime/core/layout.h"
+#include "runtime/core/runtime.h"
+#include "runtime/core/window.h"
+#include "runtime/testing/driver.h"
+#include "runtime/values/fixed.h"
+#include "runtime/values/picture.h"
+
+namespace {
+
+using rt::Event;
+using rt::Window;
+using rt::WindowDef;
+using rt::testing::Driver;
+namespace def = rt::def;
+namespace button = rt::button;
+
+// A small update form: three entries and OK/Cancel. `on_accept` is the
+// handler of each entry's accepted event, the pass included.
+struct Form {
+    std::string name = "ABBOT";
+    int count = 3;
+    std::string model = "X";
+    std::vector<std::string> log;
+    std::function<void(Window&, int)> on_accept;
+
+    void run() {
+        WindowDef f;
+        f.title = "Form";
+        f.add(def::prompt("&Name:"));            // 1
+        f.add(def::entry("@s20", name));         // 2
+        f.add(def::prompt("&Count:"));           // 3
+        f.add(def::entry("@n3", count));         // 4
+        f.add(def::prompt("&Model:"));           // 5
+        f.add(def::entry("@s10", model));        // 6
+        f.add(def::button("OK"));                // 7
+        f.add(def::button("Cancel"));            // 8
+        Window w(f);
+        w.open();
+        while (w.accept()) {
+            switch (w.event()) {
+            case Event::Accepted:
+                if (w.field() == 7) {
+                    log.push_back("ok");
+                    w.accept_all();
+                } else if (w.field() == 8) {
+                    w.post(Event::CloseWindow);
+                } else {
+                    log.push_back(std::string(w.in_accept_all() ? "pass " : "typed ") + std::to_string(w.field()));
+                    if (on_accept) on_accept(w, w.field());
+                }
+                break;
+            case Event::Completed:
+                log.push_back("completed");
+                w.post(Event::CloseWindow);
+                break;
+            case Event::Rejected:
+                log.push_back("rejected " + std::to_string(w.field()));
+                break;
+            default:
+                break;
+            }
+        }
+    }
+};
+
+TEST(ValidationPass, HandlerMovingTheFocusForwardStillCompletes) {
+    Driver d;
+    Form form;
+    form.on_accept = [](Window& w, int n) {
+        if (n == 4) w.select(6);  // moves the focus on every pass
+    };
+    d.start([&] { form.run(); });
+    d.window("Form").press(7);
+    EXPECT_EQ(form.log, (std::vector<std::string>{"ok", "pass 2", "pass 4", "pass 6", "completed"}));
+    EXPECT_TRUE(d.ended());
+}
+
+TEST(ValidationPass, HandlerSelectingAndCyclingStopsThere) {
+    Driver d;
+    Form form;
+    form.on_accept = [](Window& w, int n) {
+        if (n == 4 && w.in_accept_all()) {
+            w.select(4);
+            w.cycle();
+        }
+    };
+    d.start([&] { form.run(); });
+    auto w = d.window("Form");
+    w.press(7);
+    EXPECT_EQ(form.log, (std::vector<std::string>{"ok", "pass 2", "pass 4"}));
+    EXPECT_EQ(w.focus(), 4);
+    EXPECT_FALSE(w.window()->in_accept_all());
+    // The next event is ordinary input again.
+    w.type(2, "BAKER");
+    EXPECT_EQ(form.log.back(), "typed 2");
+}
+
+TEST(ValidationPass, RequiredBlankFieldEndsThePassWithTheFocusOnIt) {
+    Driver d;
+    Form form;
+    form.model = "";
+    d.start([&] {
+        WindowDef f;
+        f.title = "Form";
+        auto e = def::entry("@s10", form.model);
+        e.required = true;
+        f.add(e);
+        f.add(def::button("OK"));
+        Window w(f);
+        w.open();
+        while (w.accept()) {
+            if (w.event() == Event::Accepted && w.field() == 2) w.accept_all();
+            if (w.event() == Event::Completed) form.log.push_back("completed");
+        }
+    });
+    auto w = d.window("Form");
+    w.press(2);
+    EXPECT_TRUE(form.log.empty());
+    EXPECT_EQ(w.focus(), 1);
+    w.type(1, "PC");
+    w.press(2);
+    EXPECT_EQ(form.log, std::vector<std::string>{"completed"});
+}
+
+TEST(Entries, TypingGoesThroughThePictureOrIsRejected) {
+    Driver d;
+    Form form;
+    d.start([&] { form.run(); });
+    auto w = d.window("Form");
+    EXPECT_EQ(w.text(4), "  3");
+    w.type(4, "42");
+    EXPECT_EQ(form.count, 42);
+    w.type(4, "abc");
+    EXPECT_EQ(form.count, 42);
+    EXPECT_EQ(form.log.back(), "rejected 4");
+    w.type_into(form.name, "BAKER");
+    EXPECT_EQ(form.name, "BAKER");
+    EXPECT_EQ(w.text_of(form.name), "BAKER");
+    // A variable changed by the procedure shows at its next wait.
+    form.on_accept = [&](Window&, int) { form.model = "CHANGED"; };
+    w.type(2, "CLARK");
+    EXPECT_EQ(w.text(6), "CHANGED");
+}
+
+TEST(Uses, FieldsOfAPackedRecordReadAndWriteThroughPictures) {
+    // A packed record: STRING(8), LONG, REAL, DECIMAL(5,2), BYTE, SHORT.
+    char rec[8 + 4 + 8 + 5 + 1 + 2];
+    std::memset(rec, 0, sizeof rec);
+    rt::Use name = rt::Use::string(rec, 8);
+    rt::Use id = rt::Use::long_(rec + 8);
+    rt::Use ip = rt::Use::real(rec + 12);
+    rt::Use price = rt::Use::decimal(rec + 20, 5, 2);
+    rt::Use flag = rt::Use::byte(rec + 25);
+    rt::Use ports = rt::Use::short_(rec + 26);
+
+    auto pic = [](const char* p) { return *rt::Picture::compile(p); };
+    auto s8 = pic("@s8"), n6 = pic("@n_6b"), money = pic("@n9.2"), n3 = pic("@n3");
+
+    EXPECT_TRUE(name.accept(&s8, "SMITH"));
+    EXPECT_EQ(std::string(rec, 8), "SMITH   ");
+    EXPECT_FALSE(name.accept(&s8, "TOOLONGNAME"));
+    EXPECT_EQ(name.text(), "SMITH");
+
+    EXPECT_TRUE(id.accept(&n6, "1234"));
+    EXPECT_EQ(rt::load<std::int32_t>(rec + 8), 1234);
+    EXPECT_EQ(id.shown(&n6), rt::format(n6, 1234.0));
+    id.set_number(0);
+    EXPECT_TRUE(id.blank());
+
+    EXPECT_TRUE(price.accept(&money, "12.34"));
+    EXPECT_EQ(rt::unpack_decimal(rec + 20, 5), 1234);
+    EXPECT_DOUBLE_EQ(price.number(), 12.34);
+
+    EXPECT_TRUE(ip.set_number(3232235777.0));
+    EXPECT_DOUBLE_EQ(rt::load<double>(rec + 12), 3232235777.0);
+
+    EXPECT_FALSE(flag.set_number(300));  // does not fit a BYTE
+    EXPECT_EQ(rt::load<std::uint8_t>(rec + 25), 255);
+    EXPECT_TRUE(ports.accept(&n3, "24"));
+    EXPECT_EQ(rt::load<std::int16_t>(rec + 26), 24);
+    EXPECT_FALSE(ports.accept(&n3, "x"));
+}
+
+TEST(MessageBoxes, AnswersAndDefaults) {
+    Driver d;
+    std::vector<int> answers;
+    d.start([&] {
+        answers.push_back(rt::message("Do you want to save the changes to this record?", "Update Cancelled",
+                                      rt::Icon::Question, button::YesNoCancel, button::Cancel));
+        answers.push_back(rt::message("Record Retrieval Error", "Error", rt::Icon::Exclamation));
+        answers.push_back(rt::message("Try again?", "Retry", rt::Icon::None, button::RetryCancel));
+    });
+    auto box = d.answer_message(button::No);
+    EXPECT_EQ(box.title, "Update Cancelled");
+    EXPECT_EQ(box.icon, rt::Icon::Question);
+    EXPECT_EQ(box.buttons, button::Yes | button::No | button::Cancel);
+    EXPECT_EQ(box.default_button, button::Cancel);
+    box = d.answer_message(button::Ok);
+    EXPECT_EQ(box.text, "Record Retrieval Error");
+    EXPECT_EQ(box.default_button, button::Ok);
+    box = d.answer_message(button::Retry);
+    EXPECT_EQ(box.default_button, button::Retry);
+    EXPECT_EQ(answers, (std::vector<int>{4, 1, 16}));
+    EXPECT_EQ(button::Cancel, 64);
+}
+
+TEST(MessageBoxes, WaitingBoxDisablesOnlyItsOwnThreadsWindows) {
+    Driver d;
+    d.start([&] {
+        rt::start([] {
+            WindowDef l;
+            l.title = "List";
+            Window w(l);
+            w.open();
+            rt::message("Unauthorized Access", "Access Error", rt::Icon::Exclamation);
+            while (w.accept()) {
+            }
+        });
+        WindowDef fd;
+        fd.title = "Frame";
+        Window f(fd);
+        f.open();
+        while (f.accept()) {
+        }
+    });
+    ASSERT_TRUE(d.pending());
+    EXPECT_FALSE(d.window("List").usable());
+    EXPECT_TRUE(d.window("Frame").usable());
+    d.answer_message(button::Ok);
+    EXPECT_TRUE(d.window("List").usable());
+}
+
+TEST(PopupMenus, ItemsAreNumberedWithoutSeparators) {
+    auto items = rt::parse_popup("&Insert|~&Change|&Delete|-|&Select");
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items[1].number, 2);
+    EXPECT_FALSE(items[1].enabled);
+    EXPECT_EQ(items[1].text, "&Change");
+    EXPECT_TRUE(items[3].separator);
+    EXPECT_EQ(items[3].number, 0);
+    EXPECT_EQ(items[4].number, 4);
+
+    Driver d;
+    std::vector<int> chosen;
+    d.start([&] {
+        chosen.push_back(rt::popup("&Insert|&Change|&Delete|-|~&Select"));
+        chosen.push_back(rt::popup("&Insert|&Change|&Delete|-|~&Select"));  // unavailable item
+        chosen.push_back(rt::popup("&Insert"));                              // nothing chosen
+    });
+    EXPECT_EQ(d.answer_popup(3).items.size(), 5u);
+    d.answer_popup(4);
+    d.cancel_request();
+    EXPECT_EQ(chosen, (std::vector<int>{3, 0, 0}));
+}
+
+TEST(Dialogs, FilePrinterAndSetUpRequestsAreAnswered) {
+    Driver d;
+    std::string file = "PAGE.TXT", printer = "Office";
+    int copies = 1;
+    bool saved = false, chose = false, setup = true, saved2 = true;
+    d.start([&] {
+        saved = rt::save_file_dialog("Save Current Page to File...", file, "Text File|*.TXT|All Files|*.*");
+        chose = rt::printer_dialog("Select A Printer", printer, copies);
+        setup = rt::printer_setup();
+        std::string other = "X";
+        saved2 = rt::save_file_dialog("Save All Pages to File...", other, "Text File|*.TXT");
+        rt::set_clipboard("8");
+    });
+    auto shown = d.answer_save_file("/tmp/page1.txt");
+    EXPECT_EQ(shown.title, "Save Current Page to File...");
+    EXPECT_EQ(shown.file, "PAGE.TXT");
+    d.answer_printer("Laser", 2);
+    d.answer_printer_setup(false);
+    d.cancel_request();
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(file, "/tmp/page1.txt");
+    EXPECT_TRUE(chose);
+    EXPECT_EQ(printer, "Laser");
+    EXPECT_EQ(copies, 2);
+    EXPECT_FALSE(setup);
+    EXPECT_FALSE(saved2);
+    EXPECT_EQ(d.clipboard(), "8");
+}
+
+WindowDef frame_with_menus() {
+    WindowDef f;
+    f.title = "Frame";
+    f.flags = rt::MdiFrame;
+    f.menus = {def::menu("&File", {def::item("P&rint Setup...", "Setup Printer", rt::StdAction::PrintSetup),
+                                   def::separator(), def::item("E&xit", "Exit this application")}),
+               def::menu("&Help", {def::item("&Contents", "", rt::StdAction::HelpContents)})};
+    f.toolbar = {def::tool(2, "Vlmreqst.ico", "Update Resources Requests")};
+    f.status = {{-1, ""}, {80, ""}, {120, ""}, {45, ""}};
+    f.help_keyword = "Contents";
+    return f;
+}
+
+TEST(Menus, NumberedFromMinusOneWithStandardActions) {
+    Driver d;
+    std::vector<int> accepted;
+    d.start([&] {
+        Window w(frame_with_menus());
+        w.open();
+        while (w.accept()) {
+            if (w.event() == Event::Accepted) accepted.push_back(w.field());
+            if (w.event() == Event::Accepted && w.field() == -3) w.post(Event::CloseWindow);
+        }
+    });
+    auto f = d.window("Frame");
+    // Menus and items depth first, separators left out, then the toolbar.
+    ASSERT_NE(f.window()->menu_item(-3), nullptr);
+    EXPECT_EQ(f.window()->menu_item(-1)->text, "&File");
+    EXPECT_EQ(f.window()->menu_item(-3)->text, "E&xit");
+    EXPECT_EQ(f.window()->menu_item(-5)->text, "&Contents");
+    EXPECT_EQ(f.window()->tool_button(-6)->tip, "Update Resources Requests");
+    f.menu({"Help", "Contents"});
+    EXPECT_EQ(d.help_requests().size(), 1u);
+    f.press(-6);
+    f.menu({"&File", "Print Setup..."});
+    d.answer_printer_setup(true);
+    f.menu({"File", "Exit"});
+    EXPECT_EQ(accepted, (std::vector<int>{-5, -6, -2, -3}));
+    EXPECT_TRUE(d.ended());
+}
+
+TEST(Layout, WindowGivenOnlyControlOrder) {
+    WindowDef f;
+    f.title = "Login";
+    f.at = rt::Rect{17, 4, 144, 76};
+    f.font = {"Times New Roman", 10};
+    std::string user, pass;
+    f.add(def::prompt("User ID:"));      // 1
+    f.add(def::entry("@s8", user));      // 2
+    f.add(def::prompt("Password:"));     // 3
+    f.add(def::entry("@s8", pass));      // 4
+    f.add(def::line());                  // 5
+    f.add(def::button("OK"));            // 6
+    f.add(def::button("Cancel"));        // 7
+    rt::Rect win;
+    auto r = rt::layout::compute(f, win);
+    EXPECT_EQ(win, (rt::Rect{17, 4, 144, 76}));
+    // A prompt and its field share a row; the fields line up.
+    EXPECT_EQ(r[0].y, r[1].y);
+    EXPECT_EQ(r[2].y, r[3].y);
+    EXPECT_GT(r[2].y, r[0].y);
+    EXPECT_EQ(r[1].x, r[3].x);
+    EXPECT_GT(r[1].x, r[0].x + r[0].w);
+    EXPECT_GT(r[4].y, r[2].y);
+    // Buttons in a row at the bottom right, in declaration order.
+    EXPECT_EQ(r[5].y, r[6].y);
+    EXPECT_LT(r[5].x, r[6].x);
+    EXPECT_EQ(r[5].y + r[5].h, 76 - rt::layout::kMargin);
+    EXPECT_EQ(r[6].x + r[6].w, 144 - rt::layout::kMargin);
+    for (const auto& rc : r) {
+        EXPECT_GE(rc.x, 0);
+        EXPECT_LE(rc.x + rc.w, 144);
+        EXPECT_LE(rc.y + rc.h, 76);
+    }
+}
+
+TEST(Layout, ListsAndSheetsShareTheRemainingHeight) {
+    std::vector<std::string> rows{"A", "B"};
+    auto src = std::make_shared<rt::QueueRows<std::vector<std::string>>>(
+        rows, std::vector<rt::QueueRows<std::vector<std::string>>::Column>{{[](const std::string& s) { return s; }, {}}});
+    WindowDef f;
+    f.title = "Browse";
+    f.at = rt::Rect{0, 0, 300, 200};
+    int tab = 0;
+    f.add(def::sheet(tab));                                  // 1
+    f.add(def::tab("Name", 1));                              // 2
+    f.add(def::list(src, {def::column("Name", "@s20", 80)}).inside(2));  // 3
+    f.add(def::tab("Asset ID", 1));                          // 4
+    f.add(def::button("&Insert"));                           // 5
+    f.add(def::button("Close"));                             // 6
+    rt::Rect win;
+    auto r = rt::layout::compute(f, win);
+    EXPECT_EQ(r[0].y + r[0].h + rt::layout::kMargin, r[4].y);  // sheet fills down to the buttons
+    EXPECT_EQ(r[0].w, 300 - 2 * rt::layout::kMargin);
+    EXPECT_GT(r[2].y, r[0].y + rt::layout::kTabStrip - 1);     // list inside the tab, below its strip
+    EXPECT_LE(r[2].y + r[2].h, r[0].y + r[0].h);
+
+    // The visible row count follows the list's height, the same for every front end.
+    Driver d;
+    int rows_shown = 0;
+    d.start([&] {
+        Window w(f);
+        w.open();
+        rows_shown = w.control(3).items;
+    });
+    EXPECT_EQ(rows_shown, rt::layout::list_rows(f.font, r[2].h, true));
+    EXPECT_GT(rows_shown, 5);
+}
+
+TEST(Controls, ListsSheetsChecksRadiosAndDropLists) {
+    Driver d;
+    std::vector<std::string> names{"ABBOT", "ADAMS", "BAKER"};
+    using Rows = rt::QueueRows<std::vector<std::string>>;
+    auto src = std::make_shared<Rows>(names, std::vector<Rows::Column>{{[](const std::string& s) { return s; }, {}}});
+    int tab = 1, flag = 0;
+    std::string kind = "Server", os = "";
+    std::vector<rt::EventInfo> ev;
+    d.start([&] {
+        WindowDef f;
+        f.title = "Controls";
+        f.add(def::sheet(tab));                                       // 1
+        f.add(def::tab("Name", 1));                                   // 2
+        f.add(def::tab("Asset ID", 1));                               // 3
+        auto l = def::list(src, {def::column("Name", "@s20", 80)});
+        l.alerts = {rt::key::MouseLeft2, rt::key::Insert};
+        f.add(l.inside(2));                                           // 4
+        f.add(def::check("&Active", flag));                           // 5
+        f.add(def::option("Kind", kind));                             // 6
+        f.add(def::radio("&Server", 6));                              // 7
+        f.add(def::radio("&Hub", 6));                                 // 8
+        f.add(def::drop_list("DOS|Windows|Linux", os));               // 9
+        Window w(f);
+        w.open();
+        while (w.accept()) ev.push_back(w.current());
+    });
+    auto w = d.window("Controls");
+    EXPECT_EQ(w.control(6).selected, 1);
+    w.select_row(4, 2);
+    EXPECT_EQ(w.control(4).selected, 2);
+    w.right_click_row(4, 3);
+    EXPECT_EQ(ev.back().event, Event::NewSelection);
+    EXPECT_EQ(ev.back().keycode, rt::key::MouseRight);
+    w.double_click_row(4, 1);
+    EXPECT_EQ(ev.back().event, Event::AlertKey);
+    EXPECT_EQ(ev.back().keycode, rt::key::MouseLeft2);
+    w.key(4, rt::key::Insert);
+    EXPECT_EQ(ev.back().keycode, rt::key::Insert);
+    EXPECT_NONFATAL_FAILURE(w.key(4, rt::key::Delete), "does nothing");
+    w.press(5);
+    EXPECT_EQ(flag, 1);
+    w.press(8);
+    EXPECT_EQ(kind, "Hub");
+    EXPECT_EQ(ev.back().control, 6);
+    w.choose(9, 3);
+    EXPECT_EQ(os, "Linux");
+    w.choose(1, 2);
+    EXPECT_EQ(tab, 2);
+    EXPECT_EQ(ev[ev.size() - 2].event, Event::TabChanging);
+    EXPECT_EQ(ev.back().event, Event::NewSelection);
+    // The list lies on the tab no longer shown.
+    EXPECT_NONFATAL_FAILURE(w.select_row(4, 1), "tab not shown");
+}
+
+TEST(Controls, CreatedAndDestroyedAtRunTime) {
+    Driver d;
+    d.start([&] {
+        WindowDef f;
+        f.title = "Viewer";
+        f.at = rt::Rect{0, 0, 200, 100};
+        f.add(def::button("Close"));
+        Window w(f);
+        w.open();
+        int img = w.create(def::image("PAGE1.WMF").place(10, 10, 50, 60));
+        EXPECT_EQ(img, 2);
+        EXPECT_EQ(w.control(2).pos, (rt::Rect{10, 10, 50, 60}));
+        w.begin_batch();
+        w.control(2).pos.x = 20;
+        w.control(1).pos.x = 5;
+        w.end_batch();
+        w.destroy(2);
+        EXPECT_FALSE(w.control(2).exists);
+        EXPECT_EQ(w.count(), 2);
+        while (w.accept()) {
+        }
+    });
+    EXPECT_NONFATAL_FAILURE(d.window("Viewer").press(2), "no control 2");
+}
+
+}  // namespace
