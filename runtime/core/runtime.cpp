@@ -207,7 +207,10 @@ void window_closed(Window& w) {
     if (was_active) {
         Window* next = top_window(w.thread());
         if (!next && !r->history.empty()) next = r->history.back();
-        if (next) set_active(*next, true);
+        if (next) {
+            set_active(*next, false);
+            post_to(*next, {Event::GainFocus, 0, 0, 0});
+        }
     }
 }
 

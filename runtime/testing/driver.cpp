@@ -66,6 +66,7 @@ std::string Started::env_value(const std::string& name) const {
 class Headless final : public FrontEnd {
 public:
     std::deque<Request> requests;
+    int reported = 0;  // the request already reported as unexpected
     std::vector<Shown> seen;
     std::deque<int> expected_buttons;
     std::vector<Started> programs;
@@ -131,7 +132,7 @@ Driver::Driver() : impl_(std::make_unique<Impl>()) {
 }
 
 Driver::~Driver() {
-    if (!impl_->fe.requests.empty()) {
+    if (!impl_->fe.requests.empty() && impl_->fe.requests.front().id != impl_->fe.reported) {
         const auto& r = impl_->fe.requests.front();
         ADD_FAILURE() << "unanswered " << kind_name(r.kind) << " \"" << r.title << "\": " << r.text;
     }
@@ -177,7 +178,9 @@ void Driver::set_now(std::chrono::system_clock::time_point t) {
 bool Driver::before_step() {
     if (!impl_->fe.requests.empty()) {
         const auto& r = impl_->fe.requests.front();
-        ADD_FAILURE() << "unexpected " << kind_name(r.kind) << " \"" << r.title << "\": " << r.text;
+        if (r.id != impl_->fe.reported)
+            ADD_FAILURE() << "unexpected " << kind_name(r.kind) << " \"" << r.title << "\": " << r.text;
+        impl_->fe.reported = r.id;
         return false;
     }
     if (impl_->fe.stop) {
