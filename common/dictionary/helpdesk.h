@@ -76,6 +76,7 @@ FILECLRV_TABLE(VLM_DECLARE_TABLE)
 
 // FILECSPT: open and scheduled support tickets.
 // Shared; no protection; structure version 1; 455 bytes.
+// REQNUM: SHORT in the shared layout, LONG here (see dict::widenings()).
 #define FILECSPT_TABLE(T) \
     T(FILECSPT, CSP, FILECSPT_Record, FILECSPT_FIELDS, FILECSPT_KEYS, FILECSPT_MEMOS, SHARED, NONE, 1)
 #define FILECSPT_FIELDS(F)                \

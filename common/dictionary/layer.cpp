@@ -76,6 +76,8 @@ rt::Table& table(const TableDecl& t) {
     return *e.table;
 }
 
+rt::Key layer_key(const KeyRef& key) { return rt::Key{&table(*key.table), key.index}; }
+
 void* current_record(const TableDecl& t) { return table(t).record(); }
 
 } // namespace dict

@@ -7,6 +7,7 @@
 namespace rt {
 class Table;
 class TableDecl;
+struct Key;
 } // namespace rt
 
 namespace dict {
@@ -17,6 +18,9 @@ const rt::TableDecl& layer_decl(const TableDecl& table);
 
 // The process's table object (opened and closed by the procedures).
 rt::Table& table(const TableDecl& table);
+
+// The layer's key of a dictionary key handle: layer_key(WKS_IP_KEY).
+rt::Key layer_key(const KeyRef& key);
 
 // The running thread's record buffer of the table.
 void* current_record(const TableDecl& table);

@@ -7,6 +7,7 @@
 
 // FILEIPAD: IP address registry.
 // Shared; owner password, encrypted; structure version 1; 389 bytes.
+// INASSET: SHORT in the shared layout, LONG here (see dict::widenings()).
 #define FILEIPAD_TABLE(T) \
     T(FILEIPAD, IPA, FILEIPAD_Record, FILEIPAD_FIELDS, FILEIPAD_KEYS, VLM_NO_MEMOS, SHARED, ENCRYPTED, 1)
 #define FILEIPAD_FIELDS(F)                \
@@ -115,6 +116,7 @@ FILESYSM_TABLE(VLM_DECLARE_TABLE)
 
 // FILEHBAS: hub port assignments.
 // Shared; owner password, encrypted; structure version 0; 349 bytes.
+// DEVID, HUBID: SHORT in the shared layout, LONG here (see dict::widenings()).
 #define FILEHBAS_TABLE(T) \
     T(FILEHBAS, HBA, FILEHBAS_Record, FILEHBAS_FIELDS, FILEHBAS_KEYS, VLM_NO_MEMOS, SHARED, ENCRYPTED, 0)
 #define FILEHBAS_FIELDS(F)                \

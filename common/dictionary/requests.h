@@ -6,6 +6,7 @@
 
 // FILERQST: open resource requests.
 // Shared; no protection; structure version 1; 472 bytes.
+// REQNUM: SHORT in the shared layout, LONG here (see dict::widenings()).
 #define FILERQST_TABLE(T) \
     T(FILERQST, RQT, FILERQST_Record, FILERQST_FIELDS, FILERQST_KEYS, FILERQST_MEMOS, SHARED, NONE, 1)
 #define FILERQST_FIELDS(F)                \

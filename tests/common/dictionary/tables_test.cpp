@@ -1,0 +1,173 @@
+// The dictionary's tables in the table layer: every table created, reopened
+// and round-tripped, and the key rules on real declarations.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/dictionary/catalog.h"
+#include "common/dictionary/helpdesk.h"
+#include "common/dictionary/layer.h"
+#include "common/dictionary/network_assets.h"
+#include "common/dictionary/users.h"
+#include "runtime/table/table.h"
+#include "runtime/values/fixed.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+// A value in every field that differs from field to field.
+void fill(const dict::TableDecl& t, char* rec) {
+    dict::clear_record(t, rec);
+    for (const dict::FieldDecl& f : t.fields) {
+        const int n = t.index_of(f) + 1;
+        char* p = rec + f.offset;
+        switch (f.type) {
+        case dict::FieldType::Byte: rt::store<std::uint8_t>(p, static_cast<std::uint8_t>(n)); break;
+        case dict::FieldType::Short: rt::store<std::int16_t>(p, static_cast<std::int16_t>(-n)); break;
+        case dict::FieldType::Long: rt::store<std::int32_t>(p, 100000 + n); break;
+        case dict::FieldType::Real: rt::store<double>(p, n + 0.25); break;
+        case dict::FieldType::Decimal: rt::pack_decimal(p, f.width, n); break;
+        case dict::FieldType::String: rt::put_string(p, f.width, std::string("\xe9") + std::to_string(n)); break;
+        case dict::FieldType::Reserved: break;
+        }
+    }
+}
+
+TEST(DictionaryTables, EveryTableIsCreatedReopenedAndRoundTripsARecord) {
+    testsupport::TempWorkspace ws;
+    for (const dict::TableDecl* t : dict::all_tables()) {
+        SCOPED_TRACE(t->label);
+        rt::Table& table = dict::table(*t);
+        EXPECT_EQ(table.record_length(), t->record_length);
+        table.create();
+        ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+        table.open();
+        ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+
+        fill(*t, table.record());
+        std::vector<char> written(table.record(), table.record() + t->record_length);
+        for (const dict::MemoDecl& m : t->memos) table.field(m.name).set(std::string(m.length, 'm'));
+        table.add();
+        ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+        table.close();
+
+        table.open();
+        ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+        table.clear();
+        table.set();
+        table.next();
+        ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+        EXPECT_EQ(std::memcmp(table.record(), written.data(), written.size()), 0);
+        for (const dict::MemoDecl& m : t->memos) EXPECT_EQ(table.field(m.name).text(), std::string(m.length, 'm'));
+        EXPECT_EQ(table.records(), 1);
+        table.close();
+    }
+}
+
+// Fills a workstation whose unique keys other than the IP address differ per number.
+void workstation(int n, double ip) {
+    dict::clear_record(FILEWKST, &*WKS);
+    WKS->WKSNAME = "WS" + std::to_string(n);
+    WKS->ASSETID = n;
+    WKS->SERIALID = "SER" + std::to_string(n);
+    WKS->IPADDRESS = ip;
+}
+
+TEST(DictionaryTables, WorkstationsWithoutAddressStandSideBySideAndADuplicateAddressIsNamed) {
+    testsupport::TempWorkspace ws;
+    rt::Table& t = dict::table(FILEWKST);
+    t.create();
+    t.open();
+    ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+    workstation(1, 0);
+    t.add();
+    EXPECT_EQ(rt::table_error(), 0) << rt::table_error_text();
+    workstation(2, 0);
+    t.add();
+    EXPECT_EQ(rt::table_error(), 0) << rt::table_error_text();
+    workstation(3, 10000000001.0);
+    t.add();
+    EXPECT_EQ(rt::table_error(), 0) << rt::table_error_text();
+
+    workstation(4, 10000000001.0);
+    const int clash = t.duplicate_key();
+    ASSERT_GE(clash, 0);
+    EXPECT_STREQ(FILEWKST.keys[static_cast<std::size_t>(clash)].name, "WKS:IP_KEY");
+    EXPECT_EQ(clash, WKS_IP_KEY.index);
+    t.add();
+    EXPECT_EQ(rt::table_error(), rt::code::duplicate);
+    EXPECT_EQ(t.records(), 3);
+
+    // Only the one with an address is listed through the address key.
+    int listed = 0;
+    t.set(dict::layer_key(WKS_IP_KEY));
+    for (t.next(); rt::table_error() == 0; t.next()) ++listed;
+    EXPECT_EQ(listed, 1);
+    t.close();
+}
+
+TEST(DictionaryTables, UserIdKeyKeepsCaseWhileACaseFreeKeyRefusesIt) {
+    testsupport::TempWorkspace ws;
+    rt::Table& usr = dict::table(FILEUSER);
+    usr.create();
+    usr.open();
+    for (const auto& [num, id] : {std::pair{1, "ANN"}, std::pair{2, "ann"}}) {
+        dict::clear_record(FILEUSER, &*USR);
+        USR->USRNUM = num;
+        USR->USERID = id;
+        USR->UNAME = std::string("User ") + id;
+        usr.add();
+        EXPECT_EQ(rt::table_error(), 0) << id << ": " << rt::table_error_text();
+    }
+    dict::clear_record(FILEUSER, &*USR);
+    USR->USERID = "Ann";
+    usr.get(dict::layer_key(USR_UN_KEY));
+    EXPECT_EQ(rt::table_error(), rt::code::not_found);
+    USR->USERID = "ann";
+    usr.get(dict::layer_key(USR_UN_KEY));
+    ASSERT_EQ(rt::table_error(), 0);
+    EXPECT_EQ(USR->USRNUM, 2);
+    usr.close();
+
+    rt::Table& stp = dict::table(FILESTUP);
+    stp.create();
+    stp.open();
+    dict::clear_record(FILESTUP, &*STP);
+    STP->CMPNUM = 1;
+    STP->CMPNAME = "Example Company";
+    stp.add();
+    EXPECT_EQ(rt::table_error(), 0) << rt::table_error_text();
+    STP->CMPNUM = 2;
+    STP->CMPNAME = "EXAMPLE COMPANY";
+    stp.add();
+    EXPECT_EQ(rt::table_error(), rt::code::duplicate);
+    EXPECT_EQ(stp.duplicate_key(), STP_NM_KEY.index);
+    stp.close();
+}
+
+TEST(DictionaryTables, ArchivedTicketsListNewestFirst) {
+    testsupport::TempWorkspace ws;
+    rt::Table& clp = dict::table(FILECLPT);
+    clp.create();
+    clp.open();
+    struct Ticket {
+        int number, date, time;
+    };
+    for (const Ticket& k : {Ticket{1, 160000, 500}, Ticket{2, 160002, 100}, Ticket{3, 160002, 900}, Ticket{4, 159999, 1}}) {
+        dict::clear_record(FILECLPT, &*CLP);
+        CLP->SUPNUM = k.number;
+        CLP->OPNDATE = k.date;
+        CLP->OPNTIME = k.time;
+        clp.add();
+        ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+    }
+    std::vector<int> order;
+    clp.set(dict::layer_key(CLP_DATE_KEY));
+    for (clp.next(); rt::table_error() == 0; clp.next()) order.push_back(CLP->SUPNUM);
+    EXPECT_EQ(order, (std::vector<int>{3, 2, 1, 4}));
+    clp.close();
+}
+
+} // namespace
