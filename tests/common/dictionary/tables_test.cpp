@@ -15,6 +15,18 @@
 #include "runtime/values/fixed.h"
 #include "tests/support/tempdir.h"
 
+// A table declared as the dictionary's are, with an internal index after its keys.
+#define FIXTURE_TABLE(T) T(FIXTURE, FIX, FIXTURE_Record, FIXTURE_FIELDS, FIXTURE_KEYS, VLM_NO_MEMOS, SHARED, NONE, 0)
+#define FIXTURE_FIELDS(F) \
+    F(NUM, LONG)          \
+    F(NAME, STRING(20))
+VLM_RECORD(FIXTURE_Record, FIXTURE_FIELDS)
+#define FIXTURE_KEYS(K)                             \
+    K(FIX, NM_KEY, UNIQUE, NOCASE, PRIMARY, NAME) \
+    K(FIX, NUM_IDX, INDEX, NOCASE, NOPRIM, -NUM)
+FIXTURE_TABLE(VLM_DECLARE_TABLE)
+FIXTURE_TABLE(VLM_DEFINE_TABLE)
+
 namespace {
 
 // A value in every field that differs from field to field.
@@ -92,12 +104,9 @@ TEST(DictionaryTables, WorkstationsWithoutAddressStandSideBySideAndADuplicateAdd
     EXPECT_EQ(rt::table_error(), 0) << rt::table_error_text();
 
     workstation(4, 10000000001.0);
-    const int clash = t.duplicate_key();
-    ASSERT_GE(clash, 0);
-    EXPECT_STREQ(FILEWKST.keys[static_cast<std::size_t>(clash)].name, "WKS:IP_KEY");
-    EXPECT_EQ(clash, WKS_IP_KEY.index);
     t.add();
     EXPECT_EQ(rt::table_error(), rt::code::duplicate);
+    EXPECT_NE(rt::table_error_text().find("WKS:IP_KEY"), std::string::npos) << rt::table_error_text();
     EXPECT_EQ(t.records(), 3);
 
     // Only the one with an address is listed through the address key.
@@ -143,7 +152,7 @@ TEST(DictionaryTables, UserIdKeyKeepsCaseWhileACaseFreeKeyRefusesIt) {
     STP->CMPNAME = "EXAMPLE COMPANY";
     stp.add();
     EXPECT_EQ(rt::table_error(), rt::code::duplicate);
-    EXPECT_EQ(stp.duplicate_key(), STP_NM_KEY.index);
+    EXPECT_NE(rt::table_error_text().find("STP:NM_KEY"), std::string::npos) << rt::table_error_text();
     stp.close();
 }
 
@@ -168,6 +177,30 @@ TEST(DictionaryTables, ArchivedTicketsListNewestFirst) {
     for (clp.next(); rt::table_error() == 0; clp.next()) order.push_back(CLP->SUPNUM);
     EXPECT_EQ(order, (std::vector<int>{3, 2, 1, 4}));
     clp.close();
+}
+
+TEST(DictionaryTables, AnInternalIndexOrdersWithoutBeingAKey) {
+    ASSERT_EQ(FIXTURE.keys.size(), 2u);
+    EXPECT_TRUE(FIX_NUM_IDX.decl().internal);
+    EXPECT_FALSE(FIX_NUM_IDX.decl().unique);
+    EXPECT_FALSE(FIX_NM_KEY.decl().internal);
+
+    testsupport::TempWorkspace ws;
+    rt::Table& t = dict::table(FIXTURE);
+    t.create();
+    t.open();
+    ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+    for (const auto& [num, name] : {std::pair{5, "a"}, std::pair{9, "b"}, std::pair{5, "c"}}) {
+        FIX->NUM = num;
+        FIX->NAME = name;
+        t.add();
+        EXPECT_EQ(rt::table_error(), 0) << rt::table_error_text();
+    }
+    std::vector<int> order;
+    t.set(dict::layer_key(FIX_NUM_IDX));
+    for (t.next(); rt::table_error() == 0; t.next()) order.push_back(FIX->NUM);
+    EXPECT_EQ(order, (std::vector<int>{9, 5, 5}));
+    t.close();
 }
 
 } // namespace
