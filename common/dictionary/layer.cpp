@@ -1,5 +1,8 @@
 #include "common/dictionary/layer.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -60,7 +63,9 @@ struct Entry {
 };
 
 Entry& entry(const TableDecl& t) {
-    static std::map<const TableDecl*, Entry> entries;
+    // Never destroyed: the tables live as long as the process, and the
+    // layer's own state may be gone by the time static destructors run.
+    static auto& entries = *new std::map<const TableDecl*, Entry>;
     Entry& e = entries[&t];
     if (!e.decl) e.decl = std::make_unique<rt::TableDecl>(build(t));
     return e;
@@ -79,5 +84,15 @@ rt::Table& table(const TableDecl& t) {
 rt::Key layer_key(const KeyRef& key) { return rt::Key{&table(*key.table), key.index}; }
 
 void* current_record(const TableDecl& t) { return table(t).record(); }
+
+void copy_whole(const TableDecl& to, const TableDecl& from) {
+    const rt::TableDecl& a = layer_decl(to);
+    const rt::TableDecl& b = layer_decl(from);
+    if (a.field_signature() != b.field_signature()) {
+        std::fprintf(stderr, "copy_whole: %s and %s differ in layout\n", to.label, from.label);
+        std::abort();
+    }
+    std::memcpy(table(to).record(), table(from).record(), static_cast<std::size_t>(a.buffer_length()));
+}
 
 } // namespace dict

@@ -25,4 +25,10 @@ rt::Key layer_key(const KeyRef& key);
 // The running thread's record buffer of the table.
 void* current_record(const TableDecl& table);
 
+// Copies the running thread's buffer of `from` into that of `to`, the
+// record byte for byte and each memo with it: an archived call is the open
+// call copied whole. The two must have the same fields and memos; aborts
+// otherwise (a programming error).
+void copy_whole(const TableDecl& to, const TableDecl& from);
+
 } // namespace dict

@@ -203,4 +203,16 @@ TEST(DictionaryTables, AnInternalIndexOrdersWithoutBeingAKey) {
     t.close();
 }
 
+TEST(DictionaryTables, AnOpenCallIsArchivedWholeWithItsMemo) {
+    dict::clear_record(FILECSRV, &*CSR);
+    CSR->CALLNUM = 77;
+    CSR->CUSTNAME = "Ann Example";
+    dict::table(FILECSRV).field("PROBDESC").set("The printer prints blank pages.");
+    dict::copy_whole(FILECLRV, FILECSRV);
+    EXPECT_EQ(CLV->CALLNUM, 77);
+    EXPECT_EQ(CLV->CUSTNAME.str(), "Ann Example");
+    EXPECT_EQ(dict::table(FILECLRV).field("PROBDESC").text(), "The printer prints blank pages.");
+    EXPECT_DEATH(dict::copy_whole(FILECLRV, FILECSPT), "differ in layout");
+}
+
 } // namespace
