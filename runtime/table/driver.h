@@ -1,0 +1,77 @@
+#pragma once
+// The narrow interface below the table layer: a connection to one database
+// file and its prepared statements. Everything particular to SQLite stays
+// behind it (collation, journal mode, busy handling, change detection).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace rt::db {
+
+enum class Step { row, done, error };
+
+struct Result {
+    int code = 0;  // 0 ok; else the driver's own code
+    bool busy = false;
+    bool corrupt = false;
+    bool constraint = false;
+    bool io = false;
+    std::string message;
+};
+
+class Statement {
+public:
+    virtual ~Statement() = default;
+    virtual void bind_null(int i) = 0;  // 1-based
+    virtual void bind_int(int i, std::int64_t v) = 0;
+    virtual void bind_real(int i, double v) = 0;
+    virtual void bind_text(int i, std::string_view v) = 0;
+    virtual void bind_blob(int i, std::string_view v) = 0;
+    virtual Step step() = 0;
+    virtual void reset() = 0;  // also clears bindings; a statement is never left open
+    enum class Kind { null, integer, real, text, blob };
+    virtual Kind column_kind(int i) const = 0;  // 0-based
+    virtual std::int64_t column_int(int i) const = 0;
+    virtual double column_real(int i) const = 0;
+    virtual std::string_view column_text(int i) const = 0;
+    virtual std::string_view column_blob(int i) const = 0;
+};
+
+enum class Journal { wal, rollback };
+
+struct OpenOptions {
+    std::string owner_password;  // carried for the encrypting layer; unused for now
+    Journal journal = Journal::wal;  // for a new database; an existing one keeps its own
+    bool network_filesystem = false;  // WAL is refused there
+};
+
+class Connection {
+public:
+    virtual ~Connection() = default;
+    // Statements are prepared once and cached; the pointer stays valid for
+    // the life of the connection.
+    virtual Statement* prepare(const std::string& sql) = 0;
+    virtual bool exec(const std::string& sql) = 0;
+    virtual bool begin(bool immediate) = 0;
+    virtual bool commit() = 0;
+    virtual void rollback() = 0;
+    virtual bool in_transaction() const = 0;
+    virtual bool statement_open() const = 0;  // any statement stepped and not reset
+    virtual const Result& last() const = 0;
+    virtual std::int64_t changes() const = 0;
+    virtual std::int64_t last_rowid() const = 0;
+    // A number that changes whenever the database file changed, through this
+    // connection or another.
+    virtual std::uint64_t change_stamp() = 0;
+    // Called while the database is busy; answers false to give up.
+    virtual void on_busy(std::function<bool(int attempt)> handler) = 0;
+    virtual Journal journal() const = 0;
+};
+
+// Opens (creating when absent) the database file; nullptr and a filled
+// result on failure.
+std::unique_ptr<Connection> open_sqlite(const std::string& path, const OpenOptions& options, Result& result);
+
+}  // namespace rt::db

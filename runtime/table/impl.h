@@ -1,0 +1,186 @@
+#pragma once
+// Inside the table layer: per-thread state, database connections, and the
+// pieces the drivers share. Not for use outside runtime/table.
+#include <chrono>
+#include <cstdio>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/table/driver.h"
+#include "runtime/table/table.h"
+
+namespace rt::detail {
+
+int thread_now();
+
+void set_error(int code, std::string text = {}, const std::string& file = {}, int driver_code = 0);
+void set_ok(const std::string& file);
+
+// A value of one key component as the database holds it.
+struct Value {
+    enum Kind : std::uint8_t { integer, real, text, blob } kind = integer;
+    std::int64_t i = 0;
+    double r = 0;
+    std::string s;
+};
+
+Value field_value(const TableDecl::Field& f, const char* buf);
+
+// One database file, shared by every fiber of the process.
+struct Database {
+    std::string path;
+    std::unique_ptr<db::Connection> conn;
+    int owner = 0;       // thread inside an operation or transaction
+    int tx_thread = 0;   // thread with an open transaction
+    bool busy_waiting = false;
+    std::chrono::steady_clock::time_point op_start;
+    double op_timeout = 2.0;
+};
+
+// Acquired for one operation: other fibers stay out of the connection until
+// it is released.
+class Use {
+public:
+    Use(Database& d, double timeout_seconds);
+    ~Use();
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+
+private:
+    Database& d_;
+    bool took_;
+};
+
+Database* database_for(Place place, db::Result& result);
+
+// A reading cursor: where the next read starts, and the rows read ahead.
+struct Cursor {
+    int order = -1;  // key index, -1 record order
+    enum class Anchor : std::uint8_t { start, value, position, current } anchor = Anchor::start;
+    std::vector<Value> keys;  // Anchor::value and Anchor::position
+    std::int64_t rid = 0;     // Anchor::position
+
+    struct Row {
+        std::int64_t rid;
+        std::int64_t ver;
+        std::vector<char> image;
+    };
+    std::vector<Row> ahead;
+    std::size_t ahead_next = 0;
+    bool ahead_forward = true;
+    std::uint64_t ahead_stamp = 0;
+    void drop_ahead() {
+        ahead.clear();
+        ahead_next = 0;
+    }
+};
+
+struct ThreadState {
+    std::vector<char> buf;
+    Cursor cursor;
+    bool have_current = false;
+    std::int64_t cur_rid = 0;
+    std::int64_t cur_ver = 0;
+    std::vector<char> cur_image;  // the record last read, whole
+    int last_len = 0;
+};
+
+// A view's part of a read: its filter (SQL over bound values) and the
+// fields it copies into the buffer (all when empty).
+struct ReadFilter {
+    std::string sql;
+    std::vector<Value> args;
+    std::vector<int> project;
+};
+void bind_value(db::Statement& s, int index, const Value& v);
+
+// An open comma-separated, text or raw file.
+struct FileDriver {
+    std::FILE* f = nullptr;
+    ~FileDriver() {
+        if (f) std::fclose(f);
+    }
+};
+
+}  // namespace rt::detail
+
+namespace rt {
+
+struct Table::Impl {
+    Table& self;
+    const TableDecl& decl;
+    std::string name;
+    bool open = false;
+    bool quickscan = false;
+    double recover_seconds = 0;  // "Recover=n": the next open waits this long
+    bool damaged = false;
+    detail::Database* db = nullptr;
+    std::unique_ptr<detail::FileDriver> file;
+
+    std::unordered_map<int, std::unique_ptr<detail::ThreadState>> threads;
+    int cached_thread = -1;
+    detail::ThreadState* cached_state = nullptr;
+
+    // SQL texts made once per table.
+    std::string columns;       // "_rid","_ver","F1",...
+    std::string insert_sql;
+    std::string update_sql;
+    std::vector<std::string> nonempty;  // per key
+    std::unordered_map<std::string, std::string> sql_cache;
+
+    Impl(Table& t, const TableDecl& d);
+    ~Impl();
+    detail::ThreadState& state();
+    void blank(char* buf) const;
+    std::string error_name() const;
+};
+
+}  // namespace rt
+
+namespace rt::detail {
+
+// The indexed driver.
+namespace indexed {
+void prepare(Table::Impl& t);
+void open(Table::Impl& t, int mode);
+void create(Table::Impl& t);
+void close(Table::Impl& t);
+void empty(Table::Impl& t);
+void build_keys(Table::Impl& t);
+bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, const ReadFilter* filter);
+
+void get(Table::Impl& t, int key);
+void get_rid(Table::Impl& t, std::int64_t rid);
+void add(Table::Impl& t);
+void put(Table::Impl& t);
+void erase(Table::Impl& t);
+int duplicate_key(Table::Impl& t, int only);
+std::int64_t records(Table::Impl& t);
+std::int64_t file_date(Table::Impl& t);
+std::vector<Value> key_values(const Table::Impl& t, int key, const char* image);
+std::string ident(std::string_view name);  // a quoted SQL identifier
+}  // namespace indexed
+
+std::vector<Table::Impl*>& all_tables();
+
+// Comma-separated, text and raw files.
+void file_open(Table::Impl& t, int mode);
+void file_create(Table::Impl& t);
+void file_close(Table::Impl& t);
+void file_remove(Table::Impl& t);
+void file_empty(Table::Impl& t);
+void file_set(Table::Impl& t);
+void file_next(Table::Impl& t);
+void file_add(Table::Impl& t, int length);
+std::int64_t file_records(Table::Impl& t);
+std::int64_t file_bytes(Table::Impl& t);
+std::int64_t file_date(Table::Impl& t);
+
+std::string encode_position(const Table::Impl& t, int key, const char* image, std::int64_t rid);
+bool decode_position(const Table::Impl& t, std::string_view pos, int& key, std::vector<Value>& values,
+                     std::int64_t& rid);
+
+}  // namespace rt::detail

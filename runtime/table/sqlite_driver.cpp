@@ -1,0 +1,223 @@
+// The SQLite driver: the only file that includes sqlite3.h.
+#include <sqlite3.h>
+
+#include <map>
+
+#include "runtime/table/driver.h"
+#include "runtime/values/codepage.h"
+
+namespace rt::db {
+namespace {
+
+int nocase_collation(void*, int la, const void* a, int lb, const void* b) {
+    return rt::compare_nocase(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
+                              std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
+}
+
+class SqliteConnection;
+
+class SqliteStatement final : public Statement {
+public:
+    SqliteStatement(SqliteConnection& c, sqlite3_stmt* s) : conn_(c), stmt_(s) {}
+    ~SqliteStatement() override { sqlite3_finalize(stmt_); }
+    void bind_null(int i) override { sqlite3_bind_null(stmt_, i); }
+    void bind_int(int i, std::int64_t v) override { sqlite3_bind_int64(stmt_, i, v); }
+    void bind_real(int i, double v) override { sqlite3_bind_double(stmt_, i, v); }
+    void bind_text(int i, std::string_view v) override {
+        sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    }
+    void bind_blob(int i, std::string_view v) override {
+        sqlite3_bind_blob(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    }
+    Step step() override;
+    void reset() override;
+    Kind column_kind(int i) const override {
+        switch (sqlite3_column_type(stmt_, i)) {
+        case SQLITE_INTEGER: return Kind::integer;
+        case SQLITE_FLOAT: return Kind::real;
+        case SQLITE_TEXT: return Kind::text;
+        case SQLITE_BLOB: return Kind::blob;
+        default: return Kind::null;
+        }
+    }
+    std::int64_t column_int(int i) const override { return sqlite3_column_int64(stmt_, i); }
+    double column_real(int i) const override { return sqlite3_column_double(stmt_, i); }
+    std::string_view column_text(int i) const override {
+        auto p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+        return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i))) : std::string_view();
+    }
+    std::string_view column_blob(int i) const override {
+        auto p = static_cast<const char*>(sqlite3_column_blob(stmt_, i));
+        return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i))) : std::string_view();
+    }
+
+private:
+    SqliteConnection& conn_;
+    sqlite3_stmt* stmt_;
+};
+
+class SqliteConnection final : public Connection {
+public:
+    explicit SqliteConnection(sqlite3* db) : db_(db) {
+        sqlite3_busy_handler(db_, &SqliteConnection::busy_thunk, this);
+    }
+    ~SqliteConnection() override {
+        cache_.clear();
+        sqlite3_close_v2(db_);
+    }
+
+    Statement* prepare(const std::string& sql) override {
+        auto it = cache_.find(sql);
+        if (it != cache_.end()) return it->second.get();
+        sqlite3_stmt* s = nullptr;
+        int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &s,
+                                    nullptr);
+        if (rc != SQLITE_OK) {
+            record(rc);
+            return nullptr;
+        }
+        auto& slot = cache_[sql];
+        slot = std::make_unique<SqliteStatement>(*this, s);
+        return slot.get();
+    }
+
+    bool exec(const std::string& sql) override {
+        char* msg = nullptr;
+        int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &msg);
+        sqlite3_free(msg);
+        return record(rc);
+    }
+    bool begin(bool immediate) override { return exec(immediate ? "BEGIN IMMEDIATE" : "BEGIN"); }
+    bool commit() override { return exec("COMMIT"); }
+    void rollback() override {
+        if (!sqlite3_get_autocommit(db_)) {
+            Result keep = last_;
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            last_ = keep;
+        }
+    }
+    bool in_transaction() const override { return !sqlite3_get_autocommit(db_); }
+    bool statement_open() const override { return sqlite3_next_stmt(db_, nullptr) != nullptr && any_busy(); }
+    const Result& last() const override { return last_; }
+    std::int64_t changes() const override { return sqlite3_changes64(db_); }
+    std::int64_t last_rowid() const override { return sqlite3_last_insert_rowid(db_); }
+
+    std::uint64_t change_stamp() override {
+        if (!version_stmt_) version_stmt_ = prepare("PRAGMA data_version");
+        std::uint64_t v = 0;
+        if (version_stmt_ && version_stmt_->step() == Step::row)
+            v = static_cast<std::uint64_t>(version_stmt_->column_int(0));
+        if (version_stmt_) version_stmt_->reset();
+        return v + (static_cast<std::uint64_t>(sqlite3_total_changes64(db_)) << 32);
+    }
+
+    void on_busy(std::function<bool(int)> handler) override { busy_ = std::move(handler); }
+    Journal journal() const override { return journal_; }
+
+    bool record(int rc) {
+        int primary = rc & 0xff;
+        if (primary == SQLITE_OK || primary == SQLITE_ROW || primary == SQLITE_DONE) {
+            last_ = Result{};
+            return true;
+        }
+        last_.code = rc;
+        last_.busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+        last_.corrupt = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+        last_.constraint = primary == SQLITE_CONSTRAINT;
+        last_.io = primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN ||
+                   primary == SQLITE_READONLY || primary == SQLITE_PERM;
+        last_.message = sqlite3_errmsg(db_);
+        return false;
+    }
+
+    sqlite3* handle() { return db_; }
+    Journal journal_ = Journal::wal;
+
+private:
+    static int busy_thunk(void* self, int attempt) {
+        auto* c = static_cast<SqliteConnection*>(self);
+        return c->busy_ && c->busy_(attempt) ? 1 : 0;
+    }
+    bool any_busy() const {
+        for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s))
+            if (sqlite3_stmt_busy(s)) return true;
+        return false;
+    }
+
+    sqlite3* db_;
+    std::map<std::string, std::unique_ptr<SqliteStatement>> cache_;
+    Statement* version_stmt_ = nullptr;
+    std::function<bool(int)> busy_;
+    Result last_;
+};
+
+Step SqliteStatement::step() {
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return Step::row;
+    if (rc == SQLITE_DONE) {
+        conn_.record(SQLITE_OK);
+        return Step::done;
+    }
+    conn_.record(rc);
+    sqlite3_reset(stmt_);
+    return Step::error;
+}
+
+void SqliteStatement::reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+}  // namespace
+
+std::unique_ptr<Connection> open_sqlite(const std::string& path, const OpenOptions& options, Result& result) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        result.code = rc;
+        result.io = true;
+        result.message = raw ? sqlite3_errmsg(raw) : "cannot open database";
+        sqlite3_close_v2(raw);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_create_collation_v2(raw, "VLMNOCASE", SQLITE_UTF8, nullptr, &nocase_collation, nullptr);
+    auto conn = std::make_unique<SqliteConnection>(raw);
+
+    // The journal mode is a property of the file: WAL persists in its header.
+    // A new file takes the one asked for.
+    std::string mode;
+    if (auto* s = conn->prepare("PRAGMA journal_mode")) {
+        if (s->step() == Step::row) mode = std::string(s->column_text(0));
+        s->reset();
+    }
+    if (!conn->last().code) {
+        sqlite3_int64 pages = 0;
+        if (auto* s = conn->prepare("PRAGMA page_count")) {
+            if (s->step() == Step::row) pages = s->column_int(0);
+            s->reset();
+        }
+        if (pages == 0) {
+            bool wal = options.journal == Journal::wal && !options.network_filesystem;
+            conn->exec(wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
+            mode = wal ? "wal" : "delete";
+        }
+    }
+    if (conn->last().code) {
+        result = conn->last();
+        return nullptr;
+    }
+    if (mode == "wal" && options.network_filesystem) {
+        result.code = SQLITE_CANTOPEN;
+        result.io = true;
+        result.message = "the database uses WAL journaling but lies on a network filesystem; WAL refused";
+        return nullptr;
+    }
+    conn->journal_ = mode == "wal" ? Journal::wal : Journal::rollback;
+    conn->exec(conn->journal_ == Journal::wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+    result = Result{};
+    return conn;
+}
+
+}  // namespace rt::db

@@ -1,0 +1,583 @@
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+#include "runtime/core/thread_context.h"
+#include "runtime/table/impl.h"
+#include "runtime/table/places.h"
+#include "runtime/table/testing.h"
+#include "runtime/values/fixed.h"
+
+namespace rt {
+namespace detail {
+namespace {
+
+struct ErrorState {
+    int code = 0;
+    int driver = 0;
+    std::string text;
+    std::string file;
+};
+
+std::map<int, ErrorState>& errors() {
+    static std::map<int, ErrorState> m;
+    return m;
+}
+
+int thread_override = 0;
+
+class BufferObserver final : public ThreadObserver {
+public:
+    void thread_started(int parent, int child) override { testing::copy_thread_state(parent, child); }
+    void thread_ended(int thread) override { testing::drop_thread_state(thread); }
+};
+
+void ensure_observer() {
+    static BufferObserver observer;
+    static bool added = false;
+    if (!added) {
+        add_thread_observer(&observer);
+        added = true;
+    }
+}
+
+[[noreturn]] void misuse(const std::string& what) {
+    std::fprintf(stderr, "table layer: %s\n", what.c_str());
+    std::abort();
+}
+
+std::int64_t pow10(int n) {
+    std::int64_t p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+}  // namespace
+
+std::vector<Table::Impl*>& all_tables() {
+    static std::vector<Table::Impl*> v;
+    return v;
+}
+
+int thread_now() { return thread_override ? thread_override : rt::current_thread(); }
+
+void set_error(int code, std::string text, const std::string& file, int driver_code) {
+    auto& e = errors()[thread_now()];
+    e.code = code;
+    e.driver = driver_code;
+    e.text = text.empty() ? table_error_message(code) : std::move(text);
+    e.file = file;
+}
+
+void set_ok(const std::string& file) {
+    auto& e = errors()[thread_now()];
+    e.code = 0;
+    e.driver = 0;
+    e.text.clear();
+    e.file = file;
+}
+
+Value field_value(const TableDecl::Field& f, const char* buf) {
+    const char* p = buf + f.offset;
+    Value v;
+    switch (f.type) {
+    case FieldType::BYTE: v.i = load<std::uint8_t>(p); break;
+    case FieldType::SHORT: v.i = load<std::int16_t>(p); break;
+    case FieldType::LONG: v.i = load<std::int32_t>(p); break;
+    case FieldType::DECIMAL: v.i = unpack_decimal(p, f.width); break;
+    case FieldType::REAL:
+        v.kind = Value::real;
+        v.r = load<double>(p);
+        break;
+    case FieldType::STRING:
+    case FieldType::MEMO:
+        v.kind = Value::text;
+        v.s = std::string(clip(p, static_cast<std::size_t>(f.width)));
+        break;
+    case FieldType::RESERVED:
+        v.kind = Value::blob;
+        v.s.assign(p, static_cast<std::size_t>(f.width));
+        break;
+    }
+    return v;
+}
+
+namespace {
+void put_escaped(std::string& out, std::string_view s) {
+    for (char c : s) {
+        if (c == '\\' || c == '|') {
+            out += '\\';
+            out += c;
+        } else if (c == '\0') {
+            out += "\\0";
+        } else {
+            out += c;
+        }
+    }
+}
+}  // namespace
+
+std::string encode_position(const Table::Impl& t, int key, const char* image, std::int64_t rid) {
+    std::string out;
+    if (key >= 0) {
+        out = std::to_string(key);
+        for (auto& v : indexed::key_values(t, key, image)) {
+            out += '|';
+            char tmp[40];
+            switch (v.kind) {
+            case Value::integer: out += std::to_string(v.i); break;
+            case Value::real:
+                std::snprintf(tmp, sizeof tmp, "%.17g", v.r);
+                out += tmp;
+                break;
+            case Value::text:
+            case Value::blob: put_escaped(out, v.s); break;
+            }
+        }
+        out += '|' + std::to_string(rid);
+        if (out.size() <= 512) return out;
+    }
+    return "-|" + std::to_string(rid);
+}
+
+bool decode_position(const Table::Impl& t, std::string_view pos, int& key, std::vector<Value>& values,
+                     std::int64_t& rid) {
+    pos = clip(pos);
+    std::vector<std::string> parts(1);
+    for (std::size_t i = 0; i < pos.size(); ++i) {
+        char c = pos[i];
+        if (c == '\\' && i + 1 < pos.size()) {
+            char n = pos[++i];
+            parts.back() += n == '0' ? '\0' : n;
+        } else if (c == '|') {
+            parts.emplace_back();
+        } else {
+            parts.back() += c;
+        }
+    }
+    if (parts.size() < 2) return false;
+    char* end = nullptr;
+    rid = std::strtoll(parts.back().c_str(), &end, 10);
+    if (parts.back().empty() || *end) return false;
+    values.clear();
+    if (parts[0] == "-") {
+        key = -1;
+        return parts.size() == 2;
+    }
+    key = std::atoi(parts[0].c_str());
+    if (key < 0 || key >= static_cast<int>(t.decl.keys().size())) return false;
+    auto& k = t.decl.keys()[static_cast<std::size_t>(key)];
+    if (parts.size() != k.components.size() + 2) return false;
+    for (std::size_t i = 0; i < k.components.size(); ++i) {
+        auto& f = t.decl.fields()[static_cast<std::size_t>(k.components[i].field)];
+        const std::string& s = parts[i + 1];
+        Value v;
+        switch (f.type) {
+        case FieldType::REAL:
+            v.kind = Value::real;
+            v.r = std::strtod(s.c_str(), nullptr);
+            break;
+        case FieldType::STRING:
+        case FieldType::MEMO:
+            v.kind = Value::text;
+            v.s = s;
+            break;
+        case FieldType::RESERVED:
+            v.kind = Value::blob;
+            v.s = s;
+            break;
+        default: v.i = std::strtoll(s.c_str(), nullptr, 10);
+        }
+        values.push_back(std::move(v));
+    }
+    return true;
+}
+
+}  // namespace detail
+
+// ---- errors -------------------------------------------------------------
+
+int table_error() { return detail::errors()[detail::thread_now()].code; }
+const std::string& table_error_text() { return detail::errors()[detail::thread_now()].text; }
+int table_driver_error() { return detail::errors()[detail::thread_now()].driver; }
+const std::string& table_error_file() { return detail::errors()[detail::thread_now()].file; }
+
+std::string table_error_message(int c) {
+    switch (c) {
+    case code::none: return "No error";
+    case code::missing: return "Table not found";
+    case code::locked: return "Table is locked by another process";
+    case code::end_of_records: return "No more records";
+    case code::invalid_file: return "Stored table does not fit its declaration";
+    case code::duplicate: return "Duplicate key";
+    case code::bad_key: return "Key index is damaged";
+    case code::layout: return "Stored record layout differs from the declaration";
+    case code::already_open: return "Table is already open";
+    case code::bad_record: return "Stored table cannot be read as declared";
+    case code::changed: return "Record was changed by another station";
+    case code::driver: return "File system or database error";
+    case code::not_found: return "Record not found";
+    default: return "Error " + std::to_string(c);
+    }
+}
+
+// ---- per-table state -----------------------------------------------------
+
+Table::Impl::Impl(Table& t, const TableDecl& d) : self(t), decl(d) {
+    detail::all_tables().push_back(this);
+    detail::ensure_observer();
+    if (d.spec().driver == Driver::indexed) detail::indexed::prepare(*this);
+}
+
+Table::Impl::~Impl() {
+    auto& v = detail::all_tables();
+    for (auto it = v.begin(); it != v.end(); ++it)
+        if (*it == this) {
+            v.erase(it);
+            break;
+        }
+}
+
+detail::ThreadState& Table::Impl::state() {
+    int th = detail::thread_now();
+    if (th == cached_thread && cached_state) return *cached_state;
+    auto& slot = threads[th];
+    if (!slot) {
+        slot = std::make_unique<detail::ThreadState>();
+        slot->buf.resize(static_cast<std::size_t>(decl.buffer_length()));
+        blank(slot->buf.data());
+    }
+    cached_thread = th;
+    cached_state = slot.get();
+    return *slot;
+}
+
+void Table::Impl::blank(char* buf) const {
+    std::memset(buf, 0, static_cast<std::size_t>(decl.buffer_length()));
+    for (auto& f : decl.fields())
+        if (f.type == FieldType::STRING || f.type == FieldType::MEMO)
+            std::memset(buf + f.offset, ' ', static_cast<std::size_t>(f.width));
+}
+
+std::string Table::Impl::error_name() const { return name.empty() ? decl.label() : name; }
+
+namespace detail::testing {
+void set_thread(int thread) {
+    thread_override = thread;
+    for (auto* t : all_tables()) {
+        t->cached_thread = -1;
+        t->cached_state = nullptr;
+    }
+}
+
+void copy_thread_state(int parent, int child) {
+    for (auto* t : all_tables()) {
+        t->cached_thread = -1;
+        t->cached_state = nullptr;
+        auto it = t->threads.find(parent);
+        if (it == t->threads.end()) continue;
+        auto copy = std::make_unique<ThreadState>(*it->second);
+        copy->cursor.drop_ahead();
+        t->threads[child] = std::move(copy);
+    }
+}
+
+void drop_thread_state(int thread) {
+    for (auto* t : all_tables()) {
+        t->cached_thread = -1;
+        t->cached_state = nullptr;
+        t->threads.erase(thread);
+    }
+    errors().erase(thread);
+}
+}  // namespace detail::testing
+
+// ---- Table ---------------------------------------------------------------
+
+Table::Table(const TableDecl& decl) : decl_(&decl), impl_(std::make_unique<Impl>(*this, decl)) {}
+Table::~Table() = default;
+
+void Table::set_name(std::string name) { impl_->name = std::move(name); }
+
+std::string Table::file_name() const {
+    if (!impl_->name.empty()) return impl_->name;
+    if (decl_->spec().place == Place::workstation) return (places::workstation_dir() / label()).string();
+    return label();
+}
+
+char* Table::record() { return impl_->state().buf.data(); }
+void Table::clear() { impl_->blank(record()); }
+
+Field Table::field(std::string_view name) {
+    int i = decl_->field_index(name);
+    if (i < 0) detail::misuse(label() + " has no field " + std::string(name));
+    return Field(*this, i);
+}
+
+Key Table::key(std::string_view name) const {
+    int i = decl_->key_index(name);
+    if (i < 0) detail::misuse(label() + " has no key " + std::string(name));
+    return Key{this, i};
+}
+
+bool Table::is_open() const { return impl_->open; }
+
+void Table::send(std::string_view option) {
+    std::string o;
+    for (char c : option)
+        if (c != ' ') o += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (o.rfind("RECOVER", 0) == 0) {
+        auto eq = o.find('=');
+        impl_->recover_seconds = eq == std::string::npos ? 10 : std::atof(o.c_str() + eq + 1);
+        if (impl_->recover_seconds <= 0) impl_->recover_seconds = 10;
+    } else if (o == "QUICKSCAN=ON") {
+        impl_->quickscan = true;
+    } else if (o == "QUICKSCAN=OFF") {
+        impl_->quickscan = false;
+    }
+    detail::set_ok(impl_->error_name());
+}
+
+// Operations dispatch on the driver.
+#define VLM_DISPATCH(indexed_call, file_call)                        \
+    do {                                                             \
+        if (decl_->spec().driver == Driver::indexed) indexed_call;   \
+        else file_call;                                              \
+    } while (0)
+
+void Table::open(int mode) { VLM_DISPATCH(detail::indexed::open(*impl_, mode), detail::file_open(*impl_, mode)); }
+void Table::create() { VLM_DISPATCH(detail::indexed::create(*impl_), detail::file_create(*impl_)); }
+void Table::close() { VLM_DISPATCH(detail::indexed::close(*impl_), detail::file_close(*impl_)); }
+void Table::remove() { VLM_DISPATCH(detail::indexed::create(*impl_), detail::file_remove(*impl_)); }
+void Table::empty() { VLM_DISPATCH(detail::indexed::empty(*impl_), detail::file_empty(*impl_)); }
+
+void Table::build_keys() {
+    if (decl_->spec().driver == Driver::indexed) detail::indexed::build_keys(*impl_);
+    else detail::set_ok(impl_->error_name());
+}
+
+void Table::set() {
+    auto& c = impl_->state().cursor;
+    c = detail::Cursor{};
+    if (decl_->spec().driver != Driver::indexed) detail::file_set(*impl_);
+    detail::set_ok(impl_->error_name());
+}
+
+void Table::set(const Key& key) {
+    auto& c = impl_->state().cursor;
+    c = detail::Cursor{};
+    c.order = key.index;
+    detail::set_ok(impl_->error_name());
+}
+
+void Table::set_value(const Key& key) {
+    auto& st = impl_->state();
+    st.cursor = detail::Cursor{};
+    st.cursor.order = key.index;
+    if (key.index >= 0) {
+        st.cursor.anchor = detail::Cursor::Anchor::value;
+        st.cursor.keys = detail::indexed::key_values(*impl_, key.index, st.buf.data());
+    }
+    detail::set_ok(impl_->error_name());
+}
+
+void Table::reset(std::string_view position) {
+    auto& st = impl_->state();
+    int key = -1;
+    std::vector<detail::Value> values;
+    std::int64_t rid = 0;
+    if (!detail::decode_position(*impl_, position, key, values, rid)) {
+        detail::set_error(code::not_found, "Invalid position", impl_->error_name());
+        return;
+    }
+    st.cursor = detail::Cursor{};
+    st.cursor.order = key;
+    st.cursor.anchor = detail::Cursor::Anchor::position;
+    st.cursor.keys = std::move(values);
+    st.cursor.rid = rid;
+    detail::set_ok(impl_->error_name());
+}
+
+void Table::next() {
+    if (decl_->spec().driver != Driver::indexed) return detail::file_next(*impl_);
+    auto& st = impl_->state();
+    detail::indexed::read(*impl_, st.cursor, true, st, nullptr);
+}
+
+void Table::previous() {
+    if (decl_->spec().driver != Driver::indexed) {
+        detail::set_error(code::driver, "Reading backwards is not supported by this driver", impl_->error_name());
+        return;
+    }
+    auto& st = impl_->state();
+    detail::indexed::read(*impl_, st.cursor, false, st, nullptr);
+}
+
+void Table::get(const Key& key) { detail::indexed::get(*impl_, key.index); }
+
+void Table::get_position(std::string_view position) {
+    int key = -1;
+    std::vector<detail::Value> values;
+    std::int64_t rid = 0;
+    if (!detail::decode_position(*impl_, position, key, values, rid)) {
+        detail::set_error(code::not_found, "Invalid position", impl_->error_name());
+        return;
+    }
+    detail::indexed::get_rid(*impl_, rid);
+}
+
+std::string Table::position() const { return position(Key{this, impl_->state().cursor.order}); }
+
+std::string Table::position(const Key& key) const {
+    auto& st = impl_->state();
+    if (!st.have_current) return {};
+    return detail::encode_position(*impl_, key.index, st.cur_image.data(), st.cur_rid);
+}
+
+void Table::watch() { detail::set_ok(impl_->error_name()); }
+
+void Table::add() { VLM_DISPATCH(detail::indexed::add(*impl_), detail::file_add(*impl_, record_length())); }
+void Table::add(int length) { VLM_DISPATCH(detail::indexed::add(*impl_), detail::file_add(*impl_, length)); }
+void Table::put() { detail::indexed::put(*impl_); }
+void Table::erase() { detail::indexed::erase(*impl_); }
+int Table::duplicate_key() { return detail::indexed::duplicate_key(*impl_, -1); }
+bool Table::duplicate(const Key& key) { return detail::indexed::duplicate_key(*impl_, key.index) >= 0; }
+
+std::int64_t Table::records() {
+    if (decl_->spec().driver != Driver::indexed) return detail::file_records(*impl_);
+    return detail::indexed::records(*impl_);
+}
+
+std::int64_t Table::bytes() {
+    if (decl_->spec().driver != Driver::indexed) return detail::file_bytes(*impl_);
+    return records() * record_length();
+}
+
+int Table::last_read_length() const { return impl_->state().last_len; }
+
+std::int64_t Table::file_date() {
+    if (decl_->spec().driver != Driver::indexed) return detail::file_date(*impl_);
+    return detail::indexed::file_date(*impl_);
+}
+
+// ---- Field ---------------------------------------------------------------
+
+const TableDecl::Field& Field::decl() const { return table_->decl().fields()[static_cast<std::size_t>(index_)]; }
+char* Field::data() const { return table_->record() + decl().offset; }
+
+std::string_view Field::str() const { return std::string_view(data(), static_cast<std::size_t>(decl().width)); }
+std::string Field::text() const {
+    auto& f = decl();
+    switch (f.type) {
+    case FieldType::STRING:
+    case FieldType::MEMO:
+    case FieldType::RESERVED: return std::string(clip(str()));
+    case FieldType::REAL: {
+        char tmp[40];
+        std::snprintf(tmp, sizeof tmp, "%.15g", real());
+        return tmp;
+    }
+    case FieldType::DECIMAL: {
+        std::int64_t u = integer();
+        if (f.places == 0) return std::to_string(u);
+        std::int64_t p = detail::pow10(f.places);
+        std::string s = std::to_string(std::llabs(u) / p);
+        std::string frac = std::to_string(std::llabs(u) % p);
+        frac.insert(0, static_cast<std::size_t>(f.places) - frac.size(), '0');
+        return (u < 0 ? "-" : "") + s + "." + frac;
+    }
+    default: return std::to_string(integer());
+    }
+}
+
+std::int64_t Field::integer() const {
+    auto& f = decl();
+    const char* p = data();
+    switch (f.type) {
+    case FieldType::BYTE: return load<std::uint8_t>(p);
+    case FieldType::SHORT: return load<std::int16_t>(p);
+    case FieldType::LONG: return load<std::int32_t>(p);
+    case FieldType::DECIMAL: return unpack_decimal(p, f.width);
+    case FieldType::REAL: return static_cast<std::int64_t>(load<double>(p));
+    default: return std::strtoll(text().c_str(), nullptr, 10);
+    }
+}
+
+double Field::real() const {
+    auto& f = decl();
+    switch (f.type) {
+    case FieldType::REAL: return load<double>(data());
+    case FieldType::DECIMAL:
+        return static_cast<double>(unpack_decimal(data(), f.width)) / static_cast<double>(detail::pow10(f.places));
+    case FieldType::STRING:
+    case FieldType::MEMO:
+    case FieldType::RESERVED: return std::strtod(text().c_str(), nullptr);
+    default: return static_cast<double>(integer());
+    }
+}
+
+bool Field::blank() const {
+    auto& f = decl();
+    switch (f.type) {
+    case FieldType::STRING:
+    case FieldType::MEMO: return is_blank(str());
+    case FieldType::RESERVED:
+        for (char c : str())
+            if (c != 0 && c != ' ') return false;
+        return true;
+    case FieldType::REAL: return real() == 0;
+    default: return integer() == 0;
+    }
+}
+
+void Field::set(std::string_view v) const {
+    auto& f = decl();
+    switch (f.type) {
+    case FieldType::STRING:
+    case FieldType::MEMO:
+    case FieldType::RESERVED: put_string(data(), static_cast<std::size_t>(f.width), v); return;
+    default: set(std::strtod(std::string(v).c_str(), nullptr));
+    }
+}
+
+void Field::set(std::int64_t v) const {
+    auto& f = decl();
+    char* p = data();
+    switch (f.type) {
+    case FieldType::BYTE: store(p, static_cast<std::uint8_t>(v)); return;
+    case FieldType::SHORT: store(p, static_cast<std::int16_t>(v)); return;
+    case FieldType::LONG: store(p, static_cast<std::int32_t>(v)); return;
+    case FieldType::REAL: store(p, static_cast<double>(v)); return;
+    case FieldType::DECIMAL: pack_decimal(p, f.width, v * detail::pow10(f.places)); return;
+    default: set(std::string_view(std::to_string(v)));
+    }
+}
+
+void Field::set(double v) const {
+    auto& f = decl();
+    switch (f.type) {
+    case FieldType::REAL: store(data(), v); return;
+    case FieldType::DECIMAL:
+        pack_decimal(data(), f.width, std::llround(v * static_cast<double>(detail::pow10(f.places))));
+        return;
+    case FieldType::STRING:
+    case FieldType::MEMO:
+    case FieldType::RESERVED: {
+        char tmp[40];
+        std::snprintf(tmp, sizeof tmp, "%.15g", v);
+        set(std::string_view(tmp));
+        return;
+    }
+    default: set(static_cast<std::int64_t>(std::trunc(v)));
+    }
+}
+
+void Field::set_units(std::int64_t units) const {
+    auto& f = decl();
+    if (f.type == FieldType::DECIMAL) pack_decimal(data(), f.width, units);
+    else set(units);
+}
+
+}  // namespace rt

@@ -1,0 +1,147 @@
+#pragma once
+// The table layer: one API for every driver. Record buffers have the fixed
+// layout of the declaration and, like reading positions, are kept per thread
+// (a thread starts with a copy of its starter's). After every operation the
+// running thread's error code and text say how it went (errors.h); nothing
+// is thrown.
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "runtime/table/decl.h"
+#include "runtime/table/errors.h"
+
+namespace rt {
+
+class Table;
+class Decimal;
+
+// A field of a table's record buffer, on the running thread.
+class Field {
+public:
+    Field(Table& table, int index) : table_(&table), index_(index) {}
+    const TableDecl::Field& decl() const;
+    char* data() const;
+
+    std::string_view str() const;  // STRING, memo, reserved: all the bytes
+    std::string text() const;      // without trailing blanks
+    std::int64_t integer() const;  // integers; DECIMAL: its units; REAL: truncated
+    double real() const;           // any numeric; DECIMAL scaled by its places
+    bool blank() const;            // 0 or all blanks
+
+    // Assignment after the runtime's rules: strings clipped or padded,
+    // numbers converted and kept to the field's width.
+    void set(std::string_view v) const;
+    void set(const char* v) const { set(std::string_view(v)); }
+    void set(std::int64_t v) const;
+    void set(int v) const { set(static_cast<std::int64_t>(v)); }
+    void set(double v) const;
+    void set_units(std::int64_t units) const;  // DECIMAL
+
+private:
+    Table* table_;
+    int index_;
+};
+
+struct Key {
+    const Table* table = nullptr;
+    int index = -1;  // -1: record order
+};
+
+class Table {
+public:
+    explicit Table(const TableDecl& decl);
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    const TableDecl& decl() const { return *decl_; }
+    const std::string& label() const { return decl_->label(); }
+    // The file of a table whose name is set at run time (text and raw
+    // drivers, Place::named); the name the warnings show otherwise.
+    void set_name(std::string name);
+    std::string file_name() const;
+
+    // Record buffer of the running thread.
+    char* record();
+    int record_length() const { return decl_->record_length(); }
+    void clear();  // strings to blanks, numbers to 0, memos blank
+    Field field(std::string_view name);  // aborts on an unknown name: a programming error
+    Field field(int index) { return Field(*this, index); }
+    Key key(std::string_view name) const;  // aborts on an unknown name
+    Key order() const { return Key{this, -1}; }
+
+    // Opening. Modes that deny other writers are accepted, not enforced
+    // across processes.
+    void open(int mode = 0x42);
+    void create();
+    void close();
+    void remove();  // emptied, its stored structure reset to the declaration
+    void empty();
+    void build_keys();
+    bool is_open() const;
+    // "Recover=10", "QUICKSCAN=on", "QUICKSCAN=off"; others are accepted and ignored.
+    void send(std::string_view option);
+
+    // Reading. set() places the reading position; next() and previous() read
+    // from it. At the start, previous() reads the last record.
+    void set();                            // start of record order
+    void set(const Key& key);              // start of the key
+    void set_value(const Key& key);        // at the key value held in the buffer
+    void reset(std::string_view position); // at a record read before; next() reads it again if it still exists
+    void next();
+    void previous();
+    void get(const Key& key);                   // the first record with the buffer's key value
+    void get_position(std::string_view position);  // exactly the record of the position
+    // Position of the record last read: its key values and row id, at most
+    // 512 characters. Without a key: in the current reading order.
+    std::string position() const;
+    std::string position(const Key& key) const;
+    void watch();  // accepted: every read remembers the version a put is checked against
+
+    // Writing.
+    void add();
+    void add(int length);  // raw files: only the first `length` bytes of the record
+    void put();
+    void erase();  // deletes the record last read
+    // The first unique key (declaration order) the buffer's values would
+    // repeat against another record, or -1.
+    int duplicate_key();
+    bool duplicate(const Key& key);
+
+    // Sizes and dates.
+    std::int64_t records();
+    std::int64_t bytes();         // records times record length; raw files: the file size
+    int last_read_length() const;  // bytes of the last read
+    std::int64_t file_date();     // seconds since 1970 of the last write, 0 when unknown
+
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+private:
+    const TableDecl* decl_;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Transactions over tables of one database, with a time-out in seconds.
+// A transaction belongs to the thread that began it and must end before
+// that thread waits for an event.
+void begin_transaction(std::initializer_list<Table*> tables, double timeout_seconds = 2.0);
+void commit();
+void rollback();
+
+// Settings of the open path.
+struct TableSettings {
+    std::string owner_password;     // for protected tables
+    double busy_timeout_seconds = 2.0;  // plain writes and opens wait this long
+    bool rollback_journal = false;  // a new shared database takes the rollback journal (not WAL)
+};
+void configure_tables(const TableSettings& settings);
+const TableSettings& table_settings();
+
+// Closes every database connection whose tables are all closed (tests).
+void release_databases();
+
+}  // namespace rt

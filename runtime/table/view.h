@@ -1,0 +1,96 @@
+#pragma once
+// Views over one table: projected fields, an order, and a filter given as a
+// typed predicate (never a text expression). Reading a view puts the
+// projected fields into the running thread's record buffer and makes the
+// record the table's current one; each record read has a position.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/table/table.h"
+
+namespace rt {
+
+class Predicate {
+public:
+    enum class Op : std::uint8_t { always, eq, ne, lt, le, gt, ge, starts_with, all_of, any_of, negate };
+    struct Operand {
+        enum Kind : std::uint8_t { integer, real, text } kind = integer;
+        std::int64_t i = 0;
+        double r = 0;
+        std::string s;
+    };
+
+    Predicate() = default;  // always true
+    Op op() const { return op_; }
+
+    static Predicate compare(Op op, const Field& field, Operand value, bool nocase);
+    static Predicate combine(Op op, std::vector<Predicate> parts);
+
+    // Compiled against a table: SQL over numbered parameters, and their values.
+    struct Compiled {
+        std::string sql;
+        std::vector<Operand> args;
+    };
+    void compile(const Table& table, Compiled& out) const;
+
+private:
+    Op op_ = Op::always;
+    std::string field_name_;
+    Operand value_;
+    bool nocase_ = false;
+    std::vector<Predicate> parts_;
+};
+
+// Building predicates: where::eq(FILEWKST.field("DEPTID"), 5),
+// where::all_of({...}). String comparisons ignore trailing blanks; pass
+// nocase to ignore the case of letters as case-insensitive keys do.
+namespace where {
+Predicate eq(const Field& f, std::int64_t v);
+Predicate eq(const Field& f, double v);
+Predicate eq(const Field& f, std::string_view v, bool nocase = false);
+Predicate ne(const Field& f, std::int64_t v);
+Predicate ne(const Field& f, std::string_view v, bool nocase = false);
+Predicate lt(const Field& f, std::int64_t v);
+Predicate le(const Field& f, std::int64_t v);
+Predicate gt(const Field& f, std::int64_t v);
+Predicate ge(const Field& f, std::int64_t v);
+Predicate lt(const Field& f, double v);
+Predicate le(const Field& f, double v);
+Predicate gt(const Field& f, double v);
+Predicate ge(const Field& f, double v);
+Predicate ge(const Field& f, std::string_view v, bool nocase = false);
+Predicate le(const Field& f, std::string_view v, bool nocase = false);
+Predicate between(const Field& f, std::int64_t low, std::int64_t high);
+Predicate starts_with(const Field& f, std::string_view prefix, bool nocase = false);
+Predicate all_of(std::vector<Predicate> parts);
+Predicate any_of(std::vector<Predicate> parts);
+Predicate negate(Predicate p);
+}  // namespace where
+
+class View {
+public:
+    // fields: the projected fields by name; empty projects every field.
+    View(Table& table, std::vector<std::string> fields, Key order, Predicate filter = {});
+    ~View();
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    void open();   // the table must be open
+    void close();
+    void set();                             // start of the order
+    void set_value();                       // at the order key's value held in the buffer
+    void reset(std::string_view position);  // at a record read before
+    void next();
+    void previous();
+    std::string position() const;  // of the record last read through the view
+
+private:
+    void read(bool forward);
+    struct State;
+    std::unique_ptr<State> s_;
+};
+
+}  // namespace rt

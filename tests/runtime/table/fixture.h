@@ -1,0 +1,30 @@
+#pragma once
+// A small table declared the way the dictionary declares the real ones.
+#include "runtime/table/table.h"
+
+namespace fixture {
+
+inline const rt::TableDecl& wks_decl() {
+    static const rt::TableDecl d{
+        {.label = "FILEWKST", .prefix = "WKS", .version = 2},
+        {rt::LONG("ASSETID"), rt::STRING("WKSNAME", 20), rt::REAL("IPADDRESS"), rt::STRING("SERIALID", 15),
+         rt::SHORT("DEPTID"), rt::DECIMAL("PHONE", 6, 0), rt::BYTE("PORT"), rt::RESERVED(2),
+         rt::STRING("USRID", 8), rt::MEMO("NOTES", 100)},
+        {rt::key("AS_KEY", {"ASSETID"}, rt::unique), rt::key("IP_KEY", {"IPADDRESS"}, rt::unique),
+         rt::key("NM_KEY", {"WKSNAME"}, rt::unique | rt::primary),
+         rt::key("CS_KEY", {"SERIALID"}, rt::unique | rt::case_sensitive),
+         rt::key("DP_KEY", {"DEPTID", "-ASSETID"}), rt::key("DD_KEY", {"-DEPTID", "-WKSNAME"})}};
+    return d;
+}
+
+// Fills the buffer with one workstation.
+inline void fill(rt::Table& t, int id, const char* name, double ip = 0, const char* serial = "", int dept = 0) {
+    t.clear();
+    t.field("ASSETID").set(id);
+    t.field("WKSNAME").set(name);
+    t.field("IPADDRESS").set(ip);
+    t.field("SERIALID").set(serial);
+    t.field("DEPTID").set(dept);
+}
+
+}  // namespace fixture

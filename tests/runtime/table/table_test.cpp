@@ -1,0 +1,424 @@
+// The indexed driver driven as the procedures use it: open, write, read in
+// key order, positions, keys with their rules, conflicts and transactions.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "runtime/core/thread_context.h"
+#include "runtime/table/testing.h"
+#include "runtime/values/fixed.h"
+#include "tests/runtime/table/fixture.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+using fixture::fill;
+
+int err() { return rt::table_error(); }
+
+class TableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wks.create();
+        ASSERT_EQ(err(), 0) << rt::table_error_text();
+        wks.open();
+        ASSERT_EQ(err(), 0) << rt::table_error_text();
+    }
+    void TearDown() override {
+        rt::rollback();
+        wks.close();
+        rt::detail::testing::set_thread(0);
+    }
+    void add(int id, const char* name, double ip = 0, const char* serial = "", int dept = 0) {
+        fill(wks, id, name, ip, serial, dept);
+        wks.add();
+        ASSERT_EQ(err(), 0) << name << ": " << rt::table_error_text();
+    }
+    // Reads the rest of the key forwards (or backwards) and lists the ids.
+    std::vector<int> read_all(bool forward = true) {
+        std::vector<int> ids;
+        for (forward ? wks.next() : wks.previous(); err() == 0; forward ? wks.next() : wks.previous())
+            ids.push_back(static_cast<int>(wks.field("ASSETID").integer()));
+        EXPECT_EQ(err(), rt::code::end_of_records);
+        return ids;
+    }
+
+    testsupport::TempWorkspace ws;
+    rt::Table wks{fixture::wks_decl()};
+};
+
+TEST(TableDecl, LayoutIsPackedInDeclarationOrderWithMemosAfterTheRecord) {
+    auto& d = fixture::wks_decl();
+    EXPECT_EQ(d.record_length(), 4 + 20 + 8 + 15 + 2 + 6 + 1 + 2 + 8);
+    EXPECT_EQ(d.fields()[static_cast<std::size_t>(d.field_index("WKS:USRID"))].offset, 58);
+    EXPECT_EQ(d.field_index("USRID"), d.field_index("WKS:USRID"));
+    EXPECT_EQ(d.fields()[7].name, "RESERVED_56");
+    EXPECT_EQ(d.fields()[static_cast<std::size_t>(d.field_index("NOTES"))].offset, d.record_length());
+    EXPECT_TRUE(d.keys()[4].components[1].descending);
+    EXPECT_FALSE(d.keys()[3].nocase);
+    EXPECT_TRUE(d.keys()[2].nocase);
+
+    rt::TableDecl archive = d.like({.label = "FILECLWK", .prefix = "CLW", .version = 2});
+    EXPECT_EQ(archive.record_length(), d.record_length());
+    EXPECT_EQ(archive.field_signature(), d.field_signature());
+}
+
+TEST(TableBuffer, ClearGivesBlanksAndZerosAndFieldsConvertOnAssignment) {
+    testsupport::TempWorkspace ws;
+    rt::Table t{fixture::wks_decl()};
+    t.clear();
+    EXPECT_TRUE(t.field("WKSNAME").blank());
+    EXPECT_EQ(t.field("WKSNAME").str(), std::string(20, ' '));
+    EXPECT_EQ(t.field("ASSETID").integer(), 0);
+    t.field("PORT").set(300);  // kept to the field's width
+    EXPECT_EQ(t.field("PORT").integer(), 300 % 256);
+    t.field("DEPTID").set(12.9);
+    EXPECT_EQ(t.field("DEPTID").integer(), 12);
+    t.field("PHONE").set(std::string_view("5551234567"));
+    EXPECT_EQ(t.field("PHONE").integer(), 5551234567);
+    t.field("WKSNAME").set("A name longer than twenty characters");
+    EXPECT_EQ(t.field("WKSNAME").text(), "A name longer than t");
+    t.field("NOTES").set("memo text");
+    EXPECT_EQ(t.field("NOTES").text(), "memo text");
+}
+
+TEST(TableOpen, MissingThenCreatedThenAlreadyOpen) {
+    testsupport::TempWorkspace ws;
+    rt::Table t{fixture::wks_decl()};
+    t.open();
+    EXPECT_EQ(err(), rt::code::missing);
+    EXPECT_FALSE(t.is_open());
+    t.create();
+    EXPECT_EQ(err(), 0) << rt::table_error_text();
+    t.open();
+    EXPECT_EQ(err(), 0) << rt::table_error_text();
+    t.open();
+    EXPECT_EQ(err(), rt::code::already_open);
+    EXPECT_TRUE(t.is_open());
+    t.close();
+    EXPECT_FALSE(t.is_open());
+    t.next();
+    EXPECT_EQ(err(), rt::code::driver);
+}
+
+TEST(TableOpen, WorkstationTablesLiveInTheWorkstationDirectory) {
+    testsupport::TempWorkspace ws;
+    static const rt::TableDecl local{{.label = "FILETMUR", .prefix = "TUR", .place = rt::Place::workstation},
+                                     {rt::STRING("USERID", 8)}};
+    rt::Table t{local};
+    t.create();
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    EXPECT_TRUE(std::filesystem::exists(ws.path() / "local" / "vlman-local.db"));
+    EXPECT_FALSE(std::filesystem::exists(ws.path() / "vlman.db"));
+    EXPECT_EQ(t.file_name(), (ws.path() / "local" / "FILETMUR").string());
+}
+
+TEST_F(TableTest, AddAndGetByKeyWithNotFoundAsItsOwnCode) {
+    add(1, "PC1", 10001002003.0, "S1");
+    add(2, "PC2", 10001002004.0, "S2");
+    wks.clear();
+    wks.field("WKSNAME").set("pc2");  // the name key ignores case
+    wks.get(wks.key("NM_KEY"));
+    ASSERT_EQ(err(), 0);
+    EXPECT_EQ(wks.field("ASSETID").integer(), 2);
+    EXPECT_EQ(wks.field("SERIALID").text(), "S2");
+    wks.field("WKSNAME").set("PC9");
+    wks.get(wks.key("NM_KEY"));
+    EXPECT_EQ(err(), rt::code::not_found);
+    EXPECT_EQ(rt::table_error_file(), "FILEWKST");
+    wks.field("SERIALID").set("s1");  // the serial key is case-sensitive
+    wks.get(wks.key("CS_KEY"));
+    EXPECT_EQ(err(), rt::code::not_found);
+}
+
+TEST_F(TableTest, RecordsWithAllEmptyKeyFieldsAreLeftOutOfThatKey) {
+    add(1, "PC1", 0, "", 0);
+    add(2, "PC2", 0, "", 0);  // a second IP address 0 and blank serial: no clash
+    add(3, "PC3", 10000000001.0, "S3", 0);
+    wks.set(wks.key("IP_KEY"));
+    EXPECT_EQ(read_all(), std::vector<int>{3});
+    wks.set(wks.key("CS_KEY"));
+    EXPECT_EQ(read_all(), std::vector<int>{3});
+    wks.set(wks.key("DP_KEY"));  // DEPTID 0 with a non-empty ASSETID still counts
+    EXPECT_EQ(read_all(), (std::vector<int>{3, 2, 1}));
+    fill(wks, 4, "PC4");
+    wks.get(wks.key("IP_KEY"));
+    EXPECT_EQ(err(), rt::code::not_found);
+    EXPECT_EQ(wks.records(), 3);
+}
+
+TEST_F(TableTest, DuplicateKeyIsRefusedAndNamedInDeclarationOrder) {
+    add(1, "PC1", 10000000001.0, "S1");
+    add(2, "PC2", 10000000002.0, "S2");
+    // The record being changed does not clash with itself.
+    wks.field("IPADDRESS").set(10000000001.0);
+    wks.field("SERIALID").set("S1");
+    EXPECT_EQ(wks.duplicate_key(), wks.key("IP_KEY").index);
+    EXPECT_TRUE(wks.duplicate(wks.key("CS_KEY")));
+    EXPECT_FALSE(wks.duplicate(wks.key("NM_KEY")));
+    wks.put();
+    EXPECT_EQ(err(), rt::code::duplicate);
+    EXPECT_NE(rt::table_error_text().find("WKS:IP_KEY"), std::string::npos) << rt::table_error_text();
+    fill(wks, 3, "pc1");  // differs only in case on a case-insensitive unique key
+    wks.add();
+    EXPECT_EQ(err(), rt::code::duplicate);
+    EXPECT_NE(rt::table_error_text().find("WKS:NM_KEY"), std::string::npos);
+    fill(wks, 4, "PC4", 0, "s1");  // the case-sensitive key takes another case
+    wks.add();
+    EXPECT_EQ(err(), 0) << rt::table_error_text();
+    EXPECT_EQ(wks.records(), 3);
+}
+
+TEST_F(TableTest, CaseInsensitiveKeysOrderIgnoringCaseAndFoldTheCodePage) {
+    add(1, "banana");
+    add(2, "Apple");
+    add(3, "cherry");
+    add(4, "\xe9tude");   // é: after the plain letters
+    add(5, "\xc9TUDE2");  // É
+    wks.set(wks.key("NM_KEY"));
+    EXPECT_EQ(read_all(), (std::vector<int>{2, 1, 3, 4, 5}));
+    fill(wks, 6, "\xc9TUDE");
+    wks.add();
+    EXPECT_EQ(err(), rt::code::duplicate);
+}
+
+TEST_F(TableTest, DescendingComponentsReverseOnlyThemselves) {
+    add(1, "A", 0, "", 2);
+    add(2, "B", 0, "", 1);
+    add(3, "C", 0, "", 2);
+    add(4, "D", 0, "", 1);
+    wks.set(wks.key("DP_KEY"));  // DEPTID ascending, ASSETID descending
+    EXPECT_EQ(read_all(), (std::vector<int>{4, 2, 3, 1}));
+    wks.set(wks.key("DP_KEY"));
+    EXPECT_EQ(read_all(false), (std::vector<int>{1, 3, 2, 4}));
+    wks.set(wks.key("DD_KEY"));  // both descending
+    EXPECT_EQ(read_all(), (std::vector<int>{3, 1, 4, 2}));
+}
+
+TEST_F(TableTest, SetToAValueReadsFromThereInBothDirections) {
+    for (int i = 1; i <= 9; ++i) add(i * 10, ("PC" + std::to_string(i)).c_str());
+    wks.clear();
+    wks.field("ASSETID").set(45);
+    wks.set_value(wks.key("AS_KEY"));
+    EXPECT_EQ(read_all(), (std::vector<int>{50, 60, 70, 80, 90}));
+    wks.field("ASSETID").set(50);
+    wks.set_value(wks.key("AS_KEY"));
+    EXPECT_EQ(read_all(false), (std::vector<int>{50, 40, 30, 20, 10}));
+    wks.set();  // record order
+    EXPECT_EQ(read_all().size(), 9u);
+    wks.set(wks.key("AS_KEY"));  // previous from the start reads from the end
+    wks.previous();
+    EXPECT_EQ(wks.field("ASSETID").integer(), 90);
+    wks.previous();
+    wks.next();  // turning round reads the neighbour
+    EXPECT_EQ(wks.field("ASSETID").integer(), 90);
+}
+
+TEST_F(TableTest, PositionsReReadAndResumeEvenAfterTheRecordWasDeleted) {
+    for (int i = 1; i <= 6; ++i) add(i, ("PC" + std::to_string(i)).c_str(), 0, "", i % 2);
+    wks.set(wks.key("DP_KEY"));
+    wks.next();
+    wks.next();
+    std::string pos = wks.position();
+    int id = static_cast<int>(wks.field("ASSETID").integer());
+    EXPECT_LE(pos.size(), 512u);
+    wks.clear();
+    wks.get_position(pos);
+    ASSERT_EQ(err(), 0);
+    EXPECT_EQ(wks.field("ASSETID").integer(), id);
+    wks.reset(pos);  // reading resumes at the record itself
+    wks.next();
+    EXPECT_EQ(wks.field("ASSETID").integer(), id);
+    std::vector<int> rest = read_all();
+
+    wks.get_position(pos);
+    wks.erase();
+    ASSERT_EQ(err(), 0);
+    wks.get_position(pos);
+    EXPECT_EQ(err(), rt::code::not_found);
+    wks.reset(pos);  // after a delete it resumes with the next one
+    EXPECT_EQ(read_all(), rest);
+    wks.reset(pos);
+    std::vector<int> before = read_all(false);
+    EXPECT_EQ(before.size(), 6u - 1 - rest.size());
+    wks.reset("garbage");
+    EXPECT_EQ(err(), rt::code::not_found);
+}
+
+TEST_F(TableTest, PagingThroughManyEqualKeysCrossesReadAheadBatches) {
+    for (int i = 1; i <= 150; ++i) add(i, ("PC" + std::to_string(i)).c_str(), 0, "", 7);
+    wks.set(wks.key("DP_KEY"));
+    std::vector<int> ids = read_all();
+    ASSERT_EQ(ids.size(), 150u);
+    for (int i = 0; i < 150; ++i) EXPECT_EQ(ids[static_cast<std::size_t>(i)], 150 - i);
+    // A record written while reading shows up when it lies ahead.
+    wks.set(wks.key("AS_KEY"));
+    wks.next();
+    wks.next();
+    std::string pos = wks.position();
+    add(1000, "LATE");
+    wks.reset(pos);
+    std::vector<int> after = read_all();
+    EXPECT_EQ(after.back(), 1000);
+    EXPECT_EQ(after.size(), 150u);  // from the record itself on
+}
+
+TEST_F(TableTest, PutAndEraseWorkOnTheRecordLastRead) {
+    add(1, "PC1");
+    add(2, "PC2");
+    rt::detail::testing::set_thread(5);  // a thread that has read nothing
+    wks.put();
+    EXPECT_EQ(err(), rt::code::end_of_records);
+    wks.field("WKSNAME").set("PC1");
+    wks.get(wks.key("NM_KEY"));
+    wks.field("SERIALID").set("NEW");
+    wks.field("NOTES").set("changed");
+    wks.put();
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    wks.field("WKSNAME").set("PC2");  // a put that would repeat a unique key
+    wks.put();
+    EXPECT_EQ(err(), rt::code::duplicate);
+    wks.clear();
+    wks.field("ASSETID").set(1);
+    wks.get(wks.key("AS_KEY"));
+    EXPECT_EQ(wks.field("SERIALID").text(), "NEW");
+    EXPECT_EQ(wks.field("NOTES").text(), "changed");
+    EXPECT_EQ(wks.field("WKSNAME").text(), "PC1");
+    wks.erase();
+    EXPECT_EQ(err(), 0);
+    wks.erase();
+    EXPECT_EQ(err(), rt::code::end_of_records);
+    EXPECT_EQ(wks.records(), 1);
+}
+
+TEST_F(TableTest, PutOfARecordChangedSinceItWasReadFailsWith89AndTheOtherVersionCanBeRead) {
+    add(1, "PC1");
+    rt::detail::testing::set_thread(2);
+    wks.clear();
+    wks.field("ASSETID").set(1);
+    wks.watch();
+    wks.get(wks.key("AS_KEY"));
+    std::string pos = wks.position();
+    rt::detail::testing::set_thread(3);
+    wks.clear();
+    wks.field("ASSETID").set(1);
+    wks.get(wks.key("AS_KEY"));
+    wks.field("SERIALID").set("THREE");
+    wks.put();
+    ASSERT_EQ(err(), 0);
+    rt::detail::testing::set_thread(2);
+    wks.field("SERIALID").set("TWO");
+    wks.put();
+    EXPECT_EQ(err(), rt::code::changed);
+    wks.watch();
+    wks.get_position(pos);
+    EXPECT_EQ(wks.field("SERIALID").text(), "THREE");
+    wks.field("SERIALID").set("TWO");
+    wks.put();  // now written against the version read
+    EXPECT_EQ(err(), 0);
+}
+
+TEST_F(TableTest, BuffersAndReadingPositionsArePerThreadAndStartAsTheStartersCopy) {
+    add(1, "PC1");
+    add(2, "PC2");
+    add(3, "PC3");
+    rt::detail::testing::set_thread(1);
+    wks.set(wks.key("AS_KEY"));
+    wks.next();
+    rt::detail::testing::copy_thread_state(1, 2);
+    rt::detail::testing::set_thread(2);
+    EXPECT_EQ(wks.field("ASSETID").integer(), 1);  // the starter's record
+    wks.next();
+    EXPECT_EQ(wks.field("ASSETID").integer(), 2);  // and its place in the key
+    wks.next();
+    rt::detail::testing::set_thread(1);
+    EXPECT_EQ(wks.field("ASSETID").integer(), 1);  // untouched by the other thread
+    wks.next();
+    EXPECT_EQ(wks.field("ASSETID").integer(), 2);
+    rt::detail::testing::set_thread(4);  // a thread nobody started from a copy
+    EXPECT_TRUE(wks.field("WKSNAME").blank());
+    rt::detail::testing::drop_thread_state(2);
+}
+
+TEST_F(TableTest, EmptyRemoveCountsSizesAndFileDate) {
+    add(1, "PC1");
+    add(2, "PC2");
+    EXPECT_EQ(wks.records(), 2);
+    EXPECT_EQ(wks.bytes(), 2 * wks.record_length());
+    EXPECT_EQ(wks.last_read_length(), wks.record_length());
+    std::int64_t date = wks.file_date();
+    EXPECT_GT(date, 1600000000);
+    EXPECT_LE(date, static_cast<std::int64_t>(std::time(nullptr)));
+    wks.empty();
+    EXPECT_EQ(err(), 0);
+    EXPECT_EQ(wks.records(), 0);
+    wks.remove();
+    EXPECT_EQ(err(), rt::code::already_open);
+    wks.close();
+    wks.remove();
+    EXPECT_EQ(err(), 0);
+    wks.open();
+    EXPECT_EQ(err(), 0);
+    wks.send("Recover=10");
+    EXPECT_EQ(err(), 0);
+    wks.send("QUICKSCAN=on");
+    wks.set(wks.key("AS_KEY"));
+    wks.next();
+    EXPECT_EQ(err(), rt::code::end_of_records);
+    wks.send("QUICKSCAN=off");
+    EXPECT_EQ(err(), 0);
+}
+
+TEST_F(TableTest, TransactionRollbackLeavesNothingAndCommitKeepsAll) {
+    add(1, "PC1");
+    rt::begin_transaction({&wks}, 2);
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    add(2, "PC2");
+    wks.clear();
+    wks.field("ASSETID").set(1);
+    wks.get(wks.key("AS_KEY"));
+    wks.erase();
+    EXPECT_EQ(wks.records(), 1);  // the transaction sees its own writes
+    rt::rollback();
+    EXPECT_EQ(err(), 0);
+    wks.set(wks.key("AS_KEY"));
+    EXPECT_EQ(read_all(), std::vector<int>{1});
+
+    rt::begin_transaction({&wks});
+    add(3, "PC3");
+    rt::commit();
+    EXPECT_EQ(err(), 0) << rt::table_error_text();
+    EXPECT_EQ(wks.records(), 2);
+    rt::commit();  // none open
+    EXPECT_NE(err(), 0);
+}
+
+TEST_F(TableTest, TransactionsDoNotSpanTwoDatabases) {
+    static const rt::TableDecl local{{.label = "FILETMAS", .prefix = "TAS", .place = rt::Place::workstation},
+                                     {rt::LONG("ID")}};
+    rt::Table tmas{local};
+    tmas.create();
+    tmas.open();
+    rt::begin_transaction({&wks, &tmas});
+    EXPECT_EQ(err(), rt::code::driver);
+    tmas.close();
+}
+
+using TableDeathTest = TableTest;
+
+TEST_F(TableDeathTest, WaitingWithATransactionOpenAbortsInDebugBuilds) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the check aborts only in debug builds";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            rt::begin_transaction({&wks});
+            rt::yield_busy();  // the thread gives up the processor
+        },
+        "waits with a transaction open");
+#endif
+}
+
+}  // namespace
