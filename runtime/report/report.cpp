@@ -391,7 +391,7 @@ struct ReportRun::Impl {
 ReportRun::ReportRun(const Report& report) : impl_(std::make_unique<Impl>(report)) {}
 
 ReportRun::~ReportRun() {
-    if (impl_->open && impl_->to_printer) close();
+    // A run dropped without close() was given up: nothing is printed.
     if (!impl_->dir.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(impl_->dir, ec);

@@ -110,7 +110,8 @@ std::vector<std::string> wrap_lines(const fonts::Font& font, std::string_view te
 
 class ReportRun {
 public:
-    // The declaration must outlive the run.
+    // The declaration must outlive the run. A run destroyed without close()
+    // prints nothing; its pages go with its directory.
     explicit ReportRun(const Report& report);
     ~ReportRun();
     ReportRun(const ReportRun&) = delete;
