@@ -26,6 +26,7 @@ void set_active(Window& w, bool gain_focus);
 void timer_changed(Window& w);
 void usability_changed(int thread);
 Answer ask(Request r);
+void set_keycode(int keycode);
 
 }  // namespace rt::detail
 

@@ -63,6 +63,7 @@ struct Thread {
     int request = 0;
     std::deque<Posted> queue;
     std::vector<Window*> windows;
+    int keycode = 0;
 };
 
 struct Runtime::Impl {
@@ -132,6 +133,7 @@ struct Runtime::Impl {
                                    return std::move(tp->back);
                                });
         int parent = running ? running->number : (idle_as ? idle_as : 1);
+        if (running) tp->keycode = running->keycode;
         int n = tp->number;
         threads[n] = std::move(t);
         for (auto* o : std::vector<ThreadObserver*>(observers())) o->thread_started(first ? 0 : parent, n);
@@ -305,7 +307,19 @@ Answer ask(Request rq) {
     return a;
 }
 
+void set_keycode(int keycode) {
+    auto* r = impl();
+    if (r && r->running) r->running->keycode = keycode;
+}
+
 }  // namespace detail
+
+int keycode() {
+    auto* r = the_runtime ? &the_runtime->impl() : nullptr;
+    return r && r->running ? r->running->keycode : 0;
+}
+
+void forget_keycode() { detail::set_keycode(0); }
 
 Runtime::Runtime(FrontEnd& front_end) : impl_(std::make_unique<Impl>()) {
     if (the_runtime) throw std::logic_error("a runtime is already running");

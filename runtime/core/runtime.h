@@ -84,6 +84,12 @@ void set_idle(std::function<void()> proc, int hundredths);
 // Makes the thread's current window the active one, restored if minimised.
 void activate_thread(int thread);
 
+// The key code of the last event this thread received (inherited from the
+// starter by a new thread), and forgetting it: a procedure started by a right
+// click forgets that click so its list does not take it for its own.
+int keycode();
+void forget_keycode();
+
 // Ends the process at once after showing `message`: no procedure's return
 // step runs.
 [[noreturn]] void stop(std::string_view message);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "runtime/core/detail.h"
 #include "runtime/core/dialogs.h"
@@ -56,7 +57,14 @@ bool walk_menu(std::vector<MenuItemDef>& items, int& n, F&& f) {
     return false;
 }
 
+ImageSizer& image_sizer() {
+    static ImageSizer s;
+    return s;
+}
+
 }  // namespace
+
+void set_image_sizer(ImageSizer sizer) { image_sizer() = std::move(sizer); }
 
 Window::Window(WindowDef def) : def_(std::move(def)), state_(std::make_unique<State>()) {
     for (auto& c : def_.controls) {
@@ -178,7 +186,10 @@ bool Window::accept() {
     from_pass_ = false;
     if (pass_ > 0 && next_pass_event()) return true;
     for (;;) {
-        if (detail::take_event(*this, ev_)) return true;
+        if (detail::take_event(*this, ev_)) {
+            detail::set_keycode(ev_.keycode);
+            return true;
+        }
         sync();
         detail::wait_event(*this);
         if (!open_) return false;
@@ -227,6 +238,27 @@ int Window::find(const Use& use) const {
     for (int n = 1; n <= count(); ++n)
         if (controls_[n - 1].exists && controls_[n - 1].def.use.bound() && controls_[n - 1].def.use == use) return n;
     return 0;
+}
+
+int Window::rows(int list) const {
+    if (!has(list) || !controls_[list - 1].def.rows) return 0;
+    return controls_[list - 1].def.rows->rows();
+}
+
+std::string Window::cell(int list, int row, int column) const {
+    if (row < 1 || row > rows(list)) return {};
+    const auto& d = controls_[list - 1].def;
+    if (column < 1 || column > d.rows->columns()) return {};
+    std::optional<Picture> pic;
+    if (column <= static_cast<int>(d.columns.size())) pic = Picture::compile(d.columns[column - 1].picture);
+    if (d.rows->numeric(column)) {
+        double v = d.rows->number(row, column);
+        if (pic) return format(*pic, v);
+        Use tmp(v);
+        return tmp.text();
+    }
+    std::string t = d.rows->text(row, column);
+    return pic ? format(*pic, std::string_view(t)) : t;
 }
 
 MenuItemDef* Window::menu_item(int number) {
@@ -347,6 +379,14 @@ void Window::sync() {
             break;
         case ControlKind::Sheet:
             if (d.use.bound()) selected = static_cast<int>(d.use.number());
+            break;
+        case ControlKind::Image:
+            if (d.text != c.loaded) {
+                c.loaded = d.text;
+                c.natural_w = c.natural_h = 0;
+                if (image_sizer() && !d.text.empty()) image_sizer()(d.text, c.natural_w, c.natural_h);
+                notify(n);
+            }
             break;
         case ControlKind::Progress:
             if (d.use.bound()) c.progress = std::clamp(static_cast<int>(d.use.number()), 0, 100);
@@ -556,6 +596,15 @@ std::string Window::user_key(int n, int keycode, char character) {
             detail::post_to(*this, {Event::AlertKey, n, keycode, character});
             return {};
         }
+    }
+    if (n > 0 && controls_[n - 1].def.kind == ControlKind::Spin && (keycode == key::Up || keycode == key::Down)) {
+        auto& c = controls_[n - 1];
+        double v = c.def.use.number() + (keycode == key::Up ? c.def.step : -c.def.step);
+        if (c.def.high > c.def.low) v = std::clamp(v, c.def.low, c.def.high);
+        c.def.use.set_number(v);
+        focus_ = n;
+        post(Event::NewSelection, n);
+        return {};
     }
     for (int k = 1; k <= count(); ++k)
         if (controls_[k - 1].exists && controls_[k - 1].def.key == keycode) return user_press(k);

@@ -11,6 +11,7 @@
 // Controls hold their current properties (ControlDef, changeable at run time
 // through control(n)) and their computed position. What they show is read
 // from their use variables each time the thread waits, or at display().
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,7 +37,13 @@ struct Control {
     int hpos = 0, vpos = 0;   // image: scroll positions
     int progress = 0;         // progress: 0..100
     std::shared_ptr<const Picture> picture;
+    std::string loaded;       // image: the file whose natural size was read
 };
+
+// Reads an image file's natural size (pixels); registered by whoever knows
+// the formats (the report layer for page images). False when unreadable.
+using ImageSizer = std::function<bool(const std::string& file, int& w, int& h)>;
+void set_image_sizer(ImageSizer sizer);
 
 class Window {
 public:
@@ -83,6 +90,9 @@ public:
     bool has(int n) const;
     int count() const { return static_cast<int>(controls_.size()); }
     int find(const Use& use) const;    // the control bound to a variable; 0 when none
+    // A list's cell as shown: the row's value through the column's picture.
+    std::string cell(int list, int row, int column) const;
+    int rows(int list) const;          // rows in the list's queue
     MenuItemDef* menu_item(int n);     // n = -1, -2 ...
     ToolButtonDef* tool_button(int n);
     int menu_count() const;            // how many negative numbers the menus use

@@ -364,6 +364,11 @@ std::string WindowHandle::status(int zone) const {
     return w_->def().status[zone - 1].text;
 }
 
+std::string WindowHandle::cell(int list, int row, int column) const {
+    return w_ ? w_->cell(list, row, column) : std::string();
+}
+int WindowHandle::rows(int list) const { return w_ ? w_->rows(list) : 0; }
+
 void WindowHandle::step(const std::string& error) {
     if (!error.empty()) {
         ADD_FAILURE() << error << "\n" << d_->describe();

@@ -57,6 +57,8 @@ public:
     const Control& control(int n) const;
     int control_of(const Use& var) const;
     std::string status(int zone) const;
+    std::string cell(int list, int row, int column) const;
+    int rows(int list) const;
 
     // Steps.
     void type(int control, std::string_view text);

@@ -427,6 +427,8 @@ TEST(Controls, ListsSheetsChecksRadiosAndDropLists) {
         while (w.accept()) ev.push_back(w.current());
     });
     auto w = d.window("Controls");
+    EXPECT_EQ(w.rows(4), 3);
+    EXPECT_EQ(w.cell(4, 2, 1), "ADAMS");
     EXPECT_EQ(w.control(6).selected, 1);
     w.select_row(4, 2);
     EXPECT_EQ(w.control(4).selected, 2);
@@ -477,6 +479,95 @@ TEST(Controls, CreatedAndDestroyedAtRunTime) {
         }
     });
     EXPECT_NONFATAL_FAILURE(d.window("Viewer").press(2), "no control 2");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Controls, SpinClampsTypedValuesAndStepsWithinItsRange) {
+    Driver d;
+    int ports = 8;
+    d.start([&] {
+        WindowDef f;
+        f.title = "Hub";
+        f.add(def::spin("@n3", ports, 1, 48, 4));
+        Window w(f);
+        w.open();
+        while (w.accept()) {
+        }
+    });
+    auto w = d.window("Hub");
+    w.type(1, "99");
+    EXPECT_EQ(ports, 48);
+    w.key(1, rt::key::Up);
+    EXPECT_EQ(ports, 48);
+    w.key(1, rt::key::Down);
+    EXPECT_EQ(ports, 44);
+    w.type(1, "0");
+    EXPECT_EQ(ports, 1);
+    w.key(1, rt::key::Down);
+    EXPECT_EQ(ports, 1);
+    EXPECT_EQ(w.text(1), "  1");
+}
+
+TEST(Controls, ImageTakesItsNaturalSizeFromTheRegisteredReader) {
+    rt::set_image_sizer([](const std::string& file, int& w, int& h) {
+        if (file != "PAGE1.WMF") return false;
+        w = 816;
+        h = 1056;
+        return true;
+    });
+    Driver d;
+    d.start([&] {
+        WindowDef f;
+        f.title = "Viewer";
+        f.add(def::image("PAGE1.WMF").place(0, 0, 200, 150));
+        Window w(f);
+        w.open();
+        while (w.accept()) {
+            if (w.event() == Event::Accepted) w.control(1).def.text = "MISSING.WMF";
+        }
+    });
+    auto w = d.window("Viewer");
+    EXPECT_EQ(w.control(1).natural_w, 816);
+    EXPECT_EQ(w.control(1).natural_h, 1056);
+    w.press(1);  // a click on the image
+    EXPECT_EQ(w.control(1).natural_w, 0);
+    rt::set_image_sizer(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Controls, ListCellsShowTheQueueThroughColumnPictures) {
+    struct Row {
+        std::string name;
+        int id;
+    };
+    std::vector<Row> page{{"ABBOT", 12}, {"ADAMS", 0}};
+    using Rows = rt::QueueRows<std::vector<Row>>;
+    auto src = std::make_shared<Rows>(page, std::vector<Rows::Column>{
+                                                {[](const Row& r) { return r.name; }, {}},
+                                                {{}, [](const Row& r) { return double(r.id); }}});
+    Driver d;
+    d.start([&] {
+        WindowDef f;
+        f.title = "Browse";
+        f.add(def::list(src, {def::column("Name", "@s20", 80), def::column("Asset ID", "@n_6b", 33, rt::Align::Right)}));
+        Window w(f);
+        w.open();
+        while (w.accept()) {
+        }
+    });
+    auto w = d.window("Browse");
+    EXPECT_EQ(w.cell(1, 1, 1), rt::format(*rt::Picture::compile("@s20"), std::string_view("ABBOT")));
+    EXPECT_EQ(w.cell(1, 1, 2), rt::format(*rt::Picture::compile("@n_6b"), 12.0));
+    EXPECT_EQ(w.cell(1, 2, 2), "");  // blank when zero
+    EXPECT_EQ(w.cell(1, 3, 1), "");  // past the queue
+    page.push_back({"BAKER", 7});     // the list shows the queue as it is
+    EXPECT_EQ(w.rows(1), 3);
 }
 
 }  // namespace

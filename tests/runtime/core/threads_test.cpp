@@ -299,3 +299,44 @@ TEST(Threads, ActivatingAThreadRestoresItsWindowAndGivesItFocus) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Threads, StartedThreadKeepsTheStartersKeyCodeUntilForgotten) {
+    Driver d;
+    int inherited = -1, after = -1;
+    d.start([&] {
+        WindowDef f = simple("Frame");
+        f.controls[0].alerts = {rt::key::MouseRight};
+        f.add(rt::def::list(nullptr, {}));  // 3
+        f.controls[2].alerts = {rt::key::MouseRight};
+        Window w(f);
+        w.open();
+        while (w.accept()) {
+            if (w.event() == Event::AlertKey)
+                rt::start([&] {
+                    inherited = rt::keycode();
+                    rt::forget_keycode();
+                    after = rt::keycode();
+                });
+        }
+    });
+    d.window("Frame").key(3, rt::key::MouseRight);
+    EXPECT_EQ(inherited, rt::key::MouseRight);
+    EXPECT_EQ(after, 0);
+}
+
+TEST(Threads, ThreadsThatNeverRanAreUnwoundWithTheRuntime) {
+    bool ran = false;
+    {
+        Driver d;
+        d.start([&] {
+            rt::start([&] { ran = true; });
+            rt::stop("Access Denied - Module Terminated");
+        });
+        EXPECT_TRUE(d.stopped());
+    }
+    EXPECT_FALSE(ran);
+}
+
+}  // namespace
