@@ -164,6 +164,34 @@ TEST(ReportEngine, PagesAreRemovedWithTheRun) {
     EXPECT_FALSE(fs::exists(dir));
 }
 
+TEST(ReportEngine, BandTallerThanTheAreaGetsAPageOfItsOwn) {
+    Report report;
+    report.area_height = 1000;
+    Band& small = report.details.emplace_back();
+    small.height = 400;
+    small.string("small", 0, 0);
+    Band& tall = report.details.emplace_back();
+    tall.height = 1500;
+    tall.string("tall", 0, 0);
+    std::vector<std::string> pages;
+    ReportRun run(report);
+    ASSERT_TRUE(run.open(&pages));
+    run.print(0);
+    run.print(1);  // does not fit after "small": a new page, where it still does not fit
+    run.print(1);
+    run.print(0);
+    run.print(7);  // no such band: nothing
+    run.close();
+    ASSERT_EQ(pages.size(), 4u);
+    const char* expect[] = {"small", "tall", "tall", "small"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto texts = texts_of(pages[i]);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, expect[i]);
+        EXPECT_EQ(texts[0].y, report.area_y);
+    }
+}
+
 TEST(ReportEngine, AlignedFieldsStartAtTheirComputedLeft) {
     Report report;
     report.font = {"Arial", 10, false, false};
@@ -319,6 +347,13 @@ TEST(ReportEngine, PrinterOutputAndPrintingAPageListOnClose) {
         ASSERT_EQ(printer.jobs.size(), 2u);
         EXPECT_EQ(printer.jobs[1].pages.size(), 2u);
     }
+    {
+        // A run given up without closing prints nothing.
+        ReportRun run(r.report);
+        ASSERT_TRUE(run.open());
+        run.print();
+    }
+    EXPECT_EQ(printer.jobs.size(), 2u);
     {
         // Nothing printed makes no page and no job.
         ReportRun run(r.report);
