@@ -33,9 +33,6 @@
 // number of that name would turn every use of it into a number.
 #undef ETIME
 
-#define VLM_CAT_(a, b) a##b
-#define VLM_CAT(a, b) VLM_CAT_(a, b)
-
 namespace dict {
 
 void* current_record(const TableDecl& table);  // layer.h
