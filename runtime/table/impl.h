@@ -129,7 +129,8 @@ struct Table::Impl {
     std::string insert_sql;
     std::string update_sql;
     std::vector<std::string> nonempty;  // per key
-    std::unordered_map<std::string, std::string> sql_cache;
+    std::string last_read_sql;  // kept for the query plan check of the tests
+    std::vector<detail::Value> last_read_args;
 
     Impl(Table& t, const TableDecl& d);
     ~Impl();

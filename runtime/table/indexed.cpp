@@ -10,6 +10,7 @@
 #include "runtime/core/thread_context.h"
 #include "runtime/table/impl.h"
 #include "runtime/table/places.h"
+#include "runtime/table/testing.h"
 #include "runtime/values/fixed.h"
 
 namespace rt {
@@ -736,6 +737,8 @@ bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, const ReadFi
                       (where.empty() ? "" : " WHERE " + where) + order_by(terms) + " LIMIT " + std::to_string(batch);
     c.drop_ahead();
     if (!fetch(t, sql, args, c.ahead)) return false;
+    t.last_read_sql = sql;
+    t.last_read_args = args;
     c.ahead_next = 1;
     if (c.ahead.empty()) {
         c.ahead_next = 0;
@@ -981,6 +984,21 @@ std::int64_t file_date(Table::Impl& t) {
 }
 
 }  // namespace indexed
+
+namespace testing {
+std::vector<std::string> last_read_plan(Table& table) {
+    auto& t = table.impl();
+    std::vector<std::string> plan;
+    if (!t.db || t.last_read_sql.empty()) return plan;
+    auto* s = t.db->conn->prepare("EXPLAIN QUERY PLAN " + t.last_read_sql);
+    if (!s) return plan;
+    Run run(s);
+    int i = 1;
+    for (auto& v : t.last_read_args) bind_value(*s, i++, v);
+    while (s->step() == db::Step::row) plan.emplace_back(s->column_text(3));
+    return plan;
+}
+}  // namespace testing
 
 // ---- transactions ----------------------------------------------------------
 

@@ -1,8 +1,17 @@
 #pragma once
 // Hooks for tests of the table layer: simulate procedure threads until the
 // scheduler drives them.
+#include <string>
+#include <vector>
+
+namespace rt {
+class Table;
+}
+
 namespace rt::detail::testing {
 void set_thread(int thread);  // 0: back to the scheduler's number
 void copy_thread_state(int parent, int child);
 void drop_thread_state(int thread);
+// The query plan of the last query a read of the table ran (one line a step).
+std::vector<std::string> last_read_plan(Table& table);
 }  // namespace rt::detail::testing

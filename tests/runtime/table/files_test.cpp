@@ -1,0 +1,113 @@
+// The comma-separated, text and raw-byte drivers.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "runtime/table/places.h"
+#include "runtime/table/table.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+int err() { return rt::table_error(); }
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(CsvFile, WritesRfc4180InUtf8AndReadsItBack) {
+    testsupport::TempWorkspace ws;
+    static const rt::TableDecl decl{{.label = "EXPTCUST", .prefix = "EXP", .place = rt::Place::named,
+                                     .driver = rt::Driver::csv},
+                                    {rt::STRING("NAME", 30), rt::LONG("NUM"), rt::REAL("COST"), rt::DECIMAL("ZIP", 5, 0)}};
+    rt::Table t{decl};
+    auto path = rt::places::export_dir() / "EXPTCUST.CSV";
+    t.set_name(path.string());
+    t.open();
+    EXPECT_EQ(err(), rt::code::missing);
+    t.create();
+    t.open();
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    const char* names[] = {"Plain", "Comma, Inc.", "Say \"hi\"", "Two\nlines", "Caf\xe9"};
+    for (int i = 0; i < 5; ++i) {
+        t.clear();
+        t.field("NAME").set(names[i]);
+        t.field("NUM").set(i - 1);
+        t.field("COST").set(12.5);
+        t.field("ZIP").set(123456789);
+        t.add();
+        ASSERT_EQ(err(), 0);
+    }
+    t.close();
+    EXPECT_EQ(slurp(path),
+              "Plain,-1,12.5,123456789\r\n\"Comma, Inc.\",0,12.5,123456789\r\n\"Say \"\"hi\"\"\",1,12.5,123456789\r\n"
+              "\"Two\nlines\",2,12.5,123456789\r\nCaf\xc3\xa9,3,12.5,123456789\r\n");
+    EXPECT_EQ(std::filesystem::status(path.parent_path()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    t.open();
+    EXPECT_EQ(t.records(), 5);
+    t.set();
+    for (int i = 0; i < 5; ++i) {
+        t.next();
+        ASSERT_EQ(err(), 0);
+        EXPECT_EQ(t.field("NAME").text(), names[i]);
+        EXPECT_EQ(t.field("NUM").integer(), i - 1);
+    }
+    t.next();
+    EXPECT_EQ(err(), rt::code::end_of_records);
+    t.close();
+    t.remove();
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(TextAndRawFiles, LinesAndBytesWithTheLengthOfEachRead) {
+    testsupport::TempWorkspace ws;
+    static const rt::TableDecl text{{.label = "TINRVTXTFILE", .prefix = "TXT", .place = rt::Place::named,
+                                     .driver = rt::Driver::ascii},
+                                    {rt::STRING("LINE", 20)}};
+    rt::Table lines{text};
+    lines.set_name((ws.path() / "page.txt").string());
+    lines.create();
+    lines.open();
+    for (const char* l : {"first line", "", "third"}) {
+        lines.field("LINE").set(l);
+        lines.add();
+    }
+    lines.set();
+    lines.next();
+    EXPECT_EQ(lines.field("LINE").text(), "first line");
+    EXPECT_EQ(lines.last_read_length(), 10);
+    lines.next();
+    EXPECT_TRUE(lines.field("LINE").blank());
+    lines.close();
+    EXPECT_EQ(slurp(ws.path() / "page.txt"), "first line\n\nthird\n");
+
+    static const rt::TableDecl raw{{.label = "TINRVMETAFILE", .prefix = "MET", .place = rt::Place::named,
+                                    .driver = rt::Driver::raw},
+                                   {rt::STRING("METALINE", 8)}};
+    rt::Table bytes{raw};
+    bytes.set_name((ws.path() / "page.wmf").string());
+    bytes.create();
+    bytes.open();
+    bytes.field("METALINE").set(std::string_view("ABCDEFGH"));
+    bytes.add();
+    bytes.field("METALINE").set(std::string_view("XYZ"));
+    bytes.add(3);
+    EXPECT_EQ(bytes.bytes(), 11);
+    bytes.set();
+    bytes.next();
+    EXPECT_EQ(bytes.last_read_length(), 8);
+    bytes.next();
+    EXPECT_EQ(bytes.last_read_length(), 3);
+    EXPECT_EQ(bytes.field("METALINE").str().substr(0, 3), "XYZ");
+    bytes.next();
+    EXPECT_EQ(err(), rt::code::end_of_records);
+    EXPECT_GT(bytes.file_date(), 0);
+    bytes.close();
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// Views with typed filters, query plans of keyset reads, and waiting on a
+// database another connection holds.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+
+#include "runtime/table/testing.h"
+#include "runtime/table/view.h"
+#include "tests/runtime/table/fixture.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+using fixture::fill;
+
+int err() { return rt::table_error(); }
+
+class ViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wks.create();
+        wks.open();
+        ASSERT_EQ(err(), 0) << rt::table_error_text();
+        const char* names[] = {"alpha", "Bravo", "charlie", "Delta", "echo", "Foxtrot"};
+        for (int i = 0; i < 6; ++i) {
+            fill(wks, i + 1, names[i], 0, ("S" + std::to_string(i)).c_str(), i % 3);
+            wks.field("NOTES").set("note " + std::to_string(i));
+            wks.add();
+            ASSERT_EQ(err(), 0) << rt::table_error_text();
+        }
+    }
+    void TearDown() override { wks.close(); }
+
+    std::vector<std::string> names(rt::View& v, bool forward = true) {
+        std::vector<std::string> out;
+        for (forward ? v.next() : v.previous(); err() == 0; forward ? v.next() : v.previous())
+            out.push_back(wks.field("WKSNAME").text());
+        EXPECT_EQ(err(), rt::code::end_of_records);
+        return out;
+    }
+
+    testsupport::TempWorkspace ws;
+    rt::Table wks{fixture::wks_decl()};
+};
+
+TEST_F(ViewTest, FilterOrderAndProjection) {
+    rt::View v(wks, {"WKSNAME", "DEPTID"}, wks.key("NM_KEY"),
+               rt::where::any_of({rt::where::eq(wks.field("DEPTID"), std::int64_t{1}),
+                                  rt::where::starts_with(wks.field("WKSNAME"), "CH", true)}));
+    v.open();
+    ASSERT_EQ(err(), 0);
+    wks.field("SERIALID").set("KEEP");
+    EXPECT_EQ(names(v), (std::vector<std::string>{"Bravo", "charlie", "echo"}));
+    EXPECT_EQ(wks.field("SERIALID").text(), "KEEP");  // not projected: left alone
+    v.set();
+    EXPECT_EQ(names(v, false), (std::vector<std::string>{"echo", "charlie", "Bravo"}));
+}
+
+TEST_F(ViewTest, FiltersCompareTypedValuesNeverText) {
+    // A value that looks like SQL is just a value.
+    rt::View v(wks, {}, wks.key("AS_KEY"), rt::where::eq(wks.field("WKSNAME"), "x' OR '1'='1"));
+    v.open();
+    v.next();
+    EXPECT_EQ(err(), rt::code::end_of_records);
+    rt::View range(wks, {}, wks.key("AS_KEY"),
+                   rt::where::all_of({rt::where::between(wks.field("ASSETID"), 2, 5),
+                                      rt::where::negate(rt::where::eq(wks.field("DEPTID"), std::int64_t{0}))}));
+    range.open();
+    EXPECT_EQ(names(range), (std::vector<std::string>{"Bravo", "charlie", "echo"}));
+}
+
+TEST_F(ViewTest, PositionsOfAViewResumeReading) {
+    rt::View v(wks, {"WKSNAME"}, wks.key("DP_KEY"), rt::where::ne(wks.field("DEPTID"), std::int64_t{2}));
+    v.open();
+    v.next();
+    v.next();
+    std::string pos = v.position();
+    std::string second = wks.field("WKSNAME").text();
+    v.next();
+    std::string third = wks.field("WKSNAME").text();
+    v.reset(pos);
+    v.next();
+    EXPECT_EQ(wks.field("WKSNAME").text(), second);
+    v.next();
+    EXPECT_EQ(wks.field("WKSNAME").text(), third);
+    wks.get_position(pos);  // the table re-reads the record exactly
+    EXPECT_EQ(wks.field("WKSNAME").text(), second);
+    rt::View other(wks, {}, wks.key("AS_KEY"));
+    other.open();
+    other.reset(pos);  // a position of another order does not fit
+    EXPECT_EQ(err(), rt::code::not_found);
+}
+
+TEST_F(ViewTest, KeysetReadsSeekTheIndexInEveryOrder) {
+    for (int i = 10; i < 300; ++i) {
+        fill(wks, i, ("N" + std::to_string(i)).c_str(), 10000000000.0 + i, ("Z" + std::to_string(i)).c_str(), i % 7);
+        wks.add();
+    }
+    for (const char* key : {"AS_KEY", "NM_KEY", "CS_KEY", "DD_KEY", "DP_KEY", "IP_KEY"}) {
+        for (bool forward : {true, false}) {
+            wks.set(wks.key(key));
+            for (int i = 0; i < 40; ++i) forward ? wks.next() : wks.previous();  // past the first batch
+            ASSERT_EQ(err(), 0) << key;
+            std::string plan;
+            for (auto& line : rt::detail::testing::last_read_plan(wks)) plan += line + "\n";
+            EXPECT_NE(plan.find("SEARCH"), std::string::npos) << key << forward << "\n" << plan;
+            EXPECT_EQ(plan.find("SCAN"), std::string::npos) << key << forward << "\n" << plan;
+            EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << key << forward << "\n" << plan;
+        }
+    }
+}
+
+TEST_F(ViewTest, WritesWaitForAnotherConnectionAndGiveUpWith32) {
+    rt::TableSettings s;
+    s.busy_timeout_seconds = 0.3;
+    rt::configure_tables(s);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((ws.path() / "vlman.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto t0 = std::chrono::steady_clock::now();
+    fill(wks, 99, "LOCKED");
+    wks.add();
+    EXPECT_EQ(err(), rt::code::locked);
+    EXPECT_NE(rt::table_error_text().find("locked"), std::string::npos) << rt::table_error_text();
+    EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(250));
+    rt::begin_transaction({&wks}, 0.2);
+    EXPECT_EQ(err(), rt::code::locked);
+    wks.set(wks.key("AS_KEY"));  // readers are not held up by a writer (WAL)
+    wks.next();
+    EXPECT_EQ(err(), 0);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    fill(wks, 99, "LOCKED");
+    wks.add();
+    EXPECT_EQ(err(), 0) << rt::table_error_text();
+    rt::configure_tables({});
+}
+
+}  // namespace
