@@ -27,6 +27,9 @@ void timer_changed(Window& w);
 void usability_changed(int thread);
 Answer ask(Request r);
 void set_keycode(int keycode);
+// The frame is closing: every other thread's windows get a close-down event;
+// answers true once all of them have closed, false when one stays open.
+bool close_down_others(Window& frame);
 
 }  // namespace rt::detail
 

@@ -149,6 +149,26 @@ struct Runtime::Impl {
         idles.erase(t.number);
     }
 
+    // A frame waiting for the other threads to close down goes on once every
+    // other thread has either closed its windows or waits with its
+    // close-down handled.
+    void check_closing() {
+        for (auto& [n, t] : threads) {
+            if (t->state != ThreadInfo::State::WaitingOthers) continue;
+            bool settled = true;
+            for (auto& [m, o] : threads) {
+                if (m == n || o->windows.empty()) continue;
+                if (o->state != ThreadInfo::State::Waiting) {
+                    settled = false;
+                    break;
+                }
+                for (auto& p : o->queue)
+                    if (p.ev.event == Event::CloseDown) settled = false;
+            }
+            if (settled) make_ready(*t);
+        }
+    }
+
     void resume(Thread& t) {
         running = &t;
         t.state = ThreadInfo::State::Running;
@@ -312,6 +332,32 @@ void set_keycode(int keycode) {
     if (r && r->running) r->running->keycode = keycode;
 }
 
+bool close_down_others(Window& frame) {
+    auto* r = impl();
+    if (!r || !r->running) return true;
+    Thread& me = *r->running;
+    bool any = false;
+    for (Window* w : std::vector<Window*>(r->windows))
+        if (w->thread() != me.number) {
+            post_to(*w, {Event::CloseDown, 0, 0, 0});
+            any = true;
+        }
+    if (!any) return true;
+    me.state = ThreadInfo::State::WaitingOthers;
+    run_checks(me.number);
+    r->suspend();
+    bool all_closed = true;
+    for (auto& [n, t] : r->threads) {
+        if (n == me.number || t->windows.empty()) continue;
+        all_closed = false;
+        auto& q = t->queue;
+        q.erase(std::remove_if(q.begin(), q.end(), [](const Posted& p) { return p.ev.event == Event::CloseDown; }),
+                q.end());
+    }
+    (void)frame;
+    return all_closed;
+}
+
 }  // namespace detail
 
 int keycode() {
@@ -358,6 +404,7 @@ bool Runtime::run_once() {
         if (r.stopped) break;
         Thread* t = r.find(n);
         if (t && t->state == ThreadInfo::State::Ready) r.resume(*t);
+        r.check_closing();
     }
     r.in_loop = false;
     return true;

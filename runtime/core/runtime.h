@@ -21,7 +21,7 @@ class Window;
 
 struct ThreadInfo {
     int number = 0;
-    enum class State { Ready, Running, Waiting, WaitingRequest, Parked } state = State::Ready;
+    enum class State { Ready, Running, Waiting, WaitingRequest, WaitingOthers, Parked } state = State::Ready;
     const Window* window = nullptr;  // the window whose events it waits for
     int request = 0;                 // the request it waits for
 };

@@ -162,9 +162,13 @@ bool Window::accept() {
         bool cyc = cycled_;
         if (from_pass_ && cyc) pass_ = 0;
         if ((ev_.event == Event::CloseWindow || ev_.event == Event::CloseDown) && !cyc) {
-            ended_ = true;
-            ev_ = {};
-            return false;
+            // A frame closes only when every other thread's window has closed down.
+            if (!(def_.flags & MdiFrame) || detail::close_down_others(*this)) {
+                ended_ = true;
+                ev_ = {};
+                return false;
+            }
+            cyc = true;
         }
         if (ev_.event == Event::Accepted && !cyc && !from_pass_) {
             StdAction a = StdAction::None;

@@ -323,6 +323,7 @@ std::string Driver::describe() const {
                 if (r.id == t.request) out << " to " << kind_name(r.kind) << " \"" << r.title << "\": " << r.text;
             break;
         }
+        case ThreadInfo::State::WaitingOthers: out << "waits for the other threads to close down"; break;
         case ThreadInfo::State::Parked: out << "parked"; break;
         }
     }

@@ -340,3 +340,43 @@ TEST(Threads, ThreadsThatNeverRanAreUnwoundWithTheRuntime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Threads, ClosingTheFrameClosesDownEveryOtherThreadFirst) {
+    Driver d;
+    bool frame_returned = false;
+    d.start([&] {
+        rt::start([] {
+            Window w(simple("Form"));
+            w.open();
+            while (w.accept()) {
+                if (w.event() == Event::CloseDown &&
+                    rt::message("Do you want to save the changes to this record?", "Update Cancelled",
+                                rt::Icon::Question, rt::button::YesNoCancel) == rt::button::Cancel)
+                    w.cycle();
+            }
+        });
+        rt::start([] { run_simple("List"); });
+        WindowDef f = simple("Frame");
+        f.flags = rt::MdiFrame;
+        Window w(f);
+        w.open();
+        while (w.accept()) {
+        }
+        frame_returned = true;
+    });
+    d.window("Frame").close();
+    EXPECT_FALSE(d.has_window("List"));  // closed down at once
+    d.answer_message(rt::button::Cancel);
+    EXPECT_TRUE(d.has_window("Form"));
+    EXPECT_TRUE(d.has_window("Frame"));  // one window stayed, so the frame stays
+    EXPECT_FALSE(frame_returned);
+    d.window("Frame").close();
+    d.answer_message(rt::button::No);
+    EXPECT_FALSE(d.has_window("Form"));
+    EXPECT_TRUE(frame_returned);
+    EXPECT_TRUE(d.ended());
+}
+
+}  // namespace
