@@ -89,6 +89,9 @@ PageWriter::PageWriter(int width, int height) : width_(width), height_(height) {
     word(kTransparent);
     begin_record(kSetTextAlign, 4);
     word(0);  // top left of the text at its origin
+    // An invisible frame of the whole page: readers that size the picture by
+    // what is drawn on it then keep the page's own proportions.
+    box({0, 0, width_, height_}, 0, kBlack, std::nullopt);
 }
 
 void PageWriter::begin_record(std::uint16_t function, std::size_t words) {

@@ -74,7 +74,7 @@ TEST(PageImage, HeaderAndTextsAsTheViewerReadsThem) {
     for (const auto& it : page->items) {
         if (it.kind == rt::report::PageItem::Kind::Text && it.text == "Company Name") heading = &it;
         lines += it.kind == rt::report::PageItem::Kind::Line;
-        boxes += it.kind == rt::report::PageItem::Kind::Box;
+        boxes += it.kind == rt::report::PageItem::Kind::Box && (it.pen_width > 0 || it.fill);
     }
     ASSERT_NE(heading, nullptr);
     EXPECT_EQ(heading->font.face, "Arial");

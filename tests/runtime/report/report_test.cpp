@@ -293,7 +293,7 @@ TEST(ReportEngine, ElementsOtherThanTextAreDrawn) {
     ASSERT_TRUE(page);
     int boxes = 0, lines = 0, images = 0;
     for (const auto& it : page->items) {
-        boxes += it.kind == PageItem::Kind::Box;
+        boxes += it.kind == PageItem::Kind::Box && (it.pen_width > 0 || it.fill);
         lines += it.kind == PageItem::Kind::Line;
         images += it.kind == PageItem::Kind::Image;
     }
