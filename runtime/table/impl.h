@@ -163,6 +163,9 @@ std::int64_t records(Table::Impl& t);
 std::int64_t file_date(Table::Impl& t);
 std::vector<Value> key_values(const Table::Impl& t, int key, const char* image);
 std::string ident(std::string_view name);  // a quoted SQL identifier
+// The file-upgrade conversion (upgrade.h).
+void convert(Table::Impl& t, int registered_version,
+             const std::vector<std::pair<std::string, std::string>>& former_names);
 }  // namespace indexed
 
 std::vector<Table::Impl*>& all_tables();
