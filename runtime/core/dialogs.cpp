@@ -1,10 +1,10 @@
 #include "runtime/core/dialogs.h"
 
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -179,15 +179,20 @@ bool spawn_detached(const std::string& path, const Environment& env) {
     envp.push_back(nullptr);
     std::string arg0 = path;
     char* argv[] = {arg0.data(), nullptr};
+    if (access(path.c_str(), X_OK) != 0) return false;
 
-    // The child of a short-lived child, so that nobody has to wait for it.
+    // Started by a short-lived child in a session of its own, so that nobody
+    // has to wait for it; only async-signal-safe calls after fork().
     pid_t mid = fork();
     if (mid < 0) return false;
     if (mid == 0) {
         setsid();
-        pid_t pid = 0;
-        int rc = posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp.data());
-        _exit(rc == 0 ? 0 : 1);
+        pid_t pid = fork();
+        if (pid == 0) {
+            execve(path.c_str(), argv, envp.data());
+            _exit(127);
+        }
+        _exit(pid < 0 ? 1 : 0);
     }
     int status = 0;
     while (waitpid(mid, &status, 0) < 0 && errno == EINTR) {

@@ -660,6 +660,13 @@ void Window::user_activate() {
     if (open_) detail::set_active(*this, true);
 }
 
+void Window::user_move(int x, int y) {
+    rect_.x = x;
+    rect_.y = y;
+    window_dirty_ = true;
+    post(Event::Moved);
+}
+
 void Window::user_resize(int w, int h) {
     rect_.w = w;
     rect_.h = h;

@@ -127,6 +127,7 @@ public:
     std::string user_close();
     void user_activate();
     void user_resize(int w, int h);
+    void user_move(int x, int y);
 
     // Layout and geometry in dialog units, computed when the window opens.
     Rect rect() const { return rect_; }

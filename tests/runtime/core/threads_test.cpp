@@ -380,3 +380,35 @@ TEST(Threads, ClosingTheFrameClosesDownEveryOtherThreadFirst) {
 }
 
 }  // namespace
+
+#include <fstream>
+#include <thread>
+
+#include "tests/support/tempdir.h"
+
+namespace {
+
+TEST(Programs, SpawnedProgramRunsDetachedWithItsEnvironment) {
+    testsupport::TempDir dir;
+    auto script = dir / "notify";
+    auto out = dir / "out.txt";
+    {
+        std::ofstream s(script);
+        s << "#!/bin/sh\necho \"$VLMAN_TEST_VALUE\" > \"$VLMAN_TEST_OUT\"\n";
+    }
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    ASSERT_TRUE(rt::spawn_detached(script.string(), {{"VLMAN_TEST_VALUE", "hello"}, {"VLMAN_TEST_OUT", out.string()}}));
+    std::string line;
+    for (int i = 0; i < 500 && line.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(out);
+        std::getline(in, line);
+    }
+    EXPECT_EQ(line, "hello");
+    EXPECT_FALSE(rt::spawn_detached((dir / "missing").string(), {}));
+    EXPECT_EQ(rt::program_path("VLMSERVC.EXE"),
+              (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "vlmservc").string());
+    EXPECT_EQ(rt::program_path("../x"), "");
+}
+
+}  // namespace
