@@ -64,6 +64,7 @@ struct SmallList {
         report.header.x = 1000, report.header.y = 500;
         report.header.string("Monitor Assets Report", 0, 0).bold().points(14);
         report.header.string("Page:", 5000, 0);
+        report.header.string("R\xE9sum\xE9 \x80 50", 0, 300);  // Windows-1252 bytes
         report.header.page_number("@n3", 5500, 0).at(400).right();
         report.header.line(0, 600, 6500, 600);
         Band& d = report.details.emplace_back();
@@ -106,7 +107,9 @@ TEST_F(GuiPages, PageIsPaintedAtAnyZoom) {
         EXPECT_GT(dark_in(1.0, 0.5, 3.0, 0.75), 0) << zoom;
         EXPECT_EQ(dark_in(0.0, 0.0, 0.9, 0.45), 0) << zoom;
     }
-    if (const char* keep = std::getenv("VLM_KEEP_RENDER")) rt::gui::render_page(*page, 1.0).save(keep);
+    // Kept for a person to look at.
+    fs::create_directories(VLM_ARTIFACT_DIR);
+    rt::gui::render_page(*page, 1.0).save(QString::fromUtf8(VLM_ARTIFACT_DIR "/report_page.png"));
 }
 
 TEST_F(GuiPages, PageListPrintsToPdfAsOneJob) {
@@ -139,6 +142,7 @@ TEST_F(GuiPages, PageListPrintsToPdfAsOneJob) {
     EXPECT_NE(by_page[1].find("Monitor1\n"), std::string::npos);
     EXPECT_NE(by_page[1].find("Monitor5"), std::string::npos);
     EXPECT_NE(by_page[2].find("Monitor6"), std::string::npos);
+    EXPECT_NE(by_page[0].find("R\u00e9sum\u00e9 \u20ac 50"), std::string::npos) << by_page[0];
     for (const auto& p : by_page) {
         if (p.find_first_not_of(" \n") == std::string::npos) continue;
         EXPECT_NE(p.find("Monitor Assets Report"), std::string::npos);
