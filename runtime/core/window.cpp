@@ -384,6 +384,17 @@ void Window::sync() {
         case ControlKind::Sheet:
             if (d.use.bound()) selected = static_cast<int>(d.use.number());
             break;
+        case ControlKind::List: {
+            // The visible rows follow the list's height, however it was moved.
+            bool headings = std::any_of(d.columns.begin(), d.columns.end(),
+                                        [](const ListColumn& col) { return !col.heading.empty(); });
+            int items = layout::list_rows(d.font.value_or(def_.font), c.pos.h, headings);
+            if (items != c.items) {
+                c.items = items;
+                notify(n);
+            }
+            break;
+        }
         case ControlKind::Image:
             if (d.text != c.loaded) {
                 c.loaded = d.text;

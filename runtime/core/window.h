@@ -11,6 +11,7 @@
 // Controls hold their current properties (ControlDef, changeable at run time
 // through control(n)) and their computed position. What they show is read
 // from their use variables each time the thread waits, or at display().
+// Texts are in the code page of the record buffers; front ends convert.
 #include <functional>
 #include <memory>
 #include <string>
@@ -87,6 +88,7 @@ public:
     WindowDef& props();
     Control& control(int n);
     const Control& control(int n) const;
+    const Control& view(int n) const { return control(n); }  // for front ends: reads, marks nothing
     bool has(int n) const;
     int count() const { return static_cast<int>(controls_.size()); }
     int find(const Use& use) const;    // the control bound to a variable; 0 when none

@@ -367,6 +367,22 @@ TEST(Layout, WindowGivenOnlyControlOrder) {
     }
 }
 
+TEST(Layout, WindowWithoutSizeTakesItsNaturalSize) {
+    WindowDef f;
+    f.title = "Change Password";
+    std::string a, b;
+    f.add(def::prompt("New Password:"));
+    f.add(def::entry("@s8", a));
+    f.add(def::prompt("Confirm Password:"));
+    f.add(def::entry("@s8", b));
+    f.add(def::button("OK"));
+    rt::Rect win;
+    auto r = rt::layout::compute(f, win);
+    EXPECT_EQ(win.w, rt::layout::kDefaultWidth);
+    EXPECT_EQ(win.h, r[4].y + r[4].h + rt::layout::kMargin);
+    EXPECT_GT(r[4].y, r[3].y + r[3].h);
+}
+
 TEST(Layout, ListsAndSheetsShareTheRemainingHeight) {
     std::vector<std::string> rows{"A", "B"};
     auto src = std::make_shared<rt::QueueRows<std::vector<std::string>>>(
@@ -390,14 +406,19 @@ TEST(Layout, ListsAndSheetsShareTheRemainingHeight) {
 
     // The visible row count follows the list's height, the same for every front end.
     Driver d;
-    int rows_shown = 0;
+    int rows_shown = 0, after_resize = 0;
     d.start([&] {
         Window w(f);
         w.open();
         rows_shown = w.control(3).items;
+        w.control(3).pos.h /= 2;  // as a resize moves it
+        w.display();
+        after_resize = w.control(3).items;
     });
     EXPECT_EQ(rows_shown, rt::layout::list_rows(f.font, r[2].h, true));
     EXPECT_GT(rows_shown, 5);
+    EXPECT_EQ(after_resize, rt::layout::list_rows(f.font, r[2].h / 2, true));
+    EXPECT_LT(after_resize, rows_shown);
 }
 
 TEST(Controls, ListsSheetsChecksRadiosAndDropLists) {
