@@ -117,25 +117,27 @@ TEST(PageImage, PlaceholderLiesInsideOneScanWindowAtEveryOffset) {
     // offset modulo 245.
     std::set<std::size_t> residues;
     int padded = 0;
-    for (int n = 1; n <= 186; ++n)
-    for (int more : {0, 150})
-    for (const char* prefix : {"", "P"}) {
-        PageWriter w(8500, 11000);
-        w.text(100, 100, kArial, std::string(static_cast<std::size_t>(n), 'a'));
-        if (more) w.text(100, 200, kArial, std::string(static_cast<std::size_t>(more), 'b'));
-        w.text(100, 300, kArial, std::string(prefix) + "Page xxxxx of xxxxx");
-        const std::string b = w.finish();
-        const std::size_t actual = b.find("Page xxxxx of xxxxx");
-        ASSERT_NE(actual, std::string::npos);
-        EXPECT_EQ(viewer::find_placeholder(b), actual) << "prefix " << n;
-        auto page = rt::report::read_page(b);
-        ASSERT_TRUE(page) << n;
-        const auto texts = rt::report::page_texts(*page);
-        EXPECT_NE(texts.back().text.find("Page xxxxx of xxxxx"), std::string::npos);
-        int fillers = 0;
-        for (const auto& r : page->records) fillers += r.function == 0x0102;
-        padded += fillers > 1;  // one is the page's own set-up
-        residues.insert((actual - 8 * static_cast<std::size_t>(fillers - 1)) % 245);  // where it would have been
+    for (int n = 1; n <= 186; ++n) {
+        for (int more : {0, 150}) {
+            for (const char* prefix : {"", "P"}) {
+                PageWriter w(8500, 11000);
+                w.text(100, 100, kArial, std::string(static_cast<std::size_t>(n), 'a'));
+                if (more) w.text(100, 200, kArial, std::string(static_cast<std::size_t>(more), 'b'));
+                w.text(100, 300, kArial, std::string(prefix) + "Page xxxxx of xxxxx");
+                const std::string b = w.finish();
+                const std::size_t actual = b.find("Page xxxxx of xxxxx");
+                ASSERT_NE(actual, std::string::npos);
+                EXPECT_EQ(viewer::find_placeholder(b), actual) << "prefix " << n;
+                auto page = rt::report::read_page(b);
+                ASSERT_TRUE(page) << n;
+                const auto texts = rt::report::page_texts(*page);
+                EXPECT_NE(texts.back().text.find("Page xxxxx of xxxxx"), std::string::npos);
+                int fillers = 0;
+                for (const auto& r : page->records) fillers += r.function == 0x0102;
+                padded += fillers > 1;  // one is the page's own set-up
+                residues.insert((actual - 8 * static_cast<std::size_t>(fillers - 1)) % 245);  // where it would have been
+            }
+        }
     }
     EXPECT_GT(padded, 0);
     EXPECT_EQ(residues.size(), 245u);
@@ -151,7 +153,17 @@ TEST(PageImage, PlaceholderInALongTextIsNotCutBetweenRecords) {
     bool whole = false;
     for (const auto& t : seen) whole = whole || t.chars.find("Page xxxxx of xxxxx") != std::string::npos;
     EXPECT_TRUE(whole);
-    EXPECT_NE(viewer::find_placeholder(b), std::string::npos);
+    const std::size_t at = viewer::find_placeholder(b);
+    ASSERT_NE(at, std::string::npos);
+
+    // The counter filled in place, as the viewer does, leaves a sound page.
+    std::string filled = b;
+    filled.replace(at, 19, "   Page 7 of 12    ");
+    auto page = rt::report::read_page(filled);
+    ASSERT_TRUE(page);
+    std::string all;
+    for (const auto& t : rt::report::page_texts(*page)) all += t.text;
+    EXPECT_NE(all.find("   Page 7 of 12    and more"), std::string::npos);
 }
 
 TEST(PageImage, MalformedImagesAreRefused) {
