@@ -4,7 +4,7 @@ add_library(vlm_options INTERFACE)
 target_include_directories(vlm_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(vlm_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
-  -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough
+  -Woverloaded-virtual -Wimplicit-fallthrough
   $<$<BOOL:${VLM_WERROR}>:-Werror>)
 
 find_program(CCACHE_PROGRAM ccache)

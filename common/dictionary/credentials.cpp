@@ -1,0 +1,3 @@
+#include "common/dictionary/credentials.h"
+
+FILECRED_TABLE(VLM_DEFINE_TABLE)
