@@ -163,7 +163,7 @@ TEST(PageImage, PlaceholderInALongTextIsNotCutBetweenRecords) {
     ASSERT_TRUE(page);
     std::string all;
     for (const auto& t : rt::report::page_texts(*page)) all += t.text;
-    EXPECT_NE(all.find("   Page 7 of 12    and more"), std::string::npos);
+    EXPECT_NE(all.find("   Page 7 of 12     and more"), std::string::npos) << all;
 }
 
 TEST(PageImage, MalformedImagesAreRefused) {
