@@ -383,6 +383,7 @@ Runtime::~Runtime() {
             impl_->running = &t;
             t.fiber = ctx::fiber();
             impl_->running = nullptr;
+            for (auto* o : std::vector<ThreadObserver*>(observers())) o->thread_ended(t.number);
         }
         impl_->threads.erase(it);
     }

@@ -328,6 +328,12 @@ TEST(Threads, StartedThreadKeepsTheStartersKeyCodeUntilForgotten) {
 
 TEST(Threads, ThreadsThatNeverRanAreUnwoundWithTheRuntime) {
     bool ran = false;
+    struct Ends : rt::ThreadObserver {
+        std::vector<int> ended;
+        void thread_started(int, int) override {}
+        void thread_ended(int t) override { ended.push_back(t); }
+    } ends;
+    rt::add_thread_observer(&ends);
     {
         Driver d;
         d.start([&] {
@@ -336,7 +342,10 @@ TEST(Threads, ThreadsThatNeverRanAreUnwoundWithTheRuntime) {
         });
         EXPECT_TRUE(d.stopped());
     }
+    rt::remove_thread_observer(&ends);
     EXPECT_FALSE(ran);
+    // Their per-thread state is released all the same.
+    EXPECT_EQ(ends.ended, (std::vector<int>{2, 1}));
 }
 
 }  // namespace
