@@ -1,0 +1,138 @@
+#pragma once
+// Inside the Qt front end: its state and the view of one window. Not for
+// procedures or programs.
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/core/runtime.h"
+#include "runtime/core/window.h"
+#include "runtime/gui/qt_front_end.h"
+
+class QLabel;
+class QMdiArea;
+class QMenuBar;
+class QStatusBar;
+class QToolBar;
+class QKeyEvent;
+class QPrinter;
+
+namespace rt::gui {
+
+class Canvas;
+
+struct ControlUi {
+    QWidget* widget = nullptr;   // null for tabs (they live in their sheet's bar)
+    ControlKind kind = ControlKind::Prompt;
+    std::string items;           // drop lists and combos: the choices shown
+};
+
+class WindowView {
+public:
+    WindowView(QtFrontEnd::Impl& fe, Window& w);
+    ~WindowView();
+    WindowView(const WindowView&) = delete;
+    WindowView& operator=(const WindowView&) = delete;
+
+    Window* window() const { return w_; }
+    bool is_frame() const;
+    bool built() const { return top_ != nullptr; }
+    void build();
+    void detach();   // the model's window closed: read it no more, take no input
+    void destroy();  // hide and delete the widgets
+
+    bool dirty_window = true;
+    std::vector<int> dirty_controls;
+    int dirty_focus = -1;
+    void apply();
+
+    QWidget* top() const { return top_; }
+    QWidget* canvas() const;
+    QWidget* control_widget(int n) const;
+    QMdiArea* mdi() const { return mdi_; }
+    void activate();
+    void repaint_now();
+    void arrange(StdAction what);
+    void show_hover(const std::string& text);  // frame: zone 1 while the pointer is on something
+    int control_of(const QWidget* widget) const;  // 0 when none
+
+    // Input from the widgets.
+    void input(int control, std::function<std::string(Window&)> f);
+    bool window_key(int control, QKeyEvent* e);
+    void commit(int control);  // an entry's typed text, when changed
+    void resized();
+    void closing_by_user();
+    void activated_by_user();
+    void minimised_by_user(bool on);
+
+private:
+    void build_chrome();
+    void build_menus(QMenuBar* bar);
+    void build_toolbar(QToolBar* bar);
+    void create_control(int n);
+    void apply_window();
+    void apply_control(int n);
+    void apply_visibility();
+    void apply_focus(int n);
+    void apply_status();
+    bool reachable(int n) const;
+    QPoint place_of(const Rect& r) const;
+    QSize size_of(const Rect& r) const;
+    const Control& ctl(int n) const { return static_cast<const Window*>(w_)->control(n); }
+
+    QtFrontEnd::Impl& fe_;
+    Window* w_;
+    fonts::Font font_;
+    QWidget* top_ = nullptr;        // QMainWindow, QMdiSubWindow or a top-level widget
+    Canvas* canvas_ = nullptr;      // where the controls are
+    QMdiArea* mdi_ = nullptr;
+    QMenuBar* menubar_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QStatusBar* statusbar_ = nullptr;
+    std::vector<QLabel*> zones_;
+    std::vector<QObject*> menu_actions_;  // by -number - 1: QAction or QMenu
+    std::vector<QWidget*> tool_buttons_;
+    std::vector<ControlUi> controls_;
+    Rect shown_rect_{-1, -1, -1, -1};
+    bool shown_ = false;
+    bool minimised_ = false;
+    std::string hover_;
+};
+
+struct QtFrontEnd::Impl {
+    explicit Impl(QtFrontEnd& s);
+    ~Impl();
+
+    QtFrontEnd& self;
+    std::unique_ptr<Runtime> rt;
+    std::vector<std::unique_ptr<WindowView>> views;    // in opening order
+    std::vector<std::unique_ptr<WindowView>> closing;
+    std::deque<Request> requests;                      // asked, not yet shown
+    std::map<int, QPointer<QWidget>> shown;            // shown, not yet answered
+    std::vector<StdAction> arranges;
+    std::vector<const Window*> activations;
+    QObject context;
+    QTimer timer;
+    std::unique_ptr<QObject> key_filter;
+    std::unique_ptr<QPrinter> printer;
+    bool scheduled = false, in_pump = false, applying = false, closed_some = false;
+
+    WindowView* find(const Window* w) const;
+    WindowView* frame_view() const;
+    QWidget* dialog_parent(int thread) const;
+    void flush(bool with_requests);
+    void schedule();
+    void arm_timer();
+    void show_request(const Request& r);
+    void answer(int id, Answer a);
+    void hover(const std::string& text);
+};
+
+}  // namespace rt::gui

@@ -1,0 +1,485 @@
+#include "runtime/gui/qt_front_end.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QUrl>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "runtime/core/dialogs.h"
+#include "runtime/gui/impl.h"
+#include "runtime/gui/qt_util.h"
+
+namespace rt::gui {
+namespace {
+
+constexpr int kRoundsPerPump = 64;  // then the event loop gets its turn
+
+struct ButtonMap {
+    int model;
+    QMessageBox::StandardButton qt;
+};
+constexpr ButtonMap kButtons[] = {
+    {button::Ok, QMessageBox::Ok},         {button::Yes, QMessageBox::Yes},
+    {button::No, QMessageBox::No},         {button::Abort, QMessageBox::Abort},
+    {button::Retry, QMessageBox::Retry},   {button::Ignore, QMessageBox::Ignore},
+    {button::Cancel, QMessageBox::Cancel}, {button::Help, QMessageBox::Help},
+};
+
+QString qt_filter(const std::string& filter) {
+    // "Text File|*.TXT|All Files|*.*" -> "Text File (*.TXT);;All Files (*.*)"
+    QStringList parts = qs(filter).split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        out << parts[i] + " (" + patterns + ")";
+    }
+    return out.join(";;");
+}
+
+// Keys typed where no control of ours reads them (the frame, a window's
+// body) still reach the model's window.
+class KeyFilter final : public QObject {
+public:
+    explicit KeyFilter(QtFrontEnd::Impl& fe) : fe_(fe) {}
+    bool eventFilter(QObject*, QEvent*) override { return false; }
+
+private:
+    QtFrontEnd::Impl& fe_;
+};
+
+}  // namespace
+
+QtFrontEnd::Impl::Impl(QtFrontEnd& s) : self(s) {
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &context, [this] {
+        if (!rt) return;
+        rt->fire_due();
+        self.pump();
+    });
+}
+
+QtFrontEnd::Impl::~Impl() {
+    timer.stop();
+    for (auto& [id, w] : shown)
+        if (w) delete w.data();
+    shown.clear();
+    rt.reset();  // unwinds the threads; the views no longer read their windows
+    for (auto& v : views) {
+        v->detach();
+        v->destroy();
+    }
+    for (auto& v : closing) v->destroy();
+}
+
+WindowView* QtFrontEnd::Impl::find(const Window* w) const {
+    for (auto& v : views)
+        if (v->window() == w) return v.get();
+    return nullptr;
+}
+
+WindowView* QtFrontEnd::Impl::frame_view() const {
+    for (auto& v : views)
+        if (v->is_frame() && v->built()) return v.get();
+    return nullptr;
+}
+
+QWidget* QtFrontEnd::Impl::dialog_parent(int thread) const {
+    QWidget* parent = nullptr;
+    for (auto& v : views)
+        if (v->window() && v->window()->thread() == thread && v->built()) parent = v->top();
+    if (auto* f = frame_view()) {
+        if (!parent || parent->parentWidget() || qobject_cast<QMdiSubWindow*>(parent)) return f->top();
+    }
+    return parent;
+}
+
+void QtFrontEnd::Impl::schedule() {
+    if (scheduled) return;
+    scheduled = true;
+    QTimer::singleShot(0, &context, [this] {
+        scheduled = false;
+        self.pump();
+    });
+}
+
+void QtFrontEnd::Impl::arm_timer() {
+    if (!rt || rt->stopped()) {
+        timer.stop();
+        return;
+    }
+    auto due = rt->next_due();
+    if (!due) {
+        timer.stop();
+        return;
+    }
+    auto wait = std::max<std::int64_t>(0, *due - rt->now());
+    timer.start(static_cast<int>(std::min<std::int64_t>(wait, 24 * 3600 * 1000)));
+}
+
+void QtFrontEnd::Impl::flush(bool with_requests) {
+    bool was = applying;
+    applying = true;
+    for (auto& v : closing) v->destroy();
+    closing.clear();
+    if (rt)
+        for (Window* w : rt->windows()) {
+            WindowView* v = find(w);
+            if (!v) continue;
+            if (!v->built()) v->build();
+            v->apply();
+        }
+    for (StdAction a : arranges)
+        if (auto* f = frame_view()) f->arrange(a);
+    arranges.clear();
+    auto acts = std::move(activations);
+    activations.clear();
+    if (closed_some && rt && rt->active_window()) acts.push_back(rt->active_window());
+    closed_some = false;
+    for (const Window* w : acts)
+        if (auto* v = find(w)) v->activate();
+    applying = was;
+    if (with_requests) {
+        while (!requests.empty()) {
+            Request r = requests.front();
+            requests.pop_front();
+            show_request(r);
+        }
+    }
+}
+
+void QtFrontEnd::Impl::hover(const std::string& text) {
+    if (auto* f = frame_view()) f->show_hover(text);
+}
+
+void QtFrontEnd::Impl::answer(int id, Answer a) {
+    shown.erase(id);
+    if (!rt) return;
+    rt->answer(id, std::move(a));
+    self.pump();
+}
+
+void QtFrontEnd::Impl::show_request(const Request& r) {
+    QWidget* parent = dialog_parent(r.thread);
+    int id = r.id;
+    switch (r.kind) {
+    case Request::Kind::Message: {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        switch (r.icon) {
+        case Icon::Question: icon = QMessageBox::Question; break;
+        case Icon::Exclamation: icon = QMessageBox::Warning; break;
+        case Icon::Information: icon = QMessageBox::Information; break;
+        default: break;
+        }
+        auto* box = new QMessageBox(icon, qs(r.title), qs(r.text), QMessageBox::NoButton, parent);
+        box->setWindowModality(Qt::NonModal);  // modality is per thread, by the model
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        for (const auto& b : kButtons)
+            if (r.buttons & b.model) {
+                QAbstractButton* qb = box->addButton(b.qt);
+                if (b.model == r.default_button) box->setDefaultButton(static_cast<QPushButton*>(qb));
+            }
+        QObject::connect(box, &QMessageBox::buttonClicked, &context, [this, id, box](QAbstractButton* qb) {
+            Answer a;
+            a.ok = true;
+            for (const auto& b : kButtons)
+                if (box->standardButton(qb) == b.qt) a.button = b.model;
+            answer(id, a);
+        });
+        shown[id] = box;
+        box->show();
+        box->raise();
+        box->activateWindow();
+        break;
+    }
+    case Request::Kind::Popup: {
+        auto* menu = new QMenu(parent);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        auto chosen = std::make_shared<int>(0);
+        for (const auto& item : r.items) {
+            if (item.separator) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* a = menu->addAction(caption(item.text));
+            a->setEnabled(item.enabled);
+            int number = item.number;
+            QObject::connect(a, &QAction::triggered, &context, [chosen, number] { *chosen = number; });
+        }
+        // The chosen item is known only after the menu has hidden.
+        QObject::connect(menu, &QMenu::aboutToHide, &context, [this, id, chosen] {
+            QTimer::singleShot(0, &context, [this, id, chosen] {
+                Answer a;
+                a.ok = *chosen != 0;
+                a.item = *chosen;
+                answer(id, a);
+            });
+        });
+        shown[id] = menu;
+        menu->popup(QCursor::pos());
+        break;
+    }
+    case Request::Kind::SaveFile: case Request::Kind::OpenFile: {
+        auto* dlg = new QFileDialog(parent, qs(r.title), QString(), qt_filter(r.filter));
+        dlg->setOption(QFileDialog::DontUseNativeDialog);
+        dlg->setWindowModality(Qt::NonModal);
+        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        bool save = r.kind == Request::Kind::SaveFile;
+        dlg->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dlg->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (!r.file.empty()) dlg->selectFile(qs(r.file));
+        QObject::connect(dlg, &QFileDialog::finished, &context, [this, id, dlg](int result) {
+            Answer a;
+            if (result == QDialog::Accepted && !dlg->selectedFiles().isEmpty()) {
+                // A name the code page cannot hold is refused like a cancel.
+                if (auto f = cp(dlg->selectedFiles().first())) {
+                    a.ok = true;
+                    a.file = *f;
+                } else {
+                    QApplication::beep();
+                }
+            }
+            answer(id, a);
+        });
+        shown[id] = dlg;
+        dlg->show();
+        break;
+    }
+    case Request::Kind::PrinterSetup: {
+        auto* dlg = new QPageSetupDialog(&self.printer(), parent);
+        dlg->setWindowModality(Qt::NonModal);
+        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(dlg, &QDialog::finished, &context, [this, id](int result) {
+            Answer a;
+            a.ok = result == QDialog::Accepted;
+            answer(id, a);
+        });
+        shown[id] = dlg;
+        dlg->show();
+        break;
+    }
+    case Request::Kind::PrinterSelect: {
+        QPrinter& p = self.printer();
+        if (!r.printer.empty()) p.setPrinterName(qs(r.printer));
+        p.setCopyCount(std::max(1, r.copies));
+        auto* dlg = new QPrintDialog(&p, parent);
+        if (!r.title.empty()) dlg->setWindowTitle(qs(r.title));
+        dlg->setWindowModality(Qt::NonModal);
+        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(dlg, &QDialog::finished, &context, [this, id](int result) {
+            Answer a;
+            QPrinter& pr = self.printer();
+            a.ok = result == QDialog::Accepted;
+            a.printer = cp_lossy(pr.printerName());
+            a.copies = pr.copyCount();
+            answer(id, a);
+        });
+        shown[id] = dlg;
+        dlg->show();
+        break;
+    }
+    }
+}
+
+QtFrontEnd::QtFrontEnd() : impl_(std::make_unique<Impl>(*this)) {
+    impl_->rt = std::make_unique<Runtime>(*this);
+    impl_->key_filter = std::make_unique<KeyFilter>(*impl_);
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+QtFrontEnd::~QtFrontEnd() = default;
+
+Runtime& QtFrontEnd::runtime() { return *impl_->rt; }
+
+void QtFrontEnd::start(std::function<void()> first) {
+    impl_->rt->start_program(std::move(first));
+    pump();
+}
+
+void QtFrontEnd::pump() {
+    auto& m = *impl_;
+    if (m.in_pump || m.applying || !m.rt) return;
+    m.in_pump = true;
+    for (int round = 0; m.rt->run_once(); ++round) {
+        m.in_pump = false;
+        m.flush(false);
+        m.in_pump = true;
+        if (round + 1 >= kRoundsPerPump && m.rt->has_ready()) {
+            m.schedule();
+            break;
+        }
+    }
+    m.in_pump = false;
+    m.flush(true);
+    m.arm_timer();
+}
+
+QMainWindow* QtFrontEnd::frame() const {
+    auto* f = impl_->frame_view();
+    return f ? qobject_cast<QMainWindow*>(f->top()) : nullptr;
+}
+
+QWidget* QtFrontEnd::window_widget(const Window& w) const {
+    auto* v = impl_->find(&w);
+    return v ? v->top() : nullptr;
+}
+
+QWidget* QtFrontEnd::control_widget(const Window& w, int control) const {
+    auto* v = impl_->find(&w);
+    return v ? v->control_widget(control) : nullptr;
+}
+
+std::vector<int> QtFrontEnd::open_requests() const {
+    std::vector<int> out;
+    for (auto& [id, w] : impl_->shown)
+        if (w) out.push_back(id);
+    return out;
+}
+
+QWidget* QtFrontEnd::request_widget(int request) const {
+    auto it = impl_->shown.find(request);
+    return it == impl_->shown.end() ? nullptr : it->second.data();
+}
+
+QPrinter& QtFrontEnd::printer() {
+    if (!impl_->printer) impl_->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *impl_->printer;
+}
+
+// FrontEnd: called from the procedure threads. Nothing here touches a widget
+// except redisplay(); the changes are applied once the threads wait.
+
+void QtFrontEnd::window_opened(Window& w) {
+    if (!impl_->find(&w)) impl_->views.push_back(std::make_unique<WindowView>(*impl_, w));
+    wake();
+}
+
+void QtFrontEnd::window_closed(Window& w) {
+    auto& views = impl_->views;
+    for (auto it = views.begin(); it != views.end(); ++it) {
+        if ((*it)->window() != &w) continue;
+        (*it)->detach();
+        impl_->closing.push_back(std::move(*it));
+        views.erase(it);
+        break;
+    }
+    impl_->activations.erase(std::remove(impl_->activations.begin(), impl_->activations.end(), &w),
+                             impl_->activations.end());
+    impl_->closed_some = true;
+    wake();
+}
+
+void QtFrontEnd::window_changed(Window& w) {
+    if (auto* v = impl_->find(&w)) v->dirty_window = true;
+}
+
+void QtFrontEnd::control_changed(Window& w, int control) {
+    if (auto* v = impl_->find(&w)) v->dirty_controls.push_back(control);
+}
+
+void QtFrontEnd::focus_changed(Window& w, int control) {
+    if (auto* v = impl_->find(&w)) v->dirty_focus = control;
+}
+
+void QtFrontEnd::redisplay(Window& w) {
+    // During a long step: show the model now, paint, deliver no input.
+    impl_->flush(false);
+    if (auto* v = impl_->find(&w)) v->repaint_now();
+}
+
+void QtFrontEnd::activate(Window& w) {
+    impl_->activations.push_back(&w);
+    wake();
+}
+
+void QtFrontEnd::request(const Request& r) {
+    impl_->requests.push_back(r);
+    wake();
+}
+
+void QtFrontEnd::beep(int, int) {
+    ++beeps_;
+    QApplication::beep();
+}
+
+void QtFrontEnd::busy(bool on) {
+    if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+void QtFrontEnd::run_program(const std::string& path, const Environment& env) {
+    if (!spawn_detached(path, env)) std::fprintf(stderr, "could not start %s\n", path.c_str());
+}
+
+void QtFrontEnd::help(const std::string& file, const std::string& keyword, StdAction) {
+    // The help document beside the programs, opened by the desktop's viewer.
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::filesystem::path doc = std::filesystem::path(file).filename();
+    if (doc.empty()) return;
+    std::filesystem::path path = ec ? doc : self.parent_path() / doc;
+    if (!std::filesystem::exists(path, ec)) {
+        std::fprintf(stderr, "help document %s not found (%s)\n", path.c_str(), keyword.c_str());
+        return;
+    }
+    QString url = QString::fromStdString(path.string());
+    QTimer::singleShot(0, &impl_->context, [url] { QDesktopServices::openUrl(QUrl::fromLocalFile(url)); });
+}
+
+void QtFrontEnd::arrange(StdAction what) {
+    impl_->arranges.push_back(what);
+    wake();
+}
+
+std::string QtFrontEnd::clipboard() { return cp_lossy(QGuiApplication::clipboard()->text()); }
+
+void QtFrontEnd::set_clipboard(const std::string& text) { QGuiApplication::clipboard()->setText(qs(text)); }
+
+void QtFrontEnd::wake() { impl_->schedule(); }
+
+void QtFrontEnd::program_stopped(const std::string& message) {
+    stopped_ = true;
+    impl_->timer.stop();
+    if (!impl_->rt || !impl_->rt->stopped()) {
+        // Stopped outside a procedure thread, on the main stack: the process
+        // ends as soon as this returns.
+        QMessageBox box(QMessageBox::Critical, QString(), qs(message), QMessageBox::Ok, frame());
+        box.exec();
+        return;
+    }
+    auto* box = new QMessageBox(QMessageBox::Critical, QString(), qs(message), QMessageBox::Ok, frame());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QMessageBox::finished, &impl_->context, [] { QCoreApplication::exit(1); });
+    box->show();
+}
+
+void QtFrontEnd::program_ended() {
+    ended_ = true;
+    QTimer::singleShot(0, &impl_->context, [] { QCoreApplication::exit(0); });
+}
+
+int run(int argc, char** argv, std::function<void()> first) {
+    QApplication app(argc, argv);
+    QtFrontEnd fe;
+    fe.start(std::move(first));
+    if (fe.ended()) return 0;
+    return QApplication::exec();
+}
+
+}  // namespace rt::gui

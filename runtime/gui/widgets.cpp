@@ -1,0 +1,164 @@
+#include "runtime/gui/widgets.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QStatusTipEvent>
+#include <QStyleOptionTab>
+
+#include "runtime/gui/icons.h"
+#include "runtime/gui/pages/page_painter.h"
+#include "runtime/gui/qt_util.h"
+#include "runtime/values/picture.h"
+
+namespace rt::gui {
+
+void Canvas::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    view_->resized();
+}
+
+void Canvas::closeEvent(QCloseEvent* e) {
+    e->ignore();
+    view_->closing_by_user();
+}
+
+void Canvas::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (!top_level) return;
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) view_->activated_by_user();
+    if (e->type() == QEvent::WindowStateChange) view_->minimised_by_user(isMinimized());
+}
+
+bool Canvas::event(QEvent* e) {
+    if (e->type() == QEvent::StatusTip) {
+        view_->show_hover(static_cast<QStatusTipEvent*>(e)->tip().toStdString());
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+void Body::closeEvent(QCloseEvent* e) {
+    e->ignore();
+    view_->closing_by_user();
+}
+
+void Body::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (!top_level) return;
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) view_->activated_by_user();
+    if (e->type() == QEvent::WindowStateChange) view_->minimised_by_user(isMinimized());
+}
+
+bool Body::event(QEvent* e) {
+    if (e->type() == QEvent::StatusTip) {
+        view_->show_hover(static_cast<QStatusTipEvent*>(e)->tip().toStdString());
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+void SubWindow::closeEvent(QCloseEvent* e) {
+    e->ignore();
+    view_->closing_by_user();
+}
+
+void SubWindow::changeEvent(QEvent* e) {
+    QMdiSubWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange) view_->minimised_by_user(isMinimized());
+}
+
+void FrameWindow::closeEvent(QCloseEvent* e) {
+    e->ignore();
+    view_->closing_by_user();
+}
+
+bool FrameWindow::event(QEvent* e) {
+    // Status tips go to zone 1, not over the whole status bar.
+    if (e->type() == QEvent::StatusTip) {
+        view_->show_hover(static_cast<QStatusTipEvent*>(e)->tip().toStdString());
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+void EntryEdit::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    view_->commit(n_);
+}
+
+void TextEdit::focusOutEvent(QFocusEvent* e) {
+    QPlainTextEdit::focusOutEvent(e);
+    view_->commit(n_);
+}
+
+SpinEdit::SpinEdit(WindowView* view, int n, QWidget* parent) : QAbstractSpinBox(parent), view_(view), n_(n) {
+    setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    setKeyboardTracking(true);
+}
+
+void SpinEdit::stepBy(int steps) {
+    view_->input(n_, [this, steps](Window& w) {
+        const auto& c = static_cast<const Window&>(w).control(n_);
+        double v = c.def.use.number() + steps * (c.def.step ? c.def.step : 1);
+        if (c.def.high > c.def.low) v = std::clamp(v, c.def.low, c.def.high);
+        std::string text = c.picture ? format(*c.picture, v) : std::to_string(static_cast<long long>(v));
+        return w.user_type(n_, text);
+    });
+}
+
+void SpinEdit::focusOutEvent(QFocusEvent* e) {
+    QAbstractSpinBox::focusOutEvent(e);
+    view_->commit(n_);
+}
+
+void SheetBar::paintEvent(QPaintEvent* e) {
+    QTabBar::paintEvent(e);
+    if (fill.empty() && text.empty()) return;
+    QPainter p(this);
+    for (int i = 0; i < count(); ++i) {
+        if (!isTabVisible(i)) continue;
+        auto f = fill.find(i);
+        auto t = text.find(i);
+        if (f == fill.end() && t == text.end()) continue;
+        QRect r = tabRect(i).adjusted(2, 2, -2, i == currentIndex() ? 0 : -1);
+        if (f != fill.end()) p.fillRect(r, f->second);
+        p.setPen(t != text.end() ? t->second : palette().color(QPalette::WindowText));
+        p.drawText(r, Qt::AlignCenter | Qt::TextShowMnemonic, tabText(i));
+    }
+}
+
+SheetWidget::SheetWidget(QWidget* parent) : QWidget(parent), bar(new SheetBar(this)), pane(new QFrame(this)) {
+    bar->setDrawBase(false);
+    bar->setExpanding(false);
+    bar->setUsesScrollButtons(true);
+    static_cast<QFrame*>(pane)->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+}
+
+void SheetWidget::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    bar->setGeometry(0, 0, width(), strip);
+    pane->setGeometry(0, strip - 1, width(), std::max(0, height() - strip + 1));
+}
+
+void ClickArea::mousePressEvent(QMouseEvent*) {
+    view_->input(n_, [this](Window& w) { return w.user_press(n_); });
+}
+
+void ClickArea::paintEvent(QPaintEvent*) {
+    if (file.empty()) return;  // a region is transparent
+    QPainter p(this);
+    QSizeF size = display_w > 0 && display_h > 0 ? QSizeF(display_w, display_h) : QSizeF(width(), height());
+    QRectF target(-hpos, -vpos, size.width(), size.height());
+    if (paint_page_file(p, file, target)) return;
+    QImage img(qs(file));
+    if (!img.isNull()) {
+        p.drawImage(target, img);
+        return;
+    }
+    QIcon icon = icon_named(file);
+    if (!icon.isNull()) icon.paint(&p, rect());
+}
+
+}  // namespace rt::gui

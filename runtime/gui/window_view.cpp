@@ -1,0 +1,946 @@
+// One window of the model on screen: building its widgets, applying the
+// model's changes to them, and handing a person's input to the model.
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/core/layout.h"
+#include "runtime/gui/icons.h"
+#include "runtime/gui/list_view.h"
+#include "runtime/gui/qt_util.h"
+#include "runtime/gui/widgets.h"
+
+namespace rt::gui {
+namespace {
+
+std::vector<std::string> split_choices(std::string_view s) {
+    std::vector<std::string> out;
+    if (s.empty()) return out;
+    size_t start = 0;
+    for (;;) {
+        size_t bar = s.find('|', start);
+        out.emplace_back(s.substr(start, bar == std::string_view::npos ? s.npos : bar - start));
+        if (bar == std::string_view::npos) break;
+        start = bar + 1;
+    }
+    return out;
+}
+
+bool is_editor(ControlKind k) {
+    return k == ControlKind::Entry || k == ControlKind::Text || k == ControlKind::Spin || k == ControlKind::Combo;
+}
+
+bool is_container(ControlKind k) {
+    return k == ControlKind::Sheet || k == ControlKind::Group || k == ControlKind::Box || k == ControlKind::Panel ||
+           k == ControlKind::Option;
+}
+
+// Watches a control's widget: focus given by a person raises the model's
+// selected event; the pointer over it shows its status text.
+class Watcher final : public QObject {
+public:
+    Watcher(WindowView* v, QObject* parent) : QObject(parent), v_(v) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || !v_->window()) return false;
+        int n = v_->control_of(w);
+        if (n <= 0) return false;
+        switch (e->type()) {
+        case QEvent::FocusIn: {
+            auto reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::OtherFocusReason) break;
+            if (v_->window()->focus() != n) v_->input(n, [n](Window& win) { return win.user_focus(n); });
+            break;
+        }
+        case QEvent::Enter: {
+            const auto& c = static_cast<const Window*>(v_->window())->control(n);
+            if (!c.def.status_text.empty()) v_->show_hover(c.def.status_text);
+            break;
+        }
+        case QEvent::Leave:
+            v_->show_hover({});
+            break;
+        case QEvent::KeyPress:
+            if (dynamic_cast<ListView*>(w)) break;  // the list reads its own keys
+            if (v_->window_key(n, static_cast<QKeyEvent*>(e))) return true;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    WindowView* v_;
+};
+
+}  // namespace
+
+WindowView::WindowView(QtFrontEnd::Impl& fe, Window& w) : fe_(fe), w_(&w), font_(w.def().font) {}
+
+WindowView::~WindowView() = default;
+
+bool WindowView::is_frame() const { return w_ && (w_->def().flags & MdiFrame); }
+
+QWidget* WindowView::canvas() const { return canvas_; }
+
+QWidget* WindowView::control_widget(int n) const {
+    if (n < 1 || n > static_cast<int>(controls_.size())) return nullptr;
+    return controls_[n - 1].widget;
+}
+
+int WindowView::control_of(const QWidget* widget) const {
+    for (const QWidget* x = widget; x && x != canvas_; x = x->parentWidget()) {
+        QVariant v = x->property("rt_control");
+        if (v.isValid()) return v.toInt();
+    }
+    return 0;
+}
+
+QPoint WindowView::place_of(const Rect& r) const {
+    return {layout::to_px_x(font_, r.x), layout::to_px_y(font_, r.y)};
+}
+
+QSize WindowView::size_of(const Rect& r) const {
+    return {std::max(0, layout::to_px_x(font_, r.w)), std::max(0, layout::to_px_y(font_, r.h))};
+}
+
+void WindowView::build() {
+    const auto& d = w_->def();
+    bool frame = d.flags & MdiFrame;
+    if (frame) {
+        auto* fw = new FrameWindow(this);
+        top_ = fw;
+        mdi_ = new QMdiArea(fw);
+        mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        fw->setCentralWidget(mdi_);
+        canvas_ = new Canvas(this, nullptr);  // a frame holds no controls of its own
+        canvas_->hide();
+        QObject::connect(mdi_, &QMdiArea::subWindowActivated, mdi_, [this](QMdiSubWindow* sub) {
+            if (!sub || fe_.applying) return;
+            for (auto& v : fe_.views)
+                if (v->top() == sub) v->activated_by_user();
+        });
+        if (!d.menus.empty()) build_menus(fw->menuBar());
+        if (!d.toolbar.empty()) {
+            toolbar_ = new QToolBar(fw);
+            fw->addToolBar(Qt::TopToolBarArea, toolbar_);
+            build_toolbar(toolbar_);
+        }
+        if (!d.status.empty()) statusbar_ = fw->statusBar();
+        fw->setFont(qfont(font_));
+        fw->menuBar()->setFont(QApplication::font());
+    } else {
+        bool chrome = !d.menus.empty() || !d.toolbar.empty() || !d.status.empty();
+        WindowView* frame_view = fe_.frame_view();
+        bool in_mdi = (d.flags & MdiChild) && frame_view && frame_view->mdi();
+        QWidget* body = nullptr;
+        Body* b = nullptr;
+        if (chrome) {
+            b = new Body(this, nullptr);
+            body = b;
+            auto* lay = new QVBoxLayout(body);
+            lay->setContentsMargins(0, 0, 0, 0);
+            lay->setSpacing(0);
+            if (!d.menus.empty()) {
+                menubar_ = new QMenuBar(body);
+                build_menus(menubar_);
+                lay->addWidget(menubar_);
+            }
+            if (!d.toolbar.empty()) {
+                toolbar_ = new QToolBar(body);
+                build_toolbar(toolbar_);
+                lay->addWidget(toolbar_);
+            }
+            canvas_ = new Canvas(this, body);
+            lay->addWidget(canvas_, 1);
+            if (!d.status.empty()) {
+                statusbar_ = new QStatusBar(body);
+                statusbar_->setSizeGripEnabled(false);
+                lay->addWidget(statusbar_);
+            }
+        } else {
+            canvas_ = new Canvas(this, nullptr);
+            body = canvas_;
+        }
+        canvas_->setFont(qfont(font_));
+        body->setFont(qfont(font_));
+        if (in_mdi) {
+            auto* sub = new SubWindow(this);
+            sub->setAttribute(Qt::WA_DeleteOnClose, false);
+            sub->setWidget(body);
+            if (d.flags & NoTitleBar) sub->setWindowFlags(Qt::FramelessWindowHint);
+            frame_view->mdi()->addSubWindow(sub);
+            top_ = sub;
+        } else {
+            QWidget* parent = frame_view ? frame_view->top() : nullptr;
+            Qt::WindowFlags flags = (d.flags & Modal) || parent ? Qt::Dialog : Qt::Window;
+            if (d.flags & NoTitleBar) flags |= Qt::FramelessWindowHint;
+            body->setParent(parent, flags);
+            if (b) b->top_level = true;
+            else canvas_->top_level = true;
+            top_ = body;
+        }
+    }
+    canvas_->setProperty("rt_view", QVariant::fromValue<void*>(this));
+    if (!d.icon.empty()) top_->setWindowIcon(icon_named(d.icon));
+
+    if (statusbar_) {
+        for (const auto& z : d.status) {
+            auto* l = new QLabel(statusbar_);
+            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            l->setFont(qfont(font_));
+            if (z.width < 0) statusbar_->addWidget(l, 1);
+            else {
+                l->setFixedWidth(layout::to_px_x(font_, z.width));
+                statusbar_->addWidget(l, 0);
+            }
+            zones_.push_back(l);
+        }
+    }
+
+    controls_.resize(w_->count());
+    for (int n = 1; n <= w_->count(); ++n) create_control(n);
+    // Containers below what they hold; the first declared lowest.
+    for (int n = w_->count(); n >= 1; --n)
+        if (controls_[n - 1].widget && is_container(controls_[n - 1].kind)) controls_[n - 1].widget->lower();
+
+    dirty_window = true;
+    for (int n = 1; n <= w_->count(); ++n) dirty_controls.push_back(n);
+    dirty_focus = w_->focus();
+}
+
+void WindowView::build_menus(QMenuBar* bar) {
+    int number = 0;
+    menu_actions_.assign(w_->menu_count(), nullptr);
+    std::function<void(const std::vector<MenuItemDef>&, QMenu*)> walk = [&](const std::vector<MenuItemDef>& items,
+                                                                             QMenu* menu) {
+        for (const auto& m : items) {
+            if (m.separator) {
+                if (menu) menu->addSeparator();
+                else bar->addSeparator();
+                continue;
+            }
+            int k = --number;
+            if (!m.items.empty()) {
+                QMenu* sub = menu ? menu->addMenu(caption(m.text)) : bar->addMenu(caption(m.text));
+                sub->menuAction()->setStatusTip(qs(m.status_text));
+                menu_actions_[-k - 1] = sub->menuAction();
+                walk(m.items, sub);
+                continue;
+            }
+            QAction* a = menu ? menu->addAction(caption(m.text)) : bar->addAction(caption(m.text));
+            a->setStatusTip(qs(m.status_text));
+            a->setCheckable(m.check);
+            QObject::connect(a, &QAction::triggered, a, [this, k] {
+                input(0, [k](Window& w) { return w.user_press(k); });
+            });
+            menu_actions_[-k - 1] = a;
+        }
+    };
+    walk(w_->def().menus, nullptr);
+}
+
+void WindowView::build_toolbar(QToolBar* bar) {
+    const auto& d = w_->def();
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    auto* holder = new QWidget(bar);
+    int height = layout::to_px_y(font_, d.toolbar_height > 0 ? d.toolbar_height : 26);
+    int right = 0;
+    int first = -w_->menu_count() - 1;
+    for (size_t i = 0; i < d.toolbar.size(); ++i) {
+        const auto& t = d.toolbar[i];
+        auto* b = new QToolButton(holder);
+        b->setAutoRaise(false);
+        QIcon icon = icon_named(t.icon);
+        if (!icon.isNull()) b->setIcon(icon);
+        else b->setText(caption(t.text));
+        QSize sz(layout::to_px_x(font_, t.w), layout::to_px_y(font_, t.h));
+        b->setGeometry(layout::to_px_x(font_, t.x), std::max(0, (height - sz.height()) / 2), sz.width(), sz.height());
+        b->setIconSize(QSize(std::min(sz.width(), sz.height()) - 8, std::min(sz.width(), sz.height()) - 8));
+        b->setToolTip(qs(t.tip));
+        b->setStatusTip(qs(t.tip));
+        int k = first - static_cast<int>(i);
+        QObject::connect(b, &QToolButton::clicked, b, [this, k] {
+            input(0, [k](Window& w) { return w.user_press(k); });
+        });
+        right = std::max(right, b->geometry().right() + 4);
+        tool_buttons_.push_back(b);
+    }
+    holder->setFixedSize(right, height);
+    bar->addWidget(holder);
+}
+
+void WindowView::create_control(int n) {
+    const Control& c = ctl(n);
+    auto& ui = controls_[n - 1];
+    ui.kind = c.def.kind;
+    QWidget* wdg = nullptr;
+    auto press = [this, n] { input(n, [n](Window& w) { return w.user_press(n); }); };
+    switch (c.def.kind) {
+    case ControlKind::Prompt: case ControlKind::String: {
+        auto* l = new QLabel(canvas_);
+        l->setTextFormat(Qt::PlainText);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        wdg = l;
+        break;
+    }
+    case ControlKind::Entry: {
+        auto* e = new EntryEdit(this, n, canvas_);
+        // Only characters of the code page can be typed.
+        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            if (!cp(t)) {
+                QString clean;
+                for (QChar ch : t)
+                    if (cp(QString(ch))) clean += ch;
+                int pos = e->cursorPosition();
+                e->setText(clean);
+                e->setCursorPosition(std::min<int>(pos, static_cast<int>(clean.size())));
+                QApplication::beep();
+            }
+        });
+        wdg = e;
+        break;
+    }
+    case ControlKind::Text: {
+        auto* t = new TextEdit(this, n, canvas_);
+        QObject::connect(t, &QPlainTextEdit::textChanged, t, [this, t] {
+            if (!fe_.applying) t->modified = true;
+        });
+        wdg = t;
+        break;
+    }
+    case ControlKind::Spin:
+        wdg = new SpinEdit(this, n, canvas_);
+        break;
+    case ControlKind::Check: {
+        auto* b = new QCheckBox(canvas_);
+        QObject::connect(b, &QCheckBox::clicked, b, press);
+        wdg = b;
+        break;
+    }
+    case ControlKind::Option: case ControlKind::Group:
+        wdg = new QGroupBox(canvas_);
+        break;
+    case ControlKind::Radio: {
+        auto* r = new QRadioButton(canvas_);
+        r->setAutoExclusive(false);
+        QObject::connect(r, &QRadioButton::clicked, r, press);
+        wdg = r;
+        break;
+    }
+    case ControlKind::Button: {
+        auto* b = new QPushButton(canvas_);
+        b->setAutoDefault(false);
+        QObject::connect(b, &QPushButton::clicked, b, press);
+        wdg = b;
+        break;
+    }
+    case ControlKind::List: {
+        ListView::Hooks h;
+        h.choose = [this, n](int row, int keycode) {
+            if (row < 1) return;
+            input(n, [=](Window& w) { return w.user_choose(n, row, keycode); });
+        };
+        h.scroll = [this, n](Event e) { input(n, [=](Window& w) { return w.user_scroll(n, e); }); };
+        h.drag = [this, n](int pos) { input(n, [=](Window& w) { return w.user_drag(n, pos); }); };
+        h.key = [this, n](QKeyEvent* e) { return window_key(n, e); };
+        wdg = new ListView(
+            canvas_, [this, n]() -> const Control* { return w_ && w_->has(n) ? &ctl(n) : nullptr; }, font_,
+            std::move(h));
+        break;
+    }
+    case ControlKind::DropList: case ControlKind::Combo: {
+        auto* cb = new QComboBox(canvas_);
+        cb->setEditable(c.def.kind == ControlKind::Combo);
+        cb->setInsertPolicy(QComboBox::NoInsert);
+        QObject::connect(cb, &QComboBox::activated, cb, [this, n](int i) {
+            input(n, [=](Window& w) { return w.user_choose(n, i + 1); });
+        });
+        if (cb->lineEdit())
+            QObject::connect(cb->lineEdit(), &QLineEdit::editingFinished, cb, [this, n] { commit(n); });
+        wdg = cb;
+        break;
+    }
+    case ControlKind::Sheet: {
+        auto* s = new SheetWidget(canvas_);
+        s->strip = layout::to_px_y(font_, layout::kTabStrip);
+        QObject::connect(s->bar, &QTabBar::currentChanged, s, [this, n](int i) {
+            if (i >= 0) input(n, [=](Window& w) { return w.user_choose(n, i + 1); });
+        });
+        wdg = s;
+        break;
+    }
+    case ControlKind::Tab: {
+        int sheet = c.def.parent;
+        if (sheet >= 1 && sheet < n && controls_[sheet - 1].widget) {
+            auto* s = static_cast<SheetWidget*>(controls_[sheet - 1].widget);
+            int index = 0;
+            for (int t = 1; t < n; ++t)
+                if (ctl(t).def.kind == ControlKind::Tab && ctl(t).def.parent == sheet) ++index;
+            bool was = fe_.applying;
+            fe_.applying = true;
+            s->bar->insertTab(index, caption(c.def.text));
+            fe_.applying = was;
+        }
+        break;
+    }
+    case ControlKind::Box: case ControlKind::Panel: {
+        auto* f = new QFrame(canvas_);
+        f->setFrameStyle(c.def.kind == ControlKind::Box ? (QFrame::Box | QFrame::Plain)
+                                                        : (QFrame::Panel | QFrame::Sunken));
+        wdg = f;
+        break;
+    }
+    case ControlKind::Line: {
+        auto* f = new QFrame(canvas_);
+        f->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+        wdg = f;
+        break;
+    }
+    case ControlKind::Image: case ControlKind::Region:
+        wdg = new ClickArea(this, n, canvas_);
+        break;
+    case ControlKind::Progress: {
+        auto* p = new QProgressBar(canvas_);
+        p->setRange(0, 100);
+        p->setTextVisible(false);
+        wdg = p;
+        break;
+    }
+    }
+    ui.widget = wdg;
+    if (!wdg) return;
+    wdg->setProperty("rt_control", n);
+    auto* watcher = new Watcher(this, wdg);
+    wdg->installEventFilter(watcher);
+    if (auto* cb = qobject_cast<QComboBox*>(wdg); cb && cb->lineEdit()) {
+        cb->lineEdit()->installEventFilter(watcher);
+    }
+    if (auto* sp = dynamic_cast<SpinEdit*>(wdg)) sp->editor()->installEventFilter(watcher);
+    if (auto* lv = qobject_cast<QAbstractScrollArea*>(wdg)) lv->viewport()->installEventFilter(watcher);
+    if (built() || shown_) wdg->show();
+}
+
+void WindowView::apply() {
+    if (!w_ || !built()) return;
+    bool was = fe_.applying;
+    fe_.applying = true;
+    if (static_cast<int>(controls_.size()) < w_->count()) {
+        int old = static_cast<int>(controls_.size());
+        controls_.resize(w_->count());
+        for (int n = old + 1; n <= w_->count(); ++n) {
+            create_control(n);
+            if (controls_[n - 1].widget && is_container(controls_[n - 1].kind)) controls_[n - 1].widget->lower();
+            dirty_controls.push_back(n);
+        }
+    }
+    if (dirty_window) {
+        dirty_window = false;
+        apply_window();
+    }
+    auto dirty = std::move(dirty_controls);
+    dirty_controls.clear();
+    std::sort(dirty.begin(), dirty.end());
+    dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+    for (int n : dirty)
+        if (n >= 1 && n <= static_cast<int>(controls_.size())) apply_control(n);
+    if (!dirty.empty()) apply_visibility();
+    // Prompts give their access key to the field after them.
+    for (int n : dirty)
+        if (n >= 1 && n < static_cast<int>(controls_.size()) && controls_[n - 1].kind == ControlKind::Prompt)
+            if (auto* l = qobject_cast<QLabel*>(controls_[n - 1].widget)) l->setBuddy(controls_[n].widget);
+    if (!shown_) {
+        shown_ = true;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(top_)) {
+            sub->show();
+            if (w_->def().flags & Maximised) sub->showMaximized();
+        } else {
+            if (w_->def().flags & Maximised) top_->showMaximized();
+            else top_->show();
+        }
+        activate();
+    }
+    if (dirty_focus >= 0) {
+        int f = dirty_focus;
+        dirty_focus = -1;
+        apply_focus(f);
+    }
+    fe_.applying = was;
+}
+
+void WindowView::apply_window() {
+    const auto& d = w_->def();
+    QString title = qs(d.title);
+    if (top_->windowTitle() != title) top_->setWindowTitle(title);
+
+    Rect r = w_->rect();
+    if (!(r == shown_rect_)) {
+        shown_rect_ = r;
+        QSize sz = size_of(r);
+        QSize min = size_of(Rect{0, 0, d.min_w, d.min_h});
+        if (is_frame()) {
+            top_->resize(sz);
+            top_->move(place_of(r));
+        } else {
+            canvas_->set_model_size(sz);
+            if (d.flags & Resizable) {
+                canvas_->setMinimumSize(min.width() > 0 ? min.width() : 0, min.height() > 0 ? min.height() : 0);
+                canvas_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+                canvas_->resize(sz);
+            } else {
+                canvas_->setFixedSize(sz);
+            }
+            QWidget* body = canvas_->parentWidget() && canvas_->parentWidget() != top_ &&
+                                    !qobject_cast<QMdiSubWindow*>(canvas_->parentWidget())
+                                ? canvas_->parentWidget()
+                                : nullptr;
+            if (body) body->adjustSize();
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(top_)) {
+                sub->adjustSize();
+                if (sub->widget()) {
+                    QSize extra = sub->size() - sub->widget()->size();
+                    sub->resize(sub->widget()->sizeHint().expandedTo(sz) + extra);
+                }
+                if (d.flags & Centered) {
+                    QSize area = sub->mdiArea() ? sub->mdiArea()->viewport()->size() : QSize();
+                    sub->move(std::max(0, (area.width() - sub->width()) / 2),
+                              std::max(0, (area.height() - sub->height()) / 2));
+                } else {
+                    sub->move(place_of(r));
+                }
+            } else {
+                top_->adjustSize();
+                QWidget* frame = fe_.frame_view() ? fe_.frame_view()->top() : nullptr;
+                QRect around = frame ? frame->geometry()
+                                     : (QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry()
+                                                                      : QRect(0, 0, 1024, 768));
+                if (d.flags & Centered) top_->move(around.center() - QPoint(top_->width() / 2, top_->height() / 2));
+                else top_->move(around.topLeft() + place_of(r));
+            }
+        }
+    }
+
+    // Menus and toolbar.
+    for (int k = 1; k <= static_cast<int>(menu_actions_.size()); ++k) {
+        auto* a = qobject_cast<QAction*>(menu_actions_[k - 1]);
+        const MenuItemDef* m = w_->menu_item(-k);
+        if (!a || !m) continue;
+        a->setText(caption(m->text));
+        a->setEnabled(!m->disabled);
+        a->setCheckable(m->check);
+        if (m->check) a->setChecked(m->checked);
+    }
+    bool usable = w_->usable();
+    if (is_frame()) {
+        // Per-thread modality: the frame's own parts only, never its children.
+        if (auto* fw = qobject_cast<QMainWindow*>(top_)) fw->menuBar()->setEnabled(usable);
+        if (toolbar_) toolbar_->setEnabled(usable);
+    } else {
+        QWidget* body = canvas_->parentWidget() && !qobject_cast<QMdiSubWindow*>(canvas_->parentWidget())
+                            ? canvas_->parentWidget()
+                            : canvas_;
+        if (body == top_ || body->parentWidget() == top_ || qobject_cast<QMdiSubWindow*>(top_)) {
+            if (menubar_) menubar_->setEnabled(usable);
+            if (toolbar_) toolbar_->setEnabled(usable);
+            canvas_->setEnabled(usable);
+        }
+    }
+    apply_status();
+
+    if (w_->minimised() != minimised_) {
+        minimised_ = w_->minimised();
+        if (minimised_) top_->showMinimized();
+        else top_->showNormal();
+    }
+}
+
+void WindowView::apply_status() {
+    const auto& d = w_->def();
+    for (size_t i = 0; i < zones_.size(); ++i) {
+        std::string t = i < d.status.size() ? d.status[i].text : std::string();
+        if (i == 0 && !hover_.empty()) t = hover_;
+        zones_[i]->setText(qs(t));
+    }
+}
+
+void WindowView::show_hover(const std::string& text) {
+    if (!is_frame()) {
+        fe_.hover(text);
+        return;
+    }
+    hover_ = text;
+    if (w_ && !zones_.empty()) apply_status();
+}
+
+bool WindowView::reachable(int n) const {
+    const Control& c = ctl(n);
+    if (!c.exists || c.def.hidden) return false;
+    int p = c.def.parent;
+    int guard = 0;
+    while (p > 0 && w_->has(p) && ++guard < 64) {
+        const Control& pc = ctl(p);
+        if (!pc.exists || pc.def.hidden) return false;
+        if (pc.def.kind == ControlKind::Tab) {
+            int sheet = pc.def.parent;
+            if (!w_->has(sheet)) return false;
+            int k = 0, mine = 0;
+            for (int t = 1; t <= w_->count(); ++t)
+                if (ctl(t).def.kind == ControlKind::Tab && ctl(t).def.parent == sheet) {
+                    ++k;
+                    if (t == p) mine = k;
+                }
+            int chosen = ctl(sheet).selected ? ctl(sheet).selected : 1;
+            if (mine != chosen) return false;
+        }
+        p = pc.def.parent;
+    }
+    return true;
+}
+
+void WindowView::apply_visibility() {
+    for (int n = 1; n <= static_cast<int>(controls_.size()); ++n) {
+        QWidget* wdg = controls_[n - 1].widget;
+        bool on = reachable(n);
+        if (!wdg) {
+            const Control& c = ctl(n);
+            if (c.def.kind == ControlKind::Tab && w_->has(c.def.parent) && controls_[c.def.parent - 1].widget) {
+                auto* s = static_cast<SheetWidget*>(controls_[c.def.parent - 1].widget);
+                int index = 0;
+                for (int t = 1; t < n; ++t)
+                    if (ctl(t).def.kind == ControlKind::Tab && ctl(t).def.parent == c.def.parent) ++index;
+                if (index < s->bar->count()) s->bar->setTabVisible(index, c.exists && !c.def.hidden);
+            }
+            continue;
+        }
+        bool enabled = true;
+        for (int p = n, guard = 0; p > 0 && w_->has(p) && ++guard < 64; p = ctl(p).def.parent)
+            if (ctl(p).def.disabled) enabled = false;
+        if (wdg->isEnabled() != enabled) wdg->setEnabled(enabled);
+        if (wdg->isVisibleTo(canvas_) != on) wdg->setVisible(on);
+    }
+}
+
+void WindowView::apply_control(int n) {
+    const Control& c = ctl(n);
+    const auto& d = c.def;
+    auto& ui = controls_[n - 1];
+    if (!ui.widget) {
+        if (d.kind == ControlKind::Tab && w_->has(d.parent) && controls_[d.parent - 1].widget) {
+            auto* s = static_cast<SheetWidget*>(controls_[d.parent - 1].widget);
+            int index = 0;
+            for (int t = 1; t < n; ++t)
+                if (ctl(t).def.kind == ControlKind::Tab && ctl(t).def.parent == d.parent) ++index;
+            if (index < s->bar->count()) {
+                s->bar->setTabText(index, caption(d.text));
+                s->bar->setTabEnabled(index, !d.disabled);
+                s->bar->setTabToolTip(index, qs(d.tip));
+                if (auto f = qcolor(d.fill_color)) s->bar->fill[index] = *f;
+                else s->bar->fill.erase(index);
+                if (auto t = qcolor(d.text_color)) s->bar->text[index] = *t;
+                else s->bar->text.erase(index);
+                s->bar->update();
+            }
+        }
+        return;
+    }
+    QWidget* wdg = ui.widget;
+    wdg->setGeometry(QRect(place_of(c.pos), size_of(c.pos)));
+    if (d.font) wdg->setFont(qfont(*d.font));
+    wdg->setToolTip(qs(d.tip));
+    if (ui.kind != ControlKind::List) {
+        QPalette pal = wdg->palette();
+        if (auto t = qcolor(d.text_color)) {
+            pal.setColor(QPalette::WindowText, *t);
+            pal.setColor(QPalette::Text, *t);
+            pal.setColor(QPalette::ButtonText, *t);
+        }
+        if (auto f = qcolor(d.fill_color)) {
+            pal.setColor(QPalette::Window, *f);
+            pal.setColor(QPalette::Base, *f);
+            wdg->setAutoFillBackground(true);
+        }
+        wdg->setPalette(pal);
+    }
+    QString shown = qs(c.shown);
+    switch (ui.kind) {
+    case ControlKind::Prompt:
+        static_cast<QLabel*>(wdg)->setText(caption(d.text));
+        break;
+    case ControlKind::String:
+        static_cast<QLabel*>(wdg)->setText(shown);
+        break;
+    case ControlKind::Entry: {
+        auto* e = static_cast<EntryEdit*>(wdg);
+        if (e->text() != shown) e->setText(shown);
+        e->setModified(false);
+        e->setReadOnly(d.readonly);
+        e->setEchoMode(d.password ? QLineEdit::Password : QLineEdit::Normal);
+        if (c.picture && c.picture->kind() == Picture::Kind::String && c.picture->width() > 0)
+            e->setMaxLength(c.picture->width());
+        break;
+    }
+    case ControlKind::Text: {
+        auto* t = static_cast<TextEdit*>(wdg);
+        if (t->toPlainText() != shown) t->setPlainText(shown);
+        t->modified = false;
+        t->setReadOnly(d.readonly);
+        break;
+    }
+    case ControlKind::Spin: {
+        auto* s = static_cast<SpinEdit*>(wdg);
+        if (s->editor()->text() != shown) s->editor()->setText(shown);
+        s->editor()->setModified(false);
+        s->setReadOnly(d.readonly);
+        break;
+    }
+    case ControlKind::Check: {
+        auto* b = static_cast<QCheckBox*>(wdg);
+        b->setText(caption(d.text));
+        b->setChecked(c.shown == "1");
+        break;
+    }
+    case ControlKind::Option: case ControlKind::Group:
+        static_cast<QGroupBox*>(wdg)->setTitle(caption(d.text));
+        if (ui.kind == ControlKind::Option)
+            for (int r = 1; r <= w_->count(); ++r)
+                if (ctl(r).def.kind == ControlKind::Radio && ctl(r).def.parent == n) dirty_controls.push_back(r);
+        break;
+    case ControlKind::Radio: {
+        auto* r = static_cast<QRadioButton*>(wdg);
+        r->setText(caption(d.text));
+        int k = 0, mine = 0;
+        for (int t = 1; t <= w_->count(); ++t)
+            if (ctl(t).def.kind == ControlKind::Radio && ctl(t).def.parent == d.parent && ctl(t).exists) {
+                ++k;
+                if (t == n) mine = k;
+            }
+        r->setChecked(w_->has(d.parent) && ctl(d.parent).selected == mine && mine > 0);
+        break;
+    }
+    case ControlKind::Button: {
+        auto* b = static_cast<QPushButton*>(wdg);
+        b->setText(caption(d.text));
+        if (!d.icon.empty()) b->setIcon(icon_named(d.icon));
+        b->setFlat(d.flat);
+        b->setDefault(d.default_button);
+        break;
+    }
+    case ControlKind::List:
+        static_cast<ListView*>(wdg)->refresh();
+        break;
+    case ControlKind::DropList: case ControlKind::Combo: {
+        auto* cb = static_cast<QComboBox*>(wdg);
+        std::string items;
+        std::vector<std::string> list;
+        if (d.rows) {
+            for (int r = 1; r <= d.rows->rows(); ++r) list.push_back(d.rows->text(r, 1));
+        } else {
+            list = split_choices(d.text);
+        }
+        for (auto& s : list) items += s + '\x1f';
+        if (items != ui.items) {
+            ui.items = items;
+            cb->clear();
+            for (auto& s : list) cb->addItem(qs(s));
+        }
+        cb->setCurrentIndex(c.selected - 1);
+        if (cb->isEditable() && cb->currentText() != shown) cb->setEditText(shown);
+        if (cb->maxVisibleItems() != (d.drop > 0 ? d.drop : 10)) cb->setMaxVisibleItems(d.drop > 0 ? d.drop : 10);
+        break;
+    }
+    case ControlKind::Sheet: {
+        auto* s = static_cast<SheetWidget*>(wdg);
+        int want = (c.selected > 0 ? c.selected : 1) - 1;
+        if (want < s->bar->count() && s->bar->currentIndex() != want) s->bar->setCurrentIndex(want);
+        break;
+    }
+    case ControlKind::Line: {
+        auto* f = static_cast<QFrame*>(wdg);
+        f->setFrameShape(c.pos.w >= c.pos.h ? QFrame::HLine : QFrame::VLine);
+        break;
+    }
+    case ControlKind::Image: {
+        auto* a = static_cast<ClickArea*>(wdg);
+        a->file = d.text;
+        a->display_w = c.display_w > 0 ? layout::to_px_x(font_, c.display_w) : 0;
+        a->display_h = c.display_h > 0 ? layout::to_px_y(font_, c.display_h) : 0;
+        a->hpos = c.hpos;
+        a->vpos = c.vpos;
+        a->update();
+        break;
+    }
+    case ControlKind::Progress:
+        static_cast<QProgressBar*>(wdg)->setValue(c.progress);
+        break;
+    default:
+        break;
+    }
+}
+
+void WindowView::apply_focus(int n) {
+    if (n <= 0) return;
+    QWidget* wdg = control_widget(n);
+    if (!wdg || !wdg->isVisibleTo(top_)) return;
+    if (auto* sp = dynamic_cast<SpinEdit*>(wdg)) sp->setFocus(Qt::OtherFocusReason);
+    else wdg->setFocus(Qt::OtherFocusReason);
+}
+
+void WindowView::activate() {
+    if (!top_) return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(top_)) {
+        if (sub->isMinimized()) sub->showNormal();
+        if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+    } else {
+        if (top_->isMinimized()) top_->showNormal();
+        top_->raise();
+        top_->activateWindow();
+    }
+}
+
+void WindowView::repaint_now() {
+    if (top_ && top_->isVisible()) top_->repaint();
+}
+
+void WindowView::arrange(StdAction what) {
+    if (!mdi_) return;
+    switch (what) {
+    case StdAction::Cascade: mdi_->cascadeSubWindows(); break;
+    case StdAction::Tile: mdi_->tileSubWindows(); break;
+    case StdAction::ArrangeIcons: {
+        // Minimised windows in a row along the bottom of the area.
+        int x = 0;
+        int bottom = mdi_->viewport()->height();
+        for (auto* sub : mdi_->subWindowList()) {
+            if (!sub->isMinimized()) continue;
+            sub->move(x, bottom - sub->height());
+            x += sub->width();
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+void WindowView::detach() { w_ = nullptr; }
+
+void WindowView::destroy() {
+    if (!top_) return;
+    top_->hide();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(top_); sub && sub->mdiArea()) sub->mdiArea()->removeSubWindow(sub);
+    top_->deleteLater();
+    if (canvas_ && !canvas_->parentWidget()) canvas_->deleteLater();
+    top_ = nullptr;
+    canvas_ = nullptr;
+    controls_.clear();
+}
+
+// Input.
+
+void WindowView::input(int control, std::function<std::string(Window&)> f) {
+    if (fe_.applying || fe_.in_pump || !w_) return;
+    std::string err = f(*w_);
+    // The widget shows the model again, whether the input was taken or not.
+    if (control > 0) dirty_controls.push_back(control);
+    QtFrontEnd& self = fe_.self;
+    self.pump();  // may close this window; nothing below touches it
+}
+
+bool WindowView::window_key(int control, QKeyEvent* e) {
+    if (!w_ || fe_.applying || fe_.in_pump) return false;
+    int code = key_code(*e);
+    if (!code) return false;
+    int plain = code & 0xFF;
+    bool mods = code & (key::Ctrl | key::Alt);
+    bool fkey = e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F12;
+    if (plain == key::Tab && !mods) return false;  // moving between controls
+    ControlKind kind = control > 0 && w_->has(control) ? ctl(control).def.kind : ControlKind::Prompt;
+    if (control > 0 && is_editor(kind)) {
+        bool enter = plain == key::Enter;
+        if (!mods && !fkey && !enter && plain != key::Esc) return false;  // typing
+        if (enter && kind == ControlKind::Text && !mods) return false;
+        if (enter) commit(control);
+        if (!w_) return true;
+    }
+    char ch = key_char(*e);
+    std::string err = w_->user_key(control, code, ch);
+    if (!err.empty()) return false;
+    fe_.self.pump();
+    return true;
+}
+
+void WindowView::commit(int control) {
+    if (!w_ || fe_.applying || fe_.in_pump || !w_->has(control)) return;
+    QWidget* wdg = control_widget(control);
+    QString text;
+    bool changed = false;
+    if (auto* e = qobject_cast<QLineEdit*>(wdg)) {
+        changed = e->isModified();
+        text = e->text();
+    } else if (auto* t = dynamic_cast<TextEdit*>(wdg)) {
+        changed = t->modified;
+        text = t->toPlainText();
+    } else if (auto* s = dynamic_cast<SpinEdit*>(wdg)) {
+        changed = s->editor()->isModified();
+        text = s->editor()->text();
+    } else if (auto* cb = qobject_cast<QComboBox*>(wdg); cb && cb->lineEdit()) {
+        changed = cb->lineEdit()->isModified();
+        text = cb->lineEdit()->text();
+    }
+    if (!changed) return;
+    std::string typed = cp_lossy(text);
+    input(control, [control, typed](Window& w) { return w.user_type(control, typed); });
+}
+
+void WindowView::resized() {
+    if (!w_ || fe_.applying || is_frame() || !canvas_) return;
+    const auto& base = fonts::dialog_base(font_);
+    int du_w = static_cast<int>(std::lround(canvas_->width() * 4.0 / base.cx));
+    int du_h = static_cast<int>(std::lround(canvas_->height() * 8.0 / base.cy));
+    Rect r = w_->rect();
+    if (du_w == r.w && du_h == r.h) return;
+    input(0, [du_w, du_h, this](Window& w) {
+        w.user_resize(du_w, du_h);
+        shown_rect_ = w.rect();
+        return std::string();
+    });
+}
+
+void WindowView::closing_by_user() {
+    input(0, [](Window& w) { return w.user_close(); });
+}
+
+void WindowView::activated_by_user() {
+    input(0, [](Window& w) {
+        w.user_activate();
+        return std::string();
+    });
+}
+
+void WindowView::minimised_by_user(bool on) {
+    if (!w_ || fe_.applying || on == w_->minimised()) return;
+    minimised_ = on;
+    w_->set_minimised(on);
+}
+
+}  // namespace rt::gui
