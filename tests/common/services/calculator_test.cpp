@@ -251,4 +251,33 @@ TEST(Calculator, TitleAndFlatButtons) {
     }
 }
 
+// The request form's estimated cost: the calculator opened with an empty title and 0.
+TEST(Calculator, AFormStoresTheResultInItsField) {
+    Driver d;
+    double cost = 120;
+    d.start([&] {
+        rt::WindowDef def;
+        def.title = "Form";
+        int field = def.add(rt::def::entry("@n$11.2", cost));
+        int calculator = def.add(rt::def::button("..."));
+        rt::Window w(def);
+        w.open();
+        while (w.accept())
+            if (w.event() == rt::Event::Accepted && w.field() == calculator) {
+                cost = TINCALCULATORSTYLE2("", 0);
+                w.display(field);
+            }
+    });
+    auto form = d.window("Form");
+    form.press(2);
+    auto calc = d.window("Calculator");
+    EXPECT_FALSE(form.usable());
+    EXPECT_EQ(calc.text(tc::NUMBER), "");
+    for (int b : {tc::ZERO + 4, tc::ZERO + 9, tc::DECIMAL, tc::ZERO + 5, tc::MULTIPLY, tc::ZERO + 3, tc::EQUAL, tc::EXIT})
+        calc.press(b);
+    EXPECT_TRUE(form.usable());
+    EXPECT_EQ(cost, 148.5);
+    EXPECT_EQ(form.text(1), "    $148.50");
+}
+
 }  // namespace

@@ -239,4 +239,36 @@ TEST(Calendar, BlankCellsTakeNoClickAndOtherWaysOutReturnThePassedDate) {
     }
 }
 
+// A form with a date field and a calendar button, as the forms that use it are built.
+TEST(Calendar, AFormStoresTheDatePickedInItsDateField) {
+    Driver d;
+    rt::Date date = rt::date(3, 2, 2026);
+    d.start([&] {
+        rt::WindowDef def;
+        def.title = "Form";
+        int field = def.add(rt::def::entry("@d2", date));
+        int calendar = def.add(rt::def::button("..."));
+        rt::Window w(def);
+        w.open();
+        while (w.accept())
+            if (w.event() == rt::Event::Accepted && w.field() == calendar) {
+                date = TINCALENDARSTYLE1(date);
+                w.display(field);
+            }
+    });
+    auto form = d.window("Form");
+    EXPECT_EQ(form.text(1), "03/02/2026");
+    form.press(2);
+    auto cal = d.window("March 2026");
+    EXPECT_FALSE(form.usable());
+    cal.key(cal.focus(), rt::key::Right);
+    cal.press(tc::REGION(4));  // 1 April 2026 is a Wednesday
+    EXPECT_FALSE(d.has_window("April 2026"));
+    EXPECT_TRUE(form.usable());
+    EXPECT_EQ(form.text(1), "04/01/2026");
+    form.press(2);
+    d.window("April 2026").key(tc::MONTHNUMBER, rt::key::Esc);
+    EXPECT_EQ(form.text(1), "04/01/2026");
+}
+
 }  // namespace
