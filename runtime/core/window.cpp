@@ -612,6 +612,28 @@ std::string Window::user_key(int n, int keycode, char character) {
             return {};
         }
     }
+    const auto& wa = def_.alerts;
+    if (std::find(wa.begin(), wa.end(), keycode) != wa.end()) {
+        if (n > 0) focus_ = n;
+        detail::post_to(*this, {Event::AlertKey, n > 0 ? n : focus_, keycode, character});
+        return {};
+    }
+    if ((keycode & key::Alt) && !(keycode & key::Ctrl)) {
+        // Alt and a control's access letter: press it, or for a prompt go to
+        // the field after it.
+        char letter = static_cast<char>(keycode & 0xFF);
+        for (int k = 1; k <= count(); ++k) {
+            const auto& c = controls_[k - 1];
+            if (!c.exists || c.def.hidden || c.def.disabled) continue;
+            auto amp = c.def.text.find('&');
+            if (amp == std::string::npos || amp + 1 >= c.def.text.size()) continue;
+            if (key::of_char(c.def.text[amp + 1]) != letter) continue;
+            if (c.def.kind == ControlKind::Prompt) return k < count() ? user_focus(k + 1) : std::string();
+            if (c.def.kind == ControlKind::Button || c.def.kind == ControlKind::Check ||
+                c.def.kind == ControlKind::Radio || c.def.kind == ControlKind::Tab)
+                return user_press(k);
+        }
+    }
     if (n > 0 && controls_[n - 1].def.kind == ControlKind::Spin && (keycode == key::Up || keycode == key::Down)) {
         auto& c = controls_[n - 1];
         double v = c.def.use.number() + (keycode == key::Up ? c.def.step : -c.def.step);

@@ -170,6 +170,7 @@ struct WindowDef {
     int toolbar_height = 0;
     std::vector<ToolButtonDef> toolbar;
     std::vector<StatusZone> status;
+    std::vector<int> alerts;   // keys that raise an alert-key event wherever the focus is
     std::vector<ControlDef> controls;
 
     // Adds a control, answering its number.

@@ -592,3 +592,36 @@ TEST(Controls, ListCellsShowTheQueueThroughColumnPictures) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Keys, WindowAlertsAndAccessLetters) {
+    Driver d;
+    std::vector<rt::EventInfo> ev;
+    std::string user;
+    d.start([&] {
+        WindowDef f;
+        f.title = "Login";
+        f.alerts = {rt::key::Esc, rt::key::CtrlEsc};
+        f.add(def::prompt("&User ID:"));  // 1
+        f.add(def::entry("@s8", user));    // 2
+        f.add(def::button("&OK"));         // 3
+        f.add(def::button("Cancel"));      // 4
+        Window w(f);
+        w.open();
+        while (w.accept()) ev.push_back(w.current());
+    });
+    auto w = d.window("Login");
+    w.key(0, rt::key::Esc);
+    EXPECT_EQ(ev.back().event, Event::AlertKey);
+    EXPECT_EQ(ev.back().keycode, rt::key::Esc);
+    EXPECT_EQ(ev.back().control, 2);  // where the focus is
+    w.key(0, rt::key::Alt + 'O');
+    EXPECT_EQ(ev.back().event, Event::Accepted);
+    EXPECT_EQ(ev.back().control, 3);
+    w.key(0, rt::key::Alt + 'U');
+    EXPECT_EQ(ev.back().event, Event::Selected);
+    EXPECT_EQ(w.focus(), 2);
+}
+
+}  // namespace
