@@ -102,8 +102,9 @@ void BM_PageWritingOnly(benchmark::State& state) {
                                             " 10.  1.  2.  3", "Building 7, floor 2"};
     const int xs[] = {1208, 3083, 5600, 6010, 7063, 8188};
     const std::string dir = (std::filesystem::temp_directory_path() / "vlm-bench-pages").string();
-    std::filesystem::create_directories(dir);
     for (auto _ : state) {
+        // A fresh directory, removed afterwards, as a report run does.
+        std::filesystem::create_directories(dir);
         int page_no = 0;
         for (int row = 0; row < n;) {
             PageWriter w(11000, 8500);
@@ -123,8 +124,8 @@ void BM_PageWritingOnly(benchmark::State& state) {
             std::snprintf(name, sizeof name, "/page%05d.wmf", ++page_no);
             std::ofstream(dir + name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         }
+        std::filesystem::remove_all(dir);
     }
-    std::filesystem::remove_all(dir);
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["rows/s"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
                                                   benchmark::Counter::kIsRate);

@@ -247,7 +247,8 @@ TEST(ReportEngine, MemoTextIsWrappedInItsBox) {
         EXPECT_EQ(texts[i].y, report.area_y + 100 + static_cast<int>(i) * line);
         EXPECT_LE(rt::fonts::text_width_mils(report.font, texts[i].text), 2500) << texts[i].text;
         EXPECT_NE(texts[i].text.back(), ' ');
-        joined += (i ? " " : "") + texts[i].text;
+        if (i) joined += ' ';
+        joined += texts[i].text;
     }
     EXPECT_EQ(joined.substr(0, 60), memo.substr(0, 60));
 
@@ -314,7 +315,7 @@ TEST(ReportEngine, PrinterOutputAndPrintingAPageListOnClose) {
         ReportRun run(r.report);
         ASSERT_TRUE(run.open());
         for (int i = 0; i < 20; ++i) {
-            r.name = "N" + std::to_string(i);
+            r.name = std::to_string(i);
             run.print();
         }
         EXPECT_TRUE(printer.jobs.empty());
