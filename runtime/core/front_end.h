@@ -4,7 +4,9 @@
 // (Runtime::run_once), fires due timers (Runtime::fire_due at
 // Runtime::next_due), shows the window model, turns a person's input into
 // model events (the user_ members of Window), and answers requests through
-// Runtime::answer. Procedure threads never block in the front end: every call
+// Runtime::answer. After each run_once the front end calls it again while
+// has_ready() holds (letting its own events in between) and re-arms its timer
+// at next_due(). Procedure threads never block in the front end: every call
 // below returns at once, and every call is made from a procedure thread or
 // the main loop, never from anywhere else.
 #include <string>

@@ -125,4 +125,79 @@ TEST(Driver, CalledFormClosingGivesTheCallerFocusAgain) {
     EXPECT_EQ(list_events, (std::vector<Event>{Event::OpenWindow, Event::Accepted, Event::GainFocus}));
 }
 
+// A small sign-on of the usual shape, to drive as a person would.
+void logon_fixture() {
+    std::string user, pass;
+    int attempts = 0;
+    WindowDef f;
+    f.title = "Login";
+    f.alerts = {rt::key::Esc};
+    f.add(def::prompt("User ID:"));
+    f.add(def::entry("@s8", user));
+    f.add(def::prompt("Password:"));
+    auto p = def::entry("@s8", pass);
+    p.password = true;
+    f.add(p);
+    f.add(def::line());
+    auto ok = def::button("OK");
+    ok.default_button = true;
+    f.add(ok);
+    f.add(def::button("Cancel"));
+    Window w(f);
+    w.open();
+    while (w.accept()) {
+        if (w.event() == Event::AlertKey && w.keycode() == rt::key::Esc) rt::stop("Access Denied - Module Terminated");
+        if (w.event() != Event::Accepted) continue;
+        if (w.field() == 7) {
+            rt::beep(150, 16);
+            rt::stop("Access Denied - Module Terminated");
+        }
+        if (w.field() != 6) continue;
+        if (user == "SMITH" && pass == "secret") {
+            w.post(Event::CloseWindow);
+            continue;
+        }
+        rt::beep(150, 16);
+        rt::message("Invalid User/Password", "Access Error", rt::Icon::Exclamation);
+        if (++attempts == 3) rt::stop("Access Denied - Module Terminated");
+        user.clear();
+        pass.clear();
+        w.select(2);
+    }
+}
+
+TEST(Driver, SignOnReadsLikeAPersonsSteps) {
+    Driver d;
+    d.start(logon_fixture);
+    auto login = d.window("Login");
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        login.type(2, "SMITH");
+        login.type(4, "SECRET");
+        login.press(6);
+        auto box = d.answer_message(rt::button::Ok);
+        EXPECT_EQ(box.title, "Access Error");
+        EXPECT_EQ(box.text, "Invalid User/Password");
+        EXPECT_EQ(box.icon, rt::Icon::Exclamation);
+        EXPECT_EQ(login.text(2), "");
+        EXPECT_EQ(login.focus(), 2);
+    }
+    login.type(2, "SMITH");
+    login.type(4, "secret");
+    login.key(4, rt::key::Enter);  // the default button
+    EXPECT_FALSE(d.has_window("Login"));
+    EXPECT_FALSE(d.stopped());
+    EXPECT_EQ(d.beeps(), 2);
+}
+
+TEST(Driver, ThirdFailureStopsTheProgram) {
+    Driver d;
+    d.start(logon_fixture);
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        d.window("Login").type(2, "NOBODY");
+        d.window("Login").press(6);
+        d.answer_message(rt::button::Ok);
+    }
+    EXPECT_EQ(d.stopped().value_or(""), "Access Denied - Module Terminated");
+}
+
 }  // namespace
