@@ -117,14 +117,11 @@ int PageWriter::new_object() {
 }
 
 int PageWriter::select_font(const fonts::Font& font) {
-    std::string key = font.face;
-    key += '\0';
-    key += std::to_string(std::lround(font.points * 100));
-    key += font.bold ? 'B' : '-';
-    key += font.italic ? 'I' : '-';
+    const long centipoints = std::lround(font.points * 100);
     int slot = -1;
-    for (std::size_t i = 0; i < font_keys_.size(); ++i)
-        if (font_keys_[i] == key) slot = font_slots_[i];
+    for (const FontEntry& f : fonts_)
+        if (f.centipoints == centipoints && f.bold == font.bold && f.italic == font.italic && f.face == font.face)
+            slot = f.slot;
     if (slot < 0) {
         std::string face = font.face.substr(0, kFaceBytes - 1);
         std::size_t face_bytes = (face.size() + 2) & ~std::size_t{1};  // NUL, even
@@ -145,8 +142,7 @@ int PageWriter::select_font(const fonts::Font& font) {
         out_ += face;
         out_.append(face_bytes - face.size(), '\0');
         slot = new_object();
-        font_keys_.push_back(std::move(key));
-        font_slots_.push_back(slot);
+        fonts_.push_back({font.face, centipoints, font.bold, font.italic, slot});
     }
     if (slot != current_font_) {
         begin_record(kSelectObject, 4);

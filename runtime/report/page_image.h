@@ -72,8 +72,13 @@ private:
     int width_, height_;
     std::uint32_t max_record_ = 0;
     std::vector<bool> slots_;
-    std::vector<std::string> font_keys_;
-    std::vector<int> font_slots_;
+    struct FontEntry {
+        std::string face;
+        long centipoints;
+        bool bold, italic;
+        int slot;
+    };
+    std::vector<FontEntry> fonts_;
     std::vector<std::pair<std::uint64_t, int>> pens_;
     std::vector<std::pair<std::uint64_t, int>> brushes_;
     int current_font_ = -1, current_pen_ = -1, current_brush_ = -1;
