@@ -45,6 +45,7 @@ struct OpenOptions {
     std::string owner_password;  // carried for the encrypting layer; unused for now
     Journal journal = Journal::wal;  // for a new database; an existing one keeps its own
     bool network_filesystem = false;  // WAL is refused there
+    std::function<bool(int attempt)> busy;  // from the first statement on
 };
 
 class Connection {

@@ -327,10 +327,10 @@ Database* database_for(Place place, db::Result& result) {
             std::this_thread::sleep_for(std::chrono::microseconds(250));
         return true;
     };
-    // Opening may already meet a lock (recovery of a journal).
+    // Opening may already meet a lock (another process committing).
+    options.busy = busy;
     d->conn = db::open_sqlite(key, options, result);
     if (!d->conn) return nullptr;
-    d->conn->on_busy(busy);
     {
         Use use(*d, table_settings().busy_timeout_seconds);
         if (!d->conn->exec(meta_schema)) {
@@ -490,6 +490,29 @@ bool make_table(Table::Impl& t, Database& d) {
     s->bind_text(4, t.decl.key_signature());
     s->bind_int(5, now_seconds());
     return s->step() == db::Step::done;
+}
+
+bool unhook_index(Database& d, const std::string& name) {
+    auto& conn = *d.conn;
+    std::int64_t cookie = 0;
+    if (auto* s = conn.prepare("PRAGMA schema_version")) {
+        Run run(s);
+        if (s->step() == db::Step::row) cookie = s->column_int(0);
+    }
+    bool ok = conn.exec("PRAGMA writable_schema=ON");
+    if (ok) {
+        auto* s = conn.prepare("DELETE FROM sqlite_schema WHERE type='index' AND name=?1");
+        ok = s != nullptr;
+        if (ok) {
+            Run run(s);
+            s->bind_text(1, name);
+            ok = s->step() == db::Step::done;
+        }
+    }
+    // Other connections must notice that the schema changed.
+    ok = ok && conn.exec("PRAGMA schema_version=" + std::to_string(cookie + 1));
+    conn.exec("PRAGMA writable_schema=OFF");
+    return ok && conn.exec("PRAGMA writable_schema=RESET");
 }
 
 void drop_caches(Table::Impl& t) {
@@ -657,24 +680,34 @@ void build_keys(Table::Impl& t) {
         set_error(code::missing, {}, t.error_name());
         return;
     }
-    WriteTx tx(*d);
-    bool ok = tx.begin();
-    for (std::size_t i = 0; ok && i < t.decl.keys().size(); ++i) {
-        // Dropping and creating rebuilds the index from the table alone,
-        // whatever state its own pages are in.
-        ok = d->conn->exec("DROP INDEX IF EXISTS " + index_name(t, t.decl.keys()[i])) && d->conn->exec(index_sql(t, i));
-    }
-    if (ok) {
-        auto* s = d->conn->prepare("UPDATE _vlm_tables SET damaged=0, keys=?2 WHERE label=?1");
-        ok = s != nullptr;
-        if (ok) {
-            Run run(s);
-            s->bind_text(1, t.decl.label());
-            s->bind_text(2, t.decl.key_signature());
-            ok = s->step() == db::Step::done;
+    // Dropping and creating rebuilds each index from the table alone. When
+    // an index's pages are too damaged even to be freed, every index of the
+    // table is unhooked from the schema instead and created anew; a vacuum
+    // then reclaims the abandoned pages.
+    bool ok = false;
+    for (bool unhook : {false, true}) {
+        WriteTx tx(*d);
+        ok = tx.begin();
+        for (std::size_t i = 0; ok && i < t.decl.keys().size(); ++i) {
+            std::string name = index_name(t, t.decl.keys()[i]);
+            ok = unhook ? unhook_index(*d, t.decl.label() + ":" + t.decl.keys()[i].name)
+                        : d->conn->exec("DROP INDEX IF EXISTS " + name);
+            ok = ok && d->conn->exec(index_sql(t, i));
         }
+        if (ok) {
+            auto* s = d->conn->prepare("UPDATE _vlm_tables SET damaged=0, keys=?2 WHERE label=?1");
+            ok = s != nullptr;
+            if (ok) {
+                Run run(s);
+                s->bind_text(1, t.decl.label());
+                s->bind_text(2, t.decl.key_signature());
+                ok = s->step() == db::Step::done;
+            }
+        }
+        ok = ok && tx.commit();
+        if (ok && unhook) ok = d->conn->exec("VACUUM");
+        if (ok || !d->conn->last().corrupt) break;
     }
-    ok = ok && tx.commit();
     if (!ok) {
         fail_with(t, *d);
     } else {

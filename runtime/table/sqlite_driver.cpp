@@ -184,6 +184,7 @@ std::unique_ptr<Connection> open_sqlite(const std::string& path, const OpenOptio
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_create_collation_v2(raw, "VLMNOCASE", SQLITE_UTF8, nullptr, &nocase_collation, nullptr);
     auto conn = std::make_unique<SqliteConnection>(raw);
+    if (options.busy) conn->on_busy(options.busy);
 
     // The journal mode is a property of the file: WAL persists in its header.
     // A new file takes the one asked for.

@@ -17,6 +17,14 @@ inline const rt::TableDecl& wks_decl() {
     return d;
 }
 
+// A company profile with a document counter.
+inline const rt::TableDecl& stp_decl() {
+    static const rt::TableDecl d{{.label = "FILESTUP", .prefix = "STP", .version = 1},
+                                 {rt::SHORT("CMPNUM"), rt::LONG("COUNTAST")},
+                                 {rt::key("CN_KEY", {"CMPNUM"}, rt::unique)}};
+    return d;
+}
+
 // Fills the buffer with one workstation.
 inline void fill(rt::Table& t, int id, const char* name, double ip = 0, const char* serial = "", int dept = 0) {
     t.clear();

@@ -3,28 +3,19 @@
 
 #include "runtime/table/table.h"
 #include "runtime/table/upgrade.h"
+#include "tests/runtime/table/upgrade_fixture.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
+using fixture::new_devices;
+using fixture::old_devices;
+
 int err() { return rt::table_error(); }
 
-const rt::TableDecl& old_devices() {
-    static const rt::TableDecl d{{.label = "FILEDEVC", .prefix = "DEV", .version = 4},
-                                 {rt::LONG("ASSETID"), rt::SHORT("COUNT"), rt::STRING("NAME", 10),
-                                  rt::STRING("LOCATION", 20), rt::STRING("GONE", 5), rt::DECIMAL("SIZE", 4, 2)},
-                                 {rt::key("AS_KEY", {"ASSETID"}, rt::unique)}};
-    return d;
-}
+}  // namespace
 
-const rt::TableDecl& new_devices() {
-    static const rt::TableDecl d{{.label = "FILEDEVC", .prefix = "DEV", .version = 5},
-                                 {rt::LONG("ASSETID"), rt::LONG("COUNT"), rt::STRING("NAME", 4),
-                                  rt::STRING("TYPE", 20), rt::LONG("ADDED"), rt::REAL("SIZE")},
-                                 {rt::key("AS_KEY", {"ASSETID"}, rt::unique), rt::key("TY_KEY", {"TYPE"})}};
-    return d;
-}
-
+namespace fixture {
 void store_old(rt::Table& t) {
     t.create();
     t.open();
@@ -42,6 +33,10 @@ void store_old(rt::Table& t) {
     }
     t.close();
 }
+}  // namespace fixture
+
+namespace {
+using fixture::store_old;
 
 TEST(Upgrade, ConvertsByNameAndFormerNameWithTheAssignmentRules) {
     testsupport::TempWorkspace ws;
