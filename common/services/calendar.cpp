@@ -21,8 +21,7 @@ constexpr long kMaroon = 0x000080;
 constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                        "July",    "August",   "September", "October", "November", "December"};
 
-// The moves are alerted on the window; the model keeps alerts per control, so
-// every control that can hold the focus or take a click carries them.
+// Alerted on the window, so they move the calendar wherever the focus is.
 const std::vector<int> kAlerts = {rt::key::Left,     rt::key::Up,  rt::key::Right,     rt::key::Down,
                                   rt::key::PageUp, rt::key::PageDown, rt::key::Esc, rt::key::MouseRight};
 
@@ -55,6 +54,7 @@ rt::WindowDef Calendar::window() {
     d.title = "Calendar";
     d.at = rt::Rect{0, 0, 121, 80};
     d.flags = rt::Modal | rt::Centered | rt::SystemMenu;
+    d.alerts = kAlerts;
 
     static constexpr const char* heads[] = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
     for (int c = 0; c < 7; ++c) {
@@ -72,20 +72,20 @@ rt::WindowDef Calendar::window() {
 
     // Neither spin has bounds: the refresh normalises the month and keeps the year in range.
     auto month = def::spin("@n_2", MONTHNUMBER, 0, 0, 1);
-    month.place(90, 20, 28, 12).alerts = kAlerts;
+    month.place(90, 20, 28, 12);
     d.add(month);
     auto year = def::spin("@n_4", YEARNUMBER, 0, 0, 1);
-    year.place(90, 47, 28, 12).alerts = kAlerts;
+    year.place(90, 47, 28, 12);
     d.add(year);
 
     for (int cell = 0; cell < CELLS; ++cell) {
         auto r = def::region();
-        r.place(4 + 12 * (cell % 7), 11 + 11 * (cell / 7), 10, 10).alerts = kAlerts;
+        r.place(4 + 12 * (cell % 7), 11 + 11 * (cell / 7), 10, 10);
         d.add(r);
     }
     for (int cell = 0; cell < CELLS; ++cell) {
         auto s = def::string("@s2", strings[cell]);
-        s.place(5 + 12 * (cell % 7), 12 + 11 * (cell / 7), 9, 8).alerts = kAlerts;
+        s.place(5 + 12 * (cell % 7), 12 + 11 * (cell / 7), 9, 8);
         s.transparent = true;
         d.add(s);
     }
