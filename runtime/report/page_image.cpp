@@ -516,8 +516,10 @@ std::optional<PageImage> read_page(std::string_view b, std::string* error) {
             if ((ok = need(22 + 40))) {
                 PageItem it;
                 it.kind = PageItem::Kind::Image;
-                it.y = arg(8), it.x = arg(9);
-                it.y2 = it.y + arg(6), it.x2 = it.x + arg(7);
+                // raster operation (2 words), colour use, source height, width, y, x,
+                // then the destination's height, width, y, x
+                it.y = arg(9), it.x = arg(10);
+                it.y2 = it.y + arg(7), it.x2 = it.x + arg(8);
                 it.dib = std::string(p.substr(22));
                 page.items.push_back(std::move(it));
             }

@@ -1,4 +1,5 @@
 #include <QGuiApplication>
+#include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -110,6 +111,36 @@ TEST_F(GuiPages, PageIsPaintedAtAnyZoom) {
     // Kept for a person to look at.
     fs::create_directories(VLM_ARTIFACT_DIR);
     rt::gui::render_page(*page, 1.0).save(QString::fromUtf8(VLM_ARTIFACT_DIR "/report_page.png"));
+}
+
+TEST_F(GuiPages, BoxesAndBitmapsArePainted) {
+    testsupport::TempDir dir;
+    // A 2 x 2 bitmap, 24 bits, every pixel pure blue (stored B, G, R).
+    std::string bmp = "BM";
+    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) bmp.push_back(static_cast<char>(v >> (8 * i))); };
+    auto u16 = [&](unsigned v) { bmp.push_back(static_cast<char>(v)); bmp.push_back(static_cast<char>(v >> 8)); };
+    u32(14 + 40 + 16); u32(0); u32(54);
+    u32(40); u32(2); u32(2); u16(1); u16(24); u32(0); u32(16); u32(2835); u32(2835); u32(0); u32(0);
+    for (int row = 0; row < 2; ++row) bmp += std::string("\xFF\x00\x00\xFF\x00\x00\x00\x00", 8);
+    std::ofstream(dir / "blue.bmp", std::ios::binary) << bmp;
+
+    Report report;
+    report.area_x = 0, report.area_y = 0;
+    Band& d = report.details.emplace_back();
+    d.height = 3000;
+    d.image((dir / "blue.bmp").string(), 1000, 1000, 1000, 1000);
+    d.box(3000, 1000, 1000, 1000).pen(0).filled(0x0000FF);  // red, as 0x00BBGGRR
+    std::vector<std::string> pages;
+    ReportRun run(report);
+    ASSERT_TRUE(run.open(&pages));
+    run.print();
+    run.close();
+    auto page = read_page_file(pages.at(0));
+    ASSERT_TRUE(page);
+    QImage img = rt::gui::render_page(*page, 1.0);
+    EXPECT_EQ(QColor(img.pixel(144, 144)), QColor(0, 0, 255));   // 1.5 inches in
+    EXPECT_EQ(QColor(img.pixel(336, 144)), QColor(255, 0, 0));   // 3.5 inches in
+    EXPECT_EQ(QColor(img.pixel(240, 144)), QColor(255, 255, 255));
 }
 
 TEST_F(GuiPages, PageListPrintsToPdfAsOneJob) {

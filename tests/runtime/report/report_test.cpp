@@ -296,7 +296,14 @@ TEST(ReportEngine, ElementsOtherThanTextAreDrawn) {
     for (const auto& it : page->items) {
         boxes += it.kind == PageItem::Kind::Box && (it.pen_width > 0 || it.fill);
         lines += it.kind == PageItem::Kind::Line;
-        images += it.kind == PageItem::Kind::Image;
+        if (it.kind == PageItem::Kind::Image) {
+            ++images;
+            EXPECT_EQ(it.x, report.area_x + 600);
+            EXPECT_EQ(it.y, report.area_y);
+            EXPECT_EQ(it.x2 - it.x, 200);
+            EXPECT_EQ(it.y2 - it.y, 200);
+            EXPECT_EQ(it.dib.size(), 40u + 16u);
+        }
     }
     EXPECT_EQ(boxes, 3);   // the box and two check boxes
     EXPECT_EQ(lines, 3);   // the rule and the cross of the ticked box
