@@ -81,7 +81,7 @@ struct Runtime::Impl {
     std::map<int, std::optional<Answer>> answers;
     int next_request = 1;
     int next_window = 1;
-    bool ended = false, stopped = false, stop_told = false, tearing_down = false;
+    bool ended = false, end_told = false, stopped = false, stop_told = false, tearing_down = false;
     std::string stop_message;
 
     std::int64_t now() const {
@@ -177,7 +177,10 @@ struct Runtime::Impl {
         if (!t.fiber) {  // returned
             int n = t.number;
             threads.erase(n);
-            if (ended && fe) fe->program_ended();
+            if (ended && !end_told && fe) {
+                end_told = true;
+                fe->program_ended();
+            }
         }
         if (stopped && !stop_told) {
             stop_told = true;
