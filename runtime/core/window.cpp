@@ -139,8 +139,11 @@ bool Window::next_pass_event() {
     while (pass_ > 0 && pass_ <= count()) {
         int n = pass_++;
         const auto& c = controls_[n - 1];
-        if (!is_input(n) || c.def.hidden || c.def.disabled) continue;
-        if (c.def.required && c.def.use.bound() && c.def.use.blank()) {
+        if (!is_input(n)) continue;
+        // Hidden and disabled fields take part too (their look-ups run again);
+        // only a field a person could fill can hold the pass up as required.
+        bool reachable = !c.def.hidden && !c.def.disabled;
+        if (reachable && c.def.required && c.def.use.bound() && c.def.use.blank()) {
             // A required field left blank ends the pass there.
             pass_ = 0;
             select(n);

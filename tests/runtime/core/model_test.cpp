@@ -84,6 +84,22 @@ TEST(ValidationPass, HandlerMovingTheFocusForwardStillCompletes) {
     EXPECT_TRUE(d.ended());
 }
 
+TEST(ValidationPass, HiddenAndDisabledFieldsTakePartToo) {
+    Driver d;
+    Form form;
+    form.on_accept = [](Window& w, int n) {
+        if (n == 2 && !w.in_accept_all()) {
+            w.control(4).def.hidden = true;
+            w.control(6).def.disabled = true;
+        }
+    };
+    d.start([&] { form.run(); });
+    auto w = d.window("Form");
+    w.type(2, "BAKER");
+    w.press(7);
+    EXPECT_EQ(form.log, (std::vector<std::string>{"typed 2", "ok", "pass 2", "pass 4", "pass 6", "completed"}));
+}
+
 TEST(ValidationPass, HandlerSelectingAndCyclingStopsThere) {
     Driver d;
     Form form;
