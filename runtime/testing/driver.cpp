@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "runtime/core/runtime.h"
+#include "runtime/values/codepage.h"
 #include "runtime/values/datetime.h"
 
 namespace rt::testing {
@@ -39,12 +40,13 @@ const char* kind_name(Request::Kind k) {
 Shown shown_of(const Request& r) {
     Shown s;
     s.kind = r.kind;
-    s.text = r.text;
-    s.title = r.title;
+    s.text = rt::to_utf8(r.text);
+    s.title = rt::to_utf8(r.title);
     s.icon = r.icon;
     s.buttons = r.buttons;
     s.default_button = r.default_button;
     s.items = r.items;
+    for (auto& item : s.items) item.text = rt::to_utf8(item.text);
     s.file = r.file;
     s.filter = r.filter;
     s.printer = r.printer;
@@ -344,7 +346,7 @@ std::string WindowHandle::text(int control) const {
         ADD_FAILURE() << "no control " << control << " in \"" << title() << "\"";
         return {};
     }
-    return w_->control(control).shown;
+    return rt::to_utf8(w_->control(control).shown);
 }
 
 int WindowHandle::control_of(const Use& var) const {
@@ -362,11 +364,11 @@ const Control& WindowHandle::control(int n) const { return static_cast<const Win
 
 std::string WindowHandle::status(int zone) const {
     if (!w_ || zone < 1 || zone > static_cast<int>(w_->def().status.size())) return {};
-    return w_->def().status[zone - 1].text;
+    return rt::to_utf8(w_->def().status[zone - 1].text);
 }
 
 std::string WindowHandle::cell(int list, int row, int column) const {
-    return w_ ? w_->cell(list, row, column) : std::string();
+    return w_ ? rt::to_utf8(w_->cell(list, row, column)) : std::string();
 }
 int WindowHandle::rows(int list) const { return w_ ? w_->rows(list) : 0; }
 
@@ -388,7 +390,15 @@ void WindowHandle::step(const std::string& error) {
         step(call);                                                             \
     } while (0)
 
-void WindowHandle::type(int control, std::string_view text) { VLM_STEP(w_->user_type(control, text)); }
+void WindowHandle::type(int control, std::string_view text) {
+    // Tests write UTF-8; the window holds the code page, as behind any front end.
+    auto cp = rt::from_utf8(text);
+    if (!cp) {
+        ADD_FAILURE() << "\"" << text << "\" holds characters outside the code page";
+        return;
+    }
+    VLM_STEP(w_->user_type(control, *cp));
+}
 void WindowHandle::type_into(const Use& var, std::string_view text) {
     int n = control_of(var);
     if (n) type(n, text);

@@ -13,6 +13,7 @@
 // A message box or other request that the test does not answer fails the test
 // at its next step (or at the end) with the box's title and text. Time is
 // virtual: timers and idle procedures fire only when the test advances it.
+// Texts the test types and reads are UTF-8; the model holds the code page.
 #include <chrono>
 #include <deque>
 #include <functional>

@@ -158,6 +158,10 @@ TEST(Entries, TypingGoesThroughThePictureOrIsRejected) {
     w.type(4, "abc");
     EXPECT_EQ(form.count, 42);
     EXPECT_EQ(form.log.back(), "rejected 4");
+    w.type(2, "Zoë");
+    EXPECT_EQ(form.name, "Zo\xEB");  // the code page's byte
+    EXPECT_EQ(w.text(2), "Zoë");
+    EXPECT_NONFATAL_FAILURE(w.type(2, "日本"), "outside the code page");
     w.type_into(form.name, "BAKER");
     EXPECT_EQ(form.name, "BAKER");
     EXPECT_EQ(w.text_of(form.name), "BAKER");
