@@ -64,18 +64,18 @@ rt::WindowDef Calendar::window() {
         d.add(head);
     }
     auto month_label = def::string("Month");
-    month_label.place(90, 11, 28, 8).text_color = kMaroon;
+    month_label.place(88, 11, 32, 8).text_color = kMaroon;
     d.add(month_label);
     auto year_label = def::string("Year");
-    year_label.place(90, 38, 28, 8).text_color = kMaroon;
+    year_label.place(88, 38, 32, 8).text_color = kMaroon;
     d.add(year_label);
 
     // Neither spin has bounds: the refresh normalises the month and keeps the year in range.
     auto month = def::spin("@n_2", MONTHNUMBER, 0, 0, 1);
-    month.place(90, 20, 28, 12);
+    month.place(88, 20, 32, 12);
     d.add(month);
     auto year = def::spin("@n_4", YEARNUMBER, 0, 0, 1);
-    year.place(90, 47, 28, 12);
+    year.place(88, 47, 32, 12);
     d.add(year);
 
     for (int cell = 0; cell < CELLS; ++cell) {
