@@ -99,4 +99,35 @@ void BM_InputToTwoThreads(benchmark::State& state) {
 }
 BENCHMARK(BM_InputToTwoThreads);
 
+// A keystroke's round in a form of 40 entries: the accepted event, its
+// handler, and the redisplay of every use variable at the next wait.
+void BM_FormEntry(benchmark::State& state) {
+    NullFrontEnd fe;
+    rt::Runtime runtime(fe);
+    std::vector<std::string> fields(40, "VALUE");
+    rt::Window* form = nullptr;
+    runtime.start_program([&] {
+        rt::WindowDef f;
+        f.title = "Form";
+        for (auto& v : fields) {
+            f.add(rt::def::prompt("Field:"));
+            f.add(rt::def::entry("@s20", v));
+        }
+        rt::Window w(f);
+        form = &w;
+        w.open();
+        while (w.accept()) {
+        }
+    });
+    while (runtime.run_once()) {
+    }
+    for (auto _ : state) {
+        form->user_type(2, "TYPED");
+        while (runtime.run_once()) {
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FormEntry);
+
 }  // namespace
