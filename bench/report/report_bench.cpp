@@ -93,32 +93,82 @@ void BM_ListReportToPageFiles(benchmark::State& state) {
     state.counters["pages"] = static_cast<double>(pages_made);
 }
 
-// The same number of pages, texts and rules, already laid out.
+// What the engine drew, read back from its pages, to be drawn again without
+// any layout: the same texts, fonts, places, clips and rules.
+struct Drawn {
+    PageItem::Kind kind;
+    int x, y, x2, y2;
+    int font;  // index into the fonts
+    bool clipped;
+    Rect clip;
+    std::string text;
+};
+struct DrawnPage {
+    int width, height;
+    std::vector<Drawn> items;
+};
+
+std::vector<DrawnPage> engine_pages(int rows, std::vector<rt::fonts::Font>& fonts) {
+    const auto data = make_rows(rows);
+    ServerList list;
+    std::vector<std::string> files;
+    ReportRun run(list.report);
+    run.open(&files);
+    for (const Row& r : data) {
+        list.cur = r;
+        run.print();
+    }
+    run.close();
+    std::vector<DrawnPage> out;
+    for (const std::string& f : files) {
+        auto page = read_page_file(f);
+        if (!page) continue;
+        DrawnPage dp{page->width(), page->height(), {}};
+        for (const PageItem& it : page->items) {
+            int font = -1;
+            if (it.kind == PageItem::Kind::Text) {
+                rt::fonts::Font ft{it.font.face, -it.font.height * 72.0 / kUnitsPerInch, it.font.weight >= 600,
+                                   it.font.italic};
+                for (std::size_t i = 0; i < fonts.size() && font < 0; ++i)
+                    if (fonts[i].face == ft.face && fonts[i].points == ft.points && fonts[i].bold == ft.bold &&
+                        fonts[i].italic == ft.italic)
+                        font = static_cast<int>(i);
+                if (font < 0) {
+                    fonts.push_back(ft);
+                    font = static_cast<int>(fonts.size()) - 1;
+                }
+            }
+            dp.items.push_back({it.kind, it.x, it.y, it.x2, it.y2, font, it.clipped, it.clip, it.text});
+        }
+        out.push_back(std::move(dp));
+    }
+    return out;
+}
+
 void BM_PageWritingOnly(benchmark::State& state) {
-    const auto n = static_cast<int>(state.range(0));
-    const rt::fonts::Font body{"Times New Roman", 10, false, false};
-    const rt::fonts::Font big{"Times New Roman", 14, true, false};
-    const std::vector<std::string> cells = {"SERVER-12345", "PowerRack Model 42", "12345", "SN1012345",
-                                            " 10.  1.  2.  3", "Building 7, floor 2"};
-    const int xs[] = {1208, 3083, 5600, 6010, 7063, 8188};
+    std::vector<rt::fonts::Font> fonts;
+    const std::vector<DrawnPage> pages = engine_pages(static_cast<int>(state.range(0)), fonts);
     const std::string dir = (std::filesystem::temp_directory_path() / "vlm-bench-pages").string();
     for (auto _ : state) {
         // A fresh directory, removed afterwards, as a report run does.
         std::filesystem::create_directories(dir);
         int page_no = 0;
-        for (int row = 0; row < n;) {
-            PageWriter w(11000, 8500);
-            w.text(1208, 604, body, "Date:");
-            w.text(1521, 604, body, "12/13/26");
-            w.text(4500, 708, big, "Example Company");
-            w.text(9438, 604, body, "Page:");
-            w.text(9950, 604, body, std::to_string(page_no + 1));
-            w.text(4300, 1021, big, "Server Assets Report");
-            for (int c = 0; c < 6; ++c) w.text(xs[c], 1438, body, cells[static_cast<std::size_t>(c)]);
-            w.line(1000, 1646, 10063, 1646);
-            for (int k = 0; k < 18 && row < n; ++k, ++row)
-                for (int c = 0; c < 6; ++c)
-                    w.text(xs[c], 1708 + 354 * k, body, cells[static_cast<std::size_t>(c)]);
+        for (const DrawnPage& dp : pages) {
+            PageWriter w(dp.width, dp.height);
+            for (const Drawn& d : dp.items) {
+                switch (d.kind) {
+                case PageItem::Kind::Text:
+                    w.text(d.x, d.y, fonts[static_cast<std::size_t>(d.font)], d.text, kBlack,
+                           d.clipped ? &d.clip : nullptr);
+                    break;
+                case PageItem::Kind::Line:
+                    w.line(d.x, d.y, d.x2, d.y2);
+                    break;
+                case PageItem::Kind::Box:
+                case PageItem::Kind::Image:
+                    break;  // only the page's own invisible frame
+                }
+            }
             const std::string bytes = w.finish();
             char name[32];
             std::snprintf(name, sizeof name, "/page%05d.wmf", ++page_no);
@@ -129,6 +179,7 @@ void BM_PageWritingOnly(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["rows/s"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
                                                   benchmark::Counter::kIsRate);
+    state.counters["pages"] = static_cast<double>(pages.size());
 }
 
 }  // namespace
