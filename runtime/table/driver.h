@@ -63,8 +63,8 @@ public:
     virtual const Result& last() const = 0;
     virtual std::int64_t changes() const = 0;
     virtual std::int64_t last_rowid() const = 0;
-    // A number that changes whenever the database file changed, through this
-    // connection or another.
+    // A number that changes whenever this connection changed the database.
+    // Costs no system call; other processes' changes are not counted.
     virtual std::uint64_t change_stamp() = 0;
     // Called while the database is busy; answers false to give up.
     virtual void on_busy(std::function<bool(int attempt)> handler) = 0;

@@ -72,6 +72,7 @@ struct Cursor {
     std::size_t ahead_next = 0;
     bool ahead_forward = true;
     std::uint64_t ahead_stamp = 0;
+    std::chrono::steady_clock::time_point ahead_time;
     void drop_ahead() {
         ahead.clear();
         ahead_next = 0;

@@ -720,8 +720,13 @@ void build_keys(Table::Impl& t) {
 bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, const ReadFilter* filter) {
     if (!require_open(t)) return false;
     Use use(*t.db, table_settings().busy_timeout_seconds);
+    // Rows read ahead serve the reads that follow at once (a page fill, a
+    // report's loop) as long as this process wrote nothing; other stations'
+    // changes are seen at the next query, at most a moment later. After a
+    // wait for the user the cursor always seeks afresh.
     if (c.anchor == Cursor::Anchor::current && c.ahead_next < c.ahead.size() && c.ahead_forward == forward) {
-        if (t.db->conn->change_stamp() == c.ahead_stamp) {
+        auto trust = t.quickscan ? std::chrono::milliseconds(1000) : std::chrono::milliseconds(50);
+        if (t.db->conn->change_stamp() == c.ahead_stamp && Clock::now() - c.ahead_time < trust) {
             take_row(t, c, st, c.ahead[c.ahead_next++], filter);
             set_ok(t.error_name());
             return true;
@@ -765,7 +770,9 @@ bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, const ReadFi
         where += "(" + shifted + ")";
         for (auto& v : filter->args) args.push_back(v);
     }
-    int batch = t.quickscan ? 64 : (c.ahead.empty() && c.ahead_next == 0 ? 16 : 64);
+    // A first read fetches a page's worth (a browse page and its edge row);
+    // reading on fetches more.
+    int batch = t.quickscan ? 128 : (c.ahead.empty() && c.ahead_next == 0 ? 24 : 64);
     std::string sql = "SELECT " + t.columns + " FROM " + ident(t.decl.label()) +
                       (where.empty() ? "" : " WHERE " + where) + order_by(terms) + " LIMIT " + std::to_string(batch);
     c.drop_ahead();
@@ -780,6 +787,7 @@ bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, const ReadFi
     }
     c.ahead_forward = forward;
     c.ahead_stamp = t.db->conn->change_stamp();
+    c.ahead_time = Clock::now();
     take_row(t, c, st, c.ahead[0], filter);
     // The next read asks for a larger batch: ahead_next > 0 marks it.
     set_ok(t.error_name());

@@ -102,14 +102,7 @@ public:
     std::int64_t changes() const override { return sqlite3_changes64(db_); }
     std::int64_t last_rowid() const override { return sqlite3_last_insert_rowid(db_); }
 
-    std::uint64_t change_stamp() override {
-        if (!version_stmt_) version_stmt_ = prepare("PRAGMA data_version");
-        std::uint64_t v = 0;
-        if (version_stmt_ && version_stmt_->step() == Step::row)
-            v = static_cast<std::uint64_t>(version_stmt_->column_int(0));
-        if (version_stmt_) version_stmt_->reset();
-        return v + (static_cast<std::uint64_t>(sqlite3_total_changes64(db_)) << 32);
-    }
+    std::uint64_t change_stamp() override { return static_cast<std::uint64_t>(sqlite3_total_changes64(db_)); }
 
     void on_busy(std::function<bool(int)> handler) override { busy_ = std::move(handler); }
     Journal journal() const override { return journal_; }
@@ -146,7 +139,6 @@ private:
 
     sqlite3* db_;
     std::map<std::string, std::unique_ptr<SqliteStatement>> cache_;
-    Statement* version_stmt_ = nullptr;
     std::function<bool(int)> busy_;
     Result last_;
 };

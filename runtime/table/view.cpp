@@ -70,7 +70,9 @@ void Predicate::compile(const Table& table, Compiled& out) const {
         v.r = units;
     }
     out.args.push_back(v);
-    std::string param = "?" + std::to_string(out.args.size()) + (text && nocase_ ? " COLLATE VLMNOCASE" : "");
+    std::string param = "?";
+    param += std::to_string(out.args.size());
+    if (text && nocase_) param += " COLLATE VLMNOCASE";
     std::string col = detail::indexed::ident(f.name);
     const char* ops[] = {"", " = ", " <> ", " < ", " <= ", " > ", " >= "};
     if (op_ == Op::starts_with) {

@@ -1,0 +1,439 @@
+// The table layer against direct SQLite on generated tables of 1,000 to
+// 1,000,000 records with five keys: a page of 20 records from a random key
+// value forwards and backwards, locating by key value, adding records, and
+// writers and readers in several processes on both journal modes.
+//
+// The generated databases are kept in $VLMAN_BENCH_DIR (default
+// /tmp/vlman-bench) and reused between runs.
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "runtime/table/table.h"
+#include "runtime/table/testing.h"
+#include "runtime/values/codepage.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const rt::TableDecl& bench_decl() {
+    static const rt::TableDecl d{
+        {.label = "FILEBNCH", .prefix = "BNC", .version = 1},
+        {rt::LONG("ID"), rt::STRING("NAME", 30), rt::SHORT("DEPT"), rt::LONG("DATE"), rt::STRING("SERIAL", 15),
+         rt::REAL("COST"), rt::STRING("NOTES", 60)},
+        {rt::key("ID_KEY", {"ID"}, rt::unique), rt::key("NM_KEY", {"NAME"}),
+         rt::key("DP_KEY", {"DEPT", "-DATE"}), rt::key("SR_KEY", {"SERIAL"}, rt::unique | rt::case_sensitive),
+         rt::key("DT_KEY", {"-DATE", "ID"})}};
+    return d;
+}
+
+std::string name_of(std::int64_t i) {
+    // Spread over the alphabet so that a random value lands anywhere.
+    std::uint64_t h = static_cast<std::uint64_t>(i) * 2654435761u % 1000000007u;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%c%c Name %09llu", 'A' + static_cast<int>(h % 26), 'a' + static_cast<int>(h / 26 % 26),
+                  static_cast<unsigned long long>(h));
+    return buf;
+}
+
+void fill(rt::Table& t, std::int64_t i) {
+    t.clear();
+    t.field("ID").set(i);
+    t.field("NAME").set(name_of(i));
+    t.field("DEPT").set(i % 97);
+    t.field("DATE").set(70000 + i % 3650);
+    t.field("SERIAL").set("SN" + std::to_string(i * 7919));
+    t.field("COST").set(static_cast<double>(i % 1000) + 0.5);
+    t.field("NOTES").set("Generated record " + std::to_string(i));
+}
+
+fs::path bench_root() {
+    const char* d = std::getenv("VLMAN_BENCH_DIR");
+    return d && *d ? fs::path(d) : fs::path("/tmp/vlman-bench");
+}
+
+// A directory whose shared database holds `n` records; generated once.
+fs::path dataset(std::int64_t n, bool rollback = false) {
+    fs::path dir = bench_root() / ((rollback ? "rollback-" : "wal-") + std::to_string(n));
+    if (fs::exists(dir / "ready")) return dir;
+    fs::remove_all(dir);
+    fs::create_directories(dir / "local");
+    // Generated in a child so that this process's memory reflects reading only.
+    pid_t pid = fork();
+    if (pid == 0) {
+        fs::current_path(dir);
+        setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
+        rt::TableSettings s;
+        s.rollback_journal = rollback;
+        rt::configure_tables(s);
+        rt::Table t{bench_decl()};
+        t.create();
+        t.open();
+        rt::begin_transaction({&t}, 10);
+        for (std::int64_t i = 1; i <= n; ++i) {
+            fill(t, i);
+            t.add();
+            if (i % 50000 == 0) {
+                rt::commit();
+                rt::begin_transaction({&t}, 10);
+            }
+        }
+        rt::commit();
+        t.close();
+        std::FILE* f = std::fopen((dir / "ready").c_str(), "w");
+        if (f) std::fclose(f);
+        _exit(rt::table_error());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return dir;
+}
+
+// The layer on one dataset, opened in this process.
+struct Opened {
+    fs::path dir;
+    std::unique_ptr<rt::Table> table;
+    explicit Opened(std::int64_t n, bool rollback = false) : dir(dataset(n, rollback)) {
+        rt::release_databases();
+        fs::current_path(dir);
+        setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
+        table = std::make_unique<rt::Table>(bench_decl());
+        table->open();
+    }
+    ~Opened() {
+        table->close();
+        table.reset();
+        rt::release_databases();
+    }
+};
+
+void set_name_key(rt::Table& t, std::mt19937_64& rng, std::int64_t n) {
+    t.clear();
+    t.field("NAME").set(name_of(static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(n)) + 1));
+}
+
+void BM_LayerPageForward(benchmark::State& state) {
+    Opened o(state.range(0));
+    rt::Table& t = *o.table;
+    std::mt19937_64 rng(1);
+    auto key = t.key("NM_KEY");
+    for (auto _ : state) {
+        set_name_key(t, rng, state.range(0));
+        t.set_value(key);
+        for (int i = 0; i < 20; ++i) t.next();
+        benchmark::DoNotOptimize(t.record());
+    }
+    if (rt::table_error()) state.SkipWithError(rt::table_error_text().c_str());
+    std::string plan;
+    for (auto& l : rt::detail::testing::last_read_plan(t)) plan += l + "; ";
+    state.SetLabel(plan);
+}
+
+void BM_LayerPageBackward(benchmark::State& state) {
+    Opened o(state.range(0));
+    rt::Table& t = *o.table;
+    std::mt19937_64 rng(2);
+    auto key = t.key("NM_KEY");
+    for (auto _ : state) {
+        set_name_key(t, rng, state.range(0));
+        t.set_value(key);
+        for (int i = 0; i < 20; ++i) t.previous();
+        benchmark::DoNotOptimize(t.record());
+    }
+    std::string plan;
+    for (auto& l : rt::detail::testing::last_read_plan(t)) plan += l + "; ";
+    state.SetLabel(plan);
+}
+
+// A browse page refill: resume from the position of the edge row.
+void BM_LayerPageResume(benchmark::State& state) {
+    Opened o(state.range(0));
+    rt::Table& t = *o.table;
+    std::mt19937_64 rng(3);
+    auto key = t.key("NM_KEY");
+    std::vector<std::string> positions;
+    for (int i = 0; i < 256; ++i) {
+        set_name_key(t, rng, state.range(0));
+        t.set_value(key);
+        t.next();
+        positions.push_back(t.position());
+    }
+    std::size_t k = 0;
+    for (auto _ : state) {
+        t.reset(positions[k++ % positions.size()]);
+        for (int i = 0; i < 21; ++i) t.next();
+        benchmark::DoNotOptimize(t.record());
+    }
+}
+
+void BM_LayerLocate(benchmark::State& state) {
+    Opened o(state.range(0));
+    rt::Table& t = *o.table;
+    std::mt19937_64 rng(4);
+    auto key = t.key("ID_KEY");
+    for (auto _ : state) {
+        t.clear();
+        t.field("ID").set(static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(state.range(0))) + 1);
+        t.get(key);
+        benchmark::DoNotOptimize(t.record());
+    }
+    if (rt::table_error()) state.SkipWithError(rt::table_error_text().c_str());
+}
+
+int nocase(void*, int la, const void* a, int lb, const void* b) {
+    return rt::compare_nocase(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
+                              std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
+}
+
+struct Direct {
+    sqlite3* db = nullptr;
+    explicit Direct(std::int64_t n) {
+        fs::path dir = dataset(n);
+        sqlite3_open_v2((dir / "vlman.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_create_collation(db, "VLMNOCASE", SQLITE_UTF8, nullptr, &nocase);
+    }
+    ~Direct() { sqlite3_close(db); }
+    sqlite3_stmt* prepare(const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+        return s;
+    }
+    std::string plan(const char* sql) {
+        std::string out;
+        sqlite3_stmt* s = prepare((std::string("EXPLAIN QUERY PLAN ") + sql).c_str());
+        while (s && sqlite3_step(s) == SQLITE_ROW) out += std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 3))) + "; ";
+        sqlite3_finalize(s);
+        return out;
+    }
+};
+
+// The same page straight from SQLite: one keyset query, every column read.
+void direct_page(benchmark::State& state, const char* sql, std::uint64_t seed) {
+    Direct d(state.range(0));
+    sqlite3_stmt* s = d.prepare(sql);
+    std::mt19937_64 rng(seed);
+    char buf[200];
+    for (auto _ : state) {
+        std::string v = name_of(static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(state.range(0))) + 1);
+        sqlite3_bind_text(s, 1, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int c = 0; c < 9; ++c) {
+                const void* p = sqlite3_column_blob(s, c);
+                int len = sqlite3_column_bytes(s, c);
+                if (p && len > 0) std::memcpy(buf, p, static_cast<std::size_t>(std::min(len, 200)));
+            }
+            benchmark::DoNotOptimize(buf);
+        }
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    state.SetLabel(d.plan(sql));
+}
+
+const char* cols = "\"_rid\", \"_ver\", \"ID\", \"NAME\", \"DEPT\", \"DATE\", \"SERIAL\", \"COST\", \"NOTES\"";
+
+void BM_DirectPageForward(benchmark::State& state) {
+    static const std::string sql = std::string("SELECT ") + cols +
+        " FROM FILEBNCH WHERE (\"NAME\" <> '') AND \"NAME\" >= ?1 COLLATE VLMNOCASE"
+        " ORDER BY \"NAME\" COLLATE VLMNOCASE, \"_rid\" LIMIT 20";
+    direct_page(state, sql.c_str(), 1);
+}
+
+void BM_DirectPageBackward(benchmark::State& state) {
+    static const std::string sql = std::string("SELECT ") + cols +
+        " FROM FILEBNCH WHERE (\"NAME\" <> '') AND \"NAME\" <= ?1 COLLATE VLMNOCASE"
+        " ORDER BY \"NAME\" COLLATE VLMNOCASE DESC, \"_rid\" DESC LIMIT 20";
+    direct_page(state, sql.c_str(), 2);
+}
+
+// What happens when the comparison's collation is not the index's: a scan.
+void BM_DirectPageWrongCollation(benchmark::State& state) {
+    static const std::string sql = std::string("SELECT ") + cols +
+        " FROM FILEBNCH WHERE (\"NAME\" <> '') AND (\"NAME\", \"_rid\") >= (?1, 0)"
+        " ORDER BY \"NAME\" COLLATE VLMNOCASE, \"_rid\" LIMIT 20";
+    direct_page(state, sql.c_str(), 1);
+}
+
+void BM_DirectLocate(benchmark::State& state) {
+    Direct d(state.range(0));
+    std::string sql = std::string("SELECT ") + cols + " FROM FILEBNCH WHERE (\"ID\" <> 0) AND \"ID\" = ?1 LIMIT 1";
+    sqlite3_stmt* s = d.prepare(sql.c_str());
+    std::mt19937_64 rng(4);
+    for (auto _ : state) {
+        sqlite3_bind_int64(s, 1, static_cast<sqlite3_int64>(rng() % static_cast<std::uint64_t>(state.range(0))) + 1);
+        while (sqlite3_step(s) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_int64(s, 0));
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+}
+
+// Adding: each record its own transaction, or 1,000 in one.
+void BM_LayerAddEach(benchmark::State& state) {
+    fs::path dir = bench_root() / ("add-" + std::to_string(getpid()));
+    fs::create_directories(dir / "local");
+    fs::current_path(dir);
+    setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
+    rt::configure_tables({});
+    {
+        rt::Table t{bench_decl()};
+        t.create();
+        t.open();
+        std::int64_t i = 0;
+        for (auto _ : state) {
+            fill(t, ++i);
+            t.add();
+        }
+        if (rt::table_error()) state.SkipWithError(rt::table_error_text().c_str());
+        t.close();
+    }
+    rt::release_databases();
+    fs::remove_all(dir);
+}
+
+void BM_LayerAddBatch1000(benchmark::State& state) {
+    fs::path dir = bench_root() / ("addb-" + std::to_string(getpid()));
+    fs::create_directories(dir / "local");
+    fs::current_path(dir);
+    setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
+    rt::configure_tables({});
+    {
+        rt::Table t{bench_decl()};
+        t.create();
+        t.open();
+        std::int64_t i = 0;
+        for (auto _ : state) {
+            rt::begin_transaction({&t}, 2);
+            for (int k = 0; k < 1000; ++k) {
+                fill(t, ++i);
+                t.add();
+            }
+            rt::commit();
+        }
+        if (rt::table_error()) state.SkipWithError(rt::table_error_text().c_str());
+        state.SetItemsProcessed(state.iterations() * 1000);
+        t.close();
+    }
+    rt::release_databases();
+    fs::remove_all(dir);
+}
+
+// Memory while paging through tables of each size.
+void BM_LayerMemory(benchmark::State& state) {
+    Opened o(state.range(0));
+    rt::Table& t = *o.table;
+    std::mt19937_64 rng(5);
+    auto key = t.key("NM_KEY");
+    for (auto _ : state) {
+        for (int p = 0; p < 200; ++p) {
+            set_name_key(t, rng, state.range(0));
+            t.set_value(key);
+            for (int i = 0; i < 20; ++i) t.next();
+        }
+    }
+    struct rusage ru {};
+    getrusage(RUSAGE_SELF, &ru);
+    state.counters["maxrss_kib"] = static_cast<double>(ru.ru_maxrss);
+}
+
+// 8 processes adding records one transaction each while 4 page through in
+// key order, for two seconds; counts and time-outs (code 32) per process kind.
+void contention(benchmark::State& state, bool rollback) {
+    fs::path dir = dataset(100000, rollback);
+    rt::release_databases();
+    for (auto _ : state) {
+        const int writers = 8, readers = 4;
+        std::vector<pid_t> pids;
+        std::vector<fs::path> outs;
+        for (int w = 0; w < writers + readers; ++w) {
+            fs::path out = dir / ("out-" + std::to_string(w));
+            outs.push_back(out);
+            pid_t pid = fork();
+            if (pid == 0) {
+                fs::current_path(dir);
+                setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
+                rt::TableSettings s;
+                s.rollback_journal = rollback;
+                rt::configure_tables(s);
+                rt::Table t{bench_decl()};
+                t.open();
+                long done = 0, timeouts = 0, other = 0;
+                auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+                std::mt19937_64 rng(static_cast<std::uint64_t>(w));
+                std::int64_t id = 10000000 + static_cast<std::int64_t>(w) * 1000000;
+                while (std::chrono::steady_clock::now() < end) {
+                    if (w < writers) {
+                        fill(t, ++id);
+                        t.add();
+                    } else {
+                        set_name_key(t, rng, 100000);
+                        t.set_value(t.key("NM_KEY"));
+                        for (int i = 0; i < 20 && rt::table_error() == 0; ++i) t.next();
+                    }
+                    int e = rt::table_error();
+                    if (e == 0) ++done;
+                    else if (e == rt::code::locked) ++timeouts;
+                    else ++other;
+                }
+                std::FILE* f = std::fopen(out.c_str(), "w");
+                if (f) {
+                    std::fprintf(f, "%ld %ld %ld\n", done, timeouts, other);
+                    std::fclose(f);
+                }
+                _exit(0);
+            }
+            pids.push_back(pid);
+        }
+        for (pid_t p : pids) waitpid(p, nullptr, 0);
+        double wdone = 0, wto = 0, rdone = 0, rto = 0, bad = 0;
+        for (int w = 0; w < writers + readers; ++w) {
+            long a = 0, b = 0, c = 0;
+            if (std::FILE* f = std::fopen(outs[static_cast<std::size_t>(w)].c_str(), "r")) {
+                if (std::fscanf(f, "%ld %ld %ld", &a, &b, &c) != 3) a = b = c = 0;
+                std::fclose(f);
+            }
+            (w < writers ? wdone : rdone) += static_cast<double>(a);
+            (w < writers ? wto : rto) += static_cast<double>(b);
+            bad += static_cast<double>(c);
+        }
+        state.counters["writes_per_s"] = wdone / 2;
+        state.counters["write_timeouts"] = wto;
+        state.counters["write_timeout_rate"] = wdone + wto > 0 ? wto / (wdone + wto) : 0;
+        state.counters["pages_per_s"] = rdone / 2;
+        state.counters["read_timeouts"] = rto;
+        state.counters["other_errors"] = bad;
+    }
+}
+
+void BM_ContentionWal(benchmark::State& state) { contention(state, false); }
+void BM_ContentionRollback(benchmark::State& state) { contention(state, true); }
+
+}  // namespace
+
+#define SIZES ->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond)
+BENCHMARK(BM_LayerPageForward) SIZES;
+BENCHMARK(BM_DirectPageForward) SIZES;
+BENCHMARK(BM_LayerPageBackward) SIZES;
+BENCHMARK(BM_DirectPageBackward) SIZES;
+BENCHMARK(BM_LayerPageResume) SIZES;
+BENCHMARK(BM_LayerLocate) SIZES;
+BENCHMARK(BM_DirectLocate) SIZES;
+BENCHMARK(BM_DirectPageWrongCollation)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LayerMemory) SIZES->Iterations(5);
+BENCHMARK(BM_LayerAddEach)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayerAddBatch1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContentionWal)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ContentionRollback)->Iterations(1)->Unit(benchmark::kSecond);
