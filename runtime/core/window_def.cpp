@@ -94,4 +94,62 @@ ListColumn column(std::string heading, std::string picture, int width, Align ali
     return c;
 }
 
+std::optional<std::vector<ListColumn>> list_format(std::string_view f) {
+    std::vector<ListColumn> out;
+    size_t i = 0;
+    auto digits = [&](int& v) {
+        size_t start = i;
+        v = 0;
+        while (i < f.size() && f[i] >= '0' && f[i] <= '9') v = v * 10 + (f[i++] - '0');
+        return i > start;
+    };
+    auto alignment = [&](Align& a, int& indent) {
+        if (i >= f.size()) return false;
+        switch (f[i]) {
+        case 'L': a = Align::Left; break;
+        case 'C': a = Align::Center; break;
+        case 'R': a = Align::Right; break;
+        case 'D': a = Align::Decimal; break;
+        default: return false;
+        }
+        ++i;
+        if (i < f.size() && f[i] == '(') {
+            ++i;
+            if (!digits(indent) || i >= f.size() || f[i] != ')') return false;
+            ++i;
+        }
+        return true;
+    };
+    while (i < f.size()) {
+        ListColumn c;
+        c.right_border = false;
+        c.resizable = false;
+        if (!digits(c.width) || !alignment(c.align, c.indent)) return std::nullopt;
+        c.heading_align = c.align;
+        for (; i < f.size() && f[i] != '~' && f[i] != '@'; ++i) {
+            if (f[i] == '|') c.right_border = true;
+            else if (f[i] == 'M') c.resizable = true;
+        }
+        if (i < f.size() && f[i] == '~') {
+            size_t end = f.find('~', i + 1);
+            if (end == f.npos) return std::nullopt;
+            c.heading = std::string(f.substr(i + 1, end - i - 1));
+            i = end + 1;
+            int indent = 0;
+            if (i < f.size() && f[i] != '@') {
+                if (!alignment(c.heading_align, indent)) return std::nullopt;
+            }
+        }
+        if (i < f.size() && f[i] == '@') {
+            size_t end = f.find('@', i + 1);
+            if (end == f.npos) return std::nullopt;
+            c.picture = "@" + std::string(f.substr(i + 1, end - i - 1));
+            i = end + 1;
+        }
+        out.push_back(std::move(c));
+    }
+    if (out.empty()) return std::nullopt;
+    return out;
+}
+
 }  // namespace rt::def

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/core/use.h"
@@ -210,6 +211,14 @@ MenuItemDef item(std::string text, std::string status_text = {}, StdAction actio
 MenuItemDef separator();
 ToolButtonDef tool(int x, std::string icon, std::string tip, StdAction action = StdAction::None);
 ListColumn column(std::string heading, std::string picture, int width, Align align = Align::Left, int indent = 0);
+
+// Columns from a list format text, one column after the other:
+//   width, data alignment L C R or D with an optional (indent), '|' a right
+//   border, 'M' resizable, ~caption~ with an optional alignment and (indent)
+//   of its own, then the picture between '@'s:
+//   "80L(2)|M~Name~@s20@28R(2)|M~Asset~C(0)@n_6b@"
+// nullopt when the text does not read as a format.
+std::optional<std::vector<ListColumn>> list_format(std::string_view format);
 }  // namespace def
 
 }  // namespace rt

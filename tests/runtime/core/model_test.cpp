@@ -645,3 +645,36 @@ TEST(Keys, WindowAlertsAndAccessLetters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ListFormat, ColumnsReadFromAFormatText) {
+    auto cols = def::list_format(
+        "80L(2)|M~Name~@s20@28R(2)|M~Asset~C(0)@n_6b@59C|M~IP Address~@P<<#.<<#.<<#.<<#P@"
+        "55L(2)|M~Cust Phone~@P(###)###-####P@51L|M~Type~L(2)@s40@240L(2)~Client ID~@S60@");
+    ASSERT_TRUE(cols);
+    ASSERT_EQ(cols->size(), 6u);
+    const auto& c = *cols;
+    EXPECT_EQ(c[0].width, 80);
+    EXPECT_EQ(c[0].align, rt::Align::Left);
+    EXPECT_EQ(c[0].indent, 2);
+    EXPECT_TRUE(c[0].right_border);
+    EXPECT_TRUE(c[0].resizable);
+    EXPECT_EQ(c[0].heading, "Name");
+    EXPECT_EQ(c[0].picture, "@s20");
+    EXPECT_EQ(c[1].align, rt::Align::Right);
+    EXPECT_EQ(c[1].heading_align, rt::Align::Center);
+    EXPECT_EQ(c[1].picture, "@n_6b");
+    EXPECT_EQ(c[2].align, rt::Align::Center);
+    EXPECT_EQ(c[2].picture, "@P<<#.<<#.<<#.<<#P");
+    EXPECT_EQ(c[3].picture, "@P(###)###-####P");
+    EXPECT_EQ(c[4].heading_align, rt::Align::Left);
+    EXPECT_EQ(c[4].picture, "@s40");
+    EXPECT_FALSE(c[5].right_border);
+    EXPECT_FALSE(c[5].resizable);
+    EXPECT_EQ(c[5].picture, "@S60");
+    for (const char* bad : {"", "L(2)~x~@s2@", "80L(2~x~@s2@", "80L~x@s2@", "80X~x~@s2@"})
+        EXPECT_FALSE(def::list_format(bad)) << bad;
+}
+
+}  // namespace
