@@ -99,6 +99,15 @@ public:
     ToolButtonDef* tool_button(int n);
     int menu_count() const;            // how many negative numbers the menus use
 
+    // Shorthands for the properties procedures change most; `last` makes a
+    // range of controls (0 = just `first`).
+    void hide(int first, int last = 0) { each(first, last, [](Control& c) { c.def.hidden = true; }); }
+    void unhide(int first, int last = 0) { each(first, last, [](Control& c) { c.def.hidden = false; }); }
+    void disable(int first, int last = 0) { each(first, last, [](Control& c) { c.def.disabled = true; }); }
+    void enable(int first, int last = 0) { each(first, last, [](Control& c) { c.def.disabled = false; }); }
+    int choice(int n) const { return has(n) ? control(n).selected : 0; }
+    void set_choice(int n, int row) { control(n).selected = row; }
+
     int create(ControlDef c);          // answers the new control's number
     void destroy(int n);
     // Moves of many controls show at once when the batch ends.
@@ -141,6 +150,11 @@ public:
     void sync();  // refresh shown values; tell the front end what changed
 
 private:
+    template <class F>
+    void each(int first, int last, F f) {
+        for (int n = first; n <= (last ? last : first); ++n)
+            if (has(n)) f(control(n));
+    }
     std::string check_input(int control) const;
     bool is_input(int n) const;
     void notify(int control);

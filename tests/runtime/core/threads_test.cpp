@@ -156,10 +156,9 @@ TEST(Threads, PostedAcceptReachesAHiddenDisabledButton) {
     Driver d;
     int pressed = 0;
     d.start([&] {
-        WindowDef f = simple("List");
-        f.controls[0].hidden = true;
-        f.controls[0].disabled = true;
-        Window w(f);
+        Window w(simple("List"));
+        w.hide(1);
+        w.disable(1);
         w.open();
         while (w.accept()) {
             if (w.event() == Event::Accepted && w.field() == 1) ++pressed;
