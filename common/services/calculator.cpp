@@ -206,7 +206,7 @@ void Calculator::point() {
     DECIMAL = true;
     DECIMALFLG = true;
     if (NEWNUMBER) {
-        NUMBER = "0";
+        NUMBER = std::string("0");
         NEWNUMBER = false;
     }
 }
@@ -215,7 +215,7 @@ void Calculator::button(int b) {
     // Own preparation.
     if (b == tc::CLEAR) {
         if (NEWNUMBER) OPERATION = tc::EQUAL;
-        NUMBER = "0";
+        NUMBER = std::string("0");
         NEWNUMBER = false;
     } else if (b == tc::COPY) {
         NEWNUMBER = false;
@@ -288,7 +288,7 @@ double Calculator::run() {
         if (b >= tc::ZERO && b <= tc::ZERO + 9) digit(b - tc::ZERO);
         else if (b == tc::DECIMAL) point();
         else if (b == tc::PI) {
-            NUMBER = "3.141592654";
+            NUMBER = std::string("3.141592654");
             NEWNUMBER = true;
         } else if (b == tc::RECALL) {
             NUMBER = display_text(MEMORY);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
@@ -22,8 +23,8 @@ constexpr const char* kMonthNames[] = {"January", "February", "March",     "Apri
                                        "July",    "August",   "September", "October", "November", "December"};
 
 // Alerted on the window, so they move the calendar wherever the focus is.
-const std::vector<int> kAlerts = {rt::key::Left,     rt::key::Up,  rt::key::Right,     rt::key::Down,
-                                  rt::key::PageUp, rt::key::PageDown, rt::key::Esc, rt::key::MouseRight};
+const std::vector<int> kAlerts = {rt::key::Left,   rt::key::Up,       rt::key::Right, rt::key::Down,
+                                  rt::key::PageUp, rt::key::PageDown, rt::key::Esc,   rt::key::MouseRight};
 
 class Calendar {
 public:
@@ -105,14 +106,16 @@ void Calendar::ASSIGNALLSTRINGS() {
     days_in_month = rt::days_in_month(MONTHNUMBER, YEARNUMBER);
     int first = rt::weekday(rt::date(MONTHNUMBER, 1, YEARNUMBER));
     int n = 0;
-    for (int cell = 0; cell < 7; ++cell) strings[cell] = cell < first ? std::string() : std::to_string(++n);
-    for (int cell = 7; cell < CELLS; ++cell) {
-        int previous = cell_day(cell);  // cell_day counts from 1
+    for (int cell = 1; cell <= 7; ++cell) strings[cell - 1] = cell <= first ? std::string() : std::to_string(++n);
+    for (int cell = 8; cell <= CELLS; ++cell) {
+        int previous = cell_day(cell - 1);
         if (previous > 0 && previous < days_in_month) {
-            std::string s = std::to_string(previous + 1);
-            strings[cell] = s.size() < 2 ? ' ' + s : s;
+            std::string s;
+            if (previous + 1 < 10) s += ' ';
+            s += std::to_string(previous + 1);
+            strings[cell - 1] = std::move(s);
         } else {
-            strings[cell].clear();
+            strings[cell - 1].clear();
         }
     }
 }

@@ -105,7 +105,10 @@ TEST(Calendar, GridFillsFromTheWeekdayOfTheFirstToTheLastDay) {
         for (int n = 1; n <= tc::CELLS; ++n) {
             int day = n - k.first_cell + 1;
             std::string want;
-            if (day >= 1 && day <= k.days) want = n <= 7 ? std::to_string(day) : (day < 10 ? " " : "") + std::to_string(day);
+            if (day >= 1 && day <= k.days) {
+                if (n > 7 && day < 10) want = " ";
+                want += std::to_string(day);
+            }
             EXPECT_EQ(cells[n - 1], want) << "cell " << n;
         }
         c.w.close();
