@@ -46,7 +46,7 @@ public:
     bool built() const { return top_ != nullptr; }
     void build();
     void detach();   // the model's window closed: read it no more, take no input
-    void destroy();  // hide and delete the widgets
+    void destroy(bool now = false);  // hide and delete the widgets (later, unless now)
 
     bool dirty_window = true;
     std::vector<int> dirty_controls;
@@ -104,6 +104,7 @@ private:
     bool shown_ = false;
     bool minimised_ = false;
     std::string hover_;
+    int typing_ = 0;  // the field typed into and not yet committed
 };
 
 struct QtFrontEnd::Impl {
@@ -114,6 +115,7 @@ struct QtFrontEnd::Impl {
     std::unique_ptr<Runtime> rt;
     std::vector<std::unique_ptr<WindowView>> views;    // in opening order
     std::vector<std::unique_ptr<WindowView>> closing;
+    std::vector<std::unique_ptr<WindowView>> graveyard;  // closed and destroyed
     std::deque<Request> requests;                      // asked, not yet shown
     std::map<int, QPointer<QWidget>> shown;            // shown, not yet answered
     std::vector<StdAction> arranges;

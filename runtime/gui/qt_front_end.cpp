@@ -79,12 +79,14 @@ QtFrontEnd::Impl::~Impl() {
     for (auto& [id, w] : shown)
         if (w) delete w.data();
     shown.clear();
-    rt.reset();  // unwinds the threads; the views no longer read their windows
-    for (auto& v : views) {
-        v->detach();
-        v->destroy();
-    }
-    for (auto& v : closing) v->destroy();
+    // The views let go of their windows before the threads unwind them.
+    applying = true;
+    for (auto& v : views) v->detach();
+    for (auto& v : closing) v->detach();
+    rt.reset();
+    for (auto it = views.rbegin(); it != views.rend(); ++it) (*it)->destroy(true);
+    for (auto& v : closing) v->destroy(true);
+    graveyard.clear();
 }
 
 WindowView* QtFrontEnd::Impl::find(const Window* w) const {
@@ -135,7 +137,12 @@ void QtFrontEnd::Impl::arm_timer() {
 void QtFrontEnd::Impl::flush(bool with_requests) {
     bool was = applying;
     applying = true;
-    for (auto& v : closing) v->destroy();
+    // Closed views stay allocated: a widget being deleted later may still
+    // hold its view.
+    for (auto& v : closing) {
+        v->destroy();
+        graveyard.push_back(std::move(v));
+    }
     closing.clear();
     if (rt)
         for (Window* w : rt->windows()) {

@@ -308,7 +308,8 @@ void WindowView::create_control(int n) {
     case ControlKind::Entry: {
         auto* e = new EntryEdit(this, n, canvas_);
         // Only characters of the code page can be typed.
-        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+        QObject::connect(e, &QLineEdit::textEdited, e, [this, n, e](const QString& t) {
+            typing_ = n;
             if (!cp(t)) {
                 QString clean;
                 for (QChar ch : t)
@@ -324,15 +325,21 @@ void WindowView::create_control(int n) {
     }
     case ControlKind::Text: {
         auto* t = new TextEdit(this, n, canvas_);
-        QObject::connect(t, &QPlainTextEdit::textChanged, t, [this, t] {
-            if (!fe_.applying) t->modified = true;
+        QObject::connect(t, &QPlainTextEdit::textChanged, t, [this, n, t] {
+            if (!fe_.applying) {
+                t->modified = true;
+                typing_ = n;
+            }
         });
         wdg = t;
         break;
     }
-    case ControlKind::Spin:
-        wdg = new SpinEdit(this, n, canvas_);
+    case ControlKind::Spin: {
+        auto* sp = new SpinEdit(this, n, canvas_);
+        QObject::connect(sp->editor(), &QLineEdit::textEdited, sp, [this, n] { typing_ = n; });
+        wdg = sp;
         break;
+    }
     case ControlKind::Check: {
         auto* b = new QCheckBox(canvas_);
         QObject::connect(b, &QCheckBox::clicked, b, press);
@@ -377,8 +384,10 @@ void WindowView::create_control(int n) {
         QObject::connect(cb, &QComboBox::activated, cb, [this, n](int i) {
             input(n, [=](Window& w) { return w.user_choose(n, i + 1); });
         });
-        if (cb->lineEdit())
+        if (cb->lineEdit()) {
             QObject::connect(cb->lineEdit(), &QLineEdit::editingFinished, cb, [this, n] { commit(n); });
+            QObject::connect(cb->lineEdit(), &QLineEdit::textEdited, cb, [this, n] { typing_ = n; });
+        }
         wdg = cb;
         break;
     }
@@ -455,6 +464,10 @@ void WindowView::apply() {
             dirty_controls.push_back(n);
         }
     }
+    // A progress bar's position is not always reported as a change: read it
+    // whenever the window is looked at.
+    for (int n = 1; n <= static_cast<int>(controls_.size()); ++n)
+        if (controls_[n - 1].kind == ControlKind::Progress) dirty_controls.push_back(n);
     if (dirty_window) {
         dirty_window = false;
         apply_window();
@@ -844,12 +857,18 @@ void WindowView::arrange(StdAction what) {
 
 void WindowView::detach() { w_ = nullptr; }
 
-void WindowView::destroy() {
+void WindowView::destroy(bool now) {
     if (!top_) return;
     top_->hide();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(top_); sub && sub->mdiArea()) sub->mdiArea()->removeSubWindow(sub);
-    top_->deleteLater();
-    if (canvas_ && !canvas_->parentWidget()) canvas_->deleteLater();
+    bool own_canvas = canvas_ && canvas_ != top_ && !canvas_->parentWidget();
+    if (now) {
+        delete top_;
+        if (own_canvas) delete canvas_;
+    } else {
+        top_->deleteLater();
+        if (own_canvas) canvas_->deleteLater();
+    }
     top_ = nullptr;
     canvas_ = nullptr;
     controls_.clear();
@@ -859,6 +878,12 @@ void WindowView::destroy() {
 
 void WindowView::input(int control, std::function<std::string(Window&)> f) {
     if (fe_.applying || fe_.in_pump || !w_) return;
+    // What was typed into the field being left counts first, as when it
+    // loses the focus.
+    if (typing_ > 0 && typing_ != control) {
+        commit(typing_);
+        if (!w_) return;
+    }
     std::string err = f(*w_);
     // The widget shows the model again, whether the input was taken or not.
     if (control > 0) dirty_controls.push_back(control);
@@ -907,6 +932,7 @@ void WindowView::commit(int control) {
         changed = cb->lineEdit()->isModified();
         text = cb->lineEdit()->text();
     }
+    if (typing_ == control) typing_ = 0;
     if (!changed) return;
     std::string typed = cp_lossy(text);
     input(control, [control, typed](Window& w) { return w.user_type(control, typed); });

@@ -1,0 +1,216 @@
+// Lists on screen: a page of a browse turns scrolling into the model's events
+// and reads no more rows than it shows; a whole queue scrolls by itself and
+// asks only for the rows in view; a long step repaints without input.
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include "programs/demo/demo.h"
+#include "runtime/core/runtime.h"
+#include "runtime/gui/list_view.h"
+#include "tests/runtime/gui/gui_fixture.h"
+
+namespace {
+
+using guitest::Gui;
+using rt::Event;
+using rt::gui::ListView;
+namespace wks = demo::wks;
+
+void wheel(QWidget* w, int notches) {
+    QPoint at(10, 30);
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+}
+
+class Browse : public Gui {
+protected:
+    void SetUp() override {
+        Gui::SetUp();
+        demo::make_workstations(100000);
+        fe->start(demo::frame);
+        settle();
+        w = window(demo::kWorkstationsTitle);
+        ASSERT_NE(w, nullptr);
+        list = dynamic_cast<ListView*>(fe->control_widget(*w, wks::List));
+        ASSERT_NE(list, nullptr);
+        items = w->control(wks::List).items;
+        ASSERT_GT(items, 5);
+    }
+    long reads_during(const std::function<void()>& step) {
+        long before = demo::workstations().reads;
+        step();
+        settle(5);
+        return demo::workstations().reads - before;
+    }
+    std::string first_row() const { return w->control(wks::List).def.rows->text(1, 1); }
+
+    rt::Window* w = nullptr;
+    ListView* list = nullptr;
+    int items = 0;
+};
+
+TEST_F(Browse, EachScrollStepReadsNoMoreRowsThanTheListShows) {
+    EXPECT_FALSE(list->self_scrolling());  // the queue holds one page
+    list->setFocus();
+    // Keys, wheel, scroll bar arrows and pages: each one step of the model.
+    for (int k = 0; k < items + 2; ++k) EXPECT_LE(reads_during([&] { QTest::keyClick(list, Qt::Key_Down); }), 1);
+    EXPECT_EQ(first_row(), "WKS000004");  // the selection went down the page, then three rows
+    EXPECT_LE(reads_during([&] { wheel(list->viewport(), -1); }), 1);
+    EXPECT_EQ(reads_during([&] { QTest::keyClick(list, Qt::Key_PageDown); }), items);
+    EXPECT_EQ(reads_during([&] { list->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd); }),
+              items);
+    EXPECT_LE(reads_during([&] { list->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub); }),
+              1);
+    EXPECT_EQ(reads_during([&] { QTest::keyClick(list, Qt::Key_End); }), items);
+    char last_page[16];
+    std::snprintf(last_page, sizeof last_page, "WKS%06d", 100000 - items + 1);
+    EXPECT_EQ(first_row(), last_page);
+    EXPECT_EQ(w->control(wks::List).scroll, 100);
+    EXPECT_EQ(list->verticalScrollBar()->value(), 100);  // the thumb shows the model's position
+}
+
+TEST_F(Browse, DraggingTheThumbIsOneDragEventAndTheThumbStaysWhereTheModelPutsIt) {
+    auto* sb = list->verticalScrollBar();
+    long reads = reads_during([&] {
+        sb->setSliderDown(true);
+        sb->setSliderPosition(50);
+        sb->setSliderDown(false);
+    });
+    EXPECT_EQ(reads, items);
+    EXPECT_EQ(w->control(wks::List).scroll, 50);
+    EXPECT_EQ(first_row().substr(0, 5), "WKS04");  // about half way through the names
+    // Page up moves the page, not the thumb by itself.
+    sb->triggerAction(QAbstractSlider::SliderPageStepSub);
+    settle(5);
+    EXPECT_EQ(sb->value(), w->control(wks::List).scroll);
+}
+
+// A whole queue of 100,000 rows: the list scrolls by itself, asks the rows
+// only for what it shows, and still raises the scroll events.
+struct Counting final : rt::RowSource {
+    mutable long asked = 0;
+    mutable int highest = 0, lowest = 1 << 30;
+    int rows() const override { return 100000; }
+    int columns() const override { return 2; }
+    bool numeric(int c) const override { return c == 2; }
+    std::string text(int r, int) const override {
+        note(r);
+        return "Row " + std::to_string(r);
+    }
+    double number(int r, int) const override {
+        note(r);
+        return r;
+    }
+    void note(int r) const {
+        ++asked;
+        highest = std::max(highest, r);
+        lowest = std::min(lowest, r);
+    }
+    void reset() const {
+        asked = 0;
+        highest = 0;
+        lowest = 1 << 30;
+    }
+};
+
+TEST_F(Gui, WholeQueueScrollsByItselfAndAsksOnlyForTheRowsInView) {
+    auto rows = std::make_shared<Counting>();
+    std::vector<Event> events;
+    rt::Window* win = nullptr;
+    fe->start([&] {
+        rt::WindowDef d;
+        d.title = "Queue";
+        d.at = rt::Rect{0, 0, 200, 120};
+        auto l = rt::def::list(rows, {{"Text", "@s12", 80}, {"Number", "@n_8", 60, rt::Align::Right}});
+        d.add(l.place(4, 4, 192, 112));
+        rt::Window w(d);
+        win = &w;
+        w.open();
+        while (w.accept())
+            if (w.field() == 1) events.push_back(w.event());
+        w.close();
+    });
+    settle();
+    auto* list = dynamic_cast<ListView*>(fe->control_widget(*win, 1));
+    ASSERT_NE(list, nullptr);
+    int items = win->control(1).items;
+    EXPECT_TRUE(list->self_scrolling());
+
+    rows->reset();
+    list->grab();  // one paint
+    EXPECT_LE(rows->highest - rows->lowest + 1, items);
+    EXPECT_LE(rows->asked, 2L * items);
+
+    wheel(list->viewport(), -2);
+    settle(5);
+    EXPECT_EQ(list->top_row(), 6);
+    EXPECT_EQ(std::count(events.begin(), events.end(), Event::ScrollDown), 2);
+    rows->reset();
+    list->grab();
+    EXPECT_EQ(rows->lowest, 7);
+    EXPECT_LE(rows->highest, 6 + items);
+
+    // Keys move the selection; the list follows it.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_End);
+    settle(5);
+    EXPECT_EQ(win->control(1).selected, 100000);
+    EXPECT_EQ(list->top_row(), 100000 - items);
+    EXPECT_EQ(events.back(), Event::ScrollBottom);
+}
+
+// A long step: the window repaints at display() while the thread runs on;
+// no input is delivered and no other thread runs meanwhile.
+TEST_F(Gui, RedisplayDuringALongStepPaintsWithoutInputOrOtherThreads) {
+    int other_events = 0;
+    int progress = 0;
+    std::vector<int> painted;
+    std::vector<int> others_seen;
+    rt::Window* other = nullptr;
+    rt::Window* busy = nullptr;
+    fe->start([&] {
+        rt::start([&] {
+            rt::WindowDef d;
+            d.title = "Other";
+            d.add(rt::def::button("Press"));
+            rt::Window w(d);
+            other = &w;
+            w.open();
+            while (w.accept())
+                if (w.event() == Event::Accepted) ++other_events;
+            w.close();
+        });
+        rt::WindowDef d;
+        d.title = "Processing Request";
+        d.add(rt::def::progress(progress));
+        d.add(rt::def::button("Go"));
+        rt::Window w(d);
+        busy = &w;
+        w.open();
+        while (w.accept()) {
+            if (w.event() != Event::Accepted || w.field() != 2) continue;
+            other->post(Event::Accepted, 1);  // the other thread becomes ready
+            for (int k = 1; k <= 3; ++k) {
+                progress = k * 30;
+                w.display();
+                painted.push_back(static_cast<QProgressBar*>(fe->control_widget(w, 1))->value());
+                // A click meanwhile is not input for anybody.
+                QTest::mouseClick(fe->control_widget(*other, 1), Qt::LeftButton);
+                others_seen.push_back(other_events);
+            }
+        }
+        w.close();
+    });
+    settle();
+    ASSERT_NE(busy, nullptr);
+    QTest::mouseClick(fe->control_widget(*busy, 2), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(painted, (std::vector<int>{30, 60, 90}));
+    EXPECT_EQ(others_seen, (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(other_events, 1);  // the posted one, after the step
+}
+
+}  // namespace
