@@ -115,10 +115,13 @@ TEST(Calendar, GridFillsFromTheWeekdayOfTheFirstToTheLastDay) {
     }
 }
 
-TEST(Calendar, TheLastDayOfFebruary1900IsThe28th) {
+TEST(Calendar, TheLastDayShownInFebruary1900IsThe28th) {
     Calendar c(rt::date(2, 10, 1900));
     EXPECT_EQ(c.title(), "February 1900");
-    c.click_day(28);
+    int last = 0;
+    for (int n = 1; n <= tc::CELLS; ++n)
+        if (!c.cell(n).empty()) last = n;
+    c.w.press(tc::REGION(last));
     ASSERT_TRUE(c.result);
     EXPECT_EQ(text(*c.result), "2/28/1900");
 }
