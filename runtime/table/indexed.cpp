@@ -562,15 +562,19 @@ void open(Table::Impl& t, int) {
             damaged = s->column_int(3);
         }
     }
-    if (!found) {
-        bool exists = false;
-        if (!stored_tables_exist(t, *d, exists)) {
-            t.db = nullptr;
-            return;
-        }
+    bool exists = false;
+    if (!stored_tables_exist(t, *d, exists)) {
         t.db = nullptr;
-        if (exists) set_error(code::layout, "Stored table has no recorded structure", t.error_name());
-        else set_error(code::missing, {}, t.error_name());
+        return;
+    }
+    if (!exists) {
+        t.db = nullptr;
+        set_error(code::missing, {}, t.error_name());
+        return;
+    }
+    if (!found) {
+        t.db = nullptr;
+        set_error(code::layout, "Stored table has no recorded structure", t.error_name());
         return;
     }
     if (version > t.decl.version()) {
@@ -585,6 +589,26 @@ void open(Table::Impl& t, int) {
         t.db = nullptr;
         set_error(code::layout, {}, t.error_name());
         return;
+    }
+    // The columns themselves must be those the recorded structure names.
+    {
+        std::string columns;
+        auto* ti = d->conn->prepare("SELECT name FROM pragma_table_info(?1)");
+        if (!ti) {
+            fail_with(t, *d);
+            t.db = nullptr;
+            return;
+        }
+        Run run(ti);
+        ti->bind_text(1, t.decl.label());
+        while (ti->step() == db::Step::row) columns += std::string(ti->column_text(0)) + ",";
+        std::string wanted = "_rid,_ver,";
+        for (auto& f : t.decl.fields()) wanted += f.name + ",";
+        if (columns != wanted) {
+            t.db = nullptr;
+            set_error(code::invalid_file, {}, t.error_name());
+            return;
+        }
     }
     if (damaged || t.damaged) {
         t.damaged = true;

@@ -4,9 +4,12 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <fstream>
+#include <thread>
 
 #include "runtime/table/testing.h"
 #include "runtime/table/view.h"
+#include "runtime/values/codepage.h"
 #include "tests/runtime/table/fixture.h"
 #include "tests/support/tempdir.h"
 
@@ -134,6 +137,73 @@ TEST_F(ViewTest, WritesWaitForAnotherConnectionAndGiveUpWith32) {
     fill(wks, 99, "LOCKED");
     wks.add();
     EXPECT_EQ(err(), 0) << rt::table_error_text();
+    rt::configure_tables({});
+}
+
+}  // namespace
+
+namespace {
+
+void add_collation(sqlite3* h) {
+    sqlite3_create_collation(h, "VLMNOCASE", SQLITE_UTF8, nullptr, [](void*, int la, const void* a, int lb, const void* b) {
+        return rt::compare_nocase(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
+                                  std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
+    });
+}
+
+TEST(TableErrors, StoredTablesThatDoNotFitAndFilesThatAreNoDatabase) {
+    testsupport::TempWorkspace ws;
+    {
+        rt::Table wks{fixture::wks_decl()};
+        wks.create();
+    }
+    rt::release_databases();
+    sqlite3* other = nullptr;
+    sqlite3_open((ws.path() / "vlman.db").c_str(), &other);
+    add_collation(other);
+    ASSERT_EQ(sqlite3_exec(other, "ALTER TABLE FILEWKST DROP COLUMN USRID", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(other);
+    sqlite3_close(other);
+    rt::Table wks{fixture::wks_decl()};
+    wks.open();
+    EXPECT_EQ(err(), rt::code::invalid_file) << rt::table_error_text();
+    wks.create();  // made anew
+    wks.open();
+    EXPECT_EQ(err(), 0) << rt::table_error_text();
+    wks.close();
+    rt::release_databases();
+
+    std::ofstream(ws.path() / "vlman.db", std::ios::trunc) << std::string(8192, 'x');
+    wks.open();
+    EXPECT_EQ(err(), rt::code::driver);
+    EXPECT_NE(rt::table_error_text().find("not a database"), std::string::npos) << rt::table_error_text();
+    EXPECT_NE(rt::table_driver_error(), 0);
+}
+
+TEST(TableErrors, AnOpenBusyBeyondTheTimeOutGives32AndRecoverWaitsLonger) {
+    testsupport::TempWorkspace ws;
+    rt::TableSettings s;
+    s.rollback_journal = true;  // there a writer's commit keeps readers out
+    s.busy_timeout_seconds = 0.2;
+    rt::configure_tables(s);
+    rt::Table wks{fixture::wks_decl()};
+    wks.create();
+    ASSERT_EQ(err(), 0);
+    sqlite3* other = nullptr;
+    sqlite3_open((ws.path() / "vlman.db").c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    wks.open();
+    EXPECT_EQ(err(), rt::code::locked) << rt::table_error_text();
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    wks.send("Recover=10");
+    wks.open();
+    EXPECT_EQ(err(), 0) << rt::table_error_text();
+    release.join();
+    sqlite3_close(other);
+    wks.close();
     rt::configure_tables({});
 }
 
