@@ -1,7 +1,9 @@
 #include "common/services/calculator.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
