@@ -14,6 +14,21 @@ int nocase_collation(void*, int la, const void* a, int lb, const void* b) {
                               std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
 }
 
+// vlm_starts(text, prefix, nocase): byte-wise on the code page, which
+// SQLite's own character functions would read as UTF-8.
+void starts_function(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto text = [](sqlite3_value* v) {
+        auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(v))) : std::string_view();
+    };
+    std::string_view s = text(argv[0]), prefix = text(argv[1]);
+    bool nocase = sqlite3_value_int(argv[2]) != 0;
+    bool match = s.size() >= prefix.size();
+    for (std::size_t i = 0; match && i < prefix.size(); ++i)
+        match = nocase ? rt::fold(s[i]) == rt::fold(prefix[i]) : s[i] == prefix[i];
+    sqlite3_result_int(ctx, match ? 1 : 0);
+}
+
 class SqliteConnection;
 
 class SqliteStatement final : public Statement {
@@ -175,6 +190,8 @@ std::unique_ptr<Connection> open_sqlite(const std::string& path, const OpenOptio
     }
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_create_collation_v2(raw, "VLMNOCASE", SQLITE_UTF8, nullptr, &nocase_collation, nullptr);
+    sqlite3_create_function_v2(raw, "vlm_starts", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &starts_function,
+                               nullptr, nullptr, nullptr);
     auto conn = std::make_unique<SqliteConnection>(raw);
     if (options.busy) conn->on_busy(options.busy);
 

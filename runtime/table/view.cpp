@@ -72,12 +72,12 @@ void Predicate::compile(const Table& table, Compiled& out) const {
     out.args.push_back(v);
     std::string param = "?";
     param += std::to_string(out.args.size());
-    if (text && nocase_) param += " COLLATE VLMNOCASE";
     std::string col = detail::indexed::ident(f.name);
     const char* ops[] = {"", " = ", " <> ", " < ", " <= ", " > ", " >= "};
     if (op_ == Op::starts_with) {
-        out.sql += "substr(" + col + ", 1, " + std::to_string(v.s.size()) + ") = " + param;
+        out.sql += "vlm_starts(" + col + ", " + param + (nocase_ ? ", 1)" : ", 0)");
     } else {
+        if (text && nocase_) param += " COLLATE VLMNOCASE";
         out.sql += col + ops[static_cast<int>(op_)] + param;
     }
 }

@@ -25,7 +25,7 @@ protected:
         wks.create();
         wks.open();
         ASSERT_EQ(err(), 0) << rt::table_error_text();
-        const char* names[] = {"alpha", "Bravo", "charlie", "Delta", "echo", "Foxtrot"};
+        const char* names[] = {"alpha", "Bravo", "charlie", "Delta", "\xe9" "cho", "Foxtrot"};
         for (int i = 0; i < 6; ++i) {
             fill(wks, i + 1, names[i], 0, ("S" + std::to_string(i)).c_str(), i % 3);
             wks.field("NOTES").set("note " + std::to_string(i));
@@ -54,10 +54,13 @@ TEST_F(ViewTest, FilterOrderAndProjection) {
     v.open();
     ASSERT_EQ(err(), 0);
     wks.field("SERIALID").set("KEEP");
-    EXPECT_EQ(names(v), (std::vector<std::string>{"Bravo", "charlie", "echo"}));
+    EXPECT_EQ(names(v), (std::vector<std::string>{"Bravo", "charlie", "\xe9" "cho"}));
     EXPECT_EQ(wks.field("SERIALID").text(), "KEEP");  // not projected: left alone
     v.set();
-    EXPECT_EQ(names(v, false), (std::vector<std::string>{"echo", "charlie", "Bravo"}));
+    EXPECT_EQ(names(v, false), (std::vector<std::string>{"\xe9" "cho", "charlie", "Bravo"}));
+    rt::View accented(wks, {"WKSNAME"}, wks.key("NM_KEY"), rt::where::starts_with(wks.field("WKSNAME"), "\xc9" "C", true));
+    accented.open();
+    EXPECT_EQ(names(accented), (std::vector<std::string>{"\xe9" "cho"}));
 }
 
 TEST_F(ViewTest, FiltersCompareTypedValuesNeverText) {
@@ -70,7 +73,7 @@ TEST_F(ViewTest, FiltersCompareTypedValuesNeverText) {
                    rt::where::all_of({rt::where::between(wks.field("ASSETID"), 2, 5),
                                       rt::where::negate(rt::where::eq(wks.field("DEPTID"), std::int64_t{0}))}));
     range.open();
-    EXPECT_EQ(names(range), (std::vector<std::string>{"Bravo", "charlie", "echo"}));
+    EXPECT_EQ(names(range), (std::vector<std::string>{"Bravo", "charlie", "\xe9" "cho"}));
 }
 
 TEST_F(ViewTest, PositionsOfAViewResumeReading) {
