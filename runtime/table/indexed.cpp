@@ -762,18 +762,13 @@ bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, const ReadFi
     std::string where;
     if (c.order >= 0) where = t.nonempty[static_cast<std::size_t>(c.order)];
     std::size_t nkeys = c.order >= 0 ? t.decl.keys()[static_cast<std::size_t>(c.order)].components.size() : 0;
-    if (c.anchor != Cursor::Anchor::start) {
-        std::size_t count = nkeys + (with_rid ? 1 : 0);
-        if (count == 0) count = 1;  // record order at a value: from the start
-        if (c.anchor == Cursor::Anchor::value && nkeys == 0) {
-            count = 0;
-        }
-        if (count) {
-            if (!where.empty()) where += " AND ";
-            where += seek(terms, count, c.anchor == Cursor::Anchor::current);
-            args = c.keys;
-            if (with_rid) args.push_back(int_value(c.rid));
-        }
+    // Record order has no value to start at: it reads from its start.
+    std::size_t count = c.anchor == Cursor::Anchor::start ? 0 : nkeys + (with_rid ? 1 : 0);
+    if (count) {
+        if (!where.empty()) where += " AND ";
+        where += seek(terms, count, c.anchor == Cursor::Anchor::current);
+        args = c.keys;
+        if (with_rid) args.push_back(int_value(c.rid));
     }
     if (filter && !filter->sql.empty()) {
         if (!where.empty()) where += " AND ";

@@ -111,3 +111,41 @@ TEST(TextAndRawFiles, LinesAndBytesWithTheLengthOfEachRead) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Places, WorkstationAndExportDirectoriesFollowTheEnvironment) {
+    testsupport::TempDir dir;
+    struct Env {
+        const char* name;
+        std::string saved;
+        bool had;
+        explicit Env(const char* n) : name(n), had(std::getenv(n) != nullptr) {
+            if (had) saved = std::getenv(n);
+        }
+        ~Env() {
+            if (had) setenv(name, saved.c_str(), 1);
+            else unsetenv(name);
+        }
+    } local("VLMAN_LOCAL_DIR"), xdg("XDG_DATA_HOME"), home("HOME"), exp("VLMAN_EXPORT_DIR");
+
+    unsetenv("VLMAN_LOCAL_DIR");
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("VLMAN_EXPORT_DIR");
+    setenv("HOME", dir.path().c_str(), 1);
+    EXPECT_EQ(rt::places::workstation_dir(), dir.path() / ".local" / "share" / "vlman");
+    EXPECT_EQ(rt::places::export_dir(), dir.path() / ".local" / "share" / "vlman" / "export");
+    EXPECT_EQ(std::filesystem::status(rt::places::export_dir()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    setenv("XDG_DATA_HOME", (dir.path() / "xdg").c_str(), 1);
+    EXPECT_EQ(rt::places::workstation_dir(), dir.path() / "xdg" / "vlman");
+    setenv("VLMAN_LOCAL_DIR", (dir.path() / "ws").c_str(), 1);
+    setenv("VLMAN_EXPORT_DIR", (dir.path() / "out").c_str(), 1);
+    EXPECT_EQ(rt::places::workstation_database(), dir.path() / "ws" / "vlman-local.db");
+    EXPECT_EQ(rt::places::export_dir(), dir.path() / "out");
+    EXPECT_EQ(std::filesystem::status(dir.path() / "ws").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_FALSE(rt::places::on_network_filesystem(dir.path()));
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // key order, positions, keys with their rules, conflicts and transactions.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -419,6 +420,40 @@ TEST_F(TableDeathTest, WaitingWithATransactionOpenAbortsInDebugBuilds) {
         },
         "waits with a transaction open");
 #endif
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TableKeys, AKeyOverReservedBytesLeavesOutZerosAndBlanks) {
+    testsupport::TempWorkspace ws;
+    static const rt::TableDecl decl{{.label = "ILNDLGCL", .prefix = "ILC", .place = rt::Place::workstation},
+                                    {rt::RESERVED(4, "RESERVED"), rt::STRING("WKSNAME", 20)},
+                                    {rt::key("RS_KEY", {"RESERVED"}, rt::unique)}};
+    rt::Table t{decl};
+    t.create();
+    t.open();
+    ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+    auto add = [&](std::string_view reserved, const char* name) {
+        t.clear();
+        std::memcpy(t.field("RESERVED").data(), reserved.data(), 4);
+        t.field("WKSNAME").set(name);
+        t.add();
+        return rt::table_error();
+    };
+    EXPECT_EQ(add(std::string_view("\0\0\0\0", 4), "A"), 0);
+    EXPECT_EQ(add(std::string_view("\0\0\0\0", 4), "B"), 0);
+    EXPECT_EQ(add("    ", "C"), 0);
+    EXPECT_EQ(add(std::string_view("\1\0\0\0", 4), "D"), 0);
+    EXPECT_EQ(add(std::string_view("\1\0\0\0", 4), "E"), rt::code::duplicate);
+    t.set(t.key("RS_KEY"));
+    t.next();
+    EXPECT_EQ(t.field("WKSNAME").text(), "D");
+    EXPECT_EQ(t.field("RESERVED").str(), std::string_view("\1\0\0\0", 4));
+    t.next();
+    EXPECT_EQ(rt::table_error(), rt::code::end_of_records);
+    t.close();
 }
 
 }  // namespace
