@@ -143,7 +143,7 @@ std::optional<std::vector<ListColumn>> list_format(std::string_view f) {
         if (i < f.size() && f[i] == '@') {
             size_t end = f.find('@', i + 1);
             if (end == f.npos) return std::nullopt;
-            c.picture = "@" + std::string(f.substr(i + 1, end - i - 1));
+            c.picture.assign(f.substr(i, end - i));
             i = end + 1;
         }
         out.push_back(std::move(c));
