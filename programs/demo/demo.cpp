@@ -249,7 +249,10 @@ void workstation_list() {
             rec = table.rows[static_cast<size_t>(at)];
         }
         if (request == 3) {
-            int answer = rt::message("Delete workstation " + rec.name + "?", "Delete", rt::Icon::Question,
+            std::string question = "Delete workstation ";
+            question += rec.name;
+            question += '?';
+            int answer = rt::message(question, "Delete", rt::Icon::Question,
                                      rt::button::YesNo, rt::button::No);
             if (answer == rt::button::Yes) table.rows.erase(table.rows.begin() + at);
         } else if (workstation_form(rec, request)) {
@@ -425,7 +428,7 @@ void server_list() {
     WindowDef d;
     d.title = kServersTitle;
     d.icon = "VLMSERV1.ICO";
-    d.at = rt::Rect{40, 30, 250, 150};
+    d.at = rt::Rect{200, 130, 250, 150};
     d.flags = rt::MdiChild | rt::Resizable;
     auto list = def::list(rows, {{"Server", "@s10", 45, rt::Align::Left, 2},
                                  {"Operating System", "@s20", 85, rt::Align::Left, 2},
@@ -443,7 +446,9 @@ void server_list() {
         int s = w.control(1).selected;
         if (s < 1 || s > static_cast<int>(servers.size())) return;
         const auto& sv = servers[static_cast<size_t>(s - 1)];
-        rt::message(sv.name + " runs " + sv.os + ".", "Server " + sv.name, rt::Icon::Information);
+        std::string title = "Server ";
+        title += sv.name;
+        rt::message(sv.name + " runs " + sv.os + ".", title, rt::Icon::Information);
     };
     while (w.accept()) {
         if (w.event() == Event::Accepted && w.field() == 2) view();

@@ -268,7 +268,12 @@ void QtFrontEnd::Impl::show_request(const Request& r) {
         break;
     }
     case Request::Kind::PrinterSetup: {
-        auto* dlg = new QPageSetupDialog(&self.printer(), parent);
+        // Without a native printer (no print system) the print dialog's own
+        // set-up stands in: it also offers printing to a PDF file.
+        QDialog* dlg = nullptr;
+        if (self.printer().outputFormat() == QPrinter::NativeFormat) dlg = new QPageSetupDialog(&self.printer(), parent);
+        else dlg = new QPrintDialog(&self.printer(), parent);
+        dlg->setWindowTitle(qs(r.title));
         dlg->setWindowModality(Qt::NonModal);
         dlg->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(dlg, &QDialog::finished, &context, [this, id](int result) {

@@ -530,11 +530,7 @@ void WindowView::apply_window() {
                                 : nullptr;
             if (body) body->adjustSize();
             if (auto* sub = qobject_cast<QMdiSubWindow*>(top_)) {
-                sub->adjustSize();
-                if (sub->widget()) {
-                    QSize extra = sub->size() - sub->widget()->size();
-                    sub->resize(sub->widget()->sizeHint().expandedTo(sz) + extra);
-                }
+                sub->resize(sub->sizeHint());
                 if (d.flags & Centered) {
                     QSize area = sub->mdiArea() ? sub->mdiArea()->viewport()->size() : QSize();
                     sub->move(std::max(0, (area.width() - sub->width()) / 2),
@@ -940,6 +936,7 @@ void WindowView::commit(int control) {
 
 void WindowView::resized() {
     if (!w_ || fe_.applying || is_frame() || !canvas_) return;
+    if (canvas_->size() == size_of(w_->rect())) return;
     const auto& base = fonts::dialog_base(font_);
     int du_w = static_cast<int>(std::lround(canvas_->width() * 4.0 / base.cx));
     int du_h = static_cast<int>(std::lround(canvas_->height() * 8.0 / base.cy));

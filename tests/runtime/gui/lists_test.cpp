@@ -98,7 +98,9 @@ struct Counting final : rt::RowSource {
     bool numeric(int c) const override { return c == 2; }
     std::string text(int r, int) const override {
         note(r);
-        return "Row " + std::to_string(r);
+        std::string t = "Row ";
+        t += std::to_string(r);
+        return t;
     }
     double number(int r, int) const override {
         note(r);

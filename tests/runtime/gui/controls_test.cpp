@@ -1,0 +1,169 @@
+// Controls and requests through real widgets: what a procedure changes at run
+// time shows, keys reach the model, file and printer dialogs answer without
+// blocking.
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPushButton>
+#include <QTabBar>
+
+#include "runtime/core/dialogs.h"
+#include "runtime/gui/widgets.h"
+#include "tests/runtime/gui/gui_fixture.h"
+
+namespace {
+
+using guitest::Gui;
+using rt::Event;
+namespace def = rt::def;
+
+// A small window whose procedure logs its events and runs what the test asks
+// for on an accepted button.
+struct Logged {
+    std::string user = "ABC", password = "secret";
+    std::string choice = "Two";
+    std::vector<std::string> log;
+    rt::Window* w = nullptr;
+    std::function<void(rt::Window&)> on_go;
+
+    void run() {
+        rt::WindowDef d;
+        d.title = "Controls";
+        d.at = rt::Rect{0, 0, 200, 110};
+        d.add(def::prompt("&User:").place(4, 4, 40, 10));           // 1
+        d.add(def::entry("@s8", user).place(48, 4, 60, 10));          // 2
+        auto pw = def::entry("@s8", password);
+        pw.password = true;
+        d.add(pw.place(48, 18, 60, 10));                              // 3
+        d.add(def::drop_list("One|Two|Three", choice).place(48, 32, 60, 12));  // 4
+        d.add(def::sheet().place(4, 50, 190, 36));                    // 5
+        d.add(def::tab("First", 5));                                  // 6
+        d.add(def::tab("Second", 5));                                 // 7
+        d.add(def::prompt("On the second tab").place(10, 70, 80, 10).inside(7));  // 8
+        auto go = def::button("&Go");
+        go.default_button = true;
+        d.add(go.place(150, 92, 45, 14));                             // 9
+        rt::Window win(d);
+        w = &win;
+        win.open();
+        while (win.accept()) {
+            log.push_back(std::to_string(static_cast<int>(win.event())) + "@" + std::to_string(win.field()));
+            if (win.event() == Event::Accepted && win.field() == 9 && on_go) on_go(win);
+        }
+        win.close();
+        w = nullptr;
+    }
+    bool saw(Event e, int control) const {
+        std::string s = std::to_string(static_cast<int>(e)) + "@" + std::to_string(control);
+        return std::find(log.begin(), log.end(), s) != log.end();
+    }
+};
+
+class Controls : public Gui {
+protected:
+    void SetUp() override {
+        Gui::SetUp();
+        fe->start([this] { proc.run(); });
+        settle();
+        ASSERT_NE(proc.w, nullptr);
+    }
+    QWidget* ctl(int n) const { return fe->control_widget(*proc.w, n); }
+    Logged proc;
+};
+
+TEST_F(Controls, PasswordHidesEnterPressesTheDefaultButtonAndDropListsChoose) {
+    auto* pw = static_cast<QLineEdit*>(ctl(3));
+    EXPECT_EQ(pw->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(pw->text().toStdString(), "secret");
+    auto* user = static_cast<QLineEdit*>(ctl(2));
+    EXPECT_EQ(user->maxLength(), 8);
+    user->setFocus();
+    user->selectAll();
+    type(user, "SMITH");
+    QTest::keyClick(user, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(proc.user, "SMITH");
+    EXPECT_TRUE(proc.saw(Event::Accepted, 2));
+    EXPECT_TRUE(proc.saw(Event::Accepted, 9));  // the default button
+
+    auto* drop = static_cast<QComboBox*>(ctl(4));
+    EXPECT_EQ(drop->currentText().toStdString(), "Two");
+    drop->setCurrentIndex(2);
+    emit drop->activated(2);
+    settle();
+    EXPECT_EQ(proc.choice, "Three");
+}
+
+TEST_F(Controls, TabsShowTheirControlsAndRunTimeChangesShow) {
+    auto* sheet = static_cast<rt::gui::SheetWidget*>(ctl(5));
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->bar->count(), 2);
+    EXPECT_FALSE(ctl(8)->isVisibleTo(ctl(8)->parentWidget()));
+    QTest::mouseClick(sheet->bar, Qt::LeftButton, {}, sheet->bar->tabRect(1).center());
+    settle();
+    EXPECT_TRUE(proc.saw(Event::NewSelection, 5));
+    EXPECT_EQ(proc.w->control(5).selected, 2);
+    EXPECT_TRUE(ctl(8)->isVisibleTo(ctl(8)->parentWidget()));
+
+    // The procedure creates a button, hides the entry and renames itself.
+    int created = 0;
+    proc.on_go = [&](rt::Window& w) {
+        created = w.create(def::button("&New").place(100, 92, 45, 14));
+        w.control(2).def.hidden = true;
+        w.props().title = "Controls changed";
+    };
+    QTest::mouseClick(ctl(9), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(created, 10);
+    auto* made = qobject_cast<QPushButton*>(ctl(10));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->text().toStdString(), "&New");
+    EXPECT_TRUE(made->isVisibleTo(made->parentWidget()));
+    EXPECT_FALSE(ctl(2)->isVisibleTo(ctl(2)->parentWidget()));
+    EXPECT_EQ(fe->window_widget(*proc.w)->windowTitle().toStdString(), "Controls changed");
+    QTest::mouseClick(made, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(proc.saw(Event::Accepted, 10));
+
+    proc.on_go = [](rt::Window& w) { w.destroy(10); };
+    QTest::mouseClick(ctl(9), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(ctl(10)->isVisibleTo(ctl(10)->parentWidget()));
+}
+
+TEST_F(Controls, FileAndPrinterDialogsAnswerWithoutBlocking) {
+    std::string file = "export.txt";
+    bool saved = false, setup = true;
+    proc.on_go = [&](rt::Window&) {
+        saved = rt::save_file_dialog("Export", file, "Text File|*.TXT|All Files|*.*");
+        setup = rt::printer_setup();
+    };
+    QTest::mouseClick(ctl(9), Qt::LeftButton);
+    auto ids = fe->open_requests();
+    ASSERT_EQ(ids.size(), 1u);
+    auto* dlg = qobject_cast<QFileDialog*>(fe->request_widget(ids[0]));
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_FALSE(dlg->isModal());
+    EXPECT_EQ(dlg->nameFilters(), QStringList({"Text File (*.TXT)", "All Files (*.*)"}));
+    EXPECT_FALSE(ctl(2)->isEnabled() && ctl(2)->parentWidget()->isEnabled());  // the thread waits
+    QString target = QString::fromStdString((workspace.path() / "out.txt").string());
+    dlg->selectFile(target);
+    static_cast<QDialog*>(dlg)->accept();
+    settle();
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(file, target.toStdString());
+
+    ids = fe->open_requests();
+    ASSERT_EQ(ids.size(), 1u);
+    auto* page = qobject_cast<QDialog*>(fe->request_widget(ids[0]));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->windowTitle().toStdString(), "Print Setup");
+    page->reject();
+    settle();
+    EXPECT_FALSE(setup);
+    EXPECT_TRUE(fe->open_requests().empty());
+    EXPECT_TRUE(ctl(2)->parentWidget()->isEnabled());
+}
+
+}  // namespace
