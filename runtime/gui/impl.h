@@ -122,7 +122,6 @@ struct QtFrontEnd::Impl {
     std::vector<const Window*> activations;
     QObject context;
     QTimer timer;
-    std::unique_ptr<QObject> key_filter;
     std::unique_ptr<QPrinter> printer;
     bool scheduled = false, in_pump = false, applying = false, closed_some = false;
 

@@ -52,17 +52,6 @@ QString qt_filter(const std::string& filter) {
     return out.join(";;");
 }
 
-// Keys typed where no control of ours reads them (the frame, a window's
-// body) still reach the model's window.
-class KeyFilter final : public QObject {
-public:
-    explicit KeyFilter(QtFrontEnd::Impl& fe) : fe_(fe) {}
-    bool eventFilter(QObject*, QEvent*) override { return false; }
-
-private:
-    QtFrontEnd::Impl& fe_;
-};
-
 }  // namespace
 
 QtFrontEnd::Impl::Impl(QtFrontEnd& s) : self(s) {
@@ -310,7 +299,6 @@ void QtFrontEnd::Impl::show_request(const Request& r) {
 
 QtFrontEnd::QtFrontEnd() : impl_(std::make_unique<Impl>(*this)) {
     impl_->rt = std::make_unique<Runtime>(*this);
-    impl_->key_filter = std::make_unique<KeyFilter>(*impl_);
     QApplication::setQuitOnLastWindowClosed(false);
 }
 

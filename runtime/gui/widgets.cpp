@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStatusTipEvent>
 #include <QStyleOptionTab>
@@ -37,6 +38,15 @@ bool Canvas::event(QEvent* e) {
         return true;
     }
     return QWidget::event(e);
+}
+
+// Keys with no control to read them go to the window itself.
+void Canvas::keyPressEvent(QKeyEvent* e) {
+    if (!view_->window_key(0, e)) QWidget::keyPressEvent(e);
+}
+
+void FrameWindow::keyPressEvent(QKeyEvent* e) {
+    if (!view_->window_key(0, e)) QMainWindow::keyPressEvent(e);
 }
 
 void Body::closeEvent(QCloseEvent* e) {

@@ -472,17 +472,23 @@ void WindowView::apply() {
         dirty_window = false;
         apply_window();
     }
-    auto dirty = std::move(dirty_controls);
-    dirty_controls.clear();
-    std::sort(dirty.begin(), dirty.end());
-    dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
-    for (int n : dirty)
-        if (n >= 1 && n <= static_cast<int>(controls_.size())) apply_control(n);
-    if (!dirty.empty()) apply_visibility();
-    // Prompts give their access key to the field after them.
-    for (int n : dirty)
-        if (n >= 1 && n < static_cast<int>(controls_.size()) && controls_[n - 1].kind == ControlKind::Prompt)
-            if (auto* l = qobject_cast<QLabel*>(controls_[n - 1].widget)) l->setBuddy(controls_[n].widget);
+    // An option's radios follow it in a second pass.
+    bool any = false;
+    for (int pass = 0; pass < 3 && !dirty_controls.empty(); ++pass) {
+        auto dirty = std::move(dirty_controls);
+        dirty_controls.clear();
+        std::sort(dirty.begin(), dirty.end());
+        dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+        for (int n : dirty) {
+            if (n < 1 || n > static_cast<int>(controls_.size())) continue;
+            apply_control(n);
+            any = true;
+            // Prompts give their access key to the field after them.
+            if (n < static_cast<int>(controls_.size()) && controls_[n - 1].kind == ControlKind::Prompt)
+                if (auto* l = qobject_cast<QLabel*>(controls_[n - 1].widget)) l->setBuddy(controls_[n].widget);
+        }
+    }
+    if (any) apply_visibility();
     if (!shown_) {
         shown_ = true;
         if (auto* sub = qobject_cast<QMdiSubWindow*>(top_)) {

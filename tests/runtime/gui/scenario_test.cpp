@@ -79,7 +79,13 @@ TEST_F(Demo, FrameShowsMenuToolbarStatusZonesAndTheListsAsChildWindows) {
     lists->menu()->actions()[0]->showStatusText(frame);
     EXPECT_EQ(zones[0]->text().toStdString(), "Update Workstations");
 
-    // Both lists show rows with the columns' pictures.
+    // Cascade acts on the child windows.
+    QAction* windows = frame->menuBar()->actions()[2];
+    windows->menu()->actions()[0]->trigger();
+    settle();
+    EXPECT_EQ(mdi->subWindowList().front()->pos(), QPoint(0, 0));
+
+    // The list read one page of its table, no more.
     EXPECT_EQ(window(demo::kWorkstationsTitle)->control(wks::List).items,
               static_cast<int>(demo::workstations().reads));
 }
