@@ -92,6 +92,7 @@ private:
     fonts::Font font_;
     QWidget* top_ = nullptr;        // QMainWindow, QMdiSubWindow or a top-level widget
     Canvas* canvas_ = nullptr;      // where the controls are
+    QWidget* body_ = nullptr;       // menus, toolbar and status bar around the canvas, when any
     QMdiArea* mdi_ = nullptr;
     QMenuBar* menubar_ = nullptr;
     QToolBar* toolbar_ = nullptr;

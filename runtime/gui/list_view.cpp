@@ -45,6 +45,7 @@ ListView::ListView(QWidget* parent, std::function<const Control*()> control, con
             viewport()->update();
         }
     });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { viewport()->update(); });
     connect(verticalScrollBar(), &QScrollBar::sliderPressed, this, [this] { dragging_ = true; });
     connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [this] {
         dragging_ = false;
@@ -122,6 +123,10 @@ void ListView::refresh() {
     last_selected_ = c->selected;
     setVerticalScrollBarPolicy(bar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(d.hscroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    int total = 0;
+    for (int width : widths_) total += width;
+    horizontalScrollBar()->setRange(0, d.hscroll ? std::max(0, total - viewport()->width()) : 0);
+    horizontalScrollBar()->setPageStep(std::max(1, viewport()->width()));
     applying_ = false;
     viewport()->update();
 }

@@ -159,12 +159,21 @@ void ClickArea::mousePressEvent(QMouseEvent*) {
 void ClickArea::paintEvent(QPaintEvent*) {
     if (file.empty()) return;  // a region is transparent
     QPainter p(this);
-    QSizeF size = display_w > 0 && display_h > 0 ? QSizeF(display_w, display_h) : QSizeF(width(), height());
-    QRectF target(-hpos, -vpos, size.width(), size.height());
-    if (paint_page_file(p, file, target)) return;
-    QImage img(qs(file));
-    if (!img.isNull()) {
-        p.drawImage(target, img);
+    QSize size = display_w > 0 && display_h > 0 ? QSize(display_w, display_h) : this->size();
+    if (drawn_file_ != file || drawn_size_ != size) {
+        drawn_file_ = file;
+        drawn_size_ = size;
+        drawn_ = QImage(size, QImage::Format_RGB32);
+        drawn_.fill(Qt::white);
+        QPainter ip(&drawn_);
+        if (!paint_page_file(ip, file, QRectF(QPointF(0, 0), QSizeF(size)))) {
+            ip.end();
+            QImage img(qs(file));
+            drawn_ = img.isNull() ? QImage() : img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+    }
+    if (!drawn_.isNull()) {
+        p.drawImage(QPoint(-hpos, -vpos), drawn_);
         return;
     }
     QIcon icon = icon_named(file);

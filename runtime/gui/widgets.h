@@ -1,6 +1,7 @@
 #pragma once
 // The small widget classes the window views are built from.
 #include <QAbstractSpinBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -151,6 +152,10 @@ protected:
 private:
     WindowView* view_;
     int n_;
+    // A page image is drawn once per file and size, not at every paint.
+    QImage drawn_;
+    std::string drawn_file_;
+    QSize drawn_size_;
 };
 
 }  // namespace rt::gui

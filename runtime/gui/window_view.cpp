@@ -158,6 +158,7 @@ void WindowView::build() {
         if (chrome) {
             b = new Body(this, nullptr);
             body = b;
+            body_ = b;
             auto* lay = new QVBoxLayout(body);
             lay->setContentsMargins(0, 0, 0, 0);
             lay->setSpacing(0);
@@ -530,11 +531,7 @@ void WindowView::apply_window() {
             } else {
                 canvas_->setFixedSize(sz);
             }
-            QWidget* body = canvas_->parentWidget() && canvas_->parentWidget() != top_ &&
-                                    !qobject_cast<QMdiSubWindow*>(canvas_->parentWidget())
-                                ? canvas_->parentWidget()
-                                : nullptr;
-            if (body) body->adjustSize();
+            if (body_) body_->adjustSize();
             if (auto* sub = qobject_cast<QMdiSubWindow*>(top_)) {
                 sub->resize(sub->sizeHint());
                 if (d.flags & Centered) {
@@ -572,14 +569,9 @@ void WindowView::apply_window() {
         if (auto* fw = qobject_cast<QMainWindow*>(top_)) fw->menuBar()->setEnabled(usable);
         if (toolbar_) toolbar_->setEnabled(usable);
     } else {
-        QWidget* body = canvas_->parentWidget() && !qobject_cast<QMdiSubWindow*>(canvas_->parentWidget())
-                            ? canvas_->parentWidget()
-                            : canvas_;
-        if (body == top_ || body->parentWidget() == top_ || qobject_cast<QMdiSubWindow*>(top_)) {
-            if (menubar_) menubar_->setEnabled(usable);
-            if (toolbar_) toolbar_->setEnabled(usable);
-            canvas_->setEnabled(usable);
-        }
+        if (menubar_) menubar_->setEnabled(usable);
+        if (toolbar_) toolbar_->setEnabled(usable);
+        canvas_->setEnabled(usable);
     }
     apply_status();
 
