@@ -1,0 +1,107 @@
+#include "common/services/wmftotext.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+
+#include "runtime/table/table.h"
+
+namespace {
+using namespace wmftotext;
+
+constexpr std::uint16_t kExtTextOut = 0x0A32;
+constexpr std::size_t kPlaceable = 22;    // the placeable header before the metafile header
+constexpr std::size_t kMinRemaining = 23;  // fewer record bytes than this end the walk
+
+bool read_file(const std::string& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    in.seekg(0, std::ios::end);
+    const auto size = in.tellg();
+    if (size < 0 || static_cast<std::uint64_t>(size) > kMaxFile) return false;
+    out.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(out.data(), static_cast<std::streamsize>(out.size()));
+    return static_cast<bool>(in);
+}
+}  // namespace
+
+std::uint16_t WMFGETSHORT(std::string_view b, std::size_t pos) {
+    if (pos < 1 || pos + 1 > b.size()) return 0;
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[pos - 1]) |
+                                      static_cast<unsigned char>(b[pos]) << 8);
+}
+
+std::uint32_t WMFGETLONG(std::string_view b, std::size_t pos) {
+    return WMFGETSHORT(b, pos) | static_cast<std::uint32_t>(WMFGETSHORT(b, pos + 2)) << 16;
+}
+
+std::vector<std::string> WMFTOTEXT_ROWS(std::string_view b) {
+    std::vector<std::string> out;
+    if (b.size() < kPlaceable + 18) return out;
+    const int left = WMFGETSHORT(b, 7), top = WMFGETSHORT(b, 9);
+    const int right = WMFGETSHORT(b, 11), bottom = WMFGETSHORT(b, 13);
+    const int width = right - left, height = bottom - top;
+    if (width <= 0 || height <= 0) return out;
+    const std::size_t header = 2u * WMFGETSHORT(b, 25);
+    const std::size_t total = 2u * std::size_t{WMFGETLONG(b, 29)};
+    if (header == 0 || total < header) return out;
+    const double column_scale = static_cast<double>(kColumns) / width;
+    const double row_scale = static_cast<double>(kRows) / height;
+
+    std::vector<std::string> grid(kRows, std::string(kColumns, ' '));
+    const std::size_t records = total - header;  // bytes of records by the header's count
+    std::size_t at = kPlaceable + header;        // offset of the record
+    std::size_t walked = 0;
+    for (;;) {
+        if (at + 6 > b.size()) break;
+        const std::size_t size = 2u * std::size_t{WMFGETLONG(b, at + 1)};
+        if (size < 6 || at + size > b.size()) break;  // a record must hold its own head and fit the file
+        if (WMFGETSHORT(b, at + 5) == kExtTextOut) {
+            if (size < 14) break;
+            const std::string_view rec = b.substr(at, std::min(size, kRecordWindow));
+            const unsigned y = WMFGETSHORT(rec, 7), x = WMFGETSHORT(rec, 9);
+            const std::size_t count = WMFGETSHORT(rec, 11);
+            const std::size_t start = static_cast<unsigned char>(rec[12]) == 0 ? 14 : 22;  // 0-based
+            if (start + count > size) break;  // characters beyond the record
+            std::string chars(start < rec.size() ? rec.substr(start, count) : std::string_view());
+            for (char& c : chars)
+                if (static_cast<unsigned char>(c) < 0x20) c = ' ';  // a line stays one line
+            while (!chars.empty() && chars.back() == ' ') chars.pop_back();
+            const long row = std::max(1L, static_cast<long>(y * row_scale + 0.5));
+            const long col = std::max(1L, static_cast<long>(x * column_scale + 0.5));
+            // Text below or right of the page's box has no place on the grid.
+            if (row <= kRows && col <= kColumns && !chars.empty()) {
+                std::string& line = grid[static_cast<std::size_t>(row - 1)];
+                const std::size_t c0 = static_cast<std::size_t>(col - 1);
+                std::string next = line.substr(0, c0);
+                next += chars;
+                const std::size_t rest = c0 + chars.size();
+                if (rest < line.size()) next += line.substr(rest, 150);
+                next.resize(kColumns, ' ');
+                line = std::move(next);
+            }
+        }
+        walked += size;
+        at += size;
+        if (walked > records || records - walked < kMinRemaining) break;
+    }
+    for (auto& line : grid) {
+        const auto end = line.find_last_not_of(' ');
+        if (end == std::string::npos) continue;
+        line.resize(end + 1);
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+bool WMFTOTEXT(const std::string& file, rt::Table& text_file) {
+    std::string bytes;
+    if (!read_file(file, bytes)) return true;
+    for (const auto& line : WMFTOTEXT_ROWS(bytes)) {
+        text_file.field("LINE").set(std::string_view(line));
+        text_file.add();
+        if (rt::table_error() != rt::code::none) return false;
+    }
+    return true;
+}
