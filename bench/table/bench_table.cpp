@@ -94,6 +94,7 @@ fs::path dataset(std::int64_t n, bool rollback = false) {
         }
         rt::commit();
         t.close();
+        rt::release_databases();
         std::FILE* f = std::fopen((dir / "ready").c_str(), "w");
         if (f) std::fclose(f);
         _exit(rt::table_error());
@@ -352,7 +353,14 @@ void BM_LayerMemory(benchmark::State& state) {
 // 8 processes adding records one transaction each while 4 page through in
 // key order, for two seconds; counts and time-outs (code 32) per process kind.
 void contention(benchmark::State& state, bool rollback) {
-    fs::path dir = dataset(100000, rollback);
+    // A fresh copy of the generated table for each run, so the ids added
+    // are new every time.
+    fs::path source = dataset(100000, rollback);
+    fs::path dir = bench_root() / ("contention-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "local");
+    fs::copy_file(source / "vlman.db", dir / "vlman.db");
+    if (fs::exists(source / "vlman.db-wal")) fs::copy_file(source / "vlman.db-wal", dir / "vlman.db-wal");
     rt::release_databases();
     for (auto _ : state) {
         const int writers = 8, readers = 4;
@@ -371,6 +379,7 @@ void contention(benchmark::State& state, bool rollback) {
                 rt::Table t{bench_decl()};
                 t.open();
                 long done = 0, timeouts = 0, other = 0;
+                std::string first_error;
                 auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
                 std::mt19937_64 rng(static_cast<std::uint64_t>(w));
                 std::int64_t id = 10000000 + static_cast<std::int64_t>(w) * 1000000;
@@ -384,13 +393,13 @@ void contention(benchmark::State& state, bool rollback) {
                         for (int i = 0; i < 20 && rt::table_error() == 0; ++i) t.next();
                     }
                     int e = rt::table_error();
-                    if (e == 0) ++done;
+                    if (e == 0 || e == rt::code::end_of_records) ++done;
                     else if (e == rt::code::locked) ++timeouts;
-                    else ++other;
+                    else if (++other == 1) first_error = rt::table_error_text();
                 }
                 std::FILE* f = std::fopen(out.c_str(), "w");
                 if (f) {
-                    std::fprintf(f, "%ld %ld %ld\n", done, timeouts, other);
+                    std::fprintf(f, "%ld %ld %ld\n%s\n", done, timeouts, other, first_error.c_str());
                     std::fclose(f);
                 }
                 _exit(0);
@@ -399,6 +408,7 @@ void contention(benchmark::State& state, bool rollback) {
         }
         for (pid_t p : pids) waitpid(p, nullptr, 0);
         double wdone = 0, wto = 0, rdone = 0, rto = 0, bad = 0;
+        std::string label;
         for (int w = 0; w < writers + readers; ++w) {
             long a = 0, b = 0, c = 0;
             if (std::FILE* f = std::fopen(outs[static_cast<std::size_t>(w)].c_str(), "r")) {
@@ -408,7 +418,15 @@ void contention(benchmark::State& state, bool rollback) {
             (w < writers ? wdone : rdone) += static_cast<double>(a);
             (w < writers ? wto : rto) += static_cast<double>(b);
             bad += static_cast<double>(c);
+            if (c && label.empty()) {
+                char line[512] = {};
+                if (std::FILE* f = std::fopen(outs[static_cast<std::size_t>(w)].c_str(), "r")) {
+                    if (std::fgets(line, sizeof line, f) && std::fgets(line, sizeof line, f)) label = line;
+                    std::fclose(f);
+                }
+            }
         }
+        state.SetLabel(label);
         state.counters["writes_per_s"] = wdone / 2;
         state.counters["write_timeouts"] = wto;
         state.counters["write_timeout_rate"] = wdone + wto > 0 ? wto / (wdone + wto) : 0;
@@ -416,6 +434,7 @@ void contention(benchmark::State& state, bool rollback) {
         state.counters["read_timeouts"] = rto;
         state.counters["other_errors"] = bad;
     }
+    fs::remove_all(dir);
 }
 
 void BM_ContentionWal(benchmark::State& state) { contention(state, false); }
