@@ -53,7 +53,7 @@ public:
     int dirty_focus = -1;
     void apply();
 
-    QWidget* top() const { return top_; }
+    QWidget* top() const { return top_.data(); }
     QWidget* canvas() const;
     QWidget* control_widget(int n) const;
     QMdiArea* mdi() const { return mdi_; }
@@ -90,8 +90,9 @@ private:
     QtFrontEnd::Impl& fe_;
     Window* w_;
     fonts::Font font_;
-    QWidget* top_ = nullptr;        // QMainWindow, QMdiSubWindow or a top-level widget
-    Canvas* canvas_ = nullptr;      // where the controls are
+    // Guarded: a frame deleted with its child windows leaves them null.
+    QPointer<QWidget> top_;         // QMainWindow, QMdiSubWindow or a top-level widget
+    QPointer<Canvas> canvas_;       // where the controls are
     QWidget* body_ = nullptr;       // menus, toolbar and status bar around the canvas, when any
     QMdiArea* mdi_ = nullptr;
     QMenuBar* menubar_ = nullptr;

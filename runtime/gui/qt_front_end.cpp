@@ -90,14 +90,15 @@ WindowView* QtFrontEnd::Impl::frame_view() const {
     return nullptr;
 }
 
+// Over the asking thread's own window when that is a window of its own,
+// else over the frame.
 QWidget* QtFrontEnd::Impl::dialog_parent(int thread) const {
     QWidget* parent = nullptr;
     for (auto& v : views)
         if (v->window() && v->window()->thread() == thread && v->built()) parent = v->top();
-    if (auto* f = frame_view()) {
-        if (!parent || parent->parentWidget() || qobject_cast<QMdiSubWindow*>(parent)) return f->top();
-    }
-    return parent;
+    if (parent && parent->isWindow()) return parent;
+    auto* f = frame_view();
+    return f ? f->top() : parent;
 }
 
 void QtFrontEnd::Impl::schedule() {

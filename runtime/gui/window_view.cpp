@@ -125,6 +125,18 @@ QSize WindowView::size_of(const Rect& r) const {
 
 void WindowView::build() {
     const auto& d = w_->def();
+    // Built again when the frame that held the window went first.
+    controls_.clear();
+    menu_actions_.clear();
+    tool_buttons_.clear();
+    zones_.clear();
+    menubar_ = nullptr;
+    toolbar_ = nullptr;
+    statusbar_ = nullptr;
+    body_ = nullptr;
+    mdi_ = nullptr;
+    shown_ = false;
+    shown_rect_ = Rect{-1, -1, -1, -1};
     bool frame = d.flags & MdiFrame;
     if (frame) {
         auto* fw = new FrameWindow(this);
@@ -855,10 +867,10 @@ void WindowView::destroy(bool now) {
     if (!top_) return;
     top_->hide();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(top_); sub && sub->mdiArea()) sub->mdiArea()->removeSubWindow(sub);
-    bool own_canvas = canvas_ && canvas_ != top_ && !canvas_->parentWidget();
+    bool own_canvas = canvas_ && canvas_.data() != top_.data() && !canvas_->parentWidget();
     if (now) {
-        delete top_;
-        if (own_canvas) delete canvas_;
+        delete top_.data();
+        if (own_canvas) delete canvas_.data();
     } else {
         top_->deleteLater();
         if (own_canvas) canvas_->deleteLater();

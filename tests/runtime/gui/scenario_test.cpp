@@ -88,6 +88,12 @@ TEST_F(Demo, FrameShowsMenuToolbarStatusZonesAndTheListsAsChildWindows) {
     // The list read one page of its table, no more.
     EXPECT_EQ(window(demo::kWorkstationsTitle)->control(wks::List).items,
               static_cast<int>(demo::workstations().reads));
+
+    // Leaving by the frame's close box while the lists are open ends the
+    // program; their windows go with the frame.
+    frame->close();
+    settle();
+    EXPECT_TRUE(fe->ended());
 }
 
 TEST_F(Demo, ChangeCallsTheFormOnTheListsThreadAndTypedValuesReachTheRecord) {
