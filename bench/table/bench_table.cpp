@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -345,9 +344,16 @@ void BM_LayerMemory(benchmark::State& state) {
             for (int i = 0; i < 20; ++i) t.next();
         }
     }
-    struct rusage ru {};
-    getrusage(RUSAGE_SELF, &ru);
-    state.counters["maxrss_kib"] = static_cast<double>(ru.ru_maxrss);
+    // The process's own memory, and the database pages mapped into it
+    // (the kernel's file cache, shared and reclaimable).
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    char line[256];
+    while (f && std::fgets(line, sizeof line, f)) {
+        long kib = 0;
+        if (std::sscanf(line, "RssAnon: %ld", &kib) == 1) state.counters["rss_anon_kib"] = static_cast<double>(kib);
+        if (std::sscanf(line, "RssFile: %ld", &kib) == 1) state.counters["rss_file_kib"] = static_cast<double>(kib);
+    }
+    if (f) std::fclose(f);
 }
 
 // 8 processes adding records one transaction each while 4 page through in
