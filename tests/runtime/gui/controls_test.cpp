@@ -2,6 +2,7 @@
 // time shows, keys reach the model, file and printer dialogs answer without
 // blocking.
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPageSetupDialog>
@@ -9,6 +10,8 @@
 #include <QTabBar>
 
 #include "runtime/core/dialogs.h"
+#include "runtime/gui/icons.h"
+#include "runtime/gui/qt_util.h"
 #include "runtime/gui/widgets.h"
 #include "tests/runtime/gui/gui_fixture.h"
 
@@ -164,6 +167,33 @@ TEST_F(Controls, FileAndPrinterDialogsAnswerWithoutBlocking) {
     EXPECT_FALSE(setup);
     EXPECT_TRUE(fe->open_requests().empty());
     EXPECT_TRUE(ctl(2)->parentWidget()->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Boundary, FacesMapToTheInstalledMetricCompatibleFamiliesAndIconsByName) {
+    guitest::app();
+    struct Case {
+        const char* face;
+        const char* family;
+    };
+    for (auto c : {Case{"Times New Roman", "Liberation Serif"}, Case{"MS Sans Serif", "Liberation Sans"},
+                   Case{"Arial", "Liberation Sans"}, Case{"Courier New", "Liberation Mono"}}) {
+        rt::fonts::Font f;
+        f.face = c.face;
+        f.points = 10;
+        QFontInfo info(rt::gui::qfont(f));
+        EXPECT_EQ(info.family().toStdString(), c.family) << c.face;
+        EXPECT_EQ(info.pixelSize(), rt::fonts::em_pixels(f)) << c.face;
+    }
+    EXPECT_FALSE(rt::gui::icon_named("VLMSERV1.ICO").isNull());
+    EXPECT_FALSE(rt::gui::icon_named("Vlmreqst.ico").isNull());  // names in any case
+    EXPECT_TRUE(rt::gui::icon_named("NOSUCH.ICO").isNull());     // a plain button, not an error
+    // Text crosses in the code page both ways.
+    EXPECT_EQ(rt::gui::qs("Caf\xe9 \x80"), QString::fromUtf8("Caf\u00e9 \u20ac"));
+    EXPECT_EQ(rt::gui::cp(QString::fromUtf8("\u0416")), std::nullopt);
 }
 
 }  // namespace

@@ -72,6 +72,18 @@ TEST_F(Browse, EachScrollStepReadsNoMoreRowsThanTheListShows) {
     EXPECT_EQ(list->verticalScrollBar()->value(), 100);  // the thumb shows the model's position
 }
 
+TEST_F(Browse, TheListShowsTheModelsRowCountAlsoAfterTheWindowIsResized) {
+    auto shown = [&] { return (list->viewport()->height() - list->heading_height()) / list->row_height(); };
+    EXPECT_EQ(shown(), items);
+    auto* sub = fe->window_widget(*w);
+    sub->resize(sub->width() + 60, sub->height() + 120);
+    settle();
+    int more = w->control(wks::List).items;
+    EXPECT_GT(more, items);
+    EXPECT_EQ(shown(), more);
+    EXPECT_EQ(static_cast<int>(w->control(wks::List).def.rows->rows()), more);
+}
+
 TEST_F(Browse, DraggingTheThumbIsOneDragEventAndTheThumbStaysWhereTheModelPutsIt) {
     auto* sb = list->verticalScrollBar();
     long reads = reads_during([&] {

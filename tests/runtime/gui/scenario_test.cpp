@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QAbstractSpinBox>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -78,6 +79,10 @@ TEST_F(Demo, FrameShowsMenuToolbarStatusZonesAndTheListsAsChildWindows) {
     QAction* lists = frame->menuBar()->actions()[1];
     lists->menu()->actions()[0]->showStatusText(frame);
     EXPECT_EQ(zones[0]->text().toStdString(), "Update Workstations");
+    // So does a control's, under the pointer.
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(fe->control_widget(*window(demo::kWorkstationsTitle), wks::List), &enter);
+    EXPECT_EQ(zones[0]->text().toStdString(), "Browsing Records");
 
     // Cascade acts on the child windows.
     QAction* windows = frame->menuBar()->actions()[2];
@@ -119,6 +124,10 @@ TEST_F(Demo, ChangeCallsTheFormOnTheListsThreadAndTypedValuesReachTheRecord) {
     auto* lab = widget<QRadioButton>(demo::kFormTitle, 14);
     QTest::mouseClick(lab, Qt::LeftButton);  // leaving the entry commits it
     EXPECT_TRUE(lab->isChecked());
+    auto* ports = widget<QAbstractSpinBox>(demo::kFormTitle, form::Ports);
+    ASSERT_NE(ports, nullptr);
+    ports->stepUp();
+    EXPECT_EQ(ports->text().toStdString(), " 3");
     auto* check = widget<QCheckBox>(demo::kFormTitle, form::InService);
     QTest::mouseClick(check, Qt::LeftButton);
     auto* customer = widget<QComboBox>(demo::kFormTitle, form::Customer);
@@ -132,6 +141,7 @@ TEST_F(Demo, ChangeCallsTheFormOnTheListsThreadAndTypedValuesReachTheRecord) {
     EXPECT_EQ(rec.model, "Caf\xe9 PC");  // held in the code page
     EXPECT_EQ(rec.location, "Lab");
     EXPECT_EQ(rec.in_service, "N");
+    EXPECT_EQ(rec.ports, 3);
 }
 
 TEST_F(Demo, RefusedEntryRaisesRejectedAndCharactersOutsideTheCodePageAreNotTaken) {
