@@ -44,7 +44,9 @@ void switch_check(int thread) {
     for (auto& [path, d] : databases()) {
         if (d->busy_waiting && d->owner == thread) continue;
         bool tx = d->tx_thread == thread;
-        bool stmt = d->owner == thread && d->conn->statement_open();
+        // Operations reset every statement before they return, so one left
+        // open belongs to the thread inside the connection, or to nobody.
+        bool stmt = (d->owner == thread || d->owner == 0) && d->conn->statement_open();
         if (tx || stmt) {
             std::fprintf(stderr, "thread %d waits with a %s open on %s\n", thread, tx ? "transaction" : "statement",
                          path.c_str());
@@ -1278,6 +1280,12 @@ void convert(Table::Impl& t, int registered, const std::vector<std::pair<std::st
 }  // namespace indexed
 
 namespace testing {
+void leave_statement_open(Table& table) {
+    auto& t = table.impl();
+    if (!t.db) return;
+    if (auto* s = t.db->conn->prepare("SELECT \"_rid\" FROM " + indexed::ident(t.decl.label()))) s->step();
+}
+
 std::vector<std::string> last_read_plan(Table& table) {
     auto& t = table.impl();
     std::vector<std::string> plan;

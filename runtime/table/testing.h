@@ -12,6 +12,8 @@ namespace rt::detail::testing {
 void set_thread(int thread);  // 0: back to the scheduler's number
 void copy_thread_state(int parent, int child);
 void drop_thread_state(int thread);
+// Steps a statement and leaves it open, as no operation does.
+void leave_statement_open(Table& table);
 // The query plan of the last query a read of the table ran (one line a step).
 std::vector<std::string> last_read_plan(Table& table);
 }  // namespace rt::detail::testing

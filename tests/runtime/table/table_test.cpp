@@ -408,7 +408,7 @@ TEST_F(TableTest, TransactionsDoNotSpanTwoDatabases) {
 
 using TableDeathTest = TableTest;
 
-TEST_F(TableDeathTest, WaitingWithATransactionOpenAbortsInDebugBuilds) {
+TEST_F(TableDeathTest, WaitingWithATransactionOrStatementOpenAbortsInDebugBuilds) {
 #ifdef NDEBUG
     GTEST_SKIP() << "the check aborts only in debug builds";
 #else
@@ -419,6 +419,14 @@ TEST_F(TableDeathTest, WaitingWithATransactionOpenAbortsInDebugBuilds) {
             rt::yield_busy();  // the thread gives up the processor
         },
         "waits with a transaction open");
+    EXPECT_DEATH(
+        {
+            fill(wks, 1, "PC1");
+            wks.add();
+            rt::detail::testing::leave_statement_open(wks);
+            rt::yield_busy();
+        },
+        "waits with a statement open");
 #endif
 }
 
