@@ -1,6 +1,6 @@
 #pragma once
 // Inside the table layer: per-thread state, database connections, and the
-// pieces the drivers share. Not for use outside runtime/table.
+// what the drivers share. Not for use outside runtime/table.
 #include <chrono>
 #include <cstdio>
 #include <cstdint>
