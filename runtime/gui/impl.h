@@ -125,6 +125,7 @@ struct QtFrontEnd::Impl {
     QObject context;
     QTimer timer;
     std::unique_ptr<QPrinter> printer;
+    std::string clip;  // the clipboard's text, kept in step on the main stack
     bool scheduled = false, in_pump = false, applying = false, closed_some = false;
 
     WindowView* find(const Window* w) const;

@@ -301,6 +301,10 @@ void QtFrontEnd::Impl::show_request(const Request& r) {
 QtFrontEnd::QtFrontEnd() : impl_(std::make_unique<Impl>(*this)) {
     impl_->rt = std::make_unique<Runtime>(*this);
     QApplication::setQuitOnLastWindowClosed(false);
+    QClipboard* cb = QGuiApplication::clipboard();
+    impl_->clip = cp_lossy(cb->text());
+    QObject::connect(cb, &QClipboard::dataChanged, &impl_->context,
+                     [this, cb] { impl_->clip = cp_lossy(cb->text()); });
 }
 
 QtFrontEnd::~QtFrontEnd() = default;
@@ -448,9 +452,14 @@ void QtFrontEnd::arrange(StdAction what) {
     wake();
 }
 
-std::string QtFrontEnd::clipboard() { return cp_lossy(QGuiApplication::clipboard()->text()); }
+// Reading another program's clipboard can wait on the display server, so it
+// is read on the main stack whenever it changes; a procedure gets the copy.
+std::string QtFrontEnd::clipboard() { return impl_->clip; }
 
-void QtFrontEnd::set_clipboard(const std::string& text) { QGuiApplication::clipboard()->setText(qs(text)); }
+void QtFrontEnd::set_clipboard(const std::string& text) {
+    impl_->clip = text;
+    QGuiApplication::clipboard()->setText(qs(text));
+}
 
 void QtFrontEnd::wake() { impl_->schedule(); }
 

@@ -1,6 +1,7 @@
 // Controls and requests through real widgets: what a procedure changes at run
 // time shows, keys reach the model, file and printer dialogs answer without
 // blocking.
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFileDialog>
@@ -133,6 +134,23 @@ TEST_F(Controls, TabsShowTheirControlsAndRunTimeChangesShow) {
     QTest::mouseClick(ctl(9), Qt::LeftButton);
     settle();
     EXPECT_FALSE(ctl(10)->isVisibleTo(ctl(10)->parentWidget()));
+}
+
+TEST_F(Controls, ClipboardCrossesInTheCodePage) {
+    std::string read;
+    bool set = true;
+    proc.on_go = [&](rt::Window&) {
+        if (set) rt::set_clipboard("Caf\xe9");
+        read = rt::clipboard();
+    };
+    QTest::mouseClick(ctl(9), Qt::LeftButton);
+    EXPECT_EQ(read, "Caf\xe9");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("Caf\u00e9"));
+    // Another program's text.
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("na\u00efve"));
+    set = false;
+    QTest::mouseClick(ctl(9), Qt::LeftButton);
+    EXPECT_EQ(read, "na\xefve");
 }
 
 TEST_F(Controls, FileAndPrinterDialogsAnswerWithoutBlocking) {
