@@ -122,6 +122,8 @@ void ListView::refresh() {
     last_scroll_ = c->scroll;
     last_selected_ = c->selected;
     setVerticalScrollBarPolicy(bar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    // Fewer rows than the list shows: nothing above or below to scroll to.
+    sb->setEnabled(n >= shown);
     setHorizontalScrollBarPolicy(d.hscroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     int total = 0;
     for (int width : widths_) total += width;

@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPushButton>
 #include <QTabBar>
@@ -190,6 +191,34 @@ TEST_F(Controls, FileAndPrinterDialogsAnswerWithoutBlocking) {
 }  // namespace
 
 namespace {
+
+TEST_F(Gui, StopShowsItsMessageAndRunsNoMore) {
+    int after = 0;
+    fe->start([&] {
+        rt::WindowDef d;
+        d.title = "Logon";
+        d.add(def::button("Cancel"));
+        rt::Window w(d);
+        w.open();
+        while (w.accept())
+            if (w.event() == Event::Accepted) rt::stop("Access Denied - Module Terminated");
+        ++after;  // never reached
+    });
+    settle();
+    rt::Window* w = window("Logon");
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(fe->control_widget(*w, 1), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(fe->stopped());
+    EXPECT_EQ(after, 0);
+    QMessageBox* box = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(t); b && b->isVisible()) box = b;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text().toStdString(), "Access Denied - Module Terminated");
+    // Input reaches nobody any more.
+    EXPECT_FALSE(w->usable());
+}
 
 TEST(Boundary, FacesMapToTheInstalledMetricCompatibleFamiliesAndIconsByName) {
     guitest::app();
