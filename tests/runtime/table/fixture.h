@@ -2,7 +2,16 @@
 // A small table declared the way the dictionary declares the real ones.
 #include "runtime/table/table.h"
 
+#include <string>
+
 namespace fixture {
+
+// "PC" and 7 make "PC7".
+inline std::string numbered(const char* prefix, long long n) {
+    std::string s = prefix;
+    s += std::to_string(n);
+    return s;
+}
 
 inline const rt::TableDecl& wks_decl() {
     static const rt::TableDecl d{

@@ -88,7 +88,9 @@ int main(int argc, char** argv) {
         for (int id = 1000;; ) {
             rt::begin_transaction({&wks}, 5);
             for (int i = 0; i < 20; ++i, ++id) {
-                fixture::fill(wks, id, ("W" + std::to_string(id)).c_str(), 0, "", id % 5);
+                std::string name = "W";
+                name += std::to_string(id);
+                fixture::fill(wks, id, name.c_str(), 0, "", id % 5);
                 wks.field("NOTES").set(std::string(90, 'n'));
                 wks.add();
             }

@@ -189,7 +189,7 @@ TEST(DamagedIndex, IsReportedAs46AndRebuiltByBuildKeys) {
         wks.create();
         wks.open();
         for (int i = 1; i <= 3000; ++i) {
-            fixture::fill(wks, i, ("Workstation " + std::to_string(i)).c_str());
+            fixture::fill(wks, i, fixture::numbered("Workstation ", i).c_str());
             wks.add();
         }
         wks.close();

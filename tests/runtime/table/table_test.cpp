@@ -198,7 +198,7 @@ TEST_F(TableTest, DescendingComponentsReverseOnlyThemselves) {
 }
 
 TEST_F(TableTest, SetToAValueReadsFromThereInBothDirections) {
-    for (int i = 1; i <= 9; ++i) add(i * 10, ("PC" + std::to_string(i)).c_str());
+    for (int i = 1; i <= 9; ++i) add(i * 10, fixture::numbered("PC", i).c_str());
     wks.clear();
     wks.field("ASSETID").set(45);
     wks.set_value(wks.key("AS_KEY"));
@@ -217,7 +217,7 @@ TEST_F(TableTest, SetToAValueReadsFromThereInBothDirections) {
 }
 
 TEST_F(TableTest, PositionsReReadAndResumeEvenAfterTheRecordWasDeleted) {
-    for (int i = 1; i <= 6; ++i) add(i, ("PC" + std::to_string(i)).c_str(), 0, "", i % 2);
+    for (int i = 1; i <= 6; ++i) add(i, fixture::numbered("PC", i).c_str(), 0, "", i % 2);
     wks.set(wks.key("DP_KEY"));
     wks.next();
     wks.next();
@@ -248,7 +248,7 @@ TEST_F(TableTest, PositionsReReadAndResumeEvenAfterTheRecordWasDeleted) {
 }
 
 TEST_F(TableTest, PagingThroughManyEqualKeysCrossesReadAheadBatches) {
-    for (int i = 1; i <= 150; ++i) add(i, ("PC" + std::to_string(i)).c_str(), 0, "", 7);
+    for (int i = 1; i <= 150; ++i) add(i, fixture::numbered("PC", i).c_str(), 0, "", 7);
     wks.set(wks.key("DP_KEY"));
     std::vector<int> ids = read_all();
     ASSERT_EQ(ids.size(), 150u);

@@ -1,6 +1,7 @@
 #pragma once
 // A device table stored under an older structure, and its current one.
 #include "runtime/table/table.h"
+#include "tests/runtime/table/fixture.h"
 
 namespace fixture {
 

@@ -24,8 +24,8 @@ void store_old(rt::Table& t) {
         t.clear();
         t.field("ASSETID").set(i);
         t.field("COUNT").set(-1000 * i);
-        t.field("NAME").set("Device" + std::to_string(i));
-        t.field("LOCATION").set("Printer room " + std::to_string(i));
+        t.field("NAME").set(fixture::numbered("Device", i));
+        t.field("LOCATION").set(fixture::numbered("Printer room ", i));
         t.field("GONE").set("x");
         t.field("SIZE").set(12.34 * i);
         t.add();

@@ -27,8 +27,8 @@ protected:
         ASSERT_EQ(err(), 0) << rt::table_error_text();
         const char* names[] = {"alpha", "Bravo", "charlie", "Delta", "\xe9" "cho", "Foxtrot"};
         for (int i = 0; i < 6; ++i) {
-            fill(wks, i + 1, names[i], 0, ("S" + std::to_string(i)).c_str(), i % 3);
-            wks.field("NOTES").set("note " + std::to_string(i));
+            fill(wks, i + 1, names[i], 0, fixture::numbered("S", i).c_str(), i % 3);
+            wks.field("NOTES").set(fixture::numbered("note ", i));
             wks.add();
             ASSERT_EQ(err(), 0) << rt::table_error_text();
         }
@@ -100,7 +100,7 @@ TEST_F(ViewTest, PositionsOfAViewResumeReading) {
 
 TEST_F(ViewTest, KeysetReadsSeekTheIndexInEveryOrder) {
     for (int i = 10; i < 300; ++i) {
-        fill(wks, i, ("N" + std::to_string(i)).c_str(), 10000000000.0 + i, ("Z" + std::to_string(i)).c_str(), i % 7);
+        fill(wks, i, fixture::numbered("N", i).c_str(), 10000000000.0 + i, fixture::numbered("Z", i).c_str(), i % 7);
         wks.add();
     }
     for (const char* key : {"AS_KEY", "NM_KEY", "CS_KEY", "DD_KEY", "DP_KEY", "IP_KEY"}) {
