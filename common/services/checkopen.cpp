@@ -1,0 +1,121 @@
+#include "common/services/checkopen.h"
+
+#include "common/dictionary/catalog.h"
+#include "common/dictionary/layer.h"
+#include "common/dictionary/program_data.h"
+#include "common/services/warnings.h"
+#include "runtime/table/errors.h"
+#include "runtime/table/table.h"
+#include "runtime/table/upgrade.h"
+
+std::uint8_t UPG_INITED = 0;
+
+namespace {
+
+bool opened() {
+    const int e = rt::table_error();
+    return e == rt::code::none || e == rt::code::already_open;
+}
+
+bool upgrade_and_open(rt::Table& t, std::uint8_t mode) {
+    rt::upg_UpgradeFile(t);
+    t.open(mode);
+    return opened();
+}
+
+// Steps 5 and 6: a new, empty table.
+void create_table(rt::Table& t, std::uint8_t mode) {
+    t.create();
+    if (rt::table_error() != rt::code::none) STANDARDWARNING(4, t.file_name());
+    t.open(mode);
+    if (!opened()) STANDARDWARNING(5, t.file_name());
+}
+
+}  // namespace
+
+void CHECKOPEN(const dict::TableDecl& decl, std::optional<std::uint8_t> create, std::uint8_t mode) {
+    rt::Table& t = dict::table(decl);
+    t.open(mode);
+    if (rt::table_error() == rt::code::locked) {
+        t.send("Recover=10");
+        t.open(mode);
+    }
+    switch (rt::table_error()) {
+    case rt::code::none:
+    case rt::code::already_open: return;
+    case rt::code::missing:
+        if (upgrade_and_open(t, mode)) return;
+        if (create) {
+            if (*create == 1) return create_table(t, mode);
+            STANDARDWARNING(4, t.file_name());
+        }
+        break;
+    case rt::code::layout:
+        if (upgrade_and_open(t, mode)) return;
+        STANDARDWARNING(1, t.file_name());
+        break;
+    case rt::code::bad_key:
+        STANDARDWARNING(2, t.file_name());  // No ends the process
+        t.build_keys();
+        if (rt::table_error() != rt::code::none) STANDARDWARNING(3, t.file_name());
+        t.open(mode);
+        break;
+    default: break;
+    }
+    // What is left: the final handling.
+    if (opened()) return;
+    const int e = rt::table_error();
+    if ((e == rt::code::invalid_file || e == rt::code::driver || e == rt::code::bad_record) && upgrade_and_open(t, mode))
+        return;
+    STANDARDWARNING(30, t.file_name());
+    services::stop("Disk Error");
+}
+
+namespace services {
+
+void take_use(const dict::TableDecl& table) {
+    std::int32_t& used = dict::USED(table);
+    if (used == 0) CHECKOPEN(table);
+    ++used;
+}
+
+void release_use(const dict::TableDecl& table) {
+    std::int32_t& used = dict::USED(table);
+    if (used <= 0) return;
+    if (--used == 0) dict::table(table).close();
+}
+
+TableUses::TableUses(std::initializer_list<const dict::TableDecl*> tables) {
+    for (const auto* t : tables) take(*t);
+}
+
+void TableUses::take(const dict::TableDecl& table) {
+    take_use(table);
+    tables_.push_back(&table);
+}
+
+void TableUses::release() {
+    for (const auto* t : tables_) release_use(*t);
+    tables_.clear();
+}
+
+void register_tables(std::span<const dict::TableDecl* const> tables) {
+    if (UPG_INITED) return;
+    UPG_INITED = 1;
+    rt::upg_AddDriver("FLT", dict::table(dict::GFLATFILE));
+    rt::upg_AddDriver("IDX", dict::table(dict::GINDEXFILE));
+    for (const dict::TableDecl* t : tables) {
+        rt::upg_UsingFile(t->prefix, t->label, dict::table(*t), t->version);
+        for (const auto& f : dict::former_names()) {
+            if (f.table != t) continue;
+            std::string current = t->prefix, former = t->prefix;
+            current += ':';
+            current += f.field;
+            former += ':';
+            former += f.former;
+            rt::upg_AlternateFieldName(current, former);
+        }
+    }
+}
+
+}  // namespace services

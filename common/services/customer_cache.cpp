@@ -1,0 +1,4 @@
+#include "common/services/customer_cache.h"
+
+void BLDACUST() {}
+void BLDSCUST() {}

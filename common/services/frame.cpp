@@ -1,0 +1,73 @@
+#include "common/services/frame.h"
+
+#include "common/dictionary/layer.h"
+#include "common/dictionary/users.h"
+#include "runtime/core/dialogs.h"
+#include "runtime/core/runtime.h"
+#include "runtime/core/window.h"
+#include "common/services/records.h"
+#include "runtime/values/datetime.h"
+#include "runtime/values/picture.h"
+
+namespace services {
+namespace {
+
+constexpr const char DISPLAYDAYSTRING[] = "Sunday   Monday   Tuesday  WednesdayThursday Friday   Saturday ";
+static_assert(sizeof DISPLAYDAYSTRING == 63 + 1);
+
+std::string picture_text(const char* picture, double value) {
+    auto p = rt::Picture::compile(picture);
+    return p ? rt::format(*p, value) : std::string();
+}
+
+void set_all(std::vector<rt::MenuItemDef>& items, bool disabled) {
+    for (auto& m : items) {
+        m.disabled = disabled;
+        set_all(m.items, disabled);
+    }
+}
+
+}  // namespace
+
+std::string CHECK_FILES() {
+    records::read_first(FILEUSER);
+    if (USR->USERID.blank()) return "User Database Error";
+    records::read_first(FILESTUP);
+    if (STP->CMPNAME.blank()) return "Company Database Error";
+    return {};
+}
+
+void show_access_error(std::string_view text) {
+    rt::beep(150, 16);
+    rt::message(text, "Access Error", rt::Icon::Exclamation);
+}
+
+void fix_timer(rt::Window& frame) {
+    if (frame.timer() < 1 || frame.timer() > 100) frame.set_timer(100);
+}
+
+void show_clock(rt::Window& frame) {
+    const rt::Date today = rt::today();
+    std::string day(DISPLAYDAYSTRING + 9 * rt::weekday(today), 9);
+    while (!day.empty() && day.back() == ' ') day.pop_back();
+    day += ", ";
+    day += picture_text("@d4", today);
+    frame.set_status(3, day);
+    frame.set_status(4, picture_text("@t3", rt::clock()));
+}
+
+void close_all_windows() {
+    for (int LOC_WINDOWS = 2; LOC_WINDOWS <= 64; ++LOC_WINDOWS) rt::post(rt::Event::CloseWindow, 0, LOC_WINDOWS);
+}
+
+void enable_menus(rt::Window& frame, bool on) {
+    set_all(frame.props().menus, !on);
+}
+
+void not_available(std::string_view title) {
+    std::string text(title);
+    text += " is not available yet.";
+    rt::message(text, "Not Available", rt::Icon::Information);
+}
+
+}  // namespace services

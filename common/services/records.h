@@ -1,0 +1,31 @@
+#pragma once
+// Table operations on the dictionary's tables for code that also works with
+// windows: the window model's header and the table layer's cannot share a
+// translation unit (both name a type rt::FieldType), so these wrappers keep
+// the table layer's header out of it.
+#include <string>
+
+namespace dict {
+struct TableDecl;
+struct KeyRef;
+}  // namespace dict
+
+namespace services::records {
+
+void clear(const dict::TableDecl& t);
+// The first record in record order into the buffer (cleared first); false
+// when there is none.
+bool read_first(const dict::TableDecl& t);
+// By the key value in the buffer; false when not found.
+bool get(const dict::KeyRef& key);
+bool put(const dict::TableDecl& t);
+bool add(const dict::TableDecl& t);
+// Each answers true when the table is open afterwards (already open counts).
+bool open(const dict::TableDecl& t, int mode);
+bool create(const dict::TableDecl& t);
+void close(const dict::TableDecl& t);
+// A field of the running thread's buffer by name, without trailing blanks.
+std::string text(const dict::TableDecl& t, const char* field);
+std::string file_name(const dict::TableDecl& t);
+
+}  // namespace services::records

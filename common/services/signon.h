@@ -1,0 +1,65 @@
+#pragma once
+// The sign-on every windowed program runs beside its frame, and the hand-off
+// of a signed-on user from one program to the next on this workstation.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/dictionary/decl.h"  // before field_types.h, whose names its enumerators would shadow
+#include "common/dictionary/field_types.h"
+#include "runtime/core/front_end.h"
+
+// 'Y' once a user has signed on to this program, 'N' or blank before.
+extern dict::String<1> ACCESS;
+bool signed_on();
+
+namespace services {
+
+// What one program's sign-on differs in.
+struct SignOn {
+    const char* flag = "ASSTGRP";          // the access flag of the user record this program needs
+    const char* icon = "VLMRESRC.ICO";
+    rt::Icon error_icon = rt::Icon::Exclamation;
+    bool refusal_counts = true;            // "Unauthorized Access" counts as a failed attempt
+    bool automatic = true;                 // takes over a user handed on by another program
+    std::function<void()> before_splash;   // the program's caches, built once a user is signed on
+    int frame_thread = 1;                  // told (a focus event) when a user has signed on
+};
+
+// Control numbers of the sign-on window.
+namespace logon {
+constexpr int UserId = 2, Password = 4, Ok = 6, Cancel = 7;
+inline constexpr const char* kTitle = "Marlo/Velmora Login";
+inline constexpr const char* kDenied = "Access Denied - Module Terminated";
+}  // namespace logon
+
+// The hand-off. The handing program marks the session record for automatic
+// sign-on and writes a fresh one-time token, good for a short while, into a
+// file of its own in the workstation directory (owner-only), and gives the
+// same token to the program it starts in the environment. The started
+// program signs the user on only when both agree and the token is fresh, and
+// removes the token whatever the outcome.
+namespace handover {
+inline constexpr const char* kEnvironment = "VLMAN_HANDOVER";
+inline constexpr int kLifetimeSeconds = 60;
+std::string token_file();  // in the workstation directory
+
+// The handing program's half: marks the session record of this workstation,
+// issues a token and starts `program` with it. False when there is no session
+// record or the program could not be started (nothing is left marked).
+bool hand_over(std::string_view program);
+
+// Writes a new token for the user; answers it (what goes into the
+// environment). Empty when the file could not be written.
+std::string issue(std::string_view user_id, int lifetime_seconds = kLifetimeSeconds);
+
+// The started program's half: true when the environment's token is the one
+// in the file, still fresh, and issued for `user_id`. The file and the
+// environment variable are gone afterwards either way.
+bool redeem(std::string_view user_id);
+}  // namespace handover
+
+}  // namespace services
+
+void SYSLOGON(const services::SignOn& settings);

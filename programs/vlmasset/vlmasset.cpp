@@ -1,0 +1,269 @@
+// vlmasset's start-up and its frame.
+#include "programs/vlmasset/vlmasset.h"
+
+#include <string>
+
+#include "common/dictionary/catalog.h"
+#include "common/dictionary/customers.h"
+#include "common/dictionary/devices.h"
+#include "common/dictionary/discovery.h"
+#include "common/dictionary/helpdesk.h"
+#include "common/dictionary/inventory.h"
+#include "common/dictionary/layer.h"
+#include "common/dictionary/network_assets.h"
+#include "common/dictionary/program_data.h"
+#include "common/dictionary/registries.h"
+#include "common/dictionary/requests.h"
+#include "common/dictionary/users.h"
+#include "common/dictionary/work_tables.h"
+#include "common/services/checkopen.h"
+#include "common/services/customer_cache.h"
+#include "common/services/frame.h"
+#include "common/services/signon.h"
+#include "common/services/splash.h"
+#include "common/services/warnings.h"
+#include "runtime/core/dialogs.h"
+#include "runtime/core/runtime.h"
+#include "runtime/core/thread_context.h"
+#include "runtime/core/window.h"
+#include "common/services/records.h"
+
+namespace vlmasset {
+namespace {
+
+const dict::TableDecl* const kTables[] = {
+    &FILECCPU, &FILECDEV, &FILECLPT, &FILECLRQ, &FILECLRV, &FILECSAS, &FILECSDB, &FILECSPF, &FILECSPT, &FILECSRV,
+    &FILECTHW, &FILECTIV, &FILECTSW, &FILECUST, &FILEDEPT, &FILEDEVC, &FILEDISC, &FILEDPAS, &FILEERHW, &FILEERSW,
+    &FILEHBAS, &FILEHUBS, &FILEINAS, &FILEIPAD, &FILEIVHW, &FILEIVSW, &FILEIVTY, &FILEMNTR, &FILEMODM, &FILEPHUB,
+    &FILEPRDT, &FILEPRSM, &FILEPRTR, &FILEPSVR, &FILERQST, &FILERRHW, &FILERRSW, &FILESRVR, &FILESTUP, &FILESWNT,
+    &FILESWWK, &FILESYSM, &FILETMAS, &FILETMCS, &FILETMDP, &FILETMHW, &FILETMSM, &FILETMSW, &FILETMUR, &FILETYHW,
+    &FILETYIV, &FILETYSW, &FILEUSER, &FILEVNDR, &FILEWKST,
+};
+static_assert(std::size(kTables) == 55);
+
+// The menu as a list in reading order: a menu at depth 0 or 1, its items one
+// deeper. Menus and items are numbered -1, -2 ... in this order; separators
+// take no number.
+struct Entry {
+    int depth;
+    const char* text;
+    const char* status;
+    const char* procedure;  // started on a new thread; CLOSEALL is the frame's own
+    rt::StdAction action;
+};
+using A = rt::StdAction;
+constexpr const char* kCloseAll = "CLOSEALL";
+constexpr const char* kSeparator = "-";
+
+const Entry kMenu[] = {
+    {0, "&File", "", nullptr, A::None},
+    {1, "P&rint Setup...", "Setup Printer", nullptr, A::PrintSetup},
+    {1, "&Change Password", "Change Your Password", "SYSPASSW", A::None},
+    {1, kSeparator, "", nullptr, A::None},
+    {1, "E&xit", "Exit this application", nullptr, A::Close},
+    {0, "&Resources", "", nullptr, A::None},
+    {1, "Update &Resources Requests", "", "UPDRESRQ", A::None},
+    {1, "Resources Request &Archive", "", "ARCHRSRQ", A::None},
+    {1, "Update &Purchase Requests", "", "UPDPRRQT", A::None},
+    {1, "Purchase Request Archive", "", "ARCHPRRQ", A::None},
+    {0, "&Hardware", "Hardware Assets", nullptr, A::None},
+    {1, "Hard&ware Make/Models", "", "UPDHARDW1", A::None},
+    {1, "Hardware &Inventory", "", "UPDHRWARE", A::None},
+    {1, "&Servers", "Update File Servers", "UPDSERVR", A::None},
+    {1, "&Hubs", "Update Network Hubs", "UPDNHUBS", A::None},
+    {1, "&Workstations", "Update Workstations", "UPDWKSTAT", A::None},
+    {1, "M&onitors", "Update Monitors", "UPDMONTR", A::None},
+    {1, "&Printers", "Update Printers", "UPDPRINTR", A::None},
+    {1, "&Modems", "Update Modems", "UPDMODEM", A::None},
+    {1, "&Devices", "Update Network Devices", "UPDDEVIC", A::None},
+    {1, "&Company Hardware Profile", "", "FORMHWAP", A::None},
+    {1, "Hardware &Assets Summary", "", "UPDHWAST", A::None},
+    {0, "&Software", "Software Assets Reports", nullptr, A::None},
+    {1, "Software &Make/Titles", "", "UPDSOFTW1", A::None},
+    {1, "&Software Inventory", "", "UPDSFWARE", A::None},
+    {1, "&Server", "", "UPDNETSW", A::None},
+    {1, "&Workstation", "Update Workstation Software", "UPDWKSSW", A::None},
+    {1, "&Company Software Profile", "", "FORMSWAP", A::None},
+    {1, "Software &Assets Summary", "", "UPDSWAST", A::None},
+    {0, "&Databases", "", nullptr, A::None},
+    {1, "&Department Database", "", "UPDDEPTS", A::None},
+    {1, "&Customer Database", "", "UPDCUSDB", A::None},
+    {1, "&Vendor Database", "", "UPDVENDR", A::None},
+    {1, "&IP Address Database", "", "UPDIPADR", A::None},
+    {1, "Internal &Assets Database", "", "UPDINAST", A::None},
+    {0, "&Reports", "Materiels Management Reports", nullptr, A::None},
+    {1, "&Resources Reports", "", nullptr, A::None},
+    {2, "&Open Resources Requests", "", "PRTOPNRQ", A::None},
+    {2, "Archived Resources Requests", "", "PRTCLORQ", A::None},
+    {2, "Summary Analysis by &Department", "", "BLDTMDPT", A::None},
+    {2, "Summary Analysis by &Customer", "", "BLDTMCUS", A::None},
+    {2, "Resources Summary &Analysis", "", "BLDRQSUM", A::None},
+    {1, "Purchasing Reports", "", nullptr, A::None},
+    {2, "&Open Purchase Requests", "", "PRTOPPRQ", A::None},
+    {2, "&Archive Purchase Requests", "", "PRTARPRQ", A::None},
+    {1, "&Hardware Reports", "Print Asset Reports", nullptr, A::None},
+    {2, "Hardware Inventory", "", "PRTHARDW", A::None},
+    {2, "&Server Report", "Print Server Asset Report", "PRTSERVR", A::None},
+    {2, "&Hub Report", "Print Hub Asset Report", "PRTNHUBS", A::None},
+    {2, "&Workstation By Name", "Print Workstation Asset Report", "PRTWKSTAT", A::None},
+    {2, "Workstations by &Department", "", "BLDDPWKST", A::None},
+    {2, "Workstations by &Customer", "", "BLDCSWKST", A::None},
+    {2, "M&onitors Report", "Print Monitor Assets Report", "PRTMONTR", A::None},
+    {2, "&Printer Report", "Print Printer Asset Report", "PRTPRNTR", A::None},
+    {2, "&Modem Report", "Print Modem Assets Report", "PRTMODEM", A::None},
+    {2, "&Device Report", "Print Device Assets Report", "PRTDEVIC", A::None},
+    {2, "Hardware &Assets Summary", "", "PRTHWAST", A::None},
+    {1, "&Software Reports", "Print Software Asset Reports", nullptr, A::None},
+    {2, "Software &Inventory", "", "PRTSOFTW", A::None},
+    {2, "&Server Report", "Print Server Software Assets Report", "PRTSVRSW", A::None},
+    {2, "&Workstation Report", "Print Workstation Software Assets Report", "PRTWKSSW", A::None},
+    {2, "Software &Assets Summary", "", "PRTSWAST", A::None},
+    {1, "&IP Address Report", "IP Address Report", "PRTIPADR", A::None},
+    {1, "Internal &Assets Number Report", "Internal Assets Number Report", "PRTINAST", A::None},
+    {1, "Assets &Worksheets", "Assets Management Worksheets", "PRTASSWK", A::None},
+    {0, "&Windows", "", nullptr, A::None},
+    {1, "&Cascade", "Cascade Open Windows", nullptr, A::Cascade},
+    {1, "&Arrange Icons", "Arrange Icons", nullptr, A::ArrangeIcons},
+    {1, "Close All &Windows", "Close All Windows", kCloseAll, A::None},
+    {0, "&Help", "Windows Help", nullptr, A::None},
+    {1, "&Contents", "View the contents of the help file", nullptr, A::HelpContents},
+    {1, "&Search for Help On...", "Search for help on a subject", nullptr, A::HelpSearch},
+    {1, "&How to Use Help", "How to use Windows Help", nullptr, A::HelpOnHelp},
+    {1, "&About Marlo/Velmora", "About Marlo/Velmora", "SPLASHWIN", A::None},
+};
+
+struct Tool {
+    int x;
+    const char* tip;
+    const char* icon;
+    const char* procedure;
+};
+const Tool kToolbar[] = {
+    {2, "Update Resources Requests", "Vlmreqst.ico", "UPDRESRQ"},
+    {30, "Update Purchase Requests", "Vlmpurch.ico", "UPDPRRQT"},
+    {58, "Update Server Assets", "VLMSERV1.ICO", "UPDSERVR"},
+    {86, "Update Hub Assets", "VLMHUBS1.ICO", "UPDNHUBS"},
+    {114, "Update Workstation Assets", "VLMWKST.ICO", "UPDWKSTAT"},
+    {142, "Update Monitors", "Vlmmontr.ico", "UPDMONTR"},
+    {170, "Update Modems", "Vlmmodem.ico", "UPDMODEM"},
+    {198, "Update Printer Assets", "VLMPRINT.ICO", "UPDPRINTR"},
+    {226, "Update Workstation Software", "VLMWKSSW.ICO", "UPDWKSSW"},
+    {254, "Update Customers", "VLMCUSTM.ICO", "UPDCUSDB"},
+};
+
+// What a menu number or toolbar number starts, and the name of it.
+struct Action {
+    const char* procedure = nullptr;
+    std::string title;
+};
+
+std::string without_ampersand(std::string_view s) {
+    std::string out;
+    for (char c : s)
+        if (c != '&') out += c;
+    return out;
+}
+
+std::vector<Action> actions() {
+    std::vector<Action> list;
+    for (const Entry& e : kMenu)
+        if (std::string_view(e.text) != kSeparator) list.push_back({e.procedure, without_ampersand(e.text)});
+    for (const Tool& t : kToolbar) list.push_back({t.procedure, t.tip});
+    return list;
+}
+
+rt::WindowDef frame_window() {
+    rt::WindowDef f;
+    f.title = kFrameTitle;
+    f.icon = "VLMASSET.ICO";
+    f.at = rt::Rect{0, 2, 310, 235};
+    f.flags = rt::MdiFrame | rt::Resizable | rt::SystemMenu;
+    f.timer = 100;
+    // Each entry goes into the last menu one level up.
+    for (const Entry& e : kMenu) {
+        std::vector<rt::MenuItemDef>* into = &f.menus;
+        for (int d = 0; d < e.depth; ++d) into = &into->back().items;
+        if (std::string_view(e.text) == kSeparator) {
+            into->push_back(rt::def::separator());
+            continue;
+        }
+        into->push_back(rt::def::item(e.text, e.status, e.action));
+    }
+    f.toolbar_height = 26;
+    for (const Tool& t : kToolbar) f.toolbar.push_back(rt::def::tool(t.x, t.icon, t.tip));
+    f.status = {{-1, ""}, {80, ""}, {120, ""}, {45, ""}};
+    return f;
+}
+
+}  // namespace
+
+std::span<const dict::TableDecl* const> tables() { return kTables; }
+
+}  // namespace vlmasset
+
+void vlmasset_init() {
+    UNAME_HLD = "";
+    dict::clear_program_data();
+    for (const dict::TableDecl* t : vlmasset::tables()) services::records::clear(*t);
+    services::records::clear(dict::GFLATFILE);
+    services::records::clear(dict::GINDEXFILE);
+    ACCESS = "";
+    SAVEERRORCODE = 0;
+    SAVEFILEERRORCODE = 0;
+    SAVEERROR.clear();
+    SAVEFILEERROR.clear();
+    set_splash_title("Resources & Assets Management");
+}
+
+void _main() {
+    rt::set_help_file("VLMGUIDE.HLP");
+    services::register_tables(vlmasset::tables());
+    VLMMAIN();
+}
+
+void VLMMAIN() {
+    services::TableUses uses{&FILECUST, &FILEDISC, &FILEIVHW, &FILEIVSW, &FILESTUP, &FILEUSER};
+    if (const std::string error = services::CHECK_FILES(); !error.empty()) {
+        services::show_access_error(error);
+        return;
+    }
+    services::SignOn settings;
+    settings.frame_thread = rt::current_thread();
+    settings.before_splash = BLDACUST;
+    rt::start([settings] { SYSLOGON(settings); });
+
+    const std::vector<vlmasset::Action> actions = vlmasset::actions();
+    rt::Window w(vlmasset::frame_window());
+    bool menus_on = false;
+    services::enable_menus(w, false);
+    w.open();
+    services::fix_timer(w);
+    services::show_clock(w);
+    while (w.accept()) {
+        if (signed_on() != menus_on) {
+            menus_on = signed_on();
+            services::enable_menus(w, menus_on);
+        }
+        switch (w.event()) {
+        case rt::Event::OpenWindow:
+        case rt::Event::GainFocus: w.display(); break;
+        case rt::Event::Timer: services::show_clock(w); break;
+        case rt::Event::Accepted: {
+            const int n = -w.field();
+            if (!menus_on || n < 1 || n > static_cast<int>(actions.size())) break;
+            const vlmasset::Action& a = actions[static_cast<std::size_t>(n - 1)];
+            if (!a.procedure) break;
+            if (std::string_view(a.procedure) == vlmasset::kCloseAll)
+                services::close_all_windows();
+            else
+                vlmasset::start_procedure(a.procedure, a.title);
+            break;
+        }
+        default: break;
+        }
+    }
+    BLDSCUST();
+    uses.release();
+    w.close();
+    GLOBALRESPONSE = 2;
+}
