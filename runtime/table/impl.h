@@ -54,7 +54,8 @@ private:
     bool took_;
 };
 
-Database* database_for(Place place, db::Result& result);
+// Opening a connection waits for locks up to timeout_seconds (< 0: the setting).
+Database* database_for(Place place, db::Result& result, double timeout_seconds = -1);
 
 // A reading cursor: where the next read starts, and the rows read ahead.
 struct Cursor {

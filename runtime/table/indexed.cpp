@@ -301,7 +301,8 @@ Use::~Use() {
     if (took_ && d_.tx_thread != thread_now()) d_.owner = 0;
 }
 
-Database* database_for(Place place, db::Result& result) {
+Database* database_for(Place place, db::Result& result, double timeout_seconds) {
+    if (timeout_seconds < 0) timeout_seconds = table_settings().busy_timeout_seconds;
     auto path = place == Place::workstation ? places::workstation_database() : places::shared_database();
     std::string key = path.string();
     auto& all = databases();
@@ -315,7 +316,7 @@ Database* database_for(Place place, db::Result& result) {
     auto d = std::make_unique<Database>();
     d->path = key;
     d->op_start = Clock::now();
-    d->op_timeout = table_settings().busy_timeout_seconds;
+    d->op_timeout = timeout_seconds;
     Database* raw = d.get();
     // The busy wait lets the other fibers run instead of sleeping; only
     // when nothing else needs the processor does it pause briefly.
@@ -334,7 +335,7 @@ Database* database_for(Place place, db::Result& result) {
     d->conn = db::open_sqlite(key, options, result);
     if (!d->conn) return nullptr;
     {
-        Use use(*d, table_settings().busy_timeout_seconds);
+        Use use(*d, timeout_seconds);
         if (!d->conn->exec(meta_schema)) {
             result = d->conn->last();
             return nullptr;
@@ -527,15 +528,15 @@ void open(Table::Impl& t, int) {
         set_error(code::already_open, {}, t.error_name());
         return;
     }
+    double timeout = t.recover_seconds > 0 ? t.recover_seconds : table_settings().busy_timeout_seconds;
+    t.recover_seconds = 0;
     db::Result r;
-    Database* d = database_for(t.decl.spec().place, r);
+    Database* d = database_for(t.decl.spec().place, r, timeout);
     if (!d) {
         set_error(r.busy ? code::locked : code::driver, r.busy ? r.message : "Database error: " + r.message,
                   t.error_name(), r.code);
         return;
     }
-    double timeout = t.recover_seconds > 0 ? t.recover_seconds : table_settings().busy_timeout_seconds;
-    t.recover_seconds = 0;
     Use use(*d, timeout);
     t.db = d;
     auto* s = d->conn->prepare("SELECT version, fields, keys, damaged FROM _vlm_tables WHERE label=?1");
