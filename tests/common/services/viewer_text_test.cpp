@@ -1,1 +1,178 @@
+// The viewer's byte-level readings of page images: text extraction onto the
+// 150 x 200 grid, and the page-counter fill-in, on metafiles made byte by
+// byte so that malformed and edge-placed records can be shown.
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/services/viewer.h"
+#include "common/services/wmftotext.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+void put16(std::string& b, unsigned v) {
+    b += static_cast<char>(v & 0xFF);
+    b += static_cast<char>((v >> 8) & 0xFF);
+}
+void put32(std::string& b, std::uint32_t v) {
+    put16(b, v & 0xFFFF);
+    put16(b, v >> 16);
+}
+
+// A placeable metafile of a letter page in thousandths of an inch.
+struct Wmf {
+    int width = 8500, height = 11000;
+    std::string records;
+
+    void text(int x, int y, const std::string& chars, bool clipped = false) {
+        std::string r;
+        const std::size_t padded = chars.size() + (chars.size() % 2);
+        put32(r, static_cast<std::uint32_t>((14 + (clipped ? 8 : 0) + padded) / 2));
+        put16(r, 0x0A32);
+        put16(r, static_cast<unsigned>(y));
+        put16(r, static_cast<unsigned>(x));
+        put16(r, static_cast<unsigned>(chars.size()));
+        put16(r, clipped ? 4 : 0);
+        if (clipped) r += std::string(8, '\0');
+        r += chars;
+        r.resize(r.size() + padded - chars.size(), '\0');
+        records += r;
+    }
+    void raw(const std::string& r) { records += r; }
+    std::string bytes() const {
+        std::string b;
+        put32(b, 0x9AC6CDD7);
+        put16(b, 0);
+        put16(b, 0);
+        put16(b, 0);
+        put16(b, static_cast<unsigned>(width));
+        put16(b, static_cast<unsigned>(height));
+        put16(b, 1000);
+        put32(b, 0);
+        put16(b, 0);
+        std::string eof;
+        put32(eof, 3);
+        put16(eof, 0);
+        put16(b, 1);
+        put16(b, 9);
+        put16(b, 0x300);
+        put32(b, static_cast<std::uint32_t>((18 + records.size() + eof.size()) / 2));
+        put16(b, 0);
+        put32(b, 0);
+        put16(b, 0);
+        return b + records + eof;
+    }
+};
+
+std::string at(int column, const std::string& s) { return std::string(static_cast<std::size_t>(column - 1), ' ') + s; }
+
+TEST(WmfToText, TextLandsOnTheGridByItsPosition) {
+    Wmf page;
+    EXPECT_TRUE(WMFTOTEXT_ROWS(page.bytes()).empty());  // no text, no lines
+
+    page.text(0, 0, "Top left");
+    page.text(4250, 5500, "Middle  ");              // row 75.5, column 100.5: trailing blanks go
+    page.text(1000, 1100, "AAAAAAAA");
+    page.text(1000 + 43, 1100, "bb");               // one column on: later text wins
+    page.text(8500 - 425, 2200, std::string(30, 'R'));  // from column 190: cut at 200
+    page.text(1000, 3300, "Clipped", true);
+    page.text(1000, 4400, std::string("Tab\there"));
+    page.text(1000, 12000, "Below the page");
+    page.text(9000, 1000, "Right of the page");
+    EXPECT_EQ(WMFTOTEXT_ROWS(page.bytes()), (std::vector<std::string>{
+                                                "Top left",
+                                                at(24, "AbbAAAAA"),
+                                                at(190, std::string(11, 'R')),
+                                                at(24, "Clipped"),
+                                                at(24, "Tab here"),
+                                                at(100, "Middle"),
+                                            }));
+}
+
+TEST(WmfToText, OnlyTheRecordWindowIsSeen) {
+    Wmf page;
+    page.text(0, 0, std::string(180, 'x') + std::string(70, 'y'));
+    auto rows = WMFTOTEXT_ROWS(page.bytes());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], std::string(180, 'x') + std::string(6, 'y'));  // 200 bytes less the record's 14
+}
+
+// A broken record ends the walk; what came before it stays.
+TEST(WmfToText, AMalformedRecordEndsTheWalk) {
+    std::vector<std::string> broken;
+    {
+        std::string r;  // size 0
+        put32(r, 0);
+        put16(r, 0x0A32);
+        broken.push_back(r);
+    }
+    {
+        std::string r;  // size beyond the file
+        put32(r, 100000);
+        put16(r, 0x0A32);
+        broken.push_back(r);
+    }
+    {
+        std::string r;  // more characters than the record holds
+        put32(r, 8);
+        put16(r, 0x0A32);
+        put16(r, 0);
+        put16(r, 0);
+        put16(r, 40);
+        put16(r, 0);
+        put16(r, 0);
+        put16(r, 0);
+        broken.push_back(r);
+    }
+    for (const auto& r : broken) {
+        Wmf page;
+        page.text(0, 0, "Kept");
+        page.raw(r);
+        page.text(0, 2000, "Never reached");
+        EXPECT_EQ(WMFTOTEXT_ROWS(page.bytes()), (std::vector<std::string>{"Kept"}));
+    }
+    // Truncated files and a header that says nothing sensible give nothing.
+    Wmf page;
+    page.text(0, 0, "Kept");
+    const std::string whole = page.bytes();
+    for (std::size_t n : {std::size_t{0}, std::size_t{10}, std::size_t{39}, whole.size() - 20})
+        EXPECT_LE(WMFTOTEXT_ROWS(whole.substr(0, n)).size(), 1u);
+    page.width = 0;
+    EXPECT_TRUE(WMFTOTEXT_ROWS(page.bytes()).empty());
+}
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The placeholder is found when it lies wholly inside one of the 256-byte
+// windows that start every 245 bytes; one counter per page is filled.
+TEST(PageCounters, FilledInPlaceWhereAWindowHoldsThem) {
+    testsupport::TempDir dir;
+    auto file_with = [&](const std::string& name, std::size_t offset, int placeholders) {
+        std::string b(600, '.');
+        for (int i = 0; i < placeholders; ++i) b.replace(offset + 100 * static_cast<std::size_t>(i), 19, "Page xxxxx of xxxxx");
+        std::ofstream(dir / name, std::ios::binary) << b;
+        return (dir / name).string();
+    };
+    std::vector<std::string> list(12, (dir / "missing.wmf").string());  // unreadable pages are passed over
+    list[6] = file_with("straddling.wmf", 250, 2);
+    list[7] = file_with("across.wmf", 240, 1);
+    TINREPORTVIEWER v;
+    v.CHECKFORPAGENUM(list);
+    const std::string seven = slurp(list[6]);
+    EXPECT_EQ(seven.substr(250, 19), "   Page 7 of 12    ");
+    EXPECT_EQ(seven.substr(350, 19), "Page xxxxx of xxxxx");
+    EXPECT_EQ(seven.size(), 600u);
+    EXPECT_EQ(slurp(list[7]).substr(240, 19), "Page xxxxx of xxxxx");  // no window holds it whole
+}
+
+}  // namespace
