@@ -61,6 +61,7 @@ public:
     void repaint_now();
     void arrange(StdAction what);
     void show_hover(const std::string& text);  // frame: zone 1 while the pointer is on something
+    void apply_status();
     int control_of(const QWidget* widget) const;  // 0 when none
 
     // Input from the widgets.
@@ -81,7 +82,6 @@ private:
     void apply_control(int n);
     void apply_visibility();
     void apply_focus(int n);
-    void apply_status();
     bool reachable(int n) const;
     QPoint place_of(const Rect& r) const;
     QSize size_of(const Rect& r) const;
@@ -137,6 +137,9 @@ struct QtFrontEnd::Impl {
     void show_request(const Request& r);
     void answer(int id, Answer a);
     void hover(const std::string& text);
+    // The status text of the active window's focused control, else of the
+    // window itself.
+    std::string active_status() const;
 };
 
 }  // namespace rt::gui

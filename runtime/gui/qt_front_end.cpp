@@ -150,6 +150,7 @@ void QtFrontEnd::Impl::flush(bool with_requests) {
     closed_some = false;
     for (const Window* w : acts)
         if (auto* v = find(w)) v->activate();
+    if (auto* f = frame_view()) f->apply_status();
     applying = was;
     if (with_requests) {
         while (!requests.empty()) {
@@ -158,6 +159,17 @@ void QtFrontEnd::Impl::flush(bool with_requests) {
             show_request(r);
         }
     }
+}
+
+std::string QtFrontEnd::Impl::active_status() const {
+    Window* w = rt ? rt->active_window() : nullptr;
+    if (!w || (w->def().flags & MdiFrame)) return {};
+    int f = w->focus();
+    if (f > 0 && w->has(f)) {
+        const auto& c = static_cast<const Window*>(w)->control(f);
+        if (!c.def.status_text.empty()) return c.def.status_text;
+    }
+    return w->def().status_text;
 }
 
 void QtFrontEnd::Impl::hover(const std::string& text) {

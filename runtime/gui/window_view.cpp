@@ -595,11 +595,20 @@ void WindowView::apply_window() {
 }
 
 void WindowView::apply_status() {
+    if (!w_) return;
     const auto& d = w_->def();
     for (size_t i = 0; i < zones_.size(); ++i) {
         std::string t = i < d.status.size() ? d.status[i].text : std::string();
-        if (i == 0 && !hover_.empty()) t = hover_;
-        zones_[i]->setText(qs(t));
+        if (i == 0) {
+            // Zone 1: what is under the pointer, else what has the focus.
+            if (!hover_.empty()) t = hover_;
+            else if (is_frame()) {
+                std::string active = fe_.active_status();
+                if (!active.empty()) t = active;
+            }
+        }
+        QString q = qs(t);
+        if (zones_[i]->text() != q) zones_[i]->setText(q);
     }
 }
 

@@ -110,6 +110,8 @@ TEST_F(Demo, ChangeCallsTheFormOnTheListsThreadAndTypedValuesReachTheRecord) {
     EXPECT_EQ(f->thread(), window(demo::kWorkstationsTitle)->thread());
     auto* name = widget<QLineEdit>(demo::kFormTitle, form::Name);
     ASSERT_NE(name, nullptr);
+    // The active window's status text shows in zone 1.
+    EXPECT_EQ(fe->frame()->statusBar()->findChildren<QLabel*>()[0]->text().toStdString(), "Update Workstations");
     EXPECT_EQ(name->text().toStdString(), "WKS000003");
 
     // The list waits for its form; the other list and the frame do not.
