@@ -221,7 +221,7 @@ void ListView::paintEvent(QPaintEvent*) {
         if (r > n) break;
         int y = head + i * row_h_;
         bool selected = r == c->selected;
-        if (selected) p.fillRect(QRect(0, y, w, row_h_), hasFocus() || true ? sel_back : sel_back.lighter());
+        if (selected) p.fillRect(QRect(0, y, w, row_h_), sel_back);
         for (int k = 0; k < ncols; ++k) {
             QRect cr = col_rect(k, y, row_h_);
             int indent = d.columns.empty() ? 2 : d.columns[k].indent;
@@ -327,7 +327,6 @@ void ListView::keyPressEvent(QKeyEvent* e) {
     const Control* c = control_();
     if (!c) return;
     Event ev = Event::None;
-    bool ctrl = e->modifiers() & Qt::ControlModifier;
     switch (e->key()) {
     case Qt::Key_Up: ev = Event::ScrollUp; break;
     case Qt::Key_Down: ev = Event::ScrollDown; break;
@@ -338,7 +337,6 @@ void ListView::keyPressEvent(QKeyEvent* e) {
     default: break;
     }
     if (ev != Event::None && !(e->modifiers() & (Qt::AltModifier | Qt::ShiftModifier))) {
-        (void)ctrl;
         if (self_scrolling()) {
             // A whole queue: the list moves its own selection, and still tells.
             int n = rows(), sel = std::max(1, c->selected), page = visible();
