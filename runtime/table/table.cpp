@@ -166,6 +166,8 @@ bool decode_position(const Table::Impl& t, std::string_view pos, int& key, std::
         key = -1;
         return parts.size() == 2;
     }
+    if (parts[0].empty() || parts[0].size() > 3 || parts[0].find_first_not_of("0123456789") != std::string::npos)
+        return false;
     key = std::atoi(parts[0].c_str());
     if (key < 0 || key >= static_cast<int>(t.decl.keys().size())) return false;
     auto& k = t.decl.keys()[static_cast<std::size_t>(key)];

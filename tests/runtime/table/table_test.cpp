@@ -243,8 +243,10 @@ TEST_F(TableTest, PositionsReReadAndResumeEvenAfterTheRecordWasDeleted) {
     wks.reset(pos);
     std::vector<int> before = read_all(false);
     EXPECT_EQ(before.size(), 6u - 1 - rest.size());
-    wks.reset("garbage");
-    EXPECT_EQ(err(), rt::code::not_found);
+    for (const char* bad : {"garbage", "x|PC1|5", "", "2|PC1", "-|", "2|PC1|1|2"}) {
+        wks.reset(bad);
+        EXPECT_EQ(err(), rt::code::not_found) << bad;
+    }
 }
 
 TEST_F(TableTest, PagingThroughManyEqualKeysCrossesReadAheadBatches) {
