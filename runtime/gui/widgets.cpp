@@ -1,6 +1,7 @@
 #include "runtime/gui/widgets.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
@@ -160,9 +161,15 @@ void ClickArea::paintEvent(QPaintEvent*) {
     if (file.empty()) return;  // a region is transparent
     QPainter p(this);
     QSize size = display_w > 0 && display_h > 0 ? QSize(display_w, display_h) : this->size();
-    if (drawn_file_ != file || drawn_size_ != size) {
+    // A page file can be rewritten in place (its page counter): its time and
+    // size are part of what was drawn.
+    QFileInfo info(qs(file));
+    QString stamp = info.exists() ? info.lastModified().toString(Qt::ISODateWithMs) + QString::number(info.size())
+                                  : QString();
+    if (drawn_file_ != file || drawn_size_ != size || drawn_stamp_ != stamp) {
         drawn_file_ = file;
         drawn_size_ = size;
+        drawn_stamp_ = stamp;
         drawn_ = QImage(size, QImage::Format_RGB32);
         drawn_.fill(Qt::white);
         QPainter ip(&drawn_);

@@ -156,6 +156,7 @@ private:
     QImage drawn_;
     std::string drawn_file_;
     QSize drawn_size_;
+    QString drawn_stamp_;
 };
 
 }  // namespace rt::gui

@@ -220,6 +220,44 @@ TEST_F(Gui, StopShowsItsMessageAndRunsNoMore) {
     EXPECT_FALSE(w->usable());
 }
 
+TEST_F(Gui, ImageShowsItsFileAtTheModelsSizeAgainWhenRewrittenAndTakesClicks) {
+    std::string file = (workspace.path() / "page.png").string();
+    auto paint = [&](QColor c) {
+        QImage img(40, 30, QImage::Format_RGB32);
+        img.fill(c);
+        ASSERT_TRUE(img.save(QString::fromStdString(file)));
+    };
+    paint(Qt::red);
+    int clicks = 0;
+    rt::Window* win = nullptr;
+    fe->start([&] {
+        rt::WindowDef d;
+        d.title = "Image";
+        d.at = rt::Rect{0, 0, 120, 80};
+        d.add(def::image(file).place(4, 4, 100, 60));
+        rt::Window w(d);
+        win = &w;
+        w.open();
+        w.control(1).display_w = 50;
+        w.control(1).display_h = 30;
+        while (w.accept())
+            if (w.event() == Event::Accepted && w.field() == 1) ++clicks;
+        w.close();
+    });
+    settle();
+    QWidget* image = fe->control_widget(*win, 1);
+    ASSERT_NE(image, nullptr);
+    QImage shot = image->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(5, 5), QColor(Qt::red));
+    paint(Qt::blue);
+    QTest::qWait(20);  // a newer time on the file
+    paint(Qt::blue);
+    shot = image->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(5, 5), QColor(Qt::blue));
+    QTest::mouseClick(image, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(Boundary, FacesMapToTheInstalledMetricCompatibleFamiliesAndIconsByName) {
     guitest::app();
     struct Case {
