@@ -454,6 +454,8 @@ void WindowView::create_control(int n) {
     ui.widget = wdg;
     if (!wdg) return;
     wdg->setProperty("rt_control", n);
+    // Skipped controls are left out of the Tab order but still take a click.
+    if (c.def.skip && wdg->focusPolicy() != Qt::NoFocus) wdg->setFocusPolicy(Qt::ClickFocus);
     auto* watcher = new Watcher(this, wdg);
     wdg->installEventFilter(watcher);
     if (auto* cb = qobject_cast<QComboBox*>(wdg); cb && cb->lineEdit()) {
