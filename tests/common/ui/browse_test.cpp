@@ -1,0 +1,471 @@
+// The browse engine on small fixture lists over FILEIPAD, declared as real
+// lists are and driven through the headless front end like a person.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "common/dictionary/layer.h"
+#include "common/dictionary/program_data.h"
+#include "common/dictionary/registries.h"
+#include "common/dictionary/users.h"
+#include "common/ui/browse.h"
+#include "common/ui/table_access.h"
+#include "runtime/core/dialogs.h"
+#include "runtime/core/runtime.h"
+#include "runtime/core/window.h"
+#include "runtime/testing/driver.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+using rt::Event;
+using rt::testing::Driver;
+using rt::testing::WindowHandle;
+namespace def = rt::def;
+
+constexpr int List = 1, Insert = 2, Change = 3, Delete = 4, Sheet = 5, TabName = 6, TabAsset = 7, Close = 8,
+              Select = 9;
+
+std::int32_t fixture_counter = 0;
+ui::Browse* engine = nullptr;  // the open fixture list, for looking at its state
+std::function<void()> fixture_form;
+
+// Device named `name` with asset id `asset`; address asset.0.0.1.
+void add_entry(const std::string& name, int asset) {
+    rt::Table& t = dict::table(FILEIPAD);
+    t.clear();
+    t.field("DEVNAME").set(name);
+    t.field("DEVTYPE").set("Workstation");
+    t.field("ASSETID").set(asset);
+    t.field("IPADDRESS").set(static_cast<double>(asset) * 1e9 + 1);
+    t.add();
+    ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+}
+
+struct Options {
+    bool rights = false;
+    bool review = false;
+    bool second_kind = false;
+    int list_height = 60;
+    std::function<bool()> filter;     // record filter
+    ui::RangeLimit range;             // on the name order
+};
+
+class FixtureBrowse final : public ui::Browse {
+public:
+    FixtureBrowse(ui::BrowseDecl d, std::function<bool()> filter) : Browse(std::move(d)), filter_(std::move(filter)) {
+        engine = this;
+    }
+    ~FixtureBrowse() override { engine = nullptr; }
+
+protected:
+    bool VALIDATERECORD() override { return filter_ ? filter_() : true; }
+
+private:
+    std::function<bool()> filter_;
+};
+
+// A list of the first kind with tabs "Name" and "Asset", or of the second
+// kind with a Select button and no sheet.
+ui::BrowseDecl fixture_decl(const Options& o) {
+    ui::BrowseDecl b;
+    b.table = &FILEIPAD;
+    b.columns = {{"DEVNAME", def::column("Name", "@s20", 80)}, {"ASSETID", def::column("Asset", "@n_10", 40)}};
+    b.sorts = {{IPA_NM_KEY, "DEVNAME", o.second_kind ? ui::Stops::Alpha : ui::Stops::Built, {}, o.range},
+               {IPA_AS_KEY, "ASSETID", ui::Stops::Built, {}, {}},
+               {IPA_AS_KEY, "ASSETID", ui::Stops::Built, {}, {}}};
+    rt::WindowDef& d = b.window;
+    d.title = "Fixture List";
+    d.at = rt::Rect{0, 0, 200, 140};
+    d.flags = rt::Resizable;
+    d.add(def::list(nullptr, {}).place(8, 20, 184, o.list_height));  // 1
+    d.add(def::button("&Insert").place(8, 100, 40, 14));             // 2
+    d.add(def::button("&Change").place(52, 100, 40, 14));            // 3
+    d.add(def::button("&Delete").place(96, 100, 40, 14));            // 4
+    d.add(def::sheet().place(4, 4, 192, 92));                        // 5
+    d.add(def::tab("Name", 5));                                      // 6
+    d.add(def::tab("Asset", 5));                                     // 7
+    d.add(def::button("Close").place(150, 120, 40, 14));             // 8
+    d.add(def::button("&Select").place(150, 100, 40, 14));           // 9
+    b.controls = {.list = List, .insert = Insert, .change = Change, .del = Delete,
+                  .select = o.second_kind ? Select : 0, .sheet = o.second_kind ? 0 : Sheet, .close = Close};
+    b.open_counter = &fixture_counter;
+    b.review = o.review;
+    b.rights_on_delete = o.rights;
+    b.second_kind = o.second_kind;
+    if (o.rights) b.tables = {&FILEUSER};
+    b.form = [] {
+        if (fixture_form) fixture_form();
+        else GLOBALRESPONSE = 2;
+    };
+    return b;
+}
+
+class BrowseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dict::clear_program_data();
+        fixture_counter = 0;
+        fixture_form = nullptr;
+        rt::Table& t = dict::table(FILEIPAD);
+        t.create();
+        t.open();
+    }
+    void TearDown() override { dict::table(FILEIPAD).close(); }
+
+    static std::string name(int i) {
+        char s[16];
+        std::snprintf(s, sizeof s, "N%03d", i);
+        return s;
+    }
+    void fill(int n) {
+        for (int i = 1; i <= n; ++i) add_entry(name(i), i);
+    }
+
+    WindowHandle open(const Options& o = {}) {
+        auto d = fixture_decl(o);
+        auto filter = o.filter;
+        driver.start([d, filter] { FixtureBrowse(d, filter).run(); });
+        return driver.window("Fixture List");
+    }
+
+    // Names on the page, top to bottom.
+    std::string page(WindowHandle& w) {
+        std::string s;
+        for (int r = 1; r <= w.rows(List); ++r) {
+            if (!s.empty()) s += ' ';
+            s += w.cell(List, r, 1);
+        }
+        return s;
+    }
+    std::string selected(WindowHandle& w) { return w.cell(List, w.control(List).selected, 1); }
+
+    testsupport::TempWorkspace ws;
+    Driver driver;
+};
+
+TEST_F(BrowseTest, EmptyTableSelectsNothingAndDisablesChangeAndDelete) {
+    auto w = open();
+    EXPECT_EQ(w.rows(List), 0);
+    EXPECT_EQ(w.control(List).selected, 0);
+    EXPECT_TRUE(w.control(Change).def.disabled);
+    EXPECT_TRUE(w.control(Delete).def.disabled);
+    w.scroll(List, Event::PageDown);
+    EXPECT_EQ(w.rows(List), 0);
+    // Only Insert acts: the key calls the form for an insert.
+    int request = 0;
+    fixture_form = [&] { request = GLOBALREQUEST; GLOBALRESPONSE = 2; };
+    w.key(List, 'A', 'a');
+    EXPECT_EQ(request, 0);
+    w.key(List, rt::key::Insert);
+    EXPECT_EQ(request, 1);
+}
+
+TEST_F(BrowseTest, FewerRowsThanThePageHideTheScrollBarAndStayWithinTheRecords) {
+    fill(3);
+    auto w = open();
+    ASSERT_GT(engine->page_size(), 3);
+    EXPECT_EQ(page(w), "N001 N002 N003");
+    EXPECT_FALSE(w.control(List).scrollbar);
+    w.scroll(List, Event::PageDown);
+    EXPECT_EQ(selected(w), "N003");
+    w.scroll(List, Event::ScrollBottom);
+    EXPECT_EQ(page(w), "N001 N002 N003");
+    EXPECT_EQ(selected(w), "N003");
+}
+
+TEST_F(BrowseTest, ScrollingByRowAndPageAtTheEdgesOfPageAndTable) {
+    fill(20);
+    auto w = open();
+    const int rows = engine->page_size();
+    ASSERT_LT(rows, 10);
+    EXPECT_TRUE(w.control(List).scrollbar);
+    // One row down on the last row of the page shifts the page by one.
+    w.select_row(List, rows);
+    w.scroll(List, Event::ScrollDown);
+    EXPECT_EQ(w.cell(List, 1, 1), name(2));
+    EXPECT_EQ(w.control(List).selected, rows);
+    // Bring the page to end three records before the last one.
+    while (w.cell(List, rows, 1) != name(17)) w.scroll(List, Event::ScrollDown);
+    // Page down: the page shifts by three and the selection moves on by the
+    // rows that were not read.
+    w.select_row(List, 2);
+    w.scroll(List, Event::PageDown);
+    EXPECT_EQ(w.cell(List, rows, 1), name(20));
+    EXPECT_EQ(w.control(List).selected, std::min(rows, 2 + rows - 3));
+    // One row down on the last record of the table changes nothing.
+    w.select_row(List, rows);
+    w.scroll(List, Event::ScrollDown);
+    EXPECT_EQ(w.cell(List, rows, 1), name(20));
+    EXPECT_EQ(selected(w), name(20));
+    // Page up at the top keeps the first row.
+    w.scroll(List, Event::ScrollTop);
+    w.select_row(List, 3);
+    w.scroll(List, Event::PageUp);
+    EXPECT_EQ(w.cell(List, 1, 1), name(1));
+    EXPECT_EQ(w.control(List).selected, 1);
+}
+
+TEST_F(BrowseTest, ThumbDragGoesToTopMiddleAndBottom) {
+    fill(50);
+    auto w = open();
+    const int rows = engine->page_size();
+    w.drag(List, 100);
+    EXPECT_EQ(w.cell(List, rows, 1), "N050");
+    EXPECT_EQ(selected(w), "N050");
+    EXPECT_EQ(w.control(List).scroll, 100);
+    w.drag(List, 0);
+    EXPECT_EQ(w.cell(List, 1, 1), "N001");
+    EXPECT_EQ(w.control(List).scroll, 0);
+    // Asset order: stops 1..50 spread over 100; stop 50 is 25.
+    w.press(TabAsset);
+    w.drag(List, 50);
+    EXPECT_EQ(engine->KEYDISTRIBUTION(2).number.at(49), 25);
+    EXPECT_EQ(w.cell(List, 1, 1), name(25));
+}
+
+TEST_F(BrowseTest, TypedCharactersStepAndLocate) {
+    add_entry("ABBOT", 1);
+    add_entry("ADAMS", 2);
+    add_entry("BAKER", 3);
+    auto w = open();
+    EXPECT_EQ(selected(w), "ABBOT");
+    w.key(List, 'A', 'a');
+    EXPECT_EQ(selected(w), "ADAMS");
+    w.key(List, 'A', 'a');
+    EXPECT_EQ(selected(w), "ABBOT");  // BAKER does not begin with A: locate on A
+    w.key(List, 'B', 'b');
+    EXPECT_EQ(selected(w), "BAKER");
+    // Past the last key: the last page, the last row selected.
+    w.key(List, 'Z', 'z');
+    EXPECT_EQ(selected(w), "BAKER");
+    EXPECT_EQ(w.control(List).selected, 3);
+}
+
+TEST_F(BrowseTest, LocatePastTheLastKeyShowsTheLastPage) {
+    fill(20);
+    auto w = open();
+    const int rows = engine->page_size();
+    w.key(List, 'Z', 'z');
+    EXPECT_EQ(w.cell(List, rows, 1), "N020");
+    EXPECT_EQ(w.control(List).selected, rows);
+}
+
+TEST_F(BrowseTest, RecordFilterLeavesRecordsOutOfPageAndStops) {
+    fill(10);
+    Options o;
+    o.filter = [] { return dict::table(FILEIPAD).field("ASSETID").integer() % 2 == 0; };
+    auto w = open(o);
+    EXPECT_EQ(page(w).substr(0, 14), "N002 N004 N006");
+    EXPECT_EQ(engine->KEYDISTRIBUTION(1).low_text.substr(0, 4), "N002");
+    EXPECT_EQ(engine->KEYDISTRIBUTION(1).high_text.substr(0, 4), "N010");
+}
+
+TEST_F(BrowseTest, RangeLimitShowsOnlyTheParentsRecordsAndFollowsItsChange) {
+    add_entry("ALPHA", 1);
+    add_entry("ALPHA", 2);
+    add_entry("BRAVO", 3);
+    std::string parent = "ALPHA";
+    Options o;
+    o.range = {"DEVNAME", [&] { return parent; }, [](const std::string&) {}};
+    auto w = open(o);
+    EXPECT_EQ(page(w), "ALPHA ALPHA");
+    parent = "BRAVO";
+    w.activate();  // a gain of focus selects the sort again
+    w.window()->post(Event::GainFocus);
+    driver.run();
+    EXPECT_EQ(page(w), "BRAVO");
+}
+
+TEST_F(BrowseTest, SecondStartIsRefusedWhileTheWindowIsOpen) {
+    fill(3);
+    auto w = open();
+    EXPECT_EQ(fixture_counter, 1);
+    auto d = fixture_decl({});
+    rt::start([d] { FixtureBrowse(d, nullptr).run(); });
+    driver.run();
+    EXPECT_EQ(driver.titles().size(), 1u);
+    EXPECT_EQ(fixture_counter, 1);
+    w.press(Close);
+    EXPECT_EQ(fixture_counter, 0);
+    EXPECT_FALSE(driver.has_window("Fixture List"));
+}
+
+TEST_F(BrowseTest, ReviewModeBringsTheOpenWindowForwardAndRereadsIt) {
+    fill(3);
+    Options o;
+    o.review = true;
+    auto w = open(o);
+    EXPECT_EQ(fixture_counter, w.thread());
+    w.window()->set_minimised(true);
+    add_entry("A000", 99);  // another station's entry, shown once the page is read again
+    auto d = fixture_decl(o);
+    rt::start([d] { FixtureBrowse(d, nullptr).run(); });
+    driver.run();
+    EXPECT_EQ(driver.titles().size(), 1u);
+    EXPECT_FALSE(w.window()->minimised());
+    EXPECT_EQ(w.cell(List, 1, 1), "A000");
+}
+
+TEST_F(BrowseTest, SupervisorCheckRefusesDeleteToOtherUsers) {
+    fill(3);
+    rt::Table& u = dict::table(FILEUSER);
+    u.create();
+    u.open();
+    u.clear();
+    u.field("USERID").set("CLERK");
+    u.field("SPRGRP").set("0");
+    u.add();
+    USER_GROUP.USERID = "CLERK";
+    int requests = 0;
+    fixture_form = [&] { ++requests; GLOBALRESPONSE = 2; };
+    Options o;
+    o.rights = true;
+    auto w = open(o);
+    driver.expect_message(rt::button::Ok);
+    w.press(Delete);
+    auto shown = driver.shown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().text, "Unauthorized Access");
+    EXPECT_EQ(shown.back().title, "Access Error");
+    driver.expect_message(rt::button::Ok);
+    w.key(List, rt::key::Delete);
+    EXPECT_EQ(driver.shown().size(), 2u);
+    EXPECT_EQ(requests, 0);
+    w.press(Change);  // open to everyone
+    EXPECT_EQ(requests, 1);
+    u.close();
+}
+
+TEST_F(BrowseTest, UpdateButtonsRebuildThePageAfterTheForm) {
+    fill(5);
+    auto w = open();
+    // Insert completed: the page starts at the new record, selected.
+    fixture_form = [] {
+        if (GLOBALREQUEST == 1) {
+            add_entry("N0035", 35);
+            GLOBALRESPONSE = 1;
+        }
+    };
+    w.press(Insert);
+    EXPECT_EQ(selected(w), "N0035");
+    // Delete completed on the last row: the row above is selected.
+    fixture_form = [] {
+        if (GLOBALREQUEST == 3) {
+            dict::table(FILEIPAD).erase();
+            GLOBALRESPONSE = 1;
+        }
+    };
+    const int last = w.rows(List);
+    std::string above = w.cell(List, last - 1, 1);
+    w.select_row(List, last);
+    w.press(Delete);
+    EXPECT_EQ(selected(w), above);
+    // Change cancelled: the same page and selection.
+    std::string before = page(w);
+    int row = w.control(List).selected;
+    fixture_form = [] { GLOBALRESPONSE = 2; };
+    w.press(Change);
+    EXPECT_EQ(page(w), before);
+    EXPECT_EQ(w.control(List).selected, row);
+}
+
+TEST_F(BrowseTest, PopupOffersTheButtonsAndPressesThem) {
+    fill(2);
+    int request = 0;
+    fixture_form = [&] { request = GLOBALREQUEST; GLOBALRESPONSE = 2; };
+    auto w = open();
+    w.right_click_row(List, 2);
+    driver.answer_popup(2);
+    EXPECT_EQ(engine->POPUPTEXT, "&Insert|&Change|&Delete");
+    EXPECT_EQ(request, 2);
+}
+
+TEST_F(BrowseTest, SelectModeReturnsTheChosenRecord) {
+    fill(4);
+    Options o;
+    o.second_kind = true;
+    std::string chosen;
+    int response = -1;
+    auto d = fixture_decl(o);
+    driver.start([d, &chosen, &response] {
+        GLOBALREQUEST = 4;
+        FixtureBrowse(d, nullptr).run();
+        response = GLOBALRESPONSE;
+        chosen = dict::table(FILEIPAD).field("DEVNAME").text();
+    });
+    auto w = driver.window("Fixture List");
+    EXPECT_FALSE(w.control(Select).def.hidden);
+    w.right_click_row(List, 3);
+    driver.answer_popup(0);
+    EXPECT_EQ(engine->POPUPTEXT, "&Insert|&Change|&Delete|-|&Select");
+    w.double_click_row(List, 3);
+    EXPECT_EQ(response, 1);
+    EXPECT_EQ(chosen, "N003");
+}
+
+TEST_F(BrowseTest, WithoutSelectRequestTheSelectButtonIsHiddenAndDoubleClickChanges) {
+    fill(2);
+    int request = 0;
+    fixture_form = [&] { request = GLOBALREQUEST; GLOBALRESPONSE = 2; };
+    Options o;
+    o.second_kind = true;
+    auto w = open(o);
+    EXPECT_TRUE(w.control(Select).def.hidden);
+    EXPECT_TRUE(w.control(Select).def.disabled);
+    w.double_click_row(List, 1);
+    EXPECT_EQ(request, 2);
+    w.right_click_row(List, 1);
+    driver.answer_popup(0);
+    EXPECT_EQ(engine->POPUPTEXT, "&Insert|&Change|&Delete|-|~&Select");
+}
+
+TEST_F(BrowseTest, ResizeChangesThePageSize) {
+    fill(30);
+    auto w = open();
+    const int before = engine->page_size();
+    EXPECT_EQ(w.rows(List), before);
+    w.resize(400, 280);
+    EXPECT_GT(engine->page_size(), before);
+    EXPECT_EQ(w.rows(List), engine->page_size());
+}
+
+// A list placed in a form's window: its keys act only while it has the focus.
+TEST_F(BrowseTest, ListOnAFormTakesItsOwnEventsOnly) {
+    fill(5);
+    int request = 0;
+    fixture_form = [&] { request = GLOBALREQUEST; GLOBALRESPONSE = 2; };
+    driver.start([] {
+        auto decl = fixture_decl({});
+        decl.controls = {.list = 2, .insert = 0, .change = 3, .del = 0};
+        rt::WindowDef& d = decl.window;
+        d = rt::WindowDef{};
+        d.title = "Fixture Form";
+        d.at = rt::Rect{0, 0, 200, 140};
+        std::string text;
+        d.add(def::entry("@s20", text).place(8, 4, 80, 10));   // 1
+        d.add(def::list(nullptr, {}).place(8, 20, 184, 60));   // 2
+        d.add(def::button("&Change").place(8, 100, 40, 14));  // 3
+        d.add(def::button("OK").place(150, 100, 40, 14));     // 4
+        FixtureBrowse brw4(decl, nullptr);
+        brw4.bind(d);
+        rt::Window w(d);
+        w.open();
+        brw4.attach(w);
+        while (w.accept()) {
+            if (brw4.take()) continue;
+            if (w.event() == Event::Accepted && w.field() == 4) break;
+        }
+        brw4.detach();
+        w.close();
+    });
+    auto w = driver.window("Fixture Form");
+    EXPECT_EQ(w.rows(2), 5);
+    w.key(2, rt::key::CtrlEnter);
+    EXPECT_EQ(request, 2);
+    w.press(4);
+    EXPECT_FALSE(driver.has_window("Fixture Form"));
+}
+
+}  // namespace
