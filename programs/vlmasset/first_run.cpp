@@ -1,0 +1,108 @@
+// vlmfirstrun: prepares the data directory it is started in for first use.
+// The company name and the built-in user's password come from
+// VLMAN_COMPANY and VLMAN_PASSWORD, else from the terminal when there is
+// one; without either a password is generated and printed once.
+#include <sodium.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "programs/vlmasset/setup.h"
+#include "runtime/values/codepage.h"
+
+namespace {
+
+std::string ask(const char* prompt, bool hidden) {
+    std::fprintf(stderr, "%s", prompt);
+    std::fflush(stderr);
+    termios old {};
+    const bool tty = tcgetattr(STDIN_FILENO, &old) == 0;
+    if (hidden && tty) {
+        termios quiet = old;
+        quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    std::string line;
+    std::getline(std::cin, line);
+    if (hidden && tty) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &old);
+        std::fprintf(stderr, "\n");
+    }
+    return line;
+}
+
+// Eight characters that are easy to read back and to type.
+std::string generated_password() {
+    static const char alphabet[] = "abcdefghjkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    std::string s;
+    for (int i = 0; i < 8; ++i) s += alphabet[randombytes_uniform(sizeof alphabet - 1)];
+    return s;
+}
+
+std::string from_env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+// The code page's form of UTF-8 text; empty when a character has none.
+bool to_code_page(const std::string& utf8, std::string& out) {
+    auto cp = rt::from_utf8(utf8);
+    if (!cp) return false;
+    out = *cp;
+    return true;
+}
+
+}  // namespace
+
+int main() {
+    if (sodium_init() < 0) return 1;
+    using vlmasset::setup::Outcome;
+    if (!vlmasset::setup::needs_user()) {
+        std::string error;
+        if (vlmasset::setup::prepare("", "", error) == Outcome::Failed) {
+            std::fprintf(stderr, "vlmfirstrun: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    const bool terminal = isatty(STDIN_FILENO) && isatty(STDERR_FILENO);
+    std::string company = from_env("VLMAN_COMPANY");
+    std::string password = from_env("VLMAN_PASSWORD");
+    if (company.empty() && terminal) company = ask("Company name for this data directory: ", false);
+    if (company.empty()) company = "Company";
+    bool generated = false;
+    if (password.empty() && terminal) {
+        for (;;) {
+            password = ask("Password for the built-in user VLMAN (up to 8 characters): ", true);
+            std::string problem = vlmasset::setup::check_password(password);
+            if (problem.empty() && ask("Once more: ", true) == password) break;
+            std::fprintf(stderr, "%s\n", problem.empty() ? "The two did not match." : problem.c_str());
+        }
+    }
+    if (password.empty()) {
+        password = generated_password();
+        generated = true;
+    }
+    std::string cp_company, cp_password;
+    if (!to_code_page(company, cp_company) || !to_code_page(password, cp_password)) {
+        std::fprintf(stderr, "vlmfirstrun: the company name and the password must be in Windows-1252 characters\n");
+        return 1;
+    }
+    std::string error;
+    const Outcome outcome = vlmasset::setup::prepare(cp_company, cp_password, error);
+    sodium_memzero(cp_password.data(), cp_password.size());
+    if (outcome == Outcome::Failed) {
+        std::fprintf(stderr, "vlmfirstrun: %s\n", error.c_str());
+        return 1;
+    }
+    if (outcome == Outcome::Prepared) {
+        std::fprintf(stderr, "Prepared this directory for first use: user VLMAN, company \"%s\".\n", company.c_str());
+        if (generated) std::printf("The password of VLMAN is %s (shown this once).\n", password.c_str());
+    }
+    sodium_memzero(password.data(), password.size());
+    return 0;
+}

@@ -1,0 +1,363 @@
+// vlmasset driven as a person uses it: start-up checks, sign-on, the frame
+// and its menu, the hand-off from another program, change of password.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "common/dictionary/program_data.h"
+#include "common/services/signon.h"
+#include "programs/vlmasset/vlmasset.h"
+#include "runtime/testing/driver.h"
+#include "tests/programs/seed.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+using rt::testing::Driver;
+using rt::testing::WindowHandle;
+namespace logon = services::logon;
+using namespace std::chrono_literals;
+
+constexpr const char* kFrame = vlmasset::kFrameTitle;
+
+void start(Driver& d) {
+    vlmasset_init();
+    d.start(_main);
+}
+
+void sign_on(Driver& d, const char* user, const char* password) {
+    auto w = d.window(logon::kTitle);
+    w.type(logon::UserId, user);
+    w.type(logon::Password, password);
+    w.press(logon::Ok);
+}
+
+// The title card shown after a sign-on closes after five seconds.
+void close_splash(Driver& d) {
+    d.advance(5000ms);
+}
+
+bool menus_enabled(Driver& d) {
+    rt::Window* w = d.window(kFrame).window();
+    return w->menu_item(-1) && !w->menu_item(-1)->disabled;
+}
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override { unsetenv(services::handover::kEnvironment); }
+    testsupport::TempWorkspace ws;
+};
+
+TEST_F(Program, FirstRunDataSignsVlmanOnAndOpensTheMenus) {
+    seed::first_run("Acme Support", "Secret1");
+    Driver d;
+    start(d);
+    ASSERT_TRUE(d.has_window(kFrame));
+    EXPECT_FALSE(menus_enabled(d));  // until a user has signed on
+    auto login = d.window(logon::kTitle);
+    EXPECT_TRUE(login.control(logon::Password).def.password);
+    sign_on(d, "VLMAN", "Secret1");
+    EXPECT_FALSE(d.shown().size());
+    EXPECT_TRUE(d.window_of_thread(2));  // the title card, on the sign-on's thread
+    close_splash(d);
+    EXPECT_FALSE(d.has_window(logon::kTitle));
+    EXPECT_TRUE(menus_enabled(d));
+    EXPECT_EQ(UGP.USERID.str(), "VLMAN");
+    EXPECT_TRUE(UGP.PASSWRD.blank());
+    EXPECT_EQ(COMPNAME.str(), "Acme Support");
+    auto sessions = seed::sessions();
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_EQ(sessions[0].userid, "VLMAN");
+    EXPECT_TRUE(sessions[0].same_as_user);
+    EXPECT_EQ(sessions[0].passwrd, "");
+    d.window(kFrame).menu({"File", "Exit"});
+    EXPECT_TRUE(d.ended());
+}
+
+struct StartUpCase {
+    void (*prepare)();
+    const char* text;
+};
+class StartUp : public ::testing::TestWithParam<StartUpCase> {
+protected:
+    testsupport::TempWorkspace ws;
+};
+
+TEST_P(StartUp, StopsBeforeTheFrameOpens) {
+    GetParam().prepare();
+    Driver d;
+    start(d);
+    auto box = d.answer_message(rt::button::Ok);
+    EXPECT_EQ(box.title, "Access Error");
+    EXPECT_EQ(box.text, GetParam().text);
+    EXPECT_EQ(box.icon, rt::Icon::Exclamation);
+    EXPECT_EQ(d.beeps(), 1);
+    EXPECT_TRUE(d.ended());
+    EXPECT_FALSE(d.has_window(kFrame));
+    EXPECT_FALSE(d.has_window(logon::kTitle));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, StartUp,
+    ::testing::Values(StartUpCase{[] {}, "User Database Error"},
+                      StartUpCase{[] { seed::user_without_id(); }, "User Database Error"},
+                      StartUpCase{[] {
+                                      seed::first_run();
+                                      seed::blank_company();
+                                  },
+                                  "Company Database Error"}));
+
+TEST_F(Program, ThirdFailedAttemptOfEachKindEndsTheProcess) {
+    seed::first_run();
+    seed::user(2, "CLERK", "Clerk1", "Clerk", "Y");   // no right to this program
+    seed::user(3, "TECH", "Tech1", "Technician", " ");
+    struct Case {
+        const char* user;
+        const char* password;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"VLMAN", "secret1", "Invalid User/Password"},   // one letter in another case
+        {"vlman", "Secret1", "Invalid User/Password"},   // user ids keep their case
+        {"NOBODY", "Secret1", "Invalid User/Password"},
+        {"CLERK", "Clerk1", "Unauthorized Access"},
+        {"TECH", "Tech1", "Unauthorized Access"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        Driver d;
+        start(d);
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            sign_on(d, c.user, c.password);
+            auto box = d.answer_message(rt::button::Ok);
+            EXPECT_EQ(box.title, "Access Error");
+            EXPECT_EQ(box.text, c.text);
+            if (attempt < 3) {
+                auto w = d.window(logon::kTitle);
+                EXPECT_EQ(w.text(logon::UserId), "");
+                EXPECT_EQ(w.focus(), logon::UserId);
+            }
+        }
+        EXPECT_EQ(d.stopped().value_or(""), logon::kDenied);
+        EXPECT_EQ(d.beeps(), 3);
+        EXPECT_TRUE(seed::sessions().empty());
+    }
+}
+
+TEST_F(Program, TwoFailuresThenTheRightPasswordSignOn) {
+    seed::first_run();
+    seed::user(2, "CLERK", "Clerk1", "Clerk", "Y");
+    Driver d;
+    start(d);
+    sign_on(d, "VLMAN", "wrong");
+    d.answer_message(rt::button::Ok);
+    sign_on(d, "CLERK", "Clerk1");
+    d.answer_message(rt::button::Ok);
+    sign_on(d, "VLMAN", "Secret1");
+    close_splash(d);
+    EXPECT_FALSE(d.stopped());
+    EXPECT_TRUE(menus_enabled(d));
+}
+
+TEST_F(Program, CancelEscapeAndACloseFromOutsideEndTheProcess) {
+    seed::first_run();
+    {
+        Driver d;
+        start(d);
+        d.window(logon::kTitle).press(logon::Cancel);
+        EXPECT_EQ(d.stopped().value_or(""), logon::kDenied);
+        EXPECT_EQ(d.beeps(), 1);
+    }
+    for (int key : {rt::key::Esc, rt::key::CtrlEsc}) {
+        Driver d;
+        start(d);
+        d.window(logon::kTitle).key(logon::UserId, key);
+        EXPECT_EQ(d.stopped().value_or(""), logon::kDenied);
+        EXPECT_EQ(d.beeps(), 0);
+    }
+    Driver d;
+    start(d);
+    d.window(logon::kTitle).close();
+    EXPECT_EQ(d.stopped().value_or(""), logon::kDenied);
+}
+
+// A user handed over by another program: its half marks the session and
+// starts vlmasset with the token in its environment.
+std::string hand_over() {
+    Driver admin;
+    bool ok = false;
+    admin.start([&] { ok = services::handover::hand_over("vlmasset"); });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(admin.programs().size(), 1u);
+    if (admin.programs().empty()) return {};
+    EXPECT_EQ(admin.programs()[0].program(), "vlmasset");
+    return admin.programs()[0].env_value(services::handover::kEnvironment);
+}
+
+TEST_F(Program, AFreshHandedOverTokenSignsOnWithoutADialogueOnce) {
+    seed::first_run();
+    seed::session("VLMAN");
+    const std::string token = hand_over();
+    ASSERT_EQ(token.size(), 64u);
+    EXPECT_EQ(std::filesystem::status(services::handover::token_file()).permissions() &
+                  (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
+    setenv(services::handover::kEnvironment, token.c_str(), 1);
+    {
+        Driver d;
+        start(d);
+        EXPECT_FALSE(d.has_window(logon::kTitle));
+        close_splash(d);
+        EXPECT_TRUE(menus_enabled(d));
+        EXPECT_EQ(UGP.USERID.str(), "VLMAN");
+    }
+    EXPECT_FALSE(std::filesystem::exists(services::handover::token_file()));
+    EXPECT_EQ(std::getenv(services::handover::kEnvironment), nullptr);
+    ASSERT_EQ(seed::sessions().size(), 1u);
+    EXPECT_EQ(seed::sessions()[0].usrgrp2, "N");
+
+    // The same token a second time: the dialogue.
+    setenv(services::handover::kEnvironment, token.c_str(), 1);
+    Driver again;
+    start(again);
+    EXPECT_TRUE(again.has_window(logon::kTitle));
+}
+
+enum class Refused { Stale, NoToken, Forged, NoRight };
+class RefusedHandOver : public ::testing::TestWithParam<Refused> {
+protected:
+    void SetUp() override { unsetenv(services::handover::kEnvironment); }
+    testsupport::TempWorkspace ws;
+};
+
+TEST_P(RefusedHandOver, GetsTheDialogueAndLeavesNoTokenBehind) {
+    const Refused kind = GetParam();
+    seed::first_run();
+    seed::user(2, "CLERK", "Clerk1", "Clerk", "Y");
+    seed::session(kind == Refused::NoRight ? "CLERK" : "VLMAN");
+    std::string token = hand_over();
+    if (kind == Refused::Stale) token = services::handover::issue("VLMAN", -1);
+    if (kind == Refused::Forged) token = std::string(64, 'a');
+    if (kind != Refused::NoToken) setenv(services::handover::kEnvironment, token.c_str(), 1);
+    Driver d;
+    start(d);
+    EXPECT_TRUE(d.has_window(logon::kTitle));
+    EXPECT_TRUE(UGP.USERID.blank());
+    EXPECT_FALSE(std::filesystem::exists(services::handover::token_file()));
+    EXPECT_TRUE(seed::sessions().empty());  // emptied for the dialogue
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RefusedHandOver,
+                         ::testing::Values(Refused::Stale, Refused::NoToken, Refused::Forged, Refused::NoRight));
+
+TEST_F(Program, AMarkWithoutAnyTokenIsNoSignOn) {
+    seed::first_run();
+    seed::session("VLMAN", "Y");  // a bare "Y" left in the session table
+    Driver d;
+    start(d);
+    EXPECT_TRUE(d.has_window(logon::kTitle));
+    EXPECT_TRUE(seed::sessions().empty());
+}
+
+TEST_F(Program, CloseAllWindowsClosesTheChildWindowsAndLeavesTheFrame) {
+    seed::first_run();
+    Driver d;
+    start(d);
+    sign_on(d, "VLMAN", "Secret1");
+    close_splash(d);
+    auto frame = d.window(kFrame);
+    frame.menu({"File", "Change Password"});
+    ASSERT_TRUE(d.has_window("Change Password"));
+    frame.menu({"Windows", "Close All Windows"});
+    EXPECT_FALSE(d.has_window("Change Password"));
+    EXPECT_TRUE(d.has_window(kFrame));
+}
+
+TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
+    seed::first_run();
+    Driver d;
+    start(d);
+    sign_on(d, "VLMAN", "Secret1");
+    close_splash(d);
+    auto frame = d.window(kFrame);
+    frame.menu({"Hardware", "Servers"});
+    auto box = d.answer_message(rt::button::Ok);
+    EXPECT_EQ(box.title, "Not Available");
+    EXPECT_EQ(box.text, "Servers is not available yet.");
+    // Every menu item and toolbar button that starts a procedure starts one
+    // that exists or one of the placeholders.
+    rt::Window* w = frame.window();
+    int placeholders = 0;
+    for (int n = -1; w->menu_item(n) || w->tool_button(n); --n) {
+        auto* m = w->menu_item(n);
+        if (m && (!m->items.empty() || m->action != rt::StdAction::None)) continue;
+        frame.press(n);
+        if (auto shown = d.pending(); shown && shown->title == "Not Available") {
+            ++placeholders;
+            d.answer_message(rt::button::Ok);
+        } else {
+            // Change password or the title card: closed again.
+            frame.menu({"Windows", "Close All Windows"});
+        }
+        ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
+    }
+    EXPECT_EQ(placeholders, 51 + 10);  // menu items, then the toolbar
+    EXPECT_EQ(vlmasset::not_yet_available().size(), 51u);
+}
+
+TEST_F(Program, TheClockShowsTheWeekdayWithoutBlanksBeforeTheComma) {
+    seed::first_run();
+    Driver d;
+    d.set_now(std::chrono::sys_days{std::chrono::year{2024} / 2 / 15} + 12h);  // a Thursday
+    start(d);
+    auto frame = d.window(kFrame);
+    EXPECT_EQ(frame.window()->timer(), 100);
+    EXPECT_EQ(frame.status(3).rfind("Thursday, ", 0), 0u) << frame.status(3);
+    d.set_now(std::chrono::sys_days{std::chrono::year{2024} / 2 / 18} + 12h);  // a Sunday
+    d.advance(1000ms);
+    EXPECT_EQ(frame.status(3).rfind("Sunday, ", 0), 0u) << frame.status(3);
+}
+
+TEST_F(Program, ChangePasswordKeepsTheNewOneInThePasswordModule) {
+    seed::first_run();
+    Driver d;
+    start(d);
+    sign_on(d, "VLMAN", "Secret1");
+    close_splash(d);
+    d.window(kFrame).menu({"File", "Change Password"});
+    auto w = d.window("Change Password");
+    w.press(6);
+    EXPECT_EQ(d.answer_message(rt::button::Ok).text, "Invalid Entry - Please Reenter");
+    w.type(2, "Better2");
+    w.press(6);
+    EXPECT_EQ(d.answer_message(rt::button::Ok).text, "Please Confirm New Password");
+    w.type(4, "better2");
+    w.press(6);
+    auto box = d.answer_message(rt::button::Ok);
+    EXPECT_EQ(box.title, "Processing Error");
+    EXPECT_EQ(box.text, "Invalid Confirmation - Reenter");
+    EXPECT_EQ(w.text(2), "");
+    EXPECT_EQ(w.focus(), 2);
+    w.type(2, "Better2");
+    w.type(4, "Better2 ");
+    w.press(6);
+    EXPECT_FALSE(d.has_window("Change Password"));
+    EXPECT_TRUE(seed::password_is(1, "Better2"));
+    EXPECT_FALSE(seed::password_is(1, "Secret1"));
+}
+
+TEST_F(Program, TheTitleCardClosesAtAClick) {
+    seed::first_run();
+    Driver d;
+    start(d);
+    sign_on(d, "VLMAN", "Secret1");
+    auto splash = d.window_of_thread(2);
+    ASSERT_TRUE(splash);
+    EXPECT_EQ(splash.title(), "");
+    splash.key(1, rt::key::MouseLeft);
+    EXPECT_TRUE(menus_enabled(d));
+}
+
+}  // namespace
