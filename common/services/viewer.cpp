@@ -265,6 +265,8 @@ void TINREPORTVIEWER::DISPLAY(rt::report::ReportRun& report, std::vector<std::st
     PREVIEWWINDOW = nullptr;
 }
 
+bool TINREPORTVIEWER::thumbnail_mode() const { return rtrim(ZOOMSTATUS) == kNoZoom; }
+
 void TINREPORTVIEWER::enable_page_buttons() {
     auto& w = *PREVIEWWINDOW;
     const bool off = THUMBNAILSPRESENT > 1 || IMAGECOUNT < 1;

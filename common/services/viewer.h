@@ -93,7 +93,7 @@ public:
     void MARKQUEUEINIT();
 
 private:
-    bool thumbnail_mode() const { return ZOOMSTATUS == "No Zoom"; }
+    bool thumbnail_mode() const;
     void enable_page_buttons();
     bool own_page(const std::string& file) const;
     void tell_not_saved(const std::string& file, const std::string& why);
