@@ -414,7 +414,7 @@ TEST(ViewerSave, CurrentPageAsTextOrAsMetafileByTheExtension) {
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_NE(lines[0].find("Server Assets"), std::string::npos);
     EXPECT_NE(lines[0].find("Page 2 of 3"), std::string::npos);
-    EXPECT_EQ(lines[1].substr(lines[1].find_first_not_of(' ')), "Line 6");
+    EXPECT_EQ(lines[1], std::string(23, ' ') + "Line 6");  // x 1000 of 8500: column 24
 
     v.w.press(tv::SAVECURRENT);
     v.d.answer_save_file((dir / "Page2.Wmf").string());
