@@ -20,7 +20,7 @@ using rt::Window;
 using rt::WindowDef;
 namespace def = rt::def;
 
-const char* const kModels[] = {"Optiplex 7010", "ThinkCentre M70", "EliteDesk 800", "Vostro 3910", "Precision 3660"};
+const char* const kModels[] = {"Desk 7010", "Tower M70", "Compact 800", "Slim 3910", "Station 3660"};
 const char* const kCustomers[] = {"Accounts Payable", "Facilities", "Human Resources", "Laboratory", "Library",
                                   "Purchasing", "Registry", "Student Services"};
 
@@ -413,7 +413,7 @@ void server_list() {
         double disk;
     };
     std::vector<Server> servers;
-    const char* systems[] = {"Debian 12", "NetWare 4.11", "Windows NT 4.0", "OS/2 Warp Server"};
+    const char* systems[] = {"File server", "Print server", "Mail server", "Directory server"};
     for (int i = 0; i < 40; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "SRV-%02d", i + 1);

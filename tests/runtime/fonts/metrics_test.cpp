@@ -19,7 +19,7 @@ TEST(FontFaces, MapOntoCarriedFamilies) {
         Family family;
     } cases[] = {
         {"MS Sans Serif", Family::Sans},   {"Arial", Family::Sans},
-        {"arial", Family::Sans},           {"Microsoft Sans Serif", Family::Sans},
+        {"arial", Family::Sans},           {"Unknown Face", Family::Sans},
         {"Times New Roman", Family::Serif}, {"TIMES NEW ROMAN", Family::Serif},
         {"Courier New", Family::Mono},     {"Courier", Family::Mono},
         {"", Family::Sans},                {"Some Unknown Face", Family::Sans},
