@@ -1,0 +1,168 @@
+// The browse engine headless over a generated FILEIPAD of 10,000 and
+// 1,000,000 entries: opening UPDIPADR, paging down, going to the end,
+// dragging the thumb to the middle and locating a typed digit; beside them
+// the raw SQLite query for one page of the same rows. Databases are kept in
+// $VLMAN_BENCH_DIR (default /tmp/vlman-bench) and reused between runs.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "assets/ipaddress.h"
+#include "common/dictionary/layer.h"
+#include "common/dictionary/program_data.h"
+#include "common/dictionary/registries.h"
+#include "common/ui/table_access.h"
+#include "runtime/core/window.h"
+#include "runtime/testing/driver.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kTitle = "Update IP Address Database";
+
+fs::path dataset(std::int64_t n) {
+    const char* root = std::getenv("VLMAN_BENCH_DIR");
+    fs::path dir = fs::path(root && *root ? root : "/tmp/vlman-bench") / ("ipad-" + std::to_string(n));
+    if (fs::exists(dir / "ready")) return dir;
+    fs::remove_all(dir);
+    fs::create_directories(dir / "local");
+    pid_t pid = fork();  // generated in a child: this process's memory reflects browsing only
+    if (pid == 0) {
+        fs::current_path(dir);
+        setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
+        rt::Table& t = dict::table(FILEIPAD);
+        t.create();
+        t.open();
+        rt::begin_transaction({&t}, 10);
+        for (std::int64_t i = 1; i <= n; ++i) {
+            t.clear();
+            // Addresses spread over the first parts 1 to 254.
+            std::int64_t a = 1 + (i * 254) / (n + 1);
+            t.field("IPADDRESS").set(static_cast<double>(a * 1000000000LL + i));
+            t.field("DEVNAME").set("DEV" + std::to_string(i * 7919 % 1000003));
+            t.field("DEVTYPE").set(i % 3 ? "Workstation" : "Printer");
+            t.field("ASSETID").set(i);
+            t.field("MODEL").set("Model " + std::to_string(i % 97));
+            t.add();
+            if (i % 50000 == 0) {
+                rt::commit();
+                rt::begin_transaction({&t}, 10);
+            }
+        }
+        rt::commit();
+        t.close();
+        rt::release_databases();
+        if (std::FILE* f = std::fopen((dir / "ready").c_str(), "w")) std::fclose(f);
+        _exit(rt::table_error());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return dir;
+}
+
+void enter(std::int64_t n) {
+    fs::path dir = dataset(n);
+    rt::release_databases();
+    fs::current_path(dir);
+    setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
+    dict::clear_program_data();
+}
+
+void max_rss(benchmark::State& state) {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    state.counters["maxrss_kb"] = static_cast<double>(u.ru_maxrss);
+}
+
+void BM_Open(benchmark::State& state) {
+    enter(state.range(0));
+    for (auto _ : state) {
+        rt::testing::Driver d;
+        d.start(UPDIPADR);
+        auto w = d.window(kTitle);
+        benchmark::DoNotOptimize(w.rows(1));
+        w.close();
+    }
+    max_rss(state);
+}
+
+// One step on an open list, timed alone.
+template <class Step>
+void on_list(benchmark::State& state, Step step) {
+    enter(state.range(0));
+    rt::testing::Driver d;
+    d.start(UPDIPADR);
+    auto w = d.window(kTitle);
+    for (auto _ : state) step(w);
+    max_rss(state);
+    w.close();
+}
+
+void BM_PageDown(benchmark::State& state) {
+    int k = 0;
+    on_list(state, [&](rt::testing::WindowHandle& w) {
+        if (++k % 100 == 0) w.scroll(1, rt::Event::ScrollTop);  // a hundred pages, then again
+        w.scroll(1, rt::Event::PageDown);
+    });
+}
+
+void BM_ToEndAndTop(benchmark::State& state) {
+    on_list(state, [](rt::testing::WindowHandle& w) {
+        w.scroll(1, rt::Event::ScrollBottom);
+        w.scroll(1, rt::Event::ScrollTop);
+    });
+}
+
+void BM_DragToMiddle(benchmark::State& state) {
+    on_list(state, [](rt::testing::WindowHandle& w) {
+        w.drag(1, 50);
+        w.drag(1, 0);
+    });
+}
+
+void BM_LocateTypedDigit(benchmark::State& state) {
+    on_list(state, [](rt::testing::WindowHandle& w) {
+        w.key(1, '7', '7');
+        w.key(1, '2', '2');
+    });
+}
+
+// The raw query for one page of the same rows, from a key value forwards.
+void BM_RawPageQuery(benchmark::State& state) {
+    fs::path dir = dataset(state.range(0));
+    sqlite3* db = nullptr;
+    sqlite3_open_v2((dir / "vlman.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT * FROM FILEIPAD WHERE IPADDRESS >= ? AND IPADDRESS <> 0 ORDER BY IPADDRESS LIMIT 9", -1, &s,
+                           nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return;
+    }
+    std::int64_t k = 0;
+    for (auto _ : state) {
+        sqlite3_bind_double(s, 1, static_cast<double>((++k * 37 % 254 + 1) * 1000000000LL));
+        int rows = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) ++rows;
+        benchmark::DoNotOptimize(rows);
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+BENCHMARK(BM_RawPageQuery)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Open)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageDown)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToEndAndTop)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragToMiddle)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LocateTypedDigit)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
