@@ -192,6 +192,7 @@ void workstation_list() {
                                  {"Serial ID", "@s15", 64, rt::Align::Left, 2},
                                  {"Customer", "@s30", 81, rt::Align::Left, 1}});
     list.place(8, 20, 342, 124);
+    list.page = true;
     list.status_text = "Browsing Records";
     list.fill_color = 0xFFFFFF;
     list.selected_text_color = 0xFFFFFF;

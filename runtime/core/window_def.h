@@ -121,6 +121,9 @@ struct ControlDef {
     std::vector<ListColumn> columns;
     std::shared_ptr<RowSource> rows;   // bound queue; drop lists may use `text` instead
     bool vscroll = true, hscroll = false;
+    // list: its rows are one page of a browse, so scrolling goes to the
+    // procedure as events; otherwise the list scrolls its whole queue itself
+    bool page = false;
     int drop = 0;              // drop lists: rows shown when dropped
 };
 

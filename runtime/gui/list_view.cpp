@@ -69,7 +69,10 @@ int ListView::visible() const {
     return c ? std::max(1, c->items) : 1;
 }
 
-bool ListView::self_scrolling() const { return rows() > visible(); }
+bool ListView::self_scrolling() const {
+    const Control* c = control_();
+    return c && !c->def.page;
+}
 
 int ListView::heading_height() const {
     const Control* c = control_();
@@ -104,13 +107,13 @@ void ListView::refresh() {
     int n = rows(), shown = visible();
     bool bar = d.vscroll && c->scrollbar;
     if (self_scrolling()) {
-        sb->setRange(0, n - shown);
+        sb->setRange(0, std::max(0, n - shown));
         sb->setPageStep(shown);
         sb->setSingleStep(1);
         if (c->scroll != last_scroll_ && last_scroll_ >= 0)
             top_ = static_cast<int>(std::lround(c->scroll * (n - shown) / 100.0));
         if (c->selected != last_selected_) make_visible(c->selected);
-        top_ = std::clamp(top_, 0, n - shown);
+        top_ = std::clamp(top_, 0, std::max(0, n - shown));
         if (!dragging_) sb->setValue(top_);
     } else {
         top_ = 0;
@@ -337,7 +340,7 @@ void ListView::keyPressEvent(QKeyEvent* e) {
     default: break;
     }
     if (ev != Event::None && !(e->modifiers() & (Qt::AltModifier | Qt::ShiftModifier))) {
-        if (self_scrolling()) {
+        if (self_scrolling() && rows() > 0) {
             // A whole queue: the list moves its own selection, and still tells.
             int n = rows(), sel = std::max(1, c->selected), page = visible();
             int to = sel;

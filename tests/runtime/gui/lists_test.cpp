@@ -176,6 +176,52 @@ TEST_F(Gui, WholeQueueScrollsByItselfAndAsksOnlyForTheRowsInView) {
     EXPECT_EQ(events.back(), Event::ScrollBottom);
 }
 
+// The list's definition alone says whether it is a page: a page holding more
+// rows than it shows still leaves every scroll to the procedure, and a short
+// whole queue still scrolls itself.
+TEST_F(Gui, PageFlagAloneDecidesWhoScrolls) {
+    auto many = std::make_shared<Counting>();
+    std::vector<std::string> few{"A", "B", "C"};
+    using Rows = rt::QueueRows<std::vector<std::string>>;
+    auto short_queue = std::make_shared<Rows>(few, std::vector<Rows::Column>{{[](const std::string& s) { return s; }, {}}});
+    std::vector<Event> events;
+    rt::Window* win = nullptr;
+    fe->start([&] {
+        rt::WindowDef d;
+        d.title = "Lists";
+        d.at = rt::Rect{0, 0, 200, 120};
+        auto page = rt::def::list(many, {{"Text", "@s12", 80}, {"Number", "@n_8", 60}});
+        page.page = true;
+        d.add(page.place(4, 4, 192, 50));
+        d.add(rt::def::list(short_queue, {{"Text", "@s12", 80}}).place(4, 60, 192, 50));
+        rt::Window w(d);
+        win = &w;
+        w.open();
+        while (w.accept())
+            if (w.field() == 1) events.push_back(w.event());
+        w.close();
+    });
+    settle();
+    auto* page = dynamic_cast<ListView*>(fe->control_widget(*win, 1));
+    auto* queue = dynamic_cast<ListView*>(fe->control_widget(*win, 2));
+    ASSERT_TRUE(page && queue);
+    EXPECT_FALSE(page->self_scrolling());
+    EXPECT_TRUE(queue->self_scrolling());
+    wheel(page->viewport(), -2);
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_PageDown);
+    settle(5);
+    EXPECT_EQ(page->top_row(), 0);
+    EXPECT_EQ(events, (std::vector<Event>{Event::ScrollDown, Event::ScrollDown, Event::PageDown}));
+    // Keys in a short queue move its selection without running past its end.
+    queue->setFocus();
+    QTest::keyClick(queue, Qt::Key_End);
+    QTest::keyClick(queue, Qt::Key_Down);
+    settle(5);
+    EXPECT_EQ(win->control(2).selected, 3);
+    EXPECT_EQ(queue->top_row(), 0);
+}
+
 // A long step: the window repaints at display() while the thread runs on;
 // no input is delivered and no other thread runs meanwhile.
 TEST_F(Gui, RedisplayDuringALongStepPaintsWithoutInputOrOtherThreads) {
