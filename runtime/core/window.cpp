@@ -407,7 +407,13 @@ void Window::sync() {
             }
             break;
         case ControlKind::Progress:
-            if (d.use.bound()) c.progress = std::clamp(static_cast<int>(d.use.number()), 0, 100);
+            if (d.use.bound()) {
+                int v = std::clamp(static_cast<int>(d.use.number()), 0, 100);
+                if (v != c.progress) {
+                    c.progress = v;
+                    notify(n);
+                }
+            }
             break;
         default:
             break;

@@ -479,10 +479,6 @@ void WindowView::apply() {
             dirty_controls.push_back(n);
         }
     }
-    // A progress bar's position is not always reported as a change: read it
-    // whenever the window is looked at.
-    for (int n = 1; n <= static_cast<int>(controls_.size()); ++n)
-        if (controls_[n - 1].kind == ControlKind::Progress) dirty_controls.push_back(n);
     if (dirty_window) {
         dirty_window = false;
         apply_window();
