@@ -114,7 +114,8 @@ Outcome prepare(std::string_view company, std::string_view password, std::string
     usr.close();
     if (!user_ok) return Outcome::Failed;
     if (!dict::password::set(1, password)) {
-        error = "Cannot store the password: " + rt::table_error_text();
+        error = "Cannot store the password: ";
+        error += rt::table_error_text();
         return Outcome::Failed;
     }
     return Outcome::Prepared;

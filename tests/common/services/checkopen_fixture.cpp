@@ -26,7 +26,11 @@ rt::TableDecl former_devices() {
     for (const auto& k : now.keys()) {
         std::vector<std::string> parts;
         for (const auto& c : k.components)
-            parts.push_back((c.descending ? "-" : "") + former(now.fields()[static_cast<std::size_t>(c.field)].name));
+        {
+            std::string part = c.descending ? "-" : "";
+            part += former(now.fields()[static_cast<std::size_t>(c.field)].name);
+            parts.push_back(part);
+        }
         keys.push_back(rt::key(k.name, parts, (k.unique ? rt::unique : 0u) | (k.nocase ? 0u : rt::case_sensitive) |
                                                   (k.primary ? rt::primary : 0u)));
     }
@@ -55,7 +59,9 @@ void store_devices_with_damaged_index(const std::filesystem::path& database, int
     for (int i = 1; i <= count; ++i) {
         t.clear();
         t.field("ASSETID").set(i);
-        t.field("TYPE").set("Device type " + std::to_string(i));
+        std::string type = "Device type ";
+        type += std::to_string(i);
+        t.field("TYPE").set(type);
         t.add();
     }
     t.close();

@@ -128,7 +128,11 @@ void save_error(int code, const char* text) {
 
 TEST(Warnings, EachNumberShowsItsBoxAndTheSixThatStopEndTheProcess) {
     for (const Case& c : kCases) {
-        SCOPED_TRACE("warning " + std::to_string(c.number) + " " + c.text1);
+        std::string trace = "warning ";
+        trace += std::to_string(c.number);
+        trace += ' ';
+        trace += c.text1;
+        SCOPED_TRACE(trace);
         Driver d;
         int result = -1;
         d.start([&] {
