@@ -5,6 +5,8 @@ target_include_directories(vlm_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(vlm_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
   -Woverloaded-virtual -Wimplicit-fallthrough
+  # GCC 12 reports std::string concatenation as overlapping copies at -O3.
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>
   $<$<BOOL:${VLM_WERROR}>:-Werror>)
 
 find_program(CCACHE_PROGRAM ccache)
