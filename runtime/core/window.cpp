@@ -560,9 +560,13 @@ std::string Window::user_choose(int n, int item, int keycode) {
     switch (c.def.kind) {
     case ControlKind::List: {
         int rows = c.def.rows ? c.def.rows->rows() : 0;
-        if (item < 1 || item > rows) return "list " + std::to_string(n) + " has no row " + std::to_string(item);
+        // A right click off the rows (an empty page, say) still opens the
+        // procedure's pop-up menu; the selection stays.
+        bool off_rows = item == 0 && keycode == key::MouseRight;
+        if (!off_rows && (item < 1 || item > rows))
+            return "list " + std::to_string(n) + " has no row " + std::to_string(item);
         focus_ = n;
-        c.selected = item;
+        if (!off_rows) c.selected = item;
         notify(n);
         post(Event::NewSelection, n, keycode);
         const auto& a = c.def.alerts;

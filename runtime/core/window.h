@@ -130,6 +130,7 @@ public:
     std::string user_press(int control);                  // button, check, radio, region, menu item, tool button
     // List row (the key that chose it: a right click gives key::MouseRight, a
     // double click key::MouseLeft2), drop list item, tab, radio of an option.
+    // A list takes item 0 with a right click: a click off its rows.
     std::string user_choose(int control, int item, int keycode = 0);
     std::string user_key(int control, int keycode, char character = 0);
     std::string user_scroll(int list, Event e);

@@ -379,8 +379,8 @@ void WindowView::create_control(int n) {
     case ControlKind::List: {
         ListView::Hooks h;
         h.choose = [this, n](int row, int keycode) {
-            if (row < 1) return;
-            input(n, [=](Window& w) { return w.user_choose(n, row, keycode); });
+            if (row < 1 && keycode != key::MouseRight) return;
+            input(n, [=](Window& w) { return w.user_choose(n, std::max(row, 0), keycode); });
         };
         h.scroll = [this, n](Event e) { input(n, [=](Window& w) { return w.user_scroll(n, e); }); };
         h.drag = [this, n](int pos) { input(n, [=](Window& w) { return w.user_drag(n, pos); }); };

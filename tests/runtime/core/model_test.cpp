@@ -476,6 +476,12 @@ TEST(Controls, ListsSheetsChecksRadiosAndDropLists) {
     w.right_click_row(4, 3);
     EXPECT_EQ(ev.back().event, Event::NewSelection);
     EXPECT_EQ(ev.back().keycode, rt::key::MouseRight);
+    // A right click off the rows keeps the selection; a left one is refused.
+    w.right_click_row(4, 0);
+    EXPECT_EQ(ev.back().event, Event::NewSelection);
+    EXPECT_EQ(ev.back().keycode, rt::key::MouseRight);
+    EXPECT_EQ(w.control(4).selected, 3);
+    EXPECT_NONFATAL_FAILURE(w.select_row(4, 0), "has no row 0");
     w.double_click_row(4, 1);
     EXPECT_EQ(ev.back().event, Event::AlertKey);
     EXPECT_EQ(ev.back().keycode, rt::key::MouseLeft2);
