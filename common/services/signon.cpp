@@ -248,14 +248,20 @@ void SYSLOGON(const SignOn& s) {
     };
     auto tell_frame = [&] { rt::post(rt::Event::GainFocus, 0, s.frame_thread); };
 
+    bool redeemed = false;
     if (existed) {
         const bool marked = records::read_first(FILETMUR) && TUR->USRGRP2 == "Y";
-        if (s.automatic && marked && AUTO_LOGON(s)) {
-            release();
-            tell_frame();
-            return;
+        if (s.automatic && marked) {
+            redeemed = true;
+            if (AUTO_LOGON(s)) {
+                release();
+                tell_frame();
+                return;
+            }
         }
-        if (!marked) services::handover::redeem({});  // a stray token is never kept
+    }
+    if (!redeemed) services::handover::redeem({});  // a token is good for one start only
+    if (existed) {
         records::close(FILETMUR);
         if (!records::create(FILETMUR)) session_error("Error creating   ");
         if (!records::open(FILETMUR, 0x22)) session_error("Error opening  ");

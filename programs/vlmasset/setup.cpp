@@ -55,6 +55,15 @@ bool needs_user() {
 }
 
 Outcome prepare(std::string_view company, std::string_view password, std::string& error) {
+    // Nothing is created for a user that could not be made.
+    const bool user_wanted = needs_user();
+    if (user_wanted) {
+        if (error = check_password(password); !error.empty()) return Outcome::Failed;
+        if (company.find_first_not_of(' ') == std::string_view::npos) {
+            error = "The company name may not be blank.";
+            return Outcome::Failed;
+        }
+    }
     for (const dict::TableDecl* decl : dict::all_tables()) {
         rt::Table& t = dict::table(*decl);
         if (!open_or_create(t)) {
@@ -66,12 +75,7 @@ Outcome prepare(std::string_view company, std::string_view password, std::string
         }
         t.close();
     }
-    if (!needs_user()) return Outcome::AlreadyHadUsers;
-    if (error = check_password(password); !error.empty()) return Outcome::Failed;
-    if (company.find_first_not_of(' ') == std::string_view::npos) {
-        error = "The company name may not be blank.";
-        return Outcome::Failed;
-    }
+    if (!user_wanted) return Outcome::AlreadyHadUsers;
 
     const rt::Date today = rt::today();
     const rt::Time now = rt::clock();

@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "common/dictionary/program_data.h"
+#include "common/dictionary/users.h"
+#include "common/services/frame.h"
 #include "common/services/signon.h"
 #include "programs/vlmasset/vlmasset.h"
 #include "runtime/testing/driver.h"
@@ -67,6 +69,8 @@ TEST_F(Program, FirstRunDataSignsVlmanOnAndOpensTheMenus) {
     EXPECT_EQ(UGP.USERID.str(), "VLMAN");
     EXPECT_TRUE(UGP.PASSWRD.blank());
     EXPECT_EQ(COMPNAME.str(), "Acme Support");
+    EXPECT_EQ(dict::USED(FILEUSER), 1);
+    EXPECT_EQ(dict::USED(FILETMUR), 0);
     auto sessions = seed::sessions();
     ASSERT_EQ(sessions.size(), 1u);
     EXPECT_EQ(sessions[0].userid, "VLMAN");
@@ -212,6 +216,10 @@ TEST_F(Program, AFreshHandedOverTokenSignsOnWithoutADialogueOnce) {
         close_splash(d);
         EXPECT_TRUE(menus_enabled(d));
         EXPECT_EQ(UGP.USERID.str(), "VLMAN");
+        // The sign-on has given back its own uses; the frame's remain.
+        EXPECT_EQ(dict::USED(FILEUSER), 1);
+        EXPECT_EQ(dict::USED(FILESTUP), 1);
+        EXPECT_EQ(dict::USED(FILETMUR), 0);
     }
     EXPECT_FALSE(std::filesystem::exists(services::handover::token_file()));
     EXPECT_EQ(std::getenv(services::handover::kEnvironment), nullptr);
@@ -318,6 +326,24 @@ TEST_F(Program, TheClockShowsTheWeekdayWithoutBlanksBeforeTheComma) {
     d.set_now(std::chrono::sys_days{std::chrono::year{2024} / 2 / 18} + 12h);  // a Sunday
     d.advance(1000ms);
     EXPECT_EQ(frame.status(3).rfind("Sunday, ", 0), 0u) << frame.status(3);
+}
+
+TEST(Frame, ATimerIntervalOutsideOneToAHundredBecomesAHundred) {
+    for (auto [given, kept] : {std::pair{0, 100}, {150, 100}, {101, 100}, {1, 1}, {100, 100}, {50, 50}}) {
+        Driver d;
+        int timer = -1;
+        d.start([&, g = given] {
+            rt::WindowDef def;
+            def.title = "Frame";
+            def.timer = g;
+            rt::Window w(def);
+            w.open();
+            services::fix_timer(w);
+            timer = w.timer();
+            w.close();
+        });
+        EXPECT_EQ(timer, kept) << given;
+    }
 }
 
 TEST_F(Program, ChangePasswordKeepsTheNewOneInThePasswordModule) {
