@@ -217,7 +217,10 @@ void Window::select(int control) {
 }
 
 void Window::display(int control) {
-    if (control > 0 && has(control)) notify(control);
+    if (control > 0 && has(control)) {
+        controls_[control - 1].refused.reset();  // the procedure asks for its value
+        notify(control);
+    }
     sync();
     if (open_)
         if (auto* fe = detail::front()) fe->redisplay(*this);
@@ -349,9 +352,15 @@ void Window::sync() {
         case ControlKind::String:
             shown = d.use.bound() ? d.use.shown(c.picture.get()) : d.text;
             break;
-        case ControlKind::Entry: case ControlKind::Text: case ControlKind::Spin: case ControlKind::Combo:
-            shown = d.use.shown(c.picture.get());
+        case ControlKind::Entry: case ControlKind::Text: case ControlKind::Spin: case ControlKind::Combo: {
+            std::string stored = d.use.shown(c.picture.get());
+            // What a person typed and had refused stays for them to correct,
+            // until the procedure changes the value.
+            if (c.refused && *c.refused == stored) break;
+            c.refused.reset();
+            shown = std::move(stored);
             break;
+        }
         case ControlKind::DropList: {
             shown = d.use.shown(c.picture.get());
             auto choices = split_choices(d.text);
@@ -498,10 +507,12 @@ std::string Window::user_type(int n, std::string_view text) {
         ok = c.def.use.accept(c.picture.get(), text);
     }
     if (!ok) {
+        if (!c.refused) c.refused = c.def.use.shown(c.picture.get());
         c.shown = std::string(text);
         notify(n);
         post(Event::Rejected, n);
     } else {
+        c.refused.reset();
         post(Event::Accepted, n);
     }
     return {};
@@ -585,6 +596,7 @@ std::string Window::user_choose(int n, int item, int keycode) {
         }
         focus_ = n;
         c.def.use.set_text(value);
+        c.refused.reset();
         c.selected = item;
         notify(n);
         post(Event::NewSelection, n);
@@ -652,6 +664,7 @@ std::string Window::user_key(int n, int keycode, char character) {
         double v = c.def.use.number() + (keycode == key::Up ? c.def.step : -c.def.step);
         if (c.def.high > c.def.low) v = std::clamp(v, c.def.low, c.def.high);
         c.def.use.set_number(v);
+        c.refused.reset();
         focus_ = n;
         post(Event::NewSelection, n);
         return {};

@@ -14,6 +14,7 @@
 // Texts are in the code page of the record buffers; front ends convert.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,10 @@ struct Control {
     int progress = 0;         // progress: 0..100
     std::shared_ptr<const Picture> picture;
     std::string loaded;       // image: the file whose natural size was read
+    // entry, text, spin, combo after refused typing: the stored value's text
+    // then; the typed text stays shown until that value changes or new
+    // input is taken
+    std::optional<std::string> refused;
 };
 
 // Reads an image file's natural size (pixels); registered by whoever knows

@@ -158,6 +158,21 @@ TEST(Entries, TypingGoesThroughThePictureOrIsRejected) {
     w.type(4, "abc");
     EXPECT_EQ(form.count, 42);
     EXPECT_EQ(form.log.back(), "rejected 4");
+    // The refused text stays for the person to correct, through other
+    // fields' input, until the field takes new input.
+    w.type(6, "Y");
+    EXPECT_EQ(w.text(4), "abc");
+    w.type(4, "x1");
+    EXPECT_EQ(w.text(4), "x1");
+    w.type(4, "7");
+    EXPECT_EQ(w.text(4), "  7");
+    // ... or until the procedure changes the value.
+    w.type(4, "abc");
+    form.on_accept = [&](Window&, int) { form.count = 5; };
+    w.type(6, "Z");
+    form.on_accept = nullptr;
+    EXPECT_EQ(w.text(4), "  5");
+    w.type(4, "42");
     w.type(2, "Zoë");
     EXPECT_EQ(form.name, "Zo\xEB");  // the code page's byte
     EXPECT_EQ(w.text(2), "Zoë");

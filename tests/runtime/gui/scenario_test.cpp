@@ -146,7 +146,7 @@ TEST_F(Demo, ChangeCallsTheFormOnTheListsThreadAndTypedValuesReachTheRecord) {
     EXPECT_EQ(rec.ports, 3);
 }
 
-TEST_F(Demo, RefusedEntryRaisesRejectedAndCharactersOutsideTheCodePageAreNotTaken) {
+TEST_F(Demo, RefusedEntryRaisesRejectedKeepsTheTypedTextAndCharactersOutsideTheCodePageAreNotTaken) {
     press(demo::kWorkstationsTitle, wks::Change);
     auto* asset = widget<QLineEdit>(demo::kFormTitle, form::AssetId);
     ASSERT_NE(asset, nullptr);
@@ -157,7 +157,14 @@ TEST_F(Demo, RefusedEntryRaisesRejectedAndCharactersOutsideTheCodePageAreNotTake
     QTest::mouseClick(widget<QRadioButton>(demo::kFormTitle, 15), Qt::LeftButton);  // leaves the entry
     settle();
     EXPECT_GT(fe->beeps(), beeps);  // the form beeps at the rejected event
-    EXPECT_EQ(asset->text().toStdString(), "100000");  // the stored value again
+    EXPECT_EQ(asset->text().toStdString(), "12x");  // left for the person to correct
+    asset->setFocus();
+    asset->setCursorPosition(3);
+    QTest::keyClick(asset, Qt::Key_Backspace);
+    QTest::mouseClick(widget<QRadioButton>(demo::kFormTitle, 15), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(window(demo::kFormTitle)->control(form::AssetId).def.use.number(), 12);
+    EXPECT_EQ(asset->text().trimmed().toStdString(), "12");
 
     auto* serial = widget<QLineEdit>(demo::kFormTitle, form::Serial);
     serial->setFocus();
