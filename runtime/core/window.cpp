@@ -702,6 +702,30 @@ std::string Window::user_drag(int n, int position) {
     return {};
 }
 
+std::string Window::user_image_size(int n, int w, int h) {
+    // A fact about the file, not input: taken whether or not the window is usable.
+    if (!has(n) || !controls_[n - 1].exists || controls_[n - 1].def.kind != ControlKind::Image)
+        return "control " + std::to_string(n) + " is not an image";
+    auto& c = controls_[n - 1];
+    if (w < 0 || h < 0) return "no natural size " + std::to_string(w) + "x" + std::to_string(h);
+    c.loaded = c.def.text;
+    c.natural_w = w;
+    c.natural_h = h;
+    notify(n);
+    return {};
+}
+
+std::string Window::user_scroll_image(int n, int hpos, int vpos) {
+    if (auto err = check_input(n); !err.empty()) return err;
+    auto& c = controls_[n - 1];
+    if (c.def.kind != ControlKind::Image) return "control " + std::to_string(n) + " is not an image";
+    // Only a picture shown larger than its control scrolls.
+    c.hpos = std::clamp(hpos, 0, std::max(0, c.display_w - c.pos.w));
+    c.vpos = std::clamp(vpos, 0, std::max(0, c.display_h - c.pos.h));
+    notify(n);
+    return {};
+}
+
 std::string Window::user_focus(int n) {
     if (auto e = check_input(n); !e.empty()) return e;
     focus_ = n;

@@ -140,6 +140,11 @@ public:
     std::string user_key(int control, int keycode, char character = 0);
     std::string user_scroll(int list, Event e);
     std::string user_drag(int list, int position);
+    // An image: its natural size as the front end read it from the file
+    // (pixels), and a person's scrolling of it (dialog units, kept within
+    // the shown size).
+    std::string user_image_size(int image, int w, int h);
+    std::string user_scroll_image(int image, int hpos, int vpos);
     std::string user_focus(int control);
     std::string user_close();
     void user_activate();

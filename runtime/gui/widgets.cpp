@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStatusTipEvent>
 #include <QStyleOptionTab>
+#include <QWheelEvent>
 
 #include "runtime/gui/icons.h"
 #include "runtime/gui/pages/page_painter.h"
@@ -155,6 +156,29 @@ void SheetWidget::resizeEvent(QResizeEvent* e) {
 
 void ClickArea::mousePressEvent(QMouseEvent*) {
     view_->input(n_, [this](Window& w) { return w.user_press(n_); });
+}
+
+// The wheel scrolls a picture shown larger than its control (with Shift,
+// across); the model keeps the position within the picture.
+void ClickArea::wheelEvent(QWheelEvent* e) {
+    if (file.empty()) {
+        QWidget::wheelEvent(e);
+        return;
+    }
+    bool across = e->modifiers() & Qt::ShiftModifier;
+    QPoint d = e->angleDelta();
+    wheel_ += across && d.x() == 0 ? d.y() : (across ? d.x() : d.y());
+    int notches = wheel_ / 120;
+    wheel_ -= notches * 120;
+    e->accept();
+    if (!notches) return;
+    constexpr int kStep = 24;  // dialog units a notch
+    view_->input(n_, [this, notches, across](Window& w) {
+        const auto& c = static_cast<const Window&>(w).control(n_);
+        int h = c.hpos, v = c.vpos;
+        (across ? h : v) -= notches * kStep;
+        return w.user_scroll_image(n_, h, v);
+    });
 }
 
 void ClickArea::paintEvent(QPaintEvent*) {

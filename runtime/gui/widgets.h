@@ -148,10 +148,12 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     WindowView* view_;
     int n_;
+    int wheel_ = 0;
     // A page image is drawn once per file and size, not at every paint.
     QImage drawn_;
     std::string drawn_file_;

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -808,11 +809,16 @@ void WindowView::apply_control(int n) {
     }
     case ControlKind::Image: {
         auto* a = static_cast<ClickArea*>(wdg);
+        if (a->file != d.text && !d.text.empty() && c.natural_w == 0 && c.natural_h == 0) {
+            // A picture file the model has no reader for: its size as read here.
+            QSize natural = QImageReader(qs(d.text)).size();
+            if (natural.isValid()) w_->user_image_size(n, natural.width(), natural.height());
+        }
         a->file = d.text;
         a->display_w = c.display_w > 0 ? layout::to_px_x(font_, c.display_w) : 0;
         a->display_h = c.display_h > 0 ? layout::to_px_y(font_, c.display_h) : 0;
-        a->hpos = c.hpos;
-        a->vpos = c.vpos;
+        a->hpos = layout::to_px_x(font_, c.hpos);
+        a->vpos = layout::to_px_y(font_, c.vpos);
         a->update();
         break;
     }

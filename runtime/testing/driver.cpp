@@ -442,6 +442,8 @@ void WindowHandle::key(int control, int keycode, char character) {
 }
 void WindowHandle::scroll(int list, Event e) { VLM_STEP(w_->user_scroll(list, e)); }
 void WindowHandle::drag(int list, int position) { VLM_STEP(w_->user_drag(list, position)); }
+void WindowHandle::image_size(int image, int w, int h) { VLM_STEP(w_->user_image_size(image, w, h)); }
+void WindowHandle::scroll_image(int image, int hpos, int vpos) { VLM_STEP(w_->user_scroll_image(image, hpos, vpos)); }
 void WindowHandle::focus_on(int control) { VLM_STEP(w_->user_focus(control)); }
 void WindowHandle::close() { VLM_STEP(w_->user_close()); }
 void WindowHandle::activate() { VLM_STEP((w_->user_activate(), std::string())); }

@@ -73,6 +73,8 @@ public:
     void key(int control, int keycode, char character = 0);
     void scroll(int list, Event e);
     void drag(int list, int position);
+    void image_size(int image, int w, int h);           // as a front end reads it from the file
+    void scroll_image(int image, int hpos, int vpos);
     void focus_on(int control);
     void close();
     void activate();

@@ -599,6 +599,44 @@ TEST(Controls, ImageTakesItsNaturalSizeFromTheRegisteredReader) {
     rt::set_image_sizer(nullptr);
 }
 
+// A picture only the front end can read: it reports the size, and a person's
+// scrolling stays within the picture as shown.
+TEST(Controls, ImageSizeAndScrollingReportedByTheFrontEnd) {
+    Driver d;
+    int accepted = 0;
+    d.start([&] {
+        WindowDef f;
+        f.title = "Picture";
+        f.add(def::image("LOGO.PNG").place(0, 0, 100, 80));
+        f.add(def::button("Zoom"));
+        Window w(f);
+        w.open();
+        while (w.accept()) {
+            if (w.event() != Event::Accepted) continue;
+            ++accepted;
+            w.control(1).display_w = 300;
+            w.control(1).display_h = 100;
+        }
+    });
+    auto w = d.window("Picture");
+    w.image_size(1, 640, 200);
+    EXPECT_EQ(w.control(1).natural_w, 640);
+    EXPECT_EQ(w.control(1).natural_h, 200);
+    w.press(2);
+    // The next wait does not forget what the front end read.
+    EXPECT_EQ(w.control(1).natural_w, 640);
+    struct Case {
+        int h, v, want_h, want_v;
+    };
+    for (auto c : {Case{50, 10, 50, 10}, Case{500, 500, 200, 20}, Case{-5, -5, 0, 0}}) {
+        w.scroll_image(1, c.h, c.v);
+        EXPECT_EQ(w.control(1).hpos, c.want_h) << c.h;
+        EXPECT_EQ(w.control(1).vpos, c.want_v) << c.v;
+    }
+    EXPECT_EQ(accepted, 1);  // neither is an event for the procedure
+    EXPECT_NONFATAL_FAILURE(w.image_size(2, 1, 1), "not an image");
+}
+
 }  // namespace
 
 namespace {

@@ -10,6 +10,7 @@
 #include <QPageSetupDialog>
 #include <QPushButton>
 #include <QTabBar>
+#include <QWheelEvent>
 
 #include "runtime/core/dialogs.h"
 #include "runtime/gui/icons.h"
@@ -238,8 +239,8 @@ TEST_F(Gui, ImageShowsItsFileAtTheModelsSizeAgainWhenRewrittenAndTakesClicks) {
         rt::Window w(d);
         win = &w;
         w.open();
-        w.control(1).display_w = 50;
-        w.control(1).display_h = 30;
+        w.control(1).display_w = 150;  // larger than the control: it scrolls
+        w.control(1).display_h = 90;
         while (w.accept())
             if (w.event() == Event::Accepted && w.field() == 1) ++clicks;
         w.close();
@@ -255,6 +256,24 @@ TEST_F(Gui, ImageShowsItsFileAtTheModelsSizeAgainWhenRewrittenAndTakesClicks) {
     shot = image->grab().toImage();
     EXPECT_EQ(shot.pixelColor(5, 5), QColor(Qt::blue));
     QTest::mouseClick(image, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    // The model learns the picture's size from the front end that read it.
+    EXPECT_EQ(win->control(1).natural_w, 40);
+    EXPECT_EQ(win->control(1).natural_h, 30);
+    // The wheel scrolls it, down and with Shift across, no further than its edge.
+    auto wheel = [&](int notches, Qt::KeyboardModifiers mods) {
+        QPoint at(10, 10);
+        QWheelEvent e(at, image->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, mods,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(image, &e);
+        settle(5);
+    };
+    wheel(-1, Qt::NoModifier);
+    EXPECT_EQ(win->control(1).vpos, 24);
+    wheel(-3, Qt::NoModifier);
+    EXPECT_EQ(win->control(1).vpos, 30);
+    wheel(-1, Qt::ShiftModifier);
+    EXPECT_EQ(win->control(1).hpos, 24);
     EXPECT_EQ(clicks, 1);
 }
 
