@@ -18,6 +18,7 @@
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
 #include "common/ui/table_access.h"
+#include "runtime/core/layout.h"
 #include "runtime/core/window.h"
 #include "runtime/testing/driver.h"
 
@@ -26,6 +27,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kTitle = "Update IP Address Database";
+
+// The rows UPDIPADR's list shows (124 dialog units high, with headings).
+int page_rows() { return rt::layout::list_rows(rt::WindowDef{}.font, 124, true); }
 
 fs::path dataset(std::int64_t n) {
     const char* root = std::getenv("VLMAN_BENCH_DIR");
@@ -102,6 +106,7 @@ void on_list(benchmark::State& state, Step step) {
     auto w = d.window(kTitle);
     for (auto _ : state) step(w);
     max_rss(state);
+    state.counters["rows"] = w.rows(1);
     w.close();
 }
 
@@ -140,8 +145,9 @@ void BM_RawPageQuery(benchmark::State& state) {
     sqlite3* db = nullptr;
     sqlite3_open_v2((dir / "vlman.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT * FROM FILEIPAD WHERE IPADDRESS >= ? AND IPADDRESS <> 0 ORDER BY IPADDRESS LIMIT 9", -1, &s,
-                           nullptr) != SQLITE_OK) {
+    const std::string sql = "SELECT * FROM FILEIPAD WHERE IPADDRESS >= ? AND IPADDRESS <> 0 ORDER BY IPADDRESS LIMIT " +
+                            std::to_string(page_rows());
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(db));
         sqlite3_close(db);
         return;
@@ -156,6 +162,7 @@ void BM_RawPageQuery(benchmark::State& state) {
     }
     sqlite3_finalize(s);
     sqlite3_close(db);
+    state.counters["rows"] = page_rows();
 }
 
 }  // namespace

@@ -405,6 +405,10 @@ int Browse::page_size() const {
 
 int Browse::sort_count() const { return static_cast<int>(decl_.sorts.size()); }
 
+// Index of the current sort order's stops and saved range value (the first
+// before any sort was selected).
+std::size_t Browse::sort_slot() const { return static_cast<std::size_t>(std::clamp<int>(SORTORDER, 1, sort_count()) - 1); }
+
 const SortOrder& Browse::sort() const {
     int n = std::clamp<int>(SORTORDER, 1, sort_count());
     return decl_.sorts[static_cast<std::size_t>(n - 1)];
@@ -547,7 +551,7 @@ void Browse::RESET() { open_view(false, nullptr); }
 
 void Browse::RESTORERESETVALUES() {
     const SortOrder& s = sort();
-    if (s.range.field && s.range.restore) s.range.restore(range_saved_[static_cast<std::size_t>(SORTORDER - 1)]);
+    if (s.range.field && s.range.restore) s.range.restore(range_saved_[sort_slot()]);
 }
 
 void Browse::REFRESHPAGE() {
@@ -692,7 +696,7 @@ const std::vector<std::string>* Browse::text_stops() const {
     const SortOrder& s = sort();
     if (s.stops == Stops::Alpha) return &SORT_ALPHA();
     if (s.stops == Stops::Built) {
-        const auto& d = stops_[static_cast<std::size_t>(SORTORDER - 1)];
+        const auto& d = stops_[sort_slot()];
         if (!d.text.empty()) return &d.text;
     }
     return nullptr;
@@ -701,7 +705,7 @@ const std::vector<std::string>* Browse::text_stops() const {
 const std::vector<double>* Browse::number_stops() const {
     const SortOrder& s = sort();
     if (s.stops != Stops::Built) return nullptr;
-    const auto& d = stops_[static_cast<std::size_t>(SORTORDER - 1)];
+    const auto& d = stops_[sort_slot()];
     return d.number.empty() ? nullptr : &d.number;
 }
 
@@ -802,7 +806,7 @@ void Browse::INITIALIZEBROWSE() {
             d.number.push_back(stop);
         }
     }
-    stops_[static_cast<std::size_t>(SORTORDER - 1)] = std::move(d);
+    stops_[sort_slot()] = std::move(d);
 }
 
 // ---------------------------------------------------------------- selection, keys, pop-up (3.102)
@@ -923,7 +927,7 @@ void Browse::SELECTSORT() {
     SORTORDER = static_cast<std::uint8_t>(tab >= 1 && tab <= std::max(tabs_, sheet ? 0 : 1) ? tab : sort_count());
     const SortOrder& s = sort();
     if (s.range.field && s.range.parent) {
-        std::string& saved = range_saved_[static_cast<std::size_t>(SORTORDER - 1)];
+        std::string& saved = range_saved_[sort_slot()];
         const std::string now = s.range.parent();
         if (now != saved) {
             if (LASTSORTORDER != 0) CHANGED = 1;

@@ -209,6 +209,7 @@ private:
     int locator_index() const;
     std::vector<std::string> view_fields() const;
     int sort_count() const;
+    std::size_t sort_slot() const;
     void set_buttons(bool any);
     void quickscan(bool on);
 

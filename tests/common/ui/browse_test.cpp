@@ -9,6 +9,7 @@
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
 #include "common/dictionary/users.h"
+#include "common/services/checkopen.h"
 #include "common/ui/browse.h"
 #include "common/ui/table_access.h"
 #include "runtime/core/dialogs.h"
@@ -225,6 +226,22 @@ TEST_F(BrowseTest, ThumbDragGoesToTopMiddleAndBottom) {
     EXPECT_EQ(w.cell(List, 1, 1), name(25));
 }
 
+TEST_F(BrowseTest, AnotherTabOrAGainOfFocusStartsThePageAtTheSelectedRecord) {
+    fill(20);
+    auto w = open();
+    w.select_row(List, 3);
+    w.press(TabAsset);
+    EXPECT_EQ(w.cell(List, 1, 1), name(3));
+    EXPECT_EQ(w.control(List).selected, 1);
+    EXPECT_EQ(w.control(TabAsset).def.fill_color, 0x804000);
+    EXPECT_EQ(w.control(TabName).def.fill_color, -1);
+    w.select_row(List, 4);
+    w.window()->post(Event::GainFocus);
+    driver.run();
+    EXPECT_EQ(w.cell(List, 1, 1), name(6));
+    EXPECT_EQ(selected(w), name(6));
+}
+
 TEST_F(BrowseTest, TypedCharactersStepAndLocate) {
     add_entry("ABBOT", 1);
     add_entry("ADAMS", 2);
@@ -332,6 +349,10 @@ TEST_F(BrowseTest, SupervisorCheckRefusesDeleteToOtherUsers) {
     driver.expect_message(rt::button::Ok);
     w.key(List, rt::key::Delete);
     EXPECT_EQ(driver.shown().size(), 2u);
+    w.right_click_row(List, 1);
+    driver.expect_message(rt::button::Ok);
+    driver.answer_popup(3);
+    EXPECT_EQ(driver.shown().back().text, "Unauthorized Access");
     EXPECT_EQ(requests, 0);
     w.press(Change);  // open to everyone
     EXPECT_EQ(requests, 1);
@@ -390,13 +411,17 @@ TEST_F(BrowseTest, SelectModeReturnsTheChosenRecord) {
     int response = -1;
     auto d = fixture_decl(o);
     driver.start([d, &chosen, &response] {
+        services::take_use(FILEIPAD);  // the caller holds the table and its record
         GLOBALREQUEST = 4;
+        dict::table(FILEIPAD).field("DEVNAME").set("N002");
         FixtureBrowse(d, nullptr).run();
         response = GLOBALRESPONSE;
         chosen = dict::table(FILEIPAD).field("DEVNAME").text();
+        services::release_use(FILEIPAD);
     });
     auto w = driver.window("Fixture List");
     EXPECT_FALSE(w.control(Select).def.hidden);
+    EXPECT_EQ(selected(w), "N002");  // opened at the caller's record
     w.right_click_row(List, 3);
     driver.answer_popup(0);
     EXPECT_EQ(engine->POPUPTEXT, "&Insert|&Change|&Delete|-|&Select");
@@ -443,6 +468,7 @@ TEST_F(BrowseTest, ListOnAFormTakesItsOwnEventsOnly) {
         d = rt::WindowDef{};
         d.title = "Fixture Form";
         d.at = rt::Rect{0, 0, 200, 140};
+        d.alerts = {rt::key::CtrlEnter};  // the form's own use of the key
         std::string text;
         d.add(def::entry("@s20", text).place(8, 4, 80, 10));   // 1
         d.add(def::list(nullptr, {}).place(8, 20, 184, 60));   // 2
@@ -462,6 +488,8 @@ TEST_F(BrowseTest, ListOnAFormTakesItsOwnEventsOnly) {
     });
     auto w = driver.window("Fixture Form");
     EXPECT_EQ(w.rows(2), 5);
+    w.key(1, rt::key::CtrlEnter);  // on the entry: not the list's
+    EXPECT_EQ(request, 0);
     w.key(2, rt::key::CtrlEnter);
     EXPECT_EQ(request, 2);
     w.press(4);
