@@ -95,6 +95,7 @@ ui::BrowseDecl fixture_decl(const Options& o) {
     b.review = o.review;
     b.rights_on_delete = o.rights;
     b.second_kind = o.second_kind;
+    b.quickscan = o.second_kind;
     if (o.rights) b.tables = {&FILEUSER};
     b.form = [] {
         if (fixture_form) fixture_form();
@@ -240,6 +241,21 @@ TEST_F(BrowseTest, AnotherTabOrAGainOfFocusStartsThePageAtTheSelectedRecord) {
     driver.run();
     EXPECT_EQ(w.cell(List, 1, 1), name(6));
     EXPECT_EQ(selected(w), name(6));
+}
+
+TEST_F(BrowseTest, ReadErrorShowsWarning35AndClosesTheWindow) {
+    fill(20);
+    auto w = open();
+    dict::table(FILEIPAD).close();  // the table gone from under the list
+    driver.expect_message(rt::button::Ok);
+    w.scroll(List, Event::PageDown);
+    auto shown = driver.shown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().title, "Record Retrieval Error");
+    EXPECT_NE(shown.back().text.find("FILEIPAD"), std::string::npos);
+    EXPECT_FALSE(driver.has_window("Fixture List"));
+    EXPECT_EQ(fixture_counter, 0);
+    dict::table(FILEIPAD).open();
 }
 
 TEST_F(BrowseTest, TypedCharactersStepAndLocate) {
@@ -444,6 +460,23 @@ TEST_F(BrowseTest, WithoutSelectRequestTheSelectButtonIsHiddenAndDoubleClickChan
     w.right_click_row(List, 1);
     driver.answer_popup(0);
     EXPECT_EQ(engine->POPUPTEXT, "&Insert|&Change|&Delete|-|~&Select");
+}
+
+TEST_F(BrowseTest, FixedAlphabeticalStopsPlaceAndDragTheThumb) {
+    int asset = 0;
+    for (const char* prefix : {"A", "MF", "Z"})
+        for (int i = 0; i < 10; ++i) add_entry(prefix + std::to_string(i), ++asset);
+    Options o;
+    o.second_kind = true;
+    auto w = open(o);
+    EXPECT_EQ(ui::SORT_ALPHA().size(), 100u);
+    EXPECT_EQ(ui::SORT_ALPHA()[49], "MF");
+    EXPECT_EQ(ui::SORT_ALPHA()[99], "ZN");
+    w.drag(List, 50);
+    EXPECT_EQ(w.cell(List, 1, 1), "MF0");
+    EXPECT_EQ(w.control(List).scroll, 51);  // the first stop at or after MF0 is MN
+    w.drag(List, 100);
+    EXPECT_EQ(selected(w), "Z9");
 }
 
 TEST_F(BrowseTest, ResizeChangesThePageSize) {
