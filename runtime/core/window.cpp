@@ -660,13 +660,7 @@ std::string Window::user_key(int n, int keycode, char character) {
         }
     }
     if (n > 0 && controls_[n - 1].def.kind == ControlKind::Spin && (keycode == key::Up || keycode == key::Down)) {
-        auto& c = controls_[n - 1];
-        double v = c.def.use.number() + (keycode == key::Up ? c.def.step : -c.def.step);
-        if (c.def.high > c.def.low) v = std::clamp(v, c.def.low, c.def.high);
-        c.def.use.set_number(v);
-        c.refused.reset();
-        focus_ = n;
-        post(Event::NewSelection, n);
+        step_spin(n, keycode == key::Up ? 1 : -1);
         return {};
     }
     for (int k = 1; k <= count(); ++k)
@@ -682,6 +676,26 @@ std::string Window::user_key(int n, int keycode, char character) {
     });
     if (found) return user_press(found);
     return "key " + std::to_string(keycode) + " does nothing on control " + std::to_string(n);
+}
+
+void Window::step_spin(int n, int steps) {
+    auto& c = controls_[n - 1];
+    double v = c.def.use.number() + steps * c.def.step;
+    if (c.def.high > c.def.low) v = std::clamp(v, c.def.low, c.def.high);
+    c.def.use.set_number(v);
+    c.refused.reset();
+    focus_ = n;
+    notify(n);
+    post(Event::NewSelection, n);
+}
+
+std::string Window::user_step(int n, int steps) {
+    if (auto err = check_input(n); !err.empty()) return err;
+    const auto& c = controls_[n - 1];
+    if (c.def.kind != ControlKind::Spin) return "control " + std::to_string(n) + " is not a spin";
+    if (c.def.readonly) return "control " + std::to_string(n) + " is read-only";
+    step_spin(n, steps);
+    return {};
 }
 
 std::string Window::user_scroll(int n, Event e) {

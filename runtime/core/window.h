@@ -139,6 +139,9 @@ public:
     std::string user_choose(int control, int item, int keycode = 0);
     std::string user_key(int control, int keycode, char character = 0);
     std::string user_scroll(int list, Event e);
+    // A spin's arrows: the value moves by `steps` of its step (negative: down),
+    // within its range, and the spin raises the new-selection event.
+    std::string user_step(int spin, int steps);
     std::string user_drag(int list, int position);
     // An image: its natural size as the front end read it from the file
     // (pixels), and a person's scrolling of it (dialog units, kept within
@@ -170,6 +173,7 @@ private:
     bool is_input(int n) const;
     void notify(int control);
     bool next_pass_event();
+    void step_spin(int control, int steps);
 
     WindowDef def_;
     std::vector<Control> controls_;

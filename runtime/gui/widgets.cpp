@@ -111,13 +111,7 @@ SpinEdit::SpinEdit(WindowView* view, int n, QWidget* parent) : QAbstractSpinBox(
 }
 
 void SpinEdit::stepBy(int steps) {
-    view_->input(n_, [this, steps](Window& w) {
-        const auto& c = static_cast<const Window&>(w).control(n_);
-        double v = c.def.use.number() + steps * (c.def.step ? c.def.step : 1);
-        if (c.def.high > c.def.low) v = std::clamp(v, c.def.low, c.def.high);
-        std::string text = c.picture ? format(*c.picture, v) : std::to_string(static_cast<long long>(v));
-        return w.user_type(n_, text);
-    });
+    view_->input(n_, [this, steps](Window& w) { return w.user_step(n_, steps); });
 }
 
 void SpinEdit::focusOutEvent(QFocusEvent* e) {

@@ -101,7 +101,7 @@ private:
 };
 
 // A spin box whose text is the model's, shown through the picture; the
-// arrows type the next value.
+// arrows step the model's value.
 class SpinEdit final : public QAbstractSpinBox {
 public:
     SpinEdit(WindowView* view, int n, QWidget* parent);

@@ -440,6 +440,7 @@ void WindowHandle::right_click_row(int list, int row) { VLM_STEP(w_->user_choose
 void WindowHandle::key(int control, int keycode, char character) {
     VLM_STEP(w_->user_key(control, keycode, character));
 }
+void WindowHandle::step(int spin, int steps) { VLM_STEP(w_->user_step(spin, steps)); }
 void WindowHandle::scroll(int list, Event e) { VLM_STEP(w_->user_scroll(list, e)); }
 void WindowHandle::drag(int list, int position) { VLM_STEP(w_->user_drag(list, position)); }
 void WindowHandle::image_size(int image, int w, int h) { VLM_STEP(w_->user_image_size(image, w, h)); }

@@ -72,6 +72,7 @@ public:
     void right_click_row(int list, int row);
     void key(int control, int keycode, char character = 0);
     void scroll(int list, Event e);
+    void step(int spin, int steps);                // a spin's arrows: +1 up, -1 down
     void drag(int list, int position);
     void image_size(int image, int w, int h);           // as a front end reads it from the file
     void scroll_image(int image, int hpos, int vpos);

@@ -43,13 +43,8 @@ public:
     }
     // A key pressed wherever the focus is.
     void key(int k) { w.key(w.focus(), k); }
-    // A spin's arrow clicked: the value moves by its step and the spin says so.
-    void step(int spin, int by) {
-        auto& c = w.window()->control(spin);
-        c.def.use.set_number(c.def.use.number() + by * c.def.step);
-        w.window()->post(rt::Event::NewSelection, spin);
-        d.run();
-    }
+    // A spin's arrow clicked.
+    void step(int spin, int by) { w.step(spin, by); }
     // Clicks the cell showing `day`.
     void click_day(int day) {
         for (int n = 1; n <= tc::CELLS; ++n)

@@ -550,14 +550,14 @@ namespace {
 TEST(Controls, SpinClampsTypedValuesAndStepsWithinItsRange) {
     Driver d;
     int ports = 8;
+    std::vector<Event> events;
     d.start([&] {
         WindowDef f;
         f.title = "Hub";
         f.add(def::spin("@n3", ports, 1, 48, 4));
         Window w(f);
         w.open();
-        while (w.accept()) {
-        }
+        while (w.accept()) events.push_back(w.event());
     });
     auto w = d.window("Hub");
     w.type(1, "99");
@@ -571,6 +571,15 @@ TEST(Controls, SpinClampsTypedValuesAndStepsWithinItsRange) {
     w.key(1, rt::key::Down);
     EXPECT_EQ(ports, 1);
     EXPECT_EQ(w.text(1), "  1");
+    // The arrows step as the keys do, several steps at once, over a refused text.
+    w.type(1, "x");
+    events.clear();
+    w.step(1, 3);
+    EXPECT_EQ(ports, 13);
+    EXPECT_EQ(w.text(1), " 13");
+    w.step(1, -10);
+    EXPECT_EQ(ports, 1);
+    EXPECT_EQ(events, (std::vector<Event>{Event::NewSelection, Event::NewSelection}));
 }
 
 TEST(Controls, ImageTakesItsNaturalSizeFromTheRegisteredReader) {
