@@ -155,10 +155,12 @@ void Browse::bind(rt::WindowDef& def) {
     rt::ControlDef& list = def.controls.at(static_cast<std::size_t>(decl_.controls.list - 1));
     list.columns = std::move(shown);
     list.rows = std::make_shared<PageRows>(page_, std::move(cols));
-    list.alerts = {rt::key::MouseLeft2, rt::key::Insert, rt::key::Delete, rt::key::CtrlEnter};
+    std::vector<int> keys = {rt::key::MouseLeft2, rt::key::Insert, rt::key::Delete, rt::key::CtrlEnter};
     // Typed characters reach the locator.
-    for (char c = '0'; c <= '9'; ++c) list.alerts.push_back(rt::key::of_char(c));
-    for (char c = 'A'; c <= 'Z'; ++c) list.alerts.push_back(rt::key::of_char(c));
+    for (char c = '0'; c <= '9'; ++c) keys.push_back(rt::key::of_char(c));
+    for (char c = 'A'; c <= 'Z'; ++c) keys.push_back(rt::key::of_char(c));
+    for (int k : keys)
+        if (std::find(list.alerts.begin(), list.alerts.end(), k) == list.alerts.end()) list.alerts.push_back(k);
 }
 
 void Browse::PREPAREPROCEDURE() {
@@ -343,7 +345,8 @@ void Browse::handle_button(int f) {
     const BrowseControls& c = decl_.controls;
     const rt::Event e = w_->event();
     if (f == c.del && decl_.rights_on_delete) {
-        // Before anything else, whatever the event.
+        // Checked when the button is pressed, before the form is asked; the
+        // focus given back to the button raises no second box.
         if (e != rt::Event::Accepted) return;
         CHECK_USERS();
         if (ACCESSUSERS != 'Y') {
