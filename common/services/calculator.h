@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "runtime/core/events.h"
+
 // Answers the value on the display when the calculator closes. A title that
 // is not blank replaces "Calculator"; a starting value other than 0 is put on
 // the display; a flat-buttons argument other than 0 makes every button flat.
@@ -40,14 +42,14 @@ constexpr int NUMBER = 34;
 
 constexpr int WIDTH = 16;  // characters of the display
 
-// Key codes of the numeric keypad, which the window model's key list leaves out.
+// Key codes of the numeric keypad.
 namespace keypad {
-constexpr int ZERO = 96;  // ZERO + d is the digit d
-constexpr int MULTIPLY = 106;
-constexpr int ADD = 107;
-constexpr int SUBTRACT = 109;
-constexpr int POINT = 110;
-constexpr int DIVIDE = 111;
+constexpr int ZERO = rt::key::Pad0;  // ZERO + d is the digit d
+constexpr int MULTIPLY = rt::key::PadMultiply;
+constexpr int ADD = rt::key::PadAdd;
+constexpr int SUBTRACT = rt::key::PadSubtract;
+constexpr int POINT = rt::key::PadPoint;
+constexpr int DIVIDE = rt::key::PadDivide;
 }  // namespace keypad
 constexpr int F4 = 115;
 }  // namespace tincalculator

@@ -58,12 +58,35 @@ constexpr int Right = 39;
 constexpr int Down = 40;
 constexpr int Insert = 45;
 constexpr int Delete = 46;
+// The numeric keypad: its own codes, apart from the main keyboard's.
+constexpr int Pad0 = 96;  // Pad0 + d is the digit d
+constexpr int Pad9 = 105;
+constexpr int PadMultiply = 106;
+constexpr int PadAdd = 107;
+constexpr int PadSubtract = 109;
+constexpr int PadPoint = 110;
+constexpr int PadDivide = 111;
 constexpr int F1 = 112;
 constexpr int Quote = 0xDE;  // the ' key
 
 constexpr int CtrlEnter = Ctrl + Enter;
 constexpr int CtrlEsc = Ctrl + Esc;
 constexpr int CtrlQuote = Ctrl + Quote;  // 734
+
+// The main keyboard's key for a keypad key (modifiers kept); other codes as
+// they are.
+constexpr int main_of_pad(int code) {
+    int k = code & 0xFF, mods = code & ~0xFF;
+    if (k >= Pad0 && k <= Pad9) return mods | ('0' + k - Pad0);
+    switch (k) {
+    case PadMultiply: return mods | '*';
+    case PadAdd: return mods | '+';
+    case PadSubtract: return mods | '-';
+    case PadPoint: return mods | '.';
+    case PadDivide: return mods | '/';
+    default: return code;
+    }
+}
 
 // Key code of a character key typed as it stands ('a' and 'A' both give 'A').
 constexpr int of_char(char c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : static_cast<unsigned char>(c); }

@@ -37,8 +37,14 @@ std::optional<QColor> qcolor(long bgr) {
 int key_code(const QKeyEvent& e) {
     int k = e.key();
     int code = 0;
+    bool pad = e.modifiers() & Qt::KeypadModifier;
     if (k >= Qt::Key_A && k <= Qt::Key_Z) code = 'A' + (k - Qt::Key_A);
-    else if (k >= Qt::Key_0 && k <= Qt::Key_9) code = '0' + (k - Qt::Key_0);
+    else if (k >= Qt::Key_0 && k <= Qt::Key_9) code = (pad ? key::Pad0 : '0') + (k - Qt::Key_0);
+    else if (pad && k == Qt::Key_Asterisk) code = key::PadMultiply;
+    else if (pad && k == Qt::Key_Plus) code = key::PadAdd;
+    else if (pad && k == Qt::Key_Minus) code = key::PadSubtract;
+    else if (pad && (k == Qt::Key_Period || k == Qt::Key_Comma)) code = key::PadPoint;
+    else if (pad && k == Qt::Key_Slash) code = key::PadDivide;
     else if (k >= Qt::Key_F1 && k <= Qt::Key_F12) code = key::F1 + (k - Qt::Key_F1);
     else {
         switch (k) {

@@ -928,6 +928,8 @@ bool WindowView::window_key(int control, QKeyEvent* e) {
     }
     char ch = key_char(*e);
     std::string err = w_->user_key(control, code, ch);
+    // A keypad key nothing asked for does what the main keyboard's would.
+    if (!err.empty() && key::main_of_pad(code) != code) err = w_->user_key(control, key::main_of_pad(code), ch);
     if (!err.empty()) return false;
     fe_.self.pump();
     return true;

@@ -277,6 +277,55 @@ TEST_F(Gui, ImageShowsItsFileAtTheModelsSizeAgainWhenRewrittenAndTakesClicks) {
     EXPECT_EQ(clicks, 1);
 }
 
+// Keypad keys have codes of their own; one that nothing asks for does what
+// the main keyboard's key would.
+TEST_F(Gui, KeypadKeysHaveTheirOwnCodesAndFallBackToTheMainKeys) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* text;
+        int code;
+    };
+    for (auto c : {Case{Qt::Key_5, Qt::KeypadModifier, "5", rt::key::Pad0 + 5},
+                   Case{Qt::Key_5, Qt::NoModifier, "5", '5'},
+                   Case{Qt::Key_Asterisk, Qt::KeypadModifier, "*", rt::key::PadMultiply},
+                   Case{Qt::Key_Plus, Qt::KeypadModifier, "+", rt::key::PadAdd},
+                   Case{Qt::Key_Minus, Qt::KeypadModifier, "-", rt::key::PadSubtract},
+                   Case{Qt::Key_Period, Qt::KeypadModifier, ".", rt::key::PadPoint},
+                   Case{Qt::Key_Slash, Qt::KeypadModifier, "/", rt::key::PadDivide},
+                   Case{Qt::Key_Left, Qt::KeypadModifier, "", rt::key::Left}}) {
+        QKeyEvent e(QEvent::KeyPress, c.key, c.mods, QString::fromLatin1(c.text));
+        EXPECT_EQ(rt::gui::key_code(e), c.code) << c.text;
+    }
+    std::vector<rt::EventInfo> events;
+    rt::Window* win = nullptr;
+    fe->start([&] {
+        rt::WindowDef d;
+        d.title = "Keys";
+        d.alerts = {'7'};
+        auto five = def::button("5");
+        five.key = rt::key::Pad0 + 5;
+        d.add(five.place(4, 4, 30, 14));
+        rt::Window w(d);
+        win = &w;
+        w.open();
+        while (w.accept()) events.push_back(w.current());
+        w.close();
+    });
+    settle();
+    QWidget* button = fe->control_widget(*win, 1);
+    ASSERT_NE(button, nullptr);
+    button->setFocus();
+    events.clear();
+    QTest::keyClick(button, Qt::Key_5, Qt::KeypadModifier);
+    QTest::keyClick(button, Qt::Key_7, Qt::KeypadModifier);
+    settle(5);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].event, Event::Accepted);
+    EXPECT_EQ(events[1].event, Event::AlertKey);
+    EXPECT_EQ(events[1].keycode, '7');
+}
+
 TEST(Boundary, FacesMapToTheInstalledMetricCompatibleFamiliesAndIconsByName) {
     guitest::app();
     struct Case {
