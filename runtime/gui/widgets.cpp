@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStatusTipEvent>
 #include <QStyleOptionTab>
@@ -148,8 +149,12 @@ void SheetWidget::resizeEvent(QResizeEvent* e) {
     pane->setGeometry(0, strip - 1, width(), std::max(0, height() - strip + 1));
 }
 
-void ClickArea::mousePressEvent(QMouseEvent*) {
-    view_->input(n_, [this](Window& w) { return w.user_press(n_); });
+// The left button presses; the right one is a key, as on a list, for the
+// procedure's pop-up menu.
+void ClickArea::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) view_->input(n_, [this](Window& w) { return w.user_press(n_); });
+    else if (e->button() == Qt::RightButton)
+        view_->input(n_, [this](Window& w) { return w.user_key(n_, key::MouseRight); });
 }
 
 // The wheel scrolls a picture shown larger than its control (with Shift,

@@ -138,7 +138,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 };
 
-// Clicks on a region or an image press the control.
+// Clicks on a region or an image press the control; right clicks are a key.
 class ClickArea final : public QWidget {
 public:
     ClickArea(WindowView* view, int n, QWidget* parent) : QWidget(parent), view_(view), n_(n) {}

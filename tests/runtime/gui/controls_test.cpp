@@ -14,6 +14,7 @@
 
 #include "runtime/core/dialogs.h"
 #include "runtime/gui/icons.h"
+#include "runtime/gui/list_view.h"
 #include "runtime/gui/qt_util.h"
 #include "runtime/gui/widgets.h"
 #include "tests/runtime/gui/gui_fixture.h"
@@ -275,6 +276,48 @@ TEST_F(Gui, ImageShowsItsFileAtTheModelsSizeAgainWhenRewrittenAndTakesClicks) {
     wheel(-1, Qt::ShiftModifier);
     EXPECT_EQ(win->control(1).hpos, 24);
     EXPECT_EQ(clicks, 1);
+}
+
+// A right click goes as the right-click key: on a region, and on a list off
+// its rows (an empty page), so the procedure can open its pop-up menu.
+TEST_F(Gui, RightClicksGoAsTheRightClickKey) {
+    std::vector<rt::EventInfo> events;
+    rt::Window* win = nullptr;
+    std::vector<std::string> none;
+    using Rows = rt::QueueRows<std::vector<std::string>>;
+    auto empty = std::make_shared<Rows>(none, std::vector<Rows::Column>{{[](const std::string& s) { return s; }, {}}});
+    fe->start([&] {
+        rt::WindowDef d;
+        d.title = "Clicks";
+        d.at = rt::Rect{0, 0, 200, 100};
+        auto region = def::region();
+        region.alerts = {rt::key::MouseRight};
+        d.add(region.place(4, 4, 40, 20));                                   // 1
+        auto list = def::list(empty, {def::column("Name", "@s10", 60)});
+        list.page = true;
+        d.add(list.place(50, 4, 140, 80));                                   // 2
+        rt::Window w(d);
+        win = &w;
+        w.open();
+        while (w.accept()) events.push_back(w.current());
+        w.close();
+    });
+    settle();
+    QWidget* region = fe->control_widget(*win, 1);
+    auto* list = dynamic_cast<rt::gui::ListView*>(fe->control_widget(*win, 2));
+    ASSERT_TRUE(region && list);
+    events.clear();
+    QTest::mouseClick(region, Qt::RightButton);
+    QTest::mouseClick(region, Qt::LeftButton);
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, QPoint(20, 40));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, 40));  // nothing to choose
+    settle(5);
+    std::vector<std::tuple<Event, int, int>> got;
+    for (const auto& e : events)
+        if (e.event != Event::Selected) got.emplace_back(e.event, e.control, e.keycode);
+    EXPECT_EQ(got, (std::vector<std::tuple<Event, int, int>>{{Event::AlertKey, 1, rt::key::MouseRight},
+                                                             {Event::Accepted, 1, 0},
+                                                             {Event::NewSelection, 2, rt::key::MouseRight}}));
 }
 
 // Keypad keys have codes of their own; one that nothing asks for does what
