@@ -696,17 +696,21 @@ void WindowView::apply_control(int n) {
     if (d.font) wdg->setFont(qfont(*d.font));
     wdg->setToolTip(qs(d.tip));
     if (ui.kind != ControlKind::List) {
-        QPalette pal = wdg->palette();
-        if (auto t = qcolor(d.text_color)) {
+        // Only the colours the model gives; the rest (a colour set back to
+        // -1 included) come from the window again.
+        QPalette pal;
+        auto t = qcolor(d.text_color);
+        auto f = qcolor(d.fill_color);
+        if (t) {
             pal.setColor(QPalette::WindowText, *t);
             pal.setColor(QPalette::Text, *t);
             pal.setColor(QPalette::ButtonText, *t);
         }
-        if (auto f = qcolor(d.fill_color)) {
+        if (f) {
             pal.setColor(QPalette::Window, *f);
             pal.setColor(QPalette::Base, *f);
-            wdg->setAutoFillBackground(true);
         }
+        wdg->setAutoFillBackground(f.has_value());
         wdg->setPalette(pal);
     }
     QString shown = qs(c.shown);

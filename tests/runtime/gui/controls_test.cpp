@@ -137,6 +137,27 @@ TEST_F(Controls, TabsShowTheirControlsAndRunTimeChangesShow) {
     QTest::mouseClick(ctl(9), Qt::LeftButton);
     settle();
     EXPECT_FALSE(ctl(10)->isVisibleTo(ctl(10)->parentWidget()));
+
+    // Colours given, then set back to the default.
+    QColor text = ctl(1)->palette().color(QPalette::WindowText);
+    QColor base = ctl(2)->palette().color(QPalette::Base);
+    proc.on_go = [](rt::Window& w) {
+        w.control(1).def.text_color = 0x0000FF;  // red, as the model counts
+        w.control(2).def.fill_color = 0x00FFFF;
+    };
+    QTest::mouseClick(ctl(9), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(ctl(1)->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(ctl(2)->palette().color(QPalette::Base), QColor(Qt::yellow));
+    proc.on_go = [](rt::Window& w) {
+        w.control(1).def.text_color = -1;
+        w.control(2).def.fill_color = -1;
+    };
+    QTest::mouseClick(ctl(9), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(ctl(1)->palette().color(QPalette::WindowText), text);
+    EXPECT_EQ(ctl(2)->palette().color(QPalette::Base), base);
+    EXPECT_FALSE(ctl(2)->autoFillBackground());
 }
 
 TEST_F(Controls, ClipboardCrossesInTheCodePage) {

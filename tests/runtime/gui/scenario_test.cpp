@@ -203,7 +203,7 @@ TEST_F(Demo, MessageBoxOnOneListsThreadLeavesTheOtherListAndTheFrameUsable) {
     EXPECT_FALSE(enabled(demo::kServersTitle));
     auto* other = qobject_cast<QMessageBox*>(fe->request_widget(fe->open_requests().front()));
     ASSERT_NE(other, nullptr);
-    EXPECT_EQ(other->text().toStdString(), "SRV-05 runs Debian 12.");
+    EXPECT_EQ(other->text().toStdString(), "SRV-05 runs File server.");
     QTest::mouseClick(other->button(QMessageBox::Ok), Qt::LeftButton);
     settle();
     EXPECT_TRUE(enabled(demo::kServersTitle));
