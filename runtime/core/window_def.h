@@ -98,6 +98,7 @@ struct ControlDef {
     std::string tip, status_text, icon;
     std::optional<fonts::Font> font;
     long text_color = -1, fill_color = -1, selected_text_color = -1, selected_fill_color = -1;  // -1 = default
+    Align align = Align::Left;  // prompt, string, entry, text, spin: where the text sits
     int key = 0;               // hot key that presses the control
     std::vector<int> alerts;   // keys that raise an alert-key event on this control
     StdAction action = StdAction::None;

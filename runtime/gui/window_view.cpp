@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -47,6 +48,14 @@ std::vector<std::string> split_choices(std::string_view s) {
 
 bool is_editor(ControlKind k) {
     return k == ControlKind::Entry || k == ControlKind::Text || k == ControlKind::Spin || k == ControlKind::Combo;
+}
+
+Qt::Alignment horizontal(Align a) {
+    switch (a) {
+    case Align::Center: return Qt::AlignHCenter;
+    case Align::Right: case Align::Decimal: return Qt::AlignRight;
+    default: return Qt::AlignLeft;
+    }
 }
 
 bool is_container(ControlKind k) {
@@ -717,12 +726,15 @@ void WindowView::apply_control(int n) {
     switch (ui.kind) {
     case ControlKind::Prompt:
         static_cast<QLabel*>(wdg)->setText(caption(d.text));
+        static_cast<QLabel*>(wdg)->setAlignment(horizontal(d.align) | Qt::AlignVCenter);
         break;
     case ControlKind::String:
         static_cast<QLabel*>(wdg)->setText(shown);
+        static_cast<QLabel*>(wdg)->setAlignment(horizontal(d.align) | Qt::AlignVCenter);
         break;
     case ControlKind::Entry: {
         auto* e = static_cast<EntryEdit*>(wdg);
+        e->setAlignment(horizontal(d.align) | Qt::AlignVCenter);
         if (e->text() != shown) e->setText(shown);
         e->setModified(false);
         e->setReadOnly(d.readonly);
@@ -734,12 +746,18 @@ void WindowView::apply_control(int n) {
     case ControlKind::Text: {
         auto* t = static_cast<TextEdit*>(wdg);
         if (t->toPlainText() != shown) t->setPlainText(shown);
+        QTextOption option = t->document()->defaultTextOption();
+        if (option.alignment() != horizontal(d.align)) {
+            option.setAlignment(horizontal(d.align));
+            t->document()->setDefaultTextOption(option);
+        }
         t->modified = false;
         t->setReadOnly(d.readonly);
         break;
     }
     case ControlKind::Spin: {
         auto* s = static_cast<SpinEdit*>(wdg);
+        s->setAlignment(horizontal(d.align) | Qt::AlignVCenter);
         if (s->editor()->text() != shown) s->editor()->setText(shown);
         s->editor()->setModified(false);
         s->setReadOnly(d.readonly);

@@ -5,7 +5,10 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPushButton>
@@ -297,6 +300,57 @@ TEST_F(Gui, ImageShowsItsFileAtTheModelsSizeAgainWhenRewrittenAndTakesClicks) {
     wheel(-1, Qt::ShiftModifier);
     EXPECT_EQ(win->control(1).hpos, 24);
     EXPECT_EQ(clicks, 1);
+}
+
+// Text sits where the definition says, and moves when the procedure says so.
+TEST_F(Gui, TextControlsTakeTheirAlignment) {
+    std::string value = "12.5";
+    int ports = 3;
+    std::string notes = "a note";
+    rt::Window* win = nullptr;
+    fe->start([&] {
+        rt::WindowDef d;
+        d.title = "Aligned";
+        d.at = rt::Rect{0, 0, 200, 100};
+        auto display = def::string("@s16", value);
+        display.align = rt::Align::Right;
+        d.add(display.place(4, 4, 100, 10));                            // 1
+        auto entry = def::entry("@s16", value);
+        entry.align = rt::Align::Right;
+        d.add(entry.place(4, 16, 100, 12));                             // 2
+        auto spin = def::spin("@n3", ports, 0, 10);
+        spin.align = rt::Align::Center;
+        d.add(spin.place(4, 30, 40, 12));                               // 3
+        auto text = def::text(notes);
+        text.align = rt::Align::Right;
+        d.add(text.place(4, 44, 100, 30));                              // 4
+        d.add(def::prompt("Left").place(110, 4, 60, 10));                 // 5
+        d.add(def::button("Go").place(150, 80, 40, 14));                  // 6
+        rt::Window w(d);
+        win = &w;
+        w.open();
+        while (w.accept())
+            if (w.event() == Event::Accepted && w.field() == 6) w.control(1).def.align = rt::Align::Left;
+        w.close();
+    });
+    settle();
+    auto h = [&](int n) -> Qt::Alignment {
+        QWidget* x = fe->control_widget(*win, n);
+        if (auto* l = qobject_cast<QLabel*>(x)) return l->alignment() & Qt::AlignHorizontal_Mask;
+        if (auto* e = qobject_cast<QLineEdit*>(x)) return e->alignment() & Qt::AlignHorizontal_Mask;
+        if (auto* s = qobject_cast<QAbstractSpinBox*>(x)) return s->alignment() & Qt::AlignHorizontal_Mask;
+        if (auto* t = qobject_cast<QPlainTextEdit*>(x))
+            return t->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask;
+        return {};
+    };
+    EXPECT_EQ(h(1), Qt::AlignRight);
+    EXPECT_EQ(h(2), Qt::AlignRight);
+    EXPECT_EQ(h(3), Qt::AlignHCenter);
+    EXPECT_EQ(h(4), Qt::AlignRight);
+    EXPECT_EQ(h(5), Qt::AlignLeft);
+    QTest::mouseClick(fe->control_widget(*win, 6), Qt::LeftButton);
+    settle(5);
+    EXPECT_EQ(h(1), Qt::AlignLeft);
 }
 
 // A right click goes as the right-click key: on a region, and on a list off
