@@ -162,6 +162,13 @@ TEST_F(BrowseTest, EmptyTableSelectsNothingAndDisablesChangeAndDelete) {
     EXPECT_EQ(request, 0);
     w.key(List, rt::key::Insert);
     EXPECT_EQ(request, 1);
+    // The pop-up shows Change and Delete unavailable; its Insert calls the form.
+    request = 0;
+    w.right_click_row(List, 0);
+    auto menu = driver.answer_popup(1);
+    EXPECT_EQ(engine->POPUPTEXT, "&Insert|~&Change|~&Delete");
+    ASSERT_EQ(menu.items.size(), 3u);
+    EXPECT_EQ(request, 1);
 }
 
 TEST_F(BrowseTest, FewerRowsThanThePageHideTheScrollBarAndStayWithinTheRecords) {
