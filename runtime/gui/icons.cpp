@@ -143,6 +143,26 @@ const std::map<std::string, Draw>& drawings() {
              p.setBrush(kBlue);
              p.drawChord(QRectF(5, 16, 22, 24), 0, 180 * 16);
          }},
+        {"copy", [](QPainter& p) {  // two sheets, one over the other
+             pen(p);
+             p.setBrush(kPaper);
+             p.drawRect(QRectF(4, 3, 16, 20));
+             p.setBrush(kPaper);
+             p.drawRect(QRectF(12, 9, 16, 20));
+             pen(p, kBlue, 1.6);
+             for (int y = 14; y <= 24; y += 5) p.drawLine(QPointF(15, y), QPointF(25, y));
+         }},
+        {"vlmclose", [](QPainter& p) {  // a door left open
+             pen(p);
+             p.setBrush(kGrey);
+             p.drawRect(QRectF(6, 3, 20, 26));
+             p.setBrush(kAmber);
+             QPolygonF door({QPointF(6, 3), QPointF(17, 7), QPointF(17, 29), QPointF(6, 29)});
+             p.drawPolygon(door);
+             p.setBrush(kInk);
+             p.drawEllipse(QRectF(13, 17, 2.5, 2.5));
+         }},
+        {"blank", nullptr},  // no picture, on purpose
         {"vlmadmin", [](QPainter& p) {  // a key
              pen(p);
              p.setBrush(kAmber);
@@ -175,7 +195,7 @@ QIcon icon_named(std::string_view name) {
     if (key.empty()) return {};
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     QIcon icon;
-    if (auto d = drawings().find(key); d != drawings().end()) {
+    if (auto d = drawings().find(key); d != drawings().end() && d->second) {
         for (int size : {16, 24, 32}) {
             QPixmap pm(size, size);
             pm.fill(Qt::transparent);

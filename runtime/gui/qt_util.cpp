@@ -87,4 +87,20 @@ char key_char(const QKeyEvent& e) {
 
 QString caption(std::string_view cp1252) { return qs(cp1252); }
 
+bool symbol_face(const fonts::Font& font) {
+    std::string face;
+    for (char c : font.face) face += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return face == "symbol";
+}
+
+QString symbol_text(std::string_view cp1252) {
+    QString out;
+    for (char c : cp1252) {
+        if (c == 'p') out += QChar(0x03C0);
+        else if (static_cast<unsigned char>(c) == 0xD6) out += QChar(0x221A);
+        else out += qs(std::string_view(&c, 1));
+    }
+    return out;
+}
+
 }  // namespace rt::gui

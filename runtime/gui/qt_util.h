@@ -36,4 +36,9 @@ char key_char(const QKeyEvent& e);
 // '&' access keys of menu texts and captions as Qt reads them ("&&" literal).
 QString caption(std::string_view cp1252);
 
+// The symbol face draws some code page bytes as signs of its own ('p' as pi,
+// 0xD6 as a root sign); texts in that face show those signs.
+bool symbol_face(const fonts::Font& font);
+QString symbol_text(std::string_view cp1252);
+
 }  // namespace rt::gui

@@ -723,6 +723,9 @@ void WindowView::apply_control(int n) {
         wdg->setPalette(pal);
     }
     QString shown = qs(c.shown);
+    bool symbol = symbol_face(d.font.value_or(font_));
+    auto caption = [symbol](std::string_view text) { return symbol ? symbol_text(text) : gui::caption(text); };
+    if (symbol && ui.kind == ControlKind::String) shown = symbol_text(c.shown);
     switch (ui.kind) {
     case ControlKind::Prompt:
         static_cast<QLabel*>(wdg)->setText(caption(d.text));

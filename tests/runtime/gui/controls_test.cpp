@@ -353,6 +353,36 @@ TEST_F(Gui, TextControlsTakeTheirAlignment) {
     EXPECT_EQ(h(1), Qt::AlignLeft);
 }
 
+// In the symbol face 'p' shows as pi and 0xD6 as a root sign; other faces
+// show the code page's characters.
+TEST_F(Gui, SymbolFaceShowsItsSigns) {
+    std::string pi = "p";
+    rt::Window* win = nullptr;
+    fe->start([&] {
+        rt::WindowDef d;
+        d.title = "Signs";
+        d.at = rt::Rect{0, 0, 120, 60};
+        rt::fonts::Font symbol{"Symbol", 10, false, false};
+        auto root = def::button("\xD6");
+        root.font = symbol;
+        d.add(root.place(4, 4, 20, 14));                 // 1
+        auto shown = def::string("@s1", pi);
+        shown.font = symbol;
+        d.add(shown.place(30, 4, 20, 10));               // 2
+        d.add(def::button("\xD6p").place(60, 4, 30, 14));  // 3
+        rt::Window w(d);
+        win = &w;
+        w.open();
+        while (w.accept()) {
+        }
+        w.close();
+    });
+    settle();
+    EXPECT_EQ(qobject_cast<QPushButton*>(fe->control_widget(*win, 1))->text(), QString(QChar(0x221A)));
+    EXPECT_EQ(qobject_cast<QLabel*>(fe->control_widget(*win, 2))->text(), QString(QChar(0x03C0)));
+    EXPECT_EQ(qobject_cast<QPushButton*>(fe->control_widget(*win, 3))->text(), QString::fromUtf8("\u00d6p"));
+}
+
 // A right click goes as the right-click key: on a region, and on a list off
 // its rows (an empty page), so the procedure can open its pop-up menu.
 TEST_F(Gui, RightClicksGoAsTheRightClickKey) {
@@ -460,6 +490,9 @@ TEST(Boundary, FacesMapToTheInstalledMetricCompatibleFamiliesAndIconsByName) {
         EXPECT_EQ(info.pixelSize(), rt::fonts::em_pixels(f)) << c.face;
     }
     EXPECT_FALSE(rt::gui::icon_named("VLMSERV1.ICO").isNull());
+    EXPECT_FALSE(rt::gui::icon_named("COPY.ICO").isNull());
+    EXPECT_FALSE(rt::gui::icon_named("VLMCLOSE.ICO").isNull());
+    EXPECT_TRUE(rt::gui::icon_named("Blank.ico").isNull());       // no picture
     EXPECT_FALSE(rt::gui::icon_named("Vlmreqst.ico").isNull());  // names in any case
     EXPECT_TRUE(rt::gui::icon_named("NOSUCH.ICO").isNull());     // a plain button, not an error
     // Text crosses in the code page both ways.
