@@ -152,6 +152,8 @@ void Browse::bind(rt::WindowDef& def) {
         cols.push_back(&t.fields()[static_cast<std::size_t>(t.field_index(c.field))]);
         shown.push_back(c.column);
     }
+    if (decl_.controls.help)  // the platform's help at the window's keyword
+        def.controls.at(static_cast<std::size_t>(decl_.controls.help - 1)).action = rt::StdAction::Help;
     rt::ControlDef& list = def.controls.at(static_cast<std::size_t>(decl_.controls.list - 1));
     list.columns = std::move(shown);
     list.rows = std::make_shared<PageRows>(page_, std::move(cols));

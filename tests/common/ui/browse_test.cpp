@@ -26,7 +26,7 @@ using rt::testing::WindowHandle;
 namespace def = rt::def;
 
 constexpr int List = 1, Insert = 2, Change = 3, Delete = 4, Sheet = 5, TabName = 6, TabAsset = 7, Close = 8,
-              Select = 9;
+              Select = 9, Help = 10;
 
 std::int32_t fixture_counter = 0;
 ui::Browse* engine = nullptr;  // the open fixture list, for looking at its state
@@ -89,8 +89,10 @@ ui::BrowseDecl fixture_decl(const Options& o) {
     d.add(def::tab("Asset", 5));                                     // 7
     d.add(def::button("Close").place(150, 120, 40, 14));             // 8
     d.add(def::button("&Select").place(150, 100, 40, 14));           // 9
+    d.add(def::button("Help").place(100, 120, 40, 14));              // 10
+    d.help_keyword = "Fixture Help";
     b.controls = {.list = List, .insert = Insert, .change = Change, .del = Delete,
-                  .select = o.second_kind ? Select : 0, .sheet = o.second_kind ? 0 : Sheet, .close = Close};
+                  .select = o.second_kind ? Select : 0, .sheet = o.second_kind ? 0 : Sheet, .close = Close, .help = Help};
     b.open_counter = &fixture_counter;
     b.review = o.review;
     b.rights_on_delete = o.rights;
@@ -327,6 +329,9 @@ TEST_F(BrowseTest, SecondStartIsRefusedWhileTheWindowIsOpen) {
     driver.run();
     EXPECT_EQ(driver.titles().size(), 1u);
     EXPECT_EQ(fixture_counter, 1);
+    w.press(Help);
+    ASSERT_EQ(driver.help_requests().size(), 1u);
+    EXPECT_NE(driver.help_requests()[0].find("#Fixture Help"), std::string::npos);
     w.press(Close);
     EXPECT_EQ(fixture_counter, 0);
     EXPECT_FALSE(driver.has_window("Fixture List"));
