@@ -310,9 +310,11 @@ TEST_F(BrowseTest, RangeLimitShowsOnlyTheParentsRecordsAndFollowsItsChange) {
     add_entry("BRAVO", 3);
     std::string parent = "ALPHA";
     Options o;
-    o.range = {"DEVNAME", [&] { return parent; }, [](const std::string&) {}};
+    std::string restored;
+    o.range = {"DEVNAME", [&] { return parent; }, [&](const std::string& v) { restored = v; }};
     auto w = open(o);
     EXPECT_EQ(page(w), "ALPHA ALPHA");
+    EXPECT_EQ(restored, "ALPHA");  // the end of the range gave the parent its value back
     parent = "BRAVO";
     w.activate();  // a gain of focus selects the sort again
     w.window()->post(Event::GainFocus);
@@ -411,6 +413,12 @@ TEST_F(BrowseTest, UpdateButtonsRebuildThePageAfterTheForm) {
     w.select_row(List, last);
     w.press(Delete);
     EXPECT_EQ(selected(w), above);
+    // Delete in the middle: the record that moves up is selected.
+    std::string next = w.cell(List, 3, 1);
+    w.select_row(List, 2);
+    w.press(Delete);
+    EXPECT_EQ(w.control(List).selected, 2);
+    EXPECT_EQ(selected(w), next);
     // Change cancelled: the same page and selection.
     std::string before = page(w);
     int row = w.control(List).selected;
