@@ -34,9 +34,9 @@ const rt::TableDecl& bench_decl() {
         {.label = "FILEBNCH", .prefix = "BNC", .version = 1},
         {rt::LONG("ID"), rt::STRING("NAME", 30), rt::SHORT("DEPT"), rt::LONG("DATE"), rt::STRING("SERIAL", 15),
          rt::REAL("COST"), rt::STRING("NOTES", 60)},
-        {rt::key("ID_KEY", {"ID"}, rt::unique), rt::key("NM_KEY", {"NAME"}),
-         rt::key("DP_KEY", {"DEPT", "-DATE"}), rt::key("SR_KEY", {"SERIAL"}, rt::unique | rt::case_sensitive),
-         rt::key("DT_KEY", {"-DATE", "ID"})}};
+        {rt::make_key("ID_KEY", {"ID"}, rt::unique), rt::make_key("NM_KEY", {"NAME"}),
+         rt::make_key("DP_KEY", {"DEPT", "-DATE"}), rt::make_key("SR_KEY", {"SERIAL"}, rt::unique | rt::case_sensitive),
+         rt::make_key("DT_KEY", {"-DATE", "ID"})}};
     return d;
 }
 

@@ -52,7 +52,7 @@ rt::TableDecl build(const TableDecl& t) {
         const std::string name(full.substr(full.find(':') + 1));
         unsigned flags = (k.unique ? rt::unique : 0u) | (k.case_sensitive ? rt::case_sensitive : 0u) |
                          (k.primary ? rt::primary : 0u);
-        keys.push_back(rt::key(name, std::move(parts), flags));
+        keys.push_back(rt::make_key(name, std::move(parts), flags));
     }
     return rt::TableDecl(std::move(spec), std::move(fields), std::move(keys));
 }

@@ -40,21 +40,21 @@ bool store_int(void* p, double v) {
 }  // namespace
 
 bool Use::numeric() const {
-    return type_ != FieldType::None && type_ != FieldType::StdString && type_ != FieldType::String;
+    return type_ != UseType::None && type_ != UseType::StdString && type_ != UseType::String;
 }
 
 double Use::number() const {
     switch (type_) {
-    case FieldType::None: return 0;
-    case FieldType::StdString: return parse_number(*static_cast<std::string*>(p_));
-    case FieldType::String: return parse_number(clip(static_cast<const char*>(p_), width_));
-    case FieldType::Int: return *static_cast<int*>(p_);
-    case FieldType::Double: return *static_cast<double*>(p_);
-    case FieldType::Byte: return load<std::uint8_t>(p_);
-    case FieldType::Short: return load<std::int16_t>(p_);
-    case FieldType::Long: return load<std::int32_t>(p_);
-    case FieldType::Real: return load<double>(p_);
-    case FieldType::Decimal:
+    case UseType::None: return 0;
+    case UseType::StdString: return parse_number(*static_cast<std::string*>(p_));
+    case UseType::String: return parse_number(clip(static_cast<const char*>(p_), width_));
+    case UseType::Int: return *static_cast<int*>(p_);
+    case UseType::Double: return *static_cast<double*>(p_);
+    case UseType::Byte: return load<std::uint8_t>(p_);
+    case UseType::Short: return load<std::int16_t>(p_);
+    case UseType::Long: return load<std::int32_t>(p_);
+    case UseType::Real: return load<double>(p_);
+    case UseType::Decimal:
         return static_cast<double>(unpack_decimal(p_, width_)) / std::pow(10.0, places_);
     }
     return 0;
@@ -62,9 +62,9 @@ double Use::number() const {
 
 std::string Use::text() const {
     switch (type_) {
-    case FieldType::None: return {};
-    case FieldType::StdString: return *static_cast<std::string*>(p_);
-    case FieldType::String: return std::string(clip(static_cast<const char*>(p_), width_));
+    case UseType::None: return {};
+    case UseType::StdString: return *static_cast<std::string*>(p_);
+    case UseType::String: return std::string(clip(static_cast<const char*>(p_), width_));
     default: return number_text(number());
     }
 }
@@ -76,25 +76,25 @@ bool Use::blank() const {
 
 bool Use::set_number(double v) const {
     switch (type_) {
-    case FieldType::None: return false;
-    case FieldType::StdString: *static_cast<std::string*>(p_) = number_text(v); return true;
-    case FieldType::String: {
+    case UseType::None: return false;
+    case UseType::StdString: *static_cast<std::string*>(p_) = number_text(v); return true;
+    case UseType::String: {
         std::string t = number_text(v);
         put_string(static_cast<char*>(p_), width_, t);
         return static_cast<int>(t.size()) <= width_;
     }
-    case FieldType::Int: {
+    case UseType::Int: {
         int x = 0;
         bool ok = store_int<int>(&x, v);
         *static_cast<int*>(p_) = x;
         return ok;
     }
-    case FieldType::Double: *static_cast<double*>(p_) = v; return true;
-    case FieldType::Byte: return store_int<std::uint8_t>(p_, v);
-    case FieldType::Short: return store_int<std::int16_t>(p_, v);
-    case FieldType::Long: return store_int<std::int32_t>(p_, v);
-    case FieldType::Real: store<double>(p_, v); return true;
-    case FieldType::Decimal:
+    case UseType::Double: *static_cast<double*>(p_) = v; return true;
+    case UseType::Byte: return store_int<std::uint8_t>(p_, v);
+    case UseType::Short: return store_int<std::int16_t>(p_, v);
+    case UseType::Long: return store_int<std::int32_t>(p_, v);
+    case UseType::Real: store<double>(p_, v); return true;
+    case UseType::Decimal:
         return pack_decimal(p_, width_, std::llround(v * std::pow(10.0, places_)));
     }
     return false;
@@ -102,9 +102,9 @@ bool Use::set_number(double v) const {
 
 bool Use::set_text(std::string_view s) const {
     switch (type_) {
-    case FieldType::None: return false;
-    case FieldType::StdString: *static_cast<std::string*>(p_) = std::string(s); return true;
-    case FieldType::String:
+    case UseType::None: return false;
+    case UseType::StdString: *static_cast<std::string*>(p_) = std::string(s); return true;
+    case UseType::String:
         put_string(static_cast<char*>(p_), width_, s);
         return static_cast<int>(clip(s).size()) <= width_;
     default: return set_number(parse_number(s));

@@ -10,27 +10,27 @@ namespace rt {
 
 class Picture;
 
-enum class FieldType : std::uint8_t { None, StdString, Int, Double, String, Byte, Short, Long, Real, Decimal };
+enum class UseType : std::uint8_t { None, StdString, Int, Double, String, Byte, Short, Long, Real, Decimal };
 
 class Use {
 public:
     Use() = default;
-    Use(std::string& s) : p_(&s), type_(FieldType::StdString) {}
-    Use(int& v) : p_(&v), type_(FieldType::Int) {}
-    Use(double& v) : p_(&v), type_(FieldType::Double) {}
+    Use(std::string& s) : p_(&s), type_(UseType::StdString) {}
+    Use(int& v) : p_(&v), type_(UseType::Int) {}
+    Use(double& v) : p_(&v), type_(UseType::Double) {}
 
     // Fields of packed records: STRING(width), BYTE, SHORT, LONG, REAL at any
     // offset; DECIMAL(width, places) packed.
-    static Use string(char* p, int width) { return Use(p, FieldType::String, width, 0); }
-    static Use byte(void* p) { return Use(p, FieldType::Byte, 1, 0); }
-    static Use short_(void* p) { return Use(p, FieldType::Short, 2, 0); }
-    static Use long_(void* p) { return Use(p, FieldType::Long, 4, 0); }
-    static Use real(void* p) { return Use(p, FieldType::Real, 8, 0); }
-    static Use decimal(void* p, int width, int places) { return Use(p, FieldType::Decimal, width, places); }
+    static Use string(char* p, int width) { return Use(p, UseType::String, width, 0); }
+    static Use byte(void* p) { return Use(p, UseType::Byte, 1, 0); }
+    static Use short_(void* p) { return Use(p, UseType::Short, 2, 0); }
+    static Use long_(void* p) { return Use(p, UseType::Long, 4, 0); }
+    static Use real(void* p) { return Use(p, UseType::Real, 8, 0); }
+    static Use decimal(void* p, int width, int places) { return Use(p, UseType::Decimal, width, places); }
 
     bool bound() const { return p_ != nullptr; }
     bool numeric() const;
-    FieldType type() const { return type_; }
+    UseType type() const { return type_; }
     int width() const { return width_; }
     const void* address() const { return p_; }
 
@@ -51,9 +51,9 @@ public:
     friend bool operator==(const Use& a, const Use& b) { return a.p_ == b.p_ && a.type_ == b.type_; }
 
 private:
-    Use(void* p, FieldType t, int w, int places) : p_(p), type_(t), width_(w), places_(places) {}
+    Use(void* p, UseType t, int w, int places) : p_(p), type_(t), width_(w), places_(places) {}
     void* p_ = nullptr;
-    FieldType type_ = FieldType::None;
+    UseType type_ = UseType::None;
     int width_ = 0;
     int places_ = 0;
 };

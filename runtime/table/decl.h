@@ -6,8 +6,8 @@
 //   const rt::TableDecl FILEUSER_DECL{
 //       {.label = "FILEUSER", .prefix = "USR", .protection = rt::Protection::encrypted, .version = 1},
 //       {rt::SHORT("USRNUM"), rt::STRING("USERID", 8), rt::STRING("PASSWRD", 8), ...},
-//       {rt::key("UR_KEY", {"UNAME"}, rt::unique | rt::case_sensitive),
-//        rt::key("CL_KEY", {"-CALLNUM"}, rt::unique)}};   // leading minus: descending
+//       {rt::make_key("UR_KEY", {"UNAME"}, rt::unique | rt::case_sensitive),
+//        rt::make_key("CL_KEY", {"-CALLNUM"}, rt::unique)}};   // leading minus: descending
 //
 // Fields follow each other with no gaps; memos live after the record.
 #include <cstdint>
@@ -46,7 +46,7 @@ struct KeySpec {
     std::vector<std::string> components;  // field names, "-NAME" for descending
     unsigned flags = 0;
 };
-inline KeySpec key(std::string name, std::vector<std::string> components, unsigned flags = 0) {
+inline KeySpec make_key(std::string name, std::vector<std::string> components, unsigned flags = 0) {
     return {std::move(name), std::move(components), flags};
 }
 

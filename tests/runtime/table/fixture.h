@@ -19,10 +19,10 @@ inline const rt::TableDecl& wks_decl() {
         {rt::LONG("ASSETID"), rt::STRING("WKSNAME", 20), rt::REAL("IPADDRESS"), rt::STRING("SERIALID", 15),
          rt::SHORT("DEPTID"), rt::DECIMAL("PHONE", 6, 0), rt::BYTE("PORT"), rt::RESERVED(2),
          rt::STRING("USRID", 8), rt::MEMO("NOTES", 100)},
-        {rt::key("AS_KEY", {"ASSETID"}, rt::unique), rt::key("IP_KEY", {"IPADDRESS"}, rt::unique),
-         rt::key("NM_KEY", {"WKSNAME"}, rt::unique | rt::primary),
-         rt::key("CS_KEY", {"SERIALID"}, rt::unique | rt::case_sensitive),
-         rt::key("DP_KEY", {"DEPTID", "-ASSETID"}), rt::key("DD_KEY", {"-DEPTID", "-WKSNAME"})}};
+        {rt::make_key("AS_KEY", {"ASSETID"}, rt::unique), rt::make_key("IP_KEY", {"IPADDRESS"}, rt::unique),
+         rt::make_key("NM_KEY", {"WKSNAME"}, rt::unique | rt::primary),
+         rt::make_key("CS_KEY", {"SERIALID"}, rt::unique | rt::case_sensitive),
+         rt::make_key("DP_KEY", {"DEPTID", "-ASSETID"}), rt::make_key("DD_KEY", {"-DEPTID", "-WKSNAME"})}};
     return d;
 }
 
@@ -30,7 +30,7 @@ inline const rt::TableDecl& wks_decl() {
 inline const rt::TableDecl& stp_decl() {
     static const rt::TableDecl d{{.label = "FILESTUP", .prefix = "STP", .version = 1},
                                  {rt::SHORT("CMPNUM"), rt::LONG("COUNTAST")},
-                                 {rt::key("CN_KEY", {"CMPNUM"}, rt::unique)}};
+                                 {rt::make_key("CN_KEY", {"CMPNUM"}, rt::unique)}};
     return d;
 }
 

@@ -440,7 +440,7 @@ TEST(TableKeys, AKeyOverReservedBytesLeavesOutZerosAndBlanks) {
     testsupport::TempWorkspace ws;
     static const rt::TableDecl decl{{.label = "ILNDLGCL", .prefix = "ILC", .place = rt::Place::workstation},
                                     {rt::RESERVED(4, "RESERVED"), rt::STRING("WKSNAME", 20)},
-                                    {rt::key("RS_KEY", {"RESERVED"}, rt::unique)}};
+                                    {rt::make_key("RS_KEY", {"RESERVED"}, rt::unique)}};
     rt::Table t{decl};
     t.create();
     t.open();

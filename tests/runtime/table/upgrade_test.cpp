@@ -98,10 +98,10 @@ TEST(Upgrade, ANarrowingThatRepeatsAUniqueKeyIsRefusedAndChangesNothing) {
     testsupport::TempWorkspace ws;
     static const rt::TableDecl wide{{.label = "FILECCPU", .prefix = "CPU", .version = 0},
                                     {rt::STRING("NAME", 10)},
-                                    {rt::key("NM_KEY", {"NAME"}, rt::unique)}};
+                                    {rt::make_key("NM_KEY", {"NAME"}, rt::unique)}};
     static const rt::TableDecl narrow{{.label = "FILECCPU", .prefix = "CPU", .version = 1},
                                       {rt::STRING("NAME", 3)},
-                                      {rt::key("NM_KEY", {"NAME"}, rt::unique)}};
+                                      {rt::make_key("NM_KEY", {"NAME"}, rt::unique)}};
     rt::Table w{wide};
     w.create();
     w.open();
