@@ -110,6 +110,12 @@ void on_list(benchmark::State& state, Step step) {
     w.close();
 }
 
+// A step that reads nothing (the list takes the focus): what the headless
+// front end costs per step, to be taken off the steps below.
+void BM_DriverStep(benchmark::State& state) {
+    on_list(state, [](rt::testing::WindowHandle& w) { w.focus_on(1); });
+}
+
 void BM_PageDown(benchmark::State& state) {
     int k = 0;
     on_list(state, [&](rt::testing::WindowHandle& w) {
@@ -169,6 +175,7 @@ void BM_RawPageQuery(benchmark::State& state) {
 
 BENCHMARK(BM_RawPageQuery)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Open)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DriverStep)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PageDown)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ToEndAndTop)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragToMiddle)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
