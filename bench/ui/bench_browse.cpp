@@ -17,10 +17,10 @@
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
-#include "common/ui/table_access.h"
 #include "runtime/core/layout.h"
 #include "runtime/core/window.h"
 #include "runtime/testing/driver.h"
+#include "runtime/table/table.h"
 
 namespace fs = std::filesystem;
 

@@ -10,12 +10,13 @@
 #include "common/dictionary/users.h"
 #include "common/services/keystops.h"
 #include "common/ui/seam.h"
-#include "common/ui/table_access.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/layout.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/thread_context.h"
 #include "runtime/core/window.h"
+#include "runtime/table/table.h"
+#include "runtime/table/view.h"
 #include "runtime/values/codepage.h"
 #include "runtime/values/fixed.h"
 
@@ -28,18 +29,18 @@ constexpr long kTabText = 0xFFFFFF;
 
 double number_of(const rt::TableDecl::Field& f, const char* p) {
     switch (f.type) {
-    case rt::TableFieldType::BYTE: return rt::load<std::uint8_t>(p);
-    case rt::TableFieldType::SHORT: return rt::load<std::int16_t>(p);
-    case rt::TableFieldType::LONG: return rt::load<std::int32_t>(p);
-    case rt::TableFieldType::REAL: return rt::load<double>(p);
-    case rt::TableFieldType::DECIMAL:
+    case rt::FieldType::BYTE: return rt::load<std::uint8_t>(p);
+    case rt::FieldType::SHORT: return rt::load<std::int16_t>(p);
+    case rt::FieldType::LONG: return rt::load<std::int32_t>(p);
+    case rt::FieldType::REAL: return rt::load<double>(p);
+    case rt::FieldType::DECIMAL:
         return static_cast<double>(rt::unpack_decimal(p, f.width)) / std::pow(10.0, f.places);
     default: return 0;
     }
 }
 
 bool is_text(const rt::TableDecl::Field& f) {
-    return f.type == rt::TableFieldType::STRING || f.type == rt::TableFieldType::RESERVED || f.type == rt::TableFieldType::MEMO;
+    return f.type == rt::FieldType::STRING || f.type == rt::FieldType::RESERVED || f.type == rt::FieldType::MEMO;
 }
 
 // A number as the locator compares it: its text, whole numbers without a point.
@@ -807,7 +808,7 @@ void Browse::INITIALIZEBROWSE() {
         SETUPREALSTOPS(d.low, d.high);
         for (int k = 0; k < 100; ++k) {
             double stop = NEXTREALSTOP();
-            if (fd.type != rt::TableFieldType::REAL && fd.type != rt::TableFieldType::DECIMAL) stop = std::trunc(stop);
+            if (fd.type != rt::FieldType::REAL && fd.type != rt::FieldType::DECIMAL) stop = std::trunc(stop);
             d.number.push_back(stop);
         }
     }

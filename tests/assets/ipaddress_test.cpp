@@ -8,11 +8,11 @@
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
-#include "common/ui/table_access.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/testing/driver.h"
 #include "tests/support/tempdir.h"
+#include "runtime/table/table.h"
 
 namespace {
 

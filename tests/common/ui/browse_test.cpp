@@ -11,12 +11,12 @@
 #include "common/dictionary/users.h"
 #include "common/services/checkopen.h"
 #include "common/ui/browse.h"
-#include "common/ui/table_access.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/testing/driver.h"
 #include "tests/support/tempdir.h"
+#include "runtime/table/table.h"
 
 namespace {
 
