@@ -1,0 +1,87 @@
+#include "tests/support/screens.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "runtime/core/runtime.h"
+#include "runtime/core/window.h"
+#include "runtime/gui/qt_front_end.h"
+#include "runtime/values/datetime.h"
+
+namespace testsupport {
+
+Screens::Screens(rt::gui::QtFrontEnd& front, std::filesystem::path out) : front_(front), out_(std::move(out)) {}
+
+void Screens::settle(int rounds) {
+    for (int i = 0; i < rounds; ++i) {
+        front_.pump();
+        QApplication::processEvents();
+    }
+}
+
+rt::Window* Screens::top() const {
+    auto ws = front_.runtime().windows();
+    return ws.empty() ? nullptr : ws.back();
+}
+
+rt::Window* Screens::titled(const std::string& title) const {
+    for (rt::Window* w : front_.runtime().windows())
+        if (w->def().title == title) return w;
+    return nullptr;
+}
+
+void Screens::shoot(const std::string& name) {
+    settle();
+    rt::Window* w = top();
+    QWidget* widget = w ? front_.window_widget(*w) : nullptr;
+    const std::string file = (out_ / (name + ".png")).string();
+    if (!widget || !widget->grab().save(QString::fromStdString(file))) return fail("no picture of " + name);
+    std::printf("%s: \"%s\"\n", file.c_str(), w->def().title.c_str());
+}
+
+void Screens::shoot_screen(const std::string& name) {
+    settle(10);
+    const std::string file = (out_ / (name + ".png")).string();
+    auto* s = QGuiApplication::primaryScreen();
+    if (!s || !s->grabWindow(0).save(QString::fromStdString(file))) return fail("no picture of " + name);
+    std::printf("%s\n", file.c_str());
+}
+
+void Screens::input(const std::string& error) {
+    if (!error.empty()) fail(error);
+    settle();
+}
+
+void Screens::fail(const std::string& why) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    ++failures_;
+}
+
+std::filesystem::path screens_directory(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <directory for the PNG files>\n", argv[0]);
+        return {};
+    }
+    std::filesystem::path out = std::filesystem::absolute(argv[1]);
+    std::filesystem::create_directories(out);
+    return out;
+}
+
+void fix_today(int year, int month, int day) {
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = 12;
+    tm.tm_isdst = -1;
+    const auto now = std::chrono::system_clock::from_time_t(std::mktime(&tm));
+    rt::set_time_source([now] { return now; });
+}
+
+}  // namespace testsupport
