@@ -1386,6 +1386,8 @@ void rollback() {
     set_ok({});
 }
 
+bool in_transaction() { return detail::transaction_db() != nullptr; }
+
 void release_databases() {
     auto& all = detail::databases();
     for (auto it = all.begin(); it != all.end();) {

@@ -131,6 +131,7 @@ private:
 void begin_transaction(std::initializer_list<Table*> tables, double timeout_seconds = 2.0);
 void commit();
 void rollback();
+bool in_transaction();  // the running thread has one open
 
 // Settings of the open path.
 struct TableSettings {
