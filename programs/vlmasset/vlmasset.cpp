@@ -27,6 +27,7 @@
 #include "runtime/core/thread_context.h"
 #include "runtime/core/window.h"
 #include "common/services/records.h"
+#include "programs/vlmasset/ri_rules.h"
 
 namespace vlmasset {
 namespace {
@@ -218,6 +219,7 @@ void vlmasset_init() {
 void _main() {
     rt::set_help_file("VLMGUIDE.HLP");
     services::register_tables(vlmasset::tables());
+    ri::install_rules(vlmasset::ri_rules());
     VLMMAIN();
 }
 
