@@ -158,6 +158,7 @@ void Browse::bind(rt::WindowDef& def) {
     rt::ControlDef& list = def.controls.at(static_cast<std::size_t>(decl_.controls.list - 1));
     list.columns = std::move(shown);
     list.rows = std::make_shared<PageRows>(page_, std::move(cols));
+    list.page = true;  // the list holds one page; scrolling is the engine's
     std::vector<int> keys = {rt::key::MouseLeft2, rt::key::Insert, rt::key::Delete, rt::key::CtrlEnter};
     // Typed characters reach the locator.
     for (char c = '0'; c <= '9'; ++c) keys.push_back(rt::key::of_char(c));

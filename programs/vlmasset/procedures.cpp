@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "assets/ipaddress.h"
 #include "common/services/frame.h"
 #include "common/services/password_window.h"
 #include "common/services/splash.h"
@@ -20,7 +21,7 @@ const char* const kNotYetAvailable[] = {
     "UPDHARDW1", "UPDHRWARE", "UPDSERVR", "UPDNHUBS", "UPDWKSTAT", "UPDMONTR",       // hardware
     "UPDPRINTR", "UPDMODEM", "UPDDEVIC", "FORMHWAP", "UPDHWAST",
     "UPDSOFTW1", "UPDSFWARE", "UPDNETSW", "UPDWKSSW", "FORMSWAP", "UPDSWAST",        // software
-    "UPDDEPTS", "UPDCUSDB", "UPDVENDR", "UPDIPADR", "UPDINAST",                      // databases
+    "UPDDEPTS", "UPDCUSDB", "UPDVENDR", "UPDINAST",                                  // databases
     "PRTOPNRQ", "PRTCLORQ", "BLDTMDPT", "BLDTMCUS", "BLDRQSUM", "PRTOPPRQ", "PRTARPRQ",  // reports
     "PRTHARDW", "PRTSERVR", "PRTNHUBS", "PRTWKSTAT", "BLDDPWKST", "BLDCSWKST", "PRTMONTR",
     "PRTPRNTR", "PRTMODEM", "PRTDEVIC", "PRTHWAST", "PRTSOFTW", "PRTSVRSW", "PRTWKSSW",
@@ -30,6 +31,7 @@ const char* const kNotYetAvailable[] = {
 std::function<void()> procedure(std::string_view name, std::string_view title) {
     if (name == "SYSPASSW") return SYSPASSW;
     if (name == "SPLASHWIN") return SPLASHWIN;
+    if (name == "UPDIPADR") return UPDIPADR;
     if (std::find(std::begin(kNotYetAvailable), std::end(kNotYetAvailable), name) != std::end(kNotYetAvailable))
         return [t = std::string(title)] { services::not_available(t); };
     return [n = std::string(name)] { STANDARDWARNING(6, n); };

@@ -311,8 +311,8 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
         }
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
-    EXPECT_EQ(placeholders, 51 + 10);  // menu items, then the toolbar
-    EXPECT_EQ(vlmasset::not_yet_available().size(), 51u);
+    EXPECT_EQ(placeholders, 50 + 10);  // menu items, then the toolbar
+    EXPECT_EQ(vlmasset::not_yet_available().size(), 50u);
 }
 
 TEST_F(Program, TheClockShowsTheWeekdayWithoutBlanksBeforeTheComma) {
