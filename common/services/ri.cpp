@@ -218,6 +218,7 @@ std::int32_t RIDELETE(const dict::TableDecl& table) {
     if (ok() && linked) {
         const std::int32_t step = r->del == Delete::restricted ? RIDELETE_CHECK(table) : cascade_delete(*r);
         if (step != 0) return 1;
+        t.get_position(position);
     }
     if (ok()) t.erase();
     if (!ok()) {

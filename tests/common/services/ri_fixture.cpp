@@ -1,0 +1,100 @@
+#include "tests/common/services/ri_fixture.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
+
+#include "common/dictionary/layer.h"
+#include "common/services/checkopen.h"
+#include "runtime/table/table.h"
+#include "runtime/table/view.h"
+
+extern char** environ;
+
+namespace rifix {
+namespace {
+
+void set(rt::Field f, const V& v) {
+    if (v.is_text) f.set(std::string_view(v.text));
+    else f.set(v.number);
+}
+
+rt::Predicate eq(rt::Table& t, const char* field, const V& v) {
+    return v.is_text ? rt::where::eq(t.field(field), std::string_view(v.text)) : rt::where::eq(t.field(field), v.number);
+}
+
+}  // namespace
+
+Open::Open(std::initializer_list<const dict::TableDecl*> tables) : tables_(tables) {
+    for (auto* t : tables_) services::take_use(*t);
+}
+
+Open::~Open() {
+    for (auto* t : tables_) services::release_use(*t);
+}
+
+bool add(const dict::TableDecl& t, const Fields& fields) {
+    rt::Table& x = dict::table(t);
+    x.clear();
+    for (auto& [name, v] : fields) set(x.field(name), v);
+    x.add();
+    return rt::table_error() == 0;
+}
+
+bool find(const dict::TableDecl& t, const char* field, const V& value) {
+    rt::Table& x = dict::table(t);
+    rt::View v(x, {}, x.order(), eq(x, field, value));
+    v.open();
+    v.set();
+    v.next();
+    if (rt::table_error() != 0) return false;
+    x.get_position(v.position());
+    return rt::table_error() == 0;
+}
+
+std::int64_t count(const dict::TableDecl& t, const char* field, const V& value) {
+    rt::Table& x = dict::table(t);
+    rt::View v(x, {}, x.order(), eq(x, field, value));
+    v.open();
+    v.set();
+    std::int64_t n = 0;
+    for (v.next(); rt::table_error() == 0; v.next()) ++n;
+    return n;
+}
+
+std::int64_t count(const dict::TableDecl& t) { return dict::table(t).records(); }
+std::int64_t number(const dict::TableDecl& t, const char* field) { return dict::table(t).field(field).integer(); }
+std::string text(const dict::TableDecl& t, const char* field) { return dict::table(t).field(field).text(); }
+
+pid_t start_peer(const std::filesystem::path& dir, std::vector<std::string> args) {
+    std::vector<std::string> all{RI_PEER, dir.string()};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, RI_PEER, nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    return pid;
+}
+
+int wait_peer(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int peer(const std::filesystem::path& dir, std::vector<std::string> args) {
+    return wait_peer(start_peer(dir, std::move(args)));
+}
+
+bool wait_for_file(const std::filesystem::path& p) {
+    for (int i = 0; i < 1000; ++i) {
+        if (std::filesystem::exists(p)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+}  // namespace rifix

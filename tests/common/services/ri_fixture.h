@@ -1,0 +1,57 @@
+#pragma once
+// What the referential-integrity, cascade and customer-cache tests share:
+// tables opened for a test, rows written without the procedures under test,
+// and the other station (ri_peer) as a separate process.
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace dict {
+struct TableDecl;
+}
+
+namespace rifix {
+
+// Opens (creating) each table for the life of the object.
+class Open {
+public:
+    Open(std::initializer_list<const dict::TableDecl*> tables);
+    ~Open();
+
+private:
+    std::vector<const dict::TableDecl*> tables_;
+};
+
+// A field's value as text or number.
+struct V {
+    V(const char* s) : text(s), is_text(true) {}
+    V(std::string s) : text(std::move(s)), is_text(true) {}
+    V(std::int64_t n) : number(n) {}
+    V(int n) : number(n) {}
+    std::string text;
+    std::int64_t number = 0;
+    bool is_text = false;
+};
+using Fields = std::vector<std::pair<const char*, V>>;
+
+// Clears the buffer, sets the fields and adds the row; false on an error.
+bool add(const dict::TableDecl& t, const Fields& fields);
+// Reads into the buffer the first row (record order) whose field equals the value.
+bool find(const dict::TableDecl& t, const char* field, const V& value);
+std::int64_t count(const dict::TableDecl& t, const char* field, const V& value);
+std::int64_t count(const dict::TableDecl& t);
+std::int64_t number(const dict::TableDecl& t, const char* field);
+std::string text(const dict::TableDecl& t, const char* field);
+
+// The other station. Answers its exit code; `start` leaves it running.
+int peer(const std::filesystem::path& dir, std::vector<std::string> args);
+pid_t start_peer(const std::filesystem::path& dir, std::vector<std::string> args);
+int wait_peer(pid_t pid);
+bool wait_for_file(const std::filesystem::path& p);
+
+}  // namespace rifix

@@ -1,0 +1,67 @@
+// The other station of the referential-integrity and customer-cache tests,
+// a separate process on the same shared database:
+//   ri_peer DIR set LABEL MATCHFIELD MATCHVALUE FIELD VALUE   change one row
+//   ri_peer DIR hold LABEL MS        hold a write transaction (DIR/held while held)
+//   ri_peer DIR number N OUT         add N customers "PEER n", numbers into OUT
+// The exit code is the last table error.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "common/dictionary/catalog.h"
+#include "common/dictionary/customers.h"
+#include "common/dictionary/layer.h"
+#include "common/services/customer_numbers.h"
+#include "runtime/table/table.h"
+#include "runtime/table/view.h"
+
+int main(int argc, char** argv) {
+    if (argc < 3) return 99;
+    const std::string dir = argv[1];
+    if (chdir(dir.c_str()) != 0) return 98;
+    setenv("VLMAN_LOCAL_DIR", (dir + "/local").c_str(), 1);
+    rt::TableSettings settings;
+    settings.busy_timeout_seconds = 10;
+    rt::configure_tables(settings);
+    const std::string action = argv[2];
+    if (action == "set" && argc == 8) {
+        rt::Table& t = dict::table(*dict::find_table(argv[3]));
+        t.open();
+        rt::View v(t, {}, t.order(), rt::where::eq(t.field(argv[4]), std::string_view(argv[5])));
+        v.open();
+        v.set();
+        v.next();
+        if (rt::table_error()) return rt::table_error();
+        t.get_position(v.position());
+        t.field(argv[6]).set(std::string_view(argv[7]));
+        t.put();
+        return rt::table_error();
+    }
+    if (action == "hold" && argc == 5) {
+        rt::Table& t = dict::table(*dict::find_table(argv[3]));
+        t.open();
+        rt::begin_transaction({&t}, 5);
+        if (rt::table_error()) return rt::table_error();
+        std::ofstream(dir + "/held") << "1";
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[4])));
+        rt::rollback();
+        return 0;
+    }
+    if (action == "number" && argc == 5) {
+        rt::Table& t = dict::table(FILECSDB);
+        t.open();
+        std::ofstream out(argv[4]);
+        for (int i = 0; i < std::atoi(argv[3]); ++i) {
+            t.clear();
+            t.field("CNAME").set("PEER " + std::to_string(i));
+            if (services::add_numbered_customer() != services::Numbered::added) return 1;
+            out << t.field("CNUM").integer() << "\n";
+        }
+        return 0;
+    }
+    return 97;
+}

@@ -1,0 +1,210 @@
+// Deletes, updates and key cascades through vlmasset's rule table, with a
+// second station as a separate process.
+#include <gtest/gtest.h>
+
+#include "common/dictionary/customers.h"
+#include "common/dictionary/work_tables.h"
+#include "common/dictionary/inventory.h"
+#include "common/dictionary/layer.h"
+#include "common/dictionary/network_assets.h"
+#include "common/dictionary/registries.h"
+#include "common/dictionary/requests.h"
+#include "common/services/ri.h"
+#include "programs/vlmasset/ri_rules.h"
+#include "runtime/table/table.h"
+#include "runtime/testing/driver.h"
+#include "tests/common/services/ri_fixture.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+using rt::testing::Driver;
+using rifix::Open;
+namespace b = rt::button;
+
+const char* const kChanged = "This record was changed by another station.";
+
+class RiTest : public ::testing::Test {
+protected:
+    void SetUp() override { ri::install_rules(vlmasset::ri_rules()); }
+    testsupport::TempWorkspace ws;
+    Driver d;
+};
+
+void add_workstation(const char* name, const char* serial) {
+    rifix::add(FILEWKST, {{"WKSNAME", name}, {"SERIALID", serial}, {"ASSETID", 1}});
+}
+
+// A second station changes the row between our read and our write: result
+// 2, the warning of the caller's kind, and the other station's row in the buffer.
+TEST_F(RiTest, AChangeByAnotherStationReReadsTheRecordAndWarnsAsTheFormAsks) {
+    struct Case {
+        const dict::TableDecl* table;
+        const char* name_field;
+        const char* text_field;
+        std::uint8_t fromform;
+        const char* title;
+        const char* text;
+    };
+    const Case cases[] = {
+        {&FILEWKST, "WKSNAME", "SERIALID", 0, "Update Operation Error", kChanged},
+        {&FILEIPAD, "DEVNAME", "MAKE", 1, "Record Was Not Updated",
+         "This record was changed by another station. Those changes will now be displayed. Use the Ditto Button or "
+         "Ctrl+' to recall your changes."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table->label);
+        std::int32_t result = -1;
+        std::string after;
+        d.start([&] {
+            Open open{c.table};
+            rifix::add(*c.table, {{c.name_field, "ALPHA"}, {c.text_field, "OURS0"}, {"ASSETID", 3}});
+            ASSERT_TRUE(rifix::find(*c.table, c.name_field, "ALPHA"));
+            ASSERT_EQ(rifix::peer(ws.path(), {"set", c.table->label, c.name_field, "ALPHA", c.text_field, "THEIRS"}), 0);
+            dict::table(*c.table).field(c.text_field).set("MINE");
+            result = ri::RIUPDATE(*c.table, c.fromform);
+            after = rifix::text(*c.table, c.text_field);
+        });
+        const auto box = d.answer_message(b::Ok);
+        EXPECT_EQ(box.title, c.title);
+        EXPECT_EQ(box.text, c.text);
+        EXPECT_EQ(result, 2);
+        EXPECT_EQ(after, "THEIRS");
+    }
+}
+
+// Inside the caller's transaction nothing is shown: the warning waits for
+// the caller's roll-back.
+TEST_F(RiTest, InsideTheCallersTransactionTheWarningWaitsForTheRollBack) {
+    std::int32_t result = -1;
+    bool pending_in_transaction = false;
+    std::string after;
+    d.start([&] {
+        Open open{&FILEWKST};
+        add_workstation("ALPHA", "OURS0");
+        rifix::find(FILEWKST, "WKSNAME", "ALPHA");
+        rifix::peer(ws.path(), {"set", "FILEWKST", "WKSNAME", "ALPHA", "SERIALID", "THEIRS"});
+        rt::begin_transaction({&dict::table(FILEWKST)});
+        dict::table(FILEWKST).field("SERIALID").set("MINE");
+        result = ri::RIUPDATE(FILEWKST, 0);
+        pending_in_transaction = rt::in_transaction() && ri::warning_pending();
+        after = rifix::text(FILEWKST, "SERIALID");
+        rt::rollback();
+        ri::show_pending_warning();
+    });
+    EXPECT_EQ(d.answer_message(b::Ok).text, kChanged);
+    EXPECT_TRUE(pending_in_transaction);
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ(after, "THEIRS");
+}
+
+TEST_F(RiTest, DeletesByRule) {
+    d.start([&] {
+        Open open{&FILEWKST, &FILECTHW, &FILETYHW, &FILECSDB};
+        // Plain: deleted; already gone: warning 17.
+        add_workstation("ALPHA", "S1");
+        rifix::find(FILEWKST, "WKSNAME", "ALPHA");
+        EXPECT_EQ(ri::RIDELETE(FILEWKST), 0);
+        EXPECT_EQ(rifix::count(FILEWKST), 0);
+        EXPECT_EQ(ri::RIDELETE(FILEWKST), 1);
+        // Restricted: refused while a model exists, deleted without one.
+        rifix::add(FILECTHW, {{"CATNUM", 5}, {"CATNAME", "MAKER"}});
+        rifix::add(FILECTHW, {{"CATNUM", 6}, {"CATNAME", "OTHER"}});
+        rifix::add(FILETYHW, {{"CATNUM", 5}, {"TYNAME", "MODEL"}});
+        rifix::find(FILECTHW, "CATNUM", 5);
+        EXPECT_EQ(ri::RIDELETE(FILECTHW), 1);
+        rifix::find(FILECTHW, "CATNUM", 6);
+        EXPECT_EQ(ri::RIDELETE(FILECTHW), 0);
+        EXPECT_EQ(rifix::count(FILECTHW), 1);
+        // In a transaction.
+        rifix::add(FILECSDB, {{"CNUM", 1}, {"CNAME", "CUSTOMER"}});
+        rifix::find(FILECSDB, "CNAME", "CUSTOMER");
+        EXPECT_EQ(ri::RIDELETE(FILECSDB), 0);
+        EXPECT_EQ(rifix::count(FILECSDB), 0);
+        EXPECT_FALSE(rt::in_transaction());
+        // A table without a delete procedure in this program.
+        EXPECT_EQ(ri::RIDELETE(FILETMAS), 1);
+    });
+    EXPECT_EQ(d.answer_message(b::Ok).title, "Delete Operation Error");
+    auto box = d.answer_message(b::Ok);
+    EXPECT_EQ(box.title, "Referential Integrity Delete Error");
+    EXPECT_NE(box.text.find("FILETYHW"), std::string::npos);
+    EXPECT_EQ(d.answer_message(b::Ok).text, "The Procedure RIDELETE:FILETMAS has not been defined.");
+}
+
+TEST_F(RiTest, AManufacturersNewNumberReachesItsModelsOrNothingChanges) {
+    std::vector<std::int64_t> counts;
+    std::int32_t moved = -1, refused = -1;
+    d.start([&] {
+        Open open{&FILECTHW, &FILETYHW};
+        rifix::add(FILECTHW, {{"CATNUM", 5}, {"CATNAME", "MAKER"}});
+        rifix::add(FILETYHW, {{"CATNUM", 5}, {"TYNAME", "A"}});
+        rifix::add(FILETYHW, {{"CATNUM", 5}, {"TYNAME", "B"}});
+        rifix::add(FILETYHW, {{"CATNUM", 7}, {"TYNAME", "B"}});
+        rifix::find(FILECTHW, "CATNUM", 5);
+        const ri::Snapshot snap = ri::RISNAP(FILECTHW);
+        CHW->CATNUM = 9;
+        moved = ri::RIUPDATE(FILECTHW, 0, snap);
+        counts = {rifix::count(FILETYHW, "CATNUM", 9), rifix::count(FILETYHW, "CATNUM", 5),
+                  rifix::count(FILETYHW, "CATNUM", 7)};
+        // 9 to 7 would give two models "B" under 7: the write of the second
+        // fails, and the manufacturer and every model keep 9.
+        rifix::find(FILECTHW, "CATNUM", 9);
+        const ri::Snapshot again = ri::RISNAP(FILECTHW);
+        CHW->CATNUM = 7;
+        refused = ri::RIUPDATE(FILECTHW, 0, again);
+        counts.push_back(rifix::count(FILETYHW, "CATNUM", 9));
+        counts.push_back(rifix::count(FILECTHW, "CATNUM", 9));
+    });
+    const auto box = d.answer_message(b::Ok);
+    EXPECT_EQ(box.title, "Update Operation Error");
+    EXPECT_NE(box.text.find("FILETYHW"), std::string::npos);
+    EXPECT_EQ(moved, 0);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(counts, (std::vector<std::int64_t>{2, 0, 1, 2, 1}));
+}
+
+TEST_F(RiTest, APurchaseRequestsNewNumberReachesAllItsLines) {
+    std::int32_t result = -1;
+    std::vector<std::int64_t> counts;
+    d.start([&] {
+        Open open{&FILEPRSM, &FILEPRDT};
+        rifix::add(FILEPRSM, {{"PRNUM", 40}});
+        for (const char* item : {"DISK", "CABLE", "SCREEN"}) rifix::add(FILEPRDT, {{"PRNUM", 40}, {"ITMNAME", item}});
+        rifix::add(FILEPRDT, {{"PRNUM", 39}, {"ITMNAME", "OTHER"}});
+        rifix::find(FILEPRSM, "PRNUM", 40);
+        const ri::Snapshot snap = ri::RISNAP(FILEPRSM);
+        PSM->PRNUM = 41;
+        result = ri::RIUPDATE(FILEPRSM, 0, snap);
+        counts = {rifix::count(FILEPRDT, "PRNUM", 41), rifix::count(FILEPRDT, "PRNUM", 40),
+                  rifix::count(FILEPRDT, "PRNUM", 39)};
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(counts, (std::vector<std::int64_t>{3, 0, 1}));
+}
+
+// Another station holds the table in a transaction for longer than the 2
+// seconds a framed update waits: warning 34, nothing written.
+TEST_F(RiTest, ATransactionThatCannotBeginWritesNothing) {
+    std::int32_t result = -1;
+    std::string stored;
+    d.start([&] {
+        Open open{&FILECSDB};
+        rifix::add(FILECSDB, {{"CNUM", 1}, {"CNAME", "CUSTOMER"}, {"EMAIL", "old"}});
+        rifix::find(FILECSDB, "CNAME", "CUSTOMER");
+        const pid_t holder = rifix::start_peer(ws.path(), {"hold", "FILECSDB", "4000"});
+        ASSERT_TRUE(rifix::wait_for_file(ws.path() / "held"));
+        dict::table(FILECSDB).field("EMAIL").set("new");
+        result = ri::RIUPDATE(FILECSDB, 0);
+        rifix::wait_peer(holder);
+        rifix::find(FILECSDB, "CNAME", "CUSTOMER");
+        stored = rifix::text(FILECSDB, "EMAIL");
+    });
+    const auto box = d.answer_message(b::Ok);
+    EXPECT_EQ(box.title, "Transaction Framing Error");
+    EXPECT_NE(box.text.find("update transaction on FILECSDB"), std::string::npos) << box.text;
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(stored, "old");
+}
+
+}  // namespace
