@@ -1,0 +1,578 @@
+#include "common/ui/form.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/dictionary/layer.h"
+#include "common/dictionary/program_data.h"
+#include "common/dictionary/values.h"
+#include "common/services/checkopen.h"
+#include "common/services/warnings.h"
+#include "common/ui/browse.h"
+#include "common/ui/form_ri.h"
+#include "runtime/core/dialogs.h"
+#include "runtime/core/runtime.h"
+#include "runtime/core/window.h"
+#include "runtime/table/table.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kStackBeep = 150, kBeepLength = 16;
+
+rt::Use use_of(char* p, const dict::FieldDecl& f) {
+    switch (f.type) {
+    case dict::FieldType::Byte: return rt::Use::byte(p);
+    case dict::FieldType::Short: return rt::Use::short_(p);
+    case dict::FieldType::Long: return rt::Use::long_(p);
+    case dict::FieldType::Real: return rt::Use::real(p);
+    case dict::FieldType::Decimal: return rt::Use::decimal(p, f.width, f.places);
+    case dict::FieldType::String:
+    case dict::FieldType::Reserved: break;
+    }
+    return rt::Use::string(p, f.width);
+}
+
+}  // namespace
+
+rt::Use field_use(const dict::TableDecl& table, const char* field) {
+    const dict::FieldDecl* f = table.field(field);
+    if (!f) services::stop(std::string("No field ") + field + " in " + table.label);
+    return use_of(static_cast<char*>(dict::current_record(table)) + f->offset, *f);
+}
+
+Form::Form(FormDecl decl) : decl_(std::move(decl)) {
+    table_ = &dict::table(*decl_.table);
+    resizable_ = (decl_.window.flags & rt::Resizable) != 0;
+}
+
+Form::~Form() = default;
+
+void Form::add_list(Browse& list) { lists_.push_back(&list); }
+
+// ---- the procedure ------------------------------------------------------
+
+void Form::run() {
+    LOCALREQUEST = ORIGINALREQUEST = GLOBALREQUEST;
+    LOCALRESPONSE = 2;
+    GLOBALREQUEST = 0;
+    GLOBALRESPONSE = 0;
+    if (rt::keycode() == rt::key::MouseRight) rt::forget_keycode();
+    if (decl_.history && !decl_.history->cleared) {
+        decl_.history->RECORD.clear();
+        decl_.history->cleared = true;
+    }
+    if (PREPAREPROCEDURE()) {
+        int refused = 0;
+        if (ORIGINALREQUEST == 1 && !decl_.insert) refused = 19;
+        if (ORIGINALREQUEST == 2 && !decl_.change) refused = 20;
+        if (ORIGINALREQUEST == 3 && !decl_.del) refused = 21;
+        if (refused) {
+            STANDARDWARNING(refused);
+            LOCALRESPONSE = 2;
+        } else {
+            if (ORIGINALREQUEST == 1) ACTIONMESSAGE = "Record will be Added";
+            if (ORIGINALREQUEST == 2)
+                ACTIONMESSAGE = decl_.change_text.empty() ? "Record will be Changed" : decl_.change_text;
+            if (decl_.action == ActionShown::Title && !ACTIONMESSAGE.empty()) w_->props().title = ACTIONMESSAGE;
+            if (decl_.action == ActionShown::Control && decl_.action_control)
+                w_->control(decl_.action_control).def.text = ACTIONMESSAGE;
+            if (close_at_open_) w_->post(rt::Event::CloseWindow);
+            while (w_->accept()) handle();
+        }
+    }
+    PROCEDURERETURN();
+}
+
+bool Form::PREPAREPROCEDURE() {
+    services::take_use(*decl_.table);
+    for (const auto* t : decl_.also) services::take_use(*t);
+    FILESOPENED = 1;
+    before_snapshot();
+    snap_ = form_ri::snap(*decl_.table);
+    snapshot_now();
+    if (ORIGINALREQUEST == 1 && decl_.insert) {
+        LOCALRESPONSE = 1;
+        PRIMEFIELDS();
+        if (LOCALRESPONSE == 2) return false;
+        LOCALRESPONSE = 2;
+    }
+    if (ORIGINALREQUEST == 3 && decl_.del) {
+        delete_record();
+        return false;
+    }
+    rt::WindowDef def = decl_.window;
+    for (const FileList& l : decl_.lists) {
+        queues_.push_back(std::make_unique<std::vector<std::string>>());
+        using Rows = rt::QueueRows<std::vector<std::string>>;
+        def.controls.at(static_cast<std::size_t>(l.control - 1)).rows =
+            std::make_shared<Rows>(*queues_.back(), std::vector<Rows::Column>{{[](const std::string& s) { return s; }, {}}});
+    }
+    for (Browse* b : lists_) b->bind(def);
+    if (decl_.history)
+        for (auto& c : def.controls) {
+            int offset = 0, width = 0;
+            if (c.use.bound() && in_record(c.use, offset, width)) c.alerts.push_back(rt::key::CtrlQuote);
+        }
+    w_ = std::make_unique<rt::Window>(std::move(def));
+    w_->open();
+    WINDOWOPENED = 1;
+    if (resizable_) {
+        w_->props().min_w = w_->rect().w;
+        w_->props().min_h = w_->rect().h;
+        WINRESIZE.INITIALIZE(*w_, WINDOWRESIZETYPE::SpreadStrategy);
+    }
+    for (Browse* b : lists_) b->attach(*w_);
+    after_open();
+    return true;
+}
+
+void Form::PRIMEFIELDS() {
+    restore_snapshot();
+    initial_values();
+    snapshot_now();
+    if (decl_.numbering && !number()) LOCALRESPONSE = 2;
+}
+
+// Adds the record under the next number; false when the person gave up.
+bool Form::number() {
+    const Numbering& n = *decl_.numbering;
+    rt::Key key = dict::layer_key(n.key);
+    for (;;) {
+        AUTO_ATTEMPTS = 0;
+        for (;;) {
+            std::string image = SAV_RECORD;
+            table_->set(key);
+            table_->previous();
+            int e = rt::table_error();
+            if (e != 0 && e != rt::code::end_of_records && !n.older) {
+                STANDARDWARNING(35, decl_.table->label);
+                close_at_open_ = true;
+                SAV_RECORD = image;
+                restore_snapshot();
+                return true;
+            }
+            AUTO_SAVE = e == 0 ? table_->field(n.field).real() + 1 : 1;
+            SAV_RECORD = image;
+            restore_snapshot();
+            table_->field(n.field).set(AUTO_SAVE);
+            snapshot_now();
+            table_->add();
+            if (rt::table_error() == 0) return true;
+            if (AUTO_ATTEMPTS >= 2) break;
+            ++AUTO_ATTEMPTS;
+        }
+        if (STANDARDWARNING(25) != rt::button::Retry) return false;
+    }
+}
+
+void Form::CANCELAUTOINCREMENT() {
+    if (!decl_.numbering || ORIGINALREQUEST != 1 || LOCALRESPONSE != 2) return;
+    // The numbered record, whatever the buffer now holds.
+    table_->clear();
+    table_->field(decl_.numbering->field).set(AUTO_SAVE);
+    table_->get(dict::layer_key(decl_.numbering->key));
+    if (rt::table_error() == 0) table_->erase();
+}
+
+void Form::delete_record() {
+    if (STANDARDWARNING(32) != rt::button::Ok) {
+        LOCALRESPONSE = 2;
+        return;
+    }
+    for (;;) {
+        LOCALRESPONSE = 2;
+        rt::busy(true);
+        int r = form_ri::erase(*decl_.table);
+        rt::busy(false);
+        if (r == 0) {
+            LOCALRESPONSE = 1;
+            after_delete();
+            return;
+        }
+        if (STANDARDWARNING(18) != rt::button::Yes) return;
+    }
+}
+
+void Form::PROCEDURERETURN() {
+    for (Browse* b : lists_)
+        if (WINDOWOPENED) b->detach();
+    if (FILESOPENED) {
+        services::release_use(*decl_.table);
+        for (const auto* t : decl_.also) services::release_use(*t);
+        FILESOPENED = 0;
+    }
+    if (WINDOWOPENED) {
+        w_->close();
+        WINDOWOPENED = 0;
+    }
+    GLOBALRESPONSE = LOCALRESPONSE ? LOCALRESPONSE : 2;
+}
+
+// ---- events -------------------------------------------------------------
+
+void Form::handle() {
+    for (Browse* b : lists_)
+        if (b->take()) return;
+    if (event()) return;
+    rt::Window& w = *w_;
+    const int f = w.field();
+    switch (w.event()) {
+    case rt::Event::Rejected:
+        rt::beep(kStackBeep, kBeepLength);
+        w.display(f);
+        w.select(f);
+        return;
+    case rt::Event::AlertKey:
+        if (w.keycode() == rt::key::CtrlQuote && decl_.history) HISTORYFIELD();
+        break;
+    case rt::Event::CloseWindow:
+    case rt::Event::CloseDown:
+        CLOSINGWINDOW();
+        if (UPDATE_RELOOP) {
+            w.cycle();
+            return;
+        }
+        if (w.event() == rt::Event::CloseDown && resizable_) WINRESIZE.DESTROY();
+        return;
+    case rt::Event::OpenWindow:
+        for (const FileList& l : decl_.lists) FILLLIST(l.control);
+        if (!WINDOWINITIALIZED) INITIALIZEWINDOW();
+        w.select(decl_.first);
+        return;
+    case rt::Event::GainFocus:
+        FORCEREFRESH = 1;
+        if (WINDOWINITIALIZED) REFRESHWINDOW();
+        else INITIALIZEWINDOW();
+        return;
+    case rt::Event::Completed:
+        save();
+        return;
+    case rt::Event::Sized:
+        if (resizable_) {
+            WINRESIZE.RESIZE();
+            FORCEREFRESH = 1;
+            REFRESHWINDOW();
+            FORCEREFRESH = 1;
+            REFRESHWINDOW();
+        }
+        return;
+    default: break;
+    }
+    if (f > 0) handle_control(f);
+}
+
+void Form::handle_control(int f) {
+    rt::Window& w = *w_;
+    const rt::Event e = w.event();
+    if (w.control(f).def.kind == rt::ControlKind::Sheet) {
+        if (e == rt::Event::Accepted || e == rt::Event::NewSelection || e == rt::Event::TabChanging ||
+            e == rt::Event::Selected)
+            REFRESHWINDOW();
+        return;
+    }
+    if (f == decl_.ok && e == rt::Event::Accepted) {
+        SYNCWINDOW();
+        if (!before_pass()) return;
+        if (ORIGINALREQUEST == 1 || ORIGINALREQUEST == 2) w.accept_all();
+        else w.post(rt::Event::Completed);
+        return;
+    }
+    if (f == decl_.cancel && e == rt::Event::Accepted) {
+        SYNCWINDOW();
+        LOCALRESPONSE = 2;
+        w.post(rt::Event::CloseWindow);
+        return;
+    }
+    for (const Child& c : decl_.children) {
+        if (c.button != f) continue;
+        if (e != rt::Event::Accepted || w.in_accept_all()) return;
+        if (c.refused_on_insert && LOCALREQUEST == 1) {
+            rt::beep(kStackBeep, kBeepLength);
+            w.select(f);
+            return;
+        }
+        if (c.new_thread) {
+            rt::start(c.procedure);
+            return;
+        }
+        SYNCWINDOW();
+        if (c.request) GLOBALREQUEST = c.request;
+        c.procedure();
+        LOCALREQUEST = ORIGINALREQUEST;
+        REFRESHWINDOW();
+        return;
+    }
+    control_event(f);
+}
+
+void Form::refuse(int control) {
+    w_->select(control);
+    w_->cycle();
+}
+
+// ---- refresh, history, lists ---------------------------------------------
+
+void Form::REFRESHWINDOW() {
+    if (w_->in_accept_all()) return;
+    refresh();
+    w_->display();
+    FORCEREFRESH = 0;
+}
+
+void Form::INITIALIZEWINDOW() {
+    REFRESHWINDOW();
+    WINDOWINITIALIZED = 1;
+}
+
+bool Form::in_record(const rt::Use& use, int& offset, int& width) const {
+    const char* base = static_cast<const char*>(dict::current_record(*decl_.table));
+    const char* p = static_cast<const char*>(use.address());
+    if (p < base || p >= base + decl_.table->record_length) return false;
+    offset = static_cast<int>(p - base);
+    width = use.width();
+    return offset + width <= decl_.table->record_length;
+}
+
+void Form::HISTORYFIELD() {
+    // The control whose key raised the recall, else the one with the focus.
+    const int f = w_->event() == rt::Event::AlertKey && w_->field() > 0 ? w_->field() : w_->focus();
+    int offset = 0, width = 0;
+    if (f > 0 && in_record(w_->control(f).def.use, offset, width)) {
+        std::string h = decl_.history->RECORD;
+        h.resize(decl_.table->record_length);  // cleared history: blanks and zeros
+        if (decl_.history->RECORD.empty()) {
+            std::string blank(decl_.table->record_length, '\0');
+            dict::clear_record(*decl_.table, blank.data());
+            h = blank;
+        }
+        std::memcpy(static_cast<char*>(dict::current_record(*decl_.table)) + offset, h.data() + offset,
+                    static_cast<std::size_t>(width));
+    }
+    w_->display();
+}
+
+void Form::FILLLIST(int control) {
+    auto it = std::find_if(decl_.lists.begin(), decl_.lists.end(), [&](const FileList& l) { return l.control == control; });
+    if (it == decl_.lists.end()) return;
+    std::vector<std::string>& q = *queues_.at(static_cast<std::size_t>(it - decl_.lists.begin()));
+    q.clear();
+    rt::Table& src = dict::table(*it->source);
+    src.set(dict::layer_key(it->order));
+    for (;;) {
+        src.next();
+        int e = rt::table_error();
+        if (e == rt::code::end_of_records) break;
+        if (e != 0) {
+            STANDARDWARNING(35, it->source->label);
+            w_->post(rt::Event::CloseWindow);
+            break;
+        }
+        q.push_back(src.field(it->source_field).text());
+    }
+    const rt::Use& use = w_->control(control).def.use;
+    if (q.empty()) use.clear();
+    else std::sort(q.begin(), q.end());
+    w_->display(control);
+}
+
+// ---- closing ------------------------------------------------------------
+
+void Form::CLOSINGWINDOW() {
+    UPDATE_RELOOP = 0;
+    switch (decl_.closing) {
+    case Closing::None:
+        if (LOCALRESPONSE != 1) CANCELAUTOINCREMENT();
+        return;
+    case Closing::SavePrompt: {
+        if (LOCALRESPONSE == 1) return;
+        RECORDCHANGED = (LOCALREQUEST == 1 || LOCALREQUEST == 2) && changed();
+        if (RECORDCHANGED) {
+            int a = STANDARDWARNING(33);
+            if (a == rt::button::Yes) {
+                w_->post(rt::Event::Accepted, decl_.ok);
+                UPDATE_RELOOP = 1;
+                return;
+            }
+            if (a == rt::button::Cancel) {
+                w_->select(decl_.first);
+                UPDATE_RELOOP = 1;
+                return;
+            }
+        }
+        CANCELAUTOINCREMENT();
+        return;
+    }
+    case Closing::CancelPrompt:
+        if (LOCALRESPONSE == 1) return;
+        if (changed() && STANDARDWARNING(23) != rt::button::Yes) {
+            w_->select(decl_.first);
+            UPDATE_RELOOP = 1;
+            return;
+        }
+        CANCELAUTOINCREMENT();
+        return;
+    }
+}
+
+// ---- saving -------------------------------------------------------------
+
+bool Form::changed() const {
+    const char* buf = const_cast<rt::Table*>(table_)->record();
+    return SAV_RECORD.size() != static_cast<std::size_t>(table_->decl().buffer_length()) ||
+           std::memcmp(buf, SAV_RECORD.data(), SAV_RECORD.size()) != 0;
+}
+
+void Form::snapshot_now() { SAV_RECORD.assign(table_->record(), static_cast<std::size_t>(table_->decl().buffer_length())); }
+
+void Form::restore_snapshot() { std::memcpy(table_->record(), SAV_RECORD.data(), SAV_RECORD.size()); }
+
+void Form::POST_MODIFY() {
+    if (decl_.stamp) dict::stamp_audit(*decl_.table, table_->record());
+}
+
+void Form::later(std::function<void()> message) { later_.push_back(std::move(message)); }
+
+void Form::show_later() {
+    form_ri::show_pending();
+    auto pending = std::exchange(later_, {});
+    for (auto& m : pending) m();
+}
+
+int Form::write_insert() {
+    if (decl_.numbering) table_->put();
+    else table_->add();
+    return rt::table_error();
+}
+
+void Form::save() {
+    if (decl_.history) decl_.history->RECORD.assign(table_->record(), static_cast<std::size_t>(decl_.table->record_length));
+    if (LOCALREQUEST == 1) save_insert();
+    else if (LOCALREQUEST == 2) save_change();
+    else {
+        LOCALRESPONSE = 1;
+        w_->post(rt::Event::CloseWindow);
+    }
+}
+
+namespace {
+
+// The unique key a failed write repeats, as the write itself reported it:
+// the layer names it in the error text ("...: IPA:IP_KEY"), having compared
+// against every other record, the one last read included.
+int clashing_key(rt::Table& t, const std::string& text) {
+    auto colon = text.rfind(": ");
+    if (colon != std::string::npos) {
+        std::string name = text.substr(colon + 2);
+        const auto& keys = t.decl().keys();
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            if (t.decl().prefix() + ":" + keys[k].name == name) return static_cast<int>(k);
+    }
+    return t.duplicate_key();
+}
+
+}  // namespace
+
+void Form::save_insert() {
+    int e = 0, clash = -1;
+    bool hooks = true;
+    rt::begin_transaction({table_});
+    e = rt::table_error();
+    if (e == 0) {
+        form_ri::set_in_transaction(true);
+        POST_MODIFY();
+        hooks = consistency();
+        if (hooks) {
+            e = write_insert();
+            if (e == rt::code::duplicate) clash = clashing_key(*table_, rt::table_error_text());
+        }
+        if (!hooks || e) {
+            if (e) form_ri::save_error();
+            rt::rollback();
+        } else {
+            rt::commit();
+            e = rt::table_error();
+            if (e) form_ri::save_error();
+        }
+        form_ri::set_in_transaction(false);
+    } else {
+        form_ri::save_error();
+    }
+    show_later();
+    if (hooks && e == 0) {
+        LOCALRESPONSE = 1;
+        w_->post(rt::Event::CloseWindow);
+        return;
+    }
+    if (hooks && e == rt::code::duplicate) {
+        const KeyDescription* d = nullptr;
+        for (const auto& k : decl_.keys)
+            if (k.key.index == clash) d = &k;
+        if (d) STANDARDWARNING(24, d->description);
+    } else if (hooks) {
+        STANDARDWARNING(14);
+    }
+    SAVEERRORCODE = 0;
+    w_->select(decl_.first);
+}
+
+void Form::save_change() {
+    for (;;) {
+        LOCALRESPONSE = 2;
+        rt::busy(true);
+        RECORDCHANGED = decl_.compare ? changed() : 1;
+        UPDATE_ERROR = 0;
+        if (RECORDCHANGED) {
+            rt::begin_transaction({table_});
+            if (rt::table_error()) {
+                form_ri::save_error();
+                rt::busy(false);
+                form_ri::warn(34, "Update", decl_.table->label);
+                UPDATE_ERROR = 1;
+            } else {
+                form_ri::set_in_transaction(true);
+                POST_MODIFY();
+                if (!consistency()) UPDATE_ERROR = 1;
+                else UPDATE_ERROR = static_cast<std::uint8_t>(form_ri::update(*decl_.table, decl_.history ? 1 : 0, snap_));
+                if (UPDATE_ERROR) {
+                    rt::rollback();
+                } else {
+                    rt::commit();
+                    if (rt::table_error()) {
+                        form_ri::save_error();
+                        form_ri::warn(15, rt::table_error_message(rt::table_error()));
+                        UPDATE_ERROR = 1;
+                    }
+                }
+                form_ri::set_in_transaction(false);
+                rt::busy(false);
+                show_later();
+            }
+        }
+        rt::busy(false);
+        if (UPDATE_ERROR == 0) {
+            LOCALRESPONSE = 1;
+            w_->post(rt::Event::CloseWindow);
+            return;
+        }
+        if (UPDATE_ERROR == 1) {
+            int a = STANDARDWARNING(16);
+            if (a == rt::button::Yes) continue;
+            if (a == rt::button::No) {
+                w_->post(rt::Event::CloseWindow);
+                return;
+            }
+            if (decl_.compare) {
+                w_->display();
+                w_->select(decl_.first);
+            }
+            return;
+        }
+        w_->display();
+        w_->select(decl_.first);
+        return;
+    }
+}
+
+}  // namespace ui

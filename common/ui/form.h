@@ -1,0 +1,196 @@
+#pragma once
+// The update-form engine. A form is a declaration (window, table, keys and
+// their descriptions, variant options) plus the hooks that are its own; the
+// engine works on the table's record buffer of the running thread, which its
+// caller has read (change, delete) or cleared (insert).
+//
+//   void FORMIPAD() { IpAddressForm().run(); }
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/dictionary/decl.h"
+#include "common/services/resize.h"
+#include "common/services/ri.h"
+#include "runtime/core/events.h"
+#include "runtime/core/use.h"
+#include "runtime/core/window_def.h"
+
+namespace rt {
+class Table;
+class Window;
+}  // namespace rt
+
+namespace ui {
+
+class Browse;
+
+// A control's use variable on a field of the running thread's record buffer.
+rt::Use field_use(const dict::TableDecl& table, const char* field);
+
+enum class Closing {
+    SavePrompt,    // warning 33: Yes saves as OK, No closes, Cancel stays
+    CancelPrompt,  // warning 23: Yes closes unsaved, No stays
+    None,          // view forms: no question
+};
+
+enum class ActionShown { Hidden, Control, Title };
+
+// A unique key and the words warning 24 names it by.
+struct KeyDescription {
+    dict::KeyRef key;
+    const char* description;
+};
+
+// Automatic numbering: the record is added when the form opens.
+struct Numbering {
+    dict::KeyRef key;     // ascending on the number; its last record holds the highest
+    const char* field;    // the number field
+    bool older = false;   // number 1 after any read error
+};
+
+// A drop list filled from a table (FLDn::FILLLIST); the control's use
+// variable is the form's field.
+struct FileList {
+    int control;
+    const dict::TableDecl* source;
+    dict::KeyRef order;
+    const char* source_field;
+};
+
+// A child procedure behind a button.
+struct Child {
+    int button;
+    std::function<void()> procedure;
+    int request = 0;                 // GLOBALREQUEST set before the call; 0 leaves it
+    bool new_thread = false;         // started on a new thread instead of called
+    bool refused_on_insert = false;  // beep and stay while the insert is not saved
+};
+
+// The history copy of a form (HISTORY::<prefix>:RECORD): one per form and
+// process, cleared at the form's first call.
+struct History {
+    std::string RECORD;
+    bool cleared = false;
+};
+
+struct FormDecl {
+    const dict::TableDecl* table = nullptr;
+    std::vector<const dict::TableDecl*> also;  // opened after `table`, in this order
+    rt::WindowDef window;
+    int ok = 0, cancel = 0;
+    int first = 1;                             // selected at opening and after a refused save
+    bool insert = true, change = true, del = true;  // requests served (else warnings 19, 20, 21)
+    std::vector<KeyDescription> keys;
+    std::optional<Numbering> numbering;
+    Closing closing = Closing::SavePrompt;
+    bool compare = true;                       // false: RIUPDATE on every change, no redisplay after 16
+    History* history = nullptr;                // Ctrl+' recall; RIUPDATE's form flag 1
+    bool stamp = false;                        // POST_MODIFY before a write
+    ActionShown action = ActionShown::Hidden;
+    int action_control = 0;                    // ActionShown::Control: a string control
+    std::string change_text;                   // ACTIONMESSAGE on change; empty: the standard text
+    std::vector<FileList> lists;
+    std::vector<Child> children;
+};
+
+class Form {
+public:
+    explicit Form(FormDecl decl);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    // The procedure: entry, preparation, request check, event loop, return.
+    void run();
+
+    // A browse list inside the form's window (a list on a form); added
+    // before run().
+    void add_list(Browse& list);
+
+    // Skeleton routines.
+    bool PREPAREPROCEDURE();  // false: return without the event loop
+    void PRIMEFIELDS();
+    void CANCELAUTOINCREMENT();
+    void CLOSINGWINDOW();
+    void SYNCWINDOW() {}
+    void REFRESHWINDOW();
+    void INITIALIZEWINDOW();
+    void PROCEDURERETURN();
+    void HISTORYFIELD();
+    void FILLLIST(int control);
+    void POST_MODIFY();
+
+    // Locals, named as every form names them.
+    std::int32_t LOCALREQUEST = 0, ORIGINALREQUEST = 0, LOCALRESPONSE = 0;
+    std::int32_t WINDOWOPENED = 0, FILESOPENED = 0, WINDOWINITIALIZED = 0, FORCEREFRESH = 0;
+    std::string ACTIONMESSAGE;
+    std::uint8_t RECORDCHANGED = 0;
+    std::uint8_t UPDATE_ERROR = 0;
+    std::uint8_t UPDATE_RELOOP = 0;
+    std::string SAV_RECORD;  // the snapshot: record and memos
+    std::int32_t AUTO_ATTEMPTS = 0;
+    double AUTO_SAVE = 0;    // the number being tried
+    WINDOWRESIZETYPE WINRESIZE;
+
+    rt::Window& window() { return *w_; }
+    rt::Table& table() { return *table_; }
+    bool changed() const;  // the record (or a memo) differs from the snapshot
+
+protected:
+    // Hooks.
+    virtual void before_snapshot() {}    // hand-written work before RISNAP
+    virtual void initial_values() {}     // insert priming
+    virtual void after_open() {}         // priming after the window opens
+    // Each event before the engine's handling; true when the form took it.
+    virtual bool event() { return false; }
+    // A control's own handling (look-ups, checks of the validation pass):
+    // any of its events; refuse() a value to end the pass.
+    virtual void control_event(int /*control*/) {}
+    // OK's own check before the pass; false: no pass starts.
+    virtual bool before_pass() { return true; }
+    // Inside the save's write transaction, before the add, put or update:
+    // writes to other tables. False rolls everything back (say why with
+    // later()).
+    virtual bool consistency() { return true; }
+    // Insert's write (default: add, or put of a numbered record); answers
+    // the table error.
+    virtual int write_insert();
+    virtual void after_delete() {}
+    virtual void refresh() {}            // hand-written refresh work
+    // The whole delete path; the default asks warning 32 and calls RIDELETE.
+    virtual void delete_record();
+
+    // Refuses the control's value: selects it and ends the pass.
+    void refuse(int control);
+    // A message raised inside the save's transaction, shown after it ended.
+    void later(std::function<void()> message);
+    const FormDecl& decl() const { return decl_; }
+
+private:
+    void handle();
+    void handle_control(int control);
+    void save();
+    void save_insert();
+    void save_change();
+    bool number();
+    bool in_record(const rt::Use& use, int& offset, int& width) const;
+    void snapshot_now();
+    void restore_snapshot();
+    void show_later();
+
+    FormDecl decl_;
+    rt::Table* table_ = nullptr;
+    std::unique_ptr<rt::Window> w_;
+    ri::Snapshot snap_;
+    std::vector<Browse*> lists_;
+    std::vector<std::unique_ptr<std::vector<std::string>>> queues_;
+    std::vector<std::function<void()>> later_;
+    bool close_at_open_ = false;
+    bool resizable_ = false;
+};
+
+}  // namespace ui

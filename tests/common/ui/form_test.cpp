@@ -1,0 +1,615 @@
+// The update-form engine on small fixture forms, each called from a fixture
+// list as a real form is, driven through the headless front end like a person.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+#include <string>
+
+#include "common/dictionary/inventory.h"
+#include "common/dictionary/layer.h"
+#include "common/dictionary/program_data.h"
+#include "common/dictionary/registries.h"
+#include "common/services/checkopen.h"
+#include "common/ui/browse.h"
+#include "common/ui/form.h"
+#include "runtime/core/dialogs.h"
+#include "runtime/core/runtime.h"
+#include "runtime/core/window.h"
+#include "runtime/table/table.h"
+#include "runtime/testing/driver.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+using rt::testing::Driver;
+using rt::testing::WindowHandle;
+namespace def = rt::def;
+namespace button = rt::button;
+
+// The fixture list's buttons.
+constexpr int List = 1, Insert = 2, Change = 3, Delete = 4, Close = 5;
+// The fixture form's controls.
+constexpr int Name = 1, Type = 2, Address = 3, System = 4, Child = 5, Start = 6, Action = 7, Ok = 8, Cancel = 9;
+
+// What a fixture form varies, as a real form's declaration would.
+struct Options {
+    ui::Closing closing = ui::Closing::SavePrompt;
+    bool insert = true, change = true, del = true;
+    bool history = false;
+    bool child_refused_on_insert = true;
+    std::function<bool()> consistency;
+    std::function<void()> child, started;
+};
+
+Options options;
+ui::History fixture_history;
+std::int32_t list_counter = 0;
+
+class FixtureForm final : public ui::Form {
+public:
+    explicit FixtureForm(ui::FormDecl d) : Form(std::move(d)) {}
+
+protected:
+    bool consistency() override {
+        if (!options.consistency) return true;
+        bool ok = options.consistency();
+        if (!ok) later([] { rt::message("Hook refused", "Fixture"); });
+        return ok;
+    }
+};
+
+void fixture_form() {
+    ui::FormDecl f;
+    f.table = &FILEIPAD;
+    f.also = {&FILESYSM, &FILECTHW};
+    f.ok = Ok;
+    f.cancel = Cancel;
+    f.insert = options.insert;
+    f.change = options.change;
+    f.del = options.del;
+    f.keys = {{IPA_IP_KEY, "IP Address Key"}, {IPA_AS_KEY, "Asset Key"}};
+    f.closing = options.closing;
+    f.history = options.history ? &fixture_history : nullptr;
+    f.action = ui::ActionShown::Control;
+    f.action_control = Action;
+    f.lists = {{System, &FILESYSM, SYS_NM_KEY, "SYSNAME"}};
+    f.children = {{Child, [] { if (options.child) options.child(); }, 2, false, options.child_refused_on_insert},
+                  {Start, [] { if (options.started) options.started(); }, 0, true, false}};
+    rt::WindowDef& d = f.window;
+    d.title = "Fixture Form";
+    d.at = rt::Rect{0, 0, 220, 120};
+    d.add(def::entry("@s20", ui::field_use(FILEIPAD, "DEVNAME")).place(60, 4, 80, 10));        // 1
+    d.add(def::entry("@s20", ui::field_use(FILEIPAD, "DEVTYPE")).place(60, 18, 80, 10));       // 2
+    d.add(def::entry("@P<<#.<<#.<<#.<<#P", ui::field_use(FILEIPAD, "IPADDRESS")).place(60, 32, 80, 10));  // 3
+    d.add(def::drop_list("", ui::field_use(FILEIPAD, "SYSNAME")).place(60, 46, 80, 10));       // 4
+    d.add(def::button("C&hild").place(4, 60, 40, 14));                                        // 5
+    d.add(def::button("&Start").place(48, 60, 40, 14));                                       // 6
+    d.add(def::string("@s40", {}).place(4, 80, 120, 10));                                     // 7
+    d.add(def::button("OK").place(120, 100, 40, 14));                                         // 8
+    d.add(def::button("Cancel").place(170, 100, 40, 14));                                     // 9
+    FixtureForm(std::move(f)).run();
+}
+
+void fixture_list() {
+    ui::BrowseDecl b;
+    b.table = &FILEIPAD;
+    b.columns = {{"DEVNAME", def::column("Name", "@s20", 80)}, {"ASSETID", def::column("Asset", "@n_10", 40)}};
+    b.sorts = {{IPA_NM_KEY, "DEVNAME", ui::Stops::None, {}, {}}};
+    rt::WindowDef& d = b.window;
+    d.title = "Fixture List";
+    d.at = rt::Rect{0, 0, 200, 140};
+    d.add(def::list(nullptr, {}).place(8, 8, 184, 80));       // 1
+    d.add(def::button("&Insert").place(8, 100, 40, 14));      // 2
+    d.add(def::button("&Change").place(52, 100, 40, 14));     // 3
+    d.add(def::button("&Delete").place(96, 100, 40, 14));     // 4
+    d.add(def::button("Close").place(150, 120, 40, 14));      // 5
+    b.controls = {.list = List, .insert = Insert, .change = Change, .del = Delete, .close = Close};
+    b.second_kind = true;
+    b.open_counter = &list_counter;
+    b.form = fixture_form;
+    ui::Browse(std::move(b)).run();
+}
+
+// The numbered form over the hardware makers: its number is taken when it opens.
+constexpr int MakerName = 1, MakerNumber = 2, MakerOk = 3, MakerCancel = 4;
+std::string maker_initial_name;
+
+class MakerForm final : public ui::Form {
+public:
+    explicit MakerForm(ui::FormDecl d) : Form(std::move(d)) {}
+
+protected:
+    void initial_values() override { table().field("CATNAME").set(maker_initial_name); }
+};
+
+void maker_form() {
+    ui::FormDecl f;
+    f.table = &FILECTHW;
+    f.ok = MakerOk;
+    f.cancel = MakerCancel;
+    f.keys = {{CHW_CAT_KEY, "Number Key"}, {CHW_NM_KEY, "Name Key"}};
+    f.numbering = ui::Numbering{CHW_CAT_KEY, "CATNUM"};
+    rt::WindowDef& d = f.window;
+    d.title = "Maker Form";
+    d.add(def::entry("@s40", ui::field_use(FILECTHW, "CATNAME")));  // 1
+    d.add(def::string("@n_6", ui::field_use(FILECTHW, "CATNUM")));   // 2
+    d.add(def::button("OK"));                                       // 3
+    d.add(def::button("Cancel"));                                   // 4
+    MakerForm(std::move(f)).run();
+}
+
+void maker_list() {
+    ui::BrowseDecl b;
+    b.table = &FILECTHW;
+    b.columns = {{"CATNAME", def::column("Maker", "@s40", 120)}, {"CATNUM", def::column("Number", "@n_6", 40)}};
+    b.sorts = {{CHW_CAT_KEY, "CATNUM", ui::Stops::None, {}, {}}};
+    rt::WindowDef& d = b.window;
+    d.title = "Maker List";
+    d.at = rt::Rect{0, 0, 200, 140};
+    d.add(def::list(nullptr, {}).place(8, 8, 184, 80));
+    d.add(def::button("&Insert").place(8, 100, 40, 14));
+    d.add(def::button("&Change").place(52, 100, 40, 14));
+    d.add(def::button("&Delete").place(96, 100, 40, 14));
+    d.add(def::button("Close").place(150, 120, 40, 14));
+    b.controls = {.list = List, .insert = Insert, .change = Change, .del = Delete, .close = Close};
+    b.second_kind = true;
+    b.open_counter = &list_counter;
+    b.form = maker_form;
+    ui::Browse(std::move(b)).run();
+}
+
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dict::clear_program_data();
+        options = {};
+        fixture_history = {};
+        maker_initial_name.clear();
+        list_counter = 0;
+        // The test holds a use of each table, so they stay open between forms.
+        for (const auto* t : {&FILEIPAD, &FILESYSM, &FILECTHW}) services::take_use(*t);
+    }
+    void TearDown() override {
+        for (const auto* t : {&FILEIPAD, &FILESYSM, &FILECTHW}) services::release_use(*t);
+    }
+
+    static void add_entry(const std::string& name, int asset, const std::string& system = {}) {
+        rt::Table& t = dict::table(FILEIPAD);
+        t.clear();
+        t.field("DEVNAME").set(name);
+        t.field("ASSETID").set(asset);
+        t.field("IPADDRESS").set(asset * 1e9 + 1);
+        t.field("SYSNAME").set(system);
+        t.add();
+        ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+    }
+    static void add_row(const dict::TableDecl& decl, const char* field, const std::string& value, const char* number = nullptr,
+                        int n = 0) {
+        rt::Table& t = dict::table(decl);
+        t.clear();
+        t.field(field).set(value);
+        if (number) t.field(number).set(n);
+        t.add();
+        ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+    }
+    // A field of every row in a key's order, joined by blanks.
+    static std::string rows(const dict::TableDecl& decl, const dict::KeyRef& key, const char* field) {
+        rt::Table& t = dict::table(decl);
+        std::string s;
+        t.set(dict::layer_key(key));
+        for (t.next(); rt::table_error() == 0; t.next()) s += (s.empty() ? "" : " ") + t.field(field).text();
+        return s;
+    }
+    static std::string names() { return rows(FILEIPAD, IPA_NM_KEY, "DEVNAME"); }
+    static std::string makers() {
+        rt::Table& t = dict::table(FILECTHW);
+        std::string s;
+        t.set(t.key("CAT_KEY"));
+        for (t.next(); rt::table_error() == 0; t.next())
+            s += (s.empty() ? "" : " ") + std::to_string(t.field("CATNUM").integer()) + ":" + t.field("CATNAME").text();
+        return s;
+    }
+    // Another station changes an entry's name, through a connection of its own.
+    void other_station_renames(int asset, const std::string& name) {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open((ws.path() / "vlman.db").c_str(), &other), SQLITE_OK);
+        std::string sql = "UPDATE FILEIPAD SET DEVNAME = '" + name + "', \"_ver\" = \"_ver\" + 1 WHERE ASSETID = " +
+                          std::to_string(asset);
+        char* err = nullptr;
+        EXPECT_EQ(sqlite3_exec(other, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+        sqlite3_free(err);
+        sqlite3_close(other);
+    }
+
+    WindowHandle list() {
+        driver.start(fixture_list);
+        return driver.window("Fixture List");
+    }
+    // The list open on `n` entries with the form called for a change of the first.
+    WindowHandle change_first() {
+        auto l = list();
+        l.press(Change);
+        return driver.window("Fixture Form");
+    }
+
+    // Calls the fixture form on a thread of its own with `request`, the
+    // entry of `asset` read as a list reads it; `response` is its answer.
+    void call(int request, int asset) {
+        response = -1;
+        rt::start([this, request, asset] {
+            rt::Table& t = dict::table(FILEIPAD);
+            t.clear();
+            t.field("ASSETID").set(asset);
+            t.get(t.key("AS_KEY"));
+            GLOBALREQUEST = request;
+            fixture_form();
+            response = GLOBALRESPONSE;
+        });
+        driver.run();
+    }
+
+    testsupport::TempWorkspace ws;
+    Driver driver;
+    std::int32_t response = -1;
+};
+
+TEST_F(FormTest, InsertChangeAndDeleteFromTheList) {
+    auto l = list();
+    l.press(Insert);
+    auto f = driver.window("Fixture Form");
+    EXPECT_EQ(f.text(Action), "Record will be Added");
+    EXPECT_EQ(f.focus(), Name);
+    f.type(Name, "PC1");
+    f.type(Address, "10.0.0.1");
+    f.press(Ok);
+    EXPECT_FALSE(driver.has_window("Fixture Form"));
+    EXPECT_EQ(names(), "PC1");
+    EXPECT_EQ(l.cell(List, 1, 1), "PC1");
+
+    l.press(Change);
+    f = driver.window("Fixture Form");
+    EXPECT_EQ(f.text(Action), "Record will be Changed");
+    EXPECT_EQ(f.text(Name), "PC1");
+    f.type(Name, "PC2");
+    f.press(Ok);
+    EXPECT_EQ(names(), "PC2");
+    EXPECT_EQ(l.cell(List, 1, 1), "PC2");
+
+    // Delete: not confirmed keeps the entry; confirmed removes it.
+    l.press(Delete);
+    auto box = driver.answer_message(button::Cancel);
+    EXPECT_EQ(box.title, "Confirm Delete");
+    EXPECT_FALSE(driver.has_window("Fixture Form"));
+    EXPECT_EQ(names(), "PC2");
+    l.press(Delete);
+    driver.answer_message(button::Ok);
+    EXPECT_EQ(names(), "");
+    EXPECT_EQ(l.rows(List), 0);
+}
+
+TEST_F(FormTest, OkOnAnUnchangedRecordCompletesWithoutWriting) {
+    add_entry("PC1", 1);
+    int writes = 0;
+    options.consistency = [&] { return ++writes, true; };
+    auto f = change_first();
+    f.press(Ok);
+    EXPECT_FALSE(driver.has_window("Fixture Form"));
+    EXPECT_EQ(writes, 0);
+    // Typing the same value back is no change either.
+    f = driver.window("Fixture List");
+    f.press(Change);
+    auto g = driver.window("Fixture Form");
+    g.type(Name, "PC1");
+    g.press(Ok);
+    EXPECT_FALSE(driver.has_window("Fixture Form"));
+    EXPECT_EQ(writes, 0);
+}
+
+TEST_F(FormTest, RefusedRequestsWarnAndAnswerCancelled) {
+    add_entry("PC1", 1);
+    list();
+    struct Case {
+        int request;
+        const char* words;
+    } cases[] = {{1, "inserts are not allowed"}, {2, "changes are not allowed"}, {3, "deletions are not allowed"}};
+    for (const auto& c : cases) {
+        options = {};
+        options.insert = c.request != 1;
+        options.change = c.request != 2;
+        options.del = c.request != 3;
+        call(c.request, 1);
+        auto box = driver.answer_message(button::Ok);
+        EXPECT_EQ(box.title, "Invalid Request");
+        EXPECT_NE(box.text.find(c.words), std::string::npos) << box.text;
+        EXPECT_EQ(response, 2);
+        EXPECT_FALSE(driver.has_window("Fixture Form"));
+        EXPECT_EQ(names(), "PC1");
+    }
+}
+
+TEST_F(FormTest, DuplicateKeyIsNamedByItsDescriptionAndTheFormStays) {
+    add_entry("PC1", 7);
+    auto l = list();  // the list has just read PC1: the clash is with that very record
+    l.press(Insert);
+    auto f = driver.window("Fixture Form");
+    f.type(Name, "PC9");
+    f.type(Address, "7.0.0.1");
+    f.focus_on(Type);
+    f.press(Ok);
+    auto box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.title, "Duplicate Key Error");
+    EXPECT_NE(box.text.find("IP Address Key"), std::string::npos) << box.text;
+    ASSERT_TRUE(driver.has_window("Fixture Form"));
+    EXPECT_EQ(f.focus(), Name);
+    EXPECT_EQ(names(), "PC1");
+    // Corrected, it saves.
+    f.type(Address, "8.0.0.1");
+    f.press(Ok);
+    EXPECT_FALSE(driver.has_window("Fixture Form"));
+    EXPECT_EQ(names(), "PC1 PC9");
+}
+
+TEST_F(FormTest, AChangeMeetingAnotherStationsChangeWarnsShowsTheirsAndStays) {
+    add_entry("PC1", 1);
+    auto f = change_first();
+    other_station_renames(1, "THEIRS");
+    f.type(Name, "MINE");
+    f.press(Ok);
+    auto box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.text, "This record was changed by another station.");
+    ASSERT_TRUE(driver.has_window("Fixture Form"));
+    EXPECT_EQ(f.text(Name), "THEIRS");
+    EXPECT_EQ(f.focus(), Name);
+    EXPECT_EQ(names(), "THEIRS");
+    // Saved again, the person's value goes in over the other station's.
+    f.type(Name, "MINE");
+    f.press(Ok);
+    EXPECT_FALSE(driver.has_window("Fixture Form"));
+    EXPECT_EQ(names(), "MINE");
+}
+
+TEST_F(FormTest, HistoryRecallsTheValuesOfTheSaveThatMetAConflict) {
+    add_entry("PC1", 1);
+    options.history = true;
+    auto f = change_first();
+    // Before any save the history is cleared: Ctrl+' brings back blanks.
+    f.key(Type, rt::key::CtrlQuote);
+    EXPECT_EQ(f.text(Type), "");
+    other_station_renames(1, "THEIRS");
+    f.type(Name, "MINE");
+    f.type(Type, "Server");
+    f.press(Ok);
+    auto box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.title, "Record Was Not Updated");
+    EXPECT_EQ(f.text(Name), "THEIRS");
+    EXPECT_EQ(f.text(Type), "");
+    f.key(Name, rt::key::CtrlQuote);
+    EXPECT_EQ(f.text(Name), "MINE");
+    EXPECT_EQ(f.text(Type), "");
+    f.key(Type, rt::key::CtrlQuote);
+    EXPECT_EQ(f.text(Type), "Server");
+}
+
+TEST_F(FormTest, AHookWritingASecondTableIsRolledBackWithAConflictingChange) {
+    add_entry("PC1", 1);
+    options.consistency = [] {
+        add_row(FILECTHW, "CATNAME", "WRITTEN BY HOOK", "CATNUM", 1);
+        return true;
+    };
+    auto f = change_first();
+    other_station_renames(1, "THEIRS");
+    f.type(Name, "MINE");
+    f.press(Ok);
+    auto box = driver.answer_message(button::Ok);  // shown after the roll-back
+    EXPECT_EQ(box.text, "This record was changed by another station.");
+    EXPECT_EQ(makers(), "");
+    EXPECT_EQ(names(), "THEIRS");
+}
+
+TEST_F(FormTest, AFailedHookAsksWarning16AndYesRunsTheWholeSaveAgain) {
+    add_entry("PC1", 1);
+    int runs = 0;
+    options.consistency = [&] {
+        ++runs;
+        add_row(FILECTHW, "CATNAME", "RUN " + std::to_string(runs), "CATNUM", runs);
+        return runs > 1;
+    };
+    auto f = change_first();
+    f.type(Name, "PC2");
+    f.press(Ok);
+    EXPECT_EQ(driver.answer_message(button::Ok).text, "Hook refused");  // after the roll-back
+    EXPECT_EQ(makers(), "");
+    auto box = driver.answer_message(button::Yes);
+    EXPECT_EQ(box.title, "Record Update Error");
+    EXPECT_FALSE(driver.has_window("Fixture Form"));
+    EXPECT_EQ(makers(), "2:RUN 2");
+    EXPECT_EQ(names(), "PC2");
+    // No after a failure closes unsaved; Cancel keeps the form.
+    runs = -10;
+    auto l = driver.window("Fixture List");
+    l.press(Change);
+    f = driver.window("Fixture Form");
+    f.type(Name, "PC3");
+    f.press(Ok);
+    driver.answer_message(button::Ok);
+    driver.answer_message(button::Cancel);
+    ASSERT_TRUE(driver.has_window("Fixture Form"));
+    EXPECT_EQ(f.focus(), Name);
+    f.press(Ok);
+    driver.answer_message(button::Ok);
+    driver.answer_message(button::No);
+    EXPECT_FALSE(driver.has_window("Fixture Form"));
+    EXPECT_EQ(names(), "PC2");
+}
+
+TEST_F(FormTest, ClosingVariantsWithEachAnswer) {
+    struct Case {
+        ui::Closing closing;
+        int answer;          // 0: no question expected
+        bool stays;
+        const char* saved;   // the name in the table afterwards
+    } cases[] = {
+        {ui::Closing::SavePrompt, button::Yes, false, "NEW"},
+        {ui::Closing::SavePrompt, button::No, false, "OLD"},
+        {ui::Closing::SavePrompt, button::Cancel, true, "OLD"},
+        {ui::Closing::CancelPrompt, button::Yes, false, "OLD"},
+        {ui::Closing::CancelPrompt, button::No, true, "OLD"},
+        {ui::Closing::None, 0, false, "OLD"},
+    };
+    list();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.closing) * 100 + c.answer);
+        dict::table(FILEIPAD).empty();
+        add_entry("OLD", 1);
+        options = {};
+        options.closing = c.closing;
+        call(2, 1);
+        auto f = driver.window("Fixture Form");
+        f.type(Name, "NEW");
+        f.close();
+        if (c.answer) {
+            auto box = driver.answer_message(c.answer);
+            EXPECT_EQ(box.title, "Update Cancelled");
+            EXPECT_EQ(box.text, c.closing == ui::Closing::SavePrompt ? "Do you want to save the changes to this record?"
+                                                                     : "Are you sure you want to cancel?");
+        }
+        EXPECT_EQ(driver.has_window("Fixture Form"), c.stays);
+        EXPECT_EQ(names(), c.saved);
+        if (c.stays) {
+            EXPECT_EQ(f.focus(), Name);
+            f.press(Cancel);
+            driver.answer_message(c.closing == ui::Closing::SavePrompt ? button::No : button::Yes);
+            EXPECT_FALSE(driver.has_window("Fixture Form"));
+        }
+        EXPECT_EQ(response, c.answer == button::Yes && c.closing == ui::Closing::SavePrompt ? 1 : 2);
+    }
+}
+
+TEST_F(FormTest, SavePromptYesValidatesAsOkDoesAndStaysOnADuplicate) {
+    add_entry("PC1", 7);
+    auto l = list();
+    l.press(Insert);
+    auto f = driver.window("Fixture Form");
+    f.type(Name, "PC9");
+    f.type(Address, "7.0.0.1");
+    f.close();
+    driver.answer_message(button::Yes);
+    EXPECT_EQ(driver.answer_message(button::Ok).title, "Duplicate Key Error");
+    EXPECT_TRUE(driver.has_window("Fixture Form"));
+    // Unchanged insert: no question.
+    f.press(Cancel);
+    driver.answer_message(button::No);
+    EXPECT_FALSE(driver.has_window("Fixture Form"));
+    l.press(Insert);
+    driver.window("Fixture Form").press(Cancel);
+    EXPECT_FALSE(driver.has_window("Fixture Form"));
+    EXPECT_EQ(names(), "PC1");
+}
+
+TEST_F(FormTest, DropListIsFilledFromItsTableSortedAndEmptiedWhenTheTableIsEmpty) {
+    add_row(FILESYSM, "SYSNAME", "BETA", "SYSID", 2);
+    add_row(FILESYSM, "SYSNAME", "ALPHA", "SYSID", 1);
+    add_entry("PC1", 1, "BETA");
+    auto f = change_first();
+    ASSERT_EQ(f.rows(System), 2);
+    EXPECT_EQ(f.control(System).def.rows->text(1, 1), "ALPHA");
+    EXPECT_EQ(f.control(System).def.rows->text(2, 1), "BETA");
+    EXPECT_EQ(f.control(System).selected, 2);
+    f.choose(System, 1);
+    f.press(Ok);
+    rt::Table& t = dict::table(FILEIPAD);
+    t.set(t.key("NM_KEY"));
+    t.next();
+    EXPECT_EQ(t.field("SYSNAME").text(), "ALPHA");
+
+    // With no systems at all the list is empty and the field blanked.
+    dict::table(FILESYSM).empty();
+    driver.window("Fixture List").press(Change);
+    auto g = driver.window("Fixture Form");
+    EXPECT_EQ(g.rows(System), 0);
+    EXPECT_EQ(g.text(System), "");
+}
+
+TEST_F(FormTest, ChildProceduresAndTheInsertModePolicy) {
+    add_entry("PC1", 1);
+    int calls = 0, request = -1, started = 0;
+    options.child = [&] {
+        ++calls;
+        request = GLOBALREQUEST;
+    };
+    options.started = [&] { ++started; };
+    auto l = list();
+    // Refused while the insert is not saved: a beep, and the focus stays.
+    l.press(Insert);
+    auto f = driver.window("Fixture Form");
+    int beeps = driver.beeps();
+    f.press(Child);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(driver.beeps(), beeps + 1);
+    EXPECT_EQ(f.focus(), Child);
+    f.press(Cancel);
+    // In change mode it is called with its request, on the form's thread.
+    l.press(Change);
+    f = driver.window("Fixture Form");
+    f.press(Child);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(request, 2);
+    f.press(Start);
+    EXPECT_EQ(started, 1);
+    f.press(Cancel);
+    EXPECT_FALSE(driver.has_window("Fixture Form"));
+}
+
+TEST_F(FormTest, NumberingTakesTheNextNumberAtOpeningAndGivesItBackOnCancel) {
+    driver.start(maker_list);
+    auto l = driver.window("Maker List");
+    l.press(Insert);
+    auto f = driver.window("Maker Form");
+    EXPECT_EQ(makers(), "1:");  // an empty table numbers its first record 1
+    EXPECT_EQ(f.text(MakerNumber), "1");
+    f.press(MakerCancel);
+    EXPECT_FALSE(driver.has_window("Maker Form"));
+    EXPECT_EQ(makers(), "");
+
+    l.press(Insert);
+    f = driver.window("Maker Form");
+    f.type(MakerName, "ACME");
+    f.press(MakerOk);
+    EXPECT_EQ(makers(), "1:ACME");
+    l.press(Insert);
+    f = driver.window("Maker Form");
+    f.type(MakerName, "BOLT");
+    f.press(MakerOk);
+    EXPECT_EQ(makers(), "1:ACME 2:BOLT");
+    // A duplicate name at completion: the numbered record stays until cancelled.
+    l.press(Insert);
+    f = driver.window("Maker Form");
+    f.type(MakerName, "ACME");
+    f.press(MakerOk);
+    auto box = driver.answer_message(button::Ok);
+    EXPECT_NE(box.text.find("Name Key"), std::string::npos) << box.text;
+    EXPECT_EQ(makers(), "1:ACME 2:BOLT 3:");
+    f.close();
+    driver.answer_message(button::No);
+    EXPECT_EQ(makers(), "1:ACME 2:BOLT");
+}
+
+TEST_F(FormTest, NumberingGivesUpAfterThreeAttemptsWithWarning25) {
+    add_row(FILECTHW, "CATNAME", "DUP", "CATNUM", 5);
+    maker_initial_name = "DUP";  // every add repeats the name key
+    driver.start([&] {
+        GLOBALREQUEST = 1;
+        maker_form();
+        response = GLOBALRESPONSE;
+    });
+    auto box = driver.answer_message(button::Retry);
+    EXPECT_EQ(box.title, "Auto Increment Error");
+    box = driver.answer_message(button::Cancel);
+    EXPECT_EQ(box.title, "Auto Increment Error");
+    EXPECT_FALSE(driver.has_window("Maker Form"));
+    EXPECT_EQ(response, 2);
+    EXPECT_EQ(makers(), "5:DUP");
+}
+
+}  // namespace
