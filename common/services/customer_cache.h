@@ -1,6 +1,7 @@
 #pragma once
-// The workstation's customer cache: built from the customer master at
-// sign-on (BLDACUST) and merged back into it at exit (BLDSCUST). For now
-// both do nothing; the callers already call them where the cache belongs.
+// The workstation's customer cache FILECUST: the active part of the customer
+// master, built at sign-on (BLDACUST, which also purges inactive customers
+// when the company profile asks) and merged back into the master at every
+// rebuild and at exit (BLDSCUST).
 void BLDACUST();
 void BLDSCUST();

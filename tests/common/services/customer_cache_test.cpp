@@ -1,0 +1,238 @@
+// The customer cache: the build with its inactive-customer purge, the
+// write-back with new numbers, and numbering by two stations at once.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include "common/dictionary/customers.h"
+#include "common/dictionary/devices.h"
+#include "common/dictionary/helpdesk.h"
+#include "common/dictionary/layer.h"
+#include "common/dictionary/network_assets.h"
+#include "common/dictionary/registries.h"
+#include "common/dictionary/requests.h"
+#include "common/dictionary/users.h"
+#include "common/services/cascade.h"
+#include "common/services/customer_cache.h"
+#include "common/services/customer_numbers.h"
+#include "runtime/table/table.h"
+#include "runtime/testing/driver.h"
+#include "runtime/values/datetime.h"
+#include "tests/common/services/ri_fixture.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+using rt::testing::Driver;
+using rifix::Open;
+namespace b = rt::button;
+
+const std::initializer_list<const dict::TableDecl*> kPurgeTables = {
+    &FILESTUP, &FILECSDB, &FILECUST, &FILECSAS, &FILECSRV, &FILECLRV, &FILECSPT, &FILECLPT, &FILERQST,
+    &FILECLRQ, &FILERRHW, &FILERRSW, &FILEWKST, &FILEPRTR, &FILEMNTR, &FILEMODM, &FILEDEVC, &FILEHBAS,
+    &FILECSPF, &FILEIPAD, &FILEINAS};
+
+void company(int days, const char* purge) {
+    rifix::add(FILESTUP, {{"CMPNUM", 1}, {"CUSTDAYS", days}, {"SWITCH4", purge}});
+}
+
+void customer(int number, const char* name, std::int64_t changed) {
+    rifix::add(FILECSDB, {{"CNUM", number}, {"CNAME", name}, {"USRDATE", changed}});
+}
+
+std::set<std::string> names(const dict::TableDecl& t) {
+    std::set<std::string> out;
+    rt::Table& x = dict::table(t);
+    x.clear();
+    x.set();
+    for (x.next(); rt::table_error() == 0; x.next()) out.insert(x.field("CNAME").text());
+    return out;
+}
+
+// Customer OLD, last changed 31 days ago, with two calls, a ticket, a
+// request with lines, an asset profile, a system profile and an IP entry.
+void old_customers_work(rt::Date today) {
+    rifix::add(FILECSRV, {{"CALLNUM", 1}, {"CUSTNAME", "OLD"}, {"OPNDATE", today - 3}, {"STATUS", "Open"},
+                          {"PROBDESC", "Screen flickers"}});
+    rifix::add(FILECSRV, {{"CALLNUM", 2}, {"CUSTNAME", "OLD"}, {"OPNDATE", today}});
+    rifix::add(FILECSRV, {{"CALLNUM", 3}, {"CUSTNAME", "ACTIVE"}, {"OPNDATE", today}});
+    rifix::add(FILECSPT, {{"SUPNUM", 1}, {"CUSTNAME", "OLD"}, {"OPNDATE", today - 10}});
+    rifix::add(FILERQST, {{"REQNUM", 7}, {"CUSTNAME", "OLD"}, {"OPNDATE", today - 2}, {"STATNUM", 3}});
+    rifix::add(FILERRHW, {{"REQNUM", 7}, {"ITMNAME", "DISK"}});
+    rifix::add(FILERRHW, {{"REQNUM", 7}, {"ITMNAME", "CABLE"}});
+    rifix::add(FILERRSW, {{"REQNUM", 7}, {"ITMNAME", "EDITOR"}});
+    rifix::add(FILERRHW, {{"REQNUM", 8}, {"ITMNAME", "OTHER"}});
+    rifix::add(FILECSAS, {{"CNUM", 2}, {"CNAME", "OLD"}});
+    rifix::add(FILECSPF, {{"CNAME", "OLD"}, {"SYSNAME", "MAIL"}});
+    rifix::add(FILEIPAD, {{"CNUM", 2}, {"CNAME", "OLD"}, {"DEVNAME", "PC1"}, {"IPADDRESS", 1}});
+}
+
+TEST(CustomerCache, TheBuildCachesActiveCustomersAndPurgesInactiveOnes) {
+    testsupport::TempWorkspace ws;
+    Driver d;
+    std::set<std::string> cached, master;
+    std::vector<std::int64_t> call, ticket, request;
+    std::string memo;
+    std::vector<std::int64_t> counts;
+    d.start([&] {
+        Open open(kPurgeTables);
+        const rt::Date today = rt::today();
+        company(30, "Y");
+        customer(1, "ACTIVE", today - 30);
+        customer(2, "OLD", today - 31);
+        customer(3, "NEVER", 0);
+        customer(4, "HOLDER", today - 100);  // holds a workstation its counts do not show
+        rifix::add(FILEWKST, {{"WKSNAME", "PC9"}, {"ASSETID", 9}, {"CUSTNAME", "HOLDER"}, {"CUSTID", 4}});
+        old_customers_work(today);
+        BLDACUST();
+        cached = names(FILECUST);
+        master = names(FILECSDB);
+        rifix::find(FILECLRV, "CALLNUM", 1);
+        call = {rifix::number(FILECLRV, "SDATE") - today, rifix::number(FILECLRV, "CDURAT"),
+                rifix::number(FILECLRV, "CLSTIME") > 0};
+        memo = rifix::text(FILECLRV, "PROBDESC");
+        rifix::find(FILECLPT, "SUPNUM", 1);
+        ticket = {rifix::number(FILECLPT, "SDATE") - today, rifix::number(FILECLPT, "CDURAT")};
+        rifix::find(FILECLRQ, "REQNUM", 7);
+        request = {rifix::number(FILECLRQ, "SDATE") - today, rifix::number(FILECLRQ, "CDURAT"),
+                   rifix::number(FILECLRQ, "STATNUM")};
+        counts = {rifix::count(FILECLRV), rifix::count(FILECSRV), rifix::count(FILECLPT), rifix::count(FILECSPT),
+                  rifix::count(FILECLRQ), rifix::count(FILERQST), rifix::count(FILERRHW), rifix::count(FILERRSW),
+                  rifix::count(FILECSAS), rifix::count(FILECSPF), rifix::count(FILEIPAD, "CNAME", ""),
+                  rifix::count(FILEWKST, "CUSTNAME", "HOLDER")};
+    });
+    EXPECT_EQ(cached, (std::set<std::string>{"ACTIVE"}));
+    EXPECT_EQ(master, (std::set<std::string>{"ACTIVE", "HOLDER"}));
+    EXPECT_EQ(call, (std::vector<std::int64_t>{0, 3, 1}));
+    EXPECT_EQ(memo, "Screen flickers");
+    EXPECT_EQ(ticket, (std::vector<std::int64_t>{0, 10}));
+    EXPECT_EQ(request, (std::vector<std::int64_t>{0, 2, 1}));
+    // Archived: both calls (ACTIVE's stays open), the ticket, the request and
+    // its three lines; the other request's line stays; profiles deleted, the
+    // IP entry unlinked; HOLDER's workstation untouched.
+    EXPECT_EQ(counts, (std::vector<std::int64_t>{2, 1, 1, 0, 1, 0, 1, 0, 0, 0, 1, 1}));
+    const auto& steps = cascade::shown_steps();
+    ASSERT_GE(steps.size(), 13u);
+    EXPECT_EQ(steps.front(), "Archive Help Desk Calls");
+    EXPECT_EQ(steps.back(), "Change Internal Asset Database");
+}
+
+// The archive refuses the second call (its number is archived already): the
+// first call is archived, the second stays open, nothing later runs and the
+// customer stays. The next build, once the clash is gone, completes it.
+TEST(CustomerCache, APurgeCutShortLosesNothingAndTheNextBuildCompletesIt) {
+    testsupport::TempWorkspace ws;
+    Driver d;
+    std::vector<std::int64_t> first, second;
+    d.start([&] {
+        Open open(kPurgeTables);
+        const rt::Date today = rt::today();
+        company(30, "Y");
+        customer(1, "ACTIVE", today);
+        customer(2, "OLD", today - 31);
+        old_customers_work(today);
+        rifix::add(FILECLRV, {{"CALLNUM", 2}, {"CUSTNAME", "SOMEONE"}});
+        BLDACUST();
+        first = {rifix::count(FILECLRV), rifix::count(FILECSRV, "CUSTNAME", "OLD"), rifix::count(FILECSPT),
+                 rifix::count(FILECSDB, "CNAME", "OLD")};
+        rifix::find(FILECLRV, "CUSTNAME", "SOMEONE");
+        dict::table(FILECLRV).erase();
+        BLDACUST();  // the cache was built today: it asks
+        second = {rifix::count(FILECLRV, "CUSTNAME", "OLD"), rifix::count(FILECSRV, "CUSTNAME", "OLD"),
+                  rifix::count(FILECLPT), rifix::count(FILECSDB, "CNAME", "OLD")};
+    });
+    auto confirm = d.window("Process Confirmation");
+    EXPECT_EQ(confirm.text(1), "Active Customer Database Found");
+    confirm.press(7);  // &Yes
+    EXPECT_EQ(first, (std::vector<std::int64_t>{2, 1, 1, 1}));
+    EXPECT_EQ(second, (std::vector<std::int64_t>{2, 0, 1, 0}));
+}
+
+TEST(CustomerCache, WithoutThePurgeSwitchInactiveCustomersOnlyStayOutOfTheCache) {
+    testsupport::TempWorkspace ws;
+    Driver d;
+    std::set<std::string> cached, master;
+    d.start([&] {
+        Open open(kPurgeTables);
+        company(30, " ");
+        customer(1, "ACTIVE", rt::today());
+        customer(2, "OLD", rt::today() - 31);
+        BLDACUST();
+        cached = names(FILECUST);
+        master = names(FILECSDB);
+    });
+    EXPECT_EQ(cached, (std::set<std::string>{"ACTIVE"}));
+    EXPECT_EQ(master, (std::set<std::string>{"ACTIVE", "OLD"}));
+}
+
+TEST(CustomerCache, TheWriteBackNumbersNewCustomersAndCarriesOnlyThePhoneOfAChange) {
+    testsupport::TempWorkspace ws;
+    Driver d;
+    std::vector<std::int64_t> numbers;
+    std::string address, marks;
+    d.start([&] {
+        Open open{&FILESTUP, &FILECSDB, &FILECUST};
+        rifix::add(FILECSDB, {{"CNUM", 41}, {"CNAME", "CHANGED"}, {"CPHONE", 5550100}, {"CADDR1", "Old Street"}});
+        rifix::add(FILECUST, {{"CNAME", "NEW"}, {"SWITCH01", "Add Record"}});
+        rifix::add(FILECUST, {{"CNUM", 41}, {"CNAME", "CHANGED"}, {"CPHONE", 5550199}, {"CADDR1", "New Street"},
+                              {"USRDATE", 1000}, {"SWITCH01", "Change Record"}});
+        BLDSCUST();
+        rifix::find(FILECSDB, "CNAME", "NEW");
+        numbers.push_back(rifix::number(FILECSDB, "CNUM"));
+        rifix::find(FILECUST, "CNAME", "NEW");
+        numbers.push_back(rifix::number(FILECUST, "CNUM"));
+        rifix::find(FILECSDB, "CNAME", "CHANGED");
+        numbers.push_back(static_cast<std::int64_t>(dict::table(FILECSDB).field("CPHONE").real()));
+        numbers.push_back(rifix::number(FILECSDB, "USRDATE"));
+        address = rifix::text(FILECSDB, "CADDR1");
+        marks = std::to_string(rifix::count(FILECUST, "SWITCH01", "")) + "/" +
+                std::to_string(rifix::count(FILECSDB, "SWITCH01", ""));
+    });
+    EXPECT_EQ(numbers, (std::vector<std::int64_t>{42, 42, 5550199, 1000}));
+    EXPECT_EQ(address, "Old Street");
+    EXPECT_EQ(marks, "2/2");
+}
+
+TEST(CustomerCache, PastTheHighestShortNumberANewCustomerIsRefusedAndStaysMarked) {
+    testsupport::TempWorkspace ws;
+    Driver d;
+    std::vector<std::int64_t> after;
+    d.start([&] {
+        Open open{&FILESTUP, &FILECSDB, &FILECUST};
+        customer(32767, "LAST", rt::today());
+        rifix::add(FILECUST, {{"CNAME", "ONE TOO MANY"}, {"SWITCH01", "Add Record"}});
+        BLDSCUST();
+        after = {rifix::count(FILECSDB), rifix::count(FILECUST, "SWITCH01", "Add Record")};
+    });
+    const auto box = d.answer_message(b::Ok);
+    EXPECT_NE(box.text.find("32767"), std::string::npos) << box.text;
+    EXPECT_EQ(after, (std::vector<std::int64_t>{1, 1}));
+}
+
+TEST(CustomerCache, TwoStationsNumberingAtOnceNeverShareANumber) {
+    testsupport::TempWorkspace ws;
+    Driver d;
+    std::vector<std::int64_t> ours;
+    int peer_exit = -1;
+    d.start([&] {
+        Open open{&FILECSDB};
+        const pid_t other = rifix::start_peer(ws.path(), {"number", "25", (ws.path() / "peer.txt").string()});
+        for (int i = 0; i < 25; ++i) {
+            rt::Table& cdb = dict::table(FILECSDB);
+            cdb.clear();
+            cdb.field("CNAME").set("OURS " + std::to_string(i));
+            if (services::add_numbered_customer() == services::Numbered::added) ours.push_back(cdb.field("CNUM").integer());
+        }
+        peer_exit = rifix::wait_peer(other);
+    });
+    EXPECT_EQ(peer_exit, 0);
+    std::set<std::int64_t> all(ours.begin(), ours.end());
+    std::ifstream in(ws.path() / "peer.txt");
+    for (std::int64_t n; in >> n;) all.insert(n);
+    EXPECT_EQ(ours.size(), 25u);
+    EXPECT_EQ(all.size(), 50u);
+    EXPECT_EQ(*all.rbegin(), 50);
+}
+
+}  // namespace
