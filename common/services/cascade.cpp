@@ -42,8 +42,22 @@ bool matches(rt::Table& t, const Step& s) {
 }
 
 // The positions of the rows that match, read through a query on the field.
+// A key led by the matched field, so the query reads its index; keys leave
+// out rows whose key fields are all empty, so an empty value reads the table.
+rt::Key order_for(rt::Table& t, const Step& s) {
+    const bool empty = s.match.is_text ? clipped(s.match.text).empty() : s.match.number == 0;
+    const dict::FieldDecl* f = s.table->field(s.match_field);
+    if (empty || !f) return t.order();
+    const int field = s.table->index_of(*f);
+    for (std::size_t k = 0; k < s.table->keys.size(); ++k) {
+        const dict::KeyDecl& key = s.table->keys[k];
+        if (!key.parts.empty() && key.parts[0].field == field) return rt::Key{&t, static_cast<int>(k)};
+    }
+    return t.order();
+}
+
 bool matched(rt::Table& t, const Step& s, std::vector<std::string>& out) {
-    rt::View v(t, {}, t.order(), matching(t, s));
+    rt::View v(t, {}, order_for(t, s), matching(t, s));
     v.open();
     if (!ok()) return false;
     v.set();

@@ -166,6 +166,28 @@ TEST(CustomerCache, WithoutThePurgeSwitchInactiveCustomersOnlyStayOutOfTheCache)
     EXPECT_EQ(master, (std::set<std::string>{"ACTIVE", "OLD"}));
 }
 
+// Built today already: "&No" keeps the cache as it is and writes its marks back.
+TEST(CustomerCache, AnsweringNoKeepsTodaysCacheAndWritesItBack) {
+    testsupport::TempWorkspace ws;
+    Driver d;
+    std::set<std::string> cached, master;
+    d.start([&] {
+        Open open{&FILESTUP, &FILECSDB, &FILECUST, &FILECSAS, &FILETMUR, &FILEUSER};
+        company(30, " ");
+        customer(1, "ACTIVE", rt::today());
+        BLDACUST();
+        customer(2, "LATER", rt::today());  // reaches the cache only at a rebuild
+        rifix::add(FILECUST, {{"CNAME", "ADDED HERE"}, {"SWITCH01", "Add Record"}});
+        BLDACUST();
+        cached = names(FILECUST);
+        master = names(FILECSDB);
+    });
+    d.window("Process Confirmation").press(8);  // &No
+    EXPECT_EQ(d.beeps(), 1);
+    EXPECT_EQ(cached, (std::set<std::string>{"ACTIVE", "ADDED HERE"}));
+    EXPECT_EQ(master, (std::set<std::string>{"ACTIVE", "LATER", "ADDED HERE"}));
+}
+
 TEST(CustomerCache, TheWriteBackNumbersNewCustomersAndCarriesOnlyThePhoneOfAChange) {
     testsupport::TempWorkspace ws;
     Driver d;
