@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <filesystem>
 #include <string>
 
 #include "common/dictionary/inventory.h"
@@ -17,10 +18,22 @@
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
+#include "runtime/values/codepage.h"
 #include "runtime/testing/driver.h"
 #include "tests/support/tempdir.h"
 
 namespace {
+
+// A connection of its own to the shared database: another station.
+sqlite3* other_connection(const std::filesystem::path& dir) {
+    sqlite3* h = nullptr;
+    sqlite3_open((dir / "vlman.db").c_str(), &h);
+    sqlite3_create_collation(h, "VLMNOCASE", SQLITE_UTF8, nullptr, [](void*, int la, const void* a, int lb, const void* b) {
+        return rt::compare_nocase(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
+                                  std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
+    });
+    return h;
+}
 
 using rt::testing::Driver;
 using rt::testing::WindowHandle;
@@ -171,7 +184,11 @@ protected:
         for (const auto* t : {&FILEIPAD, &FILESYSM, &FILECTHW}) services::take_use(*t);
     }
     void TearDown() override {
-        for (const auto* t : {&FILEIPAD, &FILESYSM, &FILECTHW}) services::release_use(*t);
+        for (const auto* t : {&FILEIPAD, &FILESYSM, &FILECTHW}) {
+            services::release_use(*t);
+            dict::table(*t).close();
+        }
+        rt::release_databases();
     }
 
     static void add_entry(const std::string& name, int asset, const std::string& system = {}) {
@@ -193,27 +210,33 @@ protected:
         t.add();
         ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
     }
-    // A field of every row in a key's order, joined by blanks.
-    static std::string rows(const dict::TableDecl& decl, const dict::KeyRef& key, const char* field) {
-        rt::Table& t = dict::table(decl);
+    // What the tables hold, read through a connection of the test's own so
+    // that no procedure's record buffer is touched: each row's columns
+    // joined by ':', rows by blanks.
+    std::string query(const std::string& sql) {
+        sqlite3* db = other_connection(ws.path());
+        sqlite3_stmt* st = nullptr;
         std::string s;
-        t.set(dict::layer_key(key));
-        for (t.next(); rt::table_error() == 0; t.next()) s += (s.empty() ? "" : " ") + t.field(field).text();
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                if (!s.empty()) s += ' ';
+                for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                    const unsigned char* v = sqlite3_column_text(st, c);
+                    s += (c ? ":" : "") + std::string(v ? reinterpret_cast<const char*>(v) : "");
+                }
+            }
+        } else {
+            s = sqlite3_errmsg(db);
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
         return s;
     }
-    static std::string names() { return rows(FILEIPAD, IPA_NM_KEY, "DEVNAME"); }
-    static std::string makers() {
-        rt::Table& t = dict::table(FILECTHW);
-        std::string s;
-        t.set(t.key("CAT_KEY"));
-        for (t.next(); rt::table_error() == 0; t.next())
-            s += (s.empty() ? "" : " ") + std::to_string(t.field("CATNUM").integer()) + ":" + t.field("CATNAME").text();
-        return s;
-    }
+    std::string names() { return query("SELECT DEVNAME FROM FILEIPAD ORDER BY DEVNAME"); }
+    std::string makers() { return query("SELECT CATNUM, CATNAME FROM FILECTHW ORDER BY CATNUM"); }
     // Another station changes an entry's name, through a connection of its own.
     void other_station_renames(int asset, const std::string& name) {
-        sqlite3* other = nullptr;
-        ASSERT_EQ(sqlite3_open((ws.path() / "vlman.db").c_str(), &other), SQLITE_OK);
+        sqlite3* other = other_connection(ws.path());
         std::string sql = "UPDATE FILEIPAD SET DEVNAME = '" + name + "', \"_ver\" = \"_ver\" + 1 WHERE ASSETID = " +
                           std::to_string(asset);
         char* err = nullptr;
@@ -439,6 +462,8 @@ TEST_F(FormTest, AFailedHookAsksWarning16AndYesRunsTheWholeSaveAgain) {
     f.press(Ok);
     driver.answer_message(button::Ok);
     driver.answer_message(button::No);
+    // The close that No posts meets the closing check: the record is still changed.
+    EXPECT_EQ(driver.answer_message(button::No).title, "Update Cancelled");
     EXPECT_FALSE(driver.has_window("Fixture Form"));
     EXPECT_EQ(names(), "PC2");
 }
@@ -518,10 +543,7 @@ TEST_F(FormTest, DropListIsFilledFromItsTableSortedAndEmptiedWhenTheTableIsEmpty
     EXPECT_EQ(f.control(System).selected, 2);
     f.choose(System, 1);
     f.press(Ok);
-    rt::Table& t = dict::table(FILEIPAD);
-    t.set(t.key("NM_KEY"));
-    t.next();
-    EXPECT_EQ(t.field("SYSNAME").text(), "ALPHA");
+    EXPECT_EQ(query("SELECT SYSNAME FROM FILEIPAD"), "ALPHA");
 
     // With no systems at all the list is empty and the field blanked.
     dict::table(FILESYSM).empty();
@@ -567,7 +589,7 @@ TEST_F(FormTest, NumberingTakesTheNextNumberAtOpeningAndGivesItBackOnCancel) {
     l.press(Insert);
     auto f = driver.window("Maker Form");
     EXPECT_EQ(makers(), "1:");  // an empty table numbers its first record 1
-    EXPECT_EQ(f.text(MakerNumber), "1");
+    EXPECT_EQ(f.text(MakerNumber), "     1");
     f.press(MakerCancel);
     EXPECT_FALSE(driver.has_window("Maker Form"));
     EXPECT_EQ(makers(), "");
