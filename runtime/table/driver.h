@@ -42,7 +42,7 @@ public:
 enum class Journal { wal, rollback };
 
 struct OpenOptions {
-    std::string owner_password;  // carried for the encrypting layer; unused for now
+    std::string owner_password;  // empty: a plain database; else it is stored encrypted under it
     Journal journal = Journal::wal;  // for a new database; an existing one keeps its own
     bool network_filesystem = false;  // WAL is refused there
     std::function<bool(int attempt)> busy;  // from the first statement on

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "runtime/core/thread_context.h"
+#include "runtime/table/crypto_vfs.h"
 #include "runtime/table/impl.h"
 #include "runtime/table/places.h"
 #include "runtime/table/testing.h"
@@ -309,7 +310,8 @@ Database* database_for(Place place, db::Result& result, double timeout_seconds) 
     if (auto it = all.find(key); it != all.end()) return it->second.get();
 
     db::OpenOptions options;
-    options.owner_password = table_settings().owner_password;
+    options.owner_password =
+        table_settings().owner_password.empty() ? owner_password_setting() : table_settings().owner_password;
     options.journal = (place == Place::shared && table_settings().rollback_journal) ? db::Journal::rollback
                                                                                      : db::Journal::wal;
     options.network_filesystem = places::on_network_filesystem(path.parent_path());

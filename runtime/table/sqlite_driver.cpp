@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "runtime/table/crypto_vfs.h"
 #include "runtime/table/driver.h"
 #include "runtime/values/codepage.h"
 
@@ -97,9 +98,14 @@ public:
     }
 
     bool exec(const std::string& sql) override {
+        // The layer vacuums to reclaim pages it cut loose from a damaged
+        // index; they may fail authentication, and are only overwritten.
+        const bool vacuum = sql == "VACUUM";
+        if (vacuum) crypt::overwrite_damaged_pages(db_, true);
         char* msg = nullptr;
         int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &msg);
         sqlite3_free(msg);
+        if (vacuum) crypt::overwrite_damaged_pages(db_, false);
         return record(rc);
     }
     bool begin(bool immediate) override { return exec(immediate ? "BEGIN IMMEDIATE" : "BEGIN"); }
@@ -175,25 +181,59 @@ void SqliteStatement::reset() {
     sqlite3_clear_bindings(stmt_);
 }
 
+void setup_connection(sqlite3* db) {
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_create_collation_v2(db, "VLMNOCASE", SQLITE_UTF8, nullptr, &nocase_collation, nullptr);
+    sqlite3_create_function_v2(db, "vlm_starts", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &starts_function,
+                               nullptr, nullptr, nullptr);
+}
+
 }  // namespace
 
 std::unique_ptr<Connection> open_sqlite(const std::string& path, const OpenOptions& options, Result& result) {
+    auto fail = [&](int code, std::string message) {
+        result = Result{};
+        result.code = code;
+        result.busy = (code & 0xff) == SQLITE_BUSY;
+        result.io = !result.busy;
+        result.message = std::move(message);
+        return nullptr;
+    };
+    // Every database of the layer is stored encrypted under the owner
+    // password; one made before that is converted on its first open with it.
+    const bool encrypted = !options.owner_password.empty();
+    bool restore_wal = false;
+    const auto state = crypt::file_state(path);
+    switch (state) {
+    case crypt::FileState::encrypted:
+        if (!encrypted) return fail(SQLITE_NOTADB, "the database is encrypted and no owner password is set");
+        break;
+    case crypt::FileState::plain:
+        if (encrypted) {
+            std::string why;
+            int rc = crypt::convert(path, options.owner_password, &setup_connection, restore_wal, why);
+            if (rc != SQLITE_OK) return fail(rc, "the database could not be encrypted: " + why);
+        }
+        break;
+    case crypt::FileState::absent:
+    case crypt::FileState::other: break;
+    }
+    crypt::set_password(path, options.owner_password);
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+                             crypt::vfs_name());
     if (rc != SQLITE_OK) {
-        result.code = rc;
-        result.io = true;
-        result.message = raw ? sqlite3_errmsg(raw) : "cannot open database";
+        std::string message = raw ? sqlite3_errmsg(raw) : "cannot open database";
+        if (encrypted && (rc & 0xff) == SQLITE_NOTADB && state == crypt::FileState::encrypted)
+            message = "the owner password does not open the database, or the file is damaged";
         sqlite3_close_v2(raw);
-        return nullptr;
+        return fail(rc, message);
     }
-    sqlite3_extended_result_codes(raw, 1);
-    sqlite3_create_collation_v2(raw, "VLMNOCASE", SQLITE_UTF8, nullptr, &nocase_collation, nullptr);
-    sqlite3_create_function_v2(raw, "vlm_starts", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &starts_function,
-                               nullptr, nullptr, nullptr);
+    setup_connection(raw);
     auto conn = std::make_unique<SqliteConnection>(raw);
     if (options.busy) conn->on_busy(options.busy);
+    // Sorts and statement journals stay in memory, out of the unencrypted temporary files.
+    conn->exec("PRAGMA temp_store=MEMORY");
 
     // The journal mode is a property of the file: WAL persists in its header.
     // A new file takes the one asked for.
@@ -208,8 +248,13 @@ std::unique_ptr<Connection> open_sqlite(const std::string& path, const OpenOptio
             if (s->step() == Step::row) pages = s->column_int(0);
             s->reset();
         }
-        if (pages == 0) {
-            bool wal = options.journal == Journal::wal && !options.network_filesystem;
+        if (pages == 0 || restore_wal) {
+            if (pages == 0 && encrypted) {
+                int reserve = crypt::reserve_bytes;
+                sqlite3_file_control(raw, "main", SQLITE_FCNTL_RESERVE_BYTES, &reserve);
+            }
+            bool wal = pages == 0 ? options.journal == Journal::wal && !options.network_filesystem
+                                  : !options.network_filesystem;
             conn->exec(wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
             mode = wal ? "wal" : "delete";
         }

@@ -16,6 +16,7 @@
 #include "runtime/table/upgrade.h"
 #include "runtime/values/codepage.h"
 #include "tests/runtime/table/fixture.h"
+#include "tests/runtime/table/raw_db.h"
 #include "tests/runtime/table/upgrade_fixture.h"
 #include "tests/support/tempdir.h"
 
@@ -53,7 +54,7 @@ bool wait_for_file(const std::filesystem::path& p) {
 
 std::string integrity(const std::filesystem::path& db) {
     sqlite3* h = nullptr;
-    sqlite3_open(db.c_str(), &h);
+    fixture::open_raw(db, &h);
     // Any program that reads the indexes needs the layer's collation.
     sqlite3_create_collation(h, "VLMNOCASE", SQLITE_UTF8, nullptr, [](void*, int la, const void* a, int lb, const void* b) {
         return rt::compare_nocase(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
@@ -197,7 +198,7 @@ TEST(DamagedIndex, IsReportedAs46AndRebuiltByBuildKeys) {
     rt::release_databases();
     auto db = ws.path() / "vlman.db";
     sqlite3* h = nullptr;
-    sqlite3_open(db.c_str(), &h);
+    fixture::open_raw(db, &h);
     int root = 0, page = 0;
     sqlite3_exec(
         h, "SELECT rootpage FROM sqlite_schema WHERE name='FILEWKST:NM_KEY'",

@@ -11,6 +11,7 @@
 #include "runtime/table/view.h"
 #include "runtime/values/codepage.h"
 #include "tests/runtime/table/fixture.h"
+#include "tests/runtime/table/raw_db.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -122,7 +123,7 @@ TEST_F(ViewTest, WritesWaitForAnotherConnectionAndGiveUpWith32) {
     s.busy_timeout_seconds = 0.3;
     rt::configure_tables(s);
     sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open((ws.path() / "vlman.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(fixture::open_raw(ws.path() / "vlman.db", &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     auto t0 = std::chrono::steady_clock::now();
     fill(wks, 99, "LOCKED");
@@ -162,7 +163,7 @@ TEST(TableErrors, StoredTablesThatDoNotFitAndFilesThatAreNoDatabase) {
     }
     rt::release_databases();
     sqlite3* other = nullptr;
-    sqlite3_open((ws.path() / "vlman.db").c_str(), &other);
+    fixture::open_raw(ws.path() / "vlman.db", &other);
     add_collation(other);
     ASSERT_EQ(sqlite3_exec(other, "ALTER TABLE FILEWKST DROP COLUMN USRID", nullptr, nullptr, nullptr), SQLITE_OK)
         << sqlite3_errmsg(other);
@@ -193,7 +194,7 @@ TEST(TableErrors, AnOpenBusyBeyondTheTimeOutGives32AndRecoverWaitsLonger) {
     wks.create();
     ASSERT_EQ(err(), 0);
     sqlite3* other = nullptr;
-    sqlite3_open((ws.path() / "vlman.db").c_str(), &other);
+    fixture::open_raw(ws.path() / "vlman.db", &other);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     wks.open();
     EXPECT_EQ(err(), rt::code::locked) << rt::table_error_text();

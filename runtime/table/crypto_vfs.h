@@ -1,0 +1,59 @@
+#pragma once
+// Encryption at rest of the database files: an SQLite VFS over the default
+// one that encrypts and authenticates every page of a database, of its
+// rollback journal and of its WAL (XChaCha20-Poly1305, nonce and tag in the
+// page's reserved bytes), keyed by Argon2id from the owner password and a
+// salt kept in the first bytes of the file.
+#include <string>
+
+struct sqlite3;
+
+namespace rt::crypt {
+
+// Bytes every page keeps for the nonce and the tag.
+constexpr int reserve_bytes = 40;
+
+// The VFS's name; registers it on first use.
+const char* vfs_name();
+
+// What a database file holds, from its first bytes; `other` is neither
+// (damaged, or no database).
+enum class FileState { absent, plain, encrypted, other };
+FileState file_state(const std::string& path);
+
+// Opening through the VFS: the password of a database file (and of its
+// journal and WAL) is registered before the file is opened. An empty
+// password opens the file as a plain database.
+void set_password(const std::string& path, const std::string& password);
+void forget_password(const std::string& path);
+
+// Called on every connection the layer opens (collations, functions).
+using Setup = void (*)(sqlite3*);
+
+// Rewrites a plain database as an encrypted one in place: the encrypted
+// copy is written beside it, synced and renamed over it, so a crash leaves
+// either the old file or the new one. `was_wal` tells whether the plain one
+// used WAL (the copy starts with the rollback journal). Answers an SQLite
+// result code; `message` says why on failure.
+int convert(const std::string& path, const std::string& password, Setup setup, bool& was_wal,
+            std::string& message);
+
+// While on, a page that fails authentication reads as zeros instead of
+// failing: for a VACUUM that rewrites a file whose damaged pages are no
+// longer reachable (SQLite reads every page it overwrites).
+void overwrite_damaged_pages(sqlite3* db, bool on);
+
+// Opens a database through the VFS (encrypted when `password` is not
+// empty; a new file is made with the reserved bytes). For programs outside
+// the suite that write the discovery tables. Answers an SQLite result code;
+// *db is set even on failure, for sqlite3_errmsg, and is closed by the caller.
+int open(const std::string& path, const std::string& password, sqlite3** db);
+
+}  // namespace rt::crypt
+
+namespace rt {
+// The table owner password setting: $VLMAN_OWNER_PASSWORD, else the first
+// line of the file `owner-password` in the workstation directory when only
+// its owner may read it; empty when neither is set.
+std::string owner_password_setting();
+}  // namespace rt
