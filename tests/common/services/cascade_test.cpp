@@ -1,0 +1,56 @@
+// The cascade-step runner as the department masters use it: numbers matched
+// in the assets' 16-bit fields, and steps that join the caller's transaction.
+#include <gtest/gtest.h>
+
+#include "common/dictionary/devices.h"
+#include "common/dictionary/layer.h"
+#include "common/dictionary/network_assets.h"
+#include "common/services/cascade.h"
+#include "runtime/table/table.h"
+#include "runtime/testing/driver.h"
+#include "tests/common/services/ri_fixture.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+using cascade::Action;
+using cascade::Step;
+using cascade::Value;
+
+std::vector<Step> department_purge(std::int64_t dnum) {
+    return {
+        Step{"Change Workstation Assets Database", &FILEWKST, "DEPTID", Value::num(dnum), Action::set,
+             {{"DEPTID", Value::num(0)}, {"DEPTNAME", Value::txt("")}}, nullptr, cascade::Closing::call},
+        Step{"Change Printer Assets Database", &FILEPRTR, "DEPTID", Value::num(dnum), Action::erase, {}, nullptr,
+             cascade::Closing::call},
+    };
+}
+
+TEST(Cascade, StepsMatchNumbersAndJoinTheCallersTransaction) {
+    testsupport::TempWorkspace ws;
+    rt::testing::Driver d;
+    std::vector<std::int64_t> counts;
+    d.start([&] {
+        rifix::Open open{&FILEWKST, &FILEPRTR};
+        rifix::add(FILEWKST, {{"WKSNAME", "A"}, {"ASSETID", 1}, {"DEPTID", 12}, {"DEPTNAME", "SALES"}});
+        rifix::add(FILEWKST, {{"WKSNAME", "B"}, {"ASSETID", 2}, {"DEPTID", 13}, {"DEPTNAME", "STORES"}});
+        rifix::add(FILEPRTR, {{"PRTNAME", "P"}, {"ASSETID", 3}, {"DEPTID", 12}});
+        const auto steps = department_purge(12);
+        // In the caller's transaction, undone by its roll-back.
+        rt::begin_transaction({&dict::table(FILEWKST)});
+        counts.push_back(cascade::run(steps));
+        counts.push_back(rt::in_transaction());
+        rt::rollback();
+        counts.push_back(rifix::count(FILEWKST, "DEPTID", 12) + rifix::count(FILEPRTR));
+        // On its own: each step commits.
+        cascade::Progress window("Cascade Database Purge In Progress", "VLMDEPT.ICO", 180);
+        counts.push_back(cascade::run(steps, &window));
+        counts.push_back(rifix::count(FILEWKST, "DEPTID", 12));
+        counts.push_back(rifix::count(FILEWKST, "DEPTNAME", "STORES"));
+        counts.push_back(rifix::count(FILEPRTR));
+        counts.push_back(window.first_line() == "Change Printer Assets Database");
+    });
+    EXPECT_EQ(counts, (std::vector<std::int64_t>{1, 1, 2, 1, 0, 1, 0, 1}));
+}
+
+}  // namespace
