@@ -480,7 +480,6 @@ void Form::save_insert() {
     rt::begin_transaction({table_});
     e = rt::table_error();
     if (e == 0) {
-        form_ri::set_in_transaction(true);
         POST_MODIFY();
         hooks = consistency();
         if (hooks) {
@@ -495,7 +494,6 @@ void Form::save_insert() {
             e = rt::table_error();
             if (e) form_ri::save_error();
         }
-        form_ri::set_in_transaction(false);
     } else {
         form_ri::save_error();
     }
@@ -531,7 +529,6 @@ void Form::save_change() {
                 form_ri::warn(34, "Update", decl_.table->label);
                 UPDATE_ERROR = 1;
             } else {
-                form_ri::set_in_transaction(true);
                 POST_MODIFY();
                 if (!consistency()) UPDATE_ERROR = 1;
                 else UPDATE_ERROR = static_cast<std::uint8_t>(form_ri::update(*decl_.table, decl_.history ? 1 : 0, snap_));
@@ -539,13 +536,12 @@ void Form::save_change() {
                     rt::rollback();
                 } else {
                     rt::commit();
-                    if (rt::table_error()) {
+                    if (int e = rt::table_error()) {
                         form_ri::save_error();
-                        form_ri::warn(15, rt::table_error_message(rt::table_error()));
+                        form_ri::warn(15, rt::table_error_message(e));
                         UPDATE_ERROR = 1;
                     }
                 }
-                form_ri::set_in_transaction(false);
                 rt::busy(false);
                 show_later();
             }

@@ -12,6 +12,7 @@
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
 #include "common/services/checkopen.h"
+#include "common/services/ri.h"
 #include "common/ui/browse.h"
 #include "common/ui/form.h"
 #include "runtime/core/dialogs.h"
@@ -180,6 +181,11 @@ protected:
         fixture_history = {};
         maker_initial_name.clear();
         list_counter = 0;
+        static const ri::Rule rules[] = {
+            {&FILEIPAD, ri::Delete::plain, nullptr, ri::Update::transaction, "IP_KEY"},
+            {&FILECTHW, ri::Delete::plain, nullptr, ri::Update::plain, nullptr},
+        };
+        ri::install_rules(rules);
         // The test holds a use of each table, so they stay open between forms.
         for (const auto* t : {&FILEIPAD, &FILESYSM, &FILECTHW}) services::take_use(*t);
     }
