@@ -207,4 +207,23 @@ TEST_F(RiTest, ATransactionThatCannotBeginWritesNothing) {
     EXPECT_EQ(stored, "old");
 }
 
+// A rule of another program's table: deleting a manufacturer deletes its
+// models first, in the same transaction.
+TEST_F(RiTest, ACascadingDeleteRemovesTheDependentRowsFirst) {
+    static const ri::Link models{"CATNUM", &FILETYIV, "CATNUM", "CAT_KEY"};
+    static const ri::Rule rules[] = {{&FILECTIV, ri::Delete::cascade, "CAT_KEY", ri::Update::plain, "CAT_KEY", &models}};
+    ri::install_rules(rules);
+    std::vector<std::int64_t> counts;
+    d.start([&] {
+        Open open{&FILECTIV, &FILETYIV};
+        rifix::add(FILECTIV, {{"CATNUM", 3}, {"CATNAME", "MAKER"}});
+        for (const char* m : {"A", "B", "C"}) rifix::add(FILETYIV, {{"CATNUM", 3}, {"TYNAME", m}});
+        rifix::add(FILETYIV, {{"CATNUM", 4}, {"TYNAME", "A"}});
+        rifix::find(FILECTIV, "CATNUM", 3);
+        counts = {ri::RIDELETE(FILECTIV), rifix::count(FILECTIV), rifix::count(FILETYIV, "CATNUM", 3),
+                  rifix::count(FILETYIV, "CATNUM", 4)};
+    });
+    EXPECT_EQ(counts, (std::vector<std::int64_t>{0, 0, 0, 1}));
+}
+
 }  // namespace
