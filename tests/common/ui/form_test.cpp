@@ -173,6 +173,43 @@ void maker_list() {
     ui::Browse(std::move(b)).run();
 }
 
+// A form over the systems with the system's entries in a list of its own
+// (a list on a form: change and delete buttons, no insert, no select).
+constexpr int SysName = 1, SysList = 2, SysChange = 3, SysDelete = 4, SysOk = 5, SysCancel = 6;
+
+class SystemForm final : public ui::Form {
+public:
+    SystemForm(ui::FormDecl d, ui::BrowseDecl b) : Form(std::move(d)), entries_(std::move(b)) { add_list(entries_); }
+
+private:
+    ui::Browse entries_;
+};
+
+void system_form() {
+    ui::FormDecl f;
+    f.table = &FILESYSM;
+    f.ok = SysOk;
+    f.cancel = SysCancel;
+    f.keys = {{SYS_NM_KEY, "System Name Key"}};
+    rt::WindowDef& d = f.window;
+    d.title = "System Form";
+    d.at = rt::Rect{0, 0, 220, 140};
+    d.add(def::entry("@s40", ui::field_use(FILESYSM, "SYSNAME")).place(8, 4, 120, 10));  // 1
+    d.add(def::list(nullptr, {}).place(8, 20, 200, 70));                                 // 2
+    d.add(def::button("&Change").place(8, 96, 40, 14));                                  // 3
+    d.add(def::button("&Delete").place(52, 96, 40, 14));                                 // 4
+    d.add(def::button("OK").place(120, 118, 40, 14));                                    // 5
+    d.add(def::button("Cancel").place(170, 118, 40, 14));                                // 6
+    ui::BrowseDecl b;
+    b.table = &FILEIPAD;
+    b.columns = {{"DEVNAME", def::column("Name", "@s20", 80)}};
+    b.sorts = {{IPA_NM_KEY, "DEVNAME", ui::Stops::None, {}, {}}};
+    b.controls = {.list = SysList, .change = SysChange, .del = SysDelete};
+    b.second_kind = true;
+    b.form = fixture_form;
+    SystemForm(std::move(f), std::move(b)).run();
+}
+
 class FormTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -184,6 +221,7 @@ protected:
         static const ri::Rule rules[] = {
             {&FILEIPAD, ri::Delete::plain, nullptr, ri::Update::transaction, "IP_KEY"},
             {&FILECTHW, ri::Delete::plain, nullptr, ri::Update::plain, nullptr},
+            {&FILESYSM, ri::Delete::plain, nullptr, ri::Update::plain, nullptr},
         };
         ri::install_rules(rules);
         // The test holds a use of each table, so they stay open between forms.
@@ -638,6 +676,77 @@ TEST_F(FormTest, NumberingGivesUpAfterThreeAttemptsWithWarning25) {
     EXPECT_FALSE(driver.has_window("Maker Form"));
     EXPECT_EQ(response, 2);
     EXPECT_EQ(makers(), "5:DUP");
+}
+
+TEST_F(FormTest, AListOnAFormChangesAndDeletesThroughItsOwnForm) {
+    add_row(FILESYSM, "SYSNAME", "NET", "SYSID", 1);
+    add_entry("PC1", 1);
+    add_entry("PC2", 2);
+    list();
+    rt::start([] {
+        rt::Table& t = dict::table(FILESYSM);
+        t.set(t.key("NM_KEY"));
+        t.next();
+        GLOBALREQUEST = 2;
+        system_form();
+    });
+    driver.run();
+    auto s = driver.window("System Form");
+    EXPECT_EQ(s.text(SysName), "NET");
+    ASSERT_EQ(s.rows(SysList), 2);
+    s.select_row(SysList, 2);
+    s.press(SysChange);
+    auto f = driver.window("Fixture Form");
+    EXPECT_EQ(f.text(Name), "PC2");
+    f.type(Name, "PC9");
+    f.press(Ok);
+    EXPECT_EQ(s.cell(SysList, 2, 1), "PC9");
+    s.select_row(SysList, 1);
+    s.press(SysDelete);
+    driver.answer_message(button::Ok);
+    EXPECT_EQ(s.rows(SysList), 1);
+    EXPECT_EQ(names(), "PC9");
+    // The form itself goes on as before: a change of its own record.
+    s.type(SysName, "NET2");
+    s.press(SysOk);
+    EXPECT_FALSE(driver.has_window("System Form"));
+    EXPECT_EQ(query("SELECT SYSNAME FROM FILESYSM"), "NET2");
+}
+
+TEST_F(FormTest, AFailedDeleteAsksWarning18AndYesTriesAgain) {
+    add_entry("PC1", 1);
+    rt::TableSettings quick;
+    quick.busy_timeout_seconds = 0.2;
+    rt::configure_tables(quick);
+    auto l = list();
+    sqlite3* other = other_connection(ws.path());
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    l.press(Delete);
+    driver.answer_message(button::Ok);  // confirmed; the other station holds the database
+    auto box = driver.answer_message(button::Ok);  // the delete's own report
+    EXPECT_NE(box.text.find("32"), std::string::npos) << box.text;
+    box = driver.pending().value();
+    EXPECT_EQ(box.title, "Record Update Error");
+    EXPECT_NE(box.text.find("deleting this record"), std::string::npos);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    driver.answer_message(button::Yes);
+    EXPECT_FALSE(driver.pending());
+    EXPECT_EQ(names(), "");
+    EXPECT_EQ(l.rows(List), 0);
+    rt::configure_tables({});
+}
+
+TEST_F(FormTest, InputThePictureRefusesBeepsAndKeepsTheFocus) {
+    add_entry("PC1", 1);
+    auto f = change_first();
+    int beeps = driver.beeps();
+    f.focus_on(Name);
+    f.type(Address, "not an address");
+    EXPECT_EQ(driver.beeps(), beeps + 1);
+    EXPECT_EQ(f.focus(), Address);
+    f.press(Cancel);
+    EXPECT_FALSE(driver.has_window("Fixture Form"));
 }
 
 }  // namespace
