@@ -51,6 +51,7 @@ struct Options {
     ui::Closing closing = ui::Closing::SavePrompt;
     bool insert = true, change = true, del = true;
     bool history = false;
+    bool compare = true, stamp = false;
     bool child_refused_on_insert = true;
     std::function<bool()> consistency;
     std::function<void()> child, started;
@@ -85,6 +86,8 @@ void fixture_form() {
     f.keys = {{IPA_IP_KEY, "IP Address Key"}, {IPA_AS_KEY, "Asset Key"}};
     f.closing = options.closing;
     f.history = options.history ? &fixture_history : nullptr;
+    f.compare = options.compare;
+    f.stamp = options.stamp;
     f.action = ui::ActionShown::Control;
     f.action_control = Action;
     f.lists = {{System, &FILESYSM, SYS_NM_KEY, "SYSNAME"}};
@@ -371,6 +374,20 @@ TEST_F(FormTest, OkOnAnUnchangedRecordCompletesWithoutWriting) {
     g.press(Ok);
     EXPECT_FALSE(driver.has_window("Fixture Form"));
     EXPECT_EQ(writes, 0);
+}
+
+TEST_F(FormTest, TheOlderChangeSavingWritesOnEveryOkAndTheStampMarksTheWrite) {
+    add_entry("PC1", 1);
+    int writes = 0;
+    options.consistency = [&] { return ++writes, true; };
+    options.compare = false;
+    options.stamp = true;
+    USER_GROUP.USERID = "CLERK";
+    auto f = change_first();
+    f.press(Ok);
+    EXPECT_FALSE(driver.has_window("Fixture Form"));
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(query("SELECT USRID, USRDATE > 0 FROM FILEIPAD"), "CLERK:1");
 }
 
 TEST_F(FormTest, RefusedRequestsWarnAndAnswerCancelled) {
