@@ -66,6 +66,25 @@ public:
     explicit FixtureForm(ui::FormDecl d) : Form(std::move(d)) {}
 
 protected:
+    // A required name on insert, checked before any pass.
+    bool before_pass() override {
+        if (ORIGINALREQUEST != 1 || !table().field("DEVNAME").blank()) return true;
+        rt::beep(150, 16);
+        window().select(Name);
+        return false;
+    }
+    // The type looks up the system of that name; "BAD" is refused.
+    void control_event(int control) override {
+        if (control != Type || window().event() != rt::Event::Accepted) return;
+        std::string type = table().field("DEVTYPE").text();
+        if (type == "BAD") return refuse(Type);
+        rt::Table& sys = dict::table(FILESYSM);
+        sys.clear();
+        sys.field("SYSNAME").set(type);
+        sys.get(sys.key("NM_KEY"));
+        if (rt::table_error() == 0) table().field("SYSNAME").set(sys.field("SYSNAME").text());
+        window().display();
+    }
     bool consistency() override {
         if (!options.consistency) return true;
         bool ok = options.consistency();
@@ -388,6 +407,31 @@ TEST_F(FormTest, TheOlderChangeSavingWritesOnEveryOkAndTheStampMarksTheWrite) {
     EXPECT_FALSE(driver.has_window("Fixture Form"));
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(query("SELECT USRID, USRDATE > 0 FROM FILEIPAD"), "CLERK:1");
+}
+
+TEST_F(FormTest, OwnChecksBeforeAndDuringTheValidationPassAndALookUp) {
+    add_row(FILESYSM, "SYSNAME", "Server", "SYSID", 1);
+    auto l = list();
+    l.press(Insert);
+    auto f = driver.window("Fixture Form");
+    int beeps = driver.beeps();
+    f.focus_on(Address);
+    f.press(Ok);  // blank name: no pass starts
+    EXPECT_EQ(driver.beeps(), beeps + 1);
+    EXPECT_EQ(f.focus(), Name);
+    f.type(Name, "PC1");
+    f.type(Type, "BAD");
+    f.press(Ok);  // the pass stops at the refused type
+    EXPECT_EQ(f.focus(), Type);
+    EXPECT_TRUE(driver.has_window("Fixture Form"));
+    EXPECT_EQ(names(), "");
+    f.type(Type, "Nothing");  // a look-up that finds nothing changes nothing
+    EXPECT_EQ(f.text(System), "");
+    f.type(Type, "Server");
+    EXPECT_EQ(f.text(System), "Server");
+    f.press(Ok);
+    EXPECT_FALSE(driver.has_window("Fixture Form"));
+    EXPECT_EQ(query("SELECT DEVNAME, SYSNAME FROM FILEIPAD"), "PC1:Server");
 }
 
 TEST_F(FormTest, RefusedRequestsWarnAndAnswerCancelled) {
