@@ -1,0 +1,251 @@
+#include "common/ui/report.h"
+
+#include <algorithm>
+
+#include "common/dictionary/layer.h"
+#include "common/dictionary/program_data.h"
+#include "common/dictionary/users.h"
+#include "common/services/preview.h"
+#include "common/services/viewer.h"
+#include "common/services/checkopen.h"
+#include "common/services/warnings.h"
+#include "runtime/core/window.h"
+#include "runtime/table/table.h"
+#include "runtime/table/view.h"
+#include "runtime/values/datetime.h"
+#include "runtime/values/picture.h"
+
+namespace ui {
+
+namespace def = rt::def;
+namespace pw = progresswindow;
+
+namespace {
+
+constexpr const char* kIncomplete = " (incomplete)";
+
+rt::WindowDef progress_window(std::uint8_t& thermometer, std::string& user, std::string& pct) {
+    rt::WindowDef d;
+    d.title = "Progress...";
+    d.at = rt::Rect{0, 0, 142, 59};
+    d.flags = rt::Centered;
+    d.timer = 1;
+    d.add(def::progress(rt::Use::byte(&thermometer)).place(15, 15, 111, 12));  // 1
+    auto line = [](std::string& s, int y) {
+        auto c = def::string("@s60", s);
+        c.align = rt::Align::Center;
+        return c.place(0, y, 141, 10);
+    };
+    d.add(line(user, 3));                                                      // 2
+    d.add(line(pct, 30));                                                      // 3
+    d.add(def::button("Cancel").place(45, 42, 50, 15));                        // 4
+    return d;
+}
+
+}  // namespace
+
+ReportProcedure::ReportProcedure(ReportDecl decl) : decl_(std::move(decl)) {
+    by_bytes_ = !decl_.key.has_value();
+    PageBindings b;
+    b.date = [this] { return static_cast<double>(REPORT_DATE); };
+    b.company = [this] { return company_; };
+    layout_ = decl_.layout(b);
+}
+
+ReportProcedure::~ReportProcedure() = default;
+
+rt::Table& ReportProcedure::table() { return dict::table(*decl_.table); }
+
+void ReportProcedure::run() {
+    start();
+    while (w_->accept()) {
+        const rt::Event e = w_->event();
+        if (e == rt::Event::OpenWindow && w_->field() == 0) {
+            opening();
+        } else if (e == rt::Event::Timer) {
+            generating();
+        } else if (e == rt::Event::Accepted && w_->field() == pw::CANCEL) {
+            LOCALRESPONSE = 2;
+            closing_ = true;
+            w_->post(rt::Event::CloseWindow);
+        }
+    }
+    table().send("QUICKSCAN=off");
+    finishing();
+    PROCEDURERETURN();
+    w_.reset();
+    view_.reset();
+    run_.reset();
+    TINTRPTVIEWER.reset();
+}
+
+void ReportProcedure::start() {
+    if (decl_.output != Output::Preview) {
+        TINTRPTVIEWER = std::make_unique<TINREPORTVIEWER>();
+        TINREPORTVIEWER& v = *TINTRPTVIEWER;
+        v.PREVIEWOPTION = 1;
+        v.PRINTINGOPTION = 1;
+        v.PRINTCOPIES = 1;
+        v.PAGEMARKED = 0;
+        v.PAGEFROM = 1;
+        v.PAGETO = 1;
+    }
+    run_ = std::make_unique<rt::report::ReportRun>(layout_);
+    PRINTPREVIEWQUEUE.clear();
+
+    LOCALREQUEST = GLOBALREQUEST;
+    LOCALRESPONSE = 2;
+    GLOBALREQUEST = 0;
+    GLOBALRESPONSE = 0;
+
+    before_open();
+    services::take_use(*decl_.table);
+    table_taken_ = true;
+    services::take_use(FILESTUP);
+    profile_taken_ = true;
+    FILESOPENED = 1;
+
+    if (decl_.company == Company::Profile) {
+        rt::Table& stp = dict::table(FILESTUP);
+        stp.clear();
+        stp.set();
+        stp.next();
+        company_ = stp.field("CMPNAME").text();
+    } else {
+        company_ = COMPNAME.str();
+    }
+
+    REPORT_DATE = rt::today();
+    rt::Table& t = table();
+    RECORDSTOPROCESS = by_bytes_ ? t.bytes() : t.records();
+    RECORDSPERCYCLE = decl_.records_per_cycle > 0 ? decl_.records_per_cycle : by_bytes_ ? 1000 : 25;
+    RECORDSPROCESSED = 0;
+    PERCENTPROGRESS = 0;
+
+    PROGRESS_THERMOMETER = 0;
+    PROGRESS_PCTTEXT = "0% Completed";
+    PROGRESS_USERSTRING = decl_.progress_text;
+    w_ = std::make_unique<rt::Window>(progress_window(PROGRESS_THERMOMETER, PROGRESS_USERSTRING, PROGRESS_PCTTEXT));
+    w_->open();
+    w_->props().title = "Generating Report";
+    t.send("QUICKSCAN=on");
+}
+
+void ReportProcedure::opening() {
+    rt::Table& t = table();
+    const rt::Key key = decl_.key ? dict::layer_key(*decl_.key) : t.order();
+    if (decl_.key) t.set(key);
+    else t.set();
+    if (rt::table_error() != 0) STANDARDWARNING(36);
+    std::vector<std::string> fields(decl_.fields.begin(), decl_.fields.end());
+    if (decl_.memo) fields.emplace_back(decl_.memo);
+    view_ = std::make_unique<rt::View>(t, std::move(fields), key, decl_.filter ? decl_.filter(t) : rt::Predicate{});
+    view_->open();
+    if (rt::table_error() != 0) STANDARDWARNING(36);
+    read_accepted();
+    if (RECORDSTATUS == 1) {
+        LOCALRESPONSE = 2;
+        closing_ = true;
+        w_->post(rt::Event::CloseWindow);
+        return;
+    }
+    run_->open(&PRINTPREVIEWQUEUE);
+    report_open_ = true;
+}
+
+void ReportProcedure::generating() {
+    // Timer events that come before the first record or after the end do nothing.
+    if (!report_open_ || closing_) return;
+    for (std::int32_t i = 0; i < RECORDSPERCYCLE; ++i) {
+        print_detail();
+        read_accepted();
+        if (RECORDSTATUS == 1) {
+            LOCALRESPONSE = 1;
+            closing_ = true;
+            w_->post(rt::Event::CloseWindow);
+            return;
+        }
+        LOCALRESPONSE = 2;  // a close by any other road counts as cancelled
+    }
+}
+
+void ReportProcedure::read_accepted() {
+    do {
+        GETNEXTRECORD();
+        VALIDATERECORD();
+    } while (RECORDSTATUS == 2);
+}
+
+void ReportProcedure::GETNEXTRECORD() {
+    rt::Table& t = table();
+    view_->next();
+    if (const int error = rt::table_error(); error != 0) {
+        if (error != rt::code::end_of_records) {
+            STANDARDWARNING(35, t.label());
+            // What follows shows only the pages made before the failure.
+            if (report_open_) INCOMPLETE = true;
+        }
+        LOCALRESPONSE = 2;
+        return;
+    }
+    LOCALRESPONSE = 1;
+    RECORDSPROCESSED += by_bytes_ ? t.last_read_length() : 1;
+    after_read();
+    show_percent();
+}
+
+void ReportProcedure::show_percent() {
+    if (PERCENTPROGRESS >= 100) return;
+    // A table counted empty and filled meanwhile: every record read is past the count.
+    const std::int64_t pct = RECORDSTOPROCESS > 0 ? RECORDSPROCESSED * 100 / RECORDSTOPROCESS : 100;
+    PERCENTPROGRESS = static_cast<std::uint8_t>(std::clamp<std::int64_t>(pct, 0, 100));
+    if (PERCENTPROGRESS == PROGRESS_THERMOMETER) return;
+    PROGRESS_THERMOMETER = PERCENTPROGRESS;
+    static const rt::Picture n3 = *rt::Picture::compile("@N3");
+    PROGRESS_PCTTEXT = rt::format(n3, static_cast<double>(PERCENTPROGRESS)) + "% Completed";
+    w_->display();
+}
+
+void ReportProcedure::VALIDATERECORD() {
+    if (LOCALRESPONSE == 2) RECORDSTATUS = 1;
+    else RECORDSTATUS = accept() ? 0 : 2;
+}
+
+void ReportProcedure::finishing() {
+    if (LOCALRESPONSE == 1) {
+        run_->end_page();
+        std::string title = decl_.title;
+        if (INCOMPLETE) {
+            title = (title.empty() ? std::string("Report Preview") : title) + kIncomplete;
+            layout_.title = (layout_.title.empty() ? decl_.title : layout_.title) + kIncomplete;
+        }
+        if (!TINTRPTVIEWER) {
+            REPORTPREVIEW(PRINTPREVIEWQUEUE);
+            if (GLOBALRESPONSE == 1) run_->set_print_on_close(true);
+        } else {
+            w_->close();
+            TINREPORTVIEWER& v = *TINTRPTVIEWER;
+            if (v.PREVIEWOPTION == 1) {
+                v.DISPLAY(*run_, PRINTPREVIEWQUEUE, title, "No Zoom", decl_.output == Output::ViewerMaximised);
+            } else {
+                v.CHECKFORPAGENUM(PRINTPREVIEWQUEUE);
+                v.SETUPCOPIESCOLLATE(PRINTPREVIEWQUEUE);
+                run_->set_print_on_close(true);
+            }
+        }
+    }
+    run_->close();
+    PRINTPREVIEWQUEUE.clear();
+}
+
+void ReportProcedure::PROCEDURERETURN() {
+    if (FILESOPENED) {
+        if (table_taken_) services::release_use(*decl_.table);
+        if (profile_taken_) services::release_use(FILESTUP);
+        table_taken_ = profile_taken_ = false;
+        FILESOPENED = 0;
+    }
+    GLOBALRESPONSE = LOCALRESPONSE ? LOCALRESPONSE : 2;
+}
+
+}  // namespace ui

@@ -1,0 +1,142 @@
+#pragma once
+// The report procedure engine. A report is a declaration (table, key or
+// record order, the fields its view reads, a view filter, the progress
+// text, the page layout, where the pages go) plus the hooks that are its
+// own; the engine opens the tables, reads on the progress window's timer,
+// prints one detail per accepted record, and shows the pages.
+//
+//   void PRTSERVR() { ui::ReportProcedure(server_report()).run(); }
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/dictionary/decl.h"
+#include "runtime/report/report.h"
+
+class TINREPORTVIEWER;
+
+namespace rt {
+class Predicate;
+class Table;
+class View;
+class Window;
+}  // namespace rt
+
+namespace ui {
+
+// Where the company name at the top of every page comes from.
+enum class Company : std::uint8_t {
+    Profile,  // STP:CMPNAME of the first FILESTUP record, read at the start
+    SignOn,   // COMPNAME, kept from the sign-on; FILESTUP is opened but not read
+};
+
+// Where the finished pages go.
+enum class Output : std::uint8_t {
+    Preview,          // REPORTPREVIEW, then printed when it answers Print
+    Viewer,           // TINREPORTVIEWER, which prints by itself
+    ViewerMaximised,  // the same, its window maximised
+};
+
+// What the page layout binds besides the record: the run's date and the
+// company name.
+struct PageBindings {
+    std::function<double()> date;            // REPORT_DATE
+    std::function<std::string()> company;    // the company name
+};
+
+struct ReportDecl {
+    const dict::TableDecl* table = nullptr;
+    std::optional<dict::KeyRef> key;         // none: record order, progress by bytes
+    std::vector<const char*> fields;         // the view reads these (the detail's fields)
+    const char* memo = nullptr;              // a memo the view reads besides
+    std::function<rt::Predicate(rt::Table&)> filter;  // the view's filter; none = empty
+    std::string progress_text;               // the report-name line of the progress window
+    std::string title;                       // the report's own title text (viewer caption, print job)
+    std::function<rt::report::Report(const PageBindings&)> layout;
+    Company company = Company::Profile;
+    Output output = Output::Preview;
+    int records_per_cycle = 0;               // 0: 25 by key, 1,000 in record order
+};
+
+class ReportProcedure {
+public:
+    explicit ReportProcedure(ReportDecl decl);
+    virtual ~ReportProcedure();
+    ReportProcedure(const ReportProcedure&) = delete;
+    ReportProcedure& operator=(const ReportProcedure&) = delete;
+
+    // The procedure: start, progress window, finishing, return.
+    void run();
+
+    // The run's state, named as the Parts name it.
+    std::int32_t LOCALREQUEST = 0;
+    std::int32_t LOCALRESPONSE = 0;
+    std::int32_t FILESOPENED = 0;
+    std::int64_t RECORDSTOPROCESS = 0;   // records, or bytes in record order
+    std::int64_t RECORDSPROCESSED = 0;
+    std::int32_t RECORDSPERCYCLE = 25;
+    std::uint8_t PERCENTPROGRESS = 0;
+    std::uint8_t PROGRESS_THERMOMETER = 0;
+    std::uint8_t RECORDSTATUS = 0;       // 0 print, 1 no more, 2 skip
+    std::int32_t REPORT_DATE = 0;
+    std::vector<std::string> PRINTPREVIEWQUEUE;
+    std::unique_ptr<TINREPORTVIEWER> TINTRPTVIEWER;  // the viewer variant's viewer
+    // A read failed after pages were made: what is shown is only the start.
+    bool INCOMPLETE = false;
+
+    std::string PROGRESS_USERSTRING;
+    std::string PROGRESS_PCTTEXT;
+
+    void GETNEXTRECORD();
+    void VALIDATERECORD();
+
+    rt::Table& table();
+    const std::string& company_name() const { return company_; }
+    rt::report::ReportRun& report() { return *run_; }
+
+protected:
+    // Hooks.
+    // Before the tables are opened (a process that fills the report's table).
+    virtual void before_open() {}
+    // After every successful read (a look-up that fills what the detail prints).
+    virtual void after_read() {}
+    // Record filter: false skips the record (RECORDSTATUS 2).
+    virtual bool accept() { return true; }
+    // Prints the detail for the record in the buffer.
+    virtual void print_detail() { run_->print(0); }
+
+    const ReportDecl& decl() const { return decl_; }
+
+private:
+    void start();
+    void opening();
+    void generating();
+    void finishing();
+    void PROCEDURERETURN();
+    void read_accepted();
+    void show_percent();
+
+    ReportDecl decl_;
+    rt::report::Report layout_;
+    std::unique_ptr<rt::report::ReportRun> run_;
+    std::unique_ptr<rt::Window> w_;
+    std::unique_ptr<rt::View> view_;
+    std::string company_;
+    bool by_bytes_ = false;
+    bool profile_taken_ = false, table_taken_ = false;
+    bool report_open_ = false;  // the first record was accepted and the pages begun
+    bool closing_ = false;      // the close is posted; later timer events print nothing
+};
+
+// Control numbers of the progress window.
+namespace progresswindow {
+constexpr int THERMOMETER = 1;
+constexpr int USERSTRING = 2;
+constexpr int PCTTEXT = 3;
+constexpr int CANCEL = 4;
+}  // namespace progresswindow
+
+}  // namespace ui
