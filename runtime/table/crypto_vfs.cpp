@@ -642,7 +642,8 @@ void forget_password(const std::string& path) {
     r.passwords.erase(full);
 }
 
-int convert(const std::string& path, const std::string& password, Setup setup, bool& was_wal, std::string& message) {
+int convert(const std::string& path, const std::string& password, Setup setup,
+            const std::function<bool(int attempt)>& busy, bool& was_wal, std::string& message) {
     was_wal = false;
     const std::string copy = path + "-vlmconv";
     std::remove(copy.c_str());
@@ -660,7 +661,13 @@ int convert(const std::string& path, const std::string& password, Setup setup, b
     };
     if (rc != SQLITE_OK) return fail(rc);
     if (setup) setup(db);
-    sqlite3_busy_timeout(db, 30000);
+    if (busy) {
+        sqlite3_busy_handler(
+            db, [](void* b, int attempt) { return (*static_cast<const std::function<bool(int)>*>(b))(attempt) ? 1 : 0; },
+            const_cast<std::function<bool(int)>*>(&busy));
+    } else {
+        sqlite3_busy_timeout(db, 2000);
+    }
     // The whole conversion under an exclusive lock that no other connection
     // can take; a database another program holds in WAL mode is left for later.
     if (!exec(db, "PRAGMA locking_mode=EXCLUSIVE", message)) return fail(sqlite3_errcode(db));

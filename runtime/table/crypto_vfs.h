@@ -4,6 +4,7 @@
 // rollback journal and of its WAL (XChaCha20-Poly1305, nonce and tag in the
 // page's reserved bytes), keyed by Argon2id from the owner password and a
 // salt kept in the first bytes of the file.
+#include <functional>
 #include <string>
 
 struct sqlite3;
@@ -33,10 +34,11 @@ using Setup = void (*)(sqlite3*);
 // Rewrites a plain database as an encrypted one in place: the encrypted
 // copy is written beside it, synced and renamed over it, so a crash leaves
 // either the old file or the new one. `was_wal` tells whether the plain one
-// used WAL (the copy starts with the rollback journal). Answers an SQLite
-// result code; `message` says why on failure.
-int convert(const std::string& path, const std::string& password, Setup setup, bool& was_wal,
-            std::string& message);
+// used WAL (the copy starts with the rollback journal). `busy` answers
+// whether to go on waiting for a lock. Answers an SQLite result code;
+// `message` says why on failure.
+int convert(const std::string& path, const std::string& password, Setup setup,
+            const std::function<bool(int attempt)>& busy, bool& was_wal, std::string& message);
 
 // While on, a page that fails authentication reads as zeros instead of
 // failing: for a VACUUM that rewrites a file whose damaged pages are no

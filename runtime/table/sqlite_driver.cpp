@@ -211,7 +211,7 @@ std::unique_ptr<Connection> open_sqlite(const std::string& path, const OpenOptio
     case crypt::FileState::plain:
         if (encrypted) {
             std::string why;
-            int rc = crypt::convert(path, options.owner_password, &setup_connection, restore_wal, why);
+            int rc = crypt::convert(path, options.owner_password, &setup_connection, options.busy, restore_wal, why);
             if (rc != SQLITE_OK) return fail(rc, "the database could not be encrypted: " + why);
         }
         break;

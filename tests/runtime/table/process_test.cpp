@@ -75,11 +75,23 @@ std::string integrity(const std::filesystem::path& db) {
     return result;
 }
 
-class TwoProcesses : public ::testing::TestWithParam<bool> {
+// The parameter: rollback journal (else WAL), and encrypted under an owner
+// password setting that the peer inherits.
+struct Mode {
+    bool rollback;
+    bool encrypted;
+    friend void PrintTo(const Mode& m, std::ostream* os) {
+        *os << (m.rollback ? "rollback" : "wal") << (m.encrypted ? ", encrypted" : "");
+    }
+};
+
+class TwoProcesses : public ::testing::TestWithParam<Mode> {
 protected:
+    bool rollback() const { return GetParam().rollback; }
     void SetUp() override {
+        if (GetParam().encrypted) setenv("VLMAN_OWNER_PASSWORD", "k3Y!", 1);
         rt::TableSettings s;
-        s.rollback_journal = GetParam();
+        s.rollback_journal = rollback();
         s.busy_timeout_seconds = 10;
         rt::configure_tables(s);
         wks.create();
@@ -88,7 +100,9 @@ protected:
     }
     void TearDown() override {
         wks.close();
+        rt::release_databases();
         rt::configure_tables({});
+        if (GetParam().encrypted) unsetenv("VLMAN_OWNER_PASSWORD");
     }
     testsupport::TempWorkspace ws;
     rt::Table wks{fixture::wks_decl()};
@@ -102,7 +116,7 @@ TEST_P(TwoProcesses, APutAfterTheOtherProcessChangedTheRecordFailsWith89) {
     wks.watch();
     wks.get(wks.key("AS_KEY"));
     std::string pos = wks.position();
-    ASSERT_EQ(wait_exit(spawn(ws.path(), GetParam(), {"bump", "1", "PEER"})), 0);
+    ASSERT_EQ(wait_exit(spawn(ws.path(), rollback(), {"bump", "1", "PEER"})), 0);
     wks.field("SERIALID").set("MINE");
     wks.put();
     EXPECT_EQ(err(), rt::code::changed);
@@ -117,8 +131,8 @@ TEST_P(TwoProcesses, DocumentNumbersTakenInTransactionsAreNeverRepeated) {
     stp.field("CMPNUM").set(1);
     stp.add();
     ASSERT_EQ(err(), 0);
-    auto a = spawn(ws.path(), GetParam(), {"counter", "60", (ws.path() / "a.txt").string()});
-    auto b = spawn(ws.path(), GetParam(), {"counter", "60", (ws.path() / "b.txt").string()});
+    auto a = spawn(ws.path(), rollback(), {"counter", "60", (ws.path() / "a.txt").string()});
+    auto b = spawn(ws.path(), rollback(), {"counter", "60", (ws.path() / "b.txt").string()});
     EXPECT_EQ(wait_exit(a), 0);
     EXPECT_EQ(wait_exit(b), 0);
     std::set<int> seen;
@@ -134,7 +148,7 @@ TEST_P(TwoProcesses, DocumentNumbersTakenInTransactionsAreNeverRepeated) {
 TEST_P(TwoProcesses, AWriterWaitingForTheOtherProcessLetsTheOtherFibersRun) {
     int yields = 0;
     int handle = rt::add_switch_check([&](int) { ++yields; });
-    pid_t peer = spawn(ws.path(), GetParam(), {"hold", "500"});
+    pid_t peer = spawn(ws.path(), rollback(), {"hold", "500"});
     ASSERT_TRUE(wait_for_file(ws.path() / "held"));
     fixture::fill(wks, 2, "WAITER");
     auto t0 = std::chrono::steady_clock::now();
@@ -150,11 +164,14 @@ TEST_P(TwoProcesses, AWriterWaitingForTheOtherProcessLetsTheOtherFibersRun) {
 TEST_P(TwoProcesses, AProcessKilledDuringWritesLeavesASoundDatabase) {
     wks.close();
     rt::release_databases();
-    pid_t peer = spawn(ws.path(), GetParam(), {"write"});
+    pid_t peer = spawn(ws.path(), rollback(), {"write"});
     ASSERT_TRUE(wait_for_file(ws.path() / "written"));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     kill(peer, SIGKILL);
     wait_exit(peer);
+    if (GetParam().encrypted) {
+        EXPECT_EQ(rt::crypt::file_state(ws.path() / "vlman.db"), rt::crypt::FileState::encrypted);
+    }
     EXPECT_EQ(integrity(ws.path() / "vlman.db"), "ok");
     wks.open();
     ASSERT_EQ(err(), 0) << rt::table_error_text();
@@ -167,8 +184,8 @@ TEST_P(TwoProcesses, TwoProcessesUpgradingAtOnceConvertOnce) {
     rt::Table before{fixture::old_devices()};
     fixture::store_old(before);
     rt::release_databases();
-    auto a = spawn(ws.path(), GetParam(), {"upgrade"});
-    auto b = spawn(ws.path(), GetParam(), {"upgrade"});
+    auto a = spawn(ws.path(), rollback(), {"upgrade"});
+    auto b = spawn(ws.path(), rollback(), {"upgrade"});
     EXPECT_EQ(wait_exit(a), 0);
     EXPECT_EQ(wait_exit(b), 0);
     rt::Table dev{fixture::new_devices()};
@@ -180,8 +197,12 @@ TEST_P(TwoProcesses, TwoProcessesUpgradingAtOnceConvertOnce) {
     dev.close();
 }
 
-INSTANTIATE_TEST_SUITE_P(Journal, TwoProcesses, ::testing::Values(false, true),
-                         [](const auto& p) { return p.param ? "Rollback" : "Wal"; });
+INSTANTIATE_TEST_SUITE_P(Journal, TwoProcesses,
+                         ::testing::Values(Mode{false, false}, Mode{true, false}, Mode{false, true}, Mode{true, true}),
+                         [](const auto& p) {
+                             return std::string(p.param.rollback ? "Rollback" : "Wal") +
+                                    (p.param.encrypted ? "Encrypted" : "");
+                         });
 
 TEST(DamagedIndex, IsReportedAs46AndRebuiltByBuildKeys) {
     testsupport::TempWorkspace ws;

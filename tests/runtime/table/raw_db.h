@@ -1,17 +1,28 @@
 #pragma once
 // A second connection to a database of the layer, outside the layer, as a
-// test's other station: through the encrypting VFS with the owner password
-// setting, so the tests run alike with and without it.
+// test's other station: through the encrypting VFS (with the owner password
+// setting unless one is given), with the collation the indexes use.
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <string>
 
 #include "runtime/table/crypto_vfs.h"
+#include "runtime/values/codepage.h"
 
 namespace fixture {
 
+inline int open_raw(const std::filesystem::path& db, sqlite3** h, const std::string& password) {
+    int rc = rt::crypt::open(db.string(), password, h);
+    sqlite3_create_collation(*h, "VLMNOCASE", SQLITE_UTF8, nullptr, [](void*, int la, const void* a, int lb, const void* b) {
+        return rt::compare_nocase(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
+                                  std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
+    });
+    return rc;
+}
+
 inline int open_raw(const std::filesystem::path& db, sqlite3** h) {
-    return rt::crypt::open(db.string(), rt::owner_password_setting(), h);
+    return open_raw(db, h, rt::owner_password_setting());
 }
 
 }  // namespace fixture

@@ -1,0 +1,316 @@
+// The databases stored encrypted under the owner password: nothing of a
+// record readable in the files, a wrong or missing password refused without
+// touching the file, damaged pages detected, plain databases converted.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "runtime/table/crypto_vfs.h"
+#include "runtime/table/table.h"
+#include "tests/runtime/table/fixture.h"
+#include "tests/runtime/table/raw_db.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+namespace fs = std::filesystem;
+using rt::crypt::FileState;
+
+int err() { return rt::table_error(); }
+
+std::string bytes_of(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void configure(const std::string& password, bool rollback = false) {
+    rt::TableSettings s;
+    s.owner_password = password;
+    s.rollback_journal = rollback;
+    rt::configure_tables(s);
+}
+
+// The tests give the password through the settings alone.
+class Encrypted : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* v = getenv("VLMAN_OWNER_PASSWORD")) saved_ = v, had_ = true;
+        unsetenv("VLMAN_OWNER_PASSWORD");
+    }
+    void TearDown() override {
+        rt::release_databases();
+        rt::configure_tables({});
+        if (had_) setenv("VLMAN_OWNER_PASSWORD", saved_.c_str(), 1);
+    }
+    // Workstations named "Secret PC N" with a memo.
+    void store(int n) {
+        rt::Table wks{fixture::wks_decl()};
+        wks.create();
+        wks.open();
+        ASSERT_EQ(err(), 0) << rt::table_error_text();
+        rt::begin_transaction({&wks});
+        for (int i = 1; i <= n; ++i) {
+            fixture::fill(wks, i, fixture::numbered("Secret PC ", i).c_str(), 0,
+                          fixture::numbered("SN-", i).c_str());
+            wks.field("NOTES").set("Memo that nobody may read");
+            wks.add();
+        }
+        ASSERT_EQ(err(), 0) << rt::table_error_text();
+        rt::commit();
+        ASSERT_EQ(err(), 0) << rt::table_error_text();
+        wks.close();
+    }
+    fs::path db() const { return ws.path() / "vlman.db"; }
+    testsupport::TempWorkspace ws;
+    std::string saved_;
+    bool had_ = false;
+};
+
+bool holds_texts(const std::string& bytes) {
+    for (const char* t : {"Secret PC", "SN-1", "Memo that nobody", "FILEWKST", "SQLite format 3"})
+        if (bytes.find(t) != std::string::npos) return true;
+    return false;
+}
+
+// Database, WAL and rollback journal, while they hold the records. Without
+// a password the same search finds the texts, which shows it looks.
+TEST_F(Encrypted, NoFileHoldsARecordsTexts) {
+    for (bool rollback : {false, true}) {
+        for (std::string password : {"", "pw#1"}) {
+            SCOPED_TRACE((rollback ? "rollback " : "wal ") + password);
+            fs::remove_all(ws.path() / "local");
+            fs::remove(db());
+            configure(password, rollback);
+            store(300);
+            bool plain = password.empty();
+            if (!rollback) {  // the records are still in the WAL
+                ASSERT_GT(fs::file_size(fs::path(db()) += "-wal"), 0u);
+                EXPECT_EQ(holds_texts(bytes_of(fs::path(db()) += "-wal")), plain);
+            } else {
+                // A second station's open transaction: the journal holds the pages as they were.
+                sqlite3* other = nullptr;
+                ASSERT_EQ(fixture::open_raw(db(), &other, password), SQLITE_OK);
+                ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE FILEWKST SET WKSNAME='x' || _rid, SERIALID='',"
+                                              " NOTES=''",
+                                       nullptr, nullptr, nullptr),
+                          SQLITE_OK)
+                    << sqlite3_errmsg(other);
+                ASSERT_GT(fs::file_size(fs::path(db()) += "-journal"), 0u);
+                EXPECT_EQ(holds_texts(bytes_of(fs::path(db()) += "-journal")), plain);
+                sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+                sqlite3_close(other);
+            }
+            rt::release_databases();
+            EXPECT_EQ(holds_texts(bytes_of(db())), plain);
+            EXPECT_EQ(rt::crypt::file_state(db()), plain ? FileState::plain : FileState::encrypted);
+        }
+    }
+}
+
+TEST_F(Encrypted, AWrongOrMissingPasswordFailsWith90AndLeavesTheFileAsItWas) {
+    configure("right");
+    store(50);
+    rt::release_databases();
+    // A second station crashed with committed records in the WAL, which a
+    // recovery under the wrong key would throw away.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(fixture::open_raw(db(), &other, "right"), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA wal_autocheckpoint=0; INSERT INTO FILEWKST(ASSETID, WKSNAME) VALUES (900, 'In the WAL')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    fs::path copy = ws.path() / "copy";
+    fs::create_directory(copy);
+    for (const char* ext : {"", "-wal"}) fs::copy_file(db().string() + ext, copy / (std::string("vlman.db") + ext));
+    sqlite3_close(other);
+    fs::current_path(copy);
+    const std::string before = bytes_of(copy / "vlman.db"), wal_before = bytes_of(copy / "vlman.db-wal");
+    ASSERT_GT(wal_before.size(), 0u);
+
+    for (std::string password : {"wrong", "Right", ""}) {
+        SCOPED_TRACE(password);
+        configure(password);
+        rt::Table wks{fixture::wks_decl()};
+        wks.open();
+        EXPECT_EQ(err(), rt::code::driver);
+        EXPECT_NE(rt::table_error_text().find(password.empty() ? "no owner password" : "owner password does not open"),
+                  std::string::npos)
+            << rt::table_error_text();
+        EXPECT_NE(rt::table_driver_error(), 0);
+        EXPECT_FALSE(wks.is_open());
+        rt::release_databases();
+        EXPECT_EQ(bytes_of(copy / "vlman.db"), before);
+        EXPECT_EQ(bytes_of(copy / "vlman.db-wal"), wal_before);
+    }
+    configure("right");
+    rt::Table wks{fixture::wks_decl()};
+    wks.open();
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    EXPECT_EQ(wks.records(), 51);
+    wks.close();
+    fs::current_path(ws.path());
+}
+
+std::string integrity(const fs::path& db, const std::string& password) {
+    sqlite3* h = nullptr;
+    std::string result;
+    if (fixture::open_raw(db, &h, password) != SQLITE_OK) {
+        result = std::string("error: ") + sqlite3_errmsg(h);
+    } else {
+        char* msg = nullptr;
+        if (sqlite3_exec(
+                h, "PRAGMA integrity_check",
+                [](void* out, int, char** v, char**) {
+                    *static_cast<std::string*>(out) += v[0] ? v[0] : "";
+                    return 0;
+                },
+                &result, &msg) != SQLITE_OK)
+            result = std::string("error: ") + (msg ? msg : "");
+        sqlite3_free(msg);
+    }
+    sqlite3_close(h);
+    return result;
+}
+
+int page_of_table(const fs::path& db, const std::string& password) {
+    sqlite3* h = nullptr;
+    rt::crypt::open(db.string(), password, &h);
+    int root = 0;
+    sqlite3_exec(
+        h, "SELECT rootpage FROM sqlite_schema WHERE name='FILEWKST'",
+        [](void* out, int, char** v, char**) { return *static_cast<int*>(out) = std::atoi(v[0]), 0; }, &root, nullptr);
+    sqlite3_close(h);
+    return root;
+}
+
+// One byte changed anywhere in a page (its data, nonce, tag, the readable
+// header or the salt of the first page) is found, never read as data.
+TEST_F(Encrypted, AFlippedByteInAPageIsDetectedAsCorruption) {
+    configure("pw");
+    store(2000);
+    rt::release_databases();
+    const int root = page_of_table(db(), "pw");
+    ASSERT_GT(root, 1);
+    const std::string pristine = bytes_of(db());
+    const std::int64_t page = 4096, at = (root - 1) * page;
+    struct Case {
+        const char* what;
+        std::int64_t offset;
+        bool opens;
+    } cases[] = {
+        {"data", at + 100, true},
+        {"nonce", at + page - 30, true},
+        {"tag", at + page - 1, true},
+        {"salt", 3, false},
+        {"readable header", 21, false},
+        {"first page's data", 60, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::fstream f(db(), std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
+            std::string bytes = pristine;
+            bytes[static_cast<std::size_t>(c.offset)] ^= 0x04;
+            f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        }
+        EXPECT_NE(integrity(db(), "pw"), "ok");
+        rt::Table wks{fixture::wks_decl()};
+        wks.open();
+        if (!c.opens) {
+            EXPECT_EQ(err(), rt::code::driver) << rt::table_error_text();
+            continue;
+        }
+        ASSERT_EQ(err(), 0) << rt::table_error_text();
+        wks.set(wks.key("AS_KEY"));
+        int read = 0;
+        for (wks.next(); err() == 0; wks.next()) {
+            ++read;
+            EXPECT_EQ(wks.field("WKSNAME").text(), fixture::numbered("Secret PC ", wks.field("ASSETID").integer()));
+        }
+        EXPECT_EQ(err(), rt::code::bad_key) << rt::table_error_text();
+        EXPECT_LT(read, 2000);
+        wks.close();
+        rt::release_databases();
+    }
+}
+
+// In both journal modes, the mode kept; a copy left by a conversion that
+// was cut short is no obstacle.
+TEST_F(Encrypted, APlainDatabaseIsConvertedInPlaceOnItsFirstOpenWithThePassword) {
+    for (bool rollback : {false, true}) {
+        SCOPED_TRACE(rollback ? "rollback" : "wal");
+        fs::remove(db());
+        configure("", rollback);
+        store(500);
+        rt::release_databases();
+        ASSERT_EQ(rt::crypt::file_state(db()), FileState::plain);
+        std::ofstream(db().string() + "-vlmconv") << "half a copy";
+
+        configure("pw", rollback);
+        rt::Table wks{fixture::wks_decl()};
+        wks.open();
+        ASSERT_EQ(err(), 0) << rt::table_error_text();
+        EXPECT_EQ(wks.records(), 500);
+        wks.clear();
+        wks.field("WKSNAME").set("secret pc 321");
+        wks.get(wks.key("NM_KEY"));
+        EXPECT_EQ(wks.field("ASSETID").integer(), 321);
+        EXPECT_EQ(wks.field("NOTES").text(), "Memo that nobody may read");
+        fixture::fill(wks, 501, "After");
+        wks.add();
+        EXPECT_EQ(err(), 0) << rt::table_error_text();
+        wks.close();
+        EXPECT_EQ(fs::exists(db().string() + "-wal"), !rollback);
+        rt::release_databases();
+        EXPECT_FALSE(fs::exists(db().string() + "-vlmconv"));
+        EXPECT_EQ(rt::crypt::file_state(db()), FileState::encrypted);
+        EXPECT_FALSE(holds_texts(bytes_of(db())));
+        EXPECT_EQ(integrity(db(), "pw"), "ok");
+    }
+}
+
+// Another program holding the plain database in WAL mode: the conversion
+// waits for a later open and leaves the file as it was.
+TEST_F(Encrypted, AConversionWaitsWhileAnotherProgramHoldsTheDatabase) {
+    configure("");
+    store(10);
+    rt::release_databases();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(fixture::open_raw(db(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "SELECT count(*) FROM FILEWKST", nullptr, nullptr, nullptr), SQLITE_OK);
+    rt::TableSettings s;
+    s.owner_password = "pw";
+    s.busy_timeout_seconds = 0.2;
+    rt::configure_tables(s);
+    rt::Table wks{fixture::wks_decl()};
+    wks.open();
+    EXPECT_EQ(err(), rt::code::locked) << rt::table_error_text();
+    rt::release_databases();
+    EXPECT_EQ(rt::crypt::file_state(db()), FileState::plain);
+    sqlite3_close(other);
+    wks.open();
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    EXPECT_EQ(wks.records(), 10);
+    wks.close();
+}
+
+// The setting: the environment first, else a file of the workstation
+// directory that only its owner may read.
+TEST_F(Encrypted, ThePasswordSettingComesFromTheEnvironmentOrAPrivateFile) {
+    EXPECT_EQ(rt::owner_password_setting(), "");
+    auto file = ws.path() / "local" / "owner-password";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "fromfile\n";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(rt::owner_password_setting(), "");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(rt::owner_password_setting(), "fromfile");
+    setenv("VLMAN_OWNER_PASSWORD", "fromenv", 1);
+    EXPECT_EQ(rt::owner_password_setting(), "fromenv");
+    unsetenv("VLMAN_OWNER_PASSWORD");
+}
+
+}  // namespace
