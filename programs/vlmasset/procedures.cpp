@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "assets/ipaddress.h"
+#include "assets/reports.h"
 #include "common/services/frame.h"
 #include "common/services/password_window.h"
 #include "common/services/splash.h"
@@ -23,15 +25,19 @@ const char* const kNotYetAvailable[] = {
     "UPDSOFTW1", "UPDSFWARE", "UPDNETSW", "UPDWKSSW", "FORMSWAP", "UPDSWAST",        // software
     "UPDDEPTS", "UPDCUSDB", "UPDVENDR", "UPDINAST",                                  // databases
     "PRTOPNRQ", "PRTCLORQ", "BLDTMDPT", "BLDTMCUS", "BLDRQSUM", "PRTOPPRQ", "PRTARPRQ",  // reports
-    "PRTHARDW", "PRTSERVR", "PRTNHUBS", "PRTWKSTAT", "BLDDPWKST", "BLDCSWKST", "PRTMONTR",
-    "PRTPRNTR", "PRTMODEM", "PRTDEVIC", "PRTHWAST", "PRTSOFTW", "PRTSVRSW", "PRTWKSSW",
-    "PRTSWAST", "PRTIPADR", "PRTINAST", "PRTASSWK",
+    "PRTHARDW", "BLDDPWKST", "BLDCSWKST", "PRTHWAST", "PRTSOFTW", "PRTSWAST", "PRTINAST", "PRTASSWK",
 };
 
 std::function<void()> procedure(std::string_view name, std::string_view title) {
     if (name == "SYSPASSW") return SYSPASSW;
     if (name == "SPLASHWIN") return SPLASHWIN;
     if (name == "UPDIPADR") return UPDIPADR;
+    static constexpr std::pair<std::string_view, void (*)()> reports[] = {
+        {"PRTSERVR", PRTSERVR}, {"PRTNHUBS", PRTNHUBS}, {"PRTWKSTAT", PRTWKSTAT}, {"PRTPRNTR", PRTPRNTR},
+        {"PRTMODEM", PRTMODEM}, {"PRTDEVIC", PRTDEVIC}, {"PRTWKSSW", PRTWKSSW},   {"PRTSVRSW", PRTSVRSW},
+        {"PRTMONTR", PRTMONTR}, {"PRTIPADR", PRTIPADR}};
+    for (const auto& [n, p] : reports)
+        if (name == n) return p;
     if (std::find(std::begin(kNotYetAvailable), std::end(kNotYetAvailable), name) != std::end(kNotYetAvailable))
         return [t = std::string(title)] { services::not_available(t); };
     return [n = std::string(name)] { STANDARDWARNING(6, n); };

@@ -6,11 +6,17 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/dictionary/layer.h"
+#include "common/dictionary/network_assets.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/users.h"
+#include "common/services/checkopen.h"
 #include "common/services/frame.h"
+#include "common/services/preview.h"
 #include "common/services/signon.h"
+#include "common/ui/report.h"
 #include "programs/vlmasset/vlmasset.h"
+#include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "tests/programs/seed.h"
 #include "tests/support/tempdir.h"
@@ -311,8 +317,32 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
         }
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
-    EXPECT_EQ(placeholders, 50 + 10);  // menu items, then the toolbar
-    EXPECT_EQ(vlmasset::not_yet_available().size(), 50u);
+    EXPECT_EQ(placeholders, 40 + 10);  // menu items, then the toolbar
+    EXPECT_EQ(vlmasset::not_yet_available().size(), 40u);
+}
+
+TEST_F(Program, TheServerReportRunsFromTheReportsMenuIntoThePreview) {
+    seed::first_run();
+    Driver d;
+    start(d);
+    sign_on(d, "VLMAN", "Secret1");
+    close_splash(d);
+    services::take_use(FILESRVR);
+    rt::Table& t = dict::table(FILESRVR);
+    t.clear();
+    t.field("SVRNAME").set("APOLLO");
+    t.add();
+    ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+    services::release_use(FILESRVR);
+    d.window(kFrame).menu({"Reports", "Hardware Reports", "Server Report"});
+    auto progress = d.window("Generating Report");
+    EXPECT_EQ(progress.text(ui::progresswindow::USERSTRING), "Network Server Assets Report");
+    EXPECT_NE(progress.thread(), d.window(kFrame).thread());
+    d.advance(10ms);
+    auto preview = d.window("Report Preview");
+    preview.press(reportpreview::EXITBUTTON);
+    EXPECT_FALSE(d.has_window("Generating Report"));
+    EXPECT_TRUE(d.window(kFrame).usable());
 }
 
 TEST_F(Program, TheClockShowsTheWeekdayWithoutBlanksBeforeTheComma) {
