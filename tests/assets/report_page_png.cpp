@@ -1,0 +1,95 @@
+// One printed page of the workstation list as PNG, for a person to look at:
+// report_page_png <file.png> runs PRTWKSTAT headless over a few workstations,
+// prints from the preview and paints the first page.
+#include <QGuiApplication>
+#include <QImage>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "assets/reports.h"
+#include "common/dictionary/layer.h"
+#include "common/dictionary/network_assets.h"
+#include "common/dictionary/program_data.h"
+#include "common/dictionary/users.h"
+#include "common/services/checkopen.h"
+#include "common/services/preview.h"
+#include "runtime/gui/pages/page_painter.h"
+#include "runtime/report/page_image.h"
+#include "runtime/report/print.h"
+#include "runtime/table/table.h"
+#include "runtime/testing/driver.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+class PngPrinter : public rt::report::Printer {
+public:
+    explicit PngPrinter(std::string file) : file_(std::move(file)) { rt::report::set_current_printer(this); }
+    ~PngPrinter() override { rt::report::set_current_printer(nullptr); }
+    bool print(const rt::report::PrintJob& job) override {
+        if (job.pages.empty()) return false;
+        auto page = rt::report::read_page_file(job.pages.front());
+        if (!page) return false;
+        saved = rt::gui::render_page(*page, 1.0).save(QString::fromStdString(file_), "PNG");
+        return saved;
+    }
+    std::string device_name() const override { return "PNG"; }
+    bool saved = false;
+
+private:
+    std::string file_;
+};
+
+void add(const char* name, const char* model, int asset, const char* serial, double ip, const char* customer,
+         const char* department) {
+    rt::Table& t = dict::table(FILEWKST);
+    t.clear();
+    t.field("WKSNAME").set(name);
+    t.field("MODEL").set(model);
+    t.field("ASSETID").set(asset);
+    t.field("SERIALID").set(serial);
+    t.field("IPADDRESS").set(ip);
+    t.field("CUSTNAME").set(customer);
+    t.field("DEPTNAME").set(department);
+    t.add();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: report_page_png <file.png>\n");
+        return 2;
+    }
+    const std::string out = std::filesystem::absolute(argv[1]).string();
+    QGuiApplication app(argc, argv);
+    testsupport::TempWorkspace ws;
+    PngPrinter printer(out);
+    {
+        rt::testing::Driver d;
+        services::take_use(FILESTUP);
+        services::take_use(FILEWKST);
+        rt::Table& stp = dict::table(FILESTUP);
+        stp.clear();
+        stp.field("CMPNAME").set("Northwind Services");
+        stp.add();
+        const char* customers[] = {"Gomez", "Harper", "Ito", "Okafor", "Lindqvist"};
+        const char* departments[] = {"Sales", "Finance", "Legal", "Engineering", "Support"};
+        for (int i = 1; i <= 18; ++i) {
+            char name[16], serial[16], model[24];
+            std::snprintf(name, sizeof name, "WS-%03d", i);
+            std::snprintf(serial, sizeof serial, "SN%06d", 4711 * i % 999983);
+            std::snprintf(model, sizeof model, i % 3 ? "Desk Tower %d" : "Compact %d", 100 + i % 7);
+            add(name, model, i % 5 ? 1000 + i : 0, serial, 10001000000.0 + i, customers[i % 5], departments[i % 5]);
+        }
+        d.start(PRTWKSTAT);
+        d.advance(std::chrono::milliseconds(10));
+        if (d.has_window("Report Preview")) d.window("Report Preview").press(reportpreview::PRINTBUTTON);
+        services::release_use(FILEWKST);
+        services::release_use(FILESTUP);
+    }
+    std::printf("%s %s\n", printer.saved ? "wrote" : "failed to write", out.c_str());
+    return printer.saved ? 0 : 1;
+}
