@@ -4,7 +4,8 @@
 // writers and readers in several processes on both journal modes.
 //
 // The generated databases are kept in $VLMAN_BENCH_DIR (default
-// /tmp/vlman-bench) and reused between runs.
+// /tmp/vlman-bench) and reused between runs. The layer's figures are taken
+// on plain and on encrypted databases (second argument 1).
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -65,9 +66,19 @@ fs::path bench_root() {
     return d && *d ? fs::path(d) : fs::path("/tmp/vlman-bench");
 }
 
+// The owner password of the encrypted datasets: a value of the bench's own.
+const char* bench_password = "bench-owner";
+
+void configure(bool rollback, bool encrypted) {
+    rt::TableSettings s;
+    s.rollback_journal = rollback;
+    if (encrypted) s.owner_password = bench_password;
+    rt::configure_tables(s);
+}
+
 // A directory whose shared database holds `n` records; generated once.
-fs::path dataset(std::int64_t n, bool rollback = false) {
-    fs::path dir = bench_root() / ((rollback ? "rollback-" : "wal-") + std::to_string(n));
+fs::path dataset(std::int64_t n, bool rollback = false, bool encrypted = false) {
+    fs::path dir = bench_root() / ((encrypted ? "enc-" : "") + std::string(rollback ? "rollback-" : "wal-") + std::to_string(n));
     if (fs::exists(dir / "ready")) return dir;
     fs::remove_all(dir);
     fs::create_directories(dir / "local");
@@ -76,9 +87,7 @@ fs::path dataset(std::int64_t n, bool rollback = false) {
     if (pid == 0) {
         fs::current_path(dir);
         setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
-        rt::TableSettings s;
-        s.rollback_journal = rollback;
-        rt::configure_tables(s);
+        configure(rollback, encrypted);
         rt::Table t{bench_decl()};
         t.create();
         t.open();
@@ -107,8 +116,10 @@ fs::path dataset(std::int64_t n, bool rollback = false) {
 struct Opened {
     fs::path dir;
     std::unique_ptr<rt::Table> table;
-    explicit Opened(std::int64_t n, bool rollback = false) : dir(dataset(n, rollback)) {
+    explicit Opened(std::int64_t n, bool rollback = false, bool encrypted = false)
+        : dir(dataset(n, rollback, encrypted)) {
         rt::release_databases();
+        configure(rollback, encrypted);
         fs::current_path(dir);
         setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
         table = std::make_unique<rt::Table>(bench_decl());
@@ -118,6 +129,7 @@ struct Opened {
         table->close();
         table.reset();
         rt::release_databases();
+        rt::configure_tables({});
     }
 };
 
@@ -127,7 +139,7 @@ void set_name_key(rt::Table& t, std::mt19937_64& rng, std::int64_t n) {
 }
 
 void BM_LayerPageForward(benchmark::State& state) {
-    Opened o(state.range(0));
+    Opened o(state.range(0), false, state.range(1) != 0);
     rt::Table& t = *o.table;
     std::mt19937_64 rng(1);
     auto key = t.key("NM_KEY");
@@ -144,7 +156,7 @@ void BM_LayerPageForward(benchmark::State& state) {
 }
 
 void BM_LayerPageBackward(benchmark::State& state) {
-    Opened o(state.range(0));
+    Opened o(state.range(0), false, state.range(1) != 0);
     rt::Table& t = *o.table;
     std::mt19937_64 rng(2);
     auto key = t.key("NM_KEY");
@@ -161,7 +173,7 @@ void BM_LayerPageBackward(benchmark::State& state) {
 
 // A browse page refill: resume from the position of the edge row.
 void BM_LayerPageResume(benchmark::State& state) {
-    Opened o(state.range(0));
+    Opened o(state.range(0), false, state.range(1) != 0);
     rt::Table& t = *o.table;
     std::mt19937_64 rng(3);
     auto key = t.key("NM_KEY");
@@ -181,7 +193,7 @@ void BM_LayerPageResume(benchmark::State& state) {
 }
 
 void BM_LayerLocate(benchmark::State& state) {
-    Opened o(state.range(0));
+    Opened o(state.range(0), false, state.range(1) != 0);
     rt::Table& t = *o.table;
     std::mt19937_64 rng(4);
     auto key = t.key("ID_KEY");
@@ -287,7 +299,7 @@ void BM_LayerAddEach(benchmark::State& state) {
     fs::create_directories(dir / "local");
     fs::current_path(dir);
     setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
-    rt::configure_tables({});
+    configure(false, state.range(0) != 0);
     {
         rt::Table t{bench_decl()};
         t.create();
@@ -309,7 +321,7 @@ void BM_LayerAddBatch1000(benchmark::State& state) {
     fs::create_directories(dir / "local");
     fs::current_path(dir);
     setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
-    rt::configure_tables({});
+    configure(false, state.range(0) != 0);
     {
         rt::Table t{bench_decl()};
         t.create();
@@ -449,16 +461,17 @@ void BM_ContentionRollback(benchmark::State& state) { contention(state, true); }
 }  // namespace
 
 #define SIZES ->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond)
-BENCHMARK(BM_LayerPageForward) SIZES;
+#define SIZES_ENC ->ArgsProduct({{1000, 100000, 1000000}, {0, 1}})->Unit(benchmark::kMicrosecond)
+BENCHMARK(BM_LayerPageForward) SIZES_ENC;
 BENCHMARK(BM_DirectPageForward) SIZES;
-BENCHMARK(BM_LayerPageBackward) SIZES;
+BENCHMARK(BM_LayerPageBackward) SIZES_ENC;
 BENCHMARK(BM_DirectPageBackward) SIZES;
-BENCHMARK(BM_LayerPageResume) SIZES;
-BENCHMARK(BM_LayerLocate) SIZES;
+BENCHMARK(BM_LayerPageResume) SIZES_ENC;
+BENCHMARK(BM_LayerLocate) SIZES_ENC;
 BENCHMARK(BM_DirectLocate) SIZES;
 BENCHMARK(BM_DirectPageWrongCollation)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_LayerMemory) SIZES->Iterations(5);
-BENCHMARK(BM_LayerAddEach)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LayerAddBatch1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayerAddEach)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayerAddBatch1000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContentionWal)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ContentionRollback)->Iterations(1)->Unit(benchmark::kSecond);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -294,6 +296,43 @@ TEST_F(Encrypted, AConversionWaitsWhileAnotherProgramHoldsTheDatabase) {
     wks.open();
     ASSERT_EQ(err(), 0) << rt::table_error_text();
     EXPECT_EQ(wks.records(), 10);
+    wks.close();
+}
+
+// The command of outside writers: its records are the layer's, and a wrong
+// password is refused without a change to the file.
+TEST_F(Encrypted, AnOutsideWriterWritesThroughTheCommand) {
+    configure("pw");
+    store(5);
+    rt::release_databases();
+    // Answers the exit code; the output in `out`.
+    auto run = [&](const std::string& password, const std::string& sql, std::string& out) {
+        std::string cmd = "VLMAN_OWNER_PASSWORD='" + password + "' " VLMDBOPEN " '" + db().string() + "' \"" + sql +
+                          "\" 2>&1";
+        std::FILE* p = popen(cmd.c_str(), "r");
+        out.clear();
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        int status = pclose(p);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    std::string out;
+    EXPECT_EQ(run("pw", "INSERT INTO FILEWKST(ASSETID, WKSNAME) VALUES (42, 'From outside')", out), 0) << out;
+    const std::string before = bytes_of(db());
+    EXPECT_EQ(run("nope", "DELETE FROM FILEWKST", out), 1);
+    EXPECT_NE(out.find("owner password does not open"), std::string::npos) << out;
+    EXPECT_EQ(bytes_of(db()), before);
+    EXPECT_EQ(run("pw", "SELECT WKSNAME FROM FILEWKST WHERE ASSETID = 42", out), 0);
+    EXPECT_EQ(out, "From outside\n");
+
+    rt::Table wks{fixture::wks_decl()};
+    wks.open();
+    wks.clear();
+    wks.field("WKSNAME").set("FROM OUTSIDE");
+    wks.get(wks.key("NM_KEY"));
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    EXPECT_EQ(wks.field("ASSETID").integer(), 42);
+    EXPECT_EQ(wks.records(), 6);
     wks.close();
 }
 

@@ -1,0 +1,77 @@
+// vlmdbopen DATABASE [SQL]
+// Runs SQL on a database of the suite through the same encrypting layer as
+// the programs, with the owner password setting ($VLMAN_OWNER_PASSWORD or
+// the owner-password file of the workstation directory): for programs
+// outside the suite that write the discovery tables. The SQL comes from the
+// argument or else from standard input; result rows are printed with their
+// columns separated by tabs. The connection has the collation the indexes
+// use, so indexed tables can be written. Exit code: 0 done, 1 failed, 2 usage.
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include "runtime/table/crypto_vfs.h"
+#include "runtime/values/codepage.h"
+
+namespace {
+
+int nocase(void*, int la, const void* a, int lb, const void* b) {
+    return rt::compare_nocase(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
+                              std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
+}
+
+void setup(sqlite3* db) { sqlite3_create_collation(db, "VLMNOCASE", SQLITE_UTF8, nullptr, &nocase); }
+
+int print_row(void*, int n, char** values, char**) {
+    for (int i = 0; i < n; ++i) {
+        if (i) std::fputc('\t', stdout);
+        if (values[i]) std::fputs(values[i], stdout);
+    }
+    std::fputc('\n', stdout);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: vlmdbopen DATABASE [SQL]\n");
+        return 2;
+    }
+    const std::string path = argv[1];
+    std::string sql;
+    if (argc == 3) sql = argv[2];
+    else sql.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+
+    const std::string password = rt::owner_password_setting();
+    if (!password.empty() && rt::crypt::file_state(path) == rt::crypt::FileState::plain) {
+        bool was_wal = false;
+        std::string why;
+        if (rt::crypt::convert(path, password, &setup, {}, was_wal, why) != SQLITE_OK) {
+            std::fprintf(stderr, "vlmdbopen: %s: the database could not be encrypted: %s\n", path.c_str(), why.c_str());
+            return 1;
+        }
+        if (was_wal) sql = "PRAGMA journal_mode=WAL;\n" + sql;
+    }
+    sqlite3* db = nullptr;
+    int rc = rt::crypt::open(path, password, &db);
+    if (rc != SQLITE_OK) {
+        std::fprintf(stderr, "vlmdbopen: %s: %s\n", path.c_str(),
+                     (rc & 0xff) == SQLITE_NOTADB && !password.empty()
+                         ? "the owner password does not open the database, or the file is damaged"
+                         : sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return 1;
+    }
+    setup(db);
+    sqlite3_busy_timeout(db, 10000);
+    char* message = nullptr;
+    rc = sqlite3_exec(db, sql.c_str(), &print_row, nullptr, &message);
+    if (rc != SQLITE_OK) std::fprintf(stderr, "vlmdbopen: %s\n", message ? message : sqlite3_errstr(rc));
+    sqlite3_free(message);
+    sqlite3_close(db);
+    return rc == SQLITE_OK ? 0 : 1;
+}
