@@ -151,6 +151,8 @@ void ReportProcedure::opening() {
     }
     run_->open(&PRINTPREVIEWQUEUE);
     report_open_ = true;
+    // Closed before the first timer event, the run is cancelled as it is later on.
+    LOCALRESPONSE = 2;
 }
 
 void ReportProcedure::generating() {

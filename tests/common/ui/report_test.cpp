@@ -22,6 +22,7 @@
 #include "common/services/wmftotext.h"
 #include "common/ui/report.h"
 #include "runtime/core/dialogs.h"
+#include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/report/print.h"
 #include "runtime/table/table.h"
@@ -305,6 +306,39 @@ TEST_F(ReportTest, CancelWhileGeneratingShowsAndPrintsNothing) {
     EXPECT_TRUE(printer.jobs.empty());
     EXPECT_EQ(printed.size(), 25u);
     EXPECT_EQ(GLOBALRESPONSE, 2);
+}
+
+TEST_F(ReportTest, ClosingTheProgressWindowBeforeTheFirstEventIsACancel) {
+    fill(3);
+    start();
+    driver.window(kProgress).close();
+    EXPECT_TRUE(returned);
+    EXPECT_FALSE(driver.has_window(kPreview));
+    EXPECT_TRUE(printed.empty());
+    EXPECT_EQ(GLOBALRESPONSE, 2);
+}
+
+TEST_F(ReportTest, TwoRunsAtOnceEachShowTheirOwnPages) {
+    fill(30);
+    std::vector<ui::ReportProcedure*> runs;
+    driver.start([&] {
+        for (int i = 0; i < 2; ++i)
+            rt::start([&] {
+                FixtureReport r(fixture_decl(), {}, nullptr);
+                runs.push_back(&r);
+                r.run();
+            });
+    });
+    ASSERT_EQ(runs.size(), 2u);
+    driver.advance(10ms);
+    driver.advance(10ms);
+    ASSERT_EQ(driver.titles().size(), 4u);  // each its progress window and its preview
+    for (auto* r : runs) {
+        EXPECT_EQ(r->RECORDSPROCESSED, 30);
+        ASSERT_EQ(r->PRINTPREVIEWQUEUE.size(), 6u);
+        EXPECT_TRUE(has_row_with(page_rows(r->PRINTPREVIEWQUEUE.back()), "N030"));
+    }
+    EXPECT_NE(runs[0]->PRINTPREVIEWQUEUE[0], runs[1]->PRINTPREVIEWQUEUE[0]);
 }
 
 TEST_F(ReportTest, PrintFromThePreviewPrintsEveryPageOnceUnderTheFirstCompanyName) {
