@@ -35,7 +35,7 @@ rr::Report list_report(const ListPage& page, const std::string& title, const dic
     h.field(bindings.date, page.date_picture, page.date_x, page.top_y);
     h.field(bindings.company, "@s40", page.company_x, page.company_y).at(page.company_width).center().points(14).bold();
     h.string("Page:", page.page_caption_x, page.top_y).bold(page.captions_bold);
-    h.page_number(page.page_picture, page.page_x, page.top_y).right();
+    h.page_number(page.page_picture, page.page_x, page.top_y).at(page.page_width).right();
     h.string(title, page.title_x, page.title_y).at(page.title_width).center().points(page.title_points).bold().italic();
     for (const ReportColumn& c : columns) h.string(c.heading, c.heading_x, page.headings_y).bold(page.captions_bold);
     h.line(page.rule_x1, page.rule_y, page.rule_x2, page.rule_y);

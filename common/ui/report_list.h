@@ -34,6 +34,7 @@ struct ListPage {
     int date_caption_x = 208, date_x = 521;
     const char* date_picture = "@d1";
     int page_caption_x = 8438, page_x = 8750;
+    int page_width = 0;                      // the page number's box, right-aligned in it; 0: its picture's width
     const char* page_picture = "@N_3";
     int company_x = 2396, company_y = 208, company_width = 4167;
     int title_x = 2396, title_y = 521, title_width = 4167;

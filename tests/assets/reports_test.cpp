@@ -142,6 +142,7 @@ struct Case {
     std::vector<Record> records;                  // added in this order
     std::vector<std::vector<std::string>> lines;  // the detail lines expected, in order, their texts left to right
     std::vector<int> left_x;                      // x of the left-aligned fields checked on the first line
+    std::vector<std::pair<std::string, std::string>> absent = {};  // in the row of the first text, never the second
 };
 
 // The header and the detail lines of one page against the case.
@@ -189,6 +190,11 @@ void check_page(const Case& c, const Page& p) {
         }
         ++r;
     }
+    for (const auto& [key, text] : c.absent)
+        for (const auto& row : p)
+            if (row.find(key) != std::string::npos) {
+                EXPECT_EQ(row.find(text), std::string::npos) << c.name << ": " << row;
+            }
 }
 
 std::string s(std::string t) { return t; }
@@ -204,7 +210,8 @@ std::vector<Case> cases() {
          // The server model is cut to 35 characters; asset 0 prints blank.
          {{"APOLLO", "Rack 2U", "1201", "SA-9", ip(10, 1, 2, 3), "Server Room"},
           {"ZEUS", std::string(35, 'i') + " ", "SZ-1", ip(10, 1, 10, 1), "Basement"}},
-         {208, 2083, -1, 5010, 6063, 7188}},
+         {208, 2083, -1, 5010, 6063, 7188},
+         {{"ZEUS", "XYZ"}, {"ZEUS", " 0 "}}},
         {"hubs", PRTNHUBS, &FILEHUBS, "Hub Assets Report",
          {{"Name", 208}, {"Model", 1979}, {"Ports", 3854}, {"Asset", 4438}, {"Serial", 4906}, {"IP Address", 6135},
           {"Location", 7198}},
@@ -214,7 +221,8 @@ std::vector<Case> cases() {
            {"SERIALID", s("H1")}, {"IPADDRESS", ip_number(192, 168, 0, 1)}, {"LOCATION", s("Floor 1")}}},
          {{"HUB-1", "Switch 8", "8", "77", "H1", ip(192, 168, 0, 1), "Floor 1"},
           {"HUB-2", "Switch 24", "24", "H2", ip(192, 168, 0, 2), "Floor 2"}},
-         {208, 1979}},
+         {208, 1979},
+         {{"HUB-2", " 0 "}}},
         {"workstations", PRTWKSTAT, &FILEWKST, "Workstation  Assets Report",
          {{"Name", 208}, {"Model", 1677}, {"Asset", 3219}, {"Serial", 3760}, {"IP Address", 5094},
           {"Customer", 6146}, {"Department", 7927}},
