@@ -266,8 +266,9 @@ int read_main(File* f, unsigned char* out, int n, sqlite3_int64 off) {
     sqlite3_file* r = f->real();
     Keys& k = f->k();
     if (off == 0 && valid_page_size(n)) k.page_size = static_cast<std::uint32_t>(n);
-    if (off == 0 && n < static_cast<int>(k.page_size)) {
-        // A header read: the page size may have changed (VACUUM elsewhere).
+    if (k.page_size == 0 || (off == 0 && n < static_cast<int>(k.page_size))) {
+        // A header read, or the first read of a file another process made:
+        // the page size may be new.
         unsigned char h[plain_header];
         int rc = r->pMethods->xRead(r, h, plain_header, 0);
         if (rc == SQLITE_OK && std::memcmp(h, magic, salt_bytes) != 0) {

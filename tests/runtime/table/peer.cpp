@@ -7,6 +7,7 @@
 //   hold MS           hold a write transaction for MS milliseconds (DIR/held while held)
 //   write             add records 20 to a transaction until killed
 //   upgrade           convert FILEDEVC to the newer structure
+//   open              open FILEWKST (a plain database is encrypted first)
 // The exit code is the last table error.
 #include <unistd.h>
 
@@ -97,6 +98,11 @@ int main(int argc, char** argv) {
             rt::commit();
             if (id == 1000 + 200) std::ofstream(dir + "/written") << "1";
         }
+    }
+    if (action == "open") {
+        rt::Table wks{fixture::wks_decl()};
+        wks.open();
+        return rt::table_error();
     }
     if (action == "upgrade") {
         rt::Table dev{fixture::new_devices()};

@@ -204,6 +204,48 @@ INSTANTIATE_TEST_SUITE_P(Journal, TwoProcesses,
                                     (p.param.encrypted ? "Encrypted" : "");
                          });
 
+// A conversion to an encrypted database killed at any moment leaves either
+// the plain database or the encrypted one, with every record.
+TEST(Conversion, AKilledConversionLeavesTheOldOrTheNewDatabase) {
+    testsupport::TempWorkspace ws;
+    const auto db = ws.path() / "vlman.db";
+    for (int delay_ms : {0, 60, 120, 180, 200, 215, 230, 260}) {
+        SCOPED_TRACE(delay_ms);
+        rt::configure_tables({});
+        {
+            rt::Table wks{fixture::wks_decl()};
+            wks.create();
+            wks.open();
+            rt::begin_transaction({&wks});
+            for (int i = 1; i <= 3000; ++i) {
+                fixture::fill(wks, i, fixture::numbered("PC", i).c_str());
+                wks.add();
+            }
+            rt::commit();
+            wks.close();
+        }
+        rt::release_databases();
+        ASSERT_EQ(rt::crypt::file_state(db), rt::crypt::FileState::plain);
+        setenv("VLMAN_OWNER_PASSWORD", "k3Y!", 1);
+        pid_t peer = spawn(ws.path(), false, {"open"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+        kill(peer, SIGKILL);
+        wait_exit(peer);
+        {
+            rt::Table wks{fixture::wks_decl()};
+            wks.open();
+            ASSERT_EQ(err(), 0) << rt::table_error_text();
+            EXPECT_EQ(wks.records(), 3000);
+            wks.close();
+        }
+        rt::release_databases();
+        EXPECT_EQ(rt::crypt::file_state(db), rt::crypt::FileState::encrypted);
+        EXPECT_EQ(integrity(db), "ok");
+        unsetenv("VLMAN_OWNER_PASSWORD");
+        for (const char* ext : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(db.string() + ext);
+    }
+}
+
 TEST(DamagedIndex, IsReportedAs46AndRebuiltByBuildKeys) {
     testsupport::TempWorkspace ws;
     {
