@@ -234,6 +234,10 @@ std::unique_ptr<Connection> open_sqlite(const std::string& path, const OpenOptio
     if (options.busy) conn->on_busy(options.busy);
     // Sorts and statement journals stay in memory, out of the unencrypted temporary files.
     conn->exec("PRAGMA temp_store=MEMORY");
+    // A page read from an encrypted file costs a decryption; 16 MiB of
+    // pages kept (SQLite's default is 2 MiB) hold a working set of tables
+    // of about 100,000 records.
+    conn->exec("PRAGMA cache_size=-16384");
 
     // The journal mode is a property of the file: WAL persists in its header.
     // A new file takes the one asked for.

@@ -209,8 +209,11 @@ INSTANTIATE_TEST_SUITE_P(Journal, TwoProcesses,
 TEST(Conversion, AKilledConversionLeavesTheOldOrTheNewDatabase) {
     testsupport::TempWorkspace ws;
     const auto db = ws.path() / "vlman.db";
+    const char* ambient = getenv("VLMAN_OWNER_PASSWORD");
+    const std::string saved = ambient ? ambient : "";
     for (int delay_ms : {0, 60, 120, 180, 200, 215, 230, 260}) {
         SCOPED_TRACE(delay_ms);
+        unsetenv("VLMAN_OWNER_PASSWORD");  // the database starts plain
         rt::configure_tables({});
         {
             rt::Table wks{fixture::wks_decl()};
@@ -241,9 +244,10 @@ TEST(Conversion, AKilledConversionLeavesTheOldOrTheNewDatabase) {
         rt::release_databases();
         EXPECT_EQ(rt::crypt::file_state(db), rt::crypt::FileState::encrypted);
         EXPECT_EQ(integrity(db), "ok");
-        unsetenv("VLMAN_OWNER_PASSWORD");
         for (const char* ext : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(db.string() + ext);
     }
+    if (ambient) setenv("VLMAN_OWNER_PASSWORD", saved.c_str(), 1);
+    else unsetenv("VLMAN_OWNER_PASSWORD");
 }
 
 TEST(DamagedIndex, IsReportedAs46AndRebuiltByBuildKeys) {
