@@ -1,7 +1,8 @@
 // UPDIPADR: a browse of the first kind over the IP address registry. The
-// form FORMIPAD views and changes one entry; until it exists, View starts
-// the placeholder.
+// form FORMIPAD views and changes one entry.
 #include "assets/ipaddress.h"
+
+#include "assets/formipad.h"
 
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
@@ -16,11 +17,6 @@ using rt::Align;
 namespace def = rt::def;
 
 constexpr const char* kIp = "@P<<#.<<#.<<#.<<#P";
-
-void FORMIPAD() {
-    services::not_available("Update IP Address Database");
-    GLOBALRESPONSE = 2;
-}
 
 ui::BrowseDecl declaration() {
     ui::BrowseDecl b;

@@ -131,13 +131,13 @@ TEST_F(IpAddressList, DeviceTypeThumbShowsMiddleTopAndBottom) {
     EXPECT_EQ(selected(w, 2), "N130");
 }
 
-TEST_F(IpAddressList, ViewStartsTheFormPlaceholderAndLeavesThePage) {
+TEST_F(IpAddressList, ViewOpensTheFormAndLeavesThePage) {
     add(ip(10, 1, 1, 1), "A", "Hub", 1);
     add(ip(10, 1, 1, 2), "B", "Hub", 2);
     auto w = open();
     w.select_row(List, 2);
-    driver.expect_message(rt::button::Ok);
     w.press(View);
+    driver.window("Viewing IP Address Record").press(22);  // its Cancel
     EXPECT_EQ(column(w, 2), "A,B");
     EXPECT_EQ(selected(w, 2), "B");
     w.right_click_row(List, 1);
