@@ -90,6 +90,7 @@ struct Keys {
     unsigned char key[key_bytes]{};
     std::uint32_t page_size = 0;
     bool overwrite_damaged = false;  // see overwrite_damaged_pages
+    sqlite3_file* database = nullptr;  // the database file, while open
     ~Keys() {
         sodium_memzero(key, sizeof key);
         sodium_memzero(password.data(), password.size());
@@ -126,9 +127,21 @@ bool derive(Keys& k, const unsigned char* salt) {
     return k.have_key = true;
 }
 
+// The salt of the database file, when another process wrote it after this
+// connection opened the file empty.
+bool key_from_database(Keys& k) {
+    if (k.have_key) return true;
+    if (!k.database) return false;
+    unsigned char h[plain_header];
+    if (k.database->pMethods->xRead(k.database, h, plain_header, 0) != SQLITE_OK || !plausible_header(h) ||
+        std::memcmp(h, magic, salt_bytes) == 0)
+        return false;
+    return derive(k, h);
+}
+
 // A new database takes a fresh salt when its first page is written.
 bool ensure_key(Keys& k) {
-    if (k.have_key) return true;
+    if (key_from_database(k)) return true;
     unsigned char salt[salt_bytes];
     randombytes_buf(salt, sizeof salt);
     return derive(k, salt);
@@ -195,7 +208,7 @@ bool unseal(Keys& k, Kind kind, sqlite3_int64 off, const unsigned char* in, unsi
         adlen = make_ad(kind, off, in, ad);
         start = plain_header;
     } else {
-        if (!k.have_key) return false;
+        if (!key_from_database(k)) return false;
         adlen = make_ad(kind, off, nullptr, ad);
     }
     const unsigned char* nonce = in + size - reserve_bytes;
@@ -411,6 +424,7 @@ int x_write(sqlite3_file* pf, const void* in, int n, sqlite3_int64 off) {
 int x_close(sqlite3_file* pf) {
     File* f = file(pf);
     sqlite3_file* r = f->real();
+    if (f->kind == main_db && f->keys) f->k().database = nullptr;
     int rc = r->pMethods ? r->pMethods->xClose(r) : SQLITE_OK;
     delete f->keys;
     f->keys = nullptr;
@@ -505,6 +519,7 @@ int x_open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* pf, int flags,
         f->keys = new std::shared_ptr<Keys>(std::make_shared<Keys>());
         f->k().password = std::move(password);
         f->k().plain = f->k().password.empty();
+        f->k().database = f->real();
         if (!f->k().plain) rc = check_main(f);
     } else if (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)) {
         sqlite3_file* db = sqlite3_database_file_object(name);

@@ -299,6 +299,31 @@ TEST_F(Encrypted, AConversionWaitsWhileAnotherProgramHoldsTheDatabase) {
     wks.close();
 }
 
+// A station that opened the file while it was still empty, in both journal
+// modes, reads and writes under the salt the other one gave it.
+TEST_F(Encrypted, AStationThatOpenedTheFileEmptyWorksUnderTheOthersSalt) {
+    for (bool rollback : {false, true}) {
+        SCOPED_TRACE(rollback ? "rollback" : "wal");
+        fs::remove(db());
+        sqlite3* early = nullptr;
+        ASSERT_EQ(fixture::open_raw(db(), &early, "pw"), SQLITE_OK);
+        configure("pw", rollback);
+        store(200);
+        ASSERT_EQ(sqlite3_exec(early, "INSERT INTO FILEWKST(ASSETID, WKSNAME) VALUES (900, 'Early')", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(early);
+        sqlite3_close(early);
+        rt::release_databases();
+        EXPECT_EQ(integrity(db(), "pw"), "ok");
+        rt::Table wks{fixture::wks_decl()};
+        wks.open();
+        EXPECT_EQ(wks.records(), 201);
+        wks.close();
+        rt::release_databases();
+    }
+}
+
 // The command of outside writers: its records are the layer's, and a wrong
 // password is refused without a change to the file.
 TEST_F(Encrypted, AnOutsideWriterWritesThroughTheCommand) {
