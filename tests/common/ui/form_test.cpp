@@ -58,6 +58,7 @@ struct Options {
 };
 
 Options options;
+int deleted_hooks = 0;  // runs of the form's step after a delete
 ui::History fixture_history;
 std::int32_t list_counter = 0;
 
@@ -85,6 +86,7 @@ protected:
         if (rt::table_error() == 0) table().field("SYSNAME").set(sys.field("SYSNAME").text());
         window().display();
     }
+    void after_delete() override { ++deleted_hooks; }
     bool consistency() override {
         if (!options.consistency) return true;
         bool ok = options.consistency();
@@ -237,6 +239,7 @@ protected:
     void SetUp() override {
         dict::clear_program_data();
         options = {};
+        deleted_hooks = 0;
         fixture_history = {};
         maker_initial_name.clear();
         list_counter = 0;
@@ -791,8 +794,10 @@ TEST_F(FormTest, AFailedDeleteAsksWarning18AndYesTriesAgain) {
     EXPECT_NE(box.text.find("deleting this record"), std::string::npos);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+    EXPECT_EQ(deleted_hooks, 0);
     driver.answer_message(button::Yes);
     EXPECT_FALSE(driver.pending());
+    EXPECT_EQ(deleted_hooks, 1);
     EXPECT_EQ(names(), "");
     EXPECT_EQ(l.rows(List), 0);
     rt::configure_tables({});
@@ -808,6 +813,42 @@ TEST_F(FormTest, InputThePictureRefusesBeepsAndKeepsTheFocus) {
     EXPECT_EQ(f.focus(), Address);
     f.press(Cancel);
     EXPECT_FALSE(driver.has_window("Fixture Form"));
+}
+
+TEST_F(FormTest, ADatabaseHeldByAnotherStationGivesWarning14OnInsertAnd16OnChange) {
+    add_entry("PC1", 1);
+    rt::TableSettings quick;
+    quick.busy_timeout_seconds = 0.2;
+    rt::configure_tables(quick);
+    auto l = list();
+    sqlite3* other = other_connection(ws.path());
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    l.press(Insert);
+    auto f = driver.window("Fixture Form");
+    f.type(Name, "PC2");
+    f.type(Address, "2.0.0.1");
+    f.press(Ok);
+    auto box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.title, "Record Insert Error");
+    EXPECT_NE(box.text.find("32"), std::string::npos) << box.text;
+    EXPECT_TRUE(driver.has_window("Fixture Form"));
+    EXPECT_EQ(f.focus(), Name);
+    f.press(Cancel);
+    driver.answer_message(button::No);
+
+    l.press(Change);
+    f = driver.window("Fixture Form");
+    f.type(Name, "PC3");
+    f.press(Ok);
+    box = driver.answer_message(button::Ok);  // the transaction could not begin
+    EXPECT_EQ(box.title, "Transaction Framing Error");
+    EXPECT_EQ(driver.pending().value().title, "Record Update Error");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    driver.answer_message(button::Yes);
+    EXPECT_FALSE(driver.has_window("Fixture Form"));
+    EXPECT_EQ(names(), "PC3");
+    rt::configure_tables({});
 }
 
 }  // namespace
