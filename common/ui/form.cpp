@@ -19,7 +19,7 @@ namespace ui {
 
 namespace {
 
-constexpr int kStackBeep = 150, kBeepLength = 16;
+constexpr int kBeepFrequency = 150, kBeepLength = 16;
 
 rt::Use use_of(char* p, const dict::FieldDecl& f) {
     switch (f.type) {
@@ -220,7 +220,7 @@ void Form::handle() {
     const int f = w.field();
     switch (w.event()) {
     case rt::Event::Rejected:
-        rt::beep(kStackBeep, kBeepLength);
+        rt::beep(kBeepFrequency, kBeepLength);
         w.display(f);
         w.select(f);
         return;
@@ -289,10 +289,11 @@ void Form::handle_control(int f) {
         if (c.button != f) continue;
         if (e != rt::Event::Accepted || w.in_accept_all()) return;
         if (c.refused_on_insert && LOCALREQUEST == 1) {
-            rt::beep(kStackBeep, kBeepLength);
+            rt::beep(kBeepFrequency, kBeepLength);
             w.select(f);
             return;
         }
+        if (c.before && !c.before()) return;
         if (c.new_thread) {
             rt::start(c.procedure);
             return;

@@ -68,6 +68,9 @@ struct Child {
     int request = 0;                 // GLOBALREQUEST set before the call; 0 leaves it
     bool new_thread = false;         // started on a new thread instead of called
     bool refused_on_insert = false;  // beep and stay while the insert is not saved
+    // On the form's thread before the call or start: fills hold variables,
+    // or warns; false leaves the procedure uncalled.
+    std::function<bool()> before;
 };
 
 // The history copy of a form (HISTORY::<prefix>:RECORD): one per form and

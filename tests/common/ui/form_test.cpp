@@ -112,8 +112,12 @@ void fixture_form() {
     f.action = ui::ActionShown::Control;
     f.action_control = Action;
     f.lists = {{System, &FILESYSM, SYS_NM_KEY, "SYSNAME"}};
-    f.children = {{Child, [] { if (options.child) options.child(); }, 2, false, options.child_refused_on_insert},
-                  {Start, [] { if (options.started) options.started(); }, 0, true, false}};
+    f.children = {{Child, [] { if (options.child) options.child(); }, 2, false, options.child_refused_on_insert, {}},
+                  {Start, [] { if (options.started) options.started(); }, 0, true, false,
+                   [] {  // the hold the started procedure reads
+                       DEPTNAME = dict::table(FILEIPAD).field("DNAME").text();
+                       return true;
+                   }}};
     rt::WindowDef& d = f.window;
     d.title = "Fixture Form";
     d.at = rt::Rect{0, 0, 220, 120};
@@ -663,12 +667,17 @@ TEST_F(FormTest, DropListIsFilledFromItsTableSortedAndEmptiedWhenTheTableIsEmpty
 
 TEST_F(FormTest, ChildProceduresAndTheInsertModePolicy) {
     add_entry("PC1", 1);
+    query("UPDATE FILEIPAD SET DNAME = 'SALES'");
     int calls = 0, request = -1, started = 0;
     options.child = [&] {
         ++calls;
         request = GLOBALREQUEST;
     };
-    options.started = [&] { ++started; };
+    std::string hold;
+    options.started = [&] {
+        ++started;
+        hold = DEPTNAME.str();
+    };
     auto l = list();
     // Refused while the insert is not saved: a beep, and the focus stays.
     l.press(Insert);
@@ -685,8 +694,10 @@ TEST_F(FormTest, ChildProceduresAndTheInsertModePolicy) {
     f.press(Child);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(request, 2);
+    f.type(Name, "PC1");
     f.press(Start);
     EXPECT_EQ(started, 1);
+    EXPECT_EQ(hold, "SALES");
     f.press(Cancel);
     EXPECT_FALSE(driver.has_window("Fixture Form"));
 }
