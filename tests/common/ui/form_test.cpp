@@ -862,4 +862,20 @@ TEST_F(FormTest, ADatabaseHeldByAnotherStationGivesWarning14OnInsertAnd16OnChang
     rt::configure_tables({});
 }
 
+TEST_F(FormTest, NumberingThatCannotReadTheLastRecordWarns35AndTheFormClosesAtOnce) {
+    sqlite3* other = other_connection(ws.path());
+    ASSERT_EQ(sqlite3_exec(other, "DROP TABLE FILECTHW", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    driver.start([&] {
+        GLOBALREQUEST = 1;
+        maker_form();
+        response = GLOBALRESPONSE;
+    });
+    auto box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.title, "Record Retrieval Error");
+    EXPECT_NE(box.text.find("FILECTHW"), std::string::npos) << box.text;
+    EXPECT_FALSE(driver.has_window("Maker Form"));
+    EXPECT_EQ(response, 2);
+}
+
 }  // namespace
