@@ -176,7 +176,7 @@ TEST_F(FormIpad, CtrlQuoteInTheAddressPutsBackTheLastSaveOrZeroBeforeAny) {
     std::erase(recalled, ' ');
     EXPECT_EQ(recalled, "10.0.0.9");
     std::erase(cleared, ' ');
-    EXPECT_TRUE(cleared.empty() || cleared == "0.0.0.0" || cleared == "...") << cleared;
+    EXPECT_EQ(cleared, "0.0.0.0");  // the cleared history holds no address
 }
 
 TEST_F(FormIpad, ClosingWithChangesAsksNothingAndSavesNothing) {
