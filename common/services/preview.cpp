@@ -37,7 +37,8 @@ constexpr int kPageWidth = 1;
 
 class Preview {
 public:
-    explicit Preview(std::vector<std::string>& pages) : pages_(pages) {}
+    Preview(std::vector<std::string>& pages, std::string caption_suffix)
+        : pages_(pages), caption_suffix_(std::move(caption_suffix)) {}
     void run();
 
 private:
@@ -63,6 +64,7 @@ private:
     const std::string& page_file(std::int32_t page) const { return pages_[static_cast<std::size_t>(page - 1)]; }
 
     std::vector<std::string>& pages_;
+    std::string caption_suffix_;
     rt::Window* w = nullptr;
 
     std::int32_t CURRENTPAGE = 1;
@@ -89,6 +91,7 @@ private:
 rt::WindowDef Preview::window() {
     rt::WindowDef d;
     d.title = "Report Preview";
+    d.title += caption_suffix_;
     d.at = rt::Rect{0, 0, 420, 300};
     d.flags = rt::Resizable | rt::SystemMenu | rt::Centered;
     d.status = {{-1, ""}, {90, ""}, {70, ""}};
@@ -392,7 +395,9 @@ void Preview::run() {
 
 }  // namespace
 
-void REPORTPREVIEW(std::vector<std::string>& pages) { Preview(pages).run(); }
+void REPORTPREVIEW(std::vector<std::string>& pages, const std::string& caption_suffix) {
+    Preview(pages, caption_suffix).run();
+}
 
 std::int32_t PREVIEW_JUMPTOPAGE(std::int32_t current, std::int32_t total) {
     total = std::max(1, total);

@@ -7,8 +7,9 @@
 
 // Shows the pages of `pages` (page-image files in page order; not changed)
 // modally on the caller's thread. GLOBALRESPONSE is 1 when the user chose
-// Print and 2 otherwise.
-void REPORTPREVIEW(std::vector<std::string>& pages);
+// Print and 2 otherwise. `caption_suffix` follows the window's title (a
+// report cut short by a read error says so there).
+void REPORTPREVIEW(std::vector<std::string>& pages, const std::string& caption_suffix = {});
 
 // The jump dialog: answers the chosen page, or `current` on Cancel.
 std::int32_t PREVIEW_JUMPTOPAGE(std::int32_t current, std::int32_t total);

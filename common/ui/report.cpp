@@ -222,7 +222,7 @@ void ReportProcedure::finishing() {
             layout_.title = (layout_.title.empty() ? decl_.title : layout_.title) + kIncomplete;
         }
         if (!TINTRPTVIEWER) {
-            REPORTPREVIEW(PRINTPREVIEWQUEUE);
+            REPORTPREVIEW(PRINTPREVIEWQUEUE, INCOMPLETE ? std::string(kIncomplete) : std::string());
             if (GLOBALRESPONSE == 1) run_->set_print_on_close(true);
         } else {
             w_->close();

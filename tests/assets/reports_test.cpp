@@ -360,8 +360,8 @@ TEST_F(AssetReports, AReadErrorInThePrinterListNamesItsTable) {
     auto box = driver.answer_message(rt::button::Ok);
     EXPECT_EQ(box.title, "Record Retrieval Error");
     EXPECT_NE(box.text.find("FILEPRTR"), std::string::npos) << box.text;
-    ASSERT_TRUE(driver.has_window("Report Preview"));
-    driver.window("Report Preview").press(reportpreview::EXITBUTTON);
+    ASSERT_TRUE(driver.has_window("Report Preview (incomplete)"));
+    driver.window("Report Preview (incomplete)").press(reportpreview::EXITBUTTON);
     EXPECT_TRUE(printer.jobs.empty());
     dict::table(FILEPRTR).open();
 }

@@ -521,10 +521,11 @@ TEST_F(ReportTest, AReadErrorWhileGeneratingWarnsAndPreviewsThePagesSoFarAsIncom
     auto box = driver.answer_message(rt::button::Ok);
     EXPECT_EQ(box.title, "Record Retrieval Error");
     EXPECT_NE(box.text.find("FILEIPAD"), std::string::npos) << box.text;
-    ASSERT_TRUE(driver.has_window(kPreview));
+    const std::string preview = std::string(kPreview) + " (incomplete)";
+    ASSERT_TRUE(driver.has_window(preview));
     EXPECT_TRUE(engine->INCOMPLETE);
     EXPECT_EQ(pages().size(), 6u);  // 26 lines: the 25 of the first event and the one read before it
-    driver.window(kPreview).press(reportpreview::PRINTBUTTON);
+    driver.window(preview).press(reportpreview::PRINTBUTTON);
     ASSERT_EQ(printer.jobs.size(), 1u);
     EXPECT_EQ(printer.jobs[0].title, "Fixture Report (incomplete)");
     dict::table(FILEIPAD).open();
