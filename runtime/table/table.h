@@ -135,7 +135,7 @@ bool in_transaction();  // the running thread has one open
 
 // Settings of the open path.
 struct TableSettings {
-    std::string owner_password;     // for protected tables
+    std::string owner_password;     // the databases are encrypted under it; empty: the setting (crypto_vfs.h)
     double busy_timeout_seconds = 2.0;  // plain writes and opens wait this long
     bool rollback_journal = false;  // a new shared database takes the rollback journal (not WAL)
 };
