@@ -27,24 +27,12 @@
 #include "runtime/core/layout.h"
 #include "runtime/gui/icons.h"
 #include "runtime/gui/list_view.h"
+#include "runtime/core/text.h"
 #include "runtime/gui/qt_util.h"
 #include "runtime/gui/widgets.h"
 
 namespace rt::gui {
 namespace {
-
-std::vector<std::string> split_choices(std::string_view s) {
-    std::vector<std::string> out;
-    if (s.empty()) return out;
-    size_t start = 0;
-    for (;;) {
-        size_t bar = s.find('|', start);
-        out.emplace_back(s.substr(start, bar == std::string_view::npos ? s.npos : bar - start));
-        if (bar == std::string_view::npos) break;
-        start = bar + 1;
-    }
-    return out;
-}
 
 bool is_editor(ControlKind k) {
     return k == ControlKind::Entry || k == ControlKind::Text || k == ControlKind::Spin || k == ControlKind::Combo;

@@ -7,23 +7,12 @@
 #include <sstream>
 
 #include "runtime/core/runtime.h"
+#include "runtime/core/text.h"
 #include "runtime/values/codepage.h"
 #include "runtime/values/datetime.h"
 
 namespace rt::testing {
 namespace {
-
-std::string plain(std::string_view s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '&' && i + 1 < s.size()) {
-            out += s[++i];
-            continue;
-        }
-        out += s[i];
-    }
-    return out;
-}
 
 const char* kind_name(Request::Kind k) {
     switch (k) {
@@ -416,7 +405,7 @@ void WindowHandle::menu(std::initializer_list<std::string_view> path) {
             for (const auto& m : items) {
                 if (m.separator) continue;
                 --number;
-                bool match = p != end && (m.text == *p || plain(m.text) == plain(*p));
+                bool match = p != end && (m.text == *p || without_amp(m.text) == without_amp(*p));
                 if (match && p + 1 == end) {
                     found = number;
                     return true;
