@@ -300,16 +300,11 @@ void Preview::DESTROYZOOMCONTROL() {
 }
 
 void Preview::GETNEXTPAGE() {
-    if (thumbnail_mode()) {
-        if (CURRENTPAGE + THUMBNAILSPRESENT <= IMAGECOUNT) CURRENTPAGE += THUMBNAILSPRESENT;
-    } else if (CURRENTPAGE < IMAGECOUNT) {
-        ++CURRENTPAGE;
-    }
+    CURRENTPAGE = preview_pages::next_page(CURRENTPAGE, IMAGECOUNT, THUMBNAILSPRESENT, thumbnail_mode());
 }
 
 void Preview::GETPREVPAGE() {
-    if (thumbnail_mode()) CURRENTPAGE = std::max(1, CURRENTPAGE - THUMBNAILSPRESENT);
-    else if (CURRENTPAGE > 1) --CURRENTPAGE;
+    CURRENTPAGE = preview_pages::previous_page(CURRENTPAGE, THUMBNAILSPRESENT, thumbnail_mode());
 }
 
 void Preview::run() {

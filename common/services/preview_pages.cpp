@@ -53,4 +53,14 @@ std::string page_text(std::int32_t current, std::int32_t count, std::int32_t thu
     return s;
 }
 
+std::int32_t next_page(std::int32_t current, std::int32_t count, std::int32_t thumbnails, bool grid) {
+    if (grid) return current + thumbnails <= count ? current + thumbnails : current;
+    return current < count ? current + 1 : current;
+}
+
+std::int32_t previous_page(std::int32_t current, std::int32_t thumbnails, bool grid) {
+    if (grid) return std::max<std::int32_t>(1, current - thumbnails);
+    return current > 1 ? current - 1 : current;
+}
+
 }  // namespace preview_pages

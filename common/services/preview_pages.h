@@ -34,4 +34,10 @@ Cell thumbnail_cell(int win_w, int win_h, int across, int down, double page_aspe
 // starts before the last page.
 std::string page_text(std::int32_t current, std::int32_t count, std::int32_t thumbnails);
 
+// The first page after a step forwards or backwards: a grid of thumbnails
+// moves by a whole grid (forwards only when a whole grid's worth is left),
+// one page otherwise; never past either end.
+std::int32_t next_page(std::int32_t current, std::int32_t count, std::int32_t thumbnails, bool grid);
+std::int32_t previous_page(std::int32_t current, std::int32_t thumbnails, bool grid);
+
 }  // namespace preview_pages

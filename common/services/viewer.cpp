@@ -457,16 +457,11 @@ void TINREPORTVIEWER::DESTROYZOOMCONTROL() {
 }
 
 void TINREPORTVIEWER::GETNEXTPAGE() {
-    if (thumbnail_mode()) {
-        if (CURRENTPAGE + THUMBNAILSPRESENT <= IMAGECOUNT) CURRENTPAGE += THUMBNAILSPRESENT;
-    } else if (CURRENTPAGE < IMAGECOUNT) {
-        ++CURRENTPAGE;
-    }
+    CURRENTPAGE = preview_pages::next_page(CURRENTPAGE, IMAGECOUNT, THUMBNAILSPRESENT, thumbnail_mode());
 }
 
 void TINREPORTVIEWER::GETPREVPAGE() {
-    if (thumbnail_mode()) CURRENTPAGE = std::max(1, CURRENTPAGE - THUMBNAILSPRESENT);
-    else if (CURRENTPAGE > 1) --CURRENTPAGE;
+    CURRENTPAGE = preview_pages::previous_page(CURRENTPAGE, THUMBNAILSPRESENT, thumbnail_mode());
 }
 
 // ---------------------------------------------------------------- marks and pages
