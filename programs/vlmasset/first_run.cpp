@@ -2,16 +2,20 @@
 // The company name and the built-in user's password come from
 // VLMAN_COMPANY and VLMAN_PASSWORD, else from the terminal when there is
 // one; without either a password is generated and printed once.
+#include <fcntl.h>
 #include <sodium.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "programs/vlmasset/setup.h"
+#include "runtime/table/crypto_vfs.h"
+#include "runtime/table/places.h"
 #include "runtime/values/codepage.h"
 
 namespace {
@@ -56,10 +60,44 @@ bool to_code_page(const std::string& utf8, std::string& out) {
     return true;
 }
 
+// A new data directory is stored encrypted: without an owner password
+// setting, a random one is kept in the workstation's private settings file
+// before anything creates the databases. Every workstation that shares the
+// data directory needs the same setting.
+bool ensure_owner_password() {
+    if (!rt::owner_password_setting().empty() || std::filesystem::exists(rt::places::shared_database()))
+        return true;
+    const auto file = rt::places::workstation_dir() / "owner-password";
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) {
+        std::fprintf(stderr, "vlmfirstrun: cannot create %s\n", file.c_str());
+        return false;
+    }
+    unsigned char raw[18];
+    randombytes_buf(raw, sizeof raw);
+    char text[sodium_base64_ENCODED_LEN(sizeof raw, sodium_base64_VARIANT_URLSAFE_NO_PADDING)];
+    sodium_bin2base64(text, sizeof text, raw, sizeof raw, sodium_base64_VARIANT_URLSAFE_NO_PADDING);
+    std::string line = text;
+    line += '\n';
+    const bool ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    ::close(fd);
+    sodium_memzero(text, sizeof text);
+    sodium_memzero(line.data(), line.size());
+    if (!ok) {
+        std::fprintf(stderr, "vlmfirstrun: cannot write %s\n", file.c_str());
+        return false;
+    }
+    std::printf("The databases are encrypted under the owner password kept in %s;\n"
+                "every workstation sharing this data directory needs the same file.\n",
+                file.c_str());
+    return true;
+}
+
 }  // namespace
 
 int main() {
     if (sodium_init() < 0) return 1;
+    if (!ensure_owner_password()) return 1;
     using vlmasset::setup::Outcome;
     if (!vlmasset::setup::needs_user()) {
         std::string error;

@@ -226,7 +226,9 @@ bool unseal(Keys& k, Kind kind, sqlite3_int64 off, const unsigned char* in, unsi
 }
 
 unsigned char* scratch(int which, int size) {
-    thread_local std::vector<unsigned char> buf[2];
+    // Never freed: connections held in static tables close (and checkpoint)
+    // during exit, after thread-local storage would have been destroyed.
+    thread_local auto* buf = new std::vector<unsigned char>[2];
     auto& b = buf[which];
     if (b.size() < static_cast<std::size_t>(size)) b.resize(static_cast<std::size_t>(size));
     return b.data();
