@@ -370,6 +370,7 @@ void Form::FILLLIST(int control) {
             w_->post(rt::Event::CloseWindow);
             break;
         }
+        if (it->keep && !it->keep()) continue;
         q.push_back(src.field(it->source_field).text());
     }
     const rt::Use& use = w_->control(control).def.use;

@@ -59,6 +59,7 @@ struct FileList {
     const dict::TableDecl* source;
     dict::KeyRef order;
     const char* source_field;
+    std::function<bool()> keep = {};  // null: every row; else rows it answers true for
 };
 
 // A child procedure behind a button.

@@ -6,6 +6,7 @@
 
 #include "assets/ipaddress.h"
 #include "assets/reports.h"
+#include "assets/workstations.h"
 #include "common/services/frame.h"
 #include "common/services/password_window.h"
 #include "common/services/splash.h"
@@ -20,7 +21,7 @@ namespace {
 // starts a placeholder; what is left to build is what this list holds.
 const char* const kNotYetAvailable[] = {
     "UPDRESRQ", "ARCHRSRQ", "UPDPRRQT", "ARCHPRRQ",                                  // resources
-    "UPDHARDW1", "UPDHRWARE", "UPDSERVR", "UPDNHUBS", "UPDWKSTAT", "UPDMONTR",       // hardware
+    "UPDHARDW1", "UPDHRWARE", "UPDSERVR", "UPDNHUBS", "UPDMONTR",                    // hardware
     "UPDPRINTR", "UPDMODEM", "UPDDEVIC", "FORMHWAP", "UPDHWAST",
     "UPDSOFTW1", "UPDSFWARE", "UPDNETSW", "UPDWKSSW", "FORMSWAP", "UPDSWAST",        // software
     "UPDDEPTS", "UPDCUSDB", "UPDVENDR", "UPDINAST",                                  // databases
@@ -32,6 +33,7 @@ std::function<void()> procedure(std::string_view name, std::string_view title) {
     if (name == "SYSPASSW") return SYSPASSW;
     if (name == "SPLASHWIN") return SPLASHWIN;
     if (name == "UPDIPADR") return UPDIPADR;
+    if (name == "UPDWKSTAT") return UPDWKSTAT;
     static constexpr std::pair<std::string_view, void (*)()> reports[] = {
         {"PRTSERVR", PRTSERVR}, {"PRTNHUBS", PRTNHUBS}, {"PRTWKSTAT", PRTWKSTAT}, {"PRTPRNTR", PRTPRNTR},
         {"PRTMODEM", PRTMODEM}, {"PRTDEVIC", PRTDEVIC}, {"PRTWKSSW", PRTWKSSW},   {"PRTSVRSW", PRTSVRSW},

@@ -317,8 +317,8 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
         }
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
-    EXPECT_EQ(placeholders, 40 + 10);  // menu items, then the toolbar
-    EXPECT_EQ(vlmasset::not_yet_available().size(), 40u);
+    EXPECT_EQ(placeholders, 39 + 9);  // menu items, then the toolbar
+    EXPECT_EQ(vlmasset::not_yet_available().size(), 39u);
 }
 
 TEST_F(Program, TheServerReportRunsFromTheReportsMenuIntoThePreview) {

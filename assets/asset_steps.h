@@ -1,0 +1,69 @@
+#pragma once
+// Consistency steps shared by the asset update forms. Each works on the
+// values of one asset as the form's record buffer holds them; the forms of
+// the other asset kinds differ in the device type and the table they read.
+#include <cstdint>
+#include <string>
+
+namespace dict {
+struct TableDecl;
+}
+
+namespace assets {
+
+// One asset's values as the steps need them.
+struct Asset {
+    std::string devtype;  // "Workstation"
+    std::int32_t assetid = 0;
+    std::string name, make, model, serial;
+    std::int32_t inasset = 0;
+    double ipaddress = 0;
+    std::int32_t custid = 0, deptid = 0;
+    std::string custname, deptname;
+};
+
+// Reads the asset from a table's record buffer by the usual field names;
+// `name` is the field holding the asset's name (WKSNAME).
+Asset read_asset(const dict::TableDecl& table, const char* name, std::string devtype);
+
+// FIND_IPADDR / FIND_INASSET: true when the value is free for the asset
+// (0, unregistered, or registered to the asset itself when changing).
+bool ip_address_free(const Asset& a, bool inserting);
+bool internal_number_free(const Asset& a, bool inserting);
+
+// UPD_IPADDR / UPD_INASSET: the asset's one registry entry written
+// (added, or moved to the new value).
+void update_ip_address(const Asset& a);
+void update_internal_number(const Asset& a);
+
+// Removal of a cleared value (change) and the purge after a delete.
+void remove_ip_address(std::int32_t assetid);
+void remove_internal_number(std::int32_t assetid);
+
+// Stock of the model's inventory item: one unit taken. False when the item
+// has none left (or is missing); nothing is written then.
+bool take_stock(const std::string& model);
+
+// UPD_CUSTASST / UPD_DEPTASST: the profile rows exist.
+void update_customer_profile(const Asset& a);
+void update_department_profile(const Asset& a);
+
+// ADD_CPU: a typed CPU name joins the catalogue.
+void add_cpu(const std::string& cpu);
+
+// CHG_PROFILE's hub step with CHECK_SYSTEMS, and the purge of the hub rows.
+void update_hub_assignments(const Asset& a);
+void purge_hub_assignments(std::int32_t assetid);
+
+// The workstation software rows named `old_name` follow the new name, or go.
+void rename_workstation_software(const std::string& old_name, const std::string& new_name);
+void purge_workstation_software(const std::string& name);
+
+// PURGE_CLIENT: peripherals linked to the discovered workstation by its
+// text id lose the link.
+void purge_client(const std::string& wksid);
+
+// "DISCOVER", trailing blanks ignored, exactly.
+bool discovered(const std::string& sysname);
+
+}  // namespace assets

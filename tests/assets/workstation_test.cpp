@@ -1,0 +1,426 @@
+// The workstation road: UPDWKSTAT and FORMWKST driven as a person does, on a
+// small inventory with departments, customers and CPU types; the tables are
+// read through a connection of their own.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
+
+#include "assets/workstations.h"
+#include "common/dictionary/customers.h"
+#include "common/dictionary/devices.h"
+#include "common/dictionary/inventory.h"
+#include "common/dictionary/layer.h"
+#include "common/dictionary/network_assets.h"
+#include "common/dictionary/program_data.h"
+#include "common/dictionary/registries.h"
+#include "common/dictionary/users.h"
+#include "common/services/ri.h"
+#include "runtime/core/window.h"
+#include "runtime/table/table.h"
+#include "runtime/testing/driver.h"
+#include "tests/runtime/table/raw_db.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+namespace button = rt::button;
+constexpr int List = 1, Insert = 2, Change = 3, Delete = 4;
+constexpr int Asset = 2, Name = 4, Model = 6, Serial = 8, Inasset = 20, Ip = 22, Cpu = 24, Customer = 39, Dept = 41;
+constexpr int Software = 44, Monitors = 45, Systems = 49, Save = 51, Exit = 52;
+constexpr const char* kList = "Update Workstation Assets";
+constexpr const char* kForm = "Update Workstations Assets";
+
+double ip(int a, int b, int c, int d) { return ((a * 1000.0 + b) * 1000.0 + c) * 1000.0 + d; }
+
+rt::Table& open_new(const dict::TableDecl& d) {
+    rt::Table& t = dict::table(d);
+    t.create();
+    t.open();
+    t.clear();
+    return t;
+}
+
+void add(rt::Table& t) {
+    t.add();
+    ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+    t.clear();
+}
+
+class Workstations : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dict::clear_program_data();
+        MDICONTROL_UPDWKSTAT = 0;
+        static const ri::Rule rules[] = {{&FILEWKST, ri::Delete::plain, "NM_KEY", ri::Update::plain, "NM_KEY"}};
+        ri::install_rules(rules);
+        USER_GROUP.USERID = "BOSS";
+
+        rt::Table& u = open_new(FILEUSER);
+        u.field("USERID").set("BOSS");
+        u.field("SPRGRP").set("1");
+        add(u);
+        u.field("USERID").set("CLERK");
+        u.field("SPRGRP").set("0");
+        add(u);
+
+        rt::Table& stp = open_new(FILESTUP);
+        stp.field("CMPNAME").set("Northwind Office");
+        stp.field("COUNTAST").set(100);
+        add(stp);
+
+        rt::Table& ivhw = open_new(FILEIVHW);
+        struct Item {
+            const char* name;
+            int qty, type;
+        };
+        for (const Item& i : {Item{"Desk 200", 3, 3}, Item{"Tower 500", 0, 3}, Item{"Rack 1U", 5, 1}}) {
+            ivhw.field("ITMNAME").set(i.name);
+            ivhw.field("ITMQTY").set(i.qty);
+            ivhw.field("ITMPRICE").set(500.0);
+            ivhw.field("ITMTOTAL").set(500.0 * i.qty);
+            ivhw.field("ATNUM").set(i.type);
+            ivhw.field("MAKE").set("Acme Systems");
+            ivhw.field("VNAME").set("Parts Depot");
+            add(ivhw);
+        }
+        rt::Table& dep = open_new(FILEDEPT);
+        for (auto [n, name] : {std::pair{1, "Finance"}, std::pair{2, "Library"}}) {
+            dep.field("DNUM").set(n);
+            dep.field("DNAME").set(name);
+            add(dep);
+        }
+        rt::Table& cdb = open_new(FILECSDB);
+        for (auto [n, name, d] : {std::tuple{1, "Ada Moss", 1}, std::tuple{2, "Ben Hale", 2}}) {
+            cdb.field("CNUM").set(n);
+            cdb.field("CNAME").set(name);
+            cdb.field("DNUM").set(d);
+            add(cdb);
+        }
+        rt::Table& cpu = open_new(FILECCPU);
+        cpu.field("CATNUM").set(1);
+        cpu.field("CATNAME").set("X86-3000");
+        add(cpu);
+        for (const dict::TableDecl* d : {&FILEWKST, &FILESWWK, &FILEHBAS, &FILEIPAD, &FILECSAS, &FILEDPAS, &FILEINAS,
+                                         &FILECSPF, &FILEMNTR, &FILEPRTR, &FILEMODM, &FILEDEVC})
+            open_new(*d);
+    }
+    void TearDown() override {
+        for (const dict::TableDecl* d : {&FILEUSER, &FILESTUP, &FILEIVHW, &FILEDEPT, &FILECSDB, &FILECCPU, &FILEWKST,
+                                         &FILESWWK, &FILEHBAS, &FILEIPAD, &FILECSAS, &FILEDPAS, &FILEINAS, &FILECSPF,
+                                         &FILEMNTR, &FILEPRTR, &FILEMODM, &FILEDEVC})
+            dict::table(*d).close();
+    }
+
+    // A saved workstation, written before any window opens.
+    void seed_workstation(int asset, const char* name, double address, const char* sysname = "",
+                          const char* wksid = "") {
+        rt::Table& w = dict::table(FILEWKST);
+        w.clear();
+        w.field("ASSETID").set(asset);
+        w.field("WKSNAME").set(name);
+        w.field("MODEL").set("Desk 200");
+        w.field("SERIALID").set(std::string("S-") + name);
+        w.field("IPADDRESS").set(address);
+        w.field("SYSNAME").set(sysname);
+        w.field("WKSID").set(wksid[0] ? wksid : name);
+        w.field("CUSTNAME").set("Ada Moss");
+        w.field("CUSTID").set(1);
+        add(w);
+        rt::Table& r = dict::table(FILEIPAD);
+        r.field("IPADDRESS").set(address);
+        r.field("ASSETID").set(asset);
+        r.field("DEVNAME").set(name);
+        add(r);
+    }
+
+    // Each row of the query, its columns joined by '/', rows by ' '.
+    std::string sql(const std::string& query) {
+        sqlite3* h = nullptr;
+        EXPECT_EQ(fixture::open_raw(ws.path() / "vlman.db", &h), SQLITE_OK);
+        std::string out;
+        sqlite3_exec(
+            h, query.c_str(),
+            [](void* p, int n, char** v, char**) {
+                auto& s = *static_cast<std::string*>(p);
+                if (!s.empty()) s += ' ';
+                for (int i = 0; i < n; ++i) s += (i ? "/" : "") + std::string(v[i] ? v[i] : "");
+                return 0;
+            },
+            &out, nullptr);
+        sqlite3_close(h);
+        return out;
+    }
+
+    rt::testing::WindowHandle open_list() {
+        driver.start(UPDWKSTAT);
+        return driver.window(kList);
+    }
+    // Insert pressed and the form's fields filled.
+    // `model`: the item of the model list ("Desk 200" 1, "Tower 500" 2).
+    rt::testing::WindowHandle fill_new(rt::testing::WindowHandle& list, const char* name, int model,
+                                       const char* serial) {
+        list.press(Insert);
+        auto form = driver.window(kForm);
+        form.type(Name, name);
+        form.choose(Model, model);
+        form.type(Serial, serial);
+        return form;
+    }
+
+    testsupport::TempWorkspace ws;
+    rt::testing::Driver driver;
+};
+
+TEST_F(Workstations, InsertTakesTheAssetIdAndStockAndWritesTheRegistriesAndProfiles) {
+    auto list = open_list();
+    auto form = fill_new(list, "PC-ADA", 1, "SN1");
+    EXPECT_EQ(form.text(Asset), "   101");
+    EXPECT_EQ(form.text(14), "Acme Systems");  // make from the item
+    form.type(Inasset, "4711");
+    form.type(Ip, "10.1.2.3");
+    form.type(Cpu, "Z80-NEW");
+    form.type(Customer, "Ada Moss");
+    EXPECT_EQ(form.text(Dept), "Finance");     // from the customer master
+    form.press(Save);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_FALSE(driver.has_window(kForm));
+    EXPECT_EQ(sql("SELECT ASSETID, WKSNAME, CUSTID, DEPTID, DEPTNAME, USRID FROM FILEWKST"),
+              "101/PC-ADA/1/1/Finance/BOSS");
+    EXPECT_EQ(sql("SELECT COUNTAST FROM FILESTUP"), "101");
+    EXPECT_EQ(sql("SELECT ITMQTY, ITMTOTAL FROM FILEIVHW WHERE ITMNAME = 'Desk 200'"), "2/1000.0");
+    EXPECT_EQ(sql("SELECT ASSETID, DEVNAME, DEVTYPE, INASSET, CNAME FROM FILEIPAD"), "101/PC-ADA/Workstation/4711/Ada Moss");
+    EXPECT_EQ(sql("SELECT ASSETID, INASSET, SERIALID FROM FILEINAS"), "101/4711/SN1");
+    EXPECT_EQ(sql("SELECT CNAME, CNUM, DNAME FROM FILECSAS"), "Ada Moss/1/Finance");
+    EXPECT_EQ(sql("SELECT DNAME, DNUM FROM FILEDPAS"), "Finance/1");
+    EXPECT_EQ(sql("SELECT CATNAME FROM FILECCPU ORDER BY CATNAME"), "X86-3000 Z80-NEW");
+    EXPECT_EQ(list.cell(List, 1, 1), "PC-ADA");
+}
+
+TEST_F(Workstations, CancelledInsertLeavesNoRecordAndItsIdIsNotReused) {
+    auto list = open_list();
+    auto form = fill_new(list, "PC-GONE", 1, "SN1");
+    form.press(Exit);
+    auto box = driver.answer_message(button::No);  // stays open
+    EXPECT_EQ(box.title, "Update Cancelled");
+    ASSERT_TRUE(driver.has_window(kForm));
+    form.press(Exit);
+    driver.answer_message(button::Yes);
+    EXPECT_FALSE(driver.has_window(kForm));
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEWKST"), "0");
+    EXPECT_EQ(sql("SELECT ITMQTY FROM FILEIVHW WHERE ITMNAME = 'Desk 200'"), "3");
+    form = fill_new(list, "PC-NEXT", 1, "SN2");
+    EXPECT_EQ(form.text(Asset), "   102");
+    form.press(Save);
+    EXPECT_EQ(sql("SELECT ASSETID FROM FILEWKST"), "102");
+}
+
+TEST_F(Workstations, SaveRefusesMissingFieldsAndAModelOutOfStock) {
+    auto list = open_list();
+    list.press(Insert);
+    auto form = driver.window(kForm);
+    form.type(Name, "PC-1");
+    form.press(Save);
+    auto box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.title, "Processing Error");
+    EXPECT_EQ(box.text, "Station Profile is Incomplete");
+    EXPECT_EQ(form.focus(), Model);
+    form.choose(Model, 2);  // "Tower 500": none in stock
+    box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.text, "Inventory Item is Not Available");
+    EXPECT_EQ(form.text(Model), "");
+    EXPECT_EQ(form.focus(), Model);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEWKST"), "0");
+}
+
+// The last unit taken by another station between choosing and saving.
+TEST_F(Workstations, StockGoneByTheSaveRefusesItAndWritesNothing) {
+    auto list = open_list();
+    auto form = fill_new(list, "PC-1", 1, "SN1");
+    sql("UPDATE FILEIVHW SET ITMQTY = 0, \"_ver\" = \"_ver\" + 1 WHERE ITMNAME = 'Desk 200'");
+    form.press(Save);
+    auto box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.text, "Inventory Item is Not Available");
+    EXPECT_EQ(form.text(Model), "");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEWKST"), "0");
+    EXPECT_EQ(sql("SELECT ITMQTY FROM FILEIVHW WHERE ITMNAME = 'Desk 200'"), "0");
+}
+
+TEST_F(Workstations, AnAddressOrInternalNumberOfAnotherAssetIsRefused) {
+    seed_workstation(7, "PC-OLD", ip(10, 0, 0, 7));
+    rt::Table& ina = dict::table(FILEINAS);
+    ina.field("INASSET").set(555);
+    ina.field("ASSETID").set(7);
+    add(ina);
+    auto list = open_list();
+    auto form = fill_new(list, "PC-1", 1, "SN1");
+    form.type(Ip, "10.0.0.7");
+    EXPECT_EQ(driver.answer_message(button::Ok).text, "IP Address Already In Use");
+    EXPECT_EQ(form.focus(), Ip);
+    form.type(Inasset, "555");
+    EXPECT_EQ(driver.answer_message(button::Ok).text, "Internal Asset Already In Use");
+    EXPECT_EQ(form.focus(), Inasset);
+    form.press(Save);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT WKSNAME, IPADDRESS, INASSET FROM FILEWKST WHERE ASSETID = 101"), "PC-1/0.0/0");
+}
+
+// Duplicate keys are named; nothing is written and the form stays.
+TEST_F(Workstations, DuplicateSerialAndModelOrNameIsNamed) {
+    seed_workstation(7, "PC-OLD", ip(10, 0, 0, 7));
+    auto list = open_list();
+    auto form = fill_new(list, "PC-NEW", 1, "S-PC-OLD");
+    form.type(Inasset, "900");
+    form.press(Save);
+    auto box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.title, "Duplicate Key Error");
+    EXPECT_NE(box.text.find("Serial ID Key"), std::string::npos) << box.text;
+    ASSERT_TRUE(driver.has_window(kForm));
+    form.type(Serial, "SN9");
+    form.type(Name, "PC-OLD");
+    form.press(Save);
+    box = driver.answer_message(button::Ok);
+    EXPECT_NE(box.text.find("Name Key"), std::string::npos) << box.text;
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEWKST"), "1");
+    EXPECT_EQ(sql("SELECT ITMQTY FROM FILEIVHW WHERE ITMNAME = 'Desk 200'"), "3");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEINAS"), "0");  // rolled back with the add
+}
+
+TEST_F(Workstations, RenameCarriesIntoSoftwareHubPortsAndSystemProfiles) {
+    seed_workstation(7, "PC-OLD", ip(10, 0, 0, 7));
+    seed_workstation(8, "PC-OTHER", ip(10, 0, 0, 8));
+    rt::Table& swk = dict::table(FILESWWK);
+    for (auto [pkg, ws_name] : {std::pair{"Editor", "PC-OLD"}, std::pair{"Sheets", "PC-OLD"}, std::pair{"Editor", "PC-OTHER"}}) {
+        swk.field("SWWKNAME").set(pkg);
+        swk.field("WKSNAME").set(ws_name);
+        add(swk);
+    }
+    rt::Table& hba = dict::table(FILEHBAS);
+    for (auto [sys, sysname] : {std::pair{1, "Mail"}, std::pair{2, "Files"}}) {
+        hba.field("ASSETID").set(7);
+        hba.field("SYSID").set(sys);
+        hba.field("SYSNAME").set(sysname);
+        hba.field("HUBID").set(sys);
+        hba.field("DEVNAME").set("PC-OLD");
+        add(hba);
+    }
+    auto list = open_list();
+    list.select_row(List, 1);
+    list.press(Change);
+    auto form = driver.window(kForm);
+    EXPECT_EQ(form.text(Name), "PC-OLD");
+    form.type(Name, "PC-RENAMED");
+    form.type(Ip, "10.0.0.9");
+    form.press(Save);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_FALSE(driver.has_window(kForm));
+    EXPECT_EQ(sql("SELECT SWWKNAME, WKSNAME FROM FILESWWK ORDER BY WKSNAME, SWWKNAME"),
+              "Editor/PC-OTHER Editor/PC-RENAMED Sheets/PC-RENAMED");
+    EXPECT_EQ(sql("SELECT SYSID, DEVNAME, CNAME FROM FILEHBAS ORDER BY SYSID"), "1/PC-RENAMED/Ada Moss 2/PC-RENAMED/Ada Moss");
+    EXPECT_EQ(sql("SELECT CNAME, SYSID, SYSNAME FROM FILECSPF ORDER BY SYSID"), "Ada Moss/1/Mail Ada Moss/2/Files");
+    // The one entry of the asset moved to the new address.
+    EXPECT_EQ(sql("SELECT ASSETID, IPADDRESS, DEVNAME FROM FILEIPAD ORDER BY ASSETID"),
+              "7/10000000009.0/PC-RENAMED 8/10000000008.0/PC-OTHER");
+}
+
+TEST_F(Workstations, ChangeByAnotherStationRollsBackEverything) {
+    seed_workstation(7, "PC-OLD", ip(10, 0, 0, 7));
+    rt::Table& swk = dict::table(FILESWWK);
+    swk.field("SWWKNAME").set("Editor");
+    swk.field("WKSNAME").set("PC-OLD");
+    add(swk);
+    auto list = open_list();
+    list.press(Change);
+    auto form = driver.window(kForm);
+    form.type(Name, "PC-MINE");
+    sql("UPDATE FILEWKST SET COMMENTS = 'theirs', \"_ver\" = \"_ver\" + 1 WHERE ASSETID = 7");
+    form.press(Save);
+    auto box = driver.answer_message(button::Ok);
+    EXPECT_NE(box.text.find("changed by another station"), std::string::npos) << box.text;
+    // The other station's version is shown; nothing of this one was kept.
+    EXPECT_FALSE(driver.pending());
+    EXPECT_EQ(form.text(Name), "PC-OLD");
+    EXPECT_EQ(sql("SELECT WKSNAME, COMMENTS FROM FILEWKST"), "PC-OLD/theirs");
+    EXPECT_EQ(sql("SELECT WKSNAME FROM FILESWWK"), "PC-OLD");
+    EXPECT_EQ(sql("SELECT DEVNAME FROM FILEIPAD"), "PC-OLD");
+}
+
+TEST_F(Workstations, DeletePurgesTheDependentRowsAndUnlinksADiscoveredClientsPeripherals) {
+    seed_workstation(7, "PC-DISC", ip(10, 0, 0, 7), "DISCOVER", "CLIENT-77");
+    seed_workstation(8, "PC-KEEP", ip(10, 0, 0, 8));
+    rt::Table& swk = dict::table(FILESWWK);
+    for (const char* n : {"PC-DISC", "PC-KEEP"}) {
+        swk.field("SWWKNAME").set("Editor");
+        swk.field("WKSNAME").set(n);
+        add(swk);
+    }
+    rt::Table& hba = dict::table(FILEHBAS);
+    hba.field("ASSETID").set(7);
+    hba.field("SYSID").set(1);
+    add(hba);
+    rt::Table& ina = dict::table(FILEINAS);
+    ina.field("INASSET").set(555);
+    ina.field("ASSETID").set(7);
+    add(ina);
+    rt::Table& mtr = dict::table(FILEMNTR);
+    for (auto [asset, id] : {std::pair{20, "CLIENT-77"}, std::pair{21, "CLIENT-88"}}) {
+        mtr.field("ASSETID").set(asset);
+        mtr.field("MTRNAME").set("MON" + std::to_string(asset));
+        mtr.field("SERIALID").set("M" + std::to_string(asset));
+        mtr.field("WKSID").set(id);
+        add(mtr);
+    }
+    auto list = open_list();
+    list.select_row(List, 1);  // PC-DISC by name
+    list.press(Delete);
+    auto box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.title, "Confirm Delete");
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT WKSNAME FROM FILEWKST"), "PC-KEEP");
+    EXPECT_EQ(sql("SELECT WKSNAME FROM FILESWWK"), "PC-KEEP");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEHBAS"), "0");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEINAS"), "0");
+    EXPECT_EQ(sql("SELECT ASSETID FROM FILEIPAD"), "8");
+    EXPECT_EQ(sql("SELECT ASSETID, WKSID FROM FILEMNTR ORDER BY ASSETID"), "20/ 21/CLIENT-88");
+}
+
+TEST_F(Workstations, DeleteNeedsTheSupervisorFlag) {
+    seed_workstation(7, "PC-1", ip(10, 0, 0, 7));
+    USER_GROUP.USERID = "CLERK";
+    auto list = open_list();
+    list.press(Delete);
+    auto box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.title, "Access Error");
+    EXPECT_EQ(box.text, "Unauthorized Access");
+    EXPECT_FALSE(driver.pending());
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEWKST"), "1");
+}
+
+// Peripheral lists only for discovered workstations; related lists only
+// once saved.
+TEST_F(Workstations, PeripheralButtonsNeedExactlyDiscover) {
+    seed_workstation(7, "PC-A", ip(10, 0, 0, 7), "DISCOVERED");
+    seed_workstation(8, "PC-B", ip(10, 0, 0, 8), "DISCOVER");
+    auto list = open_list();
+    list.press(Change);  // PC-A
+    auto form = driver.window(kForm);
+    form.press(Monitors);
+    EXPECT_FALSE(driver.pending());
+    EXPECT_EQ(form.focus(), Monitors);
+    form.press(Software);
+    EXPECT_EQ(driver.answer_message(button::Ok).title, "Not Available");
+    form.press(Exit);
+    list.select_row(List, 2);
+    list.press(Change);  // PC-B
+    form = driver.window(kForm);
+    form.press(Monitors);
+    EXPECT_EQ(driver.answer_message(button::Ok).text, "Monitor Assets is not available yet.");
+    EXPECT_EQ(CLIENTID.str(), "PC-B");
+    form.press(Exit);
+    form = fill_new(list, "PC-N", 1, "SN1");
+    form.press(Systems);
+    EXPECT_FALSE(driver.pending());
+    EXPECT_EQ(form.focus(), Systems);
+}
+
+}  // namespace
