@@ -1,5 +1,8 @@
 #include "assets/asset_steps.h"
 
+#include <cstring>
+#include <utility>
+
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/inventory.h"
@@ -7,6 +10,9 @@
 #include "common/dictionary/network_assets.h"
 #include "common/dictionary/registries.h"
 #include "common/services/checkopen.h"
+#include "common/services/customer_numbers.h"
+#include "common/dictionary/values.h"
+#include "runtime/values/datetime.h"
 #include "runtime/table/table.h"
 
 namespace assets {
@@ -127,6 +133,117 @@ bool take_stock(const std::string& model) {
     t.field("ITMTOTAL").set(static_cast<double>(qty) * t.field("ITMPRICE").real());
     t.put();
     return rt::table_error() == 0;
+}
+
+namespace {
+
+std::string image(rt::Table& t) { return std::string(t.record(), static_cast<std::size_t>(t.record_length())); }
+
+// The master row's audit fields follow the cache row's.
+void master_audit_from(rt::Table& cdb, rt::Table& cus) {
+    for (const char* f : {"USRDATE", "USRTIME"}) cdb.field(f).set(cus.field(f).integer());
+    cdb.field("USRID").set(cus.field("USRID").text());
+}
+
+}  // namespace
+
+CustomerStep update_customer(Asset& a) {
+    CustomerStep s;
+    if (a.custname.empty()) return s;
+    rt::Table& cus = T(FILECUST);
+    rt::Table& cdb = T(FILECSDB);
+    cus.clear();
+    cus.field("CNAME").set(a.custname);
+    cus.get(dict::layer_key(CUS_NM_KEY));
+    if (rt::table_error() == 0) {
+        dict::stamp_audit(FILECUST, cus.record());
+        cus.field("SWITCH01").set("Change Record");
+        s.cache = true;
+        s.row = image(cus);
+        cdb.clear();
+        cdb.field("CNAME").set(a.custname);
+        cdb.get(dict::layer_key(CDB_NM_KEY));
+        if (rt::table_error() == 0) {
+            master_audit_from(cdb, cus);
+            cdb.put();
+        } else {
+            cdb.clear();
+            dict::copy_by_name(FILECSDB, cdb.record(), FILECUST, cus.record());
+            cdb.field("SWITCH01").set("");
+            cdb.add();
+        }
+        return s;
+    }
+    // Known to the master but not active in this cache: taken over with its
+    // number rather than created a second time.
+    cdb.clear();
+    cdb.field("CNAME").set(a.custname);
+    cdb.get(dict::layer_key(CDB_NM_KEY));
+    if (rt::table_error() == 0) {
+        cus.clear();
+        dict::copy_by_name(FILECUST, cus.record(), FILECSDB, cdb.record());
+        dict::stamp_audit(FILECUST, cus.record());
+        cus.field("SWITCH01").set("Change Record");
+        s.cache = true;
+        s.row = image(cus);
+        a.custid = static_cast<std::int32_t>(cdb.field("CNUM").integer());
+        master_audit_from(cdb, cus);
+        cdb.put();
+        return s;
+    }
+    if (a.deptid == 0) return s;
+    rt::Table& dep = T(FILEDEPT);
+    dep.clear();
+    dep.field("DNUM").set(a.deptid);
+    dep.get(dict::layer_key(DEP_DP_KEY));
+    if (rt::table_error() != 0) {
+        s.no_department = true;
+        return s;
+    }
+    cus.clear();
+    cus.field("CNAME").set(a.custname);
+    const std::pair<const char*, const char*> address[] = {
+        {"CADDR1", "DADDR1"}, {"CADDR2", "DADDR2"}, {"CCITY", "DCITY"}, {"CSTATE", "DSTATE"}};
+    for (const auto& [to, from] : address) cus.field(to).set(dep.field(from).text());
+    cus.field("CZIP").set(dep.field("DZIP").real());
+    cus.field("CACCTNUM").set(dep.field("DACCTNUM").integer());
+    cus.field("EDATE").set(static_cast<std::int64_t>(rt::today()));
+    cus.field("ETIME").set(static_cast<std::int64_t>(rt::clock()));
+    cus.field("DNUM").set(dep.field("DNUM").integer());
+    cus.field("DNAME").set(dep.field("DNAME").text());
+    dict::stamp_audit(FILECUST, cus.record());
+    cus.field("SWITCH01").set("Add Record");
+    cdb.clear();
+    dict::copy_by_name(FILECSDB, cdb.record(), FILECUST, cus.record());
+    cdb.field("SWITCH01").set("");
+    switch (services::add_numbered_customer()) {
+    case services::Numbered::added:
+        a.custid = static_cast<std::int32_t>(cdb.field("CNUM").integer());
+        cus.field("CNUM").set(a.custid);
+        s.cache = true;
+        s.row = image(cus);
+        break;
+    case services::Numbered::refused:
+        s.refused = true;
+        break;
+    case services::Numbered::failed:
+        break;
+    }
+    return s;
+}
+
+void write_customer_cache(const CustomerStep& step) {
+    if (!step.cache) return;
+    rt::Table& cus = T(FILECUST);
+    std::memcpy(cus.record(), step.row.data(), step.row.size());
+    const std::string name = cus.field("CNAME").text();
+    cus.clear();
+    cus.field("CNAME").set(name);
+    cus.get(dict::layer_key(CUS_NM_KEY));
+    const bool found = rt::table_error() == 0;
+    std::memcpy(cus.record(), step.row.data(), step.row.size());
+    if (found) cus.put();
+    else cus.add();
 }
 
 void update_customer_profile(const Asset& a) {

@@ -44,6 +44,19 @@ void remove_internal_number(std::int32_t assetid);
 // has none left (or is missing); nothing is written then.
 bool take_stock(const std::string& model);
 
+// UPD_CUSTS with AUTO_UPDATE, inside the save's transaction: the asset's
+// customer gets its master row (a new one numbered through the one
+// routine) and `a.custid` its number. The cache row is on the workstation's
+// own database and is written by write_customer_cache after the commit.
+struct CustomerStep {
+    bool cache = false;       // a cache row to write
+    std::string row;          // its record image
+    bool refused = false;     // no number left for a new customer
+    bool no_department = false;
+};
+CustomerStep update_customer(Asset& a);
+void write_customer_cache(const CustomerStep& step);
+
 // UPD_CUSTASST / UPD_DEPTASST: the profile rows exist.
 void update_customer_profile(const Asset& a);
 void update_department_profile(const Asset& a);

@@ -15,6 +15,7 @@
 #include "common/dictionary/registries.h"
 #include "common/dictionary/users.h"
 #include "common/dictionary/values.h"
+#include "common/services/customer_numbers.h"
 #include "common/services/frame.h"
 #include "common/ui/form.h"
 #include "runtime/core/dialogs.h"
@@ -48,7 +49,7 @@ ui::FormDecl declaration() {
     ui::FormDecl f;
     f.table = &FILEWKST;
     f.also = {&FILESTUP, &FILEDEPT, &FILECSDB, &FILEIVHW, &FILECCPU, &FILESWWK,
-              &FILEHBAS, &FILEIPAD, &FILECSAS, &FILEDPAS, &FILEINAS, &FILECSPF};
+              &FILEHBAS, &FILEIPAD, &FILECSAS, &FILEDPAS, &FILEINAS, &FILECSPF, &FILECUST};
     f.ok = kSave;
     f.cancel = kExit;
     f.first = kName;
@@ -274,10 +275,19 @@ protected:
                 });
                 return false;
             }
-            dict::stamp_audit(FILEWKST, w.record());
         }
+        assets::Asset a = assets::read_asset(FILEWKST, "WKSNAME", "Workstation");
+        customer_ = assets::update_customer(a);
+        w.field("CUSTID").set(a.custid);
+        if (customer_.refused) later(services::refuse_customer_number);
+        if (customer_.no_department)
+            later([] {
+                rt::beep();
+                rt::message("Department ID Not Found");
+                rt::beep();
+            });
+        if (LOCALREQUEST == 1) dict::stamp_audit(FILEWKST, w.record());
         assets::add_cpu(w.field("CPU").text());
-        const assets::Asset a = assets::read_asset(FILEWKST, "WKSNAME", "Workstation");
         if (LOCALREQUEST == 2) {
             // CHG_PROFILE
             assets::rename_workstation_software(NAME_HLD, a.name);
@@ -291,6 +301,8 @@ protected:
         assets::update_department_profile(a);
         return true;
     }
+
+    void after_commit() override { assets::write_customer_cache(customer_); }
 
     // PURGE_PROFILE, with the deleted record still in the buffer.
     void after_delete() override {
@@ -307,6 +319,8 @@ protected:
     }
 
 private:
+    assets::CustomerStep customer_;
+
     std::int32_t FIND_ASSET() {
         rt::Table& stp = dict::table(FILESTUP);
         rt::begin_transaction({&stp});

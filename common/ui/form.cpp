@@ -495,6 +495,7 @@ void Form::save_insert() {
             rt::commit();
             e = rt::table_error();
             if (e) form_ri::save_error();
+            else after_commit();
         }
     } else {
         form_ri::save_error();
@@ -542,6 +543,8 @@ void Form::save_change() {
                         form_ri::save_error();
                         form_ri::warn(15, rt::table_error_message(e));
                         UPDATE_ERROR = 1;
+                    } else {
+                        after_commit();
                     }
                 }
                 rt::busy(false);

@@ -160,6 +160,9 @@ protected:
     // writes to other tables. False rolls everything back (say why with
     // later()).
     virtual bool consistency() { return true; }
+    // After that transaction committed: writes that belong to another
+    // database (the workstation's own tables).
+    virtual void after_commit() {}
     // Insert's write (default: add, or put of a numbered record); answers
     // the table error.
     virtual int write_insert();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <string>
 
 #include "assets/workstations.h"
@@ -17,6 +18,7 @@
 #include "common/dictionary/users.h"
 #include "common/services/ri.h"
 #include "runtime/core/window.h"
+#include "runtime/table/places.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "tests/runtime/table/raw_db.h"
@@ -88,6 +90,8 @@ protected:
         for (auto [n, name] : {std::pair{1, "Finance"}, std::pair{2, "Library"}}) {
             dep.field("DNUM").set(n);
             dep.field("DNAME").set(name);
+            dep.field("DADDR1").set("1 Hill Road");
+            dep.field("DCITY").set("Springfield");
             add(dep);
         }
         rt::Table& cdb = open_new(FILECSDB);
@@ -135,9 +139,10 @@ protected:
     }
 
     // Each row of the query, its columns joined by '/', rows by ' '.
-    std::string sql(const std::string& query) {
+    std::string sql(const std::string& query) { return sql_on(ws.path() / "vlman.db", query); }
+    std::string sql_on(const std::filesystem::path& db, const std::string& query) {
         sqlite3* h = nullptr;
-        EXPECT_EQ(fixture::open_raw(ws.path() / "vlman.db", &h), SQLITE_OK);
+        EXPECT_EQ(fixture::open_raw(db, &h), SQLITE_OK);
         std::string out;
         sqlite3_exec(
             h, query.c_str(),
@@ -194,7 +199,29 @@ TEST_F(Workstations, InsertTakesTheAssetIdAndStockAndWritesTheRegistriesAndProfi
     EXPECT_EQ(sql("SELECT CNAME, CNUM, DNAME FROM FILECSAS"), "Ada Moss/1/Finance");
     EXPECT_EQ(sql("SELECT DNAME, DNUM FROM FILEDPAS"), "Finance/1");
     EXPECT_EQ(sql("SELECT CATNAME FROM FILECCPU ORDER BY CATNAME"), "X86-3000 Z80-NEW");
+    // A master customer not yet in this workstation's cache is taken over, not created again.
+    EXPECT_EQ(sql("SELECT COUNT(*), USRID FROM FILECSDB WHERE CNAME = 'Ada Moss'"), "1/BOSS");
+    EXPECT_EQ(sql_on(rt::places::workstation_database(), "SELECT CNAME, CNUM, SWITCH01 FROM FILECUST"),
+              "Ada Moss/1/Change Record");
     EXPECT_EQ(list.cell(List, 1, 1), "PC-ADA");
+}
+
+// A typed customer unknown to master and cache, with a department chosen,
+// is numbered in the master at Save and cached after the commit.
+TEST_F(Workstations, NewCustomerIsNumberedInTheMasterAndCached) {
+    auto list = open_list();
+    auto form = fill_new(list, "PC-CY", 1, "SN1");
+    form.choose(Dept, 2);  // "Library"
+    form.type(Customer, "Cy New");
+    EXPECT_EQ(form.text(Dept), "Library");
+    form.press(Save);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT CNUM, DNUM, CADDR1, CCITY, SWITCH01 FROM FILECSDB WHERE CNAME = 'Cy New'"),
+              "3/2/1 Hill Road/Springfield/");
+    EXPECT_EQ(sql("SELECT CUSTID, DEPTID FROM FILEWKST"), "3/2");
+    EXPECT_EQ(sql("SELECT CNAME, CNUM, DNAME FROM FILECSAS"), "Cy New/3/Library");
+    EXPECT_EQ(sql_on(rt::places::workstation_database(), "SELECT CNAME, CNUM, CPHONE, SWITCH01 FROM FILECUST"),
+              "Cy New/3/0/Add Record");
 }
 
 TEST_F(Workstations, CancelledInsertLeavesNoRecordAndItsIdIsNotReused) {
