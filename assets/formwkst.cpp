@@ -264,9 +264,11 @@ protected:
     // Every shared-table step of the save, inside its transaction.
     bool consistency() override {
         rt::Table& w = WKS();
+        stock_gone_ = false;
         if (LOCALREQUEST == 1) {
             // Stock is checked and taken in the same step.
             if (!assets::take_stock(w.field("MODEL").text())) {
+                stock_gone_ = true;
                 later([this] {
                     rt::beep();
                     SHOW_ERROR(ERROR2);
@@ -302,6 +304,31 @@ protected:
         return true;
     }
 
+    // ADD_RECORD's refusals: the field of the repeated key blanked and
+    // focused; a model gone out of stock is blanked by its own message.
+    int insert_refused(int error, int key) override {
+        if (error == 0) return stock_gone_ ? kModel : kName;
+        rt::beep();
+        SHOW_ERROR(ERROR1);
+        int control = kName;
+        const char* field = "WKSNAME";
+        if (key == WKS_ID_KEY.index) {
+            control = kSerial;
+            field = "SERIALID";
+        } else if (key == WKS_IP_KEY.index) {
+            control = kIp;
+            field = "IPADDRESS";
+        } else if (key == WKS_WK_KEY.index || key == WKS_CM_KEY.index || key == WKS_CN_KEY.index) {
+            field = nullptr;  // not a field of this window
+        }
+        if (field) {
+            if (control == kIp) WKS().field(field).set(0);
+            else WKS().field(field).set("");
+            window().display(control);
+        }
+        return control;
+    }
+
     void after_commit() override { assets::write_customer_cache(customer_); }
 
     // PURGE_PROFILE, with the deleted record still in the buffer.
@@ -320,6 +347,7 @@ protected:
 
 private:
     assets::CustomerStep customer_;
+    bool stock_gone_ = false;
 
     std::int32_t FIND_ASSET() {
         rt::Table& stp = dict::table(FILESTUP);

@@ -515,7 +515,7 @@ void Form::save_insert() {
         STANDARDWARNING(14);
     }
     SAVEERRORCODE = 0;
-    w_->select(decl_.first);
+    w_->select(insert_refused(hooks ? e : 0, hooks && e == rt::code::duplicate ? clash : -1));
 }
 
 void Form::save_change() {

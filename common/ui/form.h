@@ -163,6 +163,10 @@ protected:
     // After that transaction committed: writes that belong to another
     // database (the workstation's own tables).
     virtual void after_commit() {}
+    // An insert's save that wrote nothing, after its messages: `error` the
+    // write's table error (0 when consistency() refused), `key` the index of
+    // the repeated unique key or -1. Answers the control to select.
+    virtual int insert_refused(int /*error*/, int /*key*/) { return decl_.first; }
     // Insert's write (default: add, or put of a numbered record); answers
     // the table error.
     virtual int write_insert();

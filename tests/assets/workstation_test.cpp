@@ -269,6 +269,7 @@ TEST_F(Workstations, StockGoneByTheSaveRefusesItAndWritesNothing) {
     auto box = driver.answer_message(button::Ok);
     EXPECT_EQ(box.text, "Inventory Item is Not Available");
     EXPECT_EQ(form.text(Model), "");
+    EXPECT_EQ(form.focus(), Model);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEWKST"), "0");
     EXPECT_EQ(sql("SELECT ITMQTY FROM FILEIVHW WHERE ITMNAME = 'Desk 200'"), "0");
 }
@@ -302,15 +303,31 @@ TEST_F(Workstations, DuplicateSerialAndModelOrNameIsNamed) {
     auto box = driver.answer_message(button::Ok);
     EXPECT_EQ(box.title, "Duplicate Key Error");
     EXPECT_NE(box.text.find("Serial ID Key"), std::string::npos) << box.text;
+    EXPECT_EQ(driver.answer_message(button::Ok).text, "Station Profile is Incomplete");
     ASSERT_TRUE(driver.has_window(kForm));
+    EXPECT_EQ(form.text(Serial), "");
+    EXPECT_EQ(form.focus(), Serial);
     form.type(Serial, "SN9");
     form.type(Name, "PC-OLD");
     form.press(Save);
     box = driver.answer_message(button::Ok);
     EXPECT_NE(box.text.find("Name Key"), std::string::npos) << box.text;
+    driver.answer_message(button::Ok);
+    EXPECT_EQ(form.focus(), Name);
+    // Keys the form itself did not name: an address held by a workstation
+    // the registry does not know of passes the entry check, not the write.
+    form.type(Name, "PC-NEW");
+    sql("DELETE FROM FILEIPAD");
+    form.type(Ip, "10.0.0.7");
+    form.press(Save);
+    box = driver.answer_message(button::Ok);
+    EXPECT_NE(box.text.find("IP Address Key"), std::string::npos) << box.text;
+    driver.answer_message(button::Ok);
+    EXPECT_EQ(form.focus(), Ip);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEWKST"), "1");
     EXPECT_EQ(sql("SELECT ITMQTY FROM FILEIVHW WHERE ITMNAME = 'Desk 200'"), "3");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEINAS"), "0");  // rolled back with the add
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEIPAD"), "0");
 }
 
 TEST_F(Workstations, RenameCarriesIntoSoftwareHubPortsAndSystemProfiles) {
