@@ -64,7 +64,8 @@ ui::FormDecl declaration() {
         {kDept, &FILEDEPT, DEP_DP_KEY, "DNAME"},
         {kCustomer, &FILECSDB, CDB_NM_KEY, "CNAME",
          [] { return g_flag4_dept < 0 || dict::table(FILECSDB).field("DNUM").integer() == g_flag4_dept; }},
-        {kCpu, &FILECCPU, CPU_NM_KEY, "CATNAME"},
+        // The CPU choices only offer names; a typed one stays.
+        {kCpu, &FILECCPU, CPU_NM_KEY, "CATNAME", {}, false},
     };
 
     rt::WindowDef& d = f.window;

@@ -374,7 +374,9 @@ void Form::FILLLIST(int control) {
         q.push_back(src.field(it->source_field).text());
     }
     const rt::Use& use = w_->control(control).def.use;
-    if (q.empty()) use.clear();
+    if (q.empty()) {
+        if (it->blank_when_empty) use.clear();
+    }
     else std::sort(q.begin(), q.end());
     w_->display(control);
 }

@@ -60,6 +60,7 @@ struct FileList {
     dict::KeyRef order;
     const char* source_field;
     std::function<bool()> keep = {};  // null: every row; else rows it answers true for
+    bool blank_when_empty = true;       // false: a free-text combo keeps its value
 };
 
 // A child procedure behind a button.

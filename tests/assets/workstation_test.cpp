@@ -367,6 +367,25 @@ TEST_F(Workstations, RenameCarriesIntoSoftwareHubPortsAndSystemProfiles) {
               "7/10000000009.0/PC-RENAMED 8/10000000008.0/PC-OTHER");
 }
 
+// An empty CPU catalogue offers nothing and takes nothing away.
+TEST_F(Workstations, ChangeKeepsTheModelAndACpuTheCatalogueLacks) {
+    seed_workstation(7, "PC-OLD", ip(10, 0, 0, 7));
+    sql("DELETE FROM FILECCPU");
+    sql("UPDATE FILEWKST SET CPU = 'Y-9000'");
+    auto list = open_list();
+    list.press(Change);
+    auto form = driver.window(kForm);
+    EXPECT_EQ(form.text(Cpu), "Y-9000");
+    form.choose(Model, 2);  // the model of a saved workstation stays
+    EXPECT_EQ(form.text(Model), "Desk 200");
+    form.type(Name, "PC-NEW");
+    form.press(Save);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT WKSNAME, MODEL, CPU FROM FILEWKST"), "PC-NEW/Desk 200/Y-9000");
+    EXPECT_EQ(sql("SELECT CATNAME FROM FILECCPU"), "Y-9000");
+    EXPECT_EQ(sql("SELECT ITMQTY FROM FILEIVHW WHERE ITMNAME = 'Desk 200'"), "3");  // a change takes no stock
+}
+
 TEST_F(Workstations, ChangeByAnotherStationRollsBackEverything) {
     seed_workstation(7, "PC-OLD", ip(10, 0, 0, 7));
     rt::Table& swk = dict::table(FILESWWK);
