@@ -224,9 +224,11 @@ protected:
                 // The model of a saved workstation stays.
                 w.field("MODEL").set(MODEL_HLD);
                 win.display(kModel);
+                if (!win.in_accept_all()) win.select(kSerial);
                 return;
             }
             if (!UPD_MODEL()) refuse(kModel);
+            else if (!win.in_accept_all()) win.select(kSerial);
             return;
         case kInasset:
         case kIp: {

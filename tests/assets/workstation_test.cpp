@@ -224,6 +224,34 @@ TEST_F(Workstations, NewCustomerIsNumberedInTheMasterAndCached) {
               "Cy New/3/0/Add Record");
 }
 
+// A department chosen before any customer limits the customers offered to
+// its own; the lists are not cut however long their names run.
+TEST_F(Workstations, DepartmentFirstLimitsTheCustomersAndLongListsAreWhole) {
+    rt::Table& dep = dict::table(FILEDEPT);
+    for (int i = 3; i <= 250; ++i) {
+        dep.field("DNUM").set(i);
+        dep.field("DNAME").set("Zone Office Number " + std::to_string(1000 + i));
+        add(dep);
+    }
+    auto list = open_list();
+    auto form = fill_new(list, "PC-1", 1, "SN1");
+    auto choices = [&](int c) {
+        const auto& rows = *form.control(c).def.rows;
+        std::string s;
+        for (int r = 1; r <= rows.rows(); ++r) s += (s.empty() ? "" : "|") + rows.text(r, 1);
+        return s;
+    };
+    EXPECT_EQ(choices(Customer), "Ada Moss|Ben Hale");
+    EXPECT_GT(choices(Dept).size(), 5000u);
+    form.choose(Dept, 250);  // the last: "Zone Office Number 1250"
+    EXPECT_EQ(form.text(Dept), "Zone Office Number 1250");
+    form.choose(Dept, 2);    // "Library"
+    EXPECT_EQ(choices(Customer), "Ben Hale");
+    form.press(Save);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT DEPTID, DEPTNAME FROM FILEWKST"), "2/Library");
+}
+
 TEST_F(Workstations, CancelledInsertLeavesNoRecordAndItsIdIsNotReused) {
     auto list = open_list();
     auto form = fill_new(list, "PC-GONE", 1, "SN1");
@@ -378,6 +406,7 @@ TEST_F(Workstations, ChangeKeepsTheModelAndACpuTheCatalogueLacks) {
     EXPECT_EQ(form.text(Cpu), "Y-9000");
     form.choose(Model, 2);  // the model of a saved workstation stays
     EXPECT_EQ(form.text(Model), "Desk 200");
+    EXPECT_EQ(form.focus(), Serial);
     form.type(Name, "PC-NEW");
     form.press(Save);
     ASSERT_FALSE(driver.pending()) << driver.pending()->text;
