@@ -105,6 +105,11 @@ protected:
         cpu.field("CATNUM").set(1);
         cpu.field("CATNAME").set("X86-3000");
         add(cpu);
+        rt::Table& cus = open_new(FILECUST);  // this workstation's cache
+        cus.field("CNUM").set(2);
+        cus.field("CNAME").set("Ben Hale");
+        cus.field("DNUM").set(2);
+        add(cus);
         for (const dict::TableDecl* d : {&FILEWKST, &FILESWWK, &FILEHBAS, &FILEIPAD, &FILECSAS, &FILEDPAS, &FILEINAS,
                                          &FILECSPF, &FILEMNTR, &FILEPRTR, &FILEMODM, &FILEDEVC})
             open_new(*d);
@@ -112,7 +117,7 @@ protected:
     void TearDown() override {
         for (const dict::TableDecl* d : {&FILEUSER, &FILESTUP, &FILEIVHW, &FILEDEPT, &FILECSDB, &FILECCPU, &FILEWKST,
                                          &FILESWWK, &FILEHBAS, &FILEIPAD, &FILECSAS, &FILEDPAS, &FILEINAS, &FILECSPF,
-                                         &FILEMNTR, &FILEPRTR, &FILEMODM, &FILEDEVC})
+                                         &FILEMNTR, &FILEPRTR, &FILEMODM, &FILEDEVC, &FILECUST})
             dict::table(*d).close();
     }
 
@@ -140,6 +145,8 @@ protected:
 
     // Each row of the query, its columns joined by '/', rows by ' '.
     std::string sql(const std::string& query) { return sql_on(ws.path() / "vlman.db", query); }
+    // The same on this workstation's own database (the customer cache).
+    std::string cache(const std::string& query) { return sql_on(rt::places::workstation_database(), query); }
     std::string sql_on(const std::filesystem::path& db, const std::string& query) {
         sqlite3* h = nullptr;
         EXPECT_EQ(fixture::open_raw(db, &h), SQLITE_OK);
@@ -201,7 +208,7 @@ TEST_F(Workstations, InsertTakesTheAssetIdAndStockAndWritesTheRegistriesAndProfi
     EXPECT_EQ(sql("SELECT CATNAME FROM FILECCPU ORDER BY CATNAME"), "X86-3000 Z80-NEW");
     // A master customer not yet in this workstation's cache is taken over, not created again.
     EXPECT_EQ(sql("SELECT COUNT(*), USRID FROM FILECSDB WHERE CNAME = 'Ada Moss'"), "1/BOSS");
-    EXPECT_EQ(sql_on(rt::places::workstation_database(), "SELECT CNAME, CNUM, SWITCH01 FROM FILECUST"),
+    EXPECT_EQ(cache("SELECT CNAME, CNUM, SWITCH01 FROM FILECUST WHERE CNAME <> 'Ben Hale'"),
               "Ada Moss/1/Change Record");
     EXPECT_EQ(list.cell(List, 1, 1), "PC-ADA");
 }
@@ -220,7 +227,7 @@ TEST_F(Workstations, NewCustomerIsNumberedInTheMasterAndCached) {
               "3/2/1 Hill Road/Springfield/");
     EXPECT_EQ(sql("SELECT CUSTID, DEPTID FROM FILEWKST"), "3/2");
     EXPECT_EQ(sql("SELECT CNAME, CNUM, DNAME FROM FILECSAS"), "Cy New/3/Library");
-    EXPECT_EQ(sql_on(rt::places::workstation_database(), "SELECT CNAME, CNUM, CPHONE, SWITCH01 FROM FILECUST"),
+    EXPECT_EQ(cache("SELECT CNAME, CNUM, CPHONE, SWITCH01 FROM FILECUST WHERE CNAME <> 'Ben Hale'"),
               "Cy New/3/0/Add Record");
 }
 
@@ -250,6 +257,19 @@ TEST_F(Workstations, DepartmentFirstLimitsTheCustomersAndLongListsAreWhole) {
     form.press(Save);
     ASSERT_FALSE(driver.pending()) << driver.pending()->text;
     EXPECT_EQ(sql("SELECT DEPTID, DEPTNAME FROM FILEWKST"), "2/Library");
+}
+
+TEST_F(Workstations, ACachedCustomerIsMarkedAndOnlyTheMastersAuditFieldsChange) {
+    auto list = open_list();
+    auto form = fill_new(list, "PC-BEN", 1, "SN1");
+    form.type(Customer, "Ben Hale");
+    form.press(Save);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILECSDB"), "2");
+    EXPECT_EQ(sql("SELECT CNUM, DNUM, USRID FROM FILECSDB WHERE CNAME = 'Ben Hale'"), "2/2/BOSS");
+    EXPECT_EQ(sql("SELECT CUSTID, DEPTNAME FROM FILEWKST"), "2/Library");
+    EXPECT_EQ(cache("SELECT CNAME, SWITCH01, USRID FROM FILECUST"),
+              "Ben Hale/Change Record/BOSS");
 }
 
 TEST_F(Workstations, CancelledInsertLeavesNoRecordAndItsIdIsNotReused) {
