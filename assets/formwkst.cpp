@@ -2,7 +2,9 @@
 // that copy or point at it kept in step. The asset id is taken when an
 // insert opens; the record itself is written at Save, in one transaction
 // with every shared-table step, so a cancel or a failure leaves nothing.
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "assets/asset_steps.h"
 #include "assets/workstations.h"
@@ -41,11 +43,38 @@ void SHOW_ERROR(const std::string& text) { rt::message(text, "Processing Error",
 
 rt::Table& WKS() { return dict::table(FILEWKST); }
 
-// The customer list is limited to one department once the department was
-// chosen before any customer (insert).
-std::int64_t g_flag4_dept = -1;
+// The PROCESS window: two lines naming the work under way. It waits for
+// nothing, so it may stand while a save's transaction is open.
+class Processing {
+public:
+    explicit Processing(std::string upper) : MESSAGE2_HLD(std::move(upper)) {
+        rt::WindowDef d;
+        d.title = "Processing Request";
+        d.at = rt::Rect{60, 60, 200, 50};
+        d.icon = "VLMHARDW.ICO";
+        d.add(def::string("@s40", rt::Use(MESSAGE2_HLD)).place(10, 10, 180, 10));
+        d.add(def::string("@s40", rt::Use(MESSAGE3_HLD)).place(10, 26, 180, 10));
+        w_ = std::make_unique<rt::Window>(std::move(d));
+        w_->open();
+        w_->display();
+    }
+    ~Processing() { w_->close(); }
+    Processing(const Processing&) = delete;
+    Processing& operator=(const Processing&) = delete;
 
-ui::FormDecl declaration() {
+    void step(std::string lower) {
+        MESSAGE3_HLD = std::move(lower);
+        w_->display();
+    }
+
+private:
+    std::string MESSAGE2_HLD, MESSAGE3_HLD;
+    std::unique_ptr<rt::Window> w_;
+};
+
+// `flag4_dept`: the department the customer list is limited to once a
+// department was chosen before any customer (insert); -1 none.
+ui::FormDecl declaration(const std::shared_ptr<std::int64_t>& flag4_dept) {
     ui::FormDecl f;
     f.table = &FILEWKST;
     f.also = {&FILESTUP, &FILEDEPT, &FILECSDB, &FILEIVHW, &FILECCPU, &FILESWWK,
@@ -63,7 +92,7 @@ ui::FormDecl declaration() {
         {kModel, &FILEIVHW, IHW_NM_KEY, "ITMNAME", [] { return dict::table(FILEIVHW).field("ATNUM").integer() == 3; }},
         {kDept, &FILEDEPT, DEP_DP_KEY, "DNAME"},
         {kCustomer, &FILECSDB, CDB_NM_KEY, "CNAME",
-         [] { return g_flag4_dept < 0 || dict::table(FILECSDB).field("DNUM").integer() == g_flag4_dept; }},
+         [flag4_dept] { return *flag4_dept < 0 || dict::table(FILECSDB).field("DNUM").integer() == *flag4_dept; }},
         // The CPU choices only offer names; a typed one stays.
         {kCpu, &FILECCPU, CPU_NM_KEY, "CATNAME", {}, false},
     };
@@ -187,9 +216,8 @@ ui::FormDecl declaration() {
 
 class WorkstationForm final : public ui::Form {
 public:
-    WorkstationForm() : Form(declaration()) { g_flag4_dept = -1; }
+    WorkstationForm() : WorkstationForm(std::make_shared<std::int64_t>(-1)) {}
     ~WorkstationForm() override {
-        g_flag4_dept = -1;
         CLIENTID = "0";
         CLIENTHLD = "";
         CUSTNAME = "";
@@ -253,7 +281,7 @@ protected:
             if (w.field("DEPTNAME").blank()) return;
             FIND_DNUM();
             if (LOCALREQUEST == 1 && w.field("CUSTNAME").blank() && !win.in_accept_all()) {
-                g_flag4_dept = w.field("DEPTID").integer();
+                *FLAG4 = w.field("DEPTID").integer();
                 FILLLIST(kCustomer);
             }
             return;
@@ -293,14 +321,22 @@ protected:
             });
         if (LOCALREQUEST == 1) dict::stamp_audit(FILEWKST, w.record());
         assets::add_cpu(w.field("CPU").text());
-        if (LOCALREQUEST == 2) {
-            // CHG_PROFILE
+        const bool inserting = LOCALREQUEST == 1;
+        if (!inserting) {
+            Processing p("Change Workstation Profile");  // CHG_PROFILE
+            p.step("Workstation Software");
             assets::rename_workstation_software(NAME_HLD, a.name);
+            p.step("Hub Assignments");
             assets::update_hub_assignments(a);
+            p.step("IP Address");
             if (a.ipaddress == 0) assets::remove_ip_address(a.assetid);
+            p.step("Internal Asset Number");
             if (a.inasset == 0) assets::remove_internal_number(a.assetid);
         }
+        Processing p("Update Workstation Profile");
+        p.step(inserting ? "Add IP Address" : "Change IP Address");
         assets::update_ip_address(a);
+        p.step(inserting ? "Add Internal Number" : "Change Internal Number");
         assets::update_internal_number(a);
         assets::update_customer_profile(a);
         assets::update_department_profile(a);
@@ -339,16 +375,27 @@ protected:
         const assets::Asset a = assets::read_asset(FILEWKST, "WKSNAME", "Workstation");
         const std::string wksid = WKS().field("WKSID").text();
         const bool discover = assets::discovered(WKS().field("SYSNAME").text());
+        Processing p("Delete Workstation Profile");
         rt::begin_transaction({&dict::table(FILESWWK)});
+        p.step("Purge Workstation Software");
         assets::purge_workstation_software(a.name);
+        p.step("Purge Hub Assignments");
         assets::purge_hub_assignments(a.assetid);
+        p.step("Purge IP Address");
         assets::remove_ip_address(a.assetid);
+        p.step("Purge Internal Number");
         assets::remove_internal_number(a.assetid);
         rt::commit();
-        if (discover) assets::purge_client(wksid);
+        if (discover) {
+            p.step("Purge Discover Client ID");
+            assets::purge_client(wksid);
+        }
     }
 
 private:
+    explicit WorkstationForm(std::shared_ptr<std::int64_t> flag4) : Form(declaration(flag4)), FLAG4(std::move(flag4)) {}
+
+    std::shared_ptr<std::int64_t> FLAG4;
     assets::CustomerStep customer_;
     bool stock_gone_ = false;
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "assets/workstations.h"
 #include "common/dictionary/customers.h"
@@ -405,7 +406,7 @@ TEST_F(Workstations, RenameCarriesIntoSoftwareHubPortsAndSystemProfiles) {
     form.type(Ip, "10.0.0.9");
     form.press(Save);
     ASSERT_FALSE(driver.pending()) << driver.pending()->text;
-    EXPECT_FALSE(driver.has_window(kForm));
+    EXPECT_EQ(driver.titles(), std::vector<std::string>{kList});  // form and progress window closed
     EXPECT_EQ(sql("SELECT SWWKNAME, WKSNAME FROM FILESWWK ORDER BY WKSNAME, SWWKNAME"),
               "Editor/PC-OTHER Editor/PC-RENAMED Sheets/PC-RENAMED");
     EXPECT_EQ(sql("SELECT SYSID, DEVNAME, CNAME FROM FILEHBAS ORDER BY SYSID"), "1/PC-RENAMED/Ada Moss 2/PC-RENAMED/Ada Moss");
