@@ -196,8 +196,8 @@ CustomerStep update_customer(Asset& a) {
     dep.clear();
     dep.field("DNUM").set(a.deptid);
     dep.get(dict::layer_key(DEP_DP_KEY));
-    if (rt::table_error() != 0) {
-        s.no_department = true;
+    if (int e = rt::table_error()) {
+        s.no_department = e;
         return s;
     }
     cus.clear();

@@ -52,7 +52,7 @@ struct CustomerStep {
     bool cache = false;       // a cache row to write
     std::string row;          // its record image
     bool refused = false;     // no number left for a new customer
-    bool no_department = false;
+    int no_department = 0;    // the department's read error: not created
 };
 CustomerStep update_customer(Asset& a);
 void write_customer_cache(const CustomerStep& step);

@@ -314,7 +314,8 @@ protected:
         w.field("CUSTID").set(a.custid);
         if (customer_.refused) later(services::refuse_customer_number);
         if (customer_.no_department)
-            later([] {
+            later([e = customer_.no_department] {
+                rt::message("Record Not Found in FILEDEPT" + std::to_string(e));
                 rt::beep();
                 rt::message("Department ID Not Found");
                 rt::beep();

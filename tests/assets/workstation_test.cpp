@@ -260,6 +260,22 @@ TEST_F(Workstations, DepartmentFirstLimitsTheCustomersAndLongListsAreWhole) {
     EXPECT_EQ(sql("SELECT DEPTID, DEPTNAME FROM FILEWKST"), "2/Library");
 }
 
+// The department went while the form was open: the customer is not
+// created, the workstation is saved all the same.
+TEST_F(Workstations, NewCustomerOfAVanishedDepartmentIsNotCreated) {
+    auto list = open_list();
+    auto form = fill_new(list, "PC-CY", 1, "SN1");
+    form.choose(Dept, 2);
+    form.type(Customer, "Cy New");
+    sql("DELETE FROM FILEDEPT WHERE DNUM = 2");
+    form.press(Save);
+    EXPECT_EQ(driver.answer_message(button::Ok).text.rfind("Record Not Found in FILEDEPT", 0), 0u);
+    EXPECT_EQ(driver.answer_message(button::Ok).text, "Department ID Not Found");
+    EXPECT_FALSE(driver.has_window(kForm));
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILECSDB WHERE CNAME = 'Cy New'"), "0");
+    EXPECT_EQ(sql("SELECT WKSNAME, CUSTNAME, CUSTID FROM FILEWKST"), "PC-CY/Cy New/0");
+}
+
 TEST_F(Workstations, ACachedCustomerIsMarkedAndOnlyTheMastersAuditFieldsChange) {
     auto list = open_list();
     auto form = fill_new(list, "PC-BEN", 1, "SN1");
