@@ -18,7 +18,7 @@
 #include "common/dictionary/users.h"
 #include "common/dictionary/values.h"
 #include "common/services/customer_numbers.h"
-#include "common/services/frame.h"
+#include "common/services/placeholders.h"
 #include "common/ui/form.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
@@ -182,8 +182,8 @@ ui::FormDecl declaration(const std::shared_ptr<std::int64_t>& flag4_dept) {
 
     // The lists behind the buttons exist for saved workstations only; the
     // peripheral lists only for discovered ones.
-    auto peripheral = [](int button, const char* title) {
-        return ui::Child{button, [t = std::string(title)] { services::not_available(t); }, 0, false, true, [button] {
+    auto peripheral = [](int button, const char* name, const char* title) {
+        return ui::Child{button, services::placeholder(name, title), 0, false, true, [button] {
                              if (assets::discovered(WKS().field("SYSNAME").text())) {
                                  CLIENTID = WKS().field("WKSID").text();
                                  CLIENTHLD = WKS().field("WKSNAME").text();
@@ -196,7 +196,7 @@ ui::FormDecl declaration(const std::shared_ptr<std::int64_t>& flag4_dept) {
                          }};
     };
     f.children = {
-        {kSoftware, [] { services::not_available("Software Assets"); }, 0, false, true,
+        {kSoftware, services::placeholder("ILNDWKSW1", "Software Assets"), 0, false, true,
          [] {
              CLIENTID = WKS().field("WKSID").text();
              CLIENTHLD = WKS().field("WKSNAME").text();
@@ -204,12 +204,12 @@ ui::FormDecl declaration(const std::shared_ptr<std::int64_t>& flag4_dept) {
              DEPTNAME = WKS().field("DEPTNAME").text();
              return true;
          }},
-        peripheral(kMonitors, "Monitor Assets"),
-        peripheral(kModems, "Modem Assets"),
-        peripheral(kPrinters, "Printer Assets"),
-        peripheral(kDevices, "Device Assets"),
-        {kSystems, [] { services::not_available("Assigned Systems"); }, 0, true, true, {}},
-        {kProfile, [] { services::not_available("Print Client Profile"); }, 0, false, true, {}},
+        peripheral(kMonitors, "ILNDMNTR1", "Monitor Assets"),
+        peripheral(kModems, "ILNDMODM1", "Modem Assets"),
+        peripheral(kPrinters, "ILNDPRTR1", "Printer Assets"),
+        peripheral(kDevices, "ILNDDEVC1", "Device Assets"),
+        {kSystems, services::placeholder("UPDSYST2", "Assigned Systems"), 0, true, true, {}},
+        {kProfile, services::placeholder("PRTASPRF", "Print Client Profile"), 0, false, true, {}},
     };
     return f;
 }

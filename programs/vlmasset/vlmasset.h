@@ -12,10 +12,6 @@ namespace vlmasset {
 // The 55 tables the program registers, in registration order.
 std::span<const dict::TableDecl* const> tables();
 
-// The procedures of the menu and toolbar that later work provides; each one
-// starts a placeholder until then.
-std::span<const char* const> not_yet_available();
-
 // Starts the named procedure of a menu item or toolbar button on a new
 // thread; `title` names it in a placeholder.
 void start_procedure(std::string_view name, std::string_view title);
