@@ -14,7 +14,6 @@ std::int32_t MDICONTROL_UPDIPADR = 0;
 namespace {
 
 using rt::Align;
-namespace def = rt::def;
 
 constexpr const char* kIp = "@P<<#.<<#.<<#.<<#P";
 
@@ -37,29 +36,11 @@ ui::BrowseDecl declaration() {
         {IPA_IP_KEY, "IPADDRESS", ui::Stops::Built, {}, {}},           // no tab of the list
     };
 
-    rt::WindowDef& d = b.window;
-    d.title = "Update IP Address Database";
-    d.at = rt::Rect{4, 4, 358, 188};
-    d.icon = "VLMHARDW.ICO";
-    d.flags = rt::MdiChild | rt::Resizable | rt::SystemMenu;
-    d.help_keyword = "UPDIPADR";
-    auto list = def::list(nullptr, {}).place(8, 20, 342, 124);
-    list.status_text = "Browsing Records";
-    list.fill_color = 0xFFFFFF;
-    list.selected_text_color = 0xFFFFFF;
-    list.selected_fill_color = 0x804000;
-    d.add(list);                                                     // 1
-    d.add(def::button("&Insert").place(197, 148, 45, 14));           // 2
-    auto view = def::button("&View").place(245, 148, 45, 14);
-    view.default_button = true;
-    d.add(view);                                                     // 3
-    d.add(def::button("&Delete").place(293, 148, 45, 14));           // 4
-    d.add(def::sheet().place(4, 4, 350, 162));                       // 5
-    d.add(def::tab("IP Address", 5));                                // 6
-    d.add(def::tab("Device Name", 5));                               // 7
-    d.add(def::tab("Device Type", 5));                               // 8
-    d.add(def::button("Close").place(293, 170, 45, 14));             // 9
-    b.controls = {.list = 1, .insert = 2, .change = 3, .del = 4, .select = 0, .sheet = 5, .close = 9, .help = 0};
+    ui::register_window(b, {.title = "Update IP Address Database",
+                            .icon = "VLMHARDW.ICO",
+                            .help_keyword = "UPDIPADR",
+                            .change_text = "&View",
+                            .tabs = {"IP Address", "Device Name", "Device Type"}});
     b.open_counter = &MDICONTROL_UPDIPADR;
     b.form = FORMIPAD;
     return b;

@@ -12,7 +12,6 @@ std::int32_t MDICONTROL_UPDWKSTAT = 0;
 namespace {
 
 using rt::Align;
-namespace def = rt::def;
 
 ui::BrowseDecl declaration() {
     ui::BrowseDecl b;
@@ -34,31 +33,11 @@ ui::BrowseDecl declaration() {
         {WKS_AS_KEY, "ASSETID", ui::Stops::Built, {}, {}},              // no tab of the list
     };
 
-    rt::WindowDef& d = b.window;
-    d.title = "Update Workstation Assets";
-    d.at = rt::Rect{4, 4, 358, 188};
-    d.icon = "VLMWKST.ICO";
-    d.flags = rt::MdiChild | rt::Resizable | rt::SystemMenu;
-    d.help_keyword = "Assets Management";
-    auto list = def::list(nullptr, {}).place(8, 20, 342, 124);
-    list.status_text = "Browsing Records";
-    list.fill_color = 0xFFFFFF;
-    list.selected_text_color = 0xFFFFFF;
-    list.selected_fill_color = 0x804000;
-    d.add(list);                                                     // 1
-    d.add(def::button("&Insert").place(197, 148, 45, 14));           // 2
-    auto change = def::button("&Change").place(245, 148, 45, 14);
-    change.default_button = true;
-    d.add(change);                                                   // 3
-    d.add(def::button("&Delete").place(293, 148, 45, 14));           // 4
-    d.add(def::sheet().place(4, 4, 350, 162));                       // 5
-    d.add(def::tab("Name", 5));                                      // 6
-    d.add(def::tab("Asset ID", 5));                                  // 7
-    d.add(def::tab("IP Address", 5));                                // 8
-    d.add(def::tab("Serial ID", 5));                                 // 9
-    d.add(def::button("Close").place(245, 170, 45, 14));             // 10
-    d.add(def::button("Help").place(293, 170, 45, 14));              // 11
-    b.controls = {.list = 1, .insert = 2, .change = 3, .del = 4, .select = 0, .sheet = 5, .close = 10, .help = 11};
+    ui::register_window(b, {.title = "Update Workstation Assets",
+                            .icon = "VLMWKST.ICO",
+                            .help_keyword = "Assets Management",
+                            .tabs = {"Name", "Asset ID", "IP Address", "Serial ID"},
+                            .help_button = true});
     b.open_counter = &MDICONTROL_UPDWKSTAT;
     b.rights_on_delete = true;
     b.tables = {&FILEUSER};

@@ -1030,4 +1030,32 @@ void Browse::CALLUPDATE() {
     REFRESHWINDOW();
 }
 
+void register_window(BrowseDecl& b, const RegisterWindow& w) {
+    namespace def = rt::def;
+    rt::WindowDef& d = b.window;
+    d.title = w.title;
+    d.at = rt::Rect{4, 4, 358, 188};
+    d.icon = w.icon;
+    d.flags = rt::MdiChild | rt::Resizable | rt::SystemMenu;
+    d.help_keyword = w.help_keyword;
+    auto list = def::list(nullptr, {}).place(8, 20, 342, 124);
+    list.status_text = "Browsing Records";
+    list.fill_color = 0xFFFFFF;
+    list.selected_text_color = 0xFFFFFF;
+    list.selected_fill_color = 0x804000;
+    d.add(list);                                                     // 1
+    d.add(def::button("&Insert").place(197, 148, 45, 14));           // 2
+    auto change = def::button(w.change_text).place(245, 148, 45, 14);
+    change.default_button = true;
+    d.add(change);                                                   // 3
+    d.add(def::button("&Delete").place(293, 148, 45, 14));           // 4
+    d.add(def::sheet().place(4, 4, 350, 162));                       // 5
+    for (const auto& tab : w.tabs) d.add(def::tab(tab, 5));
+    const int close = static_cast<int>(d.controls.size()) + 1;
+    d.add(def::button("Close").place(w.help_button ? 245 : 293, 170, 45, 14));
+    if (w.help_button) d.add(def::button("Help").place(293, 170, 45, 14));
+    b.controls = {.list = 1, .insert = 2, .change = 3, .del = 4, .select = 0, .sheet = 5, .close = close,
+                  .help = w.help_button ? close + 1 : 0};
+}
+
 }  // namespace ui

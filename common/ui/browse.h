@@ -78,6 +78,20 @@ struct BrowseDecl {
     std::function<void()> form;             // called with GLOBALREQUEST 1, 2 or 3
 };
 
+// The window of a register list, as every register draws it: the list on a
+// sheet with one tab per sort, Insert, Change (or View) and Delete under it,
+// then Close and, when asked, Help. Controls 1 list, 2 Insert, 3 Change,
+// 4 Delete, 5 sheet, the tabs, Close, Help.
+struct RegisterWindow {
+    std::string title;
+    std::string icon;
+    std::string help_keyword;
+    std::string change_text = "&Change";
+    std::vector<std::string> tabs;
+    bool help_button = false;
+};
+void register_window(BrowseDecl& b, const RegisterWindow& w);
+
 class Browse {
 public:
     explicit Browse(BrowseDecl decl);
