@@ -462,18 +462,11 @@ void Form::save() {
 
 namespace {
 
-// The unique key a failed write repeats, as the write itself reported it:
-// the layer names it in the error text ("...: IPA:IP_KEY"), having compared
-// against every other record, the one last read included.
-int clashing_key(rt::Table& t, const std::string& text) {
-    auto colon = text.rfind(": ");
-    if (colon != std::string::npos) {
-        std::string name = text.substr(colon + 2);
-        const auto& keys = t.decl().keys();
-        for (std::size_t k = 0; k < keys.size(); ++k)
-            if (t.decl().prefix() + ":" + keys[k].name == name) return static_cast<int>(k);
-    }
-    return t.duplicate_key();
+// The unique key a failed write repeats, as the write itself reported it
+// (compared against every other record, the one last read included).
+int clashing_key(rt::Table& t) {
+    const int k = rt::table_error_key();
+    return k >= 0 ? k : t.duplicate_key();
 }
 
 }  // namespace
@@ -488,7 +481,7 @@ void Form::save_insert() {
         hooks = consistency();
         if (hooks) {
             e = write_insert();
-            if (e == rt::code::duplicate) clash = clashing_key(*table_, rt::table_error_text());
+            if (e == rt::code::duplicate) clash = clashing_key(*table_);
         }
         if (!hooks || e) {
             if (e) form_ri::save_error();

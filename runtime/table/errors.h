@@ -26,6 +26,9 @@ int table_error();
 const std::string& table_error_text();
 // For code 90: the driver's own result code (0 otherwise).
 int table_driver_error();
+// For code 40 from an add or put: the index (declaration order) of the key
+// the record clashed on; -1 otherwise.
+int table_error_key();
 // The label (or file name) of the table of the last operation.
 const std::string& table_error_file();
 

@@ -18,6 +18,8 @@ int thread_now();
 
 void set_error(int code, std::string text = {}, const std::string& file = {}, int driver_code = 0);
 void set_ok(const std::string& file);
+// After a code 40: the index of the key the write clashed on.
+void set_error_key(int key);
 
 // A value of one key component as the database holds it.
 struct Value {

@@ -915,6 +915,7 @@ void report_duplicate(Table::Impl& t, std::int64_t exclude) {
     std::string name = k >= 0 ? t.decl.prefix() + ":" + t.decl.keys()[static_cast<std::size_t>(k)].name : "";
     set_error(code::duplicate, table_error_message(code::duplicate) + (name.empty() ? "" : ": " + name),
               t.error_name());
+    set_error_key(k);
 }
 }  // namespace
 

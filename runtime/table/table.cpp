@@ -17,6 +17,7 @@ namespace {
 struct ErrorState {
     int code = 0;
     int driver = 0;
+    int key = -1;
     std::string text;
     std::string file;
 };
@@ -67,14 +68,18 @@ void set_error(int code, std::string text, const std::string& file, int driver_c
     auto& e = errors()[thread_now()];
     e.code = code;
     e.driver = driver_code;
+    e.key = -1;
     e.text = text.empty() ? table_error_message(code) : std::move(text);
     e.file = file;
 }
+
+void set_error_key(int key) { errors()[thread_now()].key = key; }
 
 void set_ok(const std::string& file) {
     auto& e = errors()[thread_now()];
     e.code = 0;
     e.driver = 0;
+    e.key = -1;
     e.text.clear();
     e.file = file;
 }
@@ -204,6 +209,7 @@ bool decode_position(const Table::Impl& t, std::string_view pos, int& key, std::
 int table_error() { return detail::errors()[detail::thread_now()].code; }
 const std::string& table_error_text() { return detail::errors()[detail::thread_now()].text; }
 int table_driver_error() { return detail::errors()[detail::thread_now()].driver; }
+int table_error_key() { return detail::errors()[detail::thread_now()].key; }
 const std::string& table_error_file() { return detail::errors()[detail::thread_now()].file; }
 
 std::string table_error_message(int c) {
