@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/dataset.h"
 #include "runtime/table/table.h"
 #include "runtime/table/testing.h"
 #include "runtime/values/codepage.h"
@@ -61,10 +62,7 @@ void fill(rt::Table& t, std::int64_t i) {
     t.field("NOTES").set("Generated record " + std::to_string(i));
 }
 
-fs::path bench_root() {
-    const char* d = std::getenv("VLMAN_BENCH_DIR");
-    return d && *d ? fs::path(d) : fs::path("/tmp/vlman-bench");
-}
+using benchsupport::bench_root;
 
 // The owner password of the encrypted datasets: a value of the bench's own.
 const char* bench_password = "bench-owner";
@@ -78,38 +76,15 @@ void configure(bool rollback, bool encrypted) {
 
 // A directory whose shared database holds `n` records; generated once.
 fs::path dataset(std::int64_t n, bool rollback = false, bool encrypted = false) {
-    fs::path dir = bench_root() / ((encrypted ? "enc-" : "") + std::string(rollback ? "rollback-" : "wal-") + std::to_string(n));
-    if (fs::exists(dir / "ready")) return dir;
-    fs::remove_all(dir);
-    fs::create_directories(dir / "local");
-    // Generated in a child so that this process's memory reflects reading only.
-    pid_t pid = fork();
-    if (pid == 0) {
-        fs::current_path(dir);
-        setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
-        configure(rollback, encrypted);
-        rt::Table t{bench_decl()};
-        t.create();
-        t.open();
-        rt::begin_transaction({&t}, 10);
-        for (std::int64_t i = 1; i <= n; ++i) {
-            fill(t, i);
-            t.add();
-            if (i % 50000 == 0) {
-                rt::commit();
-                rt::begin_transaction({&t}, 10);
-            }
-        }
-        rt::commit();
-        t.close();
-        rt::release_databases();
-        std::FILE* f = std::fopen((dir / "ready").c_str(), "w");
-        if (f) std::fclose(f);
-        _exit(rt::table_error());
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return dir;
+    const std::string name = (encrypted ? "enc-" : "") + std::string(rollback ? "rollback-" : "wal-") + std::to_string(n);
+    return benchsupport::dataset(
+        name, n,
+        [&]() -> rt::Table& {
+            configure(rollback, encrypted);
+            static rt::Table t{bench_decl()};
+            return t;
+        },
+        [](rt::Table& t, std::int64_t i) { fill(t, i); });
 }
 
 // The layer on one dataset, opened in this process.

@@ -6,13 +6,13 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "bench/support/dataset.h"
 #include "assets/ipaddress.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
@@ -32,20 +32,10 @@ constexpr const char* kTitle = "Update IP Address Database";
 int page_rows() { return rt::layout::list_rows(rt::WindowDef{}.font, 124, true); }
 
 fs::path dataset(std::int64_t n) {
-    const char* root = std::getenv("VLMAN_BENCH_DIR");
-    fs::path dir = fs::path(root && *root ? root : "/tmp/vlman-bench") / ("ipad-" + std::to_string(n));
-    if (fs::exists(dir / "ready")) return dir;
-    fs::remove_all(dir);
-    fs::create_directories(dir / "local");
-    pid_t pid = fork();  // generated in a child: this process's memory reflects browsing only
-    if (pid == 0) {
-        fs::current_path(dir);
-        setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
-        rt::Table& t = dict::table(FILEIPAD);
-        t.create();
-        t.open();
-        rt::begin_transaction({&t}, 10);
-        for (std::int64_t i = 1; i <= n; ++i) {
+    return benchsupport::dataset(
+        "ipad-" + std::to_string(n), n,
+        []() -> rt::Table& { return dict::table(FILEIPAD); },
+        [n](rt::Table& t, std::int64_t i) {
             t.clear();
             // Addresses spread over the first parts 1 to 254.
             std::int64_t a = 1 + (i * 254) / (n + 1);
@@ -54,21 +44,7 @@ fs::path dataset(std::int64_t n) {
             t.field("DEVTYPE").set(i % 3 ? "Workstation" : "Printer");
             t.field("ASSETID").set(i);
             t.field("MODEL").set("Model " + std::to_string(i % 97));
-            t.add();
-            if (i % 50000 == 0) {
-                rt::commit();
-                rt::begin_transaction({&t}, 10);
-            }
-        }
-        rt::commit();
-        t.close();
-        rt::release_databases();
-        if (std::FILE* f = std::fopen((dir / "ready").c_str(), "w")) std::fclose(f);
-        _exit(rt::table_error());
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return dir;
+        });
 }
 
 void enter(std::int64_t n) {

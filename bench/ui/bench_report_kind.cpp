@@ -7,7 +7,6 @@
 // second. Databases are kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench)
 // and reused between runs.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/support/dataset.h"
 #include "assets/reports.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/network_assets.h"
@@ -29,27 +29,19 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path dataset(std::int64_t n) {
-    const char* root = std::getenv("VLMAN_BENCH_DIR");
-    fs::path dir = fs::path(root && *root ? root : "/tmp/vlman-bench") / ("wkst-" + std::to_string(n));
-    if (fs::exists(dir / "ready")) return dir;
-    fs::remove_all(dir);
-    fs::create_directories(dir / "local");
-    pid_t pid = fork();  // generated in a child: this process's memory reflects the report only
-    if (pid == 0) {
-        fs::current_path(dir);
-        setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
-        rt::Table& stp = dict::table(FILESTUP);
-        stp.create();
-        stp.open();
-        stp.clear();
-        stp.field("CMPNAME").set("Northwind Services");
-        stp.add();
-        stp.close();
-        rt::Table& t = dict::table(FILEWKST);
-        t.create();
-        t.open();
-        rt::begin_transaction({&t}, 10);
-        for (std::int64_t i = 1; i <= n; ++i) {
+    return benchsupport::dataset(
+        "wkst-" + std::to_string(n), n,
+        []() -> rt::Table& {
+            rt::Table& stp = dict::table(FILESTUP);
+            stp.create();
+            stp.open();
+            stp.clear();
+            stp.field("CMPNAME").set("Bench Services");
+            stp.add();
+            stp.close();
+            return dict::table(FILEWKST);
+        },
+        [](rt::Table& t, std::int64_t i) {
             t.clear();
             const std::int64_t k = i * 7919 % 1000003;  // names out of insertion order
             t.field("WKSID").set(i);
@@ -60,21 +52,7 @@ fs::path dataset(std::int64_t n) {
             t.field("IPADDRESS").set(static_cast<double>(10000000000LL + i));
             t.field("CUSTNAME").set("Customer " + std::to_string(i % 211));
             t.field("DEPTNAME").set("Department " + std::to_string(i % 23));
-            t.add();
-            if (i % 50000 == 0) {
-                rt::commit();
-                rt::begin_transaction({&t}, 10);
-            }
-        }
-        rt::commit();
-        t.close();
-        rt::release_databases();
-        if (std::FILE* f = std::fopen((dir / "ready").c_str(), "w")) std::fclose(f);
-        _exit(rt::table_error());
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return dir;
+        });
 }
 
 void BM_PrtWkstatToPreview(benchmark::State& state) {

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         services::take_use(FILEWKST);
         rt::Table& stp = dict::table(FILESTUP);
         stp.clear();
-        stp.field("CMPNAME").set("Northwind Services");
+        stp.field("CMPNAME").set("Harbour Services");
         stp.add();
         const char* customers[] = {"Gomez", "Harper", "Ito", "Okafor", "Lindqvist"};
         const char* departments[] = {"Sales", "Finance", "Legal", "Engineering", "Support"};

@@ -112,7 +112,7 @@ protected:
         dict::clear_program_data();
         driver.set_now(std::chrono::sys_days{std::chrono::year{2026} / 3 / 4} + 9h);
         services::take_use(FILESTUP);
-        add(FILESTUP, {{"CMPNAME", std::string("Northwind Services")}});
+        add(FILESTUP, {{"CMPNAME", std::string("Harbour Services")}});
     }
     void TearDown() override {
         for (const auto* t : taken) services::release_use(*t);
@@ -157,7 +157,7 @@ void check_page(const Case& c, const Page& p) {
     EXPECT_EQ(p[0].back(), '1') << c.name;
     bool company = false, title = false;
     for (const auto& row : p) {
-        company = company || row.find("Northwind Services") != std::string::npos;
+        company = company || row.find("Harbour Services") != std::string::npos;
         title = title || row.find(c.title) != std::string::npos;
     }
     EXPECT_TRUE(company) << c.name;

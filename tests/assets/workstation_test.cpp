@@ -68,7 +68,7 @@ protected:
         add(u);
 
         rt::Table& stp = open_new(FILESTUP);
-        stp.field("CMPNAME").set("Northwind Office");
+        stp.field("CMPNAME").set("Harbour Office");
         stp.field("COUNTAST").set(100);
         add(stp);
 

@@ -1,0 +1,54 @@
+#include "bench/support/dataset.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "runtime/table/errors.h"
+#include "runtime/table/table.h"
+
+namespace fs = std::filesystem;
+
+namespace benchsupport {
+
+fs::path bench_root() {
+    const char* d = std::getenv("VLMAN_BENCH_DIR");
+    return d && *d ? fs::path(d) : fs::path("/tmp/vlman-bench");
+}
+
+fs::path dataset(const std::string& name, std::int64_t n, const std::function<rt::Table&()>& prepare,
+                 const std::function<void(rt::Table&, std::int64_t)>& fill) {
+    const fs::path dir = bench_root() / name;
+    if (fs::exists(dir / "ready")) return dir;
+    fs::remove_all(dir);
+    fs::create_directories(dir / "local");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        fs::current_path(dir);
+        setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
+        rt::Table& t = prepare();
+        t.create();
+        t.open();
+        rt::begin_transaction({&t}, 10);
+        for (std::int64_t i = 1; i <= n; ++i) {
+            fill(t, i);
+            t.add();
+            if (i % 50000 == 0) {
+                rt::commit();
+                rt::begin_transaction({&t}, 10);
+            }
+        }
+        rt::commit();
+        t.close();
+        rt::release_databases();
+        if (std::FILE* f = std::fopen((dir / "ready").c_str(), "w")) std::fclose(f);
+        _exit(rt::table_error());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return dir;
+}
+
+}  // namespace benchsupport

@@ -1,0 +1,25 @@
+#pragma once
+// Generated data directories for the benchmarks, kept between runs.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace rt {
+class Table;
+}
+
+namespace benchsupport {
+
+// $VLMAN_BENCH_DIR, else /tmp/vlman-bench.
+std::filesystem::path bench_root();
+
+// bench_root()/name, made once: in a child process (so the caller's memory
+// reflects its own work only), with the directory as working directory and
+// its `local` folder as workstation directory, `prepare` sets up and answers
+// the table to fill, which then gets records 1..n, each `fill`ed and added,
+// in transactions of 50,000.
+std::filesystem::path dataset(const std::string& name, std::int64_t n, const std::function<rt::Table&()>& prepare,
+                              const std::function<void(rt::Table&, std::int64_t)>& fill);
+
+}  // namespace benchsupport
