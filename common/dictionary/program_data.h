@@ -50,6 +50,15 @@ extern std::int32_t GLOBALREQUEST;
 extern std::int32_t GLOBALRESPONSE;
 extern std::int32_t VCRREQUEST;
 
+// What GLOBALREQUEST and LOCALREQUEST ask of a form or list, and what it
+// answers in GLOBALRESPONSE and LOCALRESPONSE.
+namespace request {
+inline constexpr std::int32_t Insert = 1, Change = 2, Delete = 3, Select = 4;
+}
+namespace response {
+inline constexpr std::int32_t Completed = 1, Cancelled = 2;
+}
+
 namespace dict {
 
 // The use counter of a table (FILEUSER::USED): how many procedures of this

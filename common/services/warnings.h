@@ -20,4 +20,48 @@ namespace services {
 [[noreturn]] void stop(std::string_view message);
 }  // namespace services
 
+// The warnings by name; each keeps its number.
+namespace warn {
+enum : std::int32_t {
+    InvalidFile = 1,
+    InvalidKey = 2,
+    KeyRebuildError = 3,
+    FileCreationError = 4,
+    CreatedFileOpenError = 5,
+    ProcedureNotDefined = 6,
+    KeyedReadError = 7,
+    ValueTooHigh = 8,
+    ValueTooLow = 9,
+    ValueOutOfRange = 10,
+    ValueNotInFile = 11,
+    RiUpdateRestricted = 12,
+    RiDeleteRestricted = 13,
+    InsertError = 14,
+    UpdateError = 15,
+    UpdateRetry = 16,
+    DeleteError = 17,
+    DeleteRetry = 18,
+    InsertNotAllowed = 19,
+    ChangeNotAllowed = 20,
+    DeleteNotAllowed = 21,
+    FileCreationNotAllowed = 22,
+    ConfirmCancel = 23,
+    DuplicateKey = 24,
+    AutoIncrementError = 25,
+    FileLoadError = 26,
+    ConfirmStopLoad = 27,
+    FileLoadEmpty = 28,
+    EndOfFile = 29,
+    FileAccessError = 30,
+    ProcessWriteError = 31,
+    ConfirmDelete = 32,
+    SaveChanges = 33,
+    TransactionFraming = 34,
+    RecordRetrievalError = 35,
+    ViewOpenError = 36,
+    RecordAdded = 37,
+    ChangedByAnother = 38,
+};
+}  // namespace warn
+
 std::int32_t STANDARDWARNING(std::int32_t number, std::string_view text1 = {}, std::string_view text2 = {});
