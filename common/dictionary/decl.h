@@ -74,7 +74,18 @@ struct KeyRef {
     const KeyDecl& decl() const { return table->keys[static_cast<std::size_t>(index)]; }
 };
 
-// The record buffer of a declared table, cleared as the Parts clear it:
+// A field named in code: WKS.SERIALID (WKS->SERIALID is its value in the
+// running thread's record buffer).
+struct FieldRef {
+    const TableDecl* table;
+    int index;
+    const FieldDecl& decl() const { return table->fields[static_cast<std::size_t>(index)]; }
+    friend constexpr bool operator==(const FieldRef& a, const FieldRef& b) {
+        return a.table == b.table && a.index == b.index;
+    }
+};
+
+// The record buffer of a declared table, cleared the way every procedure expects:
 // strings and reserved text blanks, numbers and decimals 0.
 void clear_record(const TableDecl& t, void* record);
 

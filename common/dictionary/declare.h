@@ -19,7 +19,8 @@
 // the stored format.
 //
 // Procedures reach the running thread's record buffer through the handle
-// named by the prefix: WKS->SERIALID, *CLV = *CSR.
+// named by the prefix: WKS->SERIALID, *CLV = *CSR; and name a field by the
+// same handle: WKS.SERIALID.
 #include <cerrno>
 #include <cstddef>
 #include <iterator>
@@ -81,9 +82,19 @@ struct Buffer {
 #define VLM_KEYREF_(pfx, name, ...) \
     inline constexpr ::dict::KeyRef pfx##_##name{vlm_table_##pfx, vlm_keyno_##pfx::pfx##_##name};
 
+// Field handles are members of the buffer's handle: WKS.SERIALID.
+#define VLM_FIELDREF_(name, type) static constexpr ::dict::FieldRef name{vlm_decl, vlm_idx::name};
+
 #define VLM_DECLARE_TABLE(Label, Pfx, Record, FIELDS, KEYS, MEMOS, PLACE, PROTECTION, VERSION) \
     extern const ::dict::TableDecl Label;                                                      \
-    inline constexpr ::dict::Buffer<Record> Pfx{&Label};                                       \
+    struct Label##_Buffer : ::dict::Buffer<Record> {                                           \
+        static constexpr const ::dict::TableDecl* vlm_decl = &Label;                           \
+        struct vlm_idx {                                                                       \
+            enum : int { FIELDS(VLM_FIELDNO_) };                                               \
+        };                                                                                     \
+        FIELDS(VLM_FIELDREF_)                                                                  \
+    };                                                                                         \
+    inline constexpr Label##_Buffer Pfx{{&Label}};                                             \
     inline constexpr const ::dict::TableDecl* vlm_table_##Pfx = &Label;                        \
     namespace vlm_keyno_##Pfx {                                                                \
     enum : int { KEYS(VLM_KEYNO_) key_count };                                                         \

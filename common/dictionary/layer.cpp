@@ -81,6 +81,8 @@ rt::Table& table(const TableDecl& t) {
     return *e.table;
 }
 
+rt::Field field(const FieldRef& f) { return table(*f.table).field(f.index); }
+
 rt::Key layer_key(const KeyRef& key) { return rt::Key{&table(*key.table), key.index}; }
 
 void* current_record(const TableDecl& t) { return table(t).record(); }

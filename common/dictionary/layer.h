@@ -6,6 +6,7 @@
 
 namespace rt {
 class Table;
+class Field;
 class TableDecl;
 struct Key;
 } // namespace rt
@@ -21,6 +22,9 @@ rt::Table& table(const TableDecl& table);
 
 // The layer's key of a dictionary key handle: layer_key(WKS_IP_KEY).
 rt::Key layer_key(const KeyRef& key);
+
+// A field of the running thread's record buffer: field(WKS.CPU).text().
+rt::Field field(const FieldRef& f);
 
 // The running thread's record buffer of the table.
 void* current_record(const TableDecl& table);

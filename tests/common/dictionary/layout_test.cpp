@@ -160,4 +160,14 @@ TEST(DictionaryLayout, FieldsAndKeysAreFoundByName) {
     EXPECT_STREQ(CLP_DATE_KEY.decl().name, "CLP:DATE_KEY");
 }
 
+// A handle names its own table's field, also where tables share one field list.
+TEST(DictionaryLayout, FieldHandlesNameTheirTablesFields) {
+    static_assert(WKS.USRID.table == &FILEWKST);
+    EXPECT_EQ(&WKS.USRID.decl(), FILEWKST.field("USRID"));
+    EXPECT_EQ(CLQ.REQNUM.table, &FILECLRQ);
+    EXPECT_EQ(&CLQ.REQNUM.decl(), FILECLRQ.field("REQNUM"));
+    EXPECT_EQ(&RQT.REQNUM.decl(), FILERQST.field("REQNUM"));
+    EXPECT_FALSE(RQT.REQNUM == CLQ.REQNUM);
+}
+
 } // namespace
