@@ -16,6 +16,16 @@ namespace rt::detail {
 
 int thread_now();
 
+struct ErrorState {
+    int code = 0;
+    int driver = 0;
+    int key = -1;
+    std::string text;
+    std::string file;
+};
+ErrorState current_error();
+void restore_error(ErrorState e);
+
 void set_error(int code, std::string text = {}, const std::string& file = {}, int driver_code = 0);
 void set_ok(const std::string& file);
 // After a code 40: the index of the key the write clashed on.
@@ -37,6 +47,7 @@ struct Database {
     std::unique_ptr<db::Connection> conn;
     int owner = 0;       // thread inside an operation or transaction
     int tx_thread = 0;   // thread with an open transaction
+    bool tx_doomed = false;  // a step that joined it failed: it can only roll back
     bool busy_waiting = false;
     std::chrono::steady_clock::time_point op_start;
     double op_timeout = 2.0;

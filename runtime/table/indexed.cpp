@@ -1350,6 +1350,7 @@ void begin_transaction(std::initializer_list<Table*> tables, double timeout_seco
     }
     d->tx_thread = thread_now();
     d->owner = d->tx_thread;
+    d->tx_doomed = false;
     set_ok(name);
 }
 
@@ -1390,6 +1391,67 @@ void rollback() {
 }
 
 bool in_transaction() { return detail::transaction_db() != nullptr; }
+
+Transaction::Transaction(std::initializer_list<Table*> tables, double timeout_seconds) {
+    using namespace detail;
+    Database* open = transaction_db();
+    if (!open) {
+        begin_transaction(tables, timeout_seconds);
+        if (table_error() == 0) state_ = State::own;
+        return;
+    }
+    std::string name;
+    for (Table* t : tables) {
+        auto& im = t->impl();
+        name = im.error_name();
+        if (!im.open || !im.db) {
+            set_error(code::driver, "Table is not open", name);
+            return;
+        }
+        if (im.db != open) {
+            set_error(code::driver, "A transaction cannot span two databases", name);
+            return;
+        }
+    }
+    state_ = State::joined;
+    set_ok(name);
+}
+
+Transaction::~Transaction() {
+    if (*this) rollback();
+}
+
+bool Transaction::commit() {
+    using namespace detail;
+    const State was = state_;
+    state_ = State::done;
+    Database* d = transaction_db();
+    if (was == State::joined) return d && !d->tx_doomed;
+    if (was != State::own) return false;
+    if (d && d->tx_doomed) {
+        ErrorState e = current_error();
+        rt::rollback();
+        if (e.code != 0) restore_error(std::move(e));
+        else set_error(code::driver, "A step of the transaction failed; nothing was written");
+        return false;
+    }
+    rt::commit();
+    return table_error() == 0;
+}
+
+void Transaction::rollback() {
+    using namespace detail;
+    const State was = state_;
+    state_ = State::done;
+    if (was == State::own) {
+        // What went wrong before the roll-back is what the caller reports.
+        ErrorState e = current_error();
+        rt::rollback();
+        restore_error(std::move(e));
+    } else if (was == State::joined) {
+        if (Database* d = transaction_db()) d->tx_doomed = true;
+    }
+}
 
 void release_databases() {
     auto& all = detail::databases();

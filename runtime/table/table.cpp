@@ -14,14 +14,6 @@ namespace rt {
 namespace detail {
 namespace {
 
-struct ErrorState {
-    int code = 0;
-    int driver = 0;
-    int key = -1;
-    std::string text;
-    std::string file;
-};
-
 std::map<int, ErrorState>& errors() {
     static std::map<int, ErrorState> m;
     return m;
@@ -72,6 +64,9 @@ void set_error(int code, std::string text, const std::string& file, int driver_c
     e.text = text.empty() ? table_error_message(code) : std::move(text);
     e.file = file;
 }
+
+ErrorState current_error() { return errors()[thread_now()]; }
+void restore_error(ErrorState e) { errors()[thread_now()] = std::move(e); }
 
 void set_error_key(int key) { errors()[thread_now()].key = key; }
 

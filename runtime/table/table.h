@@ -125,13 +125,43 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// Transactions over tables of one database, with a time-out in seconds.
-// A transaction belongs to the thread that began it and must end before
-// that thread waits for an event.
+// The one way code writes in a transaction: a scope over tables of one
+// database, with a time-out in seconds. It begins a transaction, or joins
+// the one the running thread already has open on that database; it ends
+// before the thread waits for an event.
+//
+//   rt::Transaction tx({&a, &b});
+//   if (!tx) ... could not begin (table_error() says why)
+//   ... writes ...
+//   if (!tx.commit()) ... nothing was kept
+//
+// Left uncommitted it rolls back; a joined scope left uncommitted makes the
+// outer one roll back at its commit, which then answers false.
+class Transaction {
+public:
+    explicit Transaction(std::initializer_list<Table*> tables, double timeout_seconds = 2.0);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    explicit operator bool() const { return state_ == State::own || state_ == State::joined; }
+    bool joined() const { return state_ == State::joined; }
+    // Own: commits and answers whether it held. Joined: answers whether the
+    // outer transaction can still commit; the outer one commits.
+    bool commit();
+    void rollback();
+
+private:
+    enum class State { failed, own, joined, done };
+    State state_ = State::failed;
+};
+
+bool in_transaction();  // the running thread has one open
+
+// The layer's primitives under Transaction, for the layer's own tests.
 void begin_transaction(std::initializer_list<Table*> tables, double timeout_seconds = 2.0);
 void commit();
 void rollback();
-bool in_transaction();  // the running thread has one open
 
 // Settings of the open path.
 struct TableSettings {

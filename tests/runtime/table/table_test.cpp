@@ -375,26 +375,69 @@ TEST_F(TableTest, EmptyRemoveCountsSizesAndFileDate) {
 
 TEST_F(TableTest, TransactionRollbackLeavesNothingAndCommitKeepsAll) {
     add(1, "PC1");
-    rt::begin_transaction({&wks}, 2);
-    ASSERT_EQ(err(), 0) << rt::table_error_text();
-    add(2, "PC2");
-    wks.clear();
-    wks.field("ASSETID").set(1);
-    wks.get(wks.key("AS_KEY"));
-    wks.erase();
-    EXPECT_EQ(wks.records(), 1);  // the transaction sees its own writes
-    rt::rollback();
-    EXPECT_EQ(err(), 0);
+    {
+        rt::Transaction tx({&wks}, 2);
+        ASSERT_TRUE(tx) << rt::table_error_text();
+        add(2, "PC2");
+        wks.clear();
+        wks.field("ASSETID").set(1);
+        wks.get(wks.key("AS_KEY"));
+        wks.erase();
+        EXPECT_EQ(wks.records(), 1);  // the transaction sees its own writes
+    }  // left uncommitted: rolled back
+    EXPECT_FALSE(rt::in_transaction());
     wks.set(wks.key("AS_KEY"));
     EXPECT_EQ(read_all(), std::vector<int>{1});
 
-    rt::begin_transaction({&wks});
+    rt::Transaction tx({&wks});
     add(3, "PC3");
-    rt::commit();
-    EXPECT_EQ(err(), 0) << rt::table_error_text();
+    EXPECT_TRUE(tx.commit()) << rt::table_error_text();
     EXPECT_EQ(wks.records(), 2);
-    rt::commit();  // none open
+    EXPECT_FALSE(tx.commit());  // already ended
+}
+
+// A failed write inside the scope keeps its error through the roll-back, so
+// the caller can say what went wrong.
+TEST_F(TableTest, ARollbackKeepsTheErrorOfTheFailedWrite) {
+    add(1, "PC1");
+    {
+        rt::Transaction tx({&wks});
+        fixture::fill(wks, 1, "PC9");
+        wks.add();
+        EXPECT_EQ(err(), rt::code::duplicate);
+    }
+    EXPECT_EQ(err(), rt::code::duplicate);
+    EXPECT_EQ(wks.records(), 1);
+}
+
+// A step that joins the caller's transaction and fails makes the caller's
+// commit roll everything back and answer false; one that succeeds leaves the
+// commit to the caller.
+TEST_F(TableTest, AJoinedScopeCommitsWithTheCallerOrDoomsIt) {
+    {
+        rt::Transaction outer({&wks});
+        add(1, "PC1");
+        {
+            rt::Transaction inner({&wks});
+            ASSERT_TRUE(inner.joined());
+            add(2, "PC2");
+            EXPECT_TRUE(inner.commit());
+        }
+        EXPECT_TRUE(rt::in_transaction());
+        EXPECT_TRUE(outer.commit());
+    }
+    EXPECT_EQ(wks.records(), 2);
+
+    rt::Transaction outer({&wks});
+    add(3, "PC3");
+    {
+        rt::Transaction inner({&wks});
+        add(4, "PC4");
+    }  // failed step: not committed
+    EXPECT_FALSE(outer.commit());
     EXPECT_NE(err(), 0);
+    EXPECT_FALSE(rt::in_transaction());
+    EXPECT_EQ(wks.records(), 2);
 }
 
 TEST_F(TableTest, TransactionsDoNotSpanTwoDatabases) {
@@ -403,8 +446,17 @@ TEST_F(TableTest, TransactionsDoNotSpanTwoDatabases) {
     rt::Table tmas{local};
     tmas.create();
     tmas.open();
-    rt::begin_transaction({&wks, &tmas});
-    EXPECT_EQ(err(), rt::code::driver);
+    {
+        rt::Transaction both({&wks, &tmas});
+        EXPECT_FALSE(both);
+        EXPECT_EQ(err(), rt::code::driver);
+    }
+    {
+        rt::Transaction outer({&wks});
+        rt::Transaction other({&tmas});  // joining from the other database
+        EXPECT_FALSE(other);
+        EXPECT_EQ(err(), rt::code::driver);
+    }
     tmas.close();
 }
 
