@@ -1,14 +1,14 @@
 // The asset list reports over small fixture tables, started as the frame
-// starts them, their pages read back through the text grid: headings and
-// fields in their columns, in the order of the report's key.
+// starts them: each one's printed pages, read back through the text grid,
+// against its golden file in golden/ (tests/support/golden.h says how to
+// rewrite them); then the device list's viewer and a read error.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <functional>
+#include <ostream>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "assets/reports.h"
@@ -21,89 +21,261 @@
 #include "common/services/checkopen.h"
 #include "common/services/preview.h"
 #include "common/services/viewer.h"
-#include "common/services/wmftotext.h"
 #include "runtime/core/dialogs.h"
-#include "runtime/report/print.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
-#include "runtime/values/datetime.h"
-#include "runtime/values/picture.h"
 #include "tests/common/services/viewer_fixture.h"
+#include "tests/support/golden.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using rt::testing::Driver;
-namespace rr = rt::report;
 
-using Page = std::vector<std::string>;
+double ip(int a, int b, int c, int d) { return ((a * 1000.0 + b) * 1000 + c) * 1000 + d; }
 
-Page page_rows(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return WMFTOTEXT_ROWS(s.str());
-}
-
-class TextPrinter : public rr::Printer {
-public:
-    TextPrinter() { rr::set_current_printer(this); }
-    ~TextPrinter() override { rr::set_current_printer(nullptr); }
-    bool print(const rr::PrintJob& job) override {
-        std::vector<Page> pages;
-        for (const auto& f : job.pages) pages.push_back(page_rows(f));
-        jobs.push_back(std::move(pages));
-        titles.push_back(job.title);
-        return true;
-    }
-    std::string device_name() const override { return "Office Laser"; }
-    std::vector<std::vector<Page>> jobs;
-    std::vector<std::string> titles;
-};
-
-// The grid column (from 0) where text placed at x (from the report area's
-// left, which is 1000 from the page's) starts on a landscape letter page.
-int column_of(int x) { return static_cast<int>(std::lround((1000 + x) * 200.0 / 11000)) - 1; }
-
-std::string ip(int a, int b, int c, int d) {
-    static const rt::Picture pic = *rt::Picture::compile("@p<<#.<<#.<<#.<<#p");
-    std::string s = rt::format(pic, ((a * 1000.0 + b) * 1000 + c) * 1000 + d);
-    return s.substr(s.find_first_not_of(' '));
-}
-double ip_number(int a, int b, int c, int d) { return ((a * 1000.0 + b) * 1000 + c) * 1000 + d; }
-
-struct Value {
-    const char* field;
-    std::variant<std::string, double> v;
-};
-using Record = std::vector<Value>;
-
-void add(const dict::TableDecl& table, const Record& r) {
+// Adds one record that `fill` writes into the table's cleared buffer.
+void add(const dict::TableDecl& table, const std::function<void()>& fill) {
     rt::Table& t = dict::table(table);
     t.clear();
-    for (const auto& [f, v] : r) {
-        if (const auto* s = std::get_if<std::string>(&v)) t.field(f).set(*s);
-        else t.field(f).set(std::get<double>(v));
-    }
+    fill();
     t.add();
     ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
 }
 
-// Where each text stands in the row, searched left to right; -1 when missing.
-std::vector<int> places(const std::string& row, const std::vector<std::string>& texts) {
-    std::vector<int> out;
-    std::size_t from = 0;
-    for (const auto& t : texts) {
-        const auto at = row.find(t, from);
-        if (at == std::string::npos) {
-            out.push_back(-1);
-            continue;
-        }
-        out.push_back(static_cast<int>(at));
-        from = at + t.size();
+// The fixtures. Names are added out of key order; asset 0 is the blank asset
+// column; the longest values show where a picture or the column cuts them;
+// one name has a character beyond ASCII.
+
+const std::string kLongModel = "Rack Chassis 4U Dual Redundant Power Xtra";  // 41: the field keeps 40, the picture 35
+const std::string kLongCustomer = "Bartholomew Featherstonehaugh-Winchester";  // 40
+
+void servers() {
+    struct Row {
+        const char* name;
+        const char* model;
+        int asset;
+        const char* serial;
+        double ip;
+        const char* location;
+    };
+    const Row rows[] = {
+        {"ZEUS", kLongModel.c_str(), 0, "SZ-1", ip(10, 1, 10, 1), "Basement"},
+        {"APOLLO", "Rack 2U", 1201, "SA-9", ip(10, 1, 2, 3), "Server Room"},
+        {"hermes", "Tower 5", 999999, "SH-2", ip(192, 168, 100, 254), "Second Floor Network Cupboard West Wing"},
+    };
+    for (const Row& r : rows)
+        add(FILESRVR, [&] {
+            SVR->SVRNAME = r.name;
+            SVR->MODEL = r.model;
+            SVR->ASSETID = r.asset;
+            SVR->SERIALID = r.serial;
+            SVR->IPADDRESS = r.ip;
+            SVR->LOCATION = r.location;
+        });
+}
+
+void hubs() {
+    struct Row {
+        const char* name;
+        const char* model;
+        int ports;
+        int asset;
+        const char* serial;
+        double ip;
+        const char* location;
+    };
+    const Row rows[] = {
+        {"HUB-2", "Switch 24", 24, 0, "H2", ip(192, 168, 0, 2), "Floor 2"},
+        {"HUB-1", "Switch 8", 8, 77, "H1", ip(192, 168, 0, 1), "Floor 1"},
+        {"HUB-3", "Core Switch 128", 128, 78, "H3", ip(192, 168, 0, 3), "Server Room"},
+    };
+    for (const Row& r : rows)
+        add(FILEHUBS, [&] {
+            HUB->HUBNAME = r.name;
+            HUB->MODEL = r.model;
+            HUB->HUBCAP = r.ports;
+            HUB->ASSETID = r.asset;
+            HUB->SERIALID = r.serial;
+            HUB->IPADDRESS = r.ip;
+            HUB->LOCATION = r.location;
+        });
+}
+
+// Two pages: the header repeats with the next page number.
+void workstations() {
+    const char* customers[] = {"Gomez", "Harper", "Ito", "M\xFCller", kLongCustomer.c_str()};
+    const char* departments[] = {"Sales", "Finance", "Legal", "Engineering Services"};
+    for (int n = 24; n >= 1; --n) {
+        add(FILEWKST, [&] {
+            char name[16];
+            std::snprintf(name, sizeof name, n == 7 ? "ws-%02d" : "WS-%02d", n);
+            WKS->WKSNAME = name;
+            WKS->MODEL = n % 3 == 0 ? "Desk 5" : "Desk 3";
+            WKS->ASSETID = n == 2 ? 0 : 500 + n;
+            WKS->SERIALID = "W" + std::to_string(n);
+            WKS->IPADDRESS = ip(10, 0, n / 10, n);
+            WKS->CUSTNAME = customers[n % 5];
+            WKS->DEPTNAME = departments[n % 4];
+        });
     }
-    return out;
+}
+
+struct Device {
+    const char* name;
+    const char* model;
+    int asset;
+    const char* serial;
+    double ip;
+    const char* customer;
+    const char* department;
+};
+
+void printers() {
+    const Device rows[] = {
+        {"LASER-1", "Laser 4", 0, "P1", ip(10, 2, 0, 1), "Ito", "Legal"},
+        {"INKJET-7", "Colour Inkjet Wide Format", 4017, "P7", ip(10, 2, 0, 17), "M\xFCller", "Design"},
+    };
+    for (const Device& r : rows)
+        add(FILEPRTR, [&] {
+            PRT->PRTNAME = r.name;
+            PRT->MODEL = r.model;
+            PRT->ASSETID = r.asset;
+            PRT->SERIALID = r.serial;
+            PRT->IPADDRESS = r.ip;
+            PRT->CUSTNAME = r.customer;
+            PRT->DEPTNAME = r.department;
+        });
+}
+
+// One modem has no address: each group prints its last digit.
+void modems() {
+    const Device rows[] = {
+        {"MDM-2", "Cable 300", 32, "M2", ip(172, 16, 5, 9), "Gomez", "Sales"},
+        {"MDM-1", "Dialer 56", 31, "M1", 0, "Ito", "Legal"},
+    };
+    for (const Device& r : rows)
+        add(FILEMODM, [&] {
+            MOD->MODNAME = r.name;
+            MOD->MODEL = r.model;
+            MOD->ASSETID = r.asset;
+            MOD->SERIALID = r.serial;
+            MOD->IPADDRESS = r.ip;
+            MOD->CUSTNAME = r.customer;
+            MOD->DEPTNAME = r.department;
+        });
+}
+
+// Equal names follow each other in the order they were added.
+void devices() {
+    const Device rows[] = {
+        {"SCANNER", "Flatbed", 0, "D2", ip(10, 3, 0, 2), "Ito", "Legal"},
+        {"CAMERA", "Dome", 5, "D1", ip(10, 3, 0, 1), "Gomez", "Sales"},
+        {"SCANNER", "Sheetfed", 6, "D3", ip(10, 3, 0, 3), "Gomez", "Sales"},
+    };
+    // The company keys are unique with the name: the two scanners belong to two companies.
+    const char* companies[] = {"B", "A", "A"};
+    std::size_t n = 0;
+    for (const Device& r : rows)
+        add(FILEDEVC, [&] {
+            DEV->DEVNAME = r.name;
+            DEV->CMPNAME = companies[n];
+            DEV->CMPNUM = n == 0 ? 2 : 1;
+            ++n;
+            DEV->MODEL = r.model;
+            DEV->ASSETID = r.asset;
+            DEV->SERIALID = r.serial;
+            DEV->IPADDRESS = r.ip;
+            DEV->CUSTNAME = r.customer;
+            DEV->DEPTNAME = r.department;
+        });
+}
+
+struct Software {
+    const char* name;
+    const char* version;
+    int asset;
+    const char* license;
+    const char* host;  // the workstation or server
+    const char* department;
+};
+
+// Equal titles one after the other; the version is centred.
+void workstation_software() {
+    const Software rows[] = {
+        {"Office Suite", "12", 9, "L-2", "WS-B", "Finance"},
+        {"Editor", "3.1", 0, "L-9", "WS-C", "Sales"},
+        {"Office Suite", "12", 8, "L-1", "WS-A", "Sales"},
+        {"Computer Aided Drafting Professional", "2024.1.15", 11, "L-4", "WS-D", "Engineering"},
+    };
+    for (const Software& r : rows)
+        add(FILESWWK, [&] {
+            SWK->SWWKNAME = r.name;
+            SWK->VERSION = r.version;
+            SWK->ASSETID = r.asset;
+            SWK->SERIALID = r.license;
+            SWK->WKSNAME = r.host;
+            SWK->DEPTNAME = r.department;
+        });
+}
+
+void server_software() {
+    const Software rows[] = {
+        {"Mail Server", "8", 0, "K-1", "ZEUS", ""},
+        {"Backup", "2", 40, "K-7", "APOLLO", ""},
+    };
+    for (const Software& r : rows)
+        add(FILESWNT, [&] {
+            SNT->SWNTNAME = r.name;
+            SNT->VERSION = r.version;
+            SNT->ASSETID = r.asset;
+            SNT->SERIALID = r.license;
+            SNT->SVRNAME = r.host;
+        });
+}
+
+void monitors() {
+    const Device rows[] = {
+        {"MON-2", "Wide 27", 12, "T2", 0, kLongCustomer.c_str(), "Engineering Services"},
+        {"MON-1", "Flat 19", 0, "T1", 0, "Gomez", "Sales"},
+    };
+    for (const Device& r : rows)
+        add(FILEMNTR, [&] {
+            MTR->MTRNAME = r.name;
+            MTR->MODEL = r.model;
+            MTR->ASSETID = r.asset;
+            MTR->SERIALID = r.serial;
+            MTR->CUSTNAME = r.customer;
+            MTR->DEPTNAME = r.department;
+        });
+}
+
+// By address as a number, group by group: 10.1.2.3 before 10.1.10.1.
+void ip_addresses() {
+    struct Row {
+        double ip;
+        const char* name;
+        const char* model;
+        const char* type;
+        const char* customer;
+        const char* department;
+    };
+    const Row rows[] = {
+        {ip(10, 1, 10, 1), "AAA", "Tower", "Workstation", "Gomez", "Sales"},
+        {ip(10, 2, 0, 1), "BBB", "Laser", "Printer", "Ito", "Legal"},
+        {ip(10, 1, 2, 3), "ZZZ", "Rack", "Server", "Harper", "Finance"},
+        {ip(192, 168, 100, 254), "GATEWAY", "Edge Router", "Device", "", ""},
+    };
+    for (const Row& r : rows)
+        add(FILEIPAD, [&] {
+            IPA->IPADDRESS = r.ip;
+            IPA->DEVNAME = r.name;
+            IPA->MODEL = r.model;
+            IPA->DEVTYPE = r.type;
+            IPA->CNAME = r.customer;
+            IPA->DNAME = r.department;
+        });
 }
 
 class AssetReports : public ::testing::Test {
@@ -112,7 +284,7 @@ protected:
         dict::clear_program_data();
         driver.set_now(std::chrono::sys_days{std::chrono::year{2026} / 3 / 4} + 9h);
         services::take_use(FILESTUP);
-        add(FILESTUP, {{"CMPNAME", std::string("Harbour Services")}});
+        add(FILESTUP, [] { STP->CMPNAME = "Harbour Services"; });
     }
     void TearDown() override {
         for (const auto* t : taken) services::release_use(*t);
@@ -123,205 +295,53 @@ protected:
         taken.push_back(&t);
     }
     testsupport::TempWorkspace ws;
-    TextPrinter printer;
+    viewertest::RecordingPrinter printer;
     Driver driver;
     std::vector<const dict::TableDecl*> taken;
 };
 
-struct Column {
-    const char* heading;
-    int heading_x;
-};
-
-struct Case {
-    const char* name;
+struct GoldenCase {
+    const char* report;  // the procedure's name, and the golden file's
     void (*procedure)();
     const dict::TableDecl* table;
-    const char* title;
-    std::vector<Column> headings;
-    std::vector<Record> records;                  // added in this order
-    std::vector<std::vector<std::string>> lines;  // the detail lines expected, in order, their texts left to right
-    std::vector<int> left_x;                      // x of the left-aligned fields checked on the first line
-    std::vector<std::pair<std::string, std::string>> absent = {};  // in the row of the first text, never the second
+    void (*fill)();
+    const char* title;   // the print job's, when the preview prints it
 };
 
-// The header and the detail lines of one page against the case.
-void check_page(const Case& c, const Page& p) {
-    ASSERT_GE(p.size(), 4u + c.lines.size()) << c.name;
-    static const rt::Picture d1 = *rt::Picture::compile("@d1");
-    std::string date = rt::format(d1, rt::today());
-    date = date.substr(date.find_first_not_of(' '));
-    EXPECT_NE(p[0].find("Date:"), std::string::npos) << c.name << ": " << p[0];
-    EXPECT_NE(p[0].find(date), std::string::npos) << c.name << ": " << p[0];
-    EXPECT_NE(p[0].find("Page:"), std::string::npos) << c.name << ": " << p[0];
-    EXPECT_EQ(p[0].back(), '1') << c.name;
-    bool company = false, title = false;
-    for (const auto& row : p) {
-        company = company || row.find("Harbour Services") != std::string::npos;
-        title = title || row.find(c.title) != std::string::npos;
-    }
-    EXPECT_TRUE(company) << c.name;
-    EXPECT_TRUE(title) << c.name << ": " << c.title;
+const GoldenCase kGoldenCases[] = {
+    {"PRTSERVR", PRTSERVR, &FILESRVR, servers, "Server Assets Report"},
+    {"PRTNHUBS", PRTNHUBS, &FILEHUBS, hubs, "Hub Assets Report"},
+    {"PRTWKSTAT", PRTWKSTAT, &FILEWKST, workstations, "Workstation  Assets Report"},
+    {"PRTPRNTR", PRTPRNTR, &FILEPRTR, printers, "Printer  Assets Report"},
+    {"PRTMODEM", PRTMODEM, &FILEMODM, modems, "Modem  Assets Report"},
+    {"PRTDEVIC", PRTDEVIC, &FILEDEVC, devices, nullptr},  // the viewer's job takes the declaration's title
+    {"PRTWKSSW", PRTWKSSW, &FILESWWK, workstation_software, "Workstation Software  Assets Report"},
+    {"PRTSVRSW", PRTSVRSW, &FILESWNT, server_software, "Network Server Software"},
+    {"PRTMONTR", PRTMONTR, &FILEMNTR, monitors, "Monitor  Assets Report"},
+    {"PRTIPADR", PRTIPADR, &FILEIPAD, ip_addresses, "IP Address Report"},
+};
 
-    // The headings' row: each at its x.
-    std::vector<std::string> heads;
-    for (const auto& h : c.headings) heads.push_back(h.heading);
-    int heading_row = -1;
-    for (std::size_t r = 0; r < p.size(); ++r)
-        if (p[r].find(heads.front()) != std::string::npos && p[r].find(heads.back()) != std::string::npos)
-            heading_row = static_cast<int>(r);
-    ASSERT_GE(heading_row, 0) << c.name;
-    const auto at = places(p[static_cast<std::size_t>(heading_row)], heads);
-    for (std::size_t i = 0; i < heads.size(); ++i)
-        EXPECT_NEAR(at[i], column_of(c.headings[i].heading_x), 1) << c.name << ": " << heads[i];
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.report; }
 
-    // The detail lines follow in order, each field where its column puts it.
-    std::size_t r = static_cast<std::size_t>(heading_row) + 1;
-    for (const auto& line : c.lines) {
-        while (r < p.size() && p[r].find(line.front()) == std::string::npos) ++r;
-        ASSERT_LT(r, p.size()) << c.name << ": no line for " << line.front();
-        const auto found = places(p[r], line);
-        for (std::size_t i = 0; i < line.size(); ++i) EXPECT_GE(found[i], 0) << c.name << ": " << line[i] << " in " << p[r];
-        if (&line == &c.lines.front()) {
-            for (std::size_t i = 0; i < c.left_x.size(); ++i) {
-                if (c.left_x[i] < 0) continue;
-                EXPECT_NEAR(found[i], column_of(c.left_x[i]), 1) << c.name << ": " << line[i];
-            }
-        }
-        ++r;
+class AssetReportPages : public AssetReports, public ::testing::WithParamInterface<GoldenCase> {};
+
+TEST_P(AssetReportPages, PrintedPagesMatchTheirGoldenFile) {
+    const GoldenCase& c = GetParam();
+    use(*c.table);
+    c.fill();
+    const auto printed = testsupport::print_report(driver, c.procedure);
+    if (c.title) {
+        EXPECT_EQ(printed.title, c.title);
     }
-    for (const auto& [key, text] : c.absent)
-        for (const auto& row : p)
-            if (row.find(key) != std::string::npos) {
-                EXPECT_EQ(row.find(text), std::string::npos) << c.name << ": " << row;
-            }
+    EXPECT_TRUE(testsupport::matches_golden(std::string(VLM_GOLDEN_DIR "/") + c.report + ".txt", printed.pages));
 }
 
-std::string s(std::string t) { return t; }
+INSTANTIATE_TEST_SUITE_P(Golden, AssetReportPages, ::testing::ValuesIn(kGoldenCases),
+                         [](const auto& p) { return std::string(p.param.report); });
 
-std::vector<Case> cases() {
-    return {
-        {"servers", PRTSERVR, &FILESRVR, "Server Assets Report",
-         {{"Name", 208}, {"Model", 2083}, {"Asset", 4542}, {"Serial", 5021}, {"IP Address", 6260}, {"Location", 7198}},
-         {{{"SVRNAME", s("ZEUS")}, {"MODEL", s(std::string(35, 'i') + "XYZ")}, {"ASSETID", 0.0},
-           {"SERIALID", s("SZ-1")}, {"IPADDRESS", ip_number(10, 1, 10, 1)}, {"LOCATION", s("Basement")}},
-          {{"SVRNAME", s("APOLLO")}, {"MODEL", s("Rack 2U")}, {"ASSETID", 1201.0}, {"SERIALID", s("SA-9")},
-           {"IPADDRESS", ip_number(10, 1, 2, 3)}, {"LOCATION", s("Server Room")}}},
-         // The server model is cut to 35 characters; asset 0 prints blank.
-         {{"APOLLO", "Rack 2U", "1201", "SA-9", ip(10, 1, 2, 3), "Server Room"},
-          {"ZEUS", std::string(35, 'i') + " ", "SZ-1", ip(10, 1, 10, 1), "Basement"}},
-         {208, 2083, -1, 5010, 6063, 7188},
-         {{"ZEUS", "XYZ"}, {"ZEUS", " 0 "}}},
-        {"hubs", PRTNHUBS, &FILEHUBS, "Hub Assets Report",
-         {{"Name", 208}, {"Model", 1979}, {"Ports", 3854}, {"Asset", 4438}, {"Serial", 4906}, {"IP Address", 6135},
-          {"Location", 7198}},
-         {{{"HUBNAME", s("HUB-2")}, {"MODEL", s("Switch 24")}, {"HUBCAP", 24.0}, {"ASSETID", 0.0},
-           {"SERIALID", s("H2")}, {"IPADDRESS", ip_number(192, 168, 0, 2)}, {"LOCATION", s("Floor 2")}},
-          {{"HUBNAME", s("HUB-1")}, {"MODEL", s("Switch 8")}, {"HUBCAP", 8.0}, {"ASSETID", 77.0},
-           {"SERIALID", s("H1")}, {"IPADDRESS", ip_number(192, 168, 0, 1)}, {"LOCATION", s("Floor 1")}}},
-         {{"HUB-1", "Switch 8", "8", "77", "H1", ip(192, 168, 0, 1), "Floor 1"},
-          {"HUB-2", "Switch 24", "24", "H2", ip(192, 168, 0, 2), "Floor 2"}},
-         {208, 1979},
-         {{"HUB-2", " 0 "}}},
-        {"workstations", PRTWKSTAT, &FILEWKST, "Workstation  Assets Report",
-         {{"Name", 208}, {"Model", 1677}, {"Asset", 3219}, {"Serial", 3760}, {"IP Address", 5094},
-          {"Customer", 6146}, {"Department", 7927}},
-         {{{"WKSNAME", s("WS-B")}, {"MODEL", s("Desk 5")}, {"ASSETID", 0.0}, {"SERIALID", s("W2")},
-           {"IPADDRESS", ip_number(10, 0, 0, 2)}, {"CUSTNAME", s("Harper")}, {"DEPTNAME", s("Finance")}},
-          {{"WKSNAME", s("WS-A")}, {"MODEL", s("Desk 3")}, {"ASSETID", 501.0}, {"SERIALID", s("W1")},
-           {"IPADDRESS", ip_number(10, 0, 0, 1)}, {"CUSTNAME", s("Gomez")}, {"DEPTNAME", s("Sales")}}},
-         // Asset 0 prints as 0 here.
-         {{"WS-A", "Desk 3", "501", "W1", ip(10, 0, 0, 1), "Gomez", "Sales"},
-          {"WS-B", "Desk 5", "0", "W2", ip(10, 0, 0, 2), "Harper", "Finance"}},
-         {208, 1667, -1, 3750, 4896, 6146, 7917}},
-        {"printers", PRTPRNTR, &FILEPRTR, "Printer  Assets Report",
-         {{"Name", 208}, {"Model", 1615}, {"Asset", 3167}, {"Serial", 3698}, {"IP Address", 5094},
-          {"Customer", 6156}, {"Department", 7823}},
-         {{{"PRTNAME", s("LASER-1")}, {"MODEL", s("Laser 4")}, {"ASSETID", 0.0}, {"SERIALID", s("P1")},
-           {"IPADDRESS", ip_number(10, 2, 0, 1)}, {"CUSTNAME", s("Ito")}, {"DEPTNAME", s("Legal")}}},
-         {{"LASER-1", "Laser 4", "0", "P1", ip(10, 2, 0, 1), "Ito", "Legal"}},
-         {208, 1615, -1, 3688, 4896, 6146, 7813}},
-        {"modems", PRTMODEM, &FILEMODM, "Modem  Assets Report",
-         {{"Name", 208}, {"Model", 1698}, {"Asset", 3281}, {"Serial", 3708}, {"IP Address", 5094},
-          {"Customer", 6167}, {"Department", 7823}},
-         {{{"MODNAME", s("MDM-1")}, {"MODEL", s("Dialer 56")}, {"ASSETID", 31.0}, {"SERIALID", s("M1")},
-           {"CUSTNAME", s("Ito")}, {"DEPTNAME", s("Legal")}}},
-         // No address: each group prints its last digit.
-         {{"MDM-1", "Dialer 56", "31", "M1", "  0.  0.  0.  0", "Ito", "Legal"}},
-         {208, 1698, -1, 3698, 4896, 6156, 7813}},
-        {"workstation software", PRTWKSSW, &FILESWWK, "Workstation Software  Assets Report",
-         {{"Name", 208}, {"Version", 2396}, {"Asset", 3542}, {"License", 4479}, {"Workstation", 5833},
-          {"Department", 7500}},
-         {{{"SWWKNAME", s("Office Suite")}, {"VERSION", s("12")}, {"ASSETID", 9.0}, {"SERIALID", s("L-2")},
-           {"WKSNAME", s("WS-B")}, {"DEPTNAME", s("Finance")}},
-          {{"SWWKNAME", s("Editor")}, {"VERSION", s("3.1")}, {"ASSETID", 0.0}, {"SERIALID", s("L-9")},
-           {"WKSNAME", s("WS-C")}, {"DEPTNAME", s("Sales")}},
-          {{"SWWKNAME", s("Office Suite")}, {"VERSION", s("12")}, {"ASSETID", 8.0}, {"SERIALID", s("L-1")},
-           {"WKSNAME", s("WS-A")}, {"DEPTNAME", s("Sales")}}},
-         // Equal titles one after the other.
-         {{"Editor", "3.1", "0", "L-9", "WS-C", "Sales"},
-          {"Office Suite", "12", "9", "L-2", "WS-B", "Finance"},
-          {"Office Suite", "12", "8", "L-1", "WS-A", "Sales"}},
-         {208, -1, -1, 4479, 5833, 7500}},
-        {"server software", PRTSVRSW, &FILESWNT, "Network Server Software",
-         {{"Name", 208}, {"Version", 3021}, {"Asset", 4479}, {"License", 5729}, {"Server", 7500}},
-         {{{"SWNTNAME", s("Mail Server")}, {"VERSION", s("8")}, {"ASSETID", 0.0}, {"SERIALID", s("K-1")},
-           {"SVRNAME", s("ZEUS")}},
-          {{"SWNTNAME", s("Backup")}, {"VERSION", s("2")}, {"ASSETID", 40.0}, {"SERIALID", s("K-7")},
-           {"SVRNAME", s("APOLLO")}}},
-         {{"Backup", "2", "40", "K-7", "APOLLO"}, {"Mail Server", "8", "0", "K-1", "ZEUS"}},
-         {208, -1, -1, 5729, 7500}},
-        {"monitors", PRTMONTR, &FILEMNTR, "Monitor  Assets Report",
-         {{"Name", 208}, {"Model", 1979}, {"Asset", 3854}, {"Serial", 4375}, {"Customer", 5417},
-          {"Department", 7500}},
-         {{{"MTRNAME", s("MON-1")}, {"MODEL", s("Flat 19")}, {"ASSETID", 0.0}, {"SERIALID", s("T1")},
-           {"CUSTNAME", s("Gomez")}, {"DEPTNAME", s("Sales")}}},
-         {{"MON-1", "Flat 19", "0", "T1", "Gomez", "Sales"}},
-         {208, 1979, -1, 4375, 5417, 7500}},
-        {"IP addresses", PRTIPADR, &FILEIPAD, "IP Address Report",
-         {{"IP Address", 208}, {"Name", 1333}, {"Model", 2813}, {"Type", 4438}, {"Customer", 6125},
-          {"Department", 7833}},
-         {{{"IPADDRESS", ip_number(10, 1, 10, 1)}, {"DEVNAME", s("AAA")}, {"MODEL", s("Tower")},
-           {"DEVTYPE", s("Workstation")}, {"CNAME", s("Gomez")}, {"DNAME", s("Sales")}},
-          {{"IPADDRESS", ip_number(10, 2, 0, 1)}, {"DEVNAME", s("BBB")}, {"MODEL", s("Laser")},
-           {"DEVTYPE", s("Printer")}, {"CNAME", s("Ito")}, {"DNAME", s("Legal")}},
-          {{"IPADDRESS", ip_number(10, 1, 2, 3)}, {"DEVNAME", s("ZZZ")}, {"MODEL", s("Rack")},
-           {"DEVTYPE", s("Server")}, {"CNAME", s("Harper")}, {"DNAME", s("Finance")}}},
-         // By address, group by group; the address first.
-         {{ip(10, 1, 2, 3), "ZZZ", "Rack", "Server", "Harper", "Finance"},
-          {ip(10, 1, 10, 1), "AAA", "Tower", "Workstation", "Gomez", "Sales"},
-          {ip(10, 2, 0, 1), "BBB", "Laser", "Printer", "Ito", "Legal"}},
-         {198, 1333, 2802, 4427, 6115, 7823}},
-    };
-}
-
-TEST_F(AssetReports, EachListPrintsItsColumnsInKeyOrder) {
-    for (const Case& c : cases()) {
-        SCOPED_TRACE(c.name);
-        use(*c.table);
-        for (const auto& r : c.records) add(*c.table, r);
-        const std::size_t before = printer.jobs.size();
-        driver.start(c.procedure);
-        while (driver.has_window("Generating Report") && !driver.has_window("Report Preview")) driver.advance(10ms);
-        ASSERT_TRUE(driver.has_window("Report Preview"));
-        driver.window("Report Preview").press(reportpreview::PRINTBUTTON);
-        ASSERT_EQ(printer.jobs.size(), before + 1);
-        ASSERT_EQ(printer.jobs.back().size(), 1u);
-        check_page(c, printer.jobs.back()[0]);
-        EXPECT_EQ(printer.titles.back(), c.title);
-    }
-}
-
-TEST_F(AssetReports, TheDeviceListShowsTheViewerAndEqualNamesFollowEachOther) {
+TEST_F(AssetReports, TheDeviceListShowsItsPagesInTheViewerAndLeavesWithoutPrinting) {
     use(FILEDEVC);
-    add(FILEDEVC, {{"DEVNAME", s("SCANNER")}, {"CMPNAME", s("B")}, {"CMPNUM", 2.0}, {"MODEL", s("Flatbed")}, {"ASSETID", 0.0},
-                   {"SERIALID", s("D2")}, {"IPADDRESS", ip_number(10, 3, 0, 2)}, {"CUSTNAME", s("Ito")},
-                   {"DEPTNAME", s("Legal")}});
-    add(FILEDEVC, {{"DEVNAME", s("CAMERA")}, {"MODEL", s("Dome")}, {"ASSETID", 5.0}, {"SERIALID", s("D1")},
-                   {"IPADDRESS", ip_number(10, 3, 0, 1)}, {"CUSTNAME", s("Gomez")}, {"DEPTNAME", s("Sales")}});
-    add(FILEDEVC, {{"DEVNAME", s("SCANNER")}, {"CMPNAME", s("A")}, {"CMPNUM", 1.0}, {"MODEL", s("Sheetfed")}, {"ASSETID", 6.0},
-                   {"SERIALID", s("D3")}, {"IPADDRESS", ip_number(10, 3, 0, 3)}, {"CUSTNAME", s("Gomez")},
-                   {"DEPTNAME", s("Sales")}});
+    devices();
     driver.start(PRTDEVIC);
     driver.advance(10ms);
     EXPECT_FALSE(driver.has_window("Generating Report"));
@@ -330,16 +350,9 @@ TEST_F(AssetReports, TheDeviceListShowsTheViewerAndEqualNamesFollowEachOther) {
     // The viewer's page: read through its own image control.
     const auto shown = viewertest::shown_pages(v, tinreportviewer::FIRST_CREATED);
     ASSERT_EQ(shown.size(), 1u);
-    const Page p = page_rows(shown[0]);
-    const Case c{"devices", PRTDEVIC, &FILEDEVC, "Device  Assets Report",
-                 {{"Name", 208}, {"Model", 1563}, {"Asset", 3146}, {"Serial", 3667}, {"IP Address", 4990},
-                  {"Customer", 6125}, {"Department", 7833}},
-                 {},
-                 {{"CAMERA", "Dome", "5", "D1", ip(10, 3, 0, 1), "Gomez", "Sales"},
-                  {"SCANNER", "Flatbed", "0", "D2", ip(10, 3, 0, 2), "Ito", "Legal"},
-                  {"SCANNER", "Sheetfed", "6", "D3", ip(10, 3, 0, 3), "Gomez", "Sales"}},
-                 {208, 1552, -1, 3667, 4792, 6115, 7823}};
-    check_page(c, p);
+    const auto rows = testsupport::page_text(shown[0]);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_NE(rows.back().find("Sheetfed"), std::string::npos) << rows.back();
     v.press(tinreportviewer::EXITBUTTON);
     EXPECT_FALSE(driver.has_window("Report Preview"));
     EXPECT_TRUE(printer.jobs.empty());
@@ -350,8 +363,12 @@ TEST_F(AssetReports, AReadErrorInThePrinterListNamesItsTable) {
     for (int i = 1; i <= 30; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "P%02d", i);
-        add(FILEPRTR, {{"PRTNAME", std::string(name)}, {"ASSETID", static_cast<double>(i)},
-                       {"SERIALID", std::string(name)}, {"IPADDRESS", static_cast<double>(i)}});
+        add(FILEPRTR, [&] {
+            PRT->PRTNAME = name;
+            PRT->ASSETID = i;
+            PRT->SERIALID = name;
+            PRT->IPADDRESS = i;
+        });
     }
     driver.start(PRTPRNTR);
     driver.advance(10ms);
