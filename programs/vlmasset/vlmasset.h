@@ -38,6 +38,7 @@ inline constexpr const char* kFrameTitle = "Marlo/VelmoraOne Resources & Assets 
 
 // The process's initialisation of program-wide data.
 void vlmasset_init();
-// Help document, registration of the tables (once per process), the frame.
+// Help document, registration of the tables (once per process) and of the
+// procedures, the frame.
 void _main();
 void VLMMAIN();
