@@ -18,7 +18,7 @@
 #include "common/dictionary/users.h"
 #include "common/dictionary/values.h"
 #include "common/services/customer_numbers.h"
-#include "common/services/placeholders.h"
+#include "common/services/registry.h"
 #include "common/ui/form.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
@@ -38,6 +38,12 @@ constexpr const char* ERROR1 = "Station Profile is Incomplete";
 constexpr const char* ERROR2 = "Inventory Item is Not Available";
 constexpr const char* ERROR3 = "IP Address Already In Use";
 constexpr const char* ERROR4 = "Internal Asset Already In Use";
+
+// The lists behind the buttons, started by name from the running program.
+const services::ByName ILNDWKSW1{"ILNDWKSW1", "Software Assets"}, ILNDMNTR1{"ILNDMNTR1", "Monitor Assets"},
+    ILNDMODM1{"ILNDMODM1", "Modem Assets"}, ILNDPRTR1{"ILNDPRTR1", "Printer Assets"},
+    ILNDDEVC1{"ILNDDEVC1", "Device Assets"}, UPDSYST2{"UPDSYST2", "Assigned Systems"},
+    PRTASPRF{"PRTASPRF", "Print Client Profile"};
 
 void SHOW_ERROR(const std::string& text) { rt::message(text, "Processing Error", rt::Icon::Exclamation); }
 
@@ -182,8 +188,8 @@ ui::FormDecl declaration(const std::shared_ptr<std::int64_t>& flag4_dept) {
 
     // The lists behind the buttons exist for saved workstations only; the
     // peripheral lists only for discovered ones.
-    auto peripheral = [](int button, const char* name, const char* title) {
-        return ui::Child{button, services::placeholder(name, title), 0, false, true, [button] {
+    auto peripheral = [](int button, const services::ByName& list) {
+        return ui::Child{button, list, 0, false, true, [button] {
                              if (assets::discovered(WKS().field("SYSNAME").text())) {
                                  CLIENTID = WKS().field("WKSID").text();
                                  CLIENTHLD = WKS().field("WKSNAME").text();
@@ -196,7 +202,7 @@ ui::FormDecl declaration(const std::shared_ptr<std::int64_t>& flag4_dept) {
                          }};
     };
     f.children = {
-        {kSoftware, services::placeholder("ILNDWKSW1", "Software Assets"), 0, false, true,
+        {kSoftware, ILNDWKSW1, 0, false, true,
          [] {
              CLIENTID = WKS().field("WKSID").text();
              CLIENTHLD = WKS().field("WKSNAME").text();
@@ -204,12 +210,12 @@ ui::FormDecl declaration(const std::shared_ptr<std::int64_t>& flag4_dept) {
              DEPTNAME = WKS().field("DEPTNAME").text();
              return true;
          }},
-        peripheral(kMonitors, "ILNDMNTR1", "Monitor Assets"),
-        peripheral(kModems, "ILNDMODM1", "Modem Assets"),
-        peripheral(kPrinters, "ILNDPRTR1", "Printer Assets"),
-        peripheral(kDevices, "ILNDDEVC1", "Device Assets"),
-        {kSystems, services::placeholder("UPDSYST2", "Assigned Systems"), 0, true, true, {}},
-        {kProfile, services::placeholder("PRTASPRF", "Print Client Profile"), 0, false, true, {}},
+        peripheral(kMonitors, ILNDMNTR1),
+        peripheral(kModems, ILNDMODM1),
+        peripheral(kPrinters, ILNDPRTR1),
+        peripheral(kDevices, ILNDDEVC1),
+        {kSystems, UPDSYST2, 0, true, true, {}},
+        {kProfile, PRTASPRF, 0, false, true, {}},
     };
     return f;
 }

@@ -19,6 +19,7 @@
 #include "common/services/checkopen.h"
 #include "common/services/customer_cache.h"
 #include "common/services/frame.h"
+#include "common/services/registry.h"
 #include "common/services/signon.h"
 #include "common/services/splash.h"
 #include "common/services/warnings.h"
@@ -53,7 +54,6 @@ struct Entry {
     rt::StdAction action;
 };
 using A = rt::StdAction;
-constexpr const char* kCloseAll = "CLOSEALL";
 constexpr const char* kSeparator = "-";
 
 const Entry kMenu[] = {
@@ -152,25 +152,11 @@ const Tool kToolbar[] = {
     {254, "Update Customers", "VLMCUSTM.ICO", "UPDCUSDB"},
 };
 
-// What a menu number or toolbar number starts, and the name of it.
-struct Action {
-    const char* procedure = nullptr;
-    std::string title;
-};
-
 std::string without_ampersand(std::string_view s) {
     std::string out;
     for (char c : s)
         if (c != '&') out += c;
     return out;
-}
-
-std::vector<Action> actions() {
-    std::vector<Action> list;
-    for (const Entry& e : kMenu)
-        if (std::string_view(e.text) != kSeparator) list.push_back({e.procedure, without_ampersand(e.text)});
-    for (const Tool& t : kToolbar) list.push_back({t.procedure, t.tip});
-    return list;
 }
 
 rt::WindowDef frame_window() {
@@ -200,6 +186,14 @@ rt::WindowDef frame_window() {
 
 std::span<const dict::TableDecl* const> tables() { return kTables; }
 
+std::vector<Action> actions() {
+    std::vector<Action> list;
+    for (const Entry& e : kMenu)
+        if (std::string_view(e.text) != kSeparator) list.push_back({e.procedure, without_ampersand(e.text)});
+    for (const Tool& t : kToolbar) list.push_back({t.procedure, t.tip});
+    return list;
+}
+
 }  // namespace vlmasset
 
 void vlmasset_init() {
@@ -220,6 +214,7 @@ void _main() {
     rt::set_help_file("VLMGUIDE.HLP");
     services::register_tables(vlmasset::tables());
     ri::install_rules(vlmasset::ri_rules());
+    services::install(vlmasset::registry());
     VLMMAIN();
 }
 
@@ -258,7 +253,7 @@ void VLMMAIN() {
             if (std::string_view(a.procedure) == vlmasset::kCloseAll)
                 services::close_all_windows();
             else
-                vlmasset::start_procedure(a.procedure, a.title);
+                services::start(a.procedure, a.title);
             break;
         }
         default: break;

@@ -17,6 +17,7 @@
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
 #include "common/dictionary/users.h"
+#include "common/services/registry.h"
 #include "common/services/ri.h"
 #include "runtime/core/window.h"
 #include "runtime/table/places.h"
@@ -50,6 +51,18 @@ void add(rt::Table& t) {
     t.clear();
 }
 
+// The lists the form's buttons start are placeholders here, as in a program
+// that has not built them yet.
+const services::Registry& registry() {
+    static const std::vector<std::string_view> lists = [] {
+        std::vector<std::string_view> names;
+        for (const services::ByName& b : services::started_by_name()) names.push_back(b.name);
+        return names;
+    }();
+    static const services::Registry r({}, lists);
+    return r;
+}
+
 class Workstations : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,6 +70,7 @@ protected:
         MDICONTROL_UPDWKSTAT = 0;
         static const ri::Rule rules[] = {{&FILEWKST, ri::Delete::plain, "NM_KEY", ri::Update::plain, "NM_KEY"}};
         ri::install_rules(rules);
+        services::install(registry());
         USER_GROUP.USERID = "BOSS";
 
         rt::Table& u = open_new(FILEUSER);
