@@ -104,7 +104,7 @@ ui::BrowseDecl fixture_decl(const Options& o) {
     b.quickscan = o.second_kind;
     b.form = [] {
         if (fixture_form) fixture_form();
-        else GLOBALRESPONSE = 2;
+        else GLOBALRESPONSE = response::Cancelled;
     };
     return b;
 }
@@ -170,19 +170,19 @@ TEST_F(BrowseTest, EmptyTableSelectsNothingAndDisablesChangeAndDelete) {
     w.scroll(List, Event::PageDown);
     EXPECT_EQ(w.rows(List), 0);
     // Only Insert acts: the key calls the form for an insert.
-    int request = 0;
-    fixture_form = [&] { request = GLOBALREQUEST; GLOBALRESPONSE = 2; };
+    int asked = 0;
+    fixture_form = [&] { asked = GLOBALREQUEST; GLOBALRESPONSE = response::Cancelled; };
     w.key(List, 'A', 'a');
-    EXPECT_EQ(request, 0);
+    EXPECT_EQ(asked, 0);
     w.key(List, rt::key::Insert);
-    EXPECT_EQ(request, 1);
+    EXPECT_EQ(asked, request::Insert);
     // The pop-up shows Change and Delete unavailable; its Insert calls the form.
-    request = 0;
+    asked = 0;
     w.right_click_row(List, 0);
     auto menu = driver.answer_popup(1);
     EXPECT_EQ(popup_text(menu), "&Insert|~&Change|~&Delete");
     ASSERT_EQ(menu.items.size(), 3u);
-    EXPECT_EQ(request, 1);
+    EXPECT_EQ(asked, request::Insert);
 }
 
 TEST_F(BrowseTest, FewerRowsThanThePageHideTheScrollBarAndStayWithinTheRecords) {
@@ -378,7 +378,7 @@ TEST_F(BrowseTest, SupervisorCheckRefusesDeleteToOtherUsers) {
     u.add();
     USER_GROUP.USERID = "CLERK";
     int requests = 0;
-    fixture_form = [&] { ++requests; GLOBALRESPONSE = 2; };
+    fixture_form = [&] { ++requests; GLOBALRESPONSE = response::Cancelled; };
     Options o;
     o.rights = true;
     auto w = open(o);
@@ -406,18 +406,18 @@ TEST_F(BrowseTest, UpdateButtonsRebuildThePageAfterTheForm) {
     auto w = open();
     // Insert completed: the page starts at the new record, selected.
     fixture_form = [] {
-        if (GLOBALREQUEST == 1) {
+        if (GLOBALREQUEST == request::Insert) {
             add_entry("N0035", 35);
-            GLOBALRESPONSE = 1;
+            GLOBALRESPONSE = response::Completed;
         }
     };
     w.press(Insert);
     EXPECT_EQ(selected(w), "N0035");
     // Delete completed on the last row: the row above is selected.
     fixture_form = [] {
-        if (GLOBALREQUEST == 3) {
+        if (GLOBALREQUEST == request::Delete) {
             dict::table(FILEIPAD).erase();
-            GLOBALRESPONSE = 1;
+            GLOBALRESPONSE = response::Completed;
         }
     };
     const int last = w.rows(List);
@@ -434,7 +434,7 @@ TEST_F(BrowseTest, UpdateButtonsRebuildThePageAfterTheForm) {
     // Change cancelled: the same page and selection.
     std::string before = page(w);
     int row = w.control(List).selected;
-    fixture_form = [] { GLOBALRESPONSE = 2; };
+    fixture_form = [] { GLOBALRESPONSE = response::Cancelled; };
     w.press(Change);
     EXPECT_EQ(page(w), before);
     EXPECT_EQ(w.control(List).selected, row);
@@ -442,12 +442,12 @@ TEST_F(BrowseTest, UpdateButtonsRebuildThePageAfterTheForm) {
 
 TEST_F(BrowseTest, PopupOffersTheButtonsAndPressesThem) {
     fill(2);
-    int request = 0;
-    fixture_form = [&] { request = GLOBALREQUEST; GLOBALRESPONSE = 2; };
+    int asked = 0;
+    fixture_form = [&] { asked = GLOBALREQUEST; GLOBALRESPONSE = response::Cancelled; };
     auto w = open();
     w.right_click_row(List, 2);
     EXPECT_EQ(popup_text(driver.answer_popup(2)), "&Insert|&Change|&Delete");
-    EXPECT_EQ(request, 2);
+    EXPECT_EQ(asked, request::Change);
 }
 
 TEST_F(BrowseTest, SelectModeReturnsTheChosenRecord) {
@@ -455,14 +455,14 @@ TEST_F(BrowseTest, SelectModeReturnsTheChosenRecord) {
     Options o;
     o.second_kind = true;
     std::string chosen;
-    int response = -1;
+    int answered = -1;
     auto d = fixture_decl(o);
-    driver.start([d, &chosen, &response] {
+    driver.start([d, &chosen, &answered] {
         services::take_use(FILEIPAD);  // the caller holds the table and its record
-        GLOBALREQUEST = 4;
+        GLOBALREQUEST = request::Select;
         dict::table(FILEIPAD).field("DEVNAME").set("N002");
         FixtureBrowse(d, nullptr).run();
-        response = GLOBALRESPONSE;
+        answered = GLOBALRESPONSE;
         chosen = dict::table(FILEIPAD).field("DEVNAME").text();
         services::release_use(FILEIPAD);
     });
@@ -472,21 +472,21 @@ TEST_F(BrowseTest, SelectModeReturnsTheChosenRecord) {
     w.right_click_row(List, 3);
     EXPECT_EQ(popup_text(driver.answer_popup(0)), "&Insert|&Change|&Delete|-|&Select");
     w.double_click_row(List, 3);
-    EXPECT_EQ(response, 1);
+    EXPECT_EQ(answered, response::Completed);
     EXPECT_EQ(chosen, "N003");
 }
 
 TEST_F(BrowseTest, WithoutSelectRequestTheSelectButtonIsHiddenAndDoubleClickChanges) {
     fill(2);
-    int request = 0;
-    fixture_form = [&] { request = GLOBALREQUEST; GLOBALRESPONSE = 2; };
+    int asked = 0;
+    fixture_form = [&] { asked = GLOBALREQUEST; GLOBALRESPONSE = response::Cancelled; };
     Options o;
     o.second_kind = true;
     auto w = open(o);
     EXPECT_TRUE(w.control(Select).def.hidden);
     EXPECT_TRUE(w.control(Select).def.disabled);
     w.double_click_row(List, 1);
-    EXPECT_EQ(request, 2);
+    EXPECT_EQ(asked, request::Change);
     w.right_click_row(List, 1);
     EXPECT_EQ(popup_text(driver.answer_popup(0)), "&Insert|&Change|&Delete|-|~&Select");
 }
@@ -521,8 +521,8 @@ TEST_F(BrowseTest, ResizeChangesThePageSize) {
 // A list placed in a form's window: its keys act only while it has the focus.
 TEST_F(BrowseTest, ListOnAFormTakesItsOwnEventsOnly) {
     fill(5);
-    int request = 0;
-    fixture_form = [&] { request = GLOBALREQUEST; GLOBALRESPONSE = 2; };
+    int asked = 0;
+    fixture_form = [&] { asked = GLOBALREQUEST; GLOBALRESPONSE = response::Cancelled; };
     driver.start([] {
         auto decl = fixture_decl({});
         decl.controls = {.list = 2, .insert = 0, .change = 3, .del = 0};
@@ -551,9 +551,9 @@ TEST_F(BrowseTest, ListOnAFormTakesItsOwnEventsOnly) {
     auto w = driver.window("Fixture Form");
     EXPECT_EQ(w.rows(2), 5);
     w.key(1, rt::key::CtrlEnter);  // on the entry: not the list's
-    EXPECT_EQ(request, 0);
+    EXPECT_EQ(asked, 0);
     w.key(2, rt::key::CtrlEnter);
-    EXPECT_EQ(request, 2);
+    EXPECT_EQ(asked, request::Change);
     w.press(4);
     EXPECT_FALSE(driver.has_window("Fixture Form"));
 }
