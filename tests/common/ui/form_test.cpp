@@ -136,8 +136,8 @@ void fixture_form() {
 void fixture_list() {
     ui::BrowseDecl b;
     b.table = &FILEIPAD;
-    b.columns = {{"DEVNAME", def::column("Name", "@s20", 80)}, {"ASSETID", def::column("Asset", "@n_10", 40)}};
-    b.sorts = {{IPA_NM_KEY, "DEVNAME", ui::Stops::None, {}, {}}};
+    b.columns = {{IPA.DEVNAME, def::column("Name", "@s20", 80)}, {IPA.ASSETID, def::column("Asset", "@n_10", 40)}};
+    b.sorts = {{IPA_NM_KEY, IPA.DEVNAME, ui::Stops::None, {}, {}}};
     rt::WindowDef& d = b.window;
     d.title = "Fixture List";
     d.at = rt::Rect{0, 0, 200, 140};
@@ -184,8 +184,8 @@ void maker_form() {
 void maker_list() {
     ui::BrowseDecl b;
     b.table = &FILECTHW;
-    b.columns = {{"CATNAME", def::column("Maker", "@s40", 120)}, {"CATNUM", def::column("Number", "@n_6", 40)}};
-    b.sorts = {{CHW_CAT_KEY, "CATNUM", ui::Stops::None, {}, {}}};
+    b.columns = {{CHW.CATNAME, def::column("Maker", "@s40", 120)}, {CHW.CATNUM, def::column("Number", "@n_6", 40)}};
+    b.sorts = {{CHW_CAT_KEY, CHW.CATNUM, ui::Stops::None, {}, {}}};
     rt::WindowDef& d = b.window;
     d.title = "Maker List";
     d.at = rt::Rect{0, 0, 200, 140};
@@ -230,8 +230,8 @@ void system_form() {
     d.add(def::button("Cancel").place(170, 118, 40, 14));                                // 6
     ui::BrowseDecl b;
     b.table = &FILEIPAD;
-    b.columns = {{"DEVNAME", def::column("Name", "@s20", 80)}};
-    b.sorts = {{IPA_NM_KEY, "DEVNAME", ui::Stops::None, {}, {}}};
+    b.columns = {{IPA.DEVNAME, def::column("Name", "@s20", 80)}};
+    b.sorts = {{IPA_NM_KEY, IPA.DEVNAME, ui::Stops::None, {}, {}}};
     b.controls = {.list = SysList, .change = SysChange, .del = SysDelete};
     b.second_kind = true;
     b.form = fixture_form;
