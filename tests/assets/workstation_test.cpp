@@ -68,7 +68,7 @@ protected:
     void SetUp() override {
         dict::clear_program_data();
         MDICONTROL_UPDWKSTAT = 0;
-        static const ri::Rule rules[] = {{&FILEWKST, ri::Delete::plain, "NM_KEY", ri::Update::plain, "NM_KEY"}};
+        static const ri::Rule rules[] = {{&FILEWKST, ri::Delete::plain, WKS_NM_KEY, ri::Update::plain, WKS_NM_KEY}};
         ri::install_rules(rules);
         services::install(registry());
         USER_GROUP.USERID = "BOSS";

@@ -248,9 +248,9 @@ protected:
         maker_initial_name.clear();
         list_counter = 0;
         static const ri::Rule rules[] = {
-            {&FILEIPAD, ri::Delete::plain, nullptr, ri::Update::transaction, "IP_KEY"},
-            {&FILECTHW, ri::Delete::plain, nullptr, ri::Update::plain, nullptr},
-            {&FILESYSM, ri::Delete::plain, nullptr, ri::Update::plain, nullptr},
+            {&FILEIPAD, ri::Delete::plain, {}, ri::Update::transaction, IPA_IP_KEY},
+            {&FILECTHW, ri::Delete::plain, {}, ri::Update::plain, {}},
+            {&FILESYSM, ri::Delete::plain, {}, ri::Update::plain, {}},
         };
         ri::install_rules(rules);
         // The test holds a use of each table, so they stay open between forms.
