@@ -1,6 +1,8 @@
 #include "common/ui/report.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
@@ -44,7 +46,24 @@ rt::WindowDef progress_window(std::uint8_t& thermometer, std::string& user, std:
 
 }  // namespace
 
+namespace {
+
+void check(const ReportDecl& d) {
+    const char* fault = nullptr;
+    if (!d.table) fault = "no table";
+    else if (d.key && d.key->table != d.table) fault = "a key of another table";
+    else if (d.memo && d.memo->table != d.table) fault = "a memo of another table";
+    for (const dict::FieldRef& f : d.fields)
+        if (d.table && f.table != d.table) fault = "a field of another table";
+    if (!fault) return;
+    std::fprintf(stderr, "report \"%s\": %s\n", d.progress_text.c_str(), fault);
+    std::abort();
+}
+
+}  // namespace
+
 ReportProcedure::ReportProcedure(ReportDecl decl) : decl_(std::move(decl)) {
+    check(decl_);
     by_bytes_ = !decl_.key.has_value();
     PageBindings b;
     b.date = [this] { return static_cast<double>(REPORT_DATE); };
@@ -65,7 +84,7 @@ void ReportProcedure::run() {
         } else if (e == rt::Event::Timer) {
             generating();
         } else if (e == rt::Event::Accepted && w_->field() == pw::CANCEL) {
-            LOCALRESPONSE = 2;
+            LOCALRESPONSE = response::Cancelled;
             closing_ = true;
             w_->post(rt::Event::CloseWindow);
         }
@@ -94,7 +113,7 @@ void ReportProcedure::start() {
     PRINTPREVIEWQUEUE.clear();
 
     LOCALREQUEST = GLOBALREQUEST;
-    LOCALRESPONSE = 2;
+    LOCALRESPONSE = response::Cancelled;
     GLOBALREQUEST = 0;
     GLOBALRESPONSE = 0;
 
@@ -110,7 +129,7 @@ void ReportProcedure::start() {
         stp.clear();
         stp.set();
         stp.next();
-        company_ = stp.field("CMPNAME").text();
+        company_ = STP->CMPNAME.str();
     } else {
         company_ = COMPNAME.str();
     }
@@ -136,15 +155,16 @@ void ReportProcedure::opening() {
     const rt::Key key = decl_.key ? dict::layer_key(*decl_.key) : t.order();
     if (decl_.key) t.set(key);
     else t.set();
-    if (rt::table_error() != 0) STANDARDWARNING(36);
-    std::vector<std::string> fields(decl_.fields.begin(), decl_.fields.end());
-    if (decl_.memo) fields.emplace_back(decl_.memo);
-    view_ = std::make_unique<rt::View>(t, std::move(fields), key, decl_.filter ? decl_.filter(t) : rt::Predicate{});
+    if (rt::table_error() != 0) STANDARDWARNING(warn::ViewOpenError);
+    std::vector<std::string> fields;
+    for (const dict::FieldRef& f : decl_.fields) fields.push_back(dict::field(f).decl().name);
+    if (decl_.memo) fields.push_back(dict::field(*decl_.memo).decl().name);
+    view_ = std::make_unique<rt::View>(t, std::move(fields), key, decl_.filter ? decl_.filter() : rt::Predicate{});
     view_->open();
-    if (rt::table_error() != 0) STANDARDWARNING(36);
+    if (rt::table_error() != 0) STANDARDWARNING(warn::ViewOpenError);
     read_accepted();
     if (RECORDSTATUS == 1) {
-        LOCALRESPONSE = 2;
+        LOCALRESPONSE = response::Cancelled;
         closing_ = true;
         w_->post(rt::Event::CloseWindow);
         return;
@@ -152,7 +172,7 @@ void ReportProcedure::opening() {
     run_->open(&PRINTPREVIEWQUEUE);
     report_open_ = true;
     // Closed before the first timer event, the run is cancelled as it is later on.
-    LOCALRESPONSE = 2;
+    LOCALRESPONSE = response::Cancelled;
 }
 
 void ReportProcedure::generating() {
@@ -162,12 +182,12 @@ void ReportProcedure::generating() {
         print_detail();
         read_accepted();
         if (RECORDSTATUS == 1) {
-            LOCALRESPONSE = 1;
+            LOCALRESPONSE = response::Completed;
             closing_ = true;
             w_->post(rt::Event::CloseWindow);
             return;
         }
-        LOCALRESPONSE = 2;  // a close by any other road counts as cancelled
+        LOCALRESPONSE = response::Cancelled;  // a close by any other road counts as cancelled
     }
 }
 
@@ -183,14 +203,14 @@ void ReportProcedure::GETNEXTRECORD() {
     view_->next();
     if (const int error = rt::table_error(); error != 0) {
         if (error != rt::code::end_of_records) {
-            STANDARDWARNING(35, t.label());
+            STANDARDWARNING(warn::RecordRetrievalError, t.label());
             // What follows shows only the pages made before the failure.
             if (report_open_) INCOMPLETE = true;
         }
-        LOCALRESPONSE = 2;
+        LOCALRESPONSE = response::Cancelled;
         return;
     }
-    LOCALRESPONSE = 1;
+    LOCALRESPONSE = response::Completed;
     RECORDSPROCESSED += by_bytes_ ? t.last_read_length() : 1;
     after_read();
     show_percent();
@@ -209,12 +229,12 @@ void ReportProcedure::show_percent() {
 }
 
 void ReportProcedure::VALIDATERECORD() {
-    if (LOCALRESPONSE == 2) RECORDSTATUS = 1;
+    if (LOCALRESPONSE == response::Cancelled) RECORDSTATUS = 1;
     else RECORDSTATUS = accept() ? 0 : 2;
 }
 
 void ReportProcedure::finishing() {
-    if (LOCALRESPONSE == 1) {
+    if (LOCALRESPONSE == response::Completed) {
         run_->end_page();
         std::string title = decl_.title;
         if (INCOMPLETE) {
@@ -223,7 +243,7 @@ void ReportProcedure::finishing() {
         }
         if (!TINTRPTVIEWER) {
             REPORTPREVIEW(PRINTPREVIEWQUEUE, INCOMPLETE ? std::string(kIncomplete) : std::string());
-            if (GLOBALRESPONSE == 1) run_->set_print_on_close(true);
+            if (GLOBALRESPONSE == response::Completed) run_->set_print_on_close(true);
         } else {
             w_->close();
             TINREPORTVIEWER& v = *TINTRPTVIEWER;
@@ -247,7 +267,7 @@ void ReportProcedure::PROCEDURERETURN() {
         table_taken_ = profile_taken_ = false;
         FILESOPENED = 0;
     }
-    GLOBALRESPONSE = LOCALRESPONSE ? LOCALRESPONSE : 2;
+    GLOBALRESPONSE = LOCALRESPONSE ? LOCALRESPONSE : response::Cancelled;
 }
 
 }  // namespace ui

@@ -3,7 +3,9 @@
 // record order, the fields its view reads, a view filter, the progress
 // text, the page layout, where the pages go) plus the hooks that are its
 // own; the engine opens the tables, reads on the progress window's timer,
-// prints one detail per accepted record, and shows the pages.
+// prints one detail per accepted record, and shows the pages. Fields, memo
+// and key are handles of the report's table; a handle of another table
+// stops the program when the report is made (a programming error).
 //
 //   void PRTSERVR() { ui::ReportProcedure(server_report()).run(); }
 #include <cstdint>
@@ -50,9 +52,11 @@ struct PageBindings {
 struct ReportDecl {
     const dict::TableDecl* table = nullptr;
     std::optional<dict::KeyRef> key;         // none: record order, progress by bytes
-    std::vector<const char*> fields;         // the view reads these (the detail's fields)
-    const char* memo = nullptr;              // a memo the view reads besides
-    std::function<rt::Predicate(rt::Table&)> filter;  // the view's filter; none = empty
+    std::vector<dict::FieldRef> fields;      // the view reads these (the detail's fields)
+    std::optional<dict::MemoRef> memo;       // a memo the view reads besides
+    // The view's filter, built on the table's fields:
+    //   [] { return rt::where::eq(dict::field(IPA.DEVTYPE), "Printer"); }
+    std::function<rt::Predicate()> filter;   // none: every record
     std::string progress_text;               // the report-name line of the progress window
     std::string title;                       // the report's own title text (viewer caption, print job)
     std::function<rt::report::Report(const PageBindings&)> layout;
@@ -71,7 +75,7 @@ public:
     // The procedure: start, progress window, finishing, return.
     void run();
 
-    // The run's state, named as the Parts name it.
+    // The run's state, under the names the report procedures' hooks read and set.
     std::int32_t LOCALREQUEST = 0;
     std::int32_t LOCALRESPONSE = 0;
     std::int32_t FILESOPENED = 0;

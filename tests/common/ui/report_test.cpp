@@ -101,7 +101,7 @@ ui::ReportDecl fixture_decl() {
     ui::ReportDecl d;
     d.table = &FILEIPAD;
     d.key = IPA_NM_KEY;
-    d.fields = {"DEVNAME", "ASSETID"};
+    d.fields = {IPA.DEVNAME, IPA.ASSETID};
     d.progress_text = "Fixture Assets Report";
     d.layout = [](const ui::PageBindings& b) { return fixture_layout(b); };
     return d;
@@ -378,7 +378,7 @@ TEST_F(ReportTest, ARecordFilterSkipsButCountsAndAViewFilterReadsOnlyWhatMatches
     // View filter: the view delivers only the printers; the count was the whole table.
     printed.clear();
     auto d = fixture_decl();
-    d.filter = [](rt::Table& t) { return rt::where::eq(t.field("DEVTYPE"), "Printer"); };
+    d.filter = [] { return rt::where::eq(dict::field(IPA.DEVTYPE), "Printer"); };
     start(d);
     batches();
     EXPECT_EQ(printed, (std::vector<int>{1, 3, 5, 7}));
@@ -458,8 +458,8 @@ TEST_F(ReportTest, AMemoOfTheTableIsReadWithTheView) {
     ui::ReportDecl d;
     d.table = &FILECSRV;
     d.key = CSR_CL_KEY;
-    d.fields = {"CALLNUM"};
-    d.memo = "PROBDESC";
+    d.fields = {CSR.CALLNUM};
+    d.memo = CSR.PROBDESC;
     d.progress_text = "Calls";
     d.layout = [&calls](const ui::PageBindings& b) {
         rr::Report r = fixture_layout(b);
