@@ -158,6 +158,8 @@ TEST_F(RiTest, AManufacturersNewNumberReachesItsModelsOrNothingChanges) {
         counts.push_back(rifix::count(FILETYHW, "CATNUM", 9));
         counts.push_back(rifix::count(FILECTHW, "CATNUM", 9));
     });
+    // The box waits for the person after the roll-back: another station can write meanwhile.
+    EXPECT_EQ(rifix::peer(ws.path(), {"set", "FILECTHW", "CATNAME", "MAKER", "CATNAME", "MAKER2"}), 0);
     const auto box = d.answer_message(b::Ok);
     EXPECT_EQ(box.title, "Update Operation Error");
     EXPECT_NE(box.text.find("FILETYHW"), std::string::npos);
