@@ -266,7 +266,7 @@ std::vector<std::string> check_rules(std::span<const Rule> r) {
 
 void install_rules(std::span<const Rule> r) {
     rules().clear();
-    bool faulty = false;
+    [[maybe_unused]] bool faulty = false;
     for (std::size_t i = 0; i < r.size(); ++i) {
         const std::vector<std::string> faults = faults_of(r[i], r.first(i));
         for (const std::string& f : faults) std::fprintf(stderr, "referential-integrity rule: %s\n", f.c_str());

@@ -75,29 +75,45 @@ TEST_F(RiTest, AChangeByAnotherStationReReadsTheRecordAndWarnsAsTheFormAsks) {
 }
 
 // Inside the caller's transaction nothing is shown: the warning waits for
-// the caller's roll-back.
+// the caller's roll-back. An update in a transaction of its own joins the
+// caller's, and its failure makes the caller's commit fail.
 TEST_F(RiTest, InsideTheCallersTransactionTheWarningWaitsForTheRollBack) {
-    std::int32_t result = -1;
-    bool pending_in_transaction = false;
-    std::string after;
-    d.start([&] {
-        Open open{&FILEWKST};
-        add_workstation("ALPHA", "OURS0");
-        rifix::find(FILEWKST, "WKSNAME", "ALPHA");
-        rifix::peer(ws.path(), {"set", "FILEWKST", "WKSNAME", "ALPHA", "SERIALID", "THEIRS"});
-        {
-            rt::Transaction tx({&dict::table(FILEWKST)});
-            WKS->SERIALID = "MINE";
-            result = ri::RIUPDATE(FILEWKST, 0);
-            pending_in_transaction = rt::in_transaction() && ri::warning_pending();
-            after = rifix::text(FILEWKST, "SERIALID");
-        }
-        ri::show_pending_warning();
-    });
-    EXPECT_EQ(d.answer_message(b::Ok).text, kChanged);
-    EXPECT_TRUE(pending_in_transaction);
-    EXPECT_EQ(result, 2);
-    EXPECT_EQ(after, "THEIRS");
+    struct Case {
+        const dict::TableDecl* table;
+        const char* name_field;
+        const char* text_field;
+        bool commit_holds;
+    };
+    const Case cases[] = {
+        {&FILEWKST, "WKSNAME", "SERIALID", true},  // a plain put: nothing written, nothing to undo
+        {&FILECSDB, "CNAME", "EMAIL", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table->label);
+        std::int32_t result = -1;
+        bool pending_in_transaction = false, committed = false;
+        std::string after;
+        d.start([&] {
+            Open open{c.table};
+            rifix::add(*c.table, {{c.name_field, "ALPHA"}, {c.text_field, "OURS0"}});
+            rifix::find(*c.table, c.name_field, "ALPHA");
+            rifix::peer(ws.path(), {"set", c.table->label, c.name_field, "ALPHA", c.text_field, "THEIRS"});
+            {
+                rt::Transaction tx({&dict::table(*c.table)});
+                dict::table(*c.table).field(c.text_field).set("MINE");
+                result = ri::RIUPDATE(*c.table, 0);
+                pending_in_transaction = rt::in_transaction() && ri::warning_pending();
+                after = rifix::text(*c.table, c.text_field);
+                committed = tx.commit();
+            }
+            ri::show_pending_warning();
+        });
+        EXPECT_EQ(d.answer_message(b::Ok).text, kChanged);
+        EXPECT_TRUE(pending_in_transaction);
+        EXPECT_EQ(result, 2);
+        EXPECT_EQ(after, "THEIRS");
+        EXPECT_EQ(committed, c.commit_holds);
+    }
 }
 
 TEST_F(RiTest, DeletesByRule) {
