@@ -55,16 +55,16 @@ struct Archive {
     dict::FieldRef close_time;
     dict::FieldRef open_date;
     dict::FieldRef days_open;
-    dict::FieldRef status;      // set to 1
-    dict::FieldRef request;     // of `open`: the request whose lines go
+    dict::FieldRef status;   // set to 1
+    dict::FieldRef request;  // of `open`: the request whose lines go
 };
 extern const Archive kCalls;     // FILECSRV into FILECLRV
 extern const Archive kTickets;   // FILECSPT into FILECLPT
 extern const Archive kRequests;  // FILERQST into FILECLRQ
 
 struct Step {
-    std::string text;              // first line of the progress window
-    dict::FieldRef match;          // the field matched, of the step's table: WKS.CUSTNAME
+    std::string text;      // first line of the progress window
+    dict::FieldRef match;  // the field matched, of the step's table: WKS.CUSTNAME
     Value value;
     Action action = Action::set;
     std::vector<Assign> assigns = {};  // Action::set

@@ -134,8 +134,8 @@ bool holds_assets(const std::string& name) {
     cas.get(key(CAS_NM_KEY));
     if (!ok()) cas.clear();
     const FILECSAS_Record& counts = *CAS;
-    for (std::int16_t n : {counts.COUNTWKS.get(), counts.COUNTMTR.get(), counts.COUNTPRT.get(),
-                           counts.COUNTMOD.get(), counts.COUNTDEV.get()})
+    for (std::int16_t n : {counts.COUNTWKS.get(), counts.COUNTMTR.get(), counts.COUNTPRT.get(), counts.COUNTMOD.get(),
+                           counts.COUNTDEV.get()})
         if (n > 0) return true;
     for (const AssetHolder& h : kAssetHolders) {
         rt::Table& x = dict::table(*h.name.table);

@@ -246,8 +246,7 @@ std::vector<std::string> faults_of(const Rule& r, std::span<const Rule> earlier)
     if (l.dependent.table != l.dependent_key.table) {
         fault(std::string("link key ") + l.dependent_key.decl().name + " of another table than its field " +
               l.dependent.decl().name);
-    } else if (l.dependent_key.decl().parts.empty() ||
-               l.dependent_key.decl().parts[0].field != l.dependent.index) {
+    } else if (l.dependent_key.decl().parts.empty() || l.dependent_key.decl().parts[0].field != l.dependent.index) {
         fault(std::string("link key ") + l.dependent_key.decl().name + " is not led by " + l.dependent.decl().name);
     }
     if (l.dependent.table == r.table) fault("a link to its own table");
