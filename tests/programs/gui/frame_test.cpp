@@ -132,14 +132,14 @@ TEST_F(QtProgram, RefusedEntryBeepsAndShowsTheFieldAgainAndCharactersOutsideTheC
     inasset->setFocus();
     inasset->selectAll();
     QTest::keyClicks(inasset, "12x");
-    QTest::mouseClick(serial, Qt::LeftButton);  // leaves the entry
+    leave(inasset);
     settle();
     EXPECT_GT(fe->beeps(), beeps);  // the form beeps at the rejected event
     EXPECT_EQ(window(kWorkstationForm)->control(form::Inasset).def.use.number(), 0);
     EXPECT_EQ(inasset->text().trimmed().toStdString(), "");  // the form shows the field again
     inasset->setFocus();
     QTest::keyClicks(inasset, "12");
-    QTest::mouseClick(serial, Qt::LeftButton);
+    leave(inasset);
     settle();
     EXPECT_EQ(window(kWorkstationForm)->control(form::Inasset).def.use.number(), 12);
     EXPECT_EQ(inasset->text().trimmed().toStdString(), "12");

@@ -37,9 +37,11 @@ void screen(const QDir& dir, const char* name) {
     if (auto* s = QGuiApplication::primaryScreen()) s->grabWindow(0).save(dir.filePath(name));
 }
 
-void trigger(rt::gui::QtFrontEnd& fe, std::initializer_list<const char*> path) {
+// Opens the window of a menu item; null when it did not open.
+rt::Window* open(rt::gui::QtFrontEnd& fe, std::initializer_list<const char*> path, const char* title) {
     if (QAction* a = vlmgui::menu_item(fe, path)) a->trigger();
-    QTest::qWait(200);
+    vlmgui::wait_until([&] { return vlmgui::titled(fe, title) != nullptr; });
+    return vlmgui::titled(fe, title);
 }
 
 }  // namespace
@@ -66,10 +68,8 @@ int main(int argc, char** argv) {
     }
     QMainWindow* frame = fe.frame();
     if (frame) frame->resize(1120, 720);
-    trigger(fe, {"Hardware", "Workstations"});
-    trigger(fe, {"Databases", "IP Address Database"});
-    rt::Window* list = vlmgui::titled(fe, vlmgui::kWorkstations);
-    rt::Window* addresses = vlmgui::titled(fe, vlmgui::kAddresses);
+    rt::Window* list = open(fe, {"Hardware", "Workstations"}, vlmgui::kWorkstations);
+    rt::Window* addresses = open(fe, {"Databases", "IP Address Database"}, vlmgui::kAddresses);
     if (!list || !addresses) {
         std::fprintf(stderr, "the lists did not open\n");
         return 1;
@@ -87,14 +87,16 @@ int main(int argc, char** argv) {
     ok &= save(fe.window_widget(*list), dir, "list.png");
 
     QTest::mouseClick(fe.control_widget(*list, vlmgui::list::Change), Qt::LeftButton);
+    rt::Window* form = nullptr;
+    vlmgui::wait_until([&] { return (form = vlmgui::titled(fe, vlmgui::kWorkstationForm)) != nullptr; });
     QTest::qWait(200);
-    rt::Window* form = vlmgui::titled(fe, vlmgui::kWorkstationForm);
     ok &= save(form ? fe.window_widget(*form) : nullptr, dir, "form.png");
     screen(dir, "screen-form.png");
     if (form) QTest::mouseClick(fe.control_widget(*form, vlmgui::form::Exit), Qt::LeftButton);
-    QTest::qWait(100);
+    vlmgui::wait_until([&] { return !vlmgui::titled(fe, vlmgui::kWorkstationForm); });
 
     QTest::mouseClick(fe.control_widget(*list, vlmgui::list::Delete), Qt::LeftButton);
+    vlmgui::wait_until([&] { return !fe.open_requests().empty(); });
     QTest::qWait(200);
     auto ids = fe.open_requests();
     QWidget* box = ids.empty() ? nullptr : fe.request_widget(ids.front());

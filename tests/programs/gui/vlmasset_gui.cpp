@@ -1,6 +1,7 @@
 #include "tests/programs/gui/vlmasset_gui.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -164,36 +165,53 @@ QAction* menu_item(rt::gui::QtFrontEnd& fe, std::initializer_list<const char*> p
     return found;
 }
 
+bool wait_until(const std::function<bool()>& done, int ms) {
+    for (int waited = 0; !done(); waited += 10) {
+        if (waited >= ms) return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+void leave(QWidget* entry) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(entry, &out);
+}
+
 std::string start_signed_on(rt::gui::QtFrontEnd& fe) {
     namespace logon = services::logon;
     vlmasset_init();
     fe.start(_main);
-    QTest::qWait(20);
-    rt::Window* signon = titled(fe, logon::kTitle);
-    if (!signon) return "no sign-on window";
+    rt::Window* signon = nullptr;
+    if (!wait_until([&] { return (signon = titled(fe, logon::kTitle)) != nullptr; })) return "no sign-on window";
     auto type_into = [&](int control, const char* text) {
         auto* e = qobject_cast<QLineEdit*>(fe.control_widget(*signon, control));
         if (!e) return false;
         e->setFocus();
         QTest::keyClicks(e, text);
+        leave(e);
         return true;
     };
     if (!type_into(logon::UserId, "VLMAN") || !type_into(logon::Password, kPassword)) return "no sign-on entries";
     QTest::mouseClick(fe.control_widget(*signon, logon::Ok), Qt::LeftButton);
-    QTest::qWait(20);
     // The title card closes at a click, else after five seconds. The front
     // end does not turn a click on a window into the window's mouse key, so
     // the click goes to the model directly.
     rt::Window* card = nullptr;
-    for (rt::Window* w : fe.runtime().windows())
-        if (w->def().flags & rt::NoTitleBar) card = w;
-    if (!card) return "no title card after the sign-on";
+    auto find_card = [&] {
+        for (rt::Window* w : fe.runtime().windows())
+            if (w->def().flags & rt::NoTitleBar) card = w;
+        return card != nullptr;
+    };
+    if (!wait_until(find_card)) return "no title card after the sign-on";
     if (std::string e = card->user_key(0, rt::key::MouseLeft); !e.empty()) return e;
     fe.pump();
-    QTest::qWait(20);
-    if (titled(fe, logon::kTitle)) return "still signing on";
-    QAction* exit = menu_item(fe, {"File", "Exit"});
-    if (!exit || !exit->isEnabled()) return "the menus are not on";
+    QAction* exit = nullptr;
+    auto menus_on = [&] {
+        exit = menu_item(fe, {"File", "Exit"});
+        return !titled(fe, logon::kTitle) && exit && exit->isEnabled();
+    };
+    if (!wait_until(menus_on)) return "the menus are not on after the sign-on";
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMessageBox>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -45,6 +46,13 @@ std::string start_signed_on(rt::gui::QtFrontEnd& fe);
 // ({"Hardware", "Workstations"}), or null.
 QAction* menu_item(rt::gui::QtFrontEnd& fe, std::initializer_list<const char*> path);
 rt::Window* titled(rt::gui::QtFrontEnd& fe, const std::string& title);
+// The entry loses the focus, as when the person moves on: what was typed
+// counts. (The window system tells only an active window of focus changes,
+// and on an X server a window becomes active a while after it is shown.)
+void leave(QWidget* entry);
+// Lets Qt and the program run until `done` answers true, at most `ms`
+// milliseconds; answers whether it did.
+bool wait_until(const std::function<bool()>& done, int ms = 5000);
 
 // A test with vlmasset on screen.
 class Program : public guitest::Gui {
