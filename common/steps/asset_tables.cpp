@@ -9,13 +9,11 @@
 namespace steps {
 namespace {
 
-using Spec = AssetTableSpec;
-
-const Spec kAssetTables[] = {
-    {&FILESRVR, "Server", "SVRNAME", Spec::customer | Spec::client},
-    {&FILEHUBS, "Hub", "HUBNAME", Spec::customer | Spec::client},
+const AssetTable kAssetTables[] = {
+    {&FILESRVR, "Server", "SVRNAME", AssetTable::customer | AssetTable::client},
+    {&FILEHUBS, "Hub", "HUBNAME", AssetTable::customer | AssetTable::client},
     {&FILEWKST, "Workstation", "WKSNAME"},
-    {&FILEMNTR, "Monitor", "MTRNAME", Spec::ip},
+    {&FILEMNTR, "Monitor", "MTRNAME", AssetTable::ip},
     {&FILEPRTR, "Printer", "PRTNAME"},
     {&FILEMODM, "Modem", "MODNAME"},
     {&FILEDEVC, "Device", "DEVNAME"},
@@ -24,7 +22,7 @@ const Spec kAssetTables[] = {
 const std::vector<AssetFields>& maps() {
     static const std::vector<AssetFields> all = [] {
         std::vector<AssetFields> built;
-        for (const Spec& s : kAssetTables) {
+        for (const AssetTable& s : kAssetTables) {
             std::string problem;
             std::optional<AssetFields> m = build_asset_fields(s, problem);
             if (!m) services::stop("Asset table " + problem);
@@ -37,8 +35,8 @@ const std::vector<AssetFields>& maps() {
 
 }  // namespace
 
-std::optional<AssetFields> build_asset_fields(const AssetTableSpec& spec, std::string& problem) {
-    const dict::TableDecl& t = *spec.table;
+std::optional<AssetFields> build_asset_fields(const AssetTable& entry, std::string& problem) {
+    const dict::TableDecl& t = *entry.table;
     bool missing = false;
     auto find = [&](const char* name) {
         const dict::FieldDecl* f = t.field(name);
@@ -50,9 +48,9 @@ std::optional<AssetFields> build_asset_fields(const AssetTableSpec& spec, std::s
     };
     AssetFields m;
     m.table = &t;
-    m.kind = spec.kind;
+    m.kind = entry.kind;
     m.ASSETID = find("ASSETID");
-    m.NAME = find(spec.name);
+    m.NAME = find(entry.name);
     m.MAKE = find("MAKE");
     m.MODEL = find("MODEL");
     m.SERIALID = find("SERIALID");
@@ -60,12 +58,12 @@ std::optional<AssetFields> build_asset_fields(const AssetTableSpec& spec, std::s
     m.SYSNAME = find("SYSNAME");
     m.DEPTID = find("DEPTID");
     m.DEPTNAME = find("DEPTNAME");
-    if (!(spec.lacks & Spec::ip)) m.IPADDRESS = find("IPADDRESS");
-    if (!(spec.lacks & Spec::customer)) {
+    if (!(entry.lacks & AssetTable::ip)) m.IPADDRESS = find("IPADDRESS");
+    if (!(entry.lacks & AssetTable::customer)) {
         m.CUSTID = find("CUSTID");
         m.CUSTNAME = find("CUSTNAME");
     }
-    if (!(spec.lacks & Spec::client)) m.WKSID = find("WKSID");
+    if (!(entry.lacks & AssetTable::client)) m.WKSID = find("WKSID");
     if (missing) return std::nullopt;
     return m;
 }

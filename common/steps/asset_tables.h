@@ -30,15 +30,15 @@ void check_asset_tables();
 
 // One asset table as the check reads it: its fields by their usual names,
 // the asset's name in `name`, less the fields it lacks.
-struct AssetTableSpec {
+struct AssetTable {
     enum Lacks : unsigned { none = 0, ip = 1, customer = 2, client = 4 };
     const dict::TableDecl* table;
     const char* kind;
     const char* name;  // "WKSNAME"
     unsigned lacks = none;
 };
-// The map of one spec; on a missing field, what the check stops with
+// The map of one asset table; on a missing field, what the check stops with
 // ("FILEMNTR has no field IPADDRESS") and no map.
-std::optional<AssetFields> build_asset_fields(const AssetTableSpec& spec, std::string& problem);
+std::optional<AssetFields> build_asset_fields(const AssetTable& entry, std::string& problem);
 
 }  // namespace steps

@@ -58,7 +58,7 @@ TEST(AssetTables, AMissingFieldIsNamedWithItsTable) {
     std::string problem;
     EXPECT_FALSE(steps::build_asset_fields({&FILEMNTR, "Monitor", "MTRNAME"}, problem));
     EXPECT_EQ(problem, "FILEMNTR has no field IPADDRESS");
-    EXPECT_FALSE(steps::build_asset_fields({&FILEHUBS, "Hub", "HUBNAME", steps::AssetTableSpec::client}, problem));
+    EXPECT_FALSE(steps::build_asset_fields({&FILEHUBS, "Hub", "HUBNAME", steps::AssetTable::client}, problem));
     EXPECT_EQ(problem, "FILEHUBS has no field CUSTID");
     EXPECT_FALSE(steps::build_asset_fields({&FILEWKST, "Workstation", "WKSNAM"}, problem));
     EXPECT_EQ(problem, "FILEWKST has no field WKSNAM");
