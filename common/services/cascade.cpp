@@ -7,8 +7,8 @@
 #include "common/dictionary/layer.h"
 #include "common/dictionary/requests.h"
 #include "common/services/checkopen.h"
+#include "common/services/processing.h"
 #include "common/services/sysrrcln.h"
-#include "runtime/core/window.h"
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"
 #include "runtime/table/view.h"
@@ -161,52 +161,6 @@ void check(const Step& s) {
 
 }  // namespace
 
-struct Progress::Impl {
-    std::string first, second;
-    rt::Window window;
-    Impl(std::string heading, const std::string& icon, int width)
-        : second(std::move(heading)), window(definition(icon, width)) {}
-    rt::WindowDef definition(const std::string& icon, int width) {
-        namespace def = rt::def;
-        rt::WindowDef w;
-        w.title = "Processing Request";
-        w.at = rt::Rect{0, 0, width, 40};
-        w.icon = icon;
-        w.flags = rt::Centered;
-        w.font = {"MS Sans Serif", 8};
-        const rt::fonts::Font bold{"Times New Roman", 10, true};
-        auto lower = def::string("@s40", second);
-        lower.font = bold;
-        w.add(lower.place(36, 22, width - 40, 12));
-        w.add(def::image(icon).place(6, 8, 20, 20));
-        auto upper = def::string("@s40", first);
-        upper.font = bold;
-        w.add(upper.place(36, 6, width - 40, 12));
-        return w;
-    }
-};
-
-Progress::Progress(std::string heading, std::string icon, int width)
-    : impl_(std::make_unique<Impl>(std::move(heading), icon, width)) {
-    impl_->window.open();
-    impl_->window.display();
-}
-
-Progress::~Progress() { impl_->window.close(); }
-
-void Progress::heading(const std::string& text) {
-    impl_->second = text;
-    impl_->window.display();
-}
-
-void Progress::step(const std::string& text) {
-    impl_->first = text;
-    impl_->window.display();
-}
-
-std::string Progress::first_line() const { return impl_->first; }
-std::string Progress::second_line() const { return impl_->second; }
-
 bool run_step(const Step& s) {
     check(s);
     shown().push_back(s.text);
@@ -223,9 +177,9 @@ bool run_step(const Step& s) {
     return change_or_delete(s);
 }
 
-bool run(std::span<const Step> steps, Progress* progress) {
+bool run(std::span<const Step> steps, services::Processing* progress) {
     for (const Step& s : steps) {
-        if (progress) progress->step(s.text);
+        if (progress) progress->upper(s.text);
         if (!run_step(s)) return false;
     }
     return true;

@@ -14,12 +14,15 @@
 // naming a field of another table than its matched field's is a programming
 // error: the run stops the program before it writes.
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "common/dictionary/decl.h"
+
+namespace services {
+class Processing;
+}
 
 namespace cascade {
 
@@ -71,25 +74,9 @@ struct Step {
     const Archive* archive = nullptr;  // Action::archive; its open table is the step's
 };
 
-// The "Processing Request" window: the running step's text above a heading.
-class Progress {
-public:
-    Progress(std::string heading, std::string icon, int width = 201);
-    ~Progress();
-    Progress(const Progress&) = delete;
-    Progress& operator=(const Progress&) = delete;
-    void heading(const std::string& text);
-    void step(const std::string& text);  // shown at once
-    std::string first_line() const;
-    std::string second_line() const;
-
-private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
-};
-
 // Runs the steps in order; false when one failed (the rest are not run).
-bool run(std::span<const Step> steps, Progress* progress = nullptr);
+// Each step is named on the upper line of `progress`, when given.
+bool run(std::span<const Step> steps, services::Processing* progress = nullptr);
 bool run_step(const Step& step);
 
 // Texts each step showed, in order, for tests (the window never waits).

@@ -19,6 +19,7 @@
 #include "common/services/cascade.h"
 #include "common/services/checkopen.h"
 #include "common/services/customer_numbers.h"
+#include "common/services/processing.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
 #include "runtime/table/errors.h"
@@ -182,12 +183,12 @@ std::vector<cascade::Step> purge_steps(const std::string& name) {
 
 // Every step, then the master row, last and only when all of them went
 // through: a purge cut short is done again at the next rebuild.
-void purge(const std::string& name, cascade::Progress& window) {
+void purge(const std::string& name, services::Processing& window) {
     CUSTNAME = name;
-    window.heading("Cascade Database Purge In Progress");
+    window.lower("Cascade Database Purge In Progress");
     const std::vector<cascade::Step> steps = purge_steps(name);
     const bool done = cascade::run(steps, &window);
-    window.heading("Processing Customer Master Database");
+    window.lower("Processing Customer Master Database");
     if (!done) return;
     // Nobody is told of a purge that fails at any point, its commit
     // included: the customer stays, and the next rebuild purges again.
@@ -202,8 +203,8 @@ void purge(const std::string& name, cascade::Progress& window) {
 
 void BLD_CUSTM() {
     BLDSCUST();
-    cascade::Progress window("Processing Customer Master Database", kIcon);
-    window.step("Building Active Customer Database");
+    services::Processing window(kIcon, {}, "Processing Customer Master Database");
+    window.upper("Building Active Customer Database");
     rt::Table& cus = dict::table(FILECUST);
     rt::Table& cdb = dict::table(FILECSDB);
     rt::Table& stp = dict::table(FILESTUP);
@@ -330,8 +331,8 @@ void BLDACUST() {
 
 void BLDSCUST() {
     services::TableUses uses{&FILESTUP, &FILECSDB, &FILECUST};
-    cascade::Progress window("Processing Customer Master Database", kIcon);
-    window.step("Updating Customer Master Database");
+    services::Processing window(kIcon, {}, "Processing Customer Master Database");
+    window.upper("Updating Customer Master Database");
     rt::Table& cus = dict::table(FILECUST);
     std::vector<std::string> positions;
     cus.clear();

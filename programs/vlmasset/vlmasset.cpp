@@ -23,6 +23,7 @@
 #include "common/services/signon.h"
 #include "common/services/splash.h"
 #include "common/services/warnings.h"
+#include "common/steps/asset_tables.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/thread_context.h"
@@ -215,6 +216,7 @@ void _main() {
     services::register_tables(vlmasset::tables());
     ri::install_rules(vlmasset::ri_rules());
     services::install(vlmasset::registry());
+    steps::check_asset_tables();
     VLMMAIN();
 }
 

@@ -321,6 +321,27 @@ TEST_F(Workstations, CancelledInsertLeavesNoRecordAndItsIdIsNotReused) {
     EXPECT_EQ(sql("SELECT ASSETID FROM FILEWKST"), "102");
 }
 
+// The asset id is taken when the form opens: a counter that cannot be
+// written refuses the insert, offering a retry, and opens no form.
+TEST_F(Workstations, AnAssetCounterThatCannotBeWrittenRefusesTheInsert) {
+    sql("CREATE TRIGGER held BEFORE UPDATE ON FILESTUP BEGIN SELECT RAISE(ABORT, 'counter held'); END");
+    auto list = open_list();
+    list.press(Insert);
+    auto box = driver.answer_message(button::Retry);
+    EXPECT_EQ(box.title, "Auto Increment Error");
+    box = driver.answer_message(button::Cancel);
+    EXPECT_EQ(box.title, "Auto Increment Error");
+    EXPECT_FALSE(driver.pending());
+    EXPECT_FALSE(driver.has_window(kForm));
+    EXPECT_EQ(sql("SELECT COUNTAST FROM FILESTUP"), "100");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEWKST"), "0");
+    // Released: the next insert takes the next id.
+    sql("DROP TRIGGER held");
+    list.press(Insert);
+    EXPECT_EQ(driver.window(kForm).text(Asset), "   101");
+    EXPECT_EQ(sql("SELECT COUNTAST FROM FILESTUP"), "101");
+}
+
 TEST_F(Workstations, SaveRefusesMissingFieldsAndAModelOutOfStock) {
     auto list = open_list();
     list.press(Insert);
@@ -525,6 +546,35 @@ TEST_F(Workstations, DeletePurgesTheDependentRowsAndUnlinksADiscoveredClientsPer
     EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEINAS"), "0");
     EXPECT_EQ(sql("SELECT ASSETID FROM FILEIPAD"), "8");
     EXPECT_EQ(sql("SELECT ASSETID, WKSID FROM FILEMNTR ORDER BY ASSETID"), "20/ 21/CLIENT-88");
+}
+
+// The workstation is deleted before its dependent rows are purged in one
+// transaction of their own; a purge whose commit fails keeps every one of
+// them and says so.
+TEST_F(Workstations, APurgeThatDoesNotCommitKeepsTheDependentRowsAndSaysSo) {
+    seed_workstation(7, "PC-1", ip(10, 0, 0, 7));
+    rt::Table& swk = dict::table(FILESWWK);
+    swk.field("SWWKNAME").set("Editor");
+    swk.field("WKSNAME").set("PC-1");
+    add(swk);
+    rt::Table& ina = dict::table(FILEINAS);
+    ina.field("INASSET").set(555);
+    ina.field("ASSETID").set(7);
+    add(ina);
+    // The last step of the purge ends the transaction under it.
+    sql("CREATE TRIGGER held BEFORE DELETE ON FILEINAS BEGIN SELECT RAISE(ROLLBACK, 'purge held'); END");
+    auto list = open_list();
+    list.press(Delete);
+    driver.answer_message(button::Ok);  // confirmed
+    auto box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.title, "Transaction Framing Error");
+    EXPECT_NE(box.text.find("purge transaction"), std::string::npos) << box.text;
+    EXPECT_FALSE(driver.pending());
+    EXPECT_EQ(driver.titles(), std::vector<std::string>{kList});
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEWKST"), "0");
+    EXPECT_EQ(sql("SELECT WKSNAME FROM FILESWWK"), "PC-1");
+    EXPECT_EQ(sql("SELECT ASSETID FROM FILEIPAD"), "7");
+    EXPECT_EQ(sql("SELECT ASSETID FROM FILEINAS"), "7");
 }
 
 TEST_F(Workstations, DeleteNeedsTheSupervisorFlag) {

@@ -6,6 +6,7 @@
 #include "common/dictionary/layer.h"
 #include "common/dictionary/network_assets.h"
 #include "common/services/cascade.h"
+#include "common/services/processing.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "tests/common/services/ri_fixture.h"
@@ -43,12 +44,12 @@ TEST(Cascade, StepsMatchNumbersAndJoinTheCallersTransaction) {
         }
         counts.push_back(rifix::count(FILEWKST, "DEPTID", 12) + rifix::count(FILEPRTR));
         // On its own: each step commits.
-        cascade::Progress window("Cascade Database Purge In Progress", "VLMDEPT.ICO", 180);
+        services::Processing window("VLMDEPT.ICO", {}, "Cascade Database Purge In Progress", 180);
         counts.push_back(cascade::run(steps, &window));
         counts.push_back(rifix::count(FILEWKST, "DEPTID", 12));
         counts.push_back(rifix::count(FILEWKST, "DEPTNAME", "STORES"));
         counts.push_back(rifix::count(FILEPRTR));
-        counts.push_back(window.first_line() == "Change Printer Assets Database");
+        counts.push_back(window.upper() == "Change Printer Assets Database");
     });
     EXPECT_EQ(counts, (std::vector<std::int64_t>{1, 1, 2, 1, 0, 1, 0, 1}));
 }

@@ -111,7 +111,7 @@ void fixture_form() {
     f.stamp = options.stamp;
     f.action = ui::ActionShown::Control;
     f.action_control = Action;
-    f.lists = {{System, &FILESYSM, SYS_NM_KEY, "SYSNAME"}};
+    f.lists = {{System, SYS.SYSNAME, SYS_NM_KEY}};
     f.children = {{Child, [] { if (options.child) options.child(); }, 2, false, options.child_refused_on_insert, {}},
                   {Start, [] { if (options.started) options.started(); }, 0, true, false,
                    [] {  // the hold the started procedure reads
@@ -121,10 +121,10 @@ void fixture_form() {
     rt::WindowDef& d = f.window;
     d.title = "Fixture Form";
     d.at = rt::Rect{0, 0, 220, 120};
-    d.add(def::entry("@s20", ui::field_use(FILEIPAD, "DEVNAME")).place(60, 4, 80, 10));        // 1
-    d.add(def::entry("@s20", ui::field_use(FILEIPAD, "DEVTYPE")).place(60, 18, 80, 10));       // 2
-    d.add(def::entry("@P<<#.<<#.<<#.<<#P", ui::field_use(FILEIPAD, "IPADDRESS")).place(60, 32, 80, 10));  // 3
-    d.add(def::drop_list("", ui::field_use(FILEIPAD, "SYSNAME")).place(60, 46, 80, 10));       // 4
+    d.add(def::entry("@s20", ui::field_use(IPA.DEVNAME)).place(60, 4, 80, 10));        // 1
+    d.add(def::entry("@s20", ui::field_use(IPA.DEVTYPE)).place(60, 18, 80, 10));       // 2
+    d.add(def::entry("@P<<#.<<#.<<#.<<#P", ui::field_use(IPA.IPADDRESS)).place(60, 32, 80, 10));  // 3
+    d.add(def::drop_list("", ui::field_use(IPA.SYSNAME)).place(60, 46, 80, 10));       // 4
     d.add(def::button("C&hild").place(4, 60, 40, 14));                                        // 5
     d.add(def::button("&Start").place(48, 60, 40, 14));                                       // 6
     d.add(def::string("@s40", {}).place(4, 80, 120, 10));                                     // 7
@@ -162,7 +162,10 @@ public:
     explicit MakerForm(ui::FormDecl d) : Form(std::move(d)) {}
 
 protected:
-    void initial_values() override { table().field("CATNAME").set(maker_initial_name); }
+    bool initial_values() override {
+        table().field("CATNAME").set(maker_initial_name);
+        return true;
+    }
 };
 
 void maker_form() {
@@ -171,11 +174,11 @@ void maker_form() {
     f.ok = MakerOk;
     f.cancel = MakerCancel;
     f.keys = {{CHW_CAT_KEY, "Number Key"}, {CHW_NM_KEY, "Name Key"}};
-    f.numbering = ui::Numbering{CHW_CAT_KEY, "CATNUM"};
+    f.numbering = ui::Numbering{CHW_CAT_KEY, CHW.CATNUM};
     rt::WindowDef& d = f.window;
     d.title = "Maker Form";
-    d.add(def::entry("@s40", ui::field_use(FILECTHW, "CATNAME")));  // 1
-    d.add(def::string("@n_6", ui::field_use(FILECTHW, "CATNUM")));   // 2
+    d.add(def::entry("@s40", ui::field_use(CHW.CATNAME)));  // 1
+    d.add(def::string("@n_6", ui::field_use(CHW.CATNUM)));   // 2
     d.add(def::button("OK"));                                       // 3
     d.add(def::button("Cancel"));                                   // 4
     MakerForm(std::move(f)).run();
@@ -222,7 +225,7 @@ void system_form() {
     rt::WindowDef& d = f.window;
     d.title = "System Form";
     d.at = rt::Rect{0, 0, 220, 140};
-    d.add(def::entry("@s40", ui::field_use(FILESYSM, "SYSNAME")).place(8, 4, 120, 10));  // 1
+    d.add(def::entry("@s40", ui::field_use(SYS.SYSNAME)).place(8, 4, 120, 10));  // 1
     d.add(def::list(nullptr, {}).place(8, 20, 200, 70));                                 // 2
     d.add(def::button("&Change").place(8, 96, 40, 14));                                  // 3
     d.add(def::button("&Delete").place(52, 96, 40, 14));                                 // 4

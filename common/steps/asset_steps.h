@@ -1,7 +1,8 @@
 #pragma once
 // Consistency steps shared by the asset update forms. Each works on the
-// values of one asset as the form's record buffer holds them; the forms of
-// the other asset kinds differ in the device type and the table they read.
+// values of one asset as the form's record buffer holds them, read through
+// its table's map (asset_tables.h); the tables the steps write are each one
+// table and are written through their own record buffers.
 #include <cstdint>
 #include <string>
 
@@ -9,7 +10,7 @@ namespace dict {
 struct TableDecl;
 }
 
-namespace assets {
+namespace steps {
 
 // One asset's values as the steps need them.
 struct Asset {
@@ -22,9 +23,9 @@ struct Asset {
     std::string custname, deptname;
 };
 
-// Reads the asset from a table's record buffer by the usual field names;
-// `name` is the field holding the asset's name (WKSNAME).
-Asset read_asset(const dict::TableDecl& table, const char* name, std::string devtype);
+// Reads the asset from the running thread's record buffer of an asset table;
+// the fields the table lacks read as 0 or blank.
+Asset read_asset(const dict::TableDecl& table);
 
 // FIND_IPADDR / FIND_INASSET: true when the value is free for the asset
 // (0, unregistered, or registered to the asset itself when changing).
@@ -79,4 +80,4 @@ void purge_client(const std::string& wksid);
 // "DISCOVER", trailing blanks ignored, exactly.
 bool discovered(const std::string& sysname);
 
-}  // namespace assets
+}  // namespace steps
