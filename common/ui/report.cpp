@@ -11,6 +11,7 @@
 #include "common/services/viewer.h"
 #include "common/services/checkopen.h"
 #include "common/services/warnings.h"
+#include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
 #include "runtime/table/view.h"
@@ -102,7 +103,8 @@ void ReportProcedure::start() {
     if (decl_.output != Output::Preview) {
         TINTRPTVIEWER = std::make_unique<TINREPORTVIEWER>();
         TINREPORTVIEWER& v = *TINTRPTVIEWER;
-        v.PREVIEWOPTION = 1;
+        // Any other preview option prints without showing the pages.
+        v.PREVIEWOPTION = decl_.output == Output::Printer ? 0 : 1;
         v.PRINTINGOPTION = 1;
         v.PRINTCOPIES = 1;
         v.PAGEMARKED = 0;
@@ -178,16 +180,22 @@ void ReportProcedure::opening() {
 void ReportProcedure::generating() {
     // Timer events that come before the first record or after the end do nothing.
     if (!report_open_ || closing_) return;
-    for (std::int32_t i = 0; i < RECORDSPERCYCLE; ++i) {
-        print_detail();
-        read_accepted();
-        if (RECORDSTATUS == 1) {
-            LOCALRESPONSE = response::Completed;
-            closing_ = true;
-            w_->post(rt::Event::CloseWindow);
-            return;
+    rt::Runtime& clock = *rt::Runtime::current();
+    const std::int64_t began = clock.now();
+    for (int cycle = 1;; ++cycle) {
+        for (std::int32_t i = 0; i < RECORDSPERCYCLE; ++i) {
+            print_detail();
+            read_accepted();
+            if (RECORDSTATUS == 1) {
+                LOCALRESPONSE = response::Completed;
+                closing_ = true;
+                w_->post(rt::Event::CloseWindow);
+                return;
+            }
+            LOCALRESPONSE = response::Cancelled;  // a close by any other road counts as cancelled
         }
-        LOCALRESPONSE = response::Cancelled;  // a close by any other road counts as cancelled
+        // What is left waits for the next event, so the window and Cancel get their turn.
+        if (cycle >= kMostCyclesPerEvent || clock.now() - began >= kEventBudgetMs) return;
     }
 }
 

@@ -3,9 +3,10 @@
 // record order, the fields its view reads, a view filter, the progress
 // text, the page layout, where the pages go) plus the hooks that are its
 // own; the engine opens the tables, reads on the progress window's timer,
-// prints one detail per accepted record, and shows the pages. Fields, memo
-// and key are handles of the report's table; a handle of another table
-// stops the program when the report is made (a programming error).
+// prints one detail per accepted record, and shows or prints the pages.
+// Fields, memo and key are handles of the report's table; a handle of
+// another table stops the program when the report is made (a programming
+// error).
 //
 //   void PRTSERVR() { ui::ReportProcedure(server_report()).run(); }
 #include <cstdint>
@@ -40,7 +41,16 @@ enum class Output : std::uint8_t {
     Preview,          // REPORTPREVIEW, then printed when it answers Print
     Viewer,           // TINREPORTVIEWER, which prints by itself
     ViewerMaximised,  // the same, its window maximised
+    Printer,          // straight to the current printer, without being shown
 };
+
+// Pacing: a timer event prints RECORDSPERCYCLE records at least, then goes
+// on a cycle at a time while the event has lasted less than the budget on
+// the runtime's clock, and never beyond the most cycles. The runtime's clock
+// reads in milliseconds and a virtual clock stands still within a step, so
+// the count of cycles is what bounds an event there.
+constexpr int kEventBudgetMs = 30;
+constexpr int kMostCyclesPerEvent = 40;
 
 // What the page layout binds besides the record: the run's date and the
 // company name.
@@ -62,7 +72,7 @@ struct ReportDecl {
     std::function<rt::report::Report(const PageBindings&)> layout;
     Company company = Company::Profile;
     Output output = Output::Preview;
-    int records_per_cycle = 0;               // 0: 25 by key, 1,000 in record order
+    int records_per_cycle = 0;               // the least per timer event; 0: 25 by key, 1,000 in record order
 };
 
 class ReportProcedure {
@@ -81,7 +91,7 @@ public:
     std::int32_t FILESOPENED = 0;
     std::int64_t RECORDSTOPROCESS = 0;   // records, or bytes in record order
     std::int64_t RECORDSPROCESSED = 0;
-    std::int32_t RECORDSPERCYCLE = 25;
+    std::int32_t RECORDSPERCYCLE = 25;   // the least a timer event prints (kEventBudgetMs)
     std::uint8_t PERCENTPROGRESS = 0;
     std::uint8_t PROGRESS_THERMOMETER = 0;
     std::uint8_t RECORDSTATUS = 0;       // 0 print, 1 no more, 2 skip
