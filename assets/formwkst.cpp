@@ -55,11 +55,25 @@ void SHOW_ERROR(const std::string& text) { rt::message(text, "Processing Error",
 constexpr const char* kProcessIcon = "VLMHARDW.ICO";
 
 // The holds the lists behind the buttons read: the workstation on screen.
-void hold_workstation() {
+void GLOBALFIELDS() {
     CLIENTID = WKS->WKSID;
     CLIENTHLD = WKS->WKSNAME;
+    CUSTNUM = WKS->CUSTID;
     CUSTNAME = WKS->CUSTNAME;
+    DEPTNUM = WKS->DEPTID;
     DEPTNAME = WKS->DEPTNAME;
+}
+
+// The asset handed to the assignment list and the profile print.
+constexpr std::uint8_t kWorkstation = 3, kDiscoveredClient = 8;
+void clear_asset_holds() {
+    ASIDHOLD = 0;
+    ASTYHOLD = 0;
+}
+void clear_profile_holds() {
+    clear_asset_holds();
+    CLIENTID = "";
+    CLIENTHLD = "";
 }
 
 // `flag4_dept`: the department the customer list is limited to once a
@@ -79,12 +93,19 @@ ui::FormDecl declaration(const std::shared_ptr<std::int64_t>& flag4_dept) {
         {WKS_CN_KEY, "Company Number Key"},
     };
     f.lists = {
+        // The CPU choices only offer names; a typed one stays.
+        {kCpu, CPU.CATNAME, CPU_NM_KEY, {}, false},
         {kModel, IHW.ITMNAME, IHW_NM_KEY, [] { return IHW->ATNUM == 3; }},  // asset type 3: workstations
         {kDept, DEP.DNAME, DEP_DP_KEY},
         {kCustomer, CDB.CNAME, CDB_NM_KEY, [flag4_dept] { return *flag4_dept < 0 || CDB->DNUM == *flag4_dept; }},
-        // The CPU choices only offer names; a typed one stays.
-        {kCpu, CPU.CATNAME, CPU_NM_KEY, {}, false},
     };
+    // What other windows add is offered when the person comes back.
+    f.refill_lists = true;
+    // The asset id is primed after the image is taken: leaving an insert
+    // always asks.
+    f.primed_differs = true;
+    // The registries and profiles are put right on every save.
+    f.steps_unchanged = true;
 
     rt::WindowDef& d = f.window;
     d.title = "Update Workstations Assets";
@@ -174,7 +195,7 @@ ui::FormDecl declaration(const std::shared_ptr<std::int64_t>& flag4_dept) {
     auto peripheral = [](int button, const services::ByName& list) {
         return ui::Child{button, list, 0, false, true, [] {
                              if (steps::discovered(WKS->SYSNAME.str())) {
-                                 hold_workstation();
+                                 GLOBALFIELDS();
                                  return true;
                              }
                              rt::beep();
@@ -184,15 +205,42 @@ ui::FormDecl declaration(const std::shared_ptr<std::int64_t>& flag4_dept) {
     f.children = {
         {kSoftware, ILNDWKSW1, 0, false, true,
          [] {
-             hold_workstation();
+             GLOBALFIELDS();
              return true;
          }},
         peripheral(kMonitors, ILNDMNTR1),
         peripheral(kModems, ILNDMODM1),
         peripheral(kPrinters, ILNDPRTR1),
         peripheral(kDevices, ILNDDEVC1),
-        {kSystems, UPDSYST2, 0, true, true, {}},
-        {kProfile, PRTASPRF, 0, false, true, {}},
+        // The assignment list, on a thread of its own, keeps reading its holds.
+        {.button = kSystems,
+         .procedure = UPDSYST2,
+         .new_thread = true,
+         .refused_on_insert = true,
+         .before =
+             [] {
+                 ASIDHOLD = WKS->ASSETID;
+                 ASTYHOLD = kWorkstation;
+                 return true;
+             },
+         .reset = clear_asset_holds},
+        {.button = kProfile,
+         .procedure = PRTASPRF,
+         .refused_on_insert = true,
+         .before =
+             [] {
+                 ASIDHOLD = WKS->ASSETID;
+                 if (WKS->WKSID.blank()) {
+                     ASTYHOLD = kWorkstation;
+                 } else {
+                     ASTYHOLD = kDiscoveredClient;
+                     CLIENTID = WKS->WKSID;
+                 }
+                 CLIENTHLD = WKS->WKSNAME;
+                 return true;
+             },
+         .reset = clear_profile_holds,
+         .after = clear_profile_holds},
     };
     return f;
 }
@@ -205,6 +253,8 @@ public:
         CLIENTHLD = "";
         CUSTNAME = "";
         DEPTNAME = "";
+        CUSTNUM = 0;
+        DEPTNUM = 0;
     }
 
     std::string MODEL_HLD, NAME_HLD;
@@ -255,18 +305,27 @@ protected:
             refuse(control);
             return;
         }
+        case kCpu:
+            if (accepted) steps::add_cpu(WKS->CPU.str());  // ADD_CPU
+            return;
         case kCustomer:
             if (accepted) FIND_DEPT();
             else if (WKS->CUSTNAME.blank()) WKS->CUSTID = 0;
             return;
         case kDept:
-            if (!accepted) return;
             if (WKS->CUSTNAME.blank()) WKS->CUSTID = 0;
             if (WKS->DEPTNAME.blank()) return;
-            FIND_DNUM();
-            if (LOCALREQUEST == request::Insert && WKS->CUSTNAME.blank() && !win.in_accept_all()) {
-                *FLAG4 = WKS->DEPTID;
-                FILLLIST(kCustomer);
+            if (accepted) {
+                // The number follows the name in either mode.
+                FIND_DNUM();
+                // Chosen before any customer: the customers offered are the department's.
+                if (LOCALREQUEST == request::Insert && WKS->CUSTNAME.blank() && !win.in_accept_all()) {
+                    *FLAG4 = WKS->DEPTID;
+                    FILLLIST(kCustomer);
+                }
+            } else if (!WKS->CUSTNAME.blank()) {
+                FIND_DNUM();
+                win.select(kCustomer);
             }
             return;
         default:
@@ -303,7 +362,6 @@ protected:
                 rt::beep();
             });
         if (inserting) dict::stamp_audit(FILEWKST, &*WKS);
-        steps::add_cpu(WKS->CPU.str());
         if (!inserting) {
             services::Processing p(kProcessIcon, "Change Workstation Profile");  // CHG_PROFILE
             p.lower("Workstation Software");
@@ -412,13 +470,15 @@ private:
     }
 
     // UPD_MODEL at entry: the item's make, vendor and cost; refused when
-    // none is in stock (taken only at Save).
+    // none is in stock (taken only at Save). A model no item has any more
+    // changes nothing.
     bool UPD_MODEL() {
         rt::Table& item = dict::table(FILEIVHW);
         item.clear();
         IHW->ITMNAME = WKS->MODEL;
         item.get(dict::layer_key(IHW_NM_KEY));
-        if (rt::table_error() != 0 || IHW->ITMQTY <= 0) {
+        if (rt::table_error() != 0) return true;
+        if (IHW->ITMQTY <= 0) {
             rt::beep();
             SHOW_ERROR(ERROR2);
             WKS->MODEL = "";

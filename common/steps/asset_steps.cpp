@@ -46,8 +46,7 @@ void fill_entry(const Registry& r, const Asset& a) {
 
 void fill_ip_entry(const Asset& a) {
     fill_entry(IPA, a);
-    // The IP entry keeps the internal number in 16 bits.
-    IPA->INASSET = static_cast<std::int16_t>(a.inasset & 0xFFFF);
+    IPA->INASSET = a.inasset;
     IPA->IPADDRESS = a.ipaddress;
 }
 
@@ -144,7 +143,8 @@ bool take_stock(const std::string& model) {
     t.clear();
     IHW->ITMNAME = model;
     t.get(dict::layer_key(IHW_NM_KEY));
-    if (!ok() || IHW->ITMQTY <= 0) return false;
+    if (!ok()) return true;  // no such item: no stock to take
+    if (IHW->ITMQTY <= 0) return false;
     --IHW->ITMQTY;
     IHW->ITMTOTAL = IHW->ITMQTY * IHW->ITMPRICE;
     t.put();
@@ -297,13 +297,17 @@ void update_department_profile(const Asset& a) {
 void add_cpu(const std::string& cpu) {
     if (cpu.empty()) return;
     rt::Table& t = dict::table(FILECCPU);
+    rt::Transaction tx({&t});
+    if (!tx) return;
     t.clear();
     CPU->CATNAME = cpu;
     t.get(dict::layer_key(CPU_NM_KEY));
-    if (ok()) return;
-    t.clear();
-    CPU->CATNAME = cpu;
-    t.add();
+    if (!ok()) {
+        t.clear();
+        CPU->CATNAME = cpu;
+        t.add();  // a name another station added first is refused by its key: nothing to add
+    }
+    tx.commit();
 }
 
 namespace {

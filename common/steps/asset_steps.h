@@ -42,7 +42,7 @@ void remove_ip_address(std::int32_t assetid);
 void remove_internal_number(std::int32_t assetid);
 
 // Stock of the model's inventory item: one unit taken. False when the item
-// has none left (or is missing); nothing is written then.
+// has none left; nothing is written then, nor for a model no item has.
 bool take_stock(const std::string& model);
 
 // UPD_CUSTS with AUTO_UPDATE, inside the save's transaction: the asset's
@@ -62,7 +62,8 @@ void write_customer_cache(const CustomerStep& step);
 void update_customer_profile(const Asset& a);
 void update_department_profile(const Asset& a);
 
-// ADD_CPU: a typed CPU name joins the catalogue.
+// ADD_CPU: a typed CPU name joins the catalogue, in a transaction of its
+// own or the caller's.
 void add_cpu(const std::string& cpu);
 
 // CHG_PROFILE's hub step with CHECK_SYSTEMS, and the purge of the hub rows.

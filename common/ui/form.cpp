@@ -131,7 +131,7 @@ bool Form::PREPAREPROCEDURE() {
 void Form::PRIMEFIELDS() {
     restore_snapshot();
     const bool primed = initial_values();
-    snapshot_now();
+    if (!decl_.primed_differs) snapshot_now();
     if (!primed || (decl_.numbering && !number())) LOCALRESPONSE = response::Cancelled;
 }
 
@@ -243,6 +243,8 @@ void Form::handle() {
         return;
     case rt::Event::GainFocus:
         FORCEREFRESH = 1;
+        if (decl_.refill_lists)
+            for (const FileList& l : decl_.lists) FILLLIST(l.control);
         if (WINDOWINITIALIZED) REFRESHWINDOW();
         else INITIALIZEWINDOW();
         return;
@@ -288,6 +290,7 @@ void Form::handle_control(int f) {
     for (const Child& c : decl_.children) {
         if (c.button != f) continue;
         if (e != rt::Event::Accepted || w.in_accept_all()) return;
+        if (c.reset) c.reset();
         if (c.refused_on_insert && LOCALREQUEST == request::Insert) {
             rt::beep(kBeepFrequency, kBeepLength);
             w.select(f);
@@ -301,6 +304,7 @@ void Form::handle_control(int f) {
         SYNCWINDOW();
         if (c.request) GLOBALREQUEST = c.request;
         c.procedure();
+        if (c.after) c.after();
         LOCALREQUEST = ORIGINALREQUEST;
         REFRESHWINDOW();
         return;
@@ -521,7 +525,7 @@ void Form::save_change() {
         rt::busy(true);
         RECORDCHANGED = decl_.compare ? changed() : 1;
         UPDATE_ERROR = 0;
-        if (RECORDCHANGED) {
+        if (RECORDCHANGED || decl_.steps_unchanged) {
             rt::Transaction tx({table_});
             if (!tx) {
                 RISAVEERROR();
@@ -529,9 +533,10 @@ void Form::save_change() {
                 ri::warn(warn::TransactionFraming, "Update", decl_.table->label);
                 UPDATE_ERROR = 1;
             } else {
-                POST_MODIFY();
+                if (RECORDCHANGED) POST_MODIFY();
                 if (!consistency()) UPDATE_ERROR = 1;
-                else UPDATE_ERROR = static_cast<std::uint8_t>(ri::RIUPDATE(*decl_.table, decl_.history ? 1 : 0, snap_));
+                else if (RECORDCHANGED)
+                    UPDATE_ERROR = static_cast<std::uint8_t>(ri::RIUPDATE(*decl_.table, decl_.history ? 1 : 0, snap_));
                 if (UPDATE_ERROR) {
                     tx.rollback();
                 } else if (!tx.commit()) {

@@ -73,6 +73,10 @@ struct Child {
     // On the form's thread before the call or start: fills hold variables,
     // or warns; false leaves the procedure uncalled.
     std::function<bool()> before;
+    // Before the insert test: clears the holds `before` fills.
+    std::function<void()> reset = {};
+    // After a called procedure returned: clears what it was handed.
+    std::function<void()> after = {};
 };
 
 // The history copy of a form (HISTORY::<prefix>:RECORD): one per form and
@@ -99,6 +103,13 @@ struct FormDecl {
     int action_control = 0;                    // ActionShown::Control: a string control
     std::string change_text;                   // ACTIONMESSAGE on change; empty: the standard text
     std::vector<FileList> lists;
+    bool refill_lists = false;                 // the lists are filled again whenever the window gains focus
+    // An insert's primed values count as a change, so closing an untouched
+    // insert asks too (not with numbering, which primes the snapshot).
+    bool primed_differs = false;
+    // consistency() runs on every save of a change, an unchanged record
+    // included; only the record's own write waits for a change.
+    bool steps_unchanged = false;
     std::vector<Child> children;
 };
 

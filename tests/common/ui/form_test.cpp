@@ -52,6 +52,7 @@ struct Options {
     bool insert = true, change = true, del = true;
     bool history = false;
     bool compare = true, stamp = false;
+    bool refill_lists = false, steps_unchanged = false;
     bool child_refused_on_insert = true;
     std::function<bool()> consistency;
     std::function<void()> child, started;
@@ -108,6 +109,8 @@ void fixture_form() {
     f.closing = options.closing;
     f.history = options.history ? &fixture_history : nullptr;
     f.compare = options.compare;
+    f.refill_lists = options.refill_lists;
+    f.steps_unchanged = options.steps_unchanged;
     f.stamp = options.stamp;
     f.action = ui::ActionShown::Control;
     f.action_control = Action;
@@ -405,6 +408,29 @@ TEST_F(FormTest, OkOnAnUnchangedRecordCompletesWithoutWriting) {
     EXPECT_EQ(writes, 0);
 }
 
+// A form whose own steps run on every save: they run for an unchanged
+// record too, whose own write still waits for a change.
+TEST_F(FormTest, StepsOfEverySaveRunOnAnUnchangedRecordThatIsNotWritten) {
+    add_entry("PC1", 1);
+    const std::string version = query("SELECT \"_ver\" FROM FILEIPAD");
+    int writes = 0;
+    options.steps_unchanged = true;
+    options.stamp = true;
+    options.consistency = [&] { return ++writes, true; };
+    change_first().press(Ok);
+    EXPECT_FALSE(driver.has_window("Fixture Form"));
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(query("SELECT \"_ver\", USRID FROM FILEIPAD"), version + ":");
+    // A refusing step asks warning 16 as for a changed record.
+    options.consistency = [&] { return ++writes, false; };
+    driver.window("Fixture List").press(Change);
+    driver.window("Fixture Form").press(Ok);
+    EXPECT_EQ(driver.answer_message(button::Ok).text, "Hook refused");
+    EXPECT_EQ(driver.answer_message(button::No).title, "Record Update Error");
+    EXPECT_FALSE(driver.has_window("Fixture Form"));
+    EXPECT_EQ(writes, 2);
+}
+
 TEST_F(FormTest, TheOlderChangeSavingWritesOnEveryOkAndTheStampMarksTheWrite) {
     add_entry("PC1", 1);
     int writes = 0;
@@ -666,6 +692,40 @@ TEST_F(FormTest, DropListIsFilledFromItsTableSortedAndEmptiedWhenTheTableIsEmpty
     auto g = driver.window("Fixture Form");
     EXPECT_EQ(g.rows(System), 0);
     EXPECT_EQ(g.text(System), "");
+}
+
+// Drop lists filled again each time the window gains focus take in what
+// another window added meanwhile; without the option they stay as opened.
+TEST_F(FormTest, DropListsAreFilledAgainOnGainingFocusWhenTheFormAsks) {
+    add_entry("PC1", 1, "ALPHA");
+    auto l = list();
+    rt::start([] {
+        rt::WindowDef d;
+        d.title = "Another Window";
+        d.add(def::button("OK"));
+        rt::Window w(std::move(d));
+        w.open();
+        while (w.accept()) {
+        }
+    });
+    driver.run();
+    auto other = driver.window("Another Window");
+    for (bool refill : {false, true}) {
+        SCOPED_TRACE(refill);
+        dict::table(FILESYSM).empty();
+        add_row(FILESYSM, "SYSNAME", "ALPHA", "SYSID", 1);
+        options.refill_lists = refill;
+        l.press(Change);
+        auto f = driver.window("Fixture Form");
+        ASSERT_EQ(f.rows(System), 1);
+        add_row(FILESYSM, "SYSNAME", "BETA", "SYSID", 2);
+        other.activate();
+        f.activate();
+        EXPECT_EQ(f.rows(System), refill ? 2 : 1);
+        EXPECT_EQ(f.text(System), "ALPHA");
+        f.press(Cancel);
+        EXPECT_FALSE(driver.has_window("Fixture Form"));
+    }
 }
 
 TEST_F(FormTest, ChildProceduresAndTheInsertModePolicy) {
