@@ -23,7 +23,7 @@ bool ready() {
 // Opens FILECRED, creating it on first use; closes it on the way out.
 class Open {
 public:
-    Open() : t_(table(FILECRED)) {
+    Open() : t_(rt::table(FILECRED)) {
         t_.open();
         if (rt::table_error() == rt::code::missing) {
             t_.create();

@@ -401,7 +401,7 @@ void prepare(Table::Impl& t) {
 }
 
 namespace {
-std::string index_name(const Table::Impl& t, const TableDecl::Key& k) { return ident(t.decl.label() + ":" + k.name); }
+std::string index_name(const Table::Impl& t, const TableDecl::Key& k) { return ident(std::string(t.decl.label()) + ":" + std::string(k.name)); }
 
 std::string index_sql(const Table::Impl& t, std::size_t ki) {
     auto& k = t.decl.keys()[ki];
@@ -470,7 +470,7 @@ bool stored_tables_exist(Table::Impl& t, Database& d, bool& exists) {
     std::int64_t n = 0;
     bool row = false;
     if (!scalar(t, d, "SELECT count(*) FROM sqlite_schema WHERE type='table' AND name=?1",
-                {text_value(t.decl.label())}, n, row))
+                {text_value(std::string(t.decl.label()))}, n, row))
         return false;
     exists = n > 0;
     return true;
@@ -608,7 +608,10 @@ void open(Table::Impl& t, int) {
         ti->bind_text(1, t.decl.label());
         while (ti->step() == db::Step::row) columns += std::string(ti->column_text(0)) + ",";
         std::string wanted = "_rid,_ver,";
-        for (auto& f : t.decl.fields()) wanted += f.name + ",";
+        for (auto& f : t.decl.fields()) {
+            wanted += f.name;
+            wanted += ',';
+        }
         if (columns != wanted) {
             t.db = nullptr;
             set_error(code::invalid_file, {}, t.error_name());
@@ -719,7 +722,7 @@ void build_keys(Table::Impl& t) {
         ok = tx.begin();
         for (std::size_t i = 0; ok && i < t.decl.keys().size(); ++i) {
             std::string name = index_name(t, t.decl.keys()[i]);
-            ok = unhook ? unhook_index(*d, t.decl.label() + ":" + t.decl.keys()[i].name)
+            ok = unhook ? unhook_index(*d, std::string(t.decl.label()) + ":" + std::string(t.decl.keys()[i].name))
                         : d->conn->exec("DROP INDEX IF EXISTS " + name);
             ok = ok && d->conn->exec(index_sql(t, i));
         }
@@ -912,7 +915,7 @@ int duplicate_key(Table::Impl& t, int only) {
 namespace {
 void report_duplicate(Table::Impl& t, std::int64_t exclude) {
     int k = duplicate_key_excluding(t, -1, exclude);
-    std::string name = k >= 0 ? t.decl.prefix() + ":" + t.decl.keys()[static_cast<std::size_t>(k)].name : "";
+    std::string name = k >= 0 ? std::string(t.decl.prefix()) + ":" + std::string(t.decl.keys()[static_cast<std::size_t>(k)].name) : "";
     set_error(code::duplicate, table_error_message(code::duplicate) + (name.empty() ? "" : ": " + name),
               t.error_name());
     set_error_key(k);
@@ -1038,7 +1041,7 @@ std::int64_t file_date(Table::Impl& t) {
     t.db = d;
     std::int64_t m = 0;
     bool found = false;
-    bool ok = scalar(t, *d, "SELECT mtime FROM _vlm_tables WHERE label=?1", {text_value(t.decl.label())}, m, found);
+    bool ok = scalar(t, *d, "SELECT mtime FROM _vlm_tables WHERE label=?1", {text_value(std::string(t.decl.label()))}, m, found);
     t.db = keep;
     if (!ok) return 0;
     if (!found) {
@@ -1200,7 +1203,7 @@ void convert(Table::Impl& t, int registered, const std::vector<std::pair<std::st
             }
         }
         std::string label = ident(t.decl.label());
-        std::string work = ident(t.decl.label() + "__upgrade");
+        std::string work = ident(std::string(t.decl.label()) + "__upgrade");
         std::string create = "CREATE TABLE " + work + " (\"_rid\" INTEGER PRIMARY KEY, \"_ver\" INTEGER NOT NULL DEFAULT 1";
         for (auto& f : t.decl.fields()) create += ", " + ident(f.name) + " " + column_type(f.type);
         create += ")";
