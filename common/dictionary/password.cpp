@@ -46,7 +46,7 @@ private:
 bool find(rt::Table& t, std::int16_t user) {
     t.clear();
     CRD->USRNUM = user;
-    t.get(layer_key(CRD_NR_KEY));
+    t.get(CRD_NR_KEY);
     return rt::table_error() == rt::code::none;
 }
 

@@ -113,8 +113,16 @@ TEST(DictionaryTables, WorkstationsWithoutAddressStandSideBySideAndADuplicateAdd
     // Only the one with an address is listed through the address key.
     int listed = 0;
     t.set(WKS_IP_KEY);
-    for (t.next(); rt::table_error() == 0; t.next()) ++listed;
+    for (t.next(); rt::table_error() == 0; t.next()) {
+        ++listed;
+        EXPECT_EQ(t.field(WKS.SERIALID).text(), "SER3");
+    }
     EXPECT_EQ(listed, 1);
+#ifndef NDEBUG
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(t.field(MTR.USRID), "FILEWKST has no field MTR:USRID");
+    EXPECT_DEATH(t.get(MTR_NM_KEY), "FILEWKST has no key MTR:NM_KEY");
+#endif
     t.close();
 }
 
