@@ -9,7 +9,7 @@
 #include "common/dictionary/layer.h"
 #include "common/services/checkopen.h"
 #include "common/services/warnings.h"
-#include "runtime/core/thread_context.h"
+#include "runtime/core/runtime.h"
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"
 

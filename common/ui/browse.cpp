@@ -14,7 +14,6 @@
 #include "runtime/core/dialogs.h"
 #include "runtime/core/layout.h"
 #include "runtime/core/runtime.h"
-#include "runtime/core/thread_context.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
 #include "runtime/table/view.h"
