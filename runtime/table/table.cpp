@@ -335,11 +335,13 @@ Key Table::key(std::string_view name) const {
     return Key{decl_, i};
 }
 
-void Table::check([[maybe_unused]] const Key& key) const {
+void Table::check(const Key& key) const { detail::check_key(*decl_, key); }
+
+void detail::check_key([[maybe_unused]] const TableDecl& decl, [[maybe_unused]] const Key& key) {
 #ifndef NDEBUG
     if (key.index < 0) return;  // record order
-    if (key.table != decl_ || key.index >= static_cast<int>(decl_->keys().size())) {
-        std::string what = std::string(label()) + " has no key ";
+    if (key.table != &decl || key.index >= static_cast<int>(decl.keys().size())) {
+        std::string what = std::string(decl.label()) + " has no key ";
         if (key.table && key.index < static_cast<int>(key.table->keys().size())) {
             what += key.table->prefix();
             what += ':';

@@ -9,6 +9,7 @@
 
 #include "runtime/core/thread_context.h"
 #include "runtime/table/testing.h"
+#include "runtime/table/view.h"
 #include "runtime/values/fixed.h"
 #include "tests/runtime/table/fixture.h"
 #include "tests/support/tempdir.h"
@@ -127,6 +128,7 @@ TEST(TableHandles, KeyAndFieldHandlesReachTheirTableAndNamesAreCheckedOnce) {
     rt::Table archive{other};
     EXPECT_DEATH(archive.field(serial), "FILECLWK has no field WKS:SERIALID");
     EXPECT_DEATH(archive.set(by_name), "FILECLWK has no key WKS:NM_KEY");
+    EXPECT_DEATH(rt::View(archive, {}, by_name), "FILECLWK has no key WKS:NM_KEY");
 #endif
 }
 
