@@ -40,10 +40,10 @@ const FormerName former[] = {
 
 } // namespace
 
-constinit const rt::TableDecl GFLATFILE{{.label = "GFLATFILE", .prefix = "GFL", .driver = rt::Driver::flat},
-                                       marker_fields, {}, 1};
-constinit const rt::TableDecl GINDEXFILE{{.label = "GINDEXFILE", .prefix = "GIX", .driver = rt::Driver::indexed},
-                                        marker_fields, {}, 1};
+constinit const rt::TableDecl GFLATFILE{
+    {.label = "GFLATFILE", .prefix = "GFL", .driver = rt::Driver::flat}, marker_fields, {}, 1};
+constinit const rt::TableDecl GINDEXFILE{
+    {.label = "GINDEXFILE", .prefix = "GIX", .driver = rt::Driver::indexed}, marker_fields, {}, 1};
 
 std::span<const rt::TableDecl* const> all_tables() { return tables; }
 

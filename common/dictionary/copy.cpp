@@ -59,7 +59,8 @@ int copy_by_name(const rt::TableDecl& to, void* dst, const rt::TableDecl& from, 
     int copied = 0;
     for (const Field& t : to.record_fields()) {
         const Field* f = from.field(t.name);
-        if (!f || t.type == FieldType::RESERVED || f->type == FieldType::RESERVED || f->type == FieldType::MEMO) continue;
+        if (!f || t.type == FieldType::RESERVED || f->type == FieldType::RESERVED || f->type == FieldType::MEMO)
+            continue;
         char* d = out + t.offset;
         const char* s = in + f->offset;
         if (t.type == f->type && t.width == f->width && t.places == f->places) {

@@ -10,9 +10,7 @@ void clear_record(const rt::TableDecl& t, void* record) {
     for (const rt::TableDecl::Field& f : t.record_fields()) {
         unsigned char* p = base + f.offset;
         switch (f.type) {
-        case rt::FieldType::STRING:
-            std::memset(p, ' ', static_cast<std::size_t>(f.width));
-            break;
+        case rt::FieldType::STRING: std::memset(p, ' ', static_cast<std::size_t>(f.width)); break;
         case rt::FieldType::DECIMAL:
             p[f.width - 1] = 0x0C;  // packed zero with its sign nibble
             break;

@@ -21,7 +21,7 @@ void clear_record(const rt::TableDecl& t, void* record);
 // and master). Answers the number of fields copied.
 int copy_by_name(const rt::TableDecl& to, void* dst, const rt::TableDecl& from, const void* src);
 
-} // namespace dict
+}  // namespace dict
 
 // ---- transitional names ------------------------------------------------------
 // The names code used before the dictionary and the table layer shared one
@@ -29,16 +29,16 @@ int copy_by_name(const rt::TableDecl& to, void* dst, const rt::TableDecl& from, 
 // code uses the rt:: names.
 namespace dict {
 
-using TableDecl = rt::TableDecl;          // rt::TableDecl
-using FieldDecl = rt::TableDecl::Field;   // rt::TableDecl::Field
-using KeyDecl = rt::TableDecl::Key;       // rt::TableDecl::Key
-using KeyRef = rt::Key;                   // rt::Key
-using FieldRef = rt::FieldRef;            // rt::FieldRef
-using MemoRef = rt::FieldRef;             // rt::FieldRef (a memo is a field after the record)
+using TableDecl = rt::TableDecl;         // rt::TableDecl
+using FieldDecl = rt::TableDecl::Field;  // rt::TableDecl::Field
+using KeyDecl = rt::TableDecl::Key;      // rt::TableDecl::Key
+using KeyRef = rt::Key;                  // rt::Key
+using FieldRef = rt::FieldRef;           // rt::FieldRef
+using MemoRef = rt::FieldRef;            // rt::FieldRef (a memo is a field after the record)
 
-using rt::table;                          // rt::table(decl)
-using rt::field;                          // rt::field(ref)
-inline rt::Key layer_key(const rt::Key& key) { return key; }                       // the key itself
+using rt::field;                                                                    // rt::field(ref)
+using rt::table;                                                                    // rt::table(decl)
+inline rt::Key layer_key(const rt::Key& key) { return key; }                        // the key itself
 inline const rt::TableDecl& layer_decl(const rt::TableDecl& decl) { return decl; }  // the declaration itself
 
-} // namespace dict
+}  // namespace dict

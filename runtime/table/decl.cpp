@@ -71,7 +71,8 @@ TableDecl::TableDecl(TableSpec spec, std::vector<FieldSpec> fields, std::vector<
     buffer_length_ = offset;
     for (std::size_t i = 0; i < s.field_names.size(); ++i)
         for (std::size_t j = 0; j < i; ++j)
-            if (s.field_names[i] == s.field_names[j]) bad_declaration(spec.label, "field " + s.field_names[i] + " twice");
+            if (s.field_names[i] == s.field_names[j])
+                bad_declaration(spec.label, "field " + s.field_names[i] + " twice");
     bind();
 
     for (const auto& k : keys) {
@@ -86,7 +87,11 @@ TableDecl::TableDecl(TableSpec spec, std::vector<FieldSpec> fields, std::vector<
         }
         s.key_names.push_back(k.name);
         s.components.push_back(std::move(parts));
-        s.keys.push_back(Key{{}, {}, (k.flags & unique) != 0, (k.flags & case_sensitive) == 0, (k.flags & primary) != 0,
+        s.keys.push_back(Key{{},
+                             {},
+                             (k.flags & unique) != 0,
+                             (k.flags & case_sensitive) == 0,
+                             (k.flags & primary) != 0,
                              (k.flags & internal) != 0});
     }
     bind();
@@ -154,10 +159,13 @@ TableDecl TableDecl::like(TableSpec spec) const {
     for (const Field& f : fields_) fields.push_back({f.type, std::string(f.name), f.width, f.places, f.widened});
     std::vector<KeySpec> keys;
     for (const Key& k : keys_) {
-        KeySpec ks{std::string(k.name), {}, (k.unique ? unique : 0u) | (k.nocase ? 0u : case_sensitive) |
-                                                (k.primary ? primary : 0u) | (k.internal ? internal : 0u)};
+        KeySpec ks{std::string(k.name),
+                   {},
+                   (k.unique ? unique : 0u) | (k.nocase ? 0u : case_sensitive) | (k.primary ? primary : 0u) |
+                       (k.internal ? internal : 0u)};
         for (const Component& c : k.components)
-            ks.components.push_back((c.descending ? "-" : "") + std::string(fields_[static_cast<std::size_t>(c.field)].name));
+            ks.components.push_back((c.descending ? "-" : "") +
+                                    std::string(fields_[static_cast<std::size_t>(c.field)].name));
         keys.push_back(std::move(ks));
     }
     return TableDecl(spec, std::move(fields), std::move(keys));

@@ -85,9 +85,9 @@ public:
         std::string_view name;  // without the prefix
         FieldType type = FieldType::RESERVED;
         int width = 0;
-        int places = 0;          // DECIMAL only
-        int offset = 0;          // in the buffer; memos start at record_length()
-        bool widened = false;    // a LONG that the shared layout has as a SHORT
+        int places = 0;        // DECIMAL only
+        int offset = 0;        // in the buffer; memos start at record_length()
+        bool widened = false;  // a LONG that the shared layout has as a SHORT
     };
     struct Component {
         int field = 0;

@@ -293,7 +293,8 @@ std::int64_t file_date(Table::Impl& t) {
     t.db = d;
     std::int64_t m = 0;
     bool found = false;
-    bool ok = scalar(t, *d, "SELECT mtime FROM _vlm_tables WHERE label=?1", {text_value(std::string(t.decl.label()))}, m, found);
+    bool ok = scalar(t, *d, "SELECT mtime FROM _vlm_tables WHERE label=?1", {text_value(std::string(t.decl.label()))},
+                     m, found);
     t.db = keep;
     if (!ok) return 0;
     if (!found) {

@@ -49,7 +49,7 @@ int duplicate_key(Table::Impl& t, int only) {
 namespace {
 void report_duplicate(Table::Impl& t, std::int64_t exclude) {
     int k = duplicate_key_excluding(t, -1, exclude);
-    std::string name = k >= 0 ? std::string(t.decl.prefix()) + ":" + std::string(t.decl.keys()[static_cast<std::size_t>(k)].name) : "";
+    std::string name = k >= 0 ? t.decl.qualified(t.decl.keys()[static_cast<std::size_t>(k)]) : "";
     set_error(code::duplicate, table_error_message(code::duplicate) + (name.empty() ? "" : ": " + name),
               t.error_name());
     set_error_key(k);

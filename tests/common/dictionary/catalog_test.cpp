@@ -29,7 +29,8 @@ TEST(DictionaryCatalog, LabelsAndPrefixesAreUniqueAndKeysWellFormed) {
         int primaries = 0;
         for (const rt::TableDecl::Key& k : t->keys()) {
             EXPECT_FALSE(k.components.empty()) << k.name;
-            for (const auto& c : k.components) EXPECT_LT(c.field, static_cast<int>(t->record_fields().size())) << k.name;
+            for (const auto& c : k.components)
+                EXPECT_LT(c.field, static_cast<int>(t->record_fields().size())) << k.name;
             primaries += k.primary;
             EXPECT_FALSE(k.internal) << k.name;
         }
@@ -82,7 +83,8 @@ TEST(DictionaryCatalog, ProtectionPlacesVersionsAndMemos) {
               encrypted);
     EXPECT_EQ(labels_where([](const rt::TableDecl& t) { return t.spec().protection == rt::Protection::password; }),
               password);
-    EXPECT_EQ(labels_where([](const rt::TableDecl& t) { return t.spec().protection == rt::Protection::none; }).size(), 31u);
+    EXPECT_EQ(labels_where([](const rt::TableDecl& t) { return t.spec().protection == rt::Protection::none; }).size(),
+              31u);
 
     const std::set<std::string> workstation = {
         "FILECUST", "FILETMUR", "FILETMAS", "FILETMCM", "FILETMCS", "FILETMCT", "FILETMDP",

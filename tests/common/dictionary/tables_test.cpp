@@ -60,7 +60,8 @@ TEST(DictionaryTables, EveryTableIsCreatedReopenedAndRoundTripsARecord) {
 
         fill(*t, table.record());
         std::vector<char> written(table.record(), table.record() + t->record_length());
-        for (const rt::TableDecl::Field& m : t->memos()) table.field(m.name).set(std::string(static_cast<std::size_t>(m.width), 'm'));
+        for (const rt::TableDecl::Field& m : t->memos())
+            table.field(m.name).set(std::string(static_cast<std::size_t>(m.width), 'm'));
         table.add();
         ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
         table.close();
