@@ -8,8 +8,11 @@
 #include <span>
 #include <vector>
 
+namespace rt {
+class TableDecl;
+}
 namespace dict {
-struct TableDecl;
+using TableDecl = rt::TableDecl;
 }
 
 // Opens the table in shared mode, repairing what it can on the way (a table
