@@ -97,8 +97,7 @@ bool change_or_delete(const Step& s) {
     std::vector<std::string> rows;
     if (!matched(t, s, rows)) return false;
     for (const std::string& p : rows) {
-        t.get_position(p);
-        if (!ok()) return false;
+        if (!t.get_position(p)) return false;
         if (s.action == Action::erase) {
             t.erase();
         } else {
@@ -128,9 +127,10 @@ bool archive(const Step& s) {
     for (const std::string& p : rows) {
         rt::Transaction tx({&t, &a});
         if (!tx) return false;
-        t.get_position(p);
-        if (rt::table_error() == rt::code::not_found) continue;  // gone meanwhile
-        if (!ok()) return false;
+        if (!t.get_position(p)) {
+            if (rt::table_error() == rt::code::not_found) continue;  // gone meanwhile
+            return false;
+        }
         if (!matches(s)) continue;  // changed meanwhile
         a.clear();
         dict::copy_whole(*arc.closed, *arc.open);
@@ -138,8 +138,8 @@ bool archive(const Step& s) {
         a.add();
         if (!ok()) return false;
         if (arc.request.table && !SYSRRCLN(dict::field(arc.request).integer())) return false;
-        t.get_position(p);
-        if (ok()) t.erase();
+        if (!t.get_position(p)) return false;
+        t.erase();
         if (!ok() || !tx.commit()) return false;
     }
     return true;

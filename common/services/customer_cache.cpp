@@ -340,8 +340,7 @@ void BLDSCUST() {
     for (cus.next(); ok(); cus.next()) positions.push_back(cus.position(key(CUS_NM_KEY)));
     bool refused = false;
     for (const std::string& p : positions) {
-        cus.get_position(p);
-        if (!ok()) continue;
+        if (!cus.get_position(p)) continue;
         const std::string marker = CUS->SWITCH01.str();
         if (marker == kAdd) write_new(cus, refused);
         else if (marker == kChange) write_change(cus);

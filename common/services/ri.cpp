@@ -149,14 +149,16 @@ std::int32_t delete_by_rule(const Rule& r) {
             return 1;
         }
     }
-    t.get_position(position);
-    if (ok() && link) {
+    // A record that cannot be read again (another station deleted it) is
+    // never taken for another: the delete stops there.
+    bool read = t.get_position(position);
+    if (read && link) {
         const std::int32_t step = r.del == Delete::restricted ? RIDELETE_CHECK(*r.table) : cascade_delete(r);
         if (step != 0) return 1;
-        t.get_position(position);
+        read = t.get_position(position);
     }
-    if (ok()) t.erase();
-    if (!ok() || (tx && !tx->commit())) {
+    if (read) t.erase();
+    if (!read || !ok() || (tx && !tx->commit())) {
         RISAVEERROR();
         warn(warn::DeleteError, label(*r.table));
         return 1;
@@ -196,7 +198,11 @@ std::int32_t update_by_rule(const Rule& r, std::uint8_t FROMFORM, const Snapshot
         if (SAVEERRORCODE == rt::code::changed) {
             // The other station's version, watched again, before anyone is told.
             t.watch();
-            t.get_position(hold);
+            if (!t.get_position(hold)) {
+                // Deleted there: no version to show, and nothing to write to.
+                warn(warn::UpdateError, "Record Changed by Another Station");
+                return 1;
+            }
             if (FROMFORM == 1) warn(warn::ChangedByAnother);
             else warn(warn::UpdateError, "Record Changed by Another Station");
             return 2;

@@ -25,9 +25,11 @@ bool clear_lines(rt::Table& t, const dict::FieldRef& number, std::int64_t reques
     v.close();
     if (!read) return false;
     for (const std::string& p : rows) {
-        t.get_position(p);
-        if (rt::table_error() == rt::code::not_found) continue;
-        if (ok()) t.erase();
+        if (!t.get_position(p)) {
+            if (rt::table_error() == rt::code::not_found) continue;  // gone meanwhile
+            return false;
+        }
+        t.erase();
         if (!ok()) return false;
     }
     return true;

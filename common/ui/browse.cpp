@@ -10,6 +10,7 @@
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/users.h"
 #include "common/services/keystops.h"
+#include "common/services/ri.h"
 #include "common/services/warnings.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/layout.h"
@@ -332,11 +333,11 @@ void Browse::handle() {
             REFRESHWINDOW();
         }
     } else if (e == rt::Event::Accepted && f == c.close) {
-        GETRECORD();
+        static_cast<void>(GETRECORD());  // nothing acts on the record
         LOCALRESPONSE = response::Cancelled;
         w_->post(rt::Event::CloseWindow);
     } else if (e == rt::Event::Accepted && f == c.help) {
-        GETRECORD();  // the runtime opens the help at the window's keyword
+        static_cast<void>(GETRECORD());  // the runtime opens the help at the window's keyword
     }
 }
 
@@ -363,10 +364,12 @@ void Browse::handle_button(int f) {
         w_->select(c.del);
         return;
     }
-    GETRECORD();  // SYNCWINDOW
+    const bool read = GETRECORD();  // SYNCWINDOW
     if (f == c.insert) {
         table_->clear();
         CALLUPDATE(request::Insert);
+    } else if (!read) {
+        STOPACTION(f);
     } else if (f == c.change) {
         CALLUPDATE(request::Change);
     } else if (f == c.del) {
@@ -906,12 +909,12 @@ void Browse::step_locator(char typed) {
     LOCATERECORD(Locate::OnValue);
 }
 
-void Browse::GETRECORD() {
-    if (state_.RECORDCOUNT == 0) return;
+bool Browse::GETRECORD() {
+    if (state_.RECORDCOUNT == 0) return true;
     const int chosen = w_->choice(decl_.controls.list);
     state_.CURRENTCHOICE = std::clamp<std::int32_t>(chosen, 1, state_.RECORDCOUNT);
     table_->watch();
-    table_->get_position(page_[static_cast<std::size_t>(state_.CURRENTCHOICE - 1)].POSITION);
+    return table_->get_position(page_[static_cast<std::size_t>(state_.CURRENTCHOICE - 1)].POSITION);
 }
 
 void Browse::SELECTSORT() {
@@ -930,7 +933,9 @@ void Browse::SELECTSORT() {
         }
     }
     if (state_.SORTORDER != last || changed || FORCEREFRESH) {
-        GETRECORD();
+        // A record gone meanwhile still has its row's key values in the
+        // buffer to locate on.
+        static_cast<void>(GETRECORD());
         RESET();
         if (last == 0 && state_.LOCALREQUEST == request::Select) {
             LOCATERECORD(Locate::OnValue);
@@ -980,13 +985,57 @@ void Browse::CALLUPDATE(std::int32_t request) {
     VCRREQUEST = 0;
     if (decl_.form) decl_.form();
     LOCALRESPONSE = GLOBALRESPONSE;
-    RESET();
     const bool completed = LOCALRESPONSE == response::Completed;
+    REBUILDAFTER(request, completed, request == request::Delete && completed);
+}
+
+// The selected record could not be read again: the action stops with the
+// error its own procedure gives for it, the form is not called and nothing
+// is written (the buffer holds no record to act on).
+void Browse::STOPACTION(int control) {
+    const BrowseControls& c = decl_.controls;
+    const bool gone = rt::table_error() == rt::code::not_found;
+    std::int32_t request = request::Change;
+    if (control == c.del) {
+        request = request::Delete;
+        for (;;) {
+            RISAVEERROR();
+            STANDARDWARNING(warn::DeleteError, table_->label());
+            if (STANDARDWARNING(warn::DeleteRetry) != rt::button::Yes) break;
+            if (GETRECORD()) {
+                CALLUPDATE(request::Delete);
+                return;
+            }
+        }
+    } else if (control == c.select) {
+        // A list that cannot give the chosen record returns none.
+        RISAVEERROR();
+        STANDARDWARNING(warn::RecordRetrievalError, table_->label());
+        LOCALRESPONSE = response::Cancelled;
+        w_->post(rt::Event::CloseWindow);
+        return;
+    } else if (gone) {
+        // Change or view: a record deleted elsewhere is one changed by
+        // another station, as the table layer answers a write to it.
+        SAVEERRORCODE = rt::code::changed;
+        SAVEERROR = rt::table_error_message(rt::code::changed);
+        STANDARDWARNING(warn::UpdateError, "Record Changed by Another Station");
+    } else {
+        RISAVEERROR();
+        STANDARDWARNING(warn::UpdateError, table_->label());
+    }
+    state_.LOCALREQUEST = request;
+    REBUILDAFTER(request, false, gone);
+}
+
+// The page rebuilt around what the form did (or around the record that
+// went: `row_gone` takes its row off the page first).
+void Browse::REBUILDAFTER(std::int32_t request, bool completed, bool row_gone) {
+    RESET();
     if ((request == request::Insert || request == request::Change) && completed) {
         LOCATERECORD(Locate::OnPosition);  // the page starts at the record as saved
     } else {
-        if (request == request::Delete && completed && state_.CURRENTCHOICE >= 1 &&
-            state_.CURRENTCHOICE <= state_.RECORDCOUNT) {
+        if (row_gone && state_.CURRENTCHOICE >= 1 && state_.CURRENTCHOICE <= state_.RECORDCOUNT) {
             page_.erase(page_.begin() + (state_.CURRENTCHOICE - 1));
             --state_.RECORDCOUNT;
         }

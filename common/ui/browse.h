@@ -149,8 +149,10 @@ protected:
     int page_size() const;  // the list's visible rows
     rt::Window& window() { return *w_; }
     // Re-reads the selected row's record into the buffer and watches it
-    // (SYNCWINDOW, before any action on the selected record).
-    void GETRECORD();
+    // (SYNCWINDOW, before any action on the selected record). False when it
+    // could not be read (another station deleted it): the buffer then holds
+    // no record to act on. An empty page reads nothing and answers true.
+    [[nodiscard]] bool GETRECORD();
     // Selects the sort and shows the thumb; `force` rebuilds the page and the
     // stops even when the sort order did not change.
     void REFRESHWINDOW(bool force = false);
@@ -234,6 +236,8 @@ private:
     // The update buttons.
     bool CHECK_USERS();
     void CALLUPDATE(std::int32_t request);
+    void STOPACTION(int control);
+    void REBUILDAFTER(std::int32_t request, bool completed, bool row_gone);
 
     BrowseDecl decl_;
     BrowseState state_;

@@ -454,15 +454,15 @@ void Table::get(const Key& key) {
     detail::indexed::get(*impl_, key.index);
 }
 
-void Table::get_position(std::string_view position) {
+bool Table::get_position(std::string_view position) {
     int key = -1;
     std::vector<detail::Value> values;
     std::int64_t rid = 0;
-    if (!detail::decode_position(*impl_, position, key, values, rid)) {
-        detail::set_error(code::not_found, "Invalid position", impl_->error_name());
-        return;
-    }
-    detail::indexed::get_rid(*impl_, rid);
+    if (detail::decode_position(*impl_, position, key, values, rid)) detail::indexed::get_rid(*impl_, rid);
+    else detail::set_error(code::not_found, "Invalid position", impl_->error_name());
+    if (table_error() == code::none) return true;
+    impl_->state().have_current = false;
+    return false;
 }
 
 std::string Table::position() const { return position(Key{decl_, impl_->state().cursor.order}); }

@@ -93,7 +93,10 @@ public:
     void next();
     void previous();
     void get(const Key& key);                   // the first record with the buffer's key value
-    void get_position(std::string_view position);  // exactly the record of the position
+    // Exactly the record of the position; false when it is gone or cannot be
+    // read: the table then has no current record, so nothing that acts on
+    // "the record last read" can act on another one.
+    [[nodiscard]] bool get_position(std::string_view position);
     // Position of the record last read: its key values and row id, at most
     // 512 characters. Without a key: in the current reading order.
     std::string position() const;
@@ -114,7 +117,8 @@ public:
     std::int64_t records();
     std::int64_t bytes();         // records times record length; raw files: the file size
     int last_read_length() const;  // bytes of the last read
-    std::int64_t file_date();     // seconds since 1970 of the last write, 0 when unknown
+    std::int64_t file_date();      // seconds since 1970 of the last write, 0 when unknown
+                                   // (indexed tables: on the runtime's clock, rt::now())
 
     struct Impl;
     Impl& impl() { return *impl_; }

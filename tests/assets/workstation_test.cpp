@@ -25,6 +25,7 @@
 #include "runtime/table/places.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
+#include "tests/common/services/ri_fixture.h"
 #include "tests/runtime/table/raw_db.h"
 #include "tests/support/tempdir.h"
 
@@ -601,6 +602,48 @@ TEST_F(Workstations, APurgeThatDoesNotCommitKeepsTheDependentRowsAndSaysSo) {
     EXPECT_EQ(sql("SELECT WKSNAME FROM FILESWWK"), "PC-1");
     EXPECT_EQ(sql("SELECT ASSETID FROM FILEIPAD"), "7");
     EXPECT_EQ(sql("SELECT ASSETID FROM FILEINAS"), "7");
+}
+
+// Another station deletes a workstation this station's list still shows.
+// Delete on its row stops at the delete error and erases nothing, another
+// workstation least of all; Change on such a row stops as a change by
+// another station. Either way the row leaves the list.
+TEST_F(Workstations, ARowAnotherStationDeletedIsNeitherDeletedNorMistakenForAnother) {
+    for (auto [asset, name] : {std::pair{7, "PC-A"}, std::pair{8, "PC-B"}, std::pair{9, "PC-C"}}) {
+        seed_workstation(asset, name, ip(10, 0, 0, asset));
+        rt::Table& swk = dict::table(FILESWWK);
+        swk.field("SWWKNAME").set("Editor");
+        swk.field("WKSNAME").set(name);
+        add(swk);
+    }
+    auto list = open_list();
+    list.select_row(List, 2);  // PC-B
+    ASSERT_EQ(rifix::peer(ws.path(), {"delete", "FILEWKST", "WKSNAME", "PC-B"}), 0);
+    list.press(Delete);
+    auto box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.title, "Delete Operation Error");
+    EXPECT_NE(box.text.find("FILEWKST"), std::string::npos) << box.text;
+    box = driver.answer_message(button::Yes);  // try again: still gone
+    EXPECT_EQ(box.title, "Record Update Error");
+    EXPECT_EQ(driver.answer_message(button::Ok).title, "Delete Operation Error");
+    EXPECT_EQ(driver.answer_message(button::No).title, "Record Update Error");
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_FALSE(driver.has_window(kForm));
+    EXPECT_EQ(sql("SELECT WKSNAME FROM FILEWKST ORDER BY WKSNAME"), "PC-A PC-C");
+    EXPECT_EQ(sql("SELECT WKSNAME FROM FILESWWK ORDER BY WKSNAME"), "PC-A PC-B PC-C");
+    EXPECT_EQ(sql("SELECT ASSETID FROM FILEIPAD ORDER BY ASSETID"), "7 8 9");
+    EXPECT_EQ(list.rows(List), 2);
+    EXPECT_EQ(list.cell(List, list.control(List).selected, 1), "PC-C");  // the row that moved up
+
+    ASSERT_EQ(rifix::peer(ws.path(), {"delete", "FILEWKST", "WKSNAME", "PC-C"}), 0);
+    list.press(Change);  // PC-C
+    box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.title, "Update Operation Error");
+    EXPECT_EQ(box.text, "This record was changed by another station.");
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_FALSE(driver.has_window(kForm));
+    EXPECT_EQ(sql("SELECT WKSNAME FROM FILEWKST"), "PC-A");
+    EXPECT_EQ(list.rows(List), 1);
 }
 
 TEST_F(Workstations, DeleteNeedsTheSupervisorFlag) {

@@ -50,8 +50,7 @@ bool find(const dict::TableDecl& t, const char* field, const V& value) {
     v.set();
     v.next();
     if (rt::table_error() != 0) return false;
-    x.get_position(v.position());
-    return rt::table_error() == 0;
+    return x.get_position(v.position());
 }
 
 std::int64_t count(const dict::TableDecl& t, const char* field, const V& value) {

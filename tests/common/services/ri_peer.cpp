@@ -1,6 +1,7 @@
 // The other station of the referential-integrity and customer-cache tests,
 // a separate process on the same shared database:
 //   ri_peer DIR set LABEL MATCHFIELD MATCHVALUE FIELD VALUE   change one row
+//   ri_peer DIR delete LABEL MATCHFIELD MATCHVALUE            delete one row
 //   ri_peer DIR hold LABEL MS        hold a write transaction (DIR/held while held)
 //   ri_peer DIR number N OUT         add N customers "PEER n", numbers into OUT
 // The exit code is the last table error.
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
     settings.busy_timeout_seconds = 10;
     rt::configure_tables(settings);
     const std::string action = argv[2];
-    if (action == "set" && argc == 8) {
+    if ((action == "set" && argc == 8) || (action == "delete" && argc == 6)) {
         rt::Table& t = dict::table(*dict::find_table(argv[3]));
         t.open();
         rt::View v(t, {}, t.order(), rt::where::eq(t.field(argv[4]), std::string_view(argv[5])));
@@ -36,7 +37,11 @@ int main(int argc, char** argv) {
         v.set();
         v.next();
         if (rt::table_error()) return rt::table_error();
-        t.get_position(v.position());
+        if (!t.get_position(v.position())) return rt::table_error();
+        if (action == "delete") {
+            t.erase();
+            return rt::table_error();
+        }
         t.field(argv[6]).set(std::string_view(argv[7]));
         t.put();
         return rt::table_error();

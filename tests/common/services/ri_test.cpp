@@ -116,6 +116,43 @@ TEST_F(RiTest, InsideTheCallersTransactionTheWarningWaitsForTheRollBack) {
     }
 }
 
+// Another station deletes ALPHA after this one read it and then read BETA:
+// the failed re-read leaves no record to act on, so neither the update nor
+// the delete touches BETA; the update warns as for a change by another station.
+TEST_F(RiTest, ARecordAnotherStationDeletedIsNeitherWrittenNorTakenForAnother) {
+    std::int32_t updated = -1, deleted = -1;
+    bool reread = true;
+    std::vector<std::string> left;
+    d.start([&] {
+        Open open{&FILEWKST};
+        add_workstation("ALPHA", "S1");
+        rifix::add(FILEWKST, {{"WKSNAME", "BETA"}, {"SERIALID", "S2"}, {"ASSETID", 2}});
+        rt::Table& t = dict::table(FILEWKST);
+        ASSERT_TRUE(rifix::find(FILEWKST, "WKSNAME", "ALPHA"));
+        t.field("SERIALID").set("MINE");
+        const std::string alpha = t.position();
+        ASSERT_EQ(rifix::peer(ws.path(), {"delete", "FILEWKST", "WKSNAME", "ALPHA"}), 0);
+        updated = ri::RIUPDATE(FILEWKST, 0);
+        ASSERT_TRUE(rifix::find(FILEWKST, "WKSNAME", "BETA"));  // the record last read
+        reread = t.get_position(alpha);
+        deleted = ri::RIDELETE(FILEWKST);
+        t.clear();
+        t.set();
+        for (t.next(); rt::table_error() == 0; t.next())
+            left.push_back(t.field("WKSNAME").text() + "/" + t.field("SERIALID").text());
+    });
+    auto box = d.answer_message(b::Ok);
+    EXPECT_EQ(box.title, "Update Operation Error");
+    EXPECT_EQ(box.text, kChanged);
+    box = d.answer_message(b::Ok);
+    EXPECT_EQ(box.title, "Delete Operation Error");
+    EXPECT_NE(box.text.find("FILEWKST"), std::string::npos) << box.text;
+    EXPECT_EQ(updated, 1);  // not 2: there is no other station's version to show
+    EXPECT_FALSE(reread);
+    EXPECT_EQ(deleted, 1);
+    EXPECT_EQ(left, std::vector<std::string>{"BETA/S2"});
+}
+
 TEST_F(RiTest, DeletesByRule) {
     d.start([&] {
         Open open{&FILEWKST, &FILECTHW, &FILETYHW, &FILECSDB};

@@ -46,6 +46,17 @@ void add_entry(const std::string& name, int asset) {
     ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
 }
 
+// Deletes the entry named `name`, as another station would.
+void remove_entry(const std::string& name) {
+    rt::Table& t = dict::table(FILEIPAD);
+    t.clear();
+    t.field("DEVNAME").set(name);
+    t.get(dict::layer_key(IPA_NM_KEY));
+    ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+    t.erase();
+    ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+}
+
 struct Options {
     bool rights = false;
     bool review = false;
@@ -474,6 +485,54 @@ TEST_F(BrowseTest, SelectModeReturnsTheChosenRecord) {
     w.double_click_row(List, 3);
     EXPECT_EQ(answered, response::Completed);
     EXPECT_EQ(chosen, "N003");
+}
+
+// A row whose record went after the page was read: Change and Delete stop
+// with their errors before the form, and the row leaves the page; Select
+// returns no record.
+TEST_F(BrowseTest, ARowWhoseRecordWentStopsEveryActionBeforeTheForm) {
+    fill(4);
+    int asked = 0;
+    fixture_form = [&] {
+        asked = GLOBALREQUEST;
+        GLOBALRESPONSE = response::Completed;
+    };
+    auto w = open();
+    w.select_row(List, 2);
+    remove_entry(name(2));
+    w.press(Change);
+    auto box = driver.answer_message(rt::button::Ok);
+    EXPECT_EQ(box.title, "Update Operation Error");
+    EXPECT_EQ(box.text, "This record was changed by another station.");
+    EXPECT_EQ(page(w), "N001 N003 N004");
+    EXPECT_EQ(selected(w), "N003");
+    remove_entry(name(3));
+    w.press(Delete);
+    EXPECT_EQ(driver.answer_message(rt::button::Ok).title, "Delete Operation Error");
+    EXPECT_EQ(driver.answer_message(rt::button::Cancel).title, "Record Update Error");
+    EXPECT_EQ(page(w), "N001 N004");
+    EXPECT_EQ(asked, 0);
+
+    w.press(Close);
+    Options o;
+    o.second_kind = true;
+    int answered = -1;
+    auto d = fixture_decl(o);
+    driver.start([d, &answered] {
+        GLOBALREQUEST = request::Select;
+        FixtureBrowse(d, nullptr).run();
+        answered = GLOBALRESPONSE;
+    });
+    w = driver.window("Fixture List");
+    w.select_row(List, 2);
+    remove_entry(name(4));
+    w.press(Select);
+    box = driver.answer_message(rt::button::Ok);
+    EXPECT_EQ(box.title, "Record Retrieval Error");
+    EXPECT_NE(box.text.find("FILEIPAD"), std::string::npos) << box.text;
+    EXPECT_FALSE(driver.has_window("Fixture List"));
+    EXPECT_EQ(answered, response::Cancelled);
+    EXPECT_EQ(asked, 0);
 }
 
 TEST_F(BrowseTest, WithoutSelectRequestTheSelectButtonIsHiddenAndDoubleClickChanges) {

@@ -120,7 +120,7 @@ TEST_P(TwoProcesses, APutAfterTheOtherProcessChangedTheRecordFailsWith89) {
     wks.field("SERIALID").set("MINE");
     wks.put();
     EXPECT_EQ(err(), rt::code::changed);
-    wks.get_position(pos);
+    ASSERT_TRUE(wks.get_position(pos));
     EXPECT_EQ(wks.field("SERIALID").text(), "PEER");
 }
 
@@ -192,7 +192,7 @@ TEST_P(TwoProcesses, TwoProcessesUpgradingAtOnceConvertOnce) {
     dev.open();
     ASSERT_EQ(err(), 0) << rt::table_error_text();
     EXPECT_EQ(dev.records(), 3);
-    dev.get_position("-|3");
+    ASSERT_TRUE(dev.get_position("-|3"));
     EXPECT_EQ(dev.field("TYPE").text(), "Printer room 3");
     dev.close();
 }

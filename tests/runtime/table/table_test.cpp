@@ -292,18 +292,17 @@ TEST_F(TableTest, PositionsReReadAndResumeEvenAfterTheRecordWasDeleted) {
     int id = static_cast<int>(wks.field("ASSETID").integer());
     EXPECT_LE(pos.size(), 512u);
     wks.clear();
-    wks.get_position(pos);
-    ASSERT_EQ(err(), 0);
+    ASSERT_TRUE(wks.get_position(pos));
     EXPECT_EQ(wks.field("ASSETID").integer(), id);
     wks.reset(pos);  // reading resumes at the record itself
     wks.next();
     EXPECT_EQ(wks.field("ASSETID").integer(), id);
     std::vector<int> rest = read_all();
 
-    wks.get_position(pos);
+    ASSERT_TRUE(wks.get_position(pos));
     wks.erase();
     ASSERT_EQ(err(), 0);
-    wks.get_position(pos);
+    EXPECT_FALSE(wks.get_position(pos));
     EXPECT_EQ(err(), rt::code::not_found);
     wks.reset(pos);  // after a delete it resumes with the next one
     EXPECT_EQ(read_all(), rest);
@@ -314,6 +313,17 @@ TEST_F(TableTest, PositionsReReadAndResumeEvenAfterTheRecordWasDeleted) {
         wks.reset(bad);
         EXPECT_EQ(err(), rt::code::not_found) << bad;
     }
+    // A failed re-read leaves no record to act on, not the one read before it.
+    wks.set();
+    wks.next();
+    ASSERT_EQ(err(), 0);
+    EXPECT_FALSE(wks.get_position(pos));
+    EXPECT_EQ(wks.position(), "");
+    wks.erase();
+    EXPECT_EQ(err(), rt::code::end_of_records);
+    wks.put();
+    EXPECT_EQ(err(), rt::code::end_of_records);
+    EXPECT_EQ(wks.records(), 5);
 }
 
 TEST_F(TableTest, PagingThroughManyEqualKeysCrossesReadAheadBatches) {
@@ -382,7 +392,7 @@ TEST_F(TableTest, PutOfARecordChangedSinceItWasReadFailsWith89AndTheOtherVersion
     wks.put();
     EXPECT_EQ(err(), rt::code::changed);
     wks.watch();
-    wks.get_position(pos);
+    ASSERT_TRUE(wks.get_position(pos));
     EXPECT_EQ(wks.field("SERIALID").text(), "THREE");
     wks.field("SERIALID").set("TWO");
     wks.put();  // now written against the version read

@@ -51,8 +51,7 @@ TEST(Upgrade, ConvertsByNameAndFormerNameWithTheAssignmentRules) {
     ASSERT_EQ(err(), 0) << rt::table_error_text();
     dev.open();
     ASSERT_EQ(err(), 0) << rt::table_error_text();
-    dev.get_position("-|2");  // row ids are kept
-    ASSERT_EQ(err(), 0);
+    ASSERT_TRUE(dev.get_position("-|2"));  // row ids are kept
     EXPECT_EQ(dev.field("ASSETID").integer(), 2);
     EXPECT_EQ(dev.field("COUNT").integer(), -2000);        // SHORT widened to LONG
     EXPECT_EQ(dev.field("NAME").text(), "Devi");            // STRING narrowed

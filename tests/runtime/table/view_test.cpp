@@ -91,7 +91,7 @@ TEST_F(ViewTest, PositionsOfAViewResumeReading) {
     EXPECT_EQ(wks.field("WKSNAME").text(), second);
     v.next();
     EXPECT_EQ(wks.field("WKSNAME").text(), third);
-    wks.get_position(pos);  // the table re-reads the record exactly
+    ASSERT_TRUE(wks.get_position(pos));  // the table re-reads the record exactly
     EXPECT_EQ(wks.field("WKSNAME").text(), second);
     rt::View other(wks, {}, wks.key("AS_KEY"));
     other.open();
