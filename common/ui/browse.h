@@ -93,10 +93,11 @@ struct BrowseDecl {
     std::function<void()> form;                 // called with GLOBALREQUEST Insert, Change or Delete
 };
 
-// The window of a register list, as every register draws it: the list on a
-// sheet with one tab per sort, Insert, Change (or View) and Delete under it,
-// then Close and, when asked, Help. Controls 1 list, 2 Insert, 3 Change,
-// 4 Delete, 5 sheet, the tabs, Close, Help.
+// The window of a register list, as every register draws it (Times New
+// Roman 8, 358 by 188 dialog units): the list on a sheet with one tab per
+// sort, Insert, Change (or View) and Delete under it, then Close and, when
+// asked, Help. Controls 1 list, 2 Insert, 3 Change, 4 Delete, 5 sheet, the
+// tabs, Close, Help.
 struct RegisterWindow {
     std::string title;
     std::string icon;

@@ -86,6 +86,16 @@ TEST_F(IpAddressList, OrdersByAddressNameAndKind) {
     EXPECT_EQ(w.control(TabName).def.fill_color, -1);
 }
 
+// A register window is set in Times New Roman 8, and its list shows as many
+// rows as that font's dialog units make of its height.
+TEST_F(IpAddressList, TheRegisterWindowIsInTimesNewRoman8) {
+    for (int i = 1; i <= 30; ++i) add(ip(10, 0, 0, i), "N" + std::to_string(100 + i), "Workstation", i);
+    auto w = open();
+    EXPECT_EQ(w.window()->def().font.face, "Times New Roman");
+    EXPECT_EQ(w.window()->def().font.points, 8);
+    EXPECT_EQ(w.rows(List), 12);
+}
+
 // A typed digit d finds the first address whose first part is at least d;
 // the selected entry's own first digit steps one row down.
 TEST_F(IpAddressList, TypedDigitLocatesOnTheFirstPartOfTheAddress) {
