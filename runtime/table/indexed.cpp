@@ -15,6 +15,7 @@
 #include "runtime/table/indexed.h"
 #include "runtime/table/places.h"
 #include "runtime/table/testing.h"
+#include "runtime/values/datetime.h"
 
 namespace rt {
 namespace {
@@ -125,7 +126,9 @@ bool key_uniform(const TableDecl::Key& k) {
     return true;
 }
 
-std::int64_t now_seconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
+// Write times are the runtime's clock, so the program's date logic (a table
+// written today or yesterday) sees them as it sees today.
+std::int64_t now_seconds() { return static_cast<std::int64_t>(std::chrono::system_clock::to_time_t(rt::now())); }
 
 bool touch(Table::Impl& t) {
     auto* s = t.db->conn->prepare("UPDATE _vlm_tables SET mtime=?1 WHERE label=?2");

@@ -46,11 +46,6 @@ const std::int64_t kLast = days_from_civil(last_year, 12, 31) - kOrigin;
 
 bool in_range(Date d) { return d >= 1 && d <= kLast; }
 
-std::chrono::system_clock::time_point now() {
-    const auto& src = source();
-    return src ? src() : std::chrono::system_clock::now();
-}
-
 std::tm local(std::chrono::system_clock::time_point now) {
     const std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm tm{};
@@ -65,6 +60,11 @@ std::int64_t floor_div(std::int64_t a, std::int64_t b) {
 }
 
 }  // namespace
+
+std::chrono::system_clock::time_point now() {
+    const auto& src = source();
+    return src ? src() : std::chrono::system_clock::now();
+}
 
 void set_time_source(std::function<std::chrono::system_clock::time_point()> s) { source() = std::move(s); }
 

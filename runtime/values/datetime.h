@@ -20,6 +20,9 @@ constexpr Time time_per_day = 8640000;  // hundredths in a day
 // The local date and time of day of the time source.
 Date today();
 Time clock();
+// The time source's point in time, for what records a moment (a table's
+// last write) so that today() and clock() see it as they see now.
+std::chrono::system_clock::time_point now();
 
 // Fixes what today() and clock() see (tests and the headless driver);
 // an empty function restores the real clock. Either way the point is read

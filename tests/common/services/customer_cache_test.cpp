@@ -2,6 +2,8 @@
 // write-back with new numbers, and numbering by two stations at once.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <fstream>
 #include <set>
 
@@ -186,6 +188,44 @@ TEST(CustomerCache, AnsweringNoKeepsTodaysCacheAndWritesItBack) {
     EXPECT_EQ(d.beeps(), 1);
     EXPECT_EQ(cached, (std::set<std::string>{"ACTIVE", "ADDED HERE"}));
     EXPECT_EQ(master, (std::set<std::string>{"ACTIVE", "LATER", "ADDED HERE"}));
+}
+
+std::chrono::system_clock::time_point at(int day, int hour, int minute) {
+    std::tm tm{};
+    tm.tm_year = 2026 - 1900;
+    tm.tm_mon = 0;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&tm));
+}
+
+// The cache's build is dated by the runtime's clock: built today it asks,
+// showing when it was built; built yesterday it is rebuilt without asking.
+TEST(CustomerCache, BuiltTodayItAsksWithTheBuildsTimeBuiltYesterdayItIsRebuilt) {
+    testsupport::TempWorkspace ws;
+    Driver d;
+    std::set<std::string> cached;
+    d.set_now(at(5, 9, 0));
+    d.start([&] {
+        Open open{&FILESTUP, &FILECSDB, &FILECUST, &FILECSAS, &FILETMUR, &FILEUSER};
+        company(30, " ");
+        customer(1, "ACTIVE", rt::today());
+        BLDACUST();
+        d.set_now(at(5, 14, 30));
+        customer(2, "LATER", rt::today());
+        BLDACUST();  // asks
+        d.set_now(at(6, 8, 0));
+        BLDACUST();  // rebuilds
+        cached = names(FILECUST);
+    });
+    auto confirm = d.window("Process Confirmation");
+    EXPECT_EQ(confirm.text(5), "Jan 5, 2026");
+    EXPECT_EQ(confirm.text(6), "09:00AM");
+    confirm.press(8);  // &No
+    EXPECT_FALSE(d.has_window("Process Confirmation"));
+    EXPECT_EQ(cached, (std::set<std::string>{"ACTIVE", "LATER"}));
 }
 
 TEST(CustomerCache, TheWriteBackNumbersNewCustomersAndCarriesOnlyThePhoneOfAChange) {
