@@ -34,6 +34,18 @@ static_assert(sound(kCalls) && sound(kTickets) && sound(kRequests));
 
 bool ok() { return rt::table_error() == rt::code::none; }
 
+// The error a step failed with, kept before its transaction rolls back.
+Failure& saved() {
+    static Failure f;
+    return f;
+}
+bool fail() {
+    saved().code = rt::table_error();
+    saved().error = saved().code ? rt::table_error_text() : std::string();
+    if (saved().code && saved().error.empty()) saved().error = rt::table_error_message(saved().code);
+    return false;
+}
+
 std::vector<std::string>& shown() {
     static std::vector<std::string> s;
     return s;
@@ -75,12 +87,13 @@ rt::Key order_for(rt::Table& t, const Step& s) {
 bool matched(rt::Table& t, const Step& s, std::vector<std::string>& out) {
     rt::View v(t, {}, order_for(t, s), matching(s));
     v.open();
-    if (!ok()) return false;
+    if (!ok()) return fail();
     v.set();
     for (;;) {
         v.next();
         if (rt::table_error() == rt::code::end_of_records) break;
         if (!ok()) {
+            fail();
             v.close();
             return false;
         }
@@ -93,20 +106,20 @@ bool matched(rt::Table& t, const Step& s, std::vector<std::string>& out) {
 bool change_or_delete(const Step& s) {
     rt::Table& t = dict::table(*s.match.table);
     rt::Transaction tx({&t});
-    if (!tx) return false;
+    if (!tx) return fail();
     std::vector<std::string> rows;
     if (!matched(t, s, rows)) return false;
     for (const std::string& p : rows) {
-        if (!t.get_position(p)) return false;
+        if (!t.get_position(p)) return fail();
         if (s.action == Action::erase) {
             t.erase();
         } else {
             for (const Assign& a : s.assigns) assign(dict::field(a.field), a.value);
             t.put();
         }
-        if (!ok()) return false;
+        if (!ok()) return fail();
     }
-    return tx.commit();
+    return tx.commit() || fail();
 }
 
 void close_archived(const Archive& a) {
@@ -126,21 +139,21 @@ bool archive(const Step& s) {
     if (!matched(t, s, rows)) return false;
     for (const std::string& p : rows) {
         rt::Transaction tx({&t, &a});
-        if (!tx) return false;
+        if (!tx) return fail();
         if (!t.get_position(p)) {
             if (rt::table_error() == rt::code::not_found) continue;  // gone meanwhile
-            return false;
+            return fail();
         }
         if (!matches(s)) continue;  // changed meanwhile
         a.clear();
         dict::copy_whole(*arc.closed, *arc.open);
         close_archived(arc);
         a.add();
-        if (!ok()) return false;
-        if (arc.request.table && !SYSRRCLN(dict::field(arc.request).integer())) return false;
-        if (!t.get_position(p)) return false;
+        if (!ok()) return fail();
+        if (arc.request.table && !SYSRRCLN(dict::field(arc.request).integer())) return fail();
+        if (!t.get_position(p)) return fail();
         t.erase();
-        if (!ok() || !tx.commit()) return false;
+        if (!ok() || !tx.commit()) return fail();
     }
     return true;
 }
@@ -177,10 +190,14 @@ bool run_step(const Step& s) {
     return change_or_delete(s);
 }
 
-bool run(std::span<const Step> steps, services::Processing* progress) {
+bool run(std::span<const Step> steps, services::Processing* progress, Failure* failed) {
     for (const Step& s : steps) {
         if (progress) progress->upper(s.text);
-        if (!run_step(s)) return false;
+        saved() = Failure{};
+        if (!run_step(s)) {
+            if (failed) *failed = Failure{s.text, saved().code, saved().error};
+            return false;
+        }
     }
     return true;
 }

@@ -74,9 +74,18 @@ struct Step {
     const Archive* archive = nullptr;  // Action::archive; its open table is the step's
 };
 
-// Runs the steps in order; false when one failed (the rest are not run).
-// Each step is named on the upper line of `progress`, when given.
-bool run(std::span<const Step> steps, services::Processing* progress = nullptr);
+// Where a run stopped: the failed step's text and the table layer's error
+// there (code 0 when the layer gave none).
+struct Failure {
+    std::string step;
+    int code = 0;
+    std::string error;
+};
+
+// Runs the steps in order; false when one failed (the rest are not run),
+// and then `failed`, when given, says which step and why. Each step is named
+// on the upper line of `progress`, when given.
+bool run(std::span<const Step> steps, services::Processing* progress = nullptr, Failure* failed = nullptr);
 bool run_step(const Step& step);
 
 // Texts each step showed, in order, for tests (the window never waits).

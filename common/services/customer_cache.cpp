@@ -182,21 +182,38 @@ std::vector<cascade::Step> purge_steps(const std::string& name) {
 }
 
 // Every step, then the master row, last and only when all of them went
-// through: a purge cut short is done again at the next rebuild.
-void purge(const std::string& name, services::Processing& window) {
+// through: a purge cut short is done again at the next rebuild. False when
+// it was cut short, `failed` then saying where.
+bool purge(const std::string& name, services::Processing& window, cascade::Failure& failed) {
     CUSTNAME = name;
     window.lower("Cascade Database Purge In Progress");
     const std::vector<cascade::Step> steps = purge_steps(name);
-    const bool done = cascade::run(steps, &window);
+    const bool done = cascade::run(steps, &window, &failed);
     window.lower("Processing Customer Master Database");
-    if (!done) return;
-    // Nobody is told of a purge that fails at any point, its commit
-    // included: the customer stays, and the next rebuild purges again.
+    if (!done) return false;
     rt::Table& cdb = dict::table(FILECSDB);
     rt::Transaction tx({&cdb});
-    if (!tx || !get_master(name)) return;
-    cdb.erase();
-    if (ok()) tx.commit();
+    if (tx) {
+        if (!get_master(name)) {
+            if (rt::table_error() == rt::code::not_found) return true;  // gone meanwhile
+        } else {
+            cdb.erase();
+            if (ok() && tx.commit()) return true;
+        }
+    }
+    failed = cascade::Failure{"Delete Customer Master Record", rt::table_error(), rt::table_error_text()};
+    return false;
+}
+
+// Told once a build, after its writes: the first purge cut short. Nothing
+// is lost; the next build purges again.
+void tell_purge_cut_short(const std::string& name, const cascade::Failure& f) {
+    std::string text = "The purge of the inactive customer " + name + " stopped at the step \"" + f.step + "\"";
+    if (f.code != 0)
+        text +=
+            ": " + (f.error.empty() ? rt::table_error_message(f.code) : f.error) + " (" + std::to_string(f.code) + ")";
+    text += ". Nothing was lost: the next sign-on completes the purge.";
+    rt::message(text, "Processing Error", rt::Icon::Exclamation, rt::button::Ok);
 }
 
 // ---- Building ----------------------------------------------------------------
@@ -226,6 +243,8 @@ void BLD_CUSTM() {
         if (!CUS->SWITCH01.blank()) cache[fold(CUS->CNAME.str())] = r;
     }
     const rt::Date today = rt::today();
+    std::string cut_short;  // the first customer whose purge stopped
+    cascade::Failure failed;
     for (const Row& r : rows_in(cdb, key(CDB_NM_KEY))) {
         load(cdb, r);
         const std::string name = CDB->CNAME.str();
@@ -239,21 +258,29 @@ void BLD_CUSTM() {
         }
         // A blank name would match every unlinked row of every table.
         if (!purging || name.empty() || holds_assets(name)) continue;
-        purge(name, window);
+        cascade::Failure f;
+        if (!purge(name, window, f) && cut_short.empty()) {
+            cut_short = name;
+            failed = f;
+        }
     }
 
     // The new cache replaces the old in one transaction of the workstation
     // database: a cut-off build, or one whose commit fails, leaves the old
     // one whole, and nobody is told (the next sign-on builds again).
-    rt::Transaction tx({&cus});
-    if (!tx) return;
-    cus.empty();
-    for (auto& [name, r] : cache) {
-        if (!ok()) break;
-        load(cus, r);
-        cus.add();
+    {
+        rt::Transaction tx({&cus});
+        if (tx) {
+            cus.empty();
+            for (auto& [name, r] : cache) {
+                if (!ok()) break;
+                load(cus, r);
+                cus.add();
+            }
+            if (ok()) tx.commit();
+        }
     }
-    if (ok()) tx.commit();
+    if (!cut_short.empty()) tell_purge_cut_short(cut_short, failed);
 }
 
 // The confirmation of a rebuild: 1 Yes, 2 No, 0 closed.

@@ -120,10 +120,12 @@ TEST(CustomerCache, TheBuildCachesActiveCustomersAndPurgesInactiveOnes) {
     EXPECT_EQ(steps.back(), "Change Internal Asset Database");
 }
 
-// The archive refuses the second call (its number is archived already): the
-// first call is archived, the second stays open, nothing later runs and the
-// customer stays. The next build, once the clash is gone, completes it.
-TEST(CustomerCache, APurgeCutShortLosesNothingAndTheNextBuildCompletesIt) {
+// The archive refuses OLD's second call (its number is archived already):
+// the first call is archived, the second stays open, nothing later runs and
+// the customer stays. OLD2's ticket clashes the same way. The build says
+// once which step stopped; the next build, once OLD's clash is gone,
+// completes OLD and says where OLD2 stopped.
+TEST(CustomerCache, APurgeCutShortSaysWhereOnceLosesNothingAndTheNextBuildCompletesIt) {
     testsupport::TempWorkspace ws;
     Driver d;
     std::vector<std::int64_t> first, second;
@@ -133,8 +135,11 @@ TEST(CustomerCache, APurgeCutShortLosesNothingAndTheNextBuildCompletesIt) {
         company(30, "Y");
         customer(1, "ACTIVE", today);
         customer(2, "OLD", today - 31);
+        customer(3, "OLD2", today - 40);
         old_customers_work(today);
         rifix::add(FILECLRV, {{"CALLNUM", 2}, {"CUSTNAME", "SOMEONE"}});
+        rifix::add(FILECSPT, {{"SUPNUM", 5}, {"CUSTNAME", "OLD2"}, {"OPNDATE", today}});
+        rifix::add(FILECLPT, {{"SUPNUM", 5}, {"CUSTNAME", "SOMEONE"}});
         BLDACUST();
         first = {rifix::count(FILECLRV), rifix::count(FILECSRV, "CUSTNAME", "OLD"), rifix::count(FILECSPT),
                  rifix::count(FILECSDB, "CNAME", "OLD")};
@@ -142,13 +147,25 @@ TEST(CustomerCache, APurgeCutShortLosesNothingAndTheNextBuildCompletesIt) {
         dict::table(FILECLRV).erase();
         BLDACUST();  // the cache was built today: it asks
         second = {rifix::count(FILECLRV, "CUSTNAME", "OLD"), rifix::count(FILECSRV, "CUSTNAME", "OLD"),
-                  rifix::count(FILECLPT), rifix::count(FILECSDB, "CNAME", "OLD")};
+                  rifix::count(FILECLPT, "CUSTNAME", "OLD"), rifix::count(FILECSDB, "CNAME", "OLD"),
+                  rifix::count(FILECSDB, "CNAME", "OLD2")};
     });
+    auto box = d.answer_message(b::Ok);
+    EXPECT_EQ(box.title, "Processing Error");
+    EXPECT_EQ(box.text.rfind("The purge of the inactive customer OLD stopped at the step \"Archive Help Desk Calls\": "
+                             "Duplicate key",
+                             0),
+              0u)
+        << box.text;
+    EXPECT_NE(box.text.find("the next sign-on completes the purge."), std::string::npos) << box.text;
     auto confirm = d.window("Process Confirmation");
     EXPECT_EQ(confirm.text(1), "Active Customer Database Found");
     confirm.press(7);  // &Yes
-    EXPECT_EQ(first, (std::vector<std::int64_t>{2, 1, 1, 1}));
-    EXPECT_EQ(second, (std::vector<std::int64_t>{2, 0, 1, 0}));
+    box = d.answer_message(b::Ok);
+    EXPECT_NE(box.text.find("OLD2 stopped at the step \"Archive Systems Support Tickets\""), std::string::npos)
+        << box.text;
+    EXPECT_EQ(first, (std::vector<std::int64_t>{2, 1, 2, 1}));
+    EXPECT_EQ(second, (std::vector<std::int64_t>{2, 0, 1, 0, 1}));
 }
 
 TEST(CustomerCache, WithoutThePurgeSwitchInactiveCustomersOnlyStayOutOfTheCache) {
