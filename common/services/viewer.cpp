@@ -678,6 +678,11 @@ std::uint8_t TINREPORTVIEWER::range_dialog(bool printing) {
                 std::string file = TEMPFILENAME;
                 if (rt::save_file_dialog("Save All Pages to File...", file, "Text File|*.TXT|All Files|*.*"))
                     TEMPFILENAME = file;
+            } else if (field == OK && PRINTINGOPTION == 4 && PAGEFROM > PAGETO) {
+                // A range that starts after its end holds no page: refused, the dialog stays.
+                rt::message("Invalid Range of Pages - Please Re-Enter", "Processing Error", rt::Icon::Exclamation,
+                            rt::button::Ok);
+                w.select(tv::PAGEFROM);
             } else if (field == OK) {
                 rt::busy(true);
                 LOADTEMPIMAGEQUEUE();

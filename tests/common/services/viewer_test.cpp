@@ -307,7 +307,7 @@ TEST(ViewerPrint, ChoicesOfPagesCopiesAndCollation) {
         {{}, 4, 2, 4, 1, false, {2, 3, 4}},
         {{}, 4, 2, 4, 2, true, {2, 3, 4, 2, 3, 4}},
         {{}, 4, 2, 4, 2, false, {2, 2, 3, 3, 4, 4}},
-        {{}, 4, 5, 3, 2, true, {}},  // start after end: no page
+        {{}, 4, 3, 3, 1, false, {3}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("option " + std::to_string(c.option) + " copies " + std::to_string(c.copies));
@@ -325,15 +325,52 @@ TEST(ViewerPrint, ChoicesOfPagesCopiesAndCollation) {
         dlg.type(tv::PRINTCOPIES, std::to_string(c.copies));
         if (c.collate) dlg.press(tv::PRINTCOLLATE);
         dlg.press(tv::PRINTOK);
-        if (c.printed.empty()) {
-            EXPECT_TRUE(printer.jobs.empty());
-        } else {
-            ASSERT_EQ(printer.jobs.size(), 1u);
-            EXPECT_EQ(v.p.numbers(printer.jobs[0].pages), c.printed);
-            EXPECT_EQ(printer.jobs[0].copies, 1);
-        }
+        ASSERT_EQ(printer.jobs.size(), 1u);
+        EXPECT_EQ(v.p.numbers(printer.jobs[0].pages), c.printed);
+        EXPECT_EQ(printer.jobs[0].copies, 1);
         EXPECT_TRUE(v.returned);
     }
+}
+
+// "From" after "To" is refused on OK, printing and saving alike: the dialog
+// stays with "From" selected, and a corrected range goes through.
+TEST(ViewerPrint, ARangeStartingAfterItsEndIsRefusedAndTheDialogStays) {
+    testsupport::TempDir dir;
+    viewertest::RecordingPrinter printer;
+    Viewer v(6);
+    struct Case {
+        int button, ok, cancel;
+        const char* title;
+    };
+    for (const Case& c : {Case{tv::PRINTBUTTON, tv::PRINTOK, tv::PRINTCANCEL, "Print Options"},
+                          Case{tv::SAVEALL, tv::SAVEOK, tv::SAVECANCEL, "Save All Pages to File..."}}) {
+        SCOPED_TRACE(c.title);
+        v.w.press(c.button);
+        auto dlg = v.d.window(c.title);
+        dlg.press(tv::OPTION_RANGE);
+        dlg.type(tv::PAGEFROM, "5");
+        dlg.type(tv::PAGETO, "3");
+        dlg.press(c.ok);
+        const auto box = v.d.answer_message(rt::button::Ok);
+        EXPECT_EQ(box.title, "Processing Error");
+        EXPECT_EQ(box.text, "Invalid Range of Pages - Please Re-Enter");
+        ASSERT_TRUE(v.d.has_window(c.title));
+        EXPECT_EQ(dlg.focus(), tv::PAGEFROM);
+        dlg.press(c.cancel);
+    }
+    EXPECT_TRUE(printer.jobs.empty());
+    v.w.press(tv::PRINTBUTTON);
+    auto dlg = v.d.window("Print Options");
+    dlg.press(tv::OPTION_RANGE);
+    dlg.type(tv::PAGEFROM, "5");
+    dlg.type(tv::PAGETO, "3");
+    dlg.press(tv::PRINTOK);
+    v.d.answer_message(rt::button::Ok);
+    dlg.type(tv::PAGEFROM, "2");
+    dlg.press(tv::PRINTOK);
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    EXPECT_EQ(v.p.numbers(printer.jobs[0].pages), (std::vector<int>{2, 3}));
+    EXPECT_TRUE(v.returned);
 }
 
 TEST(ViewerPrint, TheDialogKeepsCopiesAndRangeButResetsTheChoice) {
@@ -477,8 +514,8 @@ TEST(ViewerSave, AllMarkedAndARangeAsOneTextFile) {
     EXPECT_EQ(lines_of(dir / "marked.txt"), rows_of(v.p, {1, 4}));
     save(3, 0, 0, "unmarked.txt");
     EXPECT_EQ(lines_of(dir / "unmarked.txt"), rows_of(v.p, {2, 3, 5}));
-    save(4, 4, 2, "none.txt");  // no page: no file
-    EXPECT_FALSE(fs::exists(dir / "none.txt"));
+    save(4, 5, 5, "last.txt");
+    EXPECT_EQ(lines_of(dir / "last.txt"), rows_of(v.p, {5}));
     // The choice stays from the last save.
     v.w.press(tv::SAVEALL);
     auto dlg = v.d.window("Save All Pages to File...");
