@@ -100,6 +100,31 @@ bool Use::set_number(double v) const {
     return false;
 }
 
+bool Use::holds(double v) const {
+    const double whole = std::trunc(v);
+    auto within = [whole](auto low, auto high) {
+        return whole >= static_cast<double>(low) && whole <= static_cast<double>(high);
+    };
+    switch (type_) {
+    case UseType::None: return false;
+    case UseType::StdString:
+    case UseType::Double:
+    case UseType::Real: return std::isfinite(v);
+    case UseType::String: return static_cast<int>(number_text(v).size()) <= width_;
+    case UseType::Int: return within(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    case UseType::Byte: return within(0, 255);
+    case UseType::Short:
+        return within(std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max());
+    case UseType::Long:
+        return within(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+    case UseType::Decimal: {
+        std::string scratch(static_cast<std::size_t>(width_), '\0');
+        return pack_decimal(scratch.data(), width_, std::llround(v * std::pow(10.0, places_)));
+    }
+    }
+    return false;
+}
+
 bool Use::set_text(std::string_view s) const {
     switch (type_) {
     case UseType::None: return false;
@@ -133,7 +158,7 @@ bool Use::accept(const Picture* pic, std::string_view typed) const {
         return true;
     }
     auto v = parse(*pic, typed);
-    if (!v) return false;
+    if (!v || !holds(*v)) return false;
     set_number(*v);
     return true;
 }

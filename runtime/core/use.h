@@ -40,11 +40,16 @@ public:
     // Stores; answers false when the value does not fit the field (it is then
     // clipped or reduced to what fits, as the field allows).
     bool set_number(double v) const;
+    // Whether the variable can hold the number (its whole part within the
+    // range of a BYTE, SHORT, LONG or int; the digits of a DECIMAL; the text
+    // of a STRING); what set_number() would store otherwise is not it.
+    bool holds(double v) const;
     bool set_text(std::string_view s) const;  // numbers are parsed; non-numeric text gives 0
     void clear() const;
 
     // Through a picture (the control's): the shown text, and reading back what
-    // a person typed. False when the picture refuses the text; nothing changes.
+    // a person typed. False when the picture refuses the text or the variable
+    // cannot hold its value; nothing changes then.
     std::string shown(const Picture* pic) const;
     bool accept(const Picture* pic, std::string_view typed) const;
 

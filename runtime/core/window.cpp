@@ -119,6 +119,14 @@ bool Window::next_pass_event() {
         // Hidden and disabled fields take part too (their look-ups run again);
         // only a field a person could fill can hold the pass up as required.
         bool reachable = !c.def.hidden && !c.def.disabled;
+        if (reachable && c.refused) {
+            // Typing the field refused still stands: the pass stops there,
+            // refused again, rather than take the value the field held.
+            pass_ = 0;
+            select(n);
+            ev_ = {Event::Rejected, n, 0, 0};
+            return true;
+        }
         if (reachable && c.def.required && c.def.use.bound() && c.def.use.blank()) {
             // A required field left blank ends the pass there.
             pass_ = 0;
@@ -194,7 +202,9 @@ void Window::select(int control) {
 
 void Window::display(int control) {
     if (control > 0 && has(control)) {
-        controls_[control - 1].refused.reset();  // the procedure asks for its value
+        // The procedure asks for its value; but redisplaying a control while
+        // told its typing was refused keeps that typing for the person to correct.
+        if (ev_.event != Event::Rejected || ev_.control != control) controls_[control - 1].refused.reset();
         notify(control);
     }
     sync();
@@ -477,7 +487,8 @@ std::string Window::user_type(int n, std::string_view text) {
         if (ok) {
             double x = *v;
             if (c.def.high > c.def.low) x = std::clamp(x, c.def.low, c.def.high);
-            c.def.use.set_number(x);
+            ok = !c.def.use.bound() || c.def.use.holds(x);
+            if (ok) c.def.use.set_number(x);
         }
     } else {
         ok = c.def.use.accept(c.picture.get(), text);

@@ -369,6 +369,34 @@ TEST_F(Workstations, AnAssetCounterThatCannotBeWrittenRefusesTheInsert) {
     EXPECT_EQ(sql("SELECT COUNTAST FROM FILESTUP"), "101");
 }
 
+// Internal # takes only a number its LONG field holds: other typing is
+// refused on entry and left selected for the person to correct, and Save
+// stops at it rather than save the field blank.
+TEST_F(Workstations, InternalNumberTakesOnlyWhatItsFieldHolds) {
+    auto list = open_list();
+    auto form = fill_new(list, "PC-1", 1, "SN1");
+    for (const char* typed : {"INT-77", "2147483648"}) {
+        SCOPED_TRACE(typed);
+        const int beeps = driver.beeps();
+        form.type(Inasset, typed);
+        EXPECT_EQ(driver.beeps(), beeps + 1);
+        EXPECT_EQ(form.text(Inasset), typed);
+        EXPECT_EQ(form.focus(), Inasset);
+        form.press(Save);
+        ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+        ASSERT_TRUE(driver.has_window(kForm));
+        EXPECT_EQ(form.focus(), Inasset);
+        EXPECT_EQ(form.text(Inasset), typed);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEINAS"), "0");
+        EXPECT_EQ(sql("SELECT ITMQTY FROM FILEIVHW WHERE ITMNAME = 'Desk 200'"), "3");  // not saved
+    }
+    form.type(Inasset, "2147483647");
+    form.press(Save);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_FALSE(driver.has_window(kForm));
+    EXPECT_EQ(sql("SELECT WKSNAME, INASSET FROM FILEWKST"), "PC-1/2147483647");
+}
+
 TEST_F(Workstations, SaveRefusesMissingFieldsAndAModelOutOfStock) {
     auto list = open_list();
     list.press(Insert);

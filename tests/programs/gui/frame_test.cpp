@@ -136,8 +136,10 @@ TEST_F(QtProgram, RefusedEntryBeepsAndShowsTheFieldAgainAndCharactersOutsideTheC
     settle();
     EXPECT_GT(fe->beeps(), beeps);  // the form beeps at the rejected event
     EXPECT_EQ(window(kWorkstationForm)->control(form::Inasset).def.use.number(), 0);
-    EXPECT_EQ(inasset->text().trimmed().toStdString(), "");  // the form shows the field again
+    EXPECT_EQ(inasset->text().trimmed().toStdString(), "12x");  // left for the person to correct
+    EXPECT_EQ(window(kWorkstationForm)->focus(), form::Inasset);
     inasset->setFocus();
+    inasset->selectAll();
     QTest::keyClicks(inasset, "12");
     leave(inasset);
     settle();

@@ -186,6 +186,82 @@ TEST(Entries, TypingGoesThroughThePictureOrIsRejected) {
     EXPECT_EQ(w.text(6), "CHANGED");
 }
 
+// A numeric entry takes only what its field can hold: a value out of the
+// field's range is refused on entry as text that is no number is. The
+// person's typing stays through the form's redisplay, and the validation
+// pass stops at it, refused again with the field selected, until corrected.
+TEST(Entries, ANumericFieldTakesOnlyWhatItsFieldHolds) {
+    char rec[1 + 2 + 4];  // BYTE, SHORT, LONG
+    std::memset(rec, 0, sizeof rec);
+    std::vector<std::string> log;
+    Driver d;
+    d.start([&] {
+        WindowDef f;
+        f.title = "Numbers";
+        f.add(def::entry("@n_12", rt::Use::byte(rec)));        // 1
+        f.add(def::entry("@n_12", rt::Use::short_(rec + 1)));  // 2
+        f.add(def::entry("@n_12", rt::Use::long_(rec + 3)));   // 3
+        f.add(def::button("OK"));                              // 4
+        Window w(f);
+        w.open();
+        while (w.accept()) {
+            switch (w.event()) {
+            case Event::Rejected:  // as the engines take it: redisplay, select
+                log.push_back("rejected " + std::to_string(w.field()));
+                w.display(w.field());
+                w.select(w.field());
+                break;
+            case Event::Accepted:
+                if (w.field() == 4) w.accept_all();
+                break;
+            case Event::Completed: log.push_back("completed"); break;
+            default: break;
+            }
+        }
+    });
+    auto w = d.window("Numbers");
+    auto value = [&](int control) -> std::int64_t {
+        switch (control) {
+        case 1: return rt::load<std::uint8_t>(rec);
+        case 2: return rt::load<std::int16_t>(rec + 1);
+        default: return rt::load<std::int32_t>(rec + 3);
+        }
+    };
+    struct Case {
+        int control;
+        const char* typed;
+        bool taken;
+    };
+    const Case cases[] = {
+        {1, "255", true},        {1, "256", false},        {1, "-1", false},                            // BYTE
+        {2, "32767", true},      {2, "-32768", true},      {2, "32768", false},  {2, "-32769", false},  // SHORT
+        {3, "2147483647", true}, {3, "2147483648", false}, {3, "INT-77", false},                        // LONG
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w.type(c.control, "7");
+        log.clear();
+        w.type(c.control, c.typed);
+        if (c.taken) {
+            EXPECT_TRUE(log.empty());
+            EXPECT_EQ(value(c.control), std::stoll(c.typed));
+            continue;
+        }
+        EXPECT_EQ(log, std::vector<std::string>{"rejected " + std::to_string(c.control)});
+        EXPECT_EQ(value(c.control), 7);
+        EXPECT_EQ(w.text(c.control), c.typed);  // left for the person to correct
+        EXPECT_EQ(w.focus(), c.control);
+        log.clear();
+        w.press(4);
+        EXPECT_EQ(log, std::vector<std::string>{"rejected " + std::to_string(c.control)});
+        EXPECT_EQ(w.focus(), c.control);
+        w.type(c.control, "7");  // corrected
+    }
+    log.clear();
+    w.press(4);
+    EXPECT_EQ(log, std::vector<std::string>{"completed"});
+}
+
 TEST(Uses, FieldsOfAPackedRecordReadAndWriteThroughPictures) {
     // A packed record: STRING(8), LONG, REAL, DECIMAL(5,2), BYTE, SHORT.
     char rec[8 + 4 + 8 + 5 + 1 + 2];
