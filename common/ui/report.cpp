@@ -10,6 +10,7 @@
 #include "common/services/checkopen.h"
 #include "common/services/warnings.h"
 #include "runtime/core/window.h"
+#include "runtime/report/print.h"
 #include "runtime/table/table.h"
 #include "runtime/table/view.h"
 #include "runtime/values/datetime.h"
@@ -236,7 +237,9 @@ void ReportProcedure::finishing() {
             }
         }
     }
+    const bool printing = run_->print_on_close();
     run_->close();
+    if (printing && !rt::report::print_error().empty()) tell_not_printed(decl_.title, rt::report::print_error());
     PRINTPREVIEWQUEUE.clear();
 }
 

@@ -27,6 +27,7 @@ class QPrinter;
 namespace rt::gui {
 
 class Canvas;
+class PagePrinter;
 
 struct ControlUi {
     QWidget* widget = nullptr;   // null for tabs (they live in their sheet's bar)
@@ -124,7 +125,7 @@ struct QtFrontEnd::Impl {
     std::vector<const Window*> activations;
     QObject context;
     QTimer timer;
-    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<PagePrinter> printer;  // the current printer
     std::string clip;  // the clipboard's text, kept in step on the main stack
     bool scheduled = false, in_pump = false, applying = false, closed_some = false;
 

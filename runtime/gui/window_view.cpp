@@ -213,7 +213,11 @@ void WindowView::build() {
         }
     }
     canvas_->setProperty("rt_view", QVariant::fromValue<void*>(this));
-    if (!d.icon.empty()) top_->setWindowIcon(icon_named(d.icon));
+    // A window without a picture of its own shows the program's.
+    if (QIcon icon = icon_named(d.icon); !icon.isNull()) {
+        top_->setWindowIcon(icon);
+        if (frame) QApplication::setWindowIcon(icon);
+    }
 
     if (statusbar_) {
         for (const auto& z : d.status) {
@@ -283,9 +287,10 @@ void WindowView::build_toolbar(QToolBar* bar) {
         const auto& t = d.toolbar[i];
         auto* b = new QToolButton(holder);
         b->setAutoRaise(false);
+        // A button whose picture is missing is never blank: its text, else its tip.
         QIcon icon = icon_named(t.icon);
         if (!icon.isNull()) b->setIcon(icon);
-        else b->setText(caption(t.text));
+        else b->setText(caption(t.text.empty() ? t.tip : t.text));
         QSize sz(layout::to_px_x(font_, t.w), layout::to_px_y(font_, t.h));
         b->setGeometry(layout::to_px_x(font_, t.x), std::max(0, (height - sz.height()) / 2), sz.width(), sz.height());
         b->setIconSize(QSize(std::min(sz.width(), sz.height()) - 8, std::min(sz.width(), sz.height()) - 8));
@@ -780,8 +785,10 @@ void WindowView::apply_control(int n) {
     }
     case ControlKind::Button: {
         auto* b = static_cast<QPushButton*>(wdg);
-        b->setText(caption(d.text));
-        if (!d.icon.empty()) b->setIcon(icon_named(d.icon));
+        QIcon icon = d.icon.empty() ? QIcon() : icon_named(d.icon);
+        // An icon-only button whose picture is missing shows its tip.
+        b->setText(caption(!d.text.empty() || !icon.isNull() || d.icon.empty() ? d.text : d.tip));
+        b->setIcon(icon);
         b->setFlat(d.flat);
         b->setDefault(d.default_button);
         break;
