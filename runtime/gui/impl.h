@@ -27,6 +27,7 @@ class QPrinter;
 namespace rt::gui {
 
 class Canvas;
+class HelpWindow;
 class PagePrinter;
 
 struct ControlUi {
@@ -126,6 +127,7 @@ struct QtFrontEnd::Impl {
     QObject context;
     QTimer timer;
     std::unique_ptr<PagePrinter> printer;  // the current printer
+    QPointer<HelpWindow> help;
     std::string clip;  // the clipboard's text, kept in step on the main stack
     bool scheduled = false, in_pump = false, applying = false, closed_some = false;
 

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -16,13 +15,13 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QStyle>
-#include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "runtime/core/dialogs.h"
+#include "runtime/gui/help_window.h"
 #include "runtime/gui/icons.h"
 #include "runtime/gui/impl.h"
 #include "runtime/gui/pages/page_printer.h"
@@ -72,6 +71,7 @@ QtFrontEnd::Impl::~Impl() {
     for (auto& [id, w] : shown)
         if (w) delete w.data();
     shown.clear();
+    delete help.data();
     // The views let go of their windows before the threads unwind them.
     applying = true;
     for (auto& v : views) v->detach();
@@ -452,20 +452,28 @@ void QtFrontEnd::run_program(const std::string& path, const Environment& env) {
     if (!spawn_detached(path, env)) std::fprintf(stderr, "could not start %s\n", path.c_str());
 }
 
-void QtFrontEnd::help(const std::string& file, const std::string& keyword, StdAction) {
-    // The help document beside the programs, opened by the desktop's viewer.
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::filesystem::path doc = std::filesystem::path(file).filename();
-    if (doc.empty()) return;
-    std::filesystem::path path = ec ? doc : self.parent_path() / doc;
-    if (!std::filesystem::exists(path, ec)) {
-        std::fprintf(stderr, "help document %s not found (%s)\n", path.c_str(), keyword.c_str());
-        return;
+void QtFrontEnd::help(const std::string& file, const std::string& keyword, StdAction what) {
+    if (file.empty()) return;
+    const auto folder = help_folder(file);
+    if (impl_->help && impl_->help->property("rt_folder").toString().toStdString() != folder.string()) delete impl_->help;
+    if (!impl_->help) {
+        impl_->help = new HelpWindow(folder, frame());
+        impl_->help->setProperty("rt_folder", QString::fromStdString(folder.string()));
     }
-    QString url = QString::fromStdString(path.string());
-    QTimer::singleShot(0, &impl_->context, [url] { QDesktopServices::openUrl(QUrl::fromLocalFile(url)); });
+    HelpWindow* h = impl_->help;
+    switch (what) {
+    case StdAction::HelpContents: h->show_contents(); break;
+    case StdAction::HelpSearch: h->show_search(); break;
+    case StdAction::HelpOnHelp: h->show_how_to_use(); break;
+    default: h->show_topic(keyword); break;
+    }
+    if (h->isMinimized()) h->showNormal();
+    h->show();
+    h->raise();
+    h->activateWindow();
 }
+
+HelpWindow* QtFrontEnd::help_window() const { return impl_->help; }
 
 void QtFrontEnd::arrange(StdAction what) {
     impl_->arranges.push_back(what);
