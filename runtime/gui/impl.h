@@ -70,6 +70,7 @@ public:
     void input(int control, std::function<std::string(Window&)> f);
     bool window_key(int control, QKeyEvent* e);
     void commit(int control);  // an entry's typed text, when changed
+    std::string scroll_picture(int code);  // "" when an arrow key scrolled a picture
     void resized();
     void closing_by_user();
     void activated_by_user();
@@ -77,6 +78,7 @@ public:
 
 private:
     void build_chrome();
+    int frame_min_width() const;  // menu bar, toolbar and status zones on one line
     void build_menus(QMenuBar* bar);
     void build_toolbar(QToolBar* bar);
     void create_control(int n);

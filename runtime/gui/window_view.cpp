@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
@@ -533,6 +535,11 @@ void WindowView::apply_window() {
         QSize sz = size_of(r);
         QSize min = size_of(Rect{0, 0, d.min_w, d.min_h});
         if (is_frame()) {
+            // This platform's fonts are wider than those the sizes were drawn
+            // for: never so narrow that menus hide behind an extension button.
+            sz.setWidth(std::max(sz.width(), frame_min_width()));
+            if (auto* screen = QApplication::primaryScreen())
+                sz.setWidth(std::min(sz.width(), screen->availableGeometry().width()));
             top_->resize(sz);
             top_->move(place_of(r));
         } else {
@@ -609,8 +616,41 @@ void WindowView::apply_status() {
             }
         }
         QString q = qs(t);
-        if (zones_[i]->text() != q) zones_[i]->setText(q);
+        if (zones_[i]->text() == q) continue;
+        zones_[i]->setText(q);
+        // A zone of fixed width grows to its longest text: nothing is cut
+        // and no zone runs into the next.
+        if (i < d.status.size() && d.status[i].width >= 0) {
+            QLabel* z = zones_[i];
+            int need = z->fontMetrics().horizontalAdvance(q) + 2 * z->frameWidth() + 2 * z->margin() + 8;
+            if (need > z->width()) z->setFixedWidth(need);
+        }
     }
+}
+
+int WindowView::frame_min_width() const {
+    auto* fw = qobject_cast<QMainWindow*>(top_.data());
+    if (!fw) return 0;
+    // The menu bar's items side by side, measured as the bar lays them out.
+    QMenuBar* bar = fw->menuBar();
+    QStyle* st = bar->style();
+    int w = 2 * (st->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, bar) +
+                 st->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, bar));
+    const int spacing = st->pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, bar);
+    const QFontMetrics fm(bar->font());
+    for (QAction* a : bar->actions()) {
+        if (!a->isVisible() || a->isSeparator()) continue;
+        QStyleOptionMenuItem opt;
+        opt.initFrom(bar);
+        opt.menuItemType = QStyleOptionMenuItem::Normal;
+        opt.text = a->text();
+        const QSize text = fm.size(Qt::TextShowMnemonic, a->text());
+        w += st->sizeFromContents(QStyle::CT_MenuBarItem, &opt, text, bar).width() + spacing;
+    }
+    w += 16;
+    if (toolbar_) w = std::max(w, toolbar_->sizeHint().width() + 16);
+    if (statusbar_) w = std::max(w, statusbar_->sizeHint().width());
+    return w;
 }
 
 void WindowView::show_hover(const std::string& text) {
@@ -839,6 +879,8 @@ void WindowView::apply_control(int n) {
         a->display_h = c.display_h > 0 ? layout::to_px_y(font_, c.display_h) : 0;
         a->hpos = layout::to_px_x(font_, c.hpos);
         a->vpos = layout::to_px_y(font_, c.vpos);
+        if (c.display_w > 0 && c.display_h > 0) a->set_scroll(c.display_w, c.display_h, c.pos.w, c.pos.h, c.hpos, c.vpos);
+        else a->set_scroll(0, 0, 0, 0, 0, 0);
         a->update();
         break;
     }
@@ -950,9 +992,26 @@ bool WindowView::window_key(int control, QKeyEvent* e) {
     std::string err = w_->user_key(control, code, ch);
     // A keypad key nothing asked for does what the main keyboard's would.
     if (!err.empty() && key::main_of_pad(code) != code) err = w_->user_key(control, key::main_of_pad(code), ch);
+    if (!err.empty() && !mods) err = scroll_picture(key::main_of_pad(code));
     if (!err.empty()) return false;
     fe_.self.pump();
     return true;
+}
+
+// Arrow keys the window does not take scroll a picture shown larger than
+// its control, as its scroll bars do.
+std::string WindowView::scroll_picture(int code) {
+    if (code != key::Left && code != key::Right && code != key::Up && code != key::Down) return "not an arrow key";
+    for (int n = 1; n <= w_->count(); ++n) {
+        const Control& c = ctl(n);
+        if (c.def.kind != ControlKind::Image || !reachable(n) || c.def.text.empty()) continue;
+        const bool across = code == key::Left || code == key::Right;
+        const int room = across ? c.display_w - c.pos.w : c.display_h - c.pos.h;
+        if (room <= 0) continue;
+        const int step = std::max(1, (across ? c.pos.w : c.pos.h) / 10) * (code == key::Left || code == key::Up ? -1 : 1);
+        return w_->user_scroll_image(n, across ? c.hpos + step : c.hpos, across ? c.vpos : c.vpos + step);
+    }
+    return "no picture to scroll";
 }
 
 void WindowView::commit(int control) {

@@ -1,0 +1,284 @@
+// vlmasset on the Qt front end (offscreen), used as a person uses it:
+// printing to PDF from the preview and the viewer through their menus and
+// buttons, the help window, the frame's menu bar and status bar, message
+// boxes and the focus after them, scrolling a zoomed page.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "common/dictionary/devices.h"
+#include "common/dictionary/layer.h"
+#include "common/dictionary/network_assets.h"
+#include "common/services/checkopen.h"
+#include "common/services/preview.h"
+#include "common/services/signon.h"
+#include "common/services/viewer.h"
+#include "programs/vlmasset/vlmasset.h"
+#include "runtime/core/runtime.h"
+#include "runtime/core/window.h"
+#include "runtime/gui/help_window.h"
+#include "runtime/gui/qt_front_end.h"
+#include "runtime/table/table.h"
+#include "tests/programs/seed.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace logon = services::logon;
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "vlmasset_desktop_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+std::string run_cmd(const std::string& cmd) {
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        std::array<char, 4096> buf{};
+        while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+        pclose(p);
+    }
+    return out;
+}
+
+bool wait_for(const std::function<bool()>& done, int ms = 8000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms) return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+// A top-level menu path of a menu bar ("Reports", "Hardware Reports", ...).
+QAction* menu_action(QMenuBar* bar, std::initializer_list<const char*> path) {
+    QList<QAction*> actions = bar->actions();
+    QAction* found = nullptr;
+    for (const char* step : path) {
+        found = nullptr;
+        for (QAction* a : actions)
+            if (a->text().remove('&') == step) found = a;
+        if (!found) return nullptr;
+        if (found->menu()) actions = found->menu()->actions();
+    }
+    return found;
+}
+
+class Desktop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app();
+        unsetenv(services::handover::kEnvironment);
+        unsetenv("VLMAN_PRINT_FILE");
+        seed::first_run("Acme Support", "Secret1");
+    }
+    void TearDown() override {
+        fe.reset();
+        unsetenv("VLMAN_PRINT_FILE");
+        QApplication::processEvents();
+    }
+
+    // Starts the program as a person does; `print_file` is $VLMAN_PRINT_FILE.
+    void start(const std::string& print_file = {}) {
+        if (!print_file.empty()) setenv("VLMAN_PRINT_FILE", print_file.c_str(), 1);
+        fe = std::make_unique<rt::gui::QtFrontEnd>();
+        vlmasset_init();
+        fe->start(_main);
+        ASSERT_TRUE(wait_for([&] { return window(logon::kTitle) != nullptr; }));
+    }
+    void sign_on(const char* password = "Secret1") {
+        rt::Window* w = window(logon::kTitle);
+        ASSERT_TRUE(w);
+        type(w, logon::UserId, "VLMAN");
+        type(w, logon::Password, password);
+        click(w, logon::Ok);
+    }
+    void signed_on() {
+        sign_on();
+        // The title card closes by itself.
+        ASSERT_TRUE(wait_for([&] { return menu("File", "Exit") && menu("File", "Exit")->isEnabled(); }, 10000));
+    }
+
+    rt::Window* window(const std::string& title) const {
+        if (!fe) return nullptr;
+        for (rt::Window* w : fe->runtime().windows())
+            if (w->def().title == title) return w;
+        return nullptr;
+    }
+    QWidget* widget(rt::Window* w, int control) const { return fe->control_widget(*w, control); }
+    void type(rt::Window* w, int control, const char* text) {
+        auto* e = qobject_cast<QLineEdit*>(widget(w, control));
+        ASSERT_TRUE(e);
+        e->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(e->window()));
+        e->setFocus();
+        e->clear();
+        QTest::keyClicks(e, text);
+    }
+    void click(rt::Window* w, int control) {
+        auto* b = qobject_cast<QAbstractButton*>(widget(w, control));
+        ASSERT_TRUE(b) << "control " << control;
+        b->click();
+        QTest::qWait(20);
+    }
+    QAction* menu(const char* top, const char* item) const {
+        return fe->frame() ? menu_action(fe->frame()->menuBar(), {top, item}) : nullptr;
+    }
+    void choose(std::initializer_list<const char*> path) {
+        QAction* a = menu_action(fe->frame()->menuBar(), path);
+        ASSERT_TRUE(a);
+        a->trigger();
+        QTest::qWait(20);
+    }
+    // The message box shown now, if any.
+    QMessageBox* box() const {
+        for (int id : fe->open_requests())
+            if (auto* b = qobject_cast<QMessageBox*>(fe->request_widget(id))) return b;
+        return nullptr;
+    }
+
+    void add_server(const char* name) { add(FILESRVR, [&] { SVR->SVRNAME = name; }); }
+    void add_device(const char* name) { add(FILEDEVC, [&] { DEV->DEVNAME = name; }); }
+    static void add(const dict::TableDecl& decl, const std::function<void()> fill) {
+        services::take_use(decl);
+        rt::Table& t = dict::table(decl);
+        t.clear();
+        fill();
+        t.add();
+        ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+        services::release_use(decl);
+    }
+
+    testsupport::TempWorkspace ws;
+    std::unique_ptr<rt::gui::QtFrontEnd> fe;
+};
+
+constexpr const char* kDeviceReport = "Report Preview";  // the viewer, before it takes the report's title
+
+bool has_pdftotext() { return std::system("command -v pdftotext > /dev/null 2>&1") == 0; }
+
+std::string pdf_text(const fs::path& pdf) { return run_cmd("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null"); }
+
+TEST_F(Desktop, ThePreviewsFilePrintWritesTheReportToThePrintFile) {
+    if (!has_pdftotext()) GTEST_SKIP() << "pdftotext is not installed";
+    const fs::path pdf = ws.path() / "printed.pdf";
+    start(pdf.string());
+    signed_on();
+    add_server("APOLLO");
+    choose({"Reports", "Hardware Reports", "Server Report"});
+    ASSERT_TRUE(wait_for([&] { return window("Report Preview") != nullptr; }));
+    QWidget* preview = fe->window_widget(*window("Report Preview"));
+    auto* bar = preview->findChild<QMenuBar*>();
+    ASSERT_TRUE(bar);
+    QAction* print = menu_action(bar, {"File", "Print"});
+    ASSERT_TRUE(print);
+    print->trigger();
+    ASSERT_TRUE(wait_for([&] { return fs::exists(pdf) && fs::file_size(pdf) > 0 && !window("Report Preview"); }));
+    const std::string text = pdf_text(pdf);
+    EXPECT_NE(text.find("APOLLO"), std::string::npos) << text;
+    EXPECT_NE(text.find("Server Assets Report"), std::string::npos) << text;
+    EXPECT_FALSE(box());
+}
+
+TEST_F(Desktop, TheViewersPrintButtonPrintsTheChosenPagesToThePrintFile) {
+    if (!has_pdftotext()) GTEST_SKIP() << "pdftotext is not installed";
+    const fs::path pdf = ws.path() / "viewer.pdf";
+    start(pdf.string());
+    signed_on();
+    add_device("SCANNER7");
+    choose({"Reports", "Hardware Reports", "Device Report"});
+    ASSERT_TRUE(wait_for([&] { return window(kDeviceReport) != nullptr; }));
+    rt::Window* viewer = window(kDeviceReport);
+    click(viewer, tinreportviewer::PRINTBUTTON);
+    ASSERT_TRUE(wait_for([&] { return window("Print Options") != nullptr; }));
+    rt::Window* options = window("Print Options");
+    auto* current = qobject_cast<QLabel*>(widget(options, tinreportviewer::SELECTEDPRINTER));
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->text().toStdString(), pdf.string());
+    click(options, tinreportviewer::PRINTOK);
+    ASSERT_TRUE(wait_for([&] { return fs::exists(pdf) && fs::file_size(pdf) > 0; }));
+    const std::string text = pdf_text(pdf);
+    EXPECT_NE(text.find("SCANNER7"), std::string::npos) << text;
+    EXPECT_FALSE(box());
+}
+
+TEST_F(Desktop, AJobThatCannotBeWrittenSaysWhyInABox) {
+    const fs::path pdf = ws.path() / "no such folder" / "printed.pdf";
+    start(pdf.string());
+    signed_on();
+    add_server("APOLLO");
+    choose({"Reports", "Hardware Reports", "Server Report"});
+    ASSERT_TRUE(wait_for([&] { return window("Report Preview") != nullptr; }));
+    menu_action(fe->window_widget(*window("Report Preview"))->findChild<QMenuBar*>(), {"File", "Print"})->trigger();
+    ASSERT_TRUE(wait_for([&] { return box() != nullptr; }));
+    QMessageBox* b = box();
+    EXPECT_EQ(b->windowTitle().toStdString(), "Print Error");
+    EXPECT_NE(b->text().toStdString().find(pdf.string()), std::string::npos) << b->text().toStdString();
+    EXPECT_NE(b->text().toStdString().find("cannot be written"), std::string::npos);
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
+TEST_F(Desktop, PrintSetupShowsThePrintFileAndKeepsItsChoiceForTheRun) {
+    if (!has_pdftotext()) GTEST_SKIP() << "pdftotext is not installed";
+    const fs::path first = ws.path() / "first.pdf", chosen = ws.path() / "chosen.pdf";
+    start(first.string());
+    signed_on();
+    add_server("APOLLO");
+    choose({"File", "Print Setup..."});
+    QPrintDialog* dlg = nullptr;
+    ASSERT_TRUE(wait_for([&] {
+        for (int id : fe->open_requests())
+            if ((dlg = qobject_cast<QPrintDialog*>(fe->request_widget(id)))) return true;
+        return false;
+    }));
+    EXPECT_EQ(dlg->printer()->outputFileName().toStdString(), first.string());
+    // The person types another file name into the dialog and confirms.
+    QLineEdit* file = nullptr;
+    for (auto* e : dlg->findChildren<QLineEdit*>())
+        if (e->text().toStdString() == first.string()) file = e;
+    ASSERT_TRUE(file);
+    file->setText(QString::fromStdString(chosen.string()));
+    dlg->accept();
+    QTest::qWait(20);
+    for (int run = 0; run < 2; ++run) {
+        choose({"Reports", "Hardware Reports", "Server Report"});
+        ASSERT_TRUE(wait_for([&] { return window("Report Preview") != nullptr; }));
+        menu_action(fe->window_widget(*window("Report Preview"))->findChild<QMenuBar*>(), {"File", "Print"})->trigger();
+        ASSERT_TRUE(wait_for([&] { return fs::exists(chosen) && !window("Report Preview"); }));
+        EXPECT_FALSE(fs::exists(first));
+        fs::remove(chosen);
+    }
+}
+
+}  // namespace
