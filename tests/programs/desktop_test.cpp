@@ -25,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <set>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +37,7 @@
 #include "common/dictionary/devices.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/network_assets.h"
+#include "common/dictionary/registries.h"
 #include "common/services/checkopen.h"
 #include "common/services/preview.h"
 #include "common/services/signon.h"
@@ -43,8 +46,11 @@
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/gui/help_window.h"
+#include "runtime/gui/icons.h"
 #include "runtime/gui/qt_front_end.h"
+#include "runtime/core/dialogs.h"
 #include "runtime/table/table.h"
+#include "runtime/testing/driver.h"
 #include "tests/programs/seed.h"
 #include "tests/support/tempdir.h"
 
@@ -279,6 +285,124 @@ TEST_F(Desktop, PrintSetupShowsThePrintFileAndKeepsItsChoiceForTheRun) {
         EXPECT_FALSE(fs::exists(first));
         fs::remove(chosen);
     }
+}
+
+// Every window vlmasset opens, walked headless: each icon name it uses has a
+// picture (a theme icon or one of ours) and each help keyword has its page.
+TEST(Resources, EveryIconAndHelpKeywordOfVlmassetsWindowsResolves) {
+    app();
+    testsupport::TempWorkspace ws;
+    unsetenv(services::handover::kEnvironment);
+    seed::first_run("Acme Support", "Secret1");
+    using namespace std::chrono_literals;
+    rt::testing::Driver d;
+    vlmasset_init();
+    d.start(_main);
+    auto settle = [&] {
+        // Boxes take their default answer; anything asked of a dialog is cancelled.
+        for (int guard = 0; d.pending() && guard < 20; ++guard) {
+            if (d.pending()->kind == rt::Request::Kind::Message)
+                d.answer_message(d.pending()->default_button ? d.pending()->default_button : rt::button::Ok);
+            else
+                d.cancel_request();
+        }
+    };
+    auto sign = d.window(logon::kTitle);
+    sign.type(logon::UserId, "VLMAN");
+    sign.type(logon::Password, "Secret1");
+    sign.press(logon::Ok);
+    d.advance(5000ms);
+    auto add = [](const dict::TableDecl& decl, const std::function<void()>& fill) {
+        services::take_use(decl);
+        rt::Table& t = dict::table(decl);
+        t.clear();
+        fill();
+        t.add();
+        services::release_use(decl);
+    };
+    // Reports of more than one page.
+    for (int i = 0; i < 80; ++i) {
+        const std::string name = "HOST" + std::to_string(100 + i);
+        add(FILESRVR, [&] { SVR->SVRNAME = name; });
+        add(FILEDEVC, [&] { DEV->DEVNAME = name; });
+    }
+    add(FILEWKST, [] { WKS->WKSNAME = "PC-ADA"; });
+    add(FILEIPAD, [] {
+        IPA->IPADDRESS = 167837953;
+        IPA->DEVNAME = "PC-ADA";
+    });
+    auto frame = d.window(vlmasset::kFrameTitle);
+    auto close_all_but_frame = [&] {
+        for (int guard = 0; guard < 10; ++guard) {
+            settle();
+            auto top = d.active();
+            if (!top || top.title() == vlmasset::kFrameTitle) break;
+            top.close();
+        }
+        settle();
+    };
+    // Registers and their forms.
+    frame.menu({"Hardware", "Workstations"});
+    d.window("Update Workstation Assets").press(3);  // View
+    settle();
+    close_all_but_frame();
+    frame.menu({"Databases", "IP Address Database"});
+    d.window("Update IP Address Database").press(3);
+    settle();
+    close_all_but_frame();
+    // The preview and its dialogues.
+    frame.menu({"Reports", "Hardware Reports", "Server Report"});
+    d.advance(50ms);
+    auto preview = d.window("Report Preview");
+    preview.press(reportpreview::JUMP);
+    d.window("Jump to a Report Page").close();
+    preview.press(reportpreview::CHANGEDISPLAY);
+    d.window("Change the Report Display").close();
+    preview.press(reportpreview::EXITBUTTON);
+    settle();
+    // The viewer and its dialogues.
+    frame.menu({"Reports", "Hardware Reports", "Device Report"});
+    d.advance(50ms);
+    auto viewer = d.window("Report Preview");
+    viewer.press(tinreportviewer::PREVIEWMARK);
+    const std::string marked_icon = viewer.control(tinreportviewer::PREVIEWMARK).def.icon;
+    viewer.press(tinreportviewer::PRINTBUTTON);
+    d.window("Print Options").press(tinreportviewer::PRINTCANCEL);
+    viewer.press(tinreportviewer::SAVEALL);
+    d.window("Save All Pages to File...").press(tinreportviewer::SAVECANCEL);
+    viewer.press(tinreportviewer::JUMP);
+    d.window("Jump to a Report Page").close();
+    close_all_but_frame();
+    frame.menu({"File", "Change Password"});
+    close_all_but_frame();
+    frame.menu({"Help", "About Marlo/Velmora"});
+    d.advance(5000ms);
+    settle();
+
+    std::set<std::string> icons{marked_icon}, keywords, titles;
+    for (const rt::WindowDef& w : d.opened_windows()) {
+        titles.insert(w.title);
+        if (!w.icon.empty()) icons.insert(w.icon);
+        if (!w.help_keyword.empty()) keywords.insert(w.help_keyword);
+        for (const auto& t : w.toolbar) icons.insert(t.icon);
+        for (const auto& c : w.controls) {
+            if (!c.icon.empty()) icons.insert(c.icon);
+            if (c.kind == rt::ControlKind::Image && !c.text.empty()) icons.insert(c.text);
+        }
+    }
+    for (const char* t : {"Update Workstations Assets", "Report Preview", "Print Options", "Change Password",
+                          "Jump to a Report Page", "Save All Pages to File..."})
+        EXPECT_TRUE(titles.count(t)) << "not opened: " << t;
+    EXPECT_GE(icons.size(), 30u);
+    for (const std::string& name : icons) EXPECT_TRUE(rt::gui::icon_resolves(name)) << name;
+    for (rt::Icon kind : {rt::Icon::Question, rt::Icon::Exclamation, rt::Icon::Information})
+        EXPECT_FALSE(rt::gui::box_icon(kind).isNull());
+    EXPECT_FALSE(rt::gui::icon_named("BOX:STOP").isNull());
+
+    EXPECT_EQ(keywords, (std::set<std::string>{"Assets Management", "FORMIPAD", "UPDIPADR"}));
+    const fs::path doc = rt::gui::help_folder(rt::help_file());
+    for (const std::string& k : keywords) EXPECT_TRUE(fs::exists(rt::gui::help_page(doc, k))) << k;
+    for (const char* page : {"index.html", "how-to-use-help.html"}) EXPECT_TRUE(fs::exists(doc / page)) << page;
 }
 
 }  // namespace
