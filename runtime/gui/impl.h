@@ -109,6 +109,7 @@ private:
     Rect shown_rect_{-1, -1, -1, -1};
     bool shown_ = false;
     bool minimised_ = false;
+    bool usable_ = true;
     std::string hover_;
     int typing_ = 0;  // the field typed into and not yet committed
 };
@@ -140,6 +141,7 @@ struct QtFrontEnd::Impl {
     void schedule();
     void arm_timer();
     void show_request(const Request& r);
+    void present(QWidget* request, QWidget* over);
     void answer(int id, Answer a);
     void hover(const std::string& text);
     // The status text of the active window's focused control, else of the

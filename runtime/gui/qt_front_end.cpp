@@ -187,6 +187,22 @@ void QtFrontEnd::Impl::answer(int id, Answer a) {
     self.pump();
 }
 
+// A box or dialog comes to the front and takes the keyboard; once it has
+// gone, the window it was asked over has the keyboard again (without a
+// window manager nothing else would give it back).
+void QtFrontEnd::Impl::present(QWidget* request, QWidget* over) {
+    QPointer<QWidget> back(over);
+    QObject::connect(request, &QObject::destroyed, &context, [back] {
+        if (back && back->isVisible() && !QApplication::activeModalWidget()) {
+            back->raise();
+            back->activateWindow();
+        }
+    });
+    request->show();
+    request->raise();
+    request->activateWindow();
+}
+
 void QtFrontEnd::Impl::show_request(const Request& r) {
     QWidget* parent = dialog_parent(r.thread);
     int id = r.id;
@@ -217,9 +233,7 @@ void QtFrontEnd::Impl::show_request(const Request& r) {
             answer(id, a);
         });
         shown[id] = box;
-        box->show();
-        box->raise();
-        box->activateWindow();
+        present(box, parent);
         break;
     }
     case Request::Kind::Popup: {
@@ -272,7 +286,7 @@ void QtFrontEnd::Impl::show_request(const Request& r) {
             answer(id, a);
         });
         shown[id] = dlg;
-        dlg->show();
+        present(dlg, parent);
         break;
     }
     case Request::Kind::PrinterSetup: {
@@ -290,7 +304,7 @@ void QtFrontEnd::Impl::show_request(const Request& r) {
             answer(id, a);
         });
         shown[id] = dlg;
-        dlg->show();
+        present(dlg, parent);
         break;
     }
     case Request::Kind::PrinterSelect: {
@@ -311,7 +325,7 @@ void QtFrontEnd::Impl::show_request(const Request& r) {
             answer(id, a);
         });
         shown[id] = dlg;
-        dlg->show();
+        present(dlg, parent);
         break;
     }
     }

@@ -177,7 +177,9 @@ void ClickArea::wheelEvent(QWheelEvent* e) {
         const auto& c = static_cast<const Window&>(w).control(n_);
         int h = c.hpos, v = c.vpos;
         (across ? h : v) -= notches * kStep;
-        return w.user_scroll_image(n_, h, v);
+        std::string err = w.user_scroll_image(n_, h, v);
+        w.sync();
+        return err;
     });
 }
 
@@ -223,7 +225,9 @@ void ClickArea::scrolled() {
     const int y = vbar_ && vbar_->isVisibleTo(this) ? vbar_->value() : -1;
     view_->input(n_, [this, x, y](Window& w) {
         const auto& c = static_cast<const Window&>(w).control(n_);
-        return w.user_scroll_image(n_, x < 0 ? c.hpos : x, y < 0 ? c.vpos : y);
+        std::string err = w.user_scroll_image(n_, x < 0 ? c.hpos : x, y < 0 ? c.vpos : y);
+        w.sync();  // no thread wakes for it: the new position is shown now
+        return err;
     });
 }
 

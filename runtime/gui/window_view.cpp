@@ -593,6 +593,10 @@ void WindowView::apply_window() {
         if (toolbar_) toolbar_->setEnabled(usable);
         canvas_->setEnabled(usable);
     }
+    // Disabling took the keyboard from the window's controls: usable again,
+    // the control the model names has it back.
+    if (usable && !usable_ && dirty_focus < 0) dirty_focus = w_->focus();
+    usable_ = usable;
     apply_status();
 
     if (w_->minimised() != minimised_) {
@@ -1009,7 +1013,9 @@ std::string WindowView::scroll_picture(int code) {
         const int room = across ? c.display_w - c.pos.w : c.display_h - c.pos.h;
         if (room <= 0) continue;
         const int step = std::max(1, (across ? c.pos.w : c.pos.h) / 10) * (code == key::Left || code == key::Up ? -1 : 1);
-        return w_->user_scroll_image(n, across ? c.hpos + step : c.hpos, across ? c.vpos : c.vpos + step);
+        std::string err = w_->user_scroll_image(n, across ? c.hpos + step : c.hpos, across ? c.vpos : c.vpos + step);
+        w_->sync();
+        return err;
     }
     return "no picture to scroll";
 }

@@ -20,10 +20,12 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <set>
@@ -33,6 +35,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/dictionary/devices.h"
 #include "common/dictionary/layer.h"
@@ -403,6 +406,159 @@ TEST(Resources, EveryIconAndHelpKeywordOfVlmassetsWindowsResolves) {
     const fs::path doc = rt::gui::help_folder(rt::help_file());
     for (const std::string& k : keywords) EXPECT_TRUE(fs::exists(rt::gui::help_page(doc, k))) << k;
     for (const char* page : {"index.html", "how-to-use-help.html"}) EXPECT_TRUE(fs::exists(doc / page)) << page;
+}
+
+TEST_F(Desktop, TheHelpMenuAndHelpButtonsOpenTheHelpWindowAtTheirTopic) {
+    start();
+    signed_on();
+    EXPECT_EQ(menu_action(fe->frame()->menuBar(), {"Help"})->statusTip().toStdString(), "Help");
+    EXPECT_EQ(menu("Help", "How to Use Help")->statusTip().toStdString(), "How to use Help");
+
+    choose({"Help", "Contents"});
+    rt::gui::HelpWindow* h = fe->help_window();
+    ASSERT_TRUE(h);
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_EQ(h->current_page().filename(), "index.html");
+    EXPECT_NE(h->browser()->toPlainText().indexOf("Print Setup"), -1);
+
+    choose({"Help", "Search for Help On..."});
+    EXPECT_EQ(fe->help_window(), h);  // one window, brought forward
+    QTest::keyClicks(h->search_field(), "Delete SUPERVISORS");
+    ASSERT_EQ(h->results()->count(), 1);
+    EXPECT_EQ(h->results()->item(0)->text().toStdString(), "Asset registers (workstations and others)");
+    h->search_field()->clear();
+    QTest::keyClicks(h->search_field(), "dept name");
+    QTest::keyClick(h->search_field(), Qt::Key_Return);
+    EXPECT_EQ(h->current_page().filename(), "formipad.html");
+
+    choose({"Help", "How to Use Help"});
+    EXPECT_EQ(h->current_page().filename(), "how-to-use-help.html");
+
+    choose({"Hardware", "Workstations"});
+    ASSERT_TRUE(wait_for([&] { return window("Update Workstation Assets") != nullptr; }));
+    click(window("Update Workstation Assets"), 11);  // Help
+    EXPECT_EQ(h->current_page().filename(), "assets-management.html");
+    EXPECT_NE(h->browser()->toPlainText().indexOf("Only supervisors may delete workstations"), -1);
+}
+
+TEST_F(Desktop, TheFrameShowsItsWholeMenuBarToolbarAndStatusZones) {
+    start();
+    signed_on();
+    QMainWindow* f = fe->frame();
+    QMenuBar* bar = f->menuBar();
+    QTest::qWait(50);
+    if (auto* more = bar->findChild<QToolButton*>("qt_menubar_ext_button")) {
+        EXPECT_FALSE(more->isVisible());
+    }
+    for (QAction* a : bar->actions()) {
+        const QRect r = bar->actionGeometry(a);
+        EXPECT_FALSE(r.isEmpty()) << a->text().toStdString();
+        EXPECT_LE(r.right(), bar->width()) << a->text().toStdString();
+    }
+    for (auto* b : f->findChildren<QToolButton*>()) {
+        if (!b->isVisible() || b->objectName() == "qt_menubar_ext_button") continue;
+        EXPECT_LE(b->mapTo(f, QPoint(b->width(), 0)).x(), f->width()) << b->toolTip().toStdString();
+    }
+    std::vector<QLabel*> zones;
+    for (auto* l : f->statusBar()->findChildren<QLabel*>())
+        if (l->isVisible() && l->frameShape() == QFrame::Panel) zones.push_back(l);
+    std::sort(zones.begin(), zones.end(), [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
+    ASSERT_EQ(zones.size(), 4u);
+    EXPECT_FALSE(zones[2]->text().isEmpty());  // the date
+    EXPECT_FALSE(zones[3]->text().isEmpty());  // the time
+    for (std::size_t i = 0; i < zones.size(); ++i) {
+        EXPECT_LE(zones[i]->fontMetrics().horizontalAdvance(zones[i]->text()), zones[i]->contentsRect().width())
+            << zones[i]->text().toStdString();
+        if (i + 1 < zones.size()) {
+            EXPECT_LE(zones[i]->geometry().right(), zones[i + 1]->geometry().left());
+        }
+    }
+}
+
+TEST_F(Desktop, AfterAFailedSignOnTheBoxTakesTheKeyboardThenTheUserIdHasIt) {
+    start();
+    rt::Window* login = window(logon::kTitle);
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        sign_on("wrong");
+        ASSERT_TRUE(wait_for([&] { return box() != nullptr; }));
+        QMessageBox* b = box();
+        EXPECT_TRUE(wait_for([&] { return b->isActiveWindow(); })) << attempt;
+        EXPECT_EQ(b->text().toStdString(), "Invalid User/Password");
+        b->button(QMessageBox::Ok)->click();
+        if (attempt == 3) {
+            // The third failure stops the program: the box is above the frame.
+            ASSERT_TRUE(wait_for([&] { return box() != nullptr && box() != b; }));
+            b = box();
+            EXPECT_EQ(b->text().toStdString(), logon::kDenied);
+            EXPECT_EQ(b->windowTitle().toStdString(), vlmasset::kFrameTitle);
+            EXPECT_EQ(b->parentWidget(), fe->frame());
+            QTimer::singleShot(50, b, [b] { b->button(QMessageBox::Ok)->click(); });
+            EXPECT_EQ(QApplication::exec(), 1);
+            break;
+        }
+        ASSERT_TRUE(wait_for([&] { return QApplication::focusWidget() == widget(login, logon::UserId); }))
+            << attempt << " focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    }
+}
+
+TEST_F(Desktop, AZoomedPageScrollsWithScrollBarsAndArrowKeys) {
+    start();
+    signed_on();
+    for (int i = 0; i < 3; ++i) add_server(("HOST" + std::to_string(i)).c_str());
+    choose({"Reports", "Hardware Reports", "Server Report"});
+    ASSERT_TRUE(wait_for([&] { return window("Report Preview") != nullptr; }));
+    rt::Window* preview = window("Report Preview");
+    menu_action(fe->window_widget(*preview)->findChild<QMenuBar*>(), {"Zoom", "100 Percent"})->trigger();
+    QTest::qWait(20);
+    int image = 0;
+    for (int n = 1; n <= preview->count(); ++n)
+        if (preview->has(n) && preview->control(n).def.kind == rt::ControlKind::Image) image = n;
+    ASSERT_GT(image, 0);
+    QWidget* page = widget(preview, image);
+    QScrollBar* down = nullptr;
+    for (auto* sb : page->findChildren<QScrollBar*>())
+        if (sb->orientation() == Qt::Vertical && sb->isVisible()) down = sb;
+    ASSERT_TRUE(down) << "no vertical scroll bar at 100 %";
+    EXPECT_EQ(preview->control(image).vpos, 0);
+    QTest::keyClick(widget(preview, reportpreview::PRINTBUTTON), Qt::Key_Down);
+    const int after_key = preview->control(image).vpos;
+    EXPECT_GT(after_key, 0);
+    QTest::qWait(20);
+    EXPECT_EQ(down->value(), after_key);
+    down->setValue(down->maximum());
+    QTest::qWait(20);
+    EXPECT_EQ(preview->control(image).vpos, down->maximum());
+}
+
+// An icon-only button whose picture is missing is never blank.
+TEST(Buttons, AnIconOnlyButtonWhosePictureIsMissingShowsItsTip) {
+    app();
+    testsupport::TempWorkspace ws;
+    rt::gui::QtFrontEnd fe;
+    fe.start([] {
+        rt::WindowDef d;
+        d.title = "Buttons";
+        d.at = rt::Rect{0, 0, 120, 40};
+        for (const char* icon : {"NOSUCH.ICO", "VLMSAVE.ICO"}) {
+            auto b = rt::def::button("");
+            b.icon = icon;
+            b.tip = icon;
+            d.add(b.place(4, 4, 20, 16));
+        }
+        rt::Window w(d);
+        w.open();
+        while (w.accept()) {
+        }
+    });
+    QTest::qWait(20);
+    rt::Window* w = fe.runtime().windows().front();
+    auto* missing = qobject_cast<QPushButton*>(fe.control_widget(*w, 1));
+    auto* drawn = qobject_cast<QPushButton*>(fe.control_widget(*w, 2));
+    ASSERT_TRUE(missing && drawn);
+    EXPECT_EQ(missing->text().toStdString(), "NOSUCH.ICO");
+    EXPECT_TRUE(missing->icon().isNull());
+    EXPECT_TRUE(drawn->text().isEmpty());
+    EXPECT_FALSE(drawn->icon().isNull());
 }
 
 }  // namespace
