@@ -218,6 +218,8 @@ void vlmasset_init() {
 
 void _main() {
     rt::set_help_file("VLMGUIDE.HLP");
+    // What would make every table fail to open is said first, plainly.
+    if (const std::string why = services::check_data_files(); !why.empty()) rt::stop(why);
     services::register_tables(vlmasset::tables());
     ri::install_rules(vlmasset::ri_rules());
     VLMMAIN();
