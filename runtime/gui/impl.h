@@ -79,6 +79,7 @@ public:
 private:
     void build_chrome();
     int frame_min_width() const;  // menu bar, toolbar and status zones on one line
+    void grow_frame_for(QSize child);
     void build_menus(QMenuBar* bar);
     void build_toolbar(QToolBar* bar);
     void create_control(int n);

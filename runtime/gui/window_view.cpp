@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "runtime/core/layout.h"
 #include "runtime/gui/icons.h"
@@ -561,6 +562,8 @@ void WindowView::apply_window() {
                 } else {
                     sub->move(place_of(r));
                 }
+                const QPoint corner = sub->geometry().bottomRight();
+                grow_frame_for(QSize(corner.x() + 1, corner.y() + 1));
             } else {
                 top_->adjustSize();
                 QWidget* frame = fe_.frame_view() ? fe_.frame_view()->top() : nullptr;
@@ -630,6 +633,23 @@ void WindowView::apply_status() {
             if (need > z->width()) z->setFixedWidth(need);
         }
     }
+}
+
+// A child window reaching past the frame's area (`child`: its far corner):
+// the frame grows to show it whole, as far as the screen allows.
+void WindowView::grow_frame_for(QSize child) {
+    WindowView* f = fe_.frame_view();
+    if (!f || !f->mdi_ || !f->top_) return;
+    const QSize area = f->mdi_->viewport()->size();
+    const QSize more(std::max(0, child.width() - area.width()), std::max(0, child.height() - area.height()));
+    if (more.isNull() || f->top_->isMaximized()) return;
+    QSize want = f->top_->size() + more;
+    if (auto* screen = QApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        want = want.boundedTo(QSize(room.right() - f->top_->x(), room.bottom() - f->top_->y()));
+    }
+    if (want.width() > f->top_->width() || want.height() > f->top_->height())
+        f->top_->resize(want.expandedTo(f->top_->size()));
 }
 
 int WindowView::frame_min_width() const {
