@@ -13,6 +13,7 @@
 
 #include "common/services/signon.h"
 #include "programs/vlmasset/vlmasset.h"
+#include "runtime/table/crypto_vfs.h"
 #include "runtime/testing/driver.h"
 #include "tests/programs/seed.h"
 #include "tests/support/tempdir.h"
@@ -99,6 +100,18 @@ TEST(StartUp, WithoutADisplayTheProgramSaysItNeedsAGraphicalDesktop) {
               "vlmasset needs a graphical desktop, and none could be reached (DISPLAY is not set). Start it from a "
               "desktop session, or under Xvfb (xvfb-run vlmasset).\n");
     EXPECT_FALSE(fs::exists(ws.path() / "vlman.db"));
+}
+
+TEST(StartUp, AnOwnerPasswordFileOthersMayReadIsIgnoredWithOneWarning) {
+    testsupport::TempWorkspace ws;
+    unsetenv("VLMAN_OWNER_PASSWORD");
+    const fs::path file = fs::path(std::getenv("VLMAN_LOCAL_DIR")) / "owner-password";
+    std::ofstream(file) << "Owner-7\n";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(rt::owner_password_setting(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              file.string() + " is ignored: only its owner may have rights to it\n");
 }
 
 }  // namespace
