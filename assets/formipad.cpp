@@ -32,28 +32,28 @@ ui::FormDecl declaration() {
     d.add(def::tab("Information", 1));          // 2
     struct Entry {
         const char* prompt;
-        const char* field;
+        dict::FieldRef field;
         const char* picture;
         const char* message;
         int width;
     };
     const Entry entries[] = {
-        {"Device:", "DEVNAME", "@s20", "Device Name", 84},
-        {"Type:", "DEVTYPE", "@s20", "Device Name", 84},
-        {"Asset Number:", "ASSETID", "@n_10", "Asset Number", 48},
-        {"Internal Asset #:", "INASSET", "@n_6", "Internal Asset Number", 32},
-        {"Make:", "MAKE", "@s40", "Product Make", 160},
-        {"Model:", "MODEL", "@s40", "Product Model", 160},
-        {"IP Address:", "IPADDRESS", dict::IP_PICTURE, "IP Address", 72},
-        {"Customer Name:", "CNAME", "@s40", "Customer Name", 160},
-        {"Dept Name:", "DNAME", "@s40", "Department Name", 160},
+        {"Device:", IPA.DEVNAME, "@s20", "Device Name", 84},
+        {"Type:", IPA.DEVTYPE, "@s20", "Device Name", 84},
+        {"Asset Number:", IPA.ASSETID, "@n_10", "Asset Number", 48},
+        {"Internal Asset #:", IPA.INASSET, "@n_6", "Internal Asset Number", 32},
+        {"Make:", IPA.MAKE, "@s40", "Product Make", 160},
+        {"Model:", IPA.MODEL, "@s40", "Product Model", 160},
+        {"IP Address:", IPA.IPADDRESS, dict::IP_PICTURE, "IP Address", 72},
+        {"Customer Name:", IPA.CNAME, "@s40", "Customer Name", 160},
+        {"Dept Name:", IPA.DNAME, "@s40", "Department Name", 160},
     };
     int y = 24;
     for (const Entry& e : entries) {
         d.add(def::prompt(e.prompt).place(14, y).inside(2));  // 3, 5 ... 19
-        auto entry = def::entry(e.picture, ui::field_use(FILEIPAD, e.field)).place(90, y, e.width, 10).inside(2);
+        auto entry = def::entry(e.picture, ui::field_use(e.field)).place(90, y, e.width, 10).inside(2);
         entry.status_text = e.message;
-        if (e.field == std::string_view("INASSET") || e.field == std::string_view("IPADDRESS")) entry.tip = e.message;
+        if (e.field == IPA.INASSET || e.field == IPA.IPADDRESS) entry.tip = e.message;
         d.add(entry);                                        // 4, 6 ... 20
         y += 14;
     }

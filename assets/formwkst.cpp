@@ -3,10 +3,10 @@
 // insert opens; the record itself is written at Save, in one transaction
 // with every shared-table step, so a cancel or a failure leaves nothing.
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
-#include "assets/asset_steps.h"
 #include "assets/workstations.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
@@ -18,7 +18,11 @@
 #include "common/dictionary/users.h"
 #include "common/dictionary/values.h"
 #include "common/services/customer_numbers.h"
-#include "common/services/placeholders.h"
+#include "common/services/processing.h"
+#include "common/services/registry.h"
+#include "common/services/warnings.h"
+#include "common/steps/asset_steps.h"
+#include "common/steps/counters.h"
 #include "common/ui/form.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
@@ -39,38 +43,38 @@ constexpr const char* ERROR2 = "Inventory Item is Not Available";
 constexpr const char* ERROR3 = "IP Address Already In Use";
 constexpr const char* ERROR4 = "Internal Asset Already In Use";
 
+// The lists behind the buttons, started by name from the running program.
+const services::ByName ILNDWKSW1{"ILNDWKSW1", "Software Assets"}, ILNDMNTR1{"ILNDMNTR1", "Monitor Assets"},
+    ILNDMODM1{"ILNDMODM1", "Modem Assets"}, ILNDPRTR1{"ILNDPRTR1", "Printer Assets"},
+    ILNDDEVC1{"ILNDDEVC1", "Device Assets"}, UPDSYST2{"UPDSYST2", "Assigned Systems"},
+    PRTASPRF{"PRTASPRF", "Print Client Profile"};
+
 void SHOW_ERROR(const std::string& text) { rt::message(text, "Processing Error", rt::Icon::Exclamation); }
 
-rt::Table& WKS() { return dict::table(FILEWKST); }
+// The PROCESS window's icon.
+constexpr const char* kProcessIcon = "VLMHARDW.ICO";
 
-// The PROCESS window: two lines naming the work under way. It waits for
-// nothing, so it may stand while a save's transaction is open.
-class Processing {
-public:
-    explicit Processing(std::string upper) : MESSAGE2_HLD(std::move(upper)) {
-        rt::WindowDef d;
-        d.title = "Processing Request";
-        d.at = rt::Rect{60, 60, 200, 50};
-        d.icon = "VLMHARDW.ICO";
-        d.add(def::string("@s40", rt::Use(MESSAGE2_HLD)).place(10, 10, 180, 10));
-        d.add(def::string("@s40", rt::Use(MESSAGE3_HLD)).place(10, 26, 180, 10));
-        w_ = std::make_unique<rt::Window>(std::move(d));
-        w_->open();
-        w_->display();
-    }
-    ~Processing() { w_->close(); }
-    Processing(const Processing&) = delete;
-    Processing& operator=(const Processing&) = delete;
+// The holds the lists behind the buttons read: the workstation on screen.
+void GLOBALFIELDS() {
+    CLIENTID = WKS->WKSID;
+    CLIENTHLD = WKS->WKSNAME;
+    CUSTNUM = WKS->CUSTID;
+    CUSTNAME = WKS->CUSTNAME;
+    DEPTNUM = WKS->DEPTID;
+    DEPTNAME = WKS->DEPTNAME;
+}
 
-    void step(std::string lower) {
-        MESSAGE3_HLD = std::move(lower);
-        w_->display();
-    }
-
-private:
-    std::string MESSAGE2_HLD, MESSAGE3_HLD;
-    std::unique_ptr<rt::Window> w_;
-};
+// The asset handed to the assignment list and the profile print.
+constexpr std::uint8_t kWorkstation = 3, kDiscoveredClient = 8;
+void clear_asset_holds() {
+    ASIDHOLD = 0;
+    ASTYHOLD = 0;
+}
+void clear_profile_holds() {
+    clear_asset_holds();
+    CLIENTID = "";
+    CLIENTHLD = "";
+}
 
 // `flag4_dept`: the department the customer list is limited to once a
 // department was chosen before any customer (insert); -1 none.
@@ -89,13 +93,19 @@ ui::FormDecl declaration(const std::shared_ptr<std::int64_t>& flag4_dept) {
         {WKS_CN_KEY, "Company Number Key"},
     };
     f.lists = {
-        {kModel, &FILEIVHW, IHW_NM_KEY, "ITMNAME", [] { return dict::table(FILEIVHW).field("ATNUM").integer() == 3; }},
-        {kDept, &FILEDEPT, DEP_DP_KEY, "DNAME"},
-        {kCustomer, &FILECSDB, CDB_NM_KEY, "CNAME",
-         [flag4_dept] { return *flag4_dept < 0 || dict::table(FILECSDB).field("DNUM").integer() == *flag4_dept; }},
         // The CPU choices only offer names; a typed one stays.
-        {kCpu, &FILECCPU, CPU_NM_KEY, "CATNAME", {}, false},
+        {kCpu, CPU.CATNAME, CPU_NM_KEY, {}, false},
+        {kModel, IHW.ITMNAME, IHW_NM_KEY, [] { return IHW->ATNUM == 3; }},  // asset type 3: workstations
+        {kDept, DEP.DNAME, DEP_DP_KEY},
+        {kCustomer, CDB.CNAME, CDB_NM_KEY, [flag4_dept] { return *flag4_dept < 0 || CDB->DNUM == *flag4_dept; }},
     };
+    // What other windows add is offered when the person comes back.
+    f.refill_lists = true;
+    // The asset id is primed after the image is taken: leaving an insert
+    // always asks.
+    f.primed_differs = true;
+    // The registries and profiles are put right on every save.
+    f.steps_unchanged = true;
 
     rt::WindowDef& d = f.window;
     d.title = "Update Workstations Assets";
@@ -103,7 +113,7 @@ ui::FormDecl declaration(const std::shared_ptr<std::int64_t>& flag4_dept) {
     d.icon = "VLMWKST.ICO";
     d.flags = rt::MdiChild | rt::SystemMenu;
     d.status_text = "Update Workstations";
-    auto use = [](const char* field) { return ui::field_use(FILEWKST, field); };
+    const auto use = &ui::field_use;
     auto tip = [](rt::ControlDef c, const char* t) {
         c.tip = t;
         c.status_text = t;
@@ -111,49 +121,49 @@ ui::FormDecl declaration(const std::shared_ptr<std::int64_t>& flag4_dept) {
     };
     // Left column.
     d.add(def::prompt("Asset #:").place(8, 8));                                            // 1
-    d.add(def::string("@n_6", use("ASSETID")).place(50, 8, 30, 10));                       // 2
+    d.add(def::string("@n_6", use(WKS.ASSETID)).place(50, 8, 30, 10));                     // 2
     d.add(def::prompt("Name:").place(8, 22));                                              // 3
-    d.add(tip(def::entry("@s35", use("WKSNAME")).place(50, 22, 120, 10), "Workstation Name"));  // 4
+    d.add(tip(def::entry("@s35", use(WKS.WKSNAME)).place(50, 22, 120, 10), "Workstation Name"));  // 4
     d.add(def::prompt("Model:").place(8, 36));                                             // 5
-    d.add(tip(def::drop_list("", use("MODEL")).place(50, 36, 120, 10), "Product Model"));  // 6
+    d.add(tip(def::drop_list("", use(WKS.MODEL)).place(50, 36, 120, 10), "Product Model"));  // 6
     d.add(def::prompt("Serial:").place(8, 50));                                            // 7
-    d.add(def::entry("@s15", use("SERIALID")).place(50, 50, 70, 10));                      // 8
+    d.add(def::entry("@s15", use(WKS.SERIALID)).place(50, 50, 70, 10));                    // 8
     d.add(def::prompt("Install:").place(8, 64));                                           // 9
-    d.add(tip(def::entry("@d1", use("ISDATE")).place(50, 64, 50, 10), "Installation Date"));  // 10
+    d.add(tip(def::entry("@d1", use(WKS.ISDATE)).place(50, 64, 50, 10), "Installation Date"));  // 10
     d.add(def::prompt("Oper Sys:").place(8, 78));                                          // 11
-    d.add(def::entry("@s25", use("OSNAME")).place(50, 78, 100, 10));                       // 12
+    d.add(def::entry("@s25", use(WKS.OSNAME)).place(50, 78, 100, 10));                     // 12
     d.add(def::prompt("Make:").place(8, 92));                                              // 13
-    d.add(def::string("@s30", use("MAKE")).place(50, 92, 120, 10));                        // 14
+    d.add(def::string("@s30", use(WKS.MAKE)).place(50, 92, 120, 10));                      // 14
     d.add(def::prompt("Vendor:").place(8, 106));                                           // 15
-    d.add(def::string("@s20", use("VNAME")).place(50, 106, 90, 10));                       // 16
+    d.add(def::string("@s20", use(WKS.VNAME)).place(50, 106, 90, 10));                     // 16
     d.add(def::prompt("Cost:").place(8, 120));                                             // 17
-    d.add(def::string("@N$11.2B", use("COST")).place(50, 120, 50, 10));                    // 18
+    d.add(def::string("@N$11.2B", use(WKS.COST)).place(50, 120, 50, 10));                  // 18
     // Right column.
     d.add(def::prompt("Internal #:").place(186, 8));                                       // 19
-    d.add(def::entry("@n_10b", use("INASSET")).place(230, 8, 50, 10));                     // 20
+    d.add(def::entry("@n_10b", use(WKS.INASSET)).place(230, 8, 50, 10));                   // 20
     d.add(def::prompt("IP:").place(186, 22));                                              // 21
-    d.add(def::entry("@P<<#.<<#.<<#.<<#P", use("IPADDRESS")).place(230, 22, 70, 10));      // 22
+    d.add(def::entry("@P<<#.<<#.<<#.<<#P", use(WKS.IPADDRESS)).place(230, 22, 70, 10));    // 22
     d.add(def::prompt("CPU:").place(186, 36));                                             // 23
-    d.add(tip(def::combo("@s15", use("CPU")).place(230, 36, 70, 10), "Select CPU Type"));  // 24
+    d.add(tip(def::combo("@s15", use(WKS.CPU)).place(230, 36, 70, 10), "Select CPU Type"));  // 24
     d.add(def::prompt("BIOS:").place(186, 50));                                            // 25
-    d.add(def::entry("@s30", use("BIOSMAKE")).place(230, 50, 120, 10));                    // 26
+    d.add(def::entry("@s30", use(WKS.BIOSMAKE)).place(230, 50, 120, 10));                  // 26
     d.add(def::prompt("BIOS Version:").place(186, 64));                                    // 27
-    d.add(def::entry("@s30", use("BIOSVERSION")).place(230, 64, 120, 10));                 // 28
+    d.add(def::entry("@s30", use(WKS.BIOSVERSION)).place(230, 64, 120, 10));               // 28
     d.add(def::prompt("Clock:").place(186, 78));                                           // 29
-    d.add(def::entry("@n_6", use("CLOCK")).place(230, 78, 30, 10));                        // 30
+    d.add(def::entry("@n_6", use(WKS.CLOCK)).place(230, 78, 30, 10));                      // 30
     d.add(def::prompt("MHz").place(262, 78));                                              // 31
     d.add(def::prompt("RAM:").place(186, 92));                                             // 32
-    d.add(def::entry("@n_6", use("MEMORY")).place(230, 92, 30, 10));                       // 33
+    d.add(def::entry("@n_6", use(WKS.MEMORY)).place(230, 92, 30, 10));                     // 33
     d.add(def::prompt("MB").place(262, 92));                                               // 34
     d.add(def::prompt("Disk:").place(186, 106));                                           // 35
-    d.add(def::entry("@n_6.2", use("STORAGE")).place(230, 106, 30, 10));                   // 36
+    d.add(def::entry("@n_6.2", use(WKS.STORAGE)).place(230, 106, 30, 10));                 // 36
     d.add(def::prompt("GB").place(262, 106));                                              // 37
     d.add(def::prompt("Customer:").place(8, 136));                                         // 38
-    d.add(tip(def::combo("@s40", use("CUSTNAME")).place(50, 136, 120, 10), "Customer Name"));  // 39
+    d.add(tip(def::combo("@s40", use(WKS.CUSTNAME)).place(50, 136, 120, 10), "Customer Name"));  // 39
     d.add(def::prompt("Dept:").place(186, 136));                                           // 40
-    d.add(def::drop_list("", use("DEPTNAME")).place(230, 136, 120, 10));                   // 41
+    d.add(def::drop_list("", use(WKS.DEPTNAME)).place(230, 136, 120, 10));                 // 41
     d.add(def::prompt("Other:").place(8, 150));                                            // 42
-    d.add(def::entry("@s60", use("COMMENTS")).place(50, 150, 300, 10));                    // 43
+    d.add(def::entry("@s60", use(WKS.COMMENTS)).place(50, 150, 300, 10));                  // 43
     struct Icon {
         const char* tip;
         const char* icon;
@@ -182,13 +192,10 @@ ui::FormDecl declaration(const std::shared_ptr<std::int64_t>& flag4_dept) {
 
     // The lists behind the buttons exist for saved workstations only; the
     // peripheral lists only for discovered ones.
-    auto peripheral = [](int button, const char* name, const char* title) {
-        return ui::Child{button, services::placeholder(name, title), 0, false, true, [button] {
-                             if (assets::discovered(WKS().field("SYSNAME").text())) {
-                                 CLIENTID = WKS().field("WKSID").text();
-                                 CLIENTHLD = WKS().field("WKSNAME").text();
-                                 CUSTNAME = WKS().field("CUSTNAME").text();
-                                 DEPTNAME = WKS().field("DEPTNAME").text();
+    auto peripheral = [](int button, const services::ByName& list) {
+        return ui::Child{button, list, 0, false, true, [] {
+                             if (steps::discovered(WKS->SYSNAME.str())) {
+                                 GLOBALFIELDS();
                                  return true;
                              }
                              rt::beep();
@@ -196,20 +203,44 @@ ui::FormDecl declaration(const std::shared_ptr<std::int64_t>& flag4_dept) {
                          }};
     };
     f.children = {
-        {kSoftware, services::placeholder("ILNDWKSW1", "Software Assets"), 0, false, true,
+        {kSoftware, ILNDWKSW1, 0, false, true,
          [] {
-             CLIENTID = WKS().field("WKSID").text();
-             CLIENTHLD = WKS().field("WKSNAME").text();
-             CUSTNAME = WKS().field("CUSTNAME").text();
-             DEPTNAME = WKS().field("DEPTNAME").text();
+             GLOBALFIELDS();
              return true;
          }},
-        peripheral(kMonitors, "ILNDMNTR1", "Monitor Assets"),
-        peripheral(kModems, "ILNDMODM1", "Modem Assets"),
-        peripheral(kPrinters, "ILNDPRTR1", "Printer Assets"),
-        peripheral(kDevices, "ILNDDEVC1", "Device Assets"),
-        {kSystems, services::placeholder("UPDSYST2", "Assigned Systems"), 0, true, true, {}},
-        {kProfile, services::placeholder("PRTASPRF", "Print Client Profile"), 0, false, true, {}},
+        peripheral(kMonitors, ILNDMNTR1),
+        peripheral(kModems, ILNDMODM1),
+        peripheral(kPrinters, ILNDPRTR1),
+        peripheral(kDevices, ILNDDEVC1),
+        // The assignment list, on a thread of its own, keeps reading its holds.
+        {.button = kSystems,
+         .procedure = UPDSYST2,
+         .new_thread = true,
+         .refused_on_insert = true,
+         .before =
+             [] {
+                 ASIDHOLD = WKS->ASSETID;
+                 ASTYHOLD = kWorkstation;
+                 return true;
+             },
+         .reset = clear_asset_holds},
+        {.button = kProfile,
+         .procedure = PRTASPRF,
+         .refused_on_insert = true,
+         .before =
+             [] {
+                 ASIDHOLD = WKS->ASSETID;
+                 if (WKS->WKSID.blank()) {
+                     ASTYHOLD = kWorkstation;
+                 } else {
+                     ASTYHOLD = kDiscoveredClient;
+                     CLIENTID = WKS->WKSID;
+                 }
+                 CLIENTHLD = WKS->WKSNAME;
+                 return true;
+             },
+         .reset = clear_profile_holds,
+         .after = clear_profile_holds},
     };
     return f;
 }
@@ -222,35 +253,37 @@ public:
         CLIENTHLD = "";
         CUSTNAME = "";
         DEPTNAME = "";
+        CUSTNUM = 0;
+        DEPTNUM = 0;
     }
 
     std::string MODEL_HLD, NAME_HLD;
 
 protected:
-    // BUILDFIELDS and FIND_ASSET: the new workstation's asset id is taken
-    // now, in a transaction of its own, and never given back.
-    void initial_values() override {
-        rt::Table& w = WKS();
-        w.field("ISDATE").set(static_cast<std::int64_t>(rt::today()));
-        w.field("USRID").set(USER_GROUP.USERID.str());
-        w.field("ASSETID").set(FIND_ASSET());
+    // BUILDFIELDS, with the asset id of FIND_ASSET.
+    bool initial_values() override {
+        WKS->ISDATE = rt::today();
+        WKS->USRID = USER_GROUP.USERID;
+        const std::optional<std::int32_t> id = FIND_ASSET();
+        if (!id) return false;
+        WKS->ASSETID = *id;
+        return true;
     }
 
     void after_open() override {
-        MODEL_HLD = WKS().field("MODEL").text();
-        NAME_HLD = WKS().field("WKSNAME").text();
+        MODEL_HLD = WKS->MODEL.str();
+        NAME_HLD = WKS->WKSNAME.str();
     }
 
     void control_event(int control) override {
         rt::Window& win = window();
-        rt::Table& w = WKS();
         const bool accepted = win.event() == rt::Event::Accepted;
         switch (control) {
         case kModel:
             if (!accepted) return;
-            if (LOCALREQUEST == 2) {
+            if (LOCALREQUEST == request::Change) {
                 // The model of a saved workstation stays.
-                w.field("MODEL").set(MODEL_HLD);
+                WKS->MODEL = MODEL_HLD;
                 win.display(kModel);
                 if (!win.in_accept_all()) win.select(kSerial);
                 return;
@@ -261,28 +294,38 @@ protected:
         case kInasset:
         case kIp: {
             if (!accepted) return;
-            const assets::Asset a = assets::read_asset(FILEWKST, "WKSNAME", "Workstation");
+            const steps::Asset a = steps::read_asset(FILEWKST);
             const bool ip = control == kIp;
-            if (ip ? assets::ip_address_free(a, LOCALREQUEST == 1) : assets::internal_number_free(a, LOCALREQUEST == 1))
-                return;
+            const bool inserting = LOCALREQUEST == request::Insert;
+            if (ip ? steps::ip_address_free(a, inserting) : steps::internal_number_free(a, inserting)) return;
             SHOW_ERROR(ip ? ERROR3 : ERROR4);
-            w.field(ip ? "IPADDRESS" : "INASSET").set(0);
+            if (ip) WKS->IPADDRESS = 0;
+            else WKS->INASSET = 0;
             win.display(control);
             refuse(control);
             return;
         }
+        case kCpu:
+            if (accepted) steps::add_cpu(WKS->CPU.str());  // ADD_CPU
+            return;
         case kCustomer:
             if (accepted) FIND_DEPT();
-            else if (w.field("CUSTNAME").blank()) w.field("CUSTID").set(0);
+            else if (WKS->CUSTNAME.blank()) WKS->CUSTID = 0;
             return;
         case kDept:
-            if (!accepted) return;
-            if (w.field("CUSTNAME").blank()) w.field("CUSTID").set(0);
-            if (w.field("DEPTNAME").blank()) return;
-            FIND_DNUM();
-            if (LOCALREQUEST == 1 && w.field("CUSTNAME").blank() && !win.in_accept_all()) {
-                *FLAG4 = w.field("DEPTID").integer();
-                FILLLIST(kCustomer);
+            if (WKS->CUSTNAME.blank()) WKS->CUSTID = 0;
+            if (WKS->DEPTNAME.blank()) return;
+            if (accepted) {
+                // The number follows the name in either mode.
+                FIND_DNUM();
+                // Chosen before any customer: the customers offered are the department's.
+                if (LOCALREQUEST == request::Insert && WKS->CUSTNAME.blank() && !win.in_accept_all()) {
+                    *FLAG4 = WKS->DEPTID;
+                    FILLLIST(kCustomer);
+                }
+            } else if (!WKS->CUSTNAME.blank()) {
+                FIND_DNUM();
+                win.select(kCustomer);
             }
             return;
         default:
@@ -294,24 +337,22 @@ protected:
 
     // Every shared-table step of the save, inside its transaction.
     bool consistency() override {
-        rt::Table& w = WKS();
+        const bool inserting = LOCALREQUEST == request::Insert;
         stock_gone_ = false;
-        if (LOCALREQUEST == 1) {
-            // Stock is checked and taken in the same step.
-            if (!assets::take_stock(w.field("MODEL").text())) {
-                stock_gone_ = true;
-                later([this] {
-                    rt::beep();
-                    SHOW_ERROR(ERROR2);
-                    WKS().field("MODEL").set("");
-                    window().display(kModel);
-                });
-                return false;
-            }
+        // Stock is checked and taken in the same step.
+        if (inserting && !steps::take_stock(WKS->MODEL.str())) {
+            stock_gone_ = true;
+            later([this] {
+                rt::beep();
+                SHOW_ERROR(ERROR2);
+                WKS->MODEL = "";
+                window().display(kModel);
+            });
+            return false;
         }
-        assets::Asset a = assets::read_asset(FILEWKST, "WKSNAME", "Workstation");
-        customer_ = assets::update_customer(a);
-        w.field("CUSTID").set(a.custid);
+        steps::Asset a = steps::read_asset(FILEWKST);
+        customer_ = steps::update_customer(a);
+        WKS->CUSTID = a.custid;
         if (customer_.refused) later(services::refuse_customer_number);
         if (customer_.no_department)
             later([e = customer_.no_department] {
@@ -320,27 +361,25 @@ protected:
                 rt::message("Department ID Not Found");
                 rt::beep();
             });
-        if (LOCALREQUEST == 1) dict::stamp_audit(FILEWKST, w.record());
-        assets::add_cpu(w.field("CPU").text());
-        const bool inserting = LOCALREQUEST == 1;
+        if (inserting) dict::stamp_audit(FILEWKST, &*WKS);
         if (!inserting) {
-            Processing p("Change Workstation Profile");  // CHG_PROFILE
-            p.step("Workstation Software");
-            assets::rename_workstation_software(NAME_HLD, a.name);
-            p.step("Hub Assignments");
-            assets::update_hub_assignments(a);
-            p.step("IP Address");
-            if (a.ipaddress == 0) assets::remove_ip_address(a.assetid);
-            p.step("Internal Asset Number");
-            if (a.inasset == 0) assets::remove_internal_number(a.assetid);
+            services::Processing p(kProcessIcon, "Change Workstation Profile");  // CHG_PROFILE
+            p.lower("Workstation Software");
+            steps::rename_workstation_software(NAME_HLD, a.name);
+            p.lower("Hub Assignments");
+            steps::update_hub_assignments(a);
+            p.lower("IP Address");
+            if (a.ipaddress == 0) steps::remove_ip_address(a.assetid);
+            p.lower("Internal Asset Number");
+            if (a.inasset == 0) steps::remove_internal_number(a.assetid);
         }
-        Processing p("Update Workstation Profile");
-        p.step(inserting ? "Add IP Address" : "Change IP Address");
-        assets::update_ip_address(a);
-        p.step(inserting ? "Add Internal Number" : "Change Internal Number");
-        assets::update_internal_number(a);
-        assets::update_customer_profile(a);
-        assets::update_department_profile(a);
+        services::Processing p(kProcessIcon, "Update Workstation Profile");
+        p.lower(inserting ? "Add IP Address" : "Change IP Address");
+        steps::update_ip_address(a);
+        p.lower(inserting ? "Add Internal Number" : "Change Internal Number");
+        steps::update_internal_number(a);
+        steps::update_customer_profile(a);
+        steps::update_department_profile(a);
         return true;
     }
 
@@ -351,78 +390,77 @@ protected:
         rt::beep();
         SHOW_ERROR(ERROR1);
         int control = kName;
-        const char* field = "WKSNAME";
-        if (key == WKS_ID_KEY.index) {
+        if (key == WKS_WK_KEY.index || key == WKS_CM_KEY.index || key == WKS_CN_KEY.index) {
+            return control;  // not a field of this window
+        } else if (key == WKS_ID_KEY.index) {
             control = kSerial;
-            field = "SERIALID";
+            WKS->SERIALID = "";
         } else if (key == WKS_IP_KEY.index) {
             control = kIp;
-            field = "IPADDRESS";
-        } else if (key == WKS_WK_KEY.index || key == WKS_CM_KEY.index || key == WKS_CN_KEY.index) {
-            field = nullptr;  // not a field of this window
+            WKS->IPADDRESS = 0;
+        } else {
+            WKS->WKSNAME = "";
         }
-        if (field) {
-            if (control == kIp) WKS().field(field).set(0);
-            else WKS().field(field).set("");
-            window().display(control);
-        }
+        window().display(control);
         return control;
     }
 
-    void after_commit() override { assets::write_customer_cache(customer_); }
+    void after_commit() override { steps::write_customer_cache(customer_); }
 
-    // PURGE_PROFILE, with the deleted record still in the buffer.
+    // PURGE_PROFILE, with the deleted record still in the buffer. The
+    // workstation is gone already; a purge that could not be written is
+    // said after the window closed.
     void after_delete() override {
-        const assets::Asset a = assets::read_asset(FILEWKST, "WKSNAME", "Workstation");
-        const std::string wksid = WKS().field("WKSID").text();
-        const bool discover = assets::discovered(WKS().field("SYSNAME").text());
-        Processing p("Delete Workstation Profile");
-        rt::begin_transaction({&dict::table(FILESWWK)});
-        p.step("Purge Workstation Software");
-        assets::purge_workstation_software(a.name);
-        p.step("Purge Hub Assignments");
-        assets::purge_hub_assignments(a.assetid);
-        p.step("Purge IP Address");
-        assets::remove_ip_address(a.assetid);
-        p.step("Purge Internal Number");
-        assets::remove_internal_number(a.assetid);
-        rt::commit();
-        if (discover) {
-            p.step("Purge Discover Client ID");
-            assets::purge_client(wksid);
+        const steps::Asset a = steps::read_asset(FILEWKST);
+        const std::string wksid = WKS->WKSID.str();
+        const bool discover = steps::discovered(WKS->SYSNAME.str());
+        bool purged = false;
+        {
+            services::Processing p(kProcessIcon, "Delete Workstation Profile");
+            {
+                rt::Transaction tx({&dict::table(FILESWWK)});
+                if (tx) {
+                    p.lower("Purge Workstation Software");
+                    steps::purge_workstation_software(a.name);
+                    p.lower("Purge Hub Assignments");
+                    steps::purge_hub_assignments(a.assetid);
+                    p.lower("Purge IP Address");
+                    steps::remove_ip_address(a.assetid);
+                    p.lower("Purge Internal Number");
+                    steps::remove_internal_number(a.assetid);
+                    purged = tx.commit();
+                }
+                if (!purged) RISAVEERROR();
+            }
+            if (discover) {
+                p.lower("Purge Discover Client ID");
+                steps::purge_client(wksid);
+            }
         }
+        if (!purged) STANDARDWARNING(warn::TransactionFraming, "Purge", "Workstation Profile");
     }
 
 private:
     explicit WorkstationForm(std::shared_ptr<std::int64_t> flag4) : Form(declaration(flag4)), FLAG4(std::move(flag4)) {}
 
     std::shared_ptr<std::int64_t> FLAG4;
-    assets::CustomerStep customer_;
+    steps::CustomerStep customer_;
     bool stock_gone_ = false;
 
-    std::int32_t FIND_ASSET() {
-        rt::Table& stp = dict::table(FILESTUP);
-        rt::begin_transaction({&stp});
-        if (rt::table_error()) return 0;
-        stp.clear();
-        stp.set();
-        stp.next();
-        if (rt::table_error()) {
-            rt::rollback();
-            return 0;
+    // The asset id, taken in a transaction of its own and never given back;
+    // none when the counter cannot be taken and the person gives up.
+    std::optional<std::int32_t> FIND_ASSET() {
+        for (;;) {
+            if (const std::optional<std::int32_t> id = steps::next_number(STP.COUNTAST)) return id;
+            if (STANDARDWARNING(warn::AutoIncrementError) != rt::button::Retry) return std::nullopt;
         }
-        const std::int64_t id = stp.field("COUNTAST").integer() + 1;
-        stp.field("COUNTAST").set(id);
-        stp.put();
-        rt::commit();
-        return static_cast<std::int32_t>(id);
     }
 
     bool CHK_FIELDS() {
-        rt::Table& w = WKS();
-        const std::pair<const char*, int> required[] = {{"WKSNAME", kName}, {"MODEL", kModel}, {"SERIALID", kSerial}};
-        for (const auto& [field, control] : required) {
-            if (!w.field(field).blank()) continue;
+        const std::pair<bool, int> required[] = {
+            {WKS->WKSNAME.blank(), kName}, {WKS->MODEL.blank(), kModel}, {WKS->SERIALID.blank(), kSerial}};
+        for (const auto& [blank, control] : required) {
+            if (!blank) continue;
             rt::beep();
             SHOW_ERROR(ERROR1);
             window().select(control);
@@ -432,55 +470,54 @@ private:
     }
 
     // UPD_MODEL at entry: the item's make, vendor and cost; refused when
-    // none is in stock (taken only at Save).
+    // none is in stock (taken only at Save). A model no item has any more
+    // changes nothing.
     bool UPD_MODEL() {
-        rt::Table& w = WKS();
         rt::Table& item = dict::table(FILEIVHW);
         item.clear();
-        item.field("ITMNAME").set(w.field("MODEL").text());
+        IHW->ITMNAME = WKS->MODEL;
         item.get(dict::layer_key(IHW_NM_KEY));
-        if (rt::table_error() != 0 || item.field("ITMQTY").integer() <= 0) {
+        if (rt::table_error() != 0) return true;
+        if (IHW->ITMQTY <= 0) {
             rt::beep();
             SHOW_ERROR(ERROR2);
-            w.field("MODEL").set("");
+            WKS->MODEL = "";
             window().display(kModel);
             return false;
         }
-        w.field("MAKE").set(item.field("MAKE").text());
-        w.field("VNAME").set(item.field("VNAME").text());
-        w.field("COST").set(item.field("ITMPRICE").real());
-        w.field("ISDATE").set(static_cast<std::int64_t>(rt::today()));
+        WKS->MAKE = IHW->MAKE;
+        WKS->VNAME = IHW->VNAME;
+        WKS->COST = IHW->ITMPRICE;
+        WKS->ISDATE = rt::today();
         window().display();
         return true;
     }
 
     void FIND_DEPT() {
-        rt::Table& w = WKS();
         rt::Table& cdb = dict::table(FILECSDB);
         cdb.clear();
-        cdb.field("CNAME").set(w.field("CUSTNAME").text());
+        CDB->CNAME = WKS->CUSTNAME;
         cdb.get(dict::layer_key(CDB_NM_KEY));
         if (rt::table_error() != 0) return;
         rt::Table& dep = dict::table(FILEDEPT);
         dep.clear();
-        dep.field("DNUM").set(cdb.field("DNUM").integer());
+        DEP->DNUM = CDB->DNUM;
         dep.get(dict::layer_key(DEP_DP_KEY));
         if (rt::table_error() != 0) return;
-        w.field("DEPTNAME").set(dep.field("DNAME").text());
-        w.field("DEPTID").set(dep.field("DNUM").integer());
-        w.field("CUSTID").set(cdb.field("CNUM").integer());
+        WKS->DEPTNAME = DEP->DNAME;
+        WKS->DEPTID = static_cast<std::int16_t>(DEP->DNUM);
+        WKS->CUSTID = static_cast<std::int16_t>(CDB->CNUM);
         window().display();
     }
 
     void FIND_DNUM() {
-        rt::Table& w = WKS();
         rt::Table& dep = dict::table(FILEDEPT);
         dep.clear();
-        dep.field("DNAME").set(w.field("DEPTNAME").text());
+        DEP->DNAME = WKS->DEPTNAME;
         dep.get(dict::layer_key(DEP_NM_KEY));
         if (rt::table_error() != 0) return;
-        w.field("DEPTNAME").set(dep.field("DNAME").text());
-        w.field("DEPTID").set(dep.field("DNUM").integer());
+        WKS->DEPTNAME = DEP->DNAME;
+        WKS->DEPTID = static_cast<std::int16_t>(DEP->DNUM);
         window().display();
     }
 };

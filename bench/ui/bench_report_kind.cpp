@@ -1,11 +1,17 @@
 // The report procedure engine headless: PRTWKSTAT over generated FILEWKST
-// tables of 25,000, 50,000 and 100,000 workstations, from the menu's start
-// to the preview, on the virtual clock (one timer event is one step of the
-// driver). Counters: records per second of the run's wall time, the timer
-// events it took, and the time the same run needs at least on the real
-// clock, where the progress window's timer fires every hundredth of a
-// second. Databases are kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench)
-// and reused between runs.
+// tables, from the menu's start to the preview.
+//
+// BM_PrtWkstatToPreview runs on the virtual clock, where a timer event is one
+// step of the driver and no time passes waiting for it: the engine's own
+// work (records per second, timer events taken).
+//
+// BM_PrtWkstatRealClock runs the 100,000-record list on the real clock, the
+// progress window's timer firing every hundredth of a second as on the
+// desktop, and sets beside it the engine's own work on the same table
+// measured in the same run: `engine_s` and the ratio `vs_engine`.
+//
+// Databases are kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench) and
+// reused between runs.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "bench/support/dataset.h"
 #include "assets/reports.h"
@@ -21,12 +28,17 @@
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/users.h"
 #include "common/services/preview.h"
+#include "runtime/core/runtime.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 namespace {
+
+constexpr const char* kPreview = "Report Preview";
+constexpr const char* kProgress = "Generating Report";
 
 fs::path dataset(std::int64_t n) {
     return benchsupport::dataset(
@@ -55,37 +67,100 @@ fs::path dataset(std::int64_t n) {
         });
 }
 
-void BM_PrtWkstatToPreview(benchmark::State& state) {
-    const std::int64_t n = state.range(0);
-    fs::path dir = dataset(n);
+void enter(const fs::path& dir) {
     rt::release_databases();
     fs::current_path(dir);
     setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
     dict::clear_program_data();
+}
+
+// Runs until the preview shows (true) or the progress window is gone;
+// counts the timer events given.
+bool to_preview_virtual(rt::testing::Driver& d, std::int64_t& events) {
+    events = 0;
+    while (!d.has_window(kPreview) && d.has_window(kProgress)) {
+        d.advance(std::chrono::milliseconds(10));
+        ++events;
+    }
+    return d.has_window(kPreview);
+}
+
+// The same on the runtime's real clock: sleeps until the next timer is due,
+// fires it and runs, as the desktop's event loop does.
+bool to_preview_real(rt::testing::Driver& d, std::int64_t& events) {
+    rt::Runtime& r = d.runtime();
+    events = 0;
+    while (!d.has_window(kPreview) && d.has_window(kProgress)) {
+        if (auto due = r.next_due(); due && *due > r.now())
+            std::this_thread::sleep_for(std::chrono::milliseconds(*due - r.now()));
+        r.fire_due();
+        d.run();
+        ++events;
+    }
+    return d.has_window(kPreview);
+}
+
+void leave_preview(rt::testing::Driver& d) { d.window(kPreview).press(reportpreview::EXITBUTTON); }
+
+void BM_PrtWkstatToPreview(benchmark::State& state) {
+    const std::int64_t n = state.range(0);
+    enter(dataset(n));
     std::int64_t events = 0, pages = 0;
     for (auto _ : state) {
         rt::testing::Driver d;
         d.start(PRTWKSTAT);
-        events = 0;
-        while (!d.has_window("Report Preview") && d.has_window("Generating Report")) {
-            d.advance(std::chrono::milliseconds(10));
-            ++events;
-        }
-        if (!d.has_window("Report Preview")) {
+        if (!to_preview_virtual(d, events)) {
             state.SkipWithError("no preview");
             return;
         }
-        pages = d.window("Report Preview").window()->count();
-        d.window("Report Preview").press(reportpreview::EXITBUTTON);
+        pages = d.window(kPreview).window()->count();
+        leave_preview(d);
     }
     state.counters["records_per_s"] =
         benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["timer_events"] = static_cast<double>(events);
-    // On the real clock the timer alone takes this long: 25 records per hundredth of a second.
-    state.counters["real_clock_min_s"] = static_cast<double>(events) * 0.01;
     benchmark::DoNotOptimize(pages);
+}
+
+void BM_PrtWkstatRealClock(benchmark::State& state) {
+    const std::int64_t n = state.range(0);
+    enter(dataset(n));
+    // The baseline: the same run with no time spent waiting for the timer.
+    double engine_s = 0;
+    {
+        rt::testing::Driver d;
+        std::int64_t events = 0;
+        const auto t0 = Clock::now();
+        d.start(PRTWKSTAT);
+        const bool ok = to_preview_virtual(d, events);
+        engine_s = std::chrono::duration<double>(Clock::now() - t0).count();
+        if (!ok) {
+            state.SkipWithError("no preview");
+            return;
+        }
+        leave_preview(d);
+    }
+    std::int64_t events = 0;
+    double real_s = 0;
+    for (auto _ : state) {
+        rt::testing::Driver d;
+        d.runtime().set_clock({});  // the runtime's own monotonic clock
+        const auto t0 = Clock::now();
+        d.start(PRTWKSTAT);
+        const bool ok = to_preview_real(d, events);
+        real_s = std::chrono::duration<double>(Clock::now() - t0).count();
+        if (!ok) {
+            state.SkipWithError("no preview");
+            return;
+        }
+        leave_preview(d);
+    }
+    state.counters["timer_events"] = static_cast<double>(events);
+    state.counters["engine_s"] = engine_s;
+    state.counters["vs_engine"] = engine_s > 0 ? real_s / engine_s : 0;
 }
 
 }  // namespace
 
 BENCHMARK(BM_PrtWkstatToPreview)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PrtWkstatRealClock)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -85,6 +85,13 @@ struct FieldRef {
     }
 };
 
+// A memo named in code: CSR.PROBDESC (its text lives after the record).
+struct MemoRef {
+    const TableDecl* table;
+    int index;  // into the table's memos
+    const MemoDecl& decl() const { return table->memos[static_cast<std::size_t>(index)]; }
+};
+
 // The record buffer of a declared table, cleared the way every procedure expects:
 // strings and reserved text blanks, numbers and decimals 0.
 void clear_record(const TableDecl& t, void* record);

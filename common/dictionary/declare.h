@@ -82,8 +82,11 @@ struct Buffer {
 #define VLM_KEYREF_(pfx, name, ...) \
     inline constexpr ::dict::KeyRef pfx##_##name{vlm_table_##pfx, vlm_keyno_##pfx::pfx##_##name};
 
-// Field handles are members of the buffer's handle: WKS.SERIALID.
+// Field handles are members of the buffer's handle: WKS.SERIALID; so are
+// memo handles: CSR.PROBDESC.
 #define VLM_FIELDREF_(name, type) static constexpr ::dict::FieldRef name{vlm_decl, vlm_idx::name};
+#define VLM_MEMONO_(name, length) name,
+#define VLM_MEMOREF_(name, length) static constexpr ::dict::MemoRef name{vlm_decl, vlm_memo_idx::name};
 
 #define VLM_DECLARE_TABLE(Label, Pfx, Record, FIELDS, KEYS, MEMOS, PLACE, PROTECTION, VERSION) \
     extern const ::dict::TableDecl Label;                                                      \
@@ -93,6 +96,10 @@ struct Buffer {
             enum : int { FIELDS(VLM_FIELDNO_) };                                               \
         };                                                                                     \
         FIELDS(VLM_FIELDREF_)                                                                  \
+        struct vlm_memo_idx {                                                                  \
+            enum : int { MEMOS(VLM_MEMONO_) memo_count };                                      \
+        };                                                                                     \
+        MEMOS(VLM_MEMOREF_)                                                                    \
     };                                                                                         \
     inline constexpr Label##_Buffer Pfx{{&Label}};                                             \
     inline constexpr const ::dict::TableDecl* vlm_table_##Pfx = &Label;                        \

@@ -83,6 +83,11 @@ rt::Table& table(const TableDecl& t) {
 
 rt::Field field(const FieldRef& f) { return table(*f.table).field(f.index); }
 
+// The layer lists the memos after the fields.
+rt::Field field(const MemoRef& m) {
+    return table(*m.table).field(static_cast<int>(m.table->fields.size()) + m.index);
+}
+
 rt::Key layer_key(const KeyRef& key) { return rt::Key{&table(*key.table), key.index}; }
 
 void* current_record(const TableDecl& t) { return table(t).record(); }

@@ -25,6 +25,8 @@ rt::Key layer_key(const KeyRef& key);
 
 // A field of the running thread's record buffer: field(WKS.CPU).text().
 rt::Field field(const FieldRef& f);
+// A memo of it, the same way: field(CSR.PROBDESC).text().
+rt::Field field(const MemoRef& m);
 
 // The running thread's record buffer of the table.
 void* current_record(const TableDecl& table);

@@ -44,6 +44,12 @@ extern dict::String<60> COMPNAME;  // the company name, set at sign-on
 extern dict::String<40> DEPTNAME;
 extern dict::String<40> CUSTNAME;
 extern dict::String<40> SYS_NAME;
+extern std::int16_t CUSTNUM;
+extern std::int16_t DEPTNUM;
+
+// The asset a form hands to the lists and prints it opens: its id and kind.
+extern std::int32_t ASIDHOLD;
+extern std::uint8_t ASTYHOLD;
 
 // A list and the form it calls talk through these.
 extern std::int32_t GLOBALREQUEST;

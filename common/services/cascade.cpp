@@ -1,18 +1,36 @@
 #include "common/services/cascade.h"
 
-#include "common/dictionary/decl.h"
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/dictionary/helpdesk.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/requests.h"
 #include "common/services/checkopen.h"
+#include "common/services/processing.h"
 #include "common/services/sysrrcln.h"
-#include "runtime/core/window.h"
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"
 #include "runtime/table/view.h"
 #include "runtime/values/datetime.h"
 
 namespace cascade {
+
+// Each archive's handles are of its own tables; requests alone have a status
+// and item lines, calls and tickets alone a close time.
+constexpr Archive kCalls{&FILECSRV, &FILECLRV, CLV.SDATE, CLV.CLSTIME, CLV.OPNDATE, CLV.CDURAT, {}, {}};
+constexpr Archive kTickets{&FILECSPT, &FILECLPT, CLP.SDATE, CLP.CLSTIME, CLP.OPNDATE, CLP.CDURAT, {}, {}};
+constexpr Archive kRequests{&FILERQST, &FILECLRQ, CLQ.SDATE, {}, CLQ.OPNDATE, CLQ.CDURAT, CLQ.STATNUM, RQT.REQNUM};
+
 namespace {
+
+constexpr bool of(const dict::FieldRef& f, const dict::TableDecl* t) { return !f.table || f.table == t; }
+constexpr bool sound(const Archive& a) {
+    return a.close_date.table && a.open_date.table && a.days_open.table && of(a.close_date, a.closed) &&
+           of(a.close_time, a.closed) && of(a.open_date, a.closed) && of(a.days_open, a.closed) &&
+           of(a.status, a.closed) && of(a.request, a.open);
+}
+static_assert(sound(kCalls) && sound(kTickets) && sound(kRequests));
 
 bool ok() { return rt::table_error() == rt::code::none; }
 
@@ -21,14 +39,14 @@ std::vector<std::string>& shown() {
     return s;
 }
 
-void assign(rt::Field f, const Value& v) {
+void assign(const rt::Field& f, const Value& v) {
     if (v.is_text) f.set(std::string_view(v.text));
     else f.set(v.number);
 }
 
-rt::Predicate matching(rt::Table& t, const Step& s) {
-    rt::Field f = t.field(s.match_field);
-    return s.match.is_text ? rt::where::eq(f, std::string_view(s.match.text)) : rt::where::eq(f, s.match.number);
+rt::Predicate matching(const Step& s) {
+    const rt::Field f = dict::field(s.match);
+    return s.value.is_text ? rt::where::eq(f, std::string_view(s.value.text)) : rt::where::eq(f, s.value.number);
 }
 
 std::string clipped(std::string s) {
@@ -36,28 +54,26 @@ std::string clipped(std::string s) {
     return s;
 }
 
-bool matches(rt::Table& t, const Step& s) {
-    rt::Field f = t.field(s.match_field);
-    return s.match.is_text ? f.text() == clipped(s.match.text) : f.integer() == s.match.number;
+bool matches(const Step& s) {
+    const rt::Field f = dict::field(s.match);
+    return s.value.is_text ? f.text() == clipped(s.value.text) : f.integer() == s.value.number;
 }
 
 // The positions of the rows that match, read through a query on the field.
 // A key led by the matched field, so the query reads its index; keys leave
 // out rows whose key fields are all empty, so an empty value reads the table.
 rt::Key order_for(rt::Table& t, const Step& s) {
-    const bool empty = s.match.is_text ? clipped(s.match.text).empty() : s.match.number == 0;
-    const dict::FieldDecl* f = s.table->field(s.match_field);
-    if (empty || !f) return t.order();
-    const int field = s.table->index_of(*f);
-    for (std::size_t k = 0; k < s.table->keys.size(); ++k) {
-        const dict::KeyDecl& key = s.table->keys[k];
-        if (!key.parts.empty() && key.parts[0].field == field) return rt::Key{&t, static_cast<int>(k)};
-    }
+    const bool empty = s.value.is_text ? clipped(s.value.text).empty() : s.value.number == 0;
+    if (empty) return t.order();
+    const auto& keys = t.decl().keys();
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        if (!keys[k].components.empty() && keys[k].components[0].field == s.match.index)
+            return rt::Key{&t, static_cast<int>(k)};
     return t.order();
 }
 
 bool matched(rt::Table& t, const Step& s, std::vector<std::string>& out) {
-    rt::View v(t, {}, order_for(t, s), matching(t, s));
+    rt::View v(t, {}, order_for(t, s), matching(s));
     v.open();
     if (!ok()) return false;
     v.set();
@@ -74,37 +90,10 @@ bool matched(rt::Table& t, const Step& s, std::vector<std::string>& out) {
     return true;
 }
 
-// Our own transaction, or the caller's when one is open.
-class Frame {
-public:
-    explicit Frame(std::initializer_list<rt::Table*> tables) : own_(!rt::in_transaction()) {
-        if (own_) {
-            rt::begin_transaction(tables, 2.0);
-            began_ = ok();
-        }
-    }
-    ~Frame() {
-        if (own_ && began_) rt::rollback();
-    }
-    Frame(const Frame&) = delete;
-    Frame& operator=(const Frame&) = delete;
-    bool began() const { return !own_ || began_; }
-    bool commit() {
-        if (!own_) return true;
-        began_ = false;
-        rt::commit();
-        return ok();
-    }
-
-private:
-    bool own_;
-    bool began_ = false;
-};
-
 bool change_or_delete(const Step& s) {
-    rt::Table& t = dict::table(*s.table);
-    Frame frame({&t});
-    if (!frame.began()) return false;
+    rt::Table& t = dict::table(*s.match.table);
+    rt::Transaction tx({&t});
+    if (!tx) return false;
     std::vector<std::string> rows;
     if (!matched(t, s, rows)) return false;
     for (const std::string& p : rows) {
@@ -113,105 +102,73 @@ bool change_or_delete(const Step& s) {
         if (s.action == Action::erase) {
             t.erase();
         } else {
-            for (const Assign& a : s.assigns) assign(t.field(a.field), a.value);
+            for (const Assign& a : s.assigns) assign(dict::field(a.field), a.value);
             t.put();
         }
         if (!ok()) return false;
     }
-    return frame.commit();
+    return tx.commit();
 }
 
-void close_archived(rt::Table& a, Closing closing) {
+void close_archived(const Archive& a) {
     const rt::Date today = rt::today();
-    a.field("SDATE").set(std::int64_t{today});
-    if (closing == Closing::call) {
-        a.field("CLSTIME").set(std::int64_t{rt::clock()});
-    } else {
-        a.field("STATNUM").set(1);
-    }
-    a.field("CDURAT").set(static_cast<std::int64_t>(static_cast<std::int16_t>(today - a.field("OPNDATE").integer())));
+    dict::field(a.close_date).set(std::int64_t{today});
+    if (a.close_time.table) dict::field(a.close_time).set(std::int64_t{rt::clock()});
+    if (a.status.table) dict::field(a.status).set(1);
+    const std::int64_t opened = dict::field(a.open_date).integer();
+    dict::field(a.days_open).set(static_cast<std::int64_t>(static_cast<std::int16_t>(today - opened)));
 }
 
 bool archive(const Step& s) {
-    rt::Table& t = dict::table(*s.table);
-    rt::Table& a = dict::table(*s.archive);
+    const Archive& arc = *s.archive;
+    rt::Table& t = dict::table(*arc.open);
+    rt::Table& a = dict::table(*arc.closed);
     std::vector<std::string> rows;
     if (!matched(t, s, rows)) return false;
     for (const std::string& p : rows) {
-        Frame frame({&t, &a});
-        if (!frame.began()) return false;
+        rt::Transaction tx({&t, &a});
+        if (!tx) return false;
         t.get_position(p);
         if (rt::table_error() == rt::code::not_found) continue;  // gone meanwhile
         if (!ok()) return false;
-        if (!matches(t, s)) continue;  // changed meanwhile
+        if (!matches(s)) continue;  // changed meanwhile
         a.clear();
-        dict::copy_whole(*s.archive, *s.table);
-        close_archived(a, s.closing);
+        dict::copy_whole(*arc.closed, *arc.open);
+        close_archived(arc);
         a.add();
         if (!ok()) return false;
-        if (s.closing == Closing::request && !SYSRRCLN(t.field("REQNUM").integer())) return false;
+        if (arc.request.table && !SYSRRCLN(dict::field(arc.request).integer())) return false;
         t.get_position(p);
         if (ok()) t.erase();
-        if (!ok() || !frame.commit()) return false;
+        if (!ok() || !tx.commit()) return false;
     }
     return true;
 }
 
+// A field of another table than the step's would be read or written in the
+// wrong record: stop before anything is written.
+void check(const Step& s) {
+    const dict::TableDecl* t = s.match.table;
+    const char* fault = nullptr;
+    if (!t) fault = "no matched field";
+    for (const Assign& a : s.assigns)
+        if (a.field.table != t) fault = "a field of another table";
+    if (s.action == Action::archive && (!s.archive || s.archive->open != t)) fault = "an archive of another table";
+    if (!fault) return;
+    std::fprintf(stderr, "cascade step \"%s\": %s\n", s.text.c_str(), fault);
+    std::abort();
+}
+
 }  // namespace
 
-struct Progress::Impl {
-    std::string first, second;
-    rt::Window window;
-    Impl(std::string heading, const std::string& icon, int width)
-        : second(std::move(heading)), window(definition(icon, width)) {}
-    rt::WindowDef definition(const std::string& icon, int width) {
-        namespace def = rt::def;
-        rt::WindowDef w;
-        w.title = "Processing Request";
-        w.at = rt::Rect{0, 0, width, 40};
-        w.icon = icon;
-        w.flags = rt::Centered;
-        w.font = {"MS Sans Serif", 8};
-        const rt::fonts::Font bold{"Times New Roman", 10, true};
-        auto lower = def::string("@s40", second);
-        lower.font = bold;
-        w.add(lower.place(36, 22, width - 40, 12));
-        w.add(def::image(icon).place(6, 8, 20, 20));
-        auto upper = def::string("@s40", first);
-        upper.font = bold;
-        w.add(upper.place(36, 6, width - 40, 12));
-        return w;
-    }
-};
-
-Progress::Progress(std::string heading, std::string icon, int width)
-    : impl_(std::make_unique<Impl>(std::move(heading), icon, width)) {
-    impl_->window.open();
-    impl_->window.display();
-}
-
-Progress::~Progress() { impl_->window.close(); }
-
-void Progress::heading(const std::string& text) {
-    impl_->second = text;
-    impl_->window.display();
-}
-
-void Progress::step(const std::string& text) {
-    impl_->first = text;
-    impl_->window.display();
-}
-
-std::string Progress::first_line() const { return impl_->first; }
-std::string Progress::second_line() const { return impl_->second; }
-
 bool run_step(const Step& s) {
+    check(s);
     shown().push_back(s.text);
     services::TableUses uses;
-    uses.take(*s.table);
+    uses.take(*s.match.table);
     if (s.action == Action::archive) {
-        uses.take(*s.archive);
-        if (s.closing == Closing::request) {
+        uses.take(*s.archive->closed);
+        if (s.archive->request.table) {
             uses.take(FILERRHW);
             uses.take(FILERRSW);
         }
@@ -220,9 +177,9 @@ bool run_step(const Step& s) {
     return change_or_delete(s);
 }
 
-bool run(std::span<const Step> steps, Progress* progress) {
+bool run(std::span<const Step> steps, services::Processing* progress) {
     for (const Step& s : steps) {
-        if (progress) progress->step(s.text);
+        if (progress) progress->upper(s.text);
         if (!run_step(s)) return false;
     }
     return true;

@@ -10,15 +10,18 @@
 // deleted, in one transaction of its own. A step that fails stops the run:
 // what earlier steps and rows did stays done, so running the same steps
 // again completes the work. Inside a transaction the caller holds, the
-// steps join it and keep any warning pending (ri.h).
+// steps join it; one that fails there makes the caller's commit fail. A step
+// naming a field of another table than its matched field's is a programming
+// error: the run stops the program before it writes.
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
-namespace dict {
-struct TableDecl;
+#include "common/dictionary/decl.h"
+
+namespace services {
+class Processing;
 }
 
 namespace cascade {
@@ -33,7 +36,7 @@ struct Value {
 };
 
 struct Assign {
-    const char* field;
+    dict::FieldRef field;  // of the step's table
     Value value;
 };
 
@@ -43,41 +46,37 @@ enum class Action : std::uint8_t {
     archive,  // copy the row into the archive table, close it there, delete it
 };
 
-// How an archived row is closed: calls and tickets get the close date and
-// time and their days open; requests the close date, their days open,
-// status number 1, and their hardware and software lines removed.
-enum class Closing : std::uint8_t { call, request };
+// An open table and its archive of closed rows (the same layout): the
+// fields the close sets. Calls and tickets get the close date and time and
+// their days open; requests the close date, their days open, status number
+// 1, and their hardware and software lines removed. A field a kind of row
+// does not have is left {}.
+struct Archive {
+    const dict::TableDecl* open;
+    const dict::TableDecl* closed;
+    dict::FieldRef close_date;  // of `closed`
+    dict::FieldRef close_time;
+    dict::FieldRef open_date;
+    dict::FieldRef days_open;
+    dict::FieldRef status;   // set to 1
+    dict::FieldRef request;  // of `open`: the request whose lines go
+};
+extern const Archive kCalls;     // FILECSRV into FILECLRV
+extern const Archive kTickets;   // FILECSPT into FILECLPT
+extern const Archive kRequests;  // FILERQST into FILECLRQ
 
 struct Step {
-    std::string text;  // first line of the progress window
-    const dict::TableDecl* table = nullptr;
-    const char* match_field = nullptr;  // "CUSTNAME"
-    Value match;
+    std::string text;      // first line of the progress window
+    dict::FieldRef match;  // the field matched, of the step's table: WKS.CUSTNAME
+    Value value;
     Action action = Action::set;
-    std::vector<Assign> assigns;                 // Action::set
-    const dict::TableDecl* archive = nullptr;    // Action::archive
-    Closing closing = Closing::call;
-};
-
-// The "Processing Request" window: the running step's text above a heading.
-class Progress {
-public:
-    Progress(std::string heading, std::string icon, int width = 201);
-    ~Progress();
-    Progress(const Progress&) = delete;
-    Progress& operator=(const Progress&) = delete;
-    void heading(const std::string& text);
-    void step(const std::string& text);  // shown at once
-    std::string first_line() const;
-    std::string second_line() const;
-
-private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::vector<Assign> assigns = {};  // Action::set
+    const Archive* archive = nullptr;  // Action::archive; its open table is the step's
 };
 
 // Runs the steps in order; false when one failed (the rest are not run).
-bool run(std::span<const Step> steps, Progress* progress = nullptr);
+// Each step is named on the upper line of `progress`, when given.
+bool run(std::span<const Step> steps, services::Processing* progress = nullptr);
 bool run_step(const Step& step);
 
 // Texts each step showed, in order, for tests (the window never waits).

@@ -19,6 +19,7 @@
 #include "common/services/cascade.h"
 #include "common/services/checkopen.h"
 #include "common/services/customer_numbers.h"
+#include "common/services/processing.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
 #include "runtime/table/errors.h"
@@ -58,7 +59,7 @@ std::string fold(std::string s) {
 bool get_master(const std::string& name) {
     rt::Table& cdb = dict::table(FILECSDB);
     cdb.clear();
-    cdb.field("CNAME").set(std::string_view(name));
+    CDB->CNAME = name;
     cdb.get(key(CDB_NM_KEY));
     return ok();
 }
@@ -68,64 +69,78 @@ bool get_master(const std::string& name) {
 // Master first, then the cache row's mark: a row whose master write failed
 // stays marked for the next write-back.
 void unmark(rt::Table& cus) {
-    cus.field("SWITCH01").set("");
+    CUS->SWITCH01 = "";
     cus.put();
 }
 
 void write_new(rt::Table& cus, bool& refused) {
     rt::Table& cdb = dict::table(FILECSDB);
-    const std::string name = cus.field("CNAME").text();
-    if (get_master(name)) {
+    if (get_master(CUS->CNAME.str())) {
         // Numbered already (by a form's automatic update): keep its number
         // unless the cache row carries one.
-        const std::int64_t number = cdb.field("CNUM").integer();
+        const std::int32_t number = CDB->CNUM;
         dict::copy_by_name(FILECSDB, cdb.record(), FILECUST, cus.record());
-        if (cdb.field("CNUM").integer() == 0) cdb.field("CNUM").set(number);
-        cdb.field("SWITCH01").set("");
+        if (CDB->CNUM == 0) CDB->CNUM = number;
+        CDB->SWITCH01 = "";
         cdb.put();
         if (!ok()) return;
     } else {
         cdb.clear();
         dict::copy_by_name(FILECSDB, cdb.record(), FILECUST, cus.record());
-        cdb.field("SWITCH01").set("");
-        cdb.field("CNUM").set(std::int64_t{0});
+        CDB->SWITCH01 = "";
+        CDB->CNUM = 0;
         const services::Numbered n = services::add_numbered_customer();
         if (n == services::Numbered::refused) refused = true;
         if (n != services::Numbered::added) return;
     }
-    cus.field("CNUM").set(cdb.field("CNUM").integer());
+    CUS->CNUM = CDB->CNUM;
     unmark(cus);
 }
 
 void write_change(rt::Table& cus) {
     rt::Table& cdb = dict::table(FILECSDB);
-    if (!get_master(cus.field("CNAME").text())) return;
-    cdb.field("CPHONE").set_units(cus.field("CPHONE").integer());
-    cdb.field("USRID").set(std::string_view(cus.field("USRID").text()));
-    cdb.field("USRDATE").set(cus.field("USRDATE").integer());
-    cdb.field("USRTIME").set(cus.field("USRTIME").integer());
-    cdb.field("SWITCH01").set("");
+    if (!get_master(CUS->CNAME.str())) return;
+    CDB->CPHONE.set_units(CUS->CPHONE.units());
+    CDB->USRID = CUS->USRID;
+    CDB->USRDATE = CUS->USRDATE;
+    CDB->USRTIME = CUS->USRTIME;
+    CDB->SWITCH01 = "";
     cdb.put();
     if (ok()) unmark(cus);
 }
 
 // ---- The purge of an inactive customer ------------------------------------
 
-const dict::TableDecl* const kAssetTables[] = {&FILEWKST, &FILEPRTR, &FILEMNTR, &FILEMODM, &FILEDEVC};
+// The asset tables, by the fields that name their holder; the purge
+// unlinks the customer from each under its step's text.
+struct AssetHolder {
+    const char* step;
+    dict::FieldRef number;
+    dict::FieldRef name;
+};
+constexpr AssetHolder kAssetHolders[] = {
+    {"Change Workstation Assets Database", WKS.CUSTID, WKS.CUSTNAME},
+    {"Change Printer Assets Database", PRT.CUSTID, PRT.CUSTNAME},
+    {"Change Monitors Assets Database", MTR.CUSTID, MTR.CUSTNAME},
+    {"Change Modem Assets Database", MOD.CUSTID, MOD.CUSTNAME},
+    {"Change Device Assets Database", DEV.CUSTID, DEV.CUSTNAME},
+};
 
 // The stored counts, and the assets themselves: the forms do not keep the
 // counts up to date, and a customer who holds an asset is never purged.
 bool holds_assets(const std::string& name) {
     rt::Table& cas = dict::table(FILECSAS);
     cas.clear();
-    cas.field("CNAME").set(std::string_view(name));
+    CAS->CNAME = name;
     cas.get(key(CAS_NM_KEY));
     if (!ok()) cas.clear();
-    for (const char* f : {"COUNTWKS", "COUNTMTR", "COUNTPRT", "COUNTMOD", "COUNTDEV"})
-        if (cas.field(f).integer() > 0) return true;
-    for (const dict::TableDecl* t : kAssetTables) {
-        rt::Table& x = dict::table(*t);
-        rt::View v(x, {}, x.order(), rt::where::eq(x.field("CUSTNAME"), std::string_view(name)));
+    const FILECSAS_Record& counts = *CAS;
+    for (std::int16_t n : {counts.COUNTWKS.get(), counts.COUNTMTR.get(), counts.COUNTPRT.get(), counts.COUNTMOD.get(),
+                           counts.COUNTDEV.get()})
+        if (n > 0) return true;
+    for (const AssetHolder& h : kAssetHolders) {
+        rt::Table& x = dict::table(*h.name.table);
+        rt::View v(x, {}, x.order(), rt::where::eq(dict::field(h.name), std::string_view(name)));
         v.open();
         v.set();
         v.next();
@@ -139,64 +154,57 @@ bool holds_assets(const std::string& name) {
 
 std::vector<cascade::Step> purge_steps(const std::string& name) {
     using cascade::Action;
-    using cascade::Assign;
-    using cascade::Closing;
     using cascade::Step;
     using cascade::Value;
     const Value who = Value::txt(name);
-    const std::vector<Assign> unlink_asset{{"CUSTID", Value::num(0)}, {"CUSTNAME", Value::txt("")}};
-    const std::vector<Assign> unlink_entry{{"CNUM", Value::num(0)}, {"CNAME", Value::txt("")}};
-    auto archive = [&](const char* text, const dict::TableDecl& open, const dict::TableDecl& closed, Closing c) {
-        Step s{text, &open, "CUSTNAME", who, Action::archive, {}, &closed, c};
-        return s;
+    auto archive = [&](const char* text, dict::FieldRef customer, const cascade::Archive& into) {
+        return Step{text, customer, who, Action::archive, {}, &into};
     };
-    auto change = [&](const char* text, const dict::TableDecl& t, const char* field, std::vector<Assign> a) {
-        return Step{text, &t, field, who, Action::set, std::move(a), nullptr, Closing::call};
+    auto unlink = [&](const char* text, dict::FieldRef number, dict::FieldRef customer) {
+        return Step{text, customer, who, Action::set, {{number, Value::num(0)}, {customer, Value::txt("")}}};
     };
-    auto erase = [&](const char* text, const dict::TableDecl& t) {
-        return Step{text, &t, "CNAME", who, Action::erase, {}, nullptr, Closing::call};
+    auto erase = [&](const char* text, dict::FieldRef customer) {
+        return Step{text, customer, who, Action::erase, {}};
     };
-    return {
-        archive("Archive Help Desk Calls", FILECSRV, FILECLRV, Closing::call),
-        archive("Archive Systems Support Tickets", FILECSPT, FILECLPT, Closing::call),
-        archive("Archive Resources Requests", FILERQST, FILECLRQ, Closing::request),
-        change("Change Workstation Assets Database", FILEWKST, "CUSTNAME", unlink_asset),
-        change("Change Printer Assets Database", FILEPRTR, "CUSTNAME", unlink_asset),
-        change("Change Monitors Assets Database", FILEMNTR, "CUSTNAME", unlink_asset),
-        change("Change Modem Assets Database", FILEMODM, "CUSTNAME", unlink_asset),
-        change("Change Device Assets Database", FILEDEVC, "CUSTNAME", unlink_asset),
-        erase("Delete Hub Assignments", FILEHBAS),
-        erase("Delete System Customer Profiles", FILECSPF),
-        // The purged customer's asset profile goes with it.
-        erase("Change Customer Assets Profiles", FILECSAS),
-        change("Change IP Address Database", FILEIPAD, "CNAME", unlink_entry),
-        change("Change Internal Asset Database", FILEINAS, "CNAME", unlink_entry),
+    std::vector<Step> steps = {
+        archive("Archive Help Desk Calls", CSR.CUSTNAME, cascade::kCalls),
+        archive("Archive Systems Support Tickets", CSP.CUSTNAME, cascade::kTickets),
+        archive("Archive Resources Requests", RQT.CUSTNAME, cascade::kRequests),
     };
+    for (const AssetHolder& h : kAssetHolders) steps.push_back(unlink(h.step, h.number, h.name));
+    steps.push_back(erase("Delete Hub Assignments", HBA.CNAME));
+    steps.push_back(erase("Delete System Customer Profiles", CPF.CNAME));
+    // The purged customer's asset profile goes with it.
+    steps.push_back(erase("Change Customer Assets Profiles", CAS.CNAME));
+    steps.push_back(unlink("Change IP Address Database", IPA.CNUM, IPA.CNAME));
+    steps.push_back(unlink("Change Internal Asset Database", INA.CNUM, INA.CNAME));
+    return steps;
 }
 
 // Every step, then the master row, last and only when all of them went
 // through: a purge cut short is done again at the next rebuild.
-void purge(const std::string& name, cascade::Progress& window) {
+void purge(const std::string& name, services::Processing& window) {
     CUSTNAME = name;
-    window.heading("Cascade Database Purge In Progress");
+    window.lower("Cascade Database Purge In Progress");
     const std::vector<cascade::Step> steps = purge_steps(name);
     const bool done = cascade::run(steps, &window);
-    window.heading("Processing Customer Master Database");
+    window.lower("Processing Customer Master Database");
     if (!done) return;
+    // Nobody is told of a purge that fails at any point, its commit
+    // included: the customer stays, and the next rebuild purges again.
     rt::Table& cdb = dict::table(FILECSDB);
-    rt::begin_transaction({&cdb}, 2.0);
-    if (!ok()) return;
-    if (get_master(name)) cdb.erase();
-    if (ok()) rt::commit();
-    else rt::rollback();
+    rt::Transaction tx({&cdb});
+    if (!tx || !get_master(name)) return;
+    cdb.erase();
+    if (ok()) tx.commit();
 }
 
 // ---- Building ----------------------------------------------------------------
 
 void BLD_CUSTM() {
     BLDSCUST();
-    cascade::Progress window("Processing Customer Master Database", kIcon);
-    window.step("Building Active Customer Database");
+    services::Processing window(kIcon, {}, "Processing Customer Master Database");
+    window.upper("Building Active Customer Database");
     rt::Table& cus = dict::table(FILECUST);
     rt::Table& cdb = dict::table(FILECSDB);
     rt::Table& stp = dict::table(FILESTUP);
@@ -204,24 +212,24 @@ void BLD_CUSTM() {
     stp.set();
     stp.next();
     if (!ok()) stp.clear();
-    const std::int64_t days = stp.field("CUSTDAYS").integer();
-    const bool purging = !stp.field("SWITCH4").blank();
+    const std::int64_t days = STP->CUSTDAYS;
+    const bool purging = !STP->SWITCH4.blank();
 
     services::TableUses asset_uses;
     if (purging)
-        for (const dict::TableDecl* t : kAssetTables) asset_uses.take(*t);
+        for (const AssetHolder& h : kAssetHolders) asset_uses.take(*h.name.table);
 
     // Rows a failed write-back left marked go into the new cache as they are.
     std::map<std::string, Row> cache;
     for (const Row& r : rows_in(cus, key(CUS_NM_KEY))) {
         load(cus, r);
-        if (!cus.field("SWITCH01").blank()) cache[fold(cus.field("CNAME").text())] = r;
+        if (!CUS->SWITCH01.blank()) cache[fold(CUS->CNAME.str())] = r;
     }
     const rt::Date today = rt::today();
     for (const Row& r : rows_in(cdb, key(CDB_NM_KEY))) {
         load(cdb, r);
-        const std::string name = cdb.field("CNAME").text();
-        const std::int64_t changed = cdb.field("USRDATE").integer();
+        const std::string name = CDB->CNAME.str();
+        const std::int64_t changed = CDB->USRDATE;
         // No date of last change counts as inactive.
         if (changed != 0 && today - changed <= days) {
             cus.clear();
@@ -235,17 +243,17 @@ void BLD_CUSTM() {
     }
 
     // The new cache replaces the old in one transaction of the workstation
-    // database: a cut-off build leaves the old one whole.
-    rt::begin_transaction({&cus}, 2.0);
-    if (!ok()) return;
+    // database: a cut-off build, or one whose commit fails, leaves the old
+    // one whole, and nobody is told (the next sign-on builds again).
+    rt::Transaction tx({&cus});
+    if (!tx) return;
     cus.empty();
     for (auto& [name, r] : cache) {
         if (!ok()) break;
         load(cus, r);
         cus.add();
     }
-    if (ok()) rt::commit();
-    else rt::rollback();
+    if (ok()) tx.commit();
 }
 
 // The confirmation of a rebuild: 1 Yes, 2 No, 0 closed.
@@ -307,7 +315,7 @@ void BLDACUST() {
     cus.clear();
     cus.set();
     cus.next();
-    if (!ok() || cus.field("CNAME").blank()) {
+    if (!ok() || CUS->CNAME.blank()) {
         BLD_CUSTM();
         return;
     }
@@ -323,8 +331,8 @@ void BLDACUST() {
 
 void BLDSCUST() {
     services::TableUses uses{&FILESTUP, &FILECSDB, &FILECUST};
-    cascade::Progress window("Processing Customer Master Database", kIcon);
-    window.step("Updating Customer Master Database");
+    services::Processing window(kIcon, {}, "Processing Customer Master Database");
+    window.upper("Updating Customer Master Database");
     rt::Table& cus = dict::table(FILECUST);
     std::vector<std::string> positions;
     cus.clear();
@@ -334,7 +342,7 @@ void BLDSCUST() {
     for (const std::string& p : positions) {
         cus.get_position(p);
         if (!ok()) continue;
-        const std::string marker = cus.field("SWITCH01").text();
+        const std::string marker = CUS->SWITCH01.str();
         if (marker == kAdd) write_new(cus, refused);
         else if (marker == kChange) write_change(cus);
     }

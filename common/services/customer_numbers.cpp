@@ -11,45 +11,50 @@
 
 namespace services {
 
+namespace {
+
+// Inside the transaction: the highest number read and the row in the buffer
+// added under the next one.
+Numbered add_next(rt::Table& cdb, const std::vector<char>& row) {
+    cdb.clear();
+    cdb.set(dict::layer_key(CDB_ID_KEY));
+    cdb.previous();
+    std::int64_t highest = 0;
+    if (rt::table_error() == rt::code::none) highest = CDB->CNUM;
+    const bool read = rt::table_error() == rt::code::none || rt::table_error() == rt::code::end_of_records;
+    std::memcpy(cdb.record(), row.data(), row.size());
+    if (!read) return Numbered::failed;
+    if (highest >= kHighestCustomerNumber) return Numbered::refused;
+    CDB->CNUM = static_cast<std::int32_t>(highest + 1);
+    cdb.add();
+    return rt::table_error() == rt::code::none ? Numbered::added : Numbered::failed;
+}
+
+}  // namespace
+
 Numbered add_numbered_customer() {
     rt::Table& cdb = dict::table(FILECSDB);
     const std::vector<char> row(cdb.record(), cdb.record() + cdb.record_length());
-    const bool own = !rt::in_transaction();
     for (int attempt = 0; attempt < 5; ++attempt) {
-        if (own) {
-            rt::begin_transaction({&cdb}, 2.0);
-            if (rt::table_error() == rt::code::locked) continue;
-            if (rt::table_error() != rt::code::none) return Numbered::failed;
-        }
-        // The highest number, read under the write lock: no other station
+        // The highest number is read under the write lock: no other station
         // can take it before our add commits.
-        cdb.clear();
-        cdb.set(dict::layer_key(CDB_ID_KEY));
-        cdb.previous();
-        std::int64_t highest = 0;
-        if (rt::table_error() == rt::code::none) highest = cdb.field("CNUM").integer();
-        const bool read = rt::table_error() == rt::code::none || rt::table_error() == rt::code::end_of_records;
-        std::memcpy(cdb.record(), row.data(), row.size());
-        if (!read) {
-            if (own) rt::rollback();
+        rt::Transaction tx({&cdb});
+        if (!tx) {
+            if (rt::table_error() == rt::code::locked) continue;
             return Numbered::failed;
         }
-        if (highest >= kHighestCustomerNumber) {
-            if (own) rt::rollback();
-            return Numbered::refused;
+        const Numbered n = add_next(cdb, row);
+        if (tx.joined()) {
+            // The caller's transaction: the caller decides what a failure undoes.
+            tx.commit();
+            return n;
         }
-        cdb.field("CNUM").set(highest + 1);
-        cdb.add();
-        if (rt::table_error() == rt::code::none) {
-            if (!own) return Numbered::added;
-            rt::commit();
-            if (rt::table_error() == rt::code::none) return Numbered::added;
+        if (n == Numbered::added) {
+            if (tx.commit()) return n;
             continue;
         }
-        const int error = rt::table_error();
-        if (own) rt::rollback();
-        if (error != rt::code::duplicate || !own) return Numbered::failed;
-        cdb.field("CNUM").set(std::int64_t{0});
+        // Another station took the number first: read again.
+        if (n != Numbered::failed || rt::table_error() != rt::code::duplicate) return n;
     }
     return Numbered::failed;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // New customer numbers, wherever a customer is first written to the master:
 // the highest CDB:CNUM plus one, read and the master row added in one write
-// transaction (or in the one the caller holds), retried when the add meets a
-// duplicate. The assets, calls, tickets and requests keep customer numbers
-// in 16 bits, so a number above 32,767 is refused and nothing is written.
+// transaction, retried when the add meets a duplicate; or in the one the
+// caller holds, which then decides what a failure undoes. The assets, calls,
+// tickets and requests keep customer numbers in 16 bits, so a number above
+// 32,767 is refused and nothing is written.
 #include <cstdint>
 
 namespace services {

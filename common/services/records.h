@@ -1,8 +1,7 @@
 #pragma once
-// Table operations on the dictionary's tables for code that also works with
-// windows: the window model's header and the table layer's cannot share a
-// translation unit (both name a type rt::FieldType), so these wrappers keep
-// the table layer's header out of it.
+// Table operations on the dictionary's tables that answer whether they went
+// through, for code that reads or writes a record or two (the sign-on, the
+// frame, the password window) and needs nothing else of the table layer.
 #include <string>
 
 namespace dict {

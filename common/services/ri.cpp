@@ -1,9 +1,11 @@
 #include "common/services/ri.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <vector>
 
-#include "common/dictionary/decl.h"
 #include "common/dictionary/layer.h"
 #include "common/services/checkopen.h"
 #include "common/services/warnings.h"
@@ -24,6 +26,7 @@ struct Pending {
     std::string text1, text2;
     std::int32_t code = 0, file_code = 0;
     std::string error, file_error;
+    std::uint64_t serial = 0;  // tells a warning from the one it replaced
 };
 
 std::map<int, Pending>& pending() {
@@ -31,90 +34,70 @@ std::map<int, Pending>& pending() {
     return p;
 }
 
-// How many procedures of this thread run inside a transaction their caller
-// began: RISAVEERROR leaves that transaction to the caller.
-std::map<int, int>& joined() {
-    static std::map<int, int> j;
-    return j;
+std::uint64_t& last_serial() {
+    static std::uint64_t s = 0;
+    return s;
 }
 
 int me() { return rt::current_thread(); }
 
-class Joined {
+std::uint64_t pending_serial() {
+    auto it = pending().find(me());
+    return it == pending().end() ? 0 : it->second.serial;
+}
+
+// A procedure's own transaction has ended by the time it answers: the
+// warning it kept back while that was open is shown then. Inside the
+// caller's transaction the warning stays pending for the caller.
+class Told {
 public:
-    Joined() : on_(rt::in_transaction()) {
-        if (on_) ++joined()[me()];
+    Told() : callers_(rt::in_transaction()), mark_(pending_serial()) {}
+    std::int32_t after(std::int32_t result) const {
+        if (!callers_ && !rt::in_transaction() && pending_serial() != mark_) show_pending_warning();
+        return result;
     }
-    ~Joined() {
-        if (on_ && --joined()[me()] == 0) joined().erase(me());
-    }
-    Joined(const Joined&) = delete;
-    Joined& operator=(const Joined&) = delete;
-    bool on() const { return on_; }
 
 private:
-    bool on_;
+    bool callers_;
+    std::uint64_t mark_;
 };
 
 bool ok() { return rt::table_error() == rt::code::none; }
 
-rt::Key key_named(const dict::TableDecl& t, const char* name) {
-    const dict::KeyDecl* k = name ? t.key(name) : nullptr;
-    if (!k) return dict::table(t).order();
-    return rt::Key{&dict::table(t), static_cast<int>(k - t.keys.data())};
-}
+std::string label(const dict::TableDecl& t) { return dict::table(t).label(); }
 
 // The key a delete re-reads through: the rule's, else the primary key, else the first.
 rt::Key delete_key(const Rule& r) {
-    const dict::TableDecl& t = *r.table;
-    if (r.delete_key) return key_named(t, r.delete_key);
-    const dict::KeyDecl* k = t.primary_key();
-    if (!k && !t.keys.empty()) k = &t.keys[0];
-    if (!k) return dict::table(t).order();
-    return rt::Key{&dict::table(t), static_cast<int>(k - t.keys.data())};
+    if (r.delete_key.table) return dict::layer_key(r.delete_key);
+    const rt::Table& t = dict::table(*r.table);
+    const auto& keys = t.decl().keys();
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        if (keys[k].primary) return rt::Key{&t, static_cast<int>(k)};
+    return keys.empty() ? t.order() : rt::Key{&t, 0};
 }
 
-std::string label(const dict::TableDecl& t) { return t.label; }
-
-// Begins the procedure's own transaction over `tables`, or joins the
-// caller's. False (after warning 34) when it cannot begin.
-bool begin(std::initializer_list<rt::Table*> tables, bool join, const char* operation, const dict::TableDecl& t) {
-    if (join) return true;
-    rt::begin_transaction(tables, 2.0);
-    if (ok()) return true;
-    RISAVEERROR();
-    warn(34, operation, label(t));
-    return false;
-}
-
-// Commits the procedure's own transaction; a failed commit is a failed write.
-bool finish(bool join, std::int32_t warning, const dict::TableDecl& t) {
-    if (join) return true;
-    rt::commit();
-    if (ok()) return true;
-    RISAVEERROR();
-    warn(warning, label(t));
-    return false;
+rt::Key update_key(const Rule& r) {
+    return r.update_key.table ? dict::layer_key(r.update_key) : dict::table(*r.table).order();
 }
 
 std::int32_t undefined(const char* procedure, const dict::TableDecl& t) {
-    warn(6, std::string(procedure) + label(t));
+    warn(warn::ProcedureNotDefined, std::string(procedure) + label(t));
     return 1;
 }
 
 // Clears the dependent buffer and reads its first row carrying `value` in
 // its link field. 1: found; 0: none; -1: the read failed (warning 35 given).
 int first_dependent(const Link& link, std::int64_t value) {
-    rt::Table& dep = dict::table(*link.dependent);
+    rt::Table& dep = dict::table(*link.dependent.table);
     dep.clear();
-    rt::Field f = dep.field(link.dependent_field);
+    const rt::Field f = dict::field(link.dependent);
     f.set(value);
-    dep.set_value(key_named(*link.dependent, link.dependent_key));
+    dep.set_value(dict::layer_key(link.dependent_key));
     dep.next();
     if (rt::table_error() == rt::code::end_of_records) return 0;
     if (!ok()) {
         RISAVEERROR();
-        warn(35, label(*link.dependent));
+        warn(warn::RecordRetrievalError, label(*link.dependent.table));
         return -1;
     }
     return f.integer() == value ? 1 : 0;
@@ -123,23 +106,176 @@ int first_dependent(const Link& link, std::int64_t value) {
 // Deletes every dependent row of the parent in the buffer. 0 done, 1 failed.
 std::int32_t cascade_delete(const Rule& r) {
     const Link& link = *r.link;
-    const std::int64_t value = dict::table(*r.table).field(link.parent_field).integer();
+    const std::int64_t value = dict::field(link.parent).integer();
     for (;;) {
         const int found = first_dependent(link, value);
         if (found < 0) return 1;
         if (found == 0) return 0;
-        dict::table(*link.dependent).erase();
+        dict::table(*link.dependent.table).erase();
         if (!ok()) {
             RISAVEERROR();
-            warn(17, label(*link.dependent));
+            warn(warn::DeleteError, label(*link.dependent.table));
             return 1;
         }
     }
 }
 
+// The transaction of a framed procedure, over its table and a second one.
+void begin(std::optional<rt::Transaction>& tx, rt::Table& t, rt::Table* second) {
+    if (second) tx.emplace(std::initializer_list<rt::Table*>{&t, second});
+    else tx.emplace(std::initializer_list<rt::Table*>{&t});
+}
+
+std::int32_t delete_by_rule(const Rule& r) {
+    rt::Table& t = dict::table(*r.table);
+    const std::string position = t.position(delete_key(r));
+
+    services::TableUses uses;
+    const Link* link = r.del == Delete::restricted || r.del == Delete::cascade ? r.link : nullptr;
+    rt::Table* dep = nullptr;
+    if (link) {
+        uses.take(*link->dependent.table);
+        dep = &dict::table(*link->dependent.table);
+    }
+    // The restricted and cascading deletes check (or delete) the dependent
+    // rows and delete the parent in one transaction, so a row another
+    // station adds meanwhile either is seen or waits.
+    std::optional<rt::Transaction> tx;
+    if (r.del != Delete::plain) {
+        begin(tx, t, dep);
+        if (!*tx) {
+            RISAVEERROR();
+            warn(warn::TransactionFraming, "Delete", label(*r.table));
+            return 1;
+        }
+    }
+    t.get_position(position);
+    if (ok() && link) {
+        const std::int32_t step = r.del == Delete::restricted ? RIDELETE_CHECK(*r.table) : cascade_delete(r);
+        if (step != 0) return 1;
+        t.get_position(position);
+    }
+    if (ok()) t.erase();
+    if (!ok() || (tx && !tx->commit())) {
+        RISAVEERROR();
+        warn(warn::DeleteError, label(*r.table));
+        return 1;
+    }
+    return 0;
+}
+
+std::int32_t update_by_rule(const Rule& r, std::uint8_t FROMFORM, const Snapshot& snap) {
+    rt::Table& t = dict::table(*r.table);
+
+    services::TableUses uses;
+    rt::Table* second = nullptr;
+    const bool cascading = r.key_cascade && r.link;
+    if (cascading) {
+        uses.take(*r.link->dependent.table);
+        second = &dict::table(*r.link->dependent.table);
+    }
+    if (r.also) {
+        uses.take(*r.also);
+        second = &dict::table(*r.also);
+    }
+    // A key cascade runs in the parent's transaction: the parent and all its
+    // dependent rows change together or not at all.
+    std::optional<rt::Transaction> tx;
+    if (r.upd == Update::transaction || cascading) {
+        begin(tx, t, second);
+        if (!*tx) {
+            RISAVEERROR();
+            warn(warn::TransactionFraming, "Update", label(*r.table));
+            return 1;
+        }
+    }
+    const std::string hold = t.position(update_key(r));
+    t.put();
+    if (!ok()) {
+        RISAVEERROR();
+        if (SAVEERRORCODE == rt::code::changed) {
+            // The other station's version, watched again, before anyone is told.
+            t.watch();
+            t.get_position(hold);
+            if (FROMFORM == 1) warn(warn::ChangedByAnother);
+            else warn(warn::UpdateError, "Record Changed by Another Station");
+            return 2;
+        }
+        warn(warn::UpdateError, label(*r.table));
+        return 1;
+    }
+    if (cascading && snap.taken && snap.table == r.table) {
+        if (RIUPDATE_CASCADE(*r.table, snap.value) != 0) return 1;
+    }
+    if (tx && !tx->commit()) {
+        RISAVEERROR();
+        warn(warn::UpdateError, label(*r.table));
+        return 1;
+    }
+    return 0;
+}
+
+bool whole_number(const dict::FieldRef& f) {
+    const dict::FieldType type = f.decl().type;
+    return type == dict::FieldType::Byte || type == dict::FieldType::Short || type == dict::FieldType::Long;
+}
+
+// The faults of one rule; `earlier` are the rules before it.
+std::vector<std::string> faults_of(const Rule& r, std::span<const Rule> earlier) {
+    std::vector<std::string> out;
+    if (!r.table) {
+        out.push_back("a rule without a table");
+        return out;
+    }
+    const std::string name = r.table->label;
+    auto fault = [&](const std::string& what) { out.push_back(name + ": " + what); };
+    for (const Rule& e : earlier)
+        if (e.table == r.table) fault("a second rule for the table");
+    if (r.delete_key.table && r.delete_key.table != r.table)
+        fault(std::string("delete key ") + r.delete_key.decl().name + " of another table");
+    if (r.update_key.table && r.update_key.table != r.table)
+        fault(std::string("update key ") + r.update_key.decl().name + " of another table");
+    if (r.also == r.table) fault("its second table is itself");
+    const bool needs_link = r.del == Delete::restricted || r.del == Delete::cascade || r.key_cascade;
+    if (!r.link) {
+        if (needs_link) fault("a restricted, cascading or key-cascading rule without a link");
+        return out;
+    }
+    const Link& l = *r.link;
+    if (l.parent.table != r.table) fault(std::string("link field ") + l.parent.decl().name + " of another table");
+    if (l.dependent.table != l.dependent_key.table) {
+        fault(std::string("link key ") + l.dependent_key.decl().name + " of another table than its field " +
+              l.dependent.decl().name);
+    } else if (l.dependent_key.decl().parts.empty() || l.dependent_key.decl().parts[0].field != l.dependent.index) {
+        fault(std::string("link key ") + l.dependent_key.decl().name + " is not led by " + l.dependent.decl().name);
+    }
+    if (l.dependent.table == r.table) fault("a link to its own table");
+    if (!whole_number(l.parent) || !whole_number(l.dependent)) fault("link fields that are not whole numbers");
+    return out;
+}
+
 }  // namespace
 
-void install_rules(std::span<const Rule> r) { rules().assign(r.begin(), r.end()); }
+std::vector<std::string> check_rules(std::span<const Rule> r) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < r.size(); ++i)
+        for (std::string& f : faults_of(r[i], r.first(i))) out.push_back(std::move(f));
+    return out;
+}
+
+void install_rules(std::span<const Rule> r) {
+    rules().clear();
+    [[maybe_unused]] bool faulty = false;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        const std::vector<std::string> faults = faults_of(r[i], r.first(i));
+        for (const std::string& f : faults) std::fprintf(stderr, "referential-integrity rule: %s\n", f.c_str());
+        if (faults.empty()) rules().push_back(r[i]);
+        faulty = faulty || !faults.empty();
+    }
+#ifndef NDEBUG
+    if (faulty) std::abort();
+#endif
+}
 
 const Rule* rule_for(const dict::TableDecl& table) {
     for (const Rule& r : rules())
@@ -152,7 +288,7 @@ Snapshot RISNAP(const dict::TableDecl& table) {
     const Rule* r = rule_for(table);
     if (!r || !r->key_cascade || !r->link) return s;
     s.table = &table;
-    s.value = dict::table(table).field(r->link->parent_field).integer();
+    s.value = dict::field(r->link->parent).integer();
     s.taken = true;
     return s;
 }
@@ -160,11 +296,11 @@ Snapshot RISNAP(const dict::TableDecl& table) {
 std::int32_t RIDELETE_CHECK(const dict::TableDecl& parent) {
     const Rule* r = rule_for(parent);
     if (!r || !r->link) return 0;
-    const int found = first_dependent(*r->link, dict::table(parent).field(r->link->parent_field).integer());
+    const int found = first_dependent(*r->link, dict::field(r->link->parent).integer());
     if (found < 0) return 1;
     if (found == 0) return 0;
     RISAVEERROR();
-    warn(13, label(*r->link->dependent));
+    warn(warn::RiDeleteRestricted, label(*r->link->dependent.table));
     return 1;
 }
 
@@ -172,7 +308,7 @@ std::int32_t RIUPDATE_CASCADE(const dict::TableDecl& parent, std::int64_t old_va
     const Rule* r = rule_for(parent);
     if (!r || !r->link) return 0;
     const Link& link = *r->link;
-    const std::int64_t value = dict::table(parent).field(link.parent_field).integer();
+    const std::int64_t value = dict::field(link.parent).integer();
     if (value == old_value) return 0;
     // Each row moves out of the old value when written, so the first row
     // still carrying it is always the next one to carry over.
@@ -180,12 +316,11 @@ std::int32_t RIUPDATE_CASCADE(const dict::TableDecl& parent, std::int64_t old_va
         const int found = first_dependent(link, old_value);
         if (found < 0) return 1;
         if (found == 0) return 0;
-        rt::Table& dep = dict::table(*link.dependent);
-        dep.field(link.dependent_field).set(value);
-        dep.put();
+        dict::field(link.dependent).set(value);
+        dict::table(*link.dependent.table).put();
         if (!ok()) {
             RISAVEERROR();
-            warn(15, label(*link.dependent));
+            warn(warn::UpdateError, label(*link.dependent.table));
             return 1;
         }
     }
@@ -194,90 +329,16 @@ std::int32_t RIUPDATE_CASCADE(const dict::TableDecl& parent, std::int64_t old_va
 std::int32_t RIDELETE(const dict::TableDecl& table) {
     const Rule* r = rule_for(table);
     if (!r || r->del == Delete::none) return undefined("RIDELETE:", table);
-    Joined join;
-    rt::Table& t = dict::table(table);
-    const rt::Key key = delete_key(*r);
-    const std::string position = t.position(key);
-
-    services::TableUses uses;
-    rt::Table* dep = nullptr;
-    const bool linked = (r->del == Delete::restricted || r->del == Delete::cascade) && r->link;
-    if (linked) {
-        uses.take(*r->link->dependent);
-        dep = &dict::table(*r->link->dependent);
-    }
-    // The restricted and cascading deletes check (or delete) the dependent
-    // rows and delete the parent in one transaction, so a row another
-    // station adds meanwhile either is seen or waits.
-    const bool framed = r->del != Delete::plain;
-    if (framed) {
-        const bool began = dep ? begin({&t, dep}, join.on(), "Delete", table) : begin({&t}, join.on(), "Delete", table);
-        if (!began) return 1;
-    }
-    t.get_position(position);
-    if (ok() && linked) {
-        const std::int32_t step = r->del == Delete::restricted ? RIDELETE_CHECK(table) : cascade_delete(*r);
-        if (step != 0) return 1;
-        t.get_position(position);
-    }
-    if (ok()) t.erase();
-    if (!ok()) {
-        RISAVEERROR();
-        warn(17, label(table));
-        return 1;
-    }
-    if (framed && !finish(join.on(), 17, table)) return 1;
-    return 0;
+    const Told told;
+    return told.after(delete_by_rule(*r));
 }
 
 std::int32_t RIUPDATE(const dict::TableDecl& table, std::uint8_t FROMFORM, const Snapshot& snap) {
     const Rule* r = rule_for(table);
     if (!r || r->upd == Update::none) return undefined("RIUPDATE:", table);
-    Joined join;
-    rt::Table& t = dict::table(table);
-
-    services::TableUses uses;
-    rt::Table* second = nullptr;
-    const bool cascading = r->key_cascade && r->link;
-    if (cascading) {
-        uses.take(*r->link->dependent);
-        second = &dict::table(*r->link->dependent);
-    }
-    if (r->also) {
-        uses.take(*r->also);
-        second = &dict::table(*r->also);
-    }
-    // A key cascade runs in the parent's transaction: the parent and all its
-    // dependent rows change together or not at all.
-    const bool framed = r->upd == Update::transaction || cascading;
-    if (framed) {
-        const bool began =
-            second ? begin({&t, second}, join.on(), "Update", table) : begin({&t}, join.on(), "Update", table);
-        if (!began) return 1;
-    }
-    const std::string hold = t.position(key_named(table, r->update_key));
-    t.put();
-    if (!ok()) {
-        RISAVEERROR();
-        if (SAVEERRORCODE == rt::code::changed) {
-            // The other station's version, watched again, before anyone is told.
-            t.watch();
-            t.get_position(hold);
-            if (FROMFORM == 1) warn(38);
-            else warn(15, "Record Changed by Another Station");
-            return 2;
-        }
-        warn(15, label(table));
-        return 1;
-    }
-    if (cascading && snap.taken && snap.table == &table) {
-        if (RIUPDATE_CASCADE(table, snap.value) != 0) return 1;
-    }
-    if (framed && !finish(join.on(), 15, table)) return 1;
-    return 0;
+    const Told told;
+    return told.after(update_by_rule(*r, FROMFORM, snap));
 }
-
-bool in_callers_transaction() { return joined().count(me()) != 0; }
 
 bool warning_pending() { return pending().count(me()) != 0; }
 
@@ -314,6 +375,7 @@ void warn(std::int32_t number, const std::string& text1, const std::string& text
     p.error = SAVEERROR;
     p.file_code = SAVEFILEERRORCODE;
     p.file_error = SAVEFILEERROR;
+    p.serial = ++last_serial();
     SAVEERRORCODE = 0;
     SAVEFILEERRORCODE = 0;
     SAVEERROR.clear();
@@ -328,5 +390,4 @@ void RISAVEERROR() {
     SAVEERROR = rt::table_error_text();
     SAVEFILEERRORCODE = rt::table_driver_error();
     SAVEFILEERROR = SAVEERRORCODE == rt::code::driver ? rt::table_error_text() : std::string();
-    if (!ri::in_callers_transaction()) rt::rollback();
 }

@@ -7,18 +7,18 @@
 // which the caller holds open. Results: 0 done, 1 not done (warned), 2 the
 // record was changed by another station (warned, the buffer re-read).
 //
-// Inside a write transaction the caller holds, the procedures join it: they
-// begin and end none of their own, roll nothing back, and keep their warning
-// pending; the caller ends its transaction and then calls
-// ri::show_pending_warning(). Outside one, each shows its warning itself,
-// after its own transaction (if any) has ended.
+// A procedure that needs a transaction opens an rt::Transaction: its own, or
+// a join of the one its caller holds. Its own ends before anyone is told:
+// the warning of a failed step waits for the roll-back. Inside the caller's
+// transaction the procedure rolls nothing back and keeps its warning
+// pending; the caller ends its transaction (a joined scope that failed makes
+// the caller's commit fail) and then calls ri::show_pending_warning().
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
-namespace dict {
-struct TableDecl;
-}
+#include "common/dictionary/decl.h"
 
 namespace ri {
 
@@ -36,21 +36,22 @@ enum class Update : std::uint8_t {
     transaction,  // the same inside a 2-second transaction (with `also`)
 };
 
-// A parent's key field carried by the rows of a dependent table, read
-// through the dependent's key on that field (TSW:CATNUM through TSW:CAT_KEY).
+// A parent's number carried by the rows of a dependent table, read through
+// the dependent's key led by that field: {CSW.CATNUM, TSW.CATNUM, TSW_CAT_KEY}.
 struct Link {
-    const char* parent_field;     // "CATNUM"
-    const dict::TableDecl* dependent;
-    const char* dependent_field;  // "CATNUM"
-    const char* dependent_key;    // "CAT_KEY"
+    dict::FieldRef parent;
+    dict::FieldRef dependent;
+    dict::KeyRef dependent_key;
 };
 
+// A rule's key left out: {} (a delete then re-reads through the primary
+// key, else the first key; an update through the record's position in the file).
 struct Rule {
     const dict::TableDecl* table;
     Delete del = Delete::none;
-    const char* delete_key = nullptr;  // re-read key; null: primary key, else first key
+    dict::KeyRef delete_key{};
     Update upd = Update::none;
-    const char* update_key = nullptr;  // null: the record's position in the file
+    dict::KeyRef update_key{};
     // Restricted and cascading deletes, and the key cascade of an update (a
     // changed parent field carried into the dependent rows).
     const Link* link = nullptr;
@@ -60,8 +61,18 @@ struct Rule {
     const dict::TableDecl* also = nullptr;
 };
 
+// What the handles cannot rule out, one line per fault: a key or field of
+// another table than its rule's, a link whose dependent key is not led by
+// its field or whose fields are not whole numbers, a restricted, cascading
+// or key-cascading rule without a link, a table with two rules. Empty when
+// the table is sound.
+std::vector<std::string> check_rules(std::span<const Rule> rules);
+
 // The running program's rules; its entry point installs them before the
-// first form opens. Tables without a rule have no procedures.
+// first form opens. Tables without a rule have no procedures. A faulty rule
+// table stops a debug build at once (the program does not start); a release
+// build reports the faults on stderr and leaves the faulty rules out, so
+// their procedures answer warning 6 instead of reading the wrong table.
 void install_rules(std::span<const Rule> rules);
 const Rule* rule_for(const dict::TableDecl& table);
 
@@ -95,15 +106,11 @@ std::int32_t RIUPDATE_CASCADE(const dict::TableDecl& parent, std::int64_t old_va
 }  // namespace ri
 
 // Saves the failed operation's error in SAVEERRORCODE and the others
-// (warnings.h), then rolls back the running thread's transaction unless the
-// caller holds it (see above).
+// (warnings.h) for the warning that reports it. The roll-back is the
+// transaction scope's.
 void RISAVEERROR();
 
 namespace ri {
-
-// Whether the running thread is inside a write transaction that a caller
-// began (the procedures then join it).
-bool in_callers_transaction();
 
 // A warning held back while the caller's transaction is open, with the
 // error it was saved with. Showing it (after the caller's commit or
@@ -115,8 +122,8 @@ std::int32_t pending_warning_number();
 std::int32_t show_pending_warning();
 void discard_pending_warning();
 
-// Shows warning `number` now, or keeps it pending inside a caller's
-// transaction (the cascade runner and the numbering use it too).
+// Shows warning `number` now, or keeps it pending while the running thread
+// has a transaction open.
 void warn(std::int32_t number, const std::string& text1 = {}, const std::string& text2 = {});
 
 }  // namespace ri

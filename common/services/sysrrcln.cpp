@@ -14,9 +14,9 @@ namespace {
 
 bool ok() { return rt::table_error() == rt::code::none; }
 
-bool clear_lines(rt::Table& t, std::int64_t request) {
+bool clear_lines(rt::Table& t, const dict::FieldRef& number, std::int64_t request) {
     std::vector<std::string> rows;
-    rt::View v(t, {}, t.order(), rt::where::eq(t.field("REQNUM"), request));
+    rt::View v(t, {}, t.order(), rt::where::eq(dict::field(number), request));
     v.open();
     if (!ok()) return false;
     v.set();
@@ -39,16 +39,7 @@ bool SYSRRCLN(std::int64_t request) {
     services::TableUses uses{&FILERRHW, &FILERRSW};
     rt::Table& hard = dict::table(FILERRHW);
     rt::Table& soft = dict::table(FILERRSW);
-    const bool own = !rt::in_transaction();
-    if (own) {
-        rt::begin_transaction({&hard, &soft}, 2.0);
-        if (!ok()) return false;
-    }
-    const bool done = clear_lines(hard, request) && clear_lines(soft, request);
-    if (own) {
-        if (done) rt::commit();
-        else rt::rollback();
-        return done && ok();
-    }
-    return done;
+    rt::Transaction tx({&hard, &soft});
+    if (!tx) return false;
+    return clear_lines(hard, RHW.REQNUM, request) && clear_lines(soft, RSW.REQNUM, request) && tx.commit();
 }

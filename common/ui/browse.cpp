@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/users.h"
 #include "common/services/keystops.h"
-#include "common/ui/seam.h"
+#include "common/services/warnings.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/layout.h"
 #include "runtime/core/runtime.h"
@@ -49,6 +50,20 @@ std::string number_text(double v) {
     if (v == std::trunc(v) && std::fabs(v) < 1e18) std::snprintf(buf, sizeof buf, "%.0f", v);
     else std::snprintf(buf, sizeof buf, "%g", v);
     return buf;
+}
+
+// A handle of another table is a programming error: found when the list is
+// built, in a debug build, not when the path that uses it first runs.
+template <class Name>
+void check_owner([[maybe_unused]] const dict::TableDecl& table, [[maybe_unused]] const dict::TableDecl* owner,
+                 [[maybe_unused]] const char* role, [[maybe_unused]] Name name) {
+#ifndef NDEBUG
+    if (owner == &table) return;
+    const std::string label = dict::table(table).label();
+    std::fprintf(stderr, "browse over %s: the %s %s is not of %s\n", label.c_str(), role, name().c_str(),
+                 label.c_str());
+    std::abort();
+#endif
 }
 
 }  // namespace
@@ -93,19 +108,24 @@ private:
 };
 
 Browse::Browse(BrowseDecl decl) : decl_(std::move(decl)) {
-    table_ = &dict::table(*decl_.table);
-    const rt::TableDecl& t = table_->decl();
-    auto queue = [&](const char* name) {
-        int i = t.field_index(name);
-        if (i < 0) rt::stop(std::string("Unknown field ") + name);
-        if (std::find(fields_.begin(), fields_.end(), i) == fields_.end()) fields_.push_back(i);
+    const dict::TableDecl& t = *decl_.table;
+    table_ = &dict::table(t);
+    auto queue = [&](const dict::FieldRef& f, const char* role) {
+        check_owner(t, f.table, role, [&] {
+            return f.table ? dict::table(*f.table).decl().qualified(dict::field(f).decl()) : std::string("(none)");
+        });
+        if (std::find(queued_.begin(), queued_.end(), f) != queued_.end()) return;
+        queued_.push_back(f);
+        const auto& d = dict::field(f).decl();
+        slots_.push_back({d.offset, d.width});
     };
-    for (const auto& c : decl_.columns) queue(c.field);
-    for (const char* f : decl_.also_queued) queue(f);
+    for (const auto& c : decl_.columns) queue(c.field, "column");
+    for (const auto& f : decl_.also_queued) queue(f, "queued field");
     for (const auto& s : decl_.sorts) {
-        queue(s.locator);
-        for (const char* f : s.blank) queue(f);
-        if (s.range.field) queue(s.range.field);
+        check_owner(t, s.key.table, "sort key", [&] { return std::string(s.key.table ? s.key.decl().name : "(none)"); });
+        queue(s.locator, "locator");
+        for (const auto& f : s.blank) queue(f, "blanked field");
+        if (s.range.field) queue(*s.range.field, "range field");
     }
     stops_.resize(decl_.sorts.size());
     range_saved_.resize(decl_.sorts.size());
@@ -123,9 +143,9 @@ void Browse::run() {
 }
 
 bool Browse::start() {
-    LOCALREQUEST = ORIGINALREQUEST = GLOBALREQUEST;
-    LOCALRESPONSE = 2;
-    FORCEREFRESH = 0;
+    state_.LOCALREQUEST = state_.ORIGINALREQUEST = GLOBALREQUEST;
+    LOCALRESPONSE = response::Cancelled;
+    FORCEREFRESH = false;
     GLOBALREQUEST = 0;
     GLOBALRESPONSE = 0;
     if (std::int32_t* open = decl_.open_counter) {
@@ -146,11 +166,10 @@ bool Browse::start() {
 }
 
 void Browse::bind(rt::WindowDef& def) {
-    const rt::TableDecl& t = table_->decl();
     std::vector<const rt::TableDecl::Field*> cols;
     std::vector<rt::ListColumn> shown;
     for (const auto& c : decl_.columns) {
-        cols.push_back(&t.fields()[static_cast<std::size_t>(t.field_index(c.field))]);
+        cols.push_back(&dict::field(c.field).decl());
         shown.push_back(c.column);
     }
     if (decl_.controls.help)  // the platform's help at the window's keyword
@@ -167,20 +186,25 @@ void Browse::bind(rt::WindowDef& def) {
         if (std::find(list.alerts.begin(), list.alerts.end(), k) == list.alerts.end()) list.alerts.push_back(k);
 }
 
+// The user table first when Delete checks rights, then the others, the
+// list's own table last.
+void Browse::take_tables() {
+    if (decl_.rights_on_delete) uses_.take(FILEUSER);
+    for (const dict::TableDecl* t : decl_.tables) uses_.take(*t);
+    uses_.take(*decl_.table);
+}
+
 void Browse::PREPAREPROCEDURE() {
-    for (const dict::TableDecl* t : decl_.tables) seam::take_use(*t);
-    seam::take_use(*decl_.table);
-    FILESOPENED = 1;
+    take_tables();
     bind(decl_.window);
     own_window_ = std::make_unique<rt::Window>(decl_.window);
     w_ = own_window_.get();
     w_->open();
-    WINDOWOPENED = 1;
+    WINDOWOPENED = true;
     w_->props().min_w = w_->rect().w;
     w_->props().min_h = w_->rect().h;
     if (!decl_.second_kind) WINRESIZE.INITIALIZE(*w_, WINDOWRESIZETYPE::SpreadStrategy);
-    ADDQUEUE = 1;
-    RECORDCOUNT = 0;
+    state_.RECORDCOUNT = 0;
     prepare_controls();
 }
 
@@ -193,7 +217,7 @@ void Browse::prepare_controls() {
         if (w_->choice(c.sheet) < 1 && tabs_ > 0) w_->set_choice(c.sheet, 1);
         colour_tab();
     }
-    if (c.select && LOCALREQUEST != 4) {
+    if (c.select && state_.LOCALREQUEST != request::Select) {
         w_->hide(c.select);
         w_->disable(c.select);
     }
@@ -201,48 +225,38 @@ void Browse::prepare_controls() {
 
 void Browse::PROCEDURERETURN() {
     view_.reset();
-    if (FILESOPENED) {
-        seam::release_use(*decl_.table);
-        for (auto t = decl_.tables.rbegin(); t != decl_.tables.rend(); ++t) seam::release_use(**t);
-        FILESOPENED = 0;
-    }
+    uses_.release();
     if (WINDOWOPENED) {
         w_->close();
-        WINDOWOPENED = 0;
+        WINDOWOPENED = false;
     }
     if (counted_) {
         if (decl_.review) *decl_.open_counter = 0;
         else --*decl_.open_counter;
         counted_ = false;
     }
-    GLOBALRESPONSE = LOCALRESPONSE ? LOCALRESPONSE : 2;
+    GLOBALRESPONSE = LOCALRESPONSE ? LOCALRESPONSE : response::Cancelled;
     page_.clear();
-    RECORDCOUNT = 0;
+    state_.RECORDCOUNT = 0;
     for (auto& s : stops_) s = Distribution{};
 }
 
 // A list placed in a window its caller runs.
 void Browse::attach(rt::Window& window) {
     w_ = &window;
-    seam::take_use(*decl_.table);
-    FILESOPENED = 1;
-    LOCALREQUEST = ORIGINALREQUEST = 0;
-    LOCALRESPONSE = 2;
-    ADDQUEUE = 1;
+    take_tables();
+    state_.LOCALREQUEST = state_.ORIGINALREQUEST = 0;
+    LOCALRESPONSE = response::Cancelled;
     prepare_controls();
-    FORCEREFRESH = 1;
-    REFRESHWINDOW();
-    WINDOWINITIALIZED = 1;
+    REFRESHWINDOW(true);
+    WINDOWINITIALIZED = true;
 }
 
 bool Browse::take() {
     const BrowseControls& c = decl_.controls;
     const int f = w_->field();
     if (f == 0) {
-        if (w_->event() == rt::Event::GainFocus) {
-            FORCEREFRESH = 1;
-            REFRESHWINDOW();
-        }
+        if (w_->event() == rt::Event::GainFocus) REFRESHWINDOW(true);
         return false;
     }
     if (f == c.list) {
@@ -260,10 +274,9 @@ bool Browse::take() {
 
 void Browse::detach() {
     view_.reset();
-    if (FILESOPENED) seam::release_use(*decl_.table);
-    FILESOPENED = 0;
+    uses_.release();
     page_.clear();
-    RECORDCOUNT = 0;
+    state_.RECORDCOUNT = 0;
     w_ = nullptr;
 }
 
@@ -276,9 +289,8 @@ void Browse::handle() {
         switch (e) {
         case rt::Event::OpenWindow:
             if (!WINDOWINITIALIZED) {
-                ASSIGNBUTTONS();
                 REFRESHWINDOW();  // INITIALIZEWINDOW
-                WINDOWINITIALIZED = 1;
+                WINDOWINITIALIZED = true;
             }
             w_->select(c.list);
             break;
@@ -288,16 +300,13 @@ void Browse::handle() {
                 w_->set_minimised(false);
                 *decl_.open_counter = rt::current_thread();
             }
-            FORCEREFRESH = 1;
-            REFRESHWINDOW();
-            WINDOWINITIALIZED = 1;
+            REFRESHWINDOW(true);
+            WINDOWINITIALIZED = true;
             break;
         case rt::Event::Sized:
             if (!decl_.second_kind) WINRESIZE.RESIZE();
-            FORCEREFRESH = 1;
-            REFRESHWINDOW();
-            FORCEREFRESH = 1;
-            REFRESHWINDOW();
+            REFRESHWINDOW(true);
+            REFRESHWINDOW(true);
             break;
         case rt::Event::CloseDown:
             WINRESIZE.DESTROY();
@@ -325,7 +334,7 @@ void Browse::handle() {
         }
     } else if (e == rt::Event::Accepted && f == c.close) {
         GETRECORD();
-        LOCALRESPONSE = 2;
+        LOCALRESPONSE = response::Cancelled;
         w_->post(rt::Event::CloseWindow);
     } else if (e == rt::Event::Accepted && f == c.help) {
         GETRECORD();  // the runtime opens the help at the window's keyword
@@ -348,38 +357,29 @@ void Browse::handle_list() {
 void Browse::handle_button(int f) {
     const BrowseControls& c = decl_.controls;
     const rt::Event e = w_->event();
-    if (f == c.del && decl_.rights_on_delete) {
-        // Checked when the button is pressed, before the form is asked; the
-        // focus given back to the button raises no second box.
-        if (e != rt::Event::Accepted) return;
-        CHECK_USERS();
-        if (ACCESSUSERS != 'Y') {
-            w_->select(c.del);
-            return;
-        }
-    }
     if (e != rt::Event::Accepted) return;
+    // Checked when the button is pressed, before the form is asked; the
+    // focus given back to the button raises no second box.
+    if (f == c.del && decl_.rights_on_delete && !CHECK_USERS()) {
+        w_->select(c.del);
+        return;
+    }
     GETRECORD();  // SYNCWINDOW
     if (f == c.insert) {
-        BUTTONINSERT();
+        table_->clear();
+        CALLUPDATE(request::Insert);
     } else if (f == c.change) {
-        BUTTONCHANGE();
+        CALLUPDATE(request::Change);
     } else if (f == c.del) {
-        BUTTONDELETE();
+        CALLUPDATE(request::Delete);
     } else if (f == c.select) {
-        LOCALRESPONSE = 1;
+        LOCALRESPONSE = response::Completed;
         w_->post(rt::Event::CloseWindow);
     }
 }
 
 void Browse::press(int control) {
     if (control) w_->post(rt::Event::Accepted, control);
-}
-
-void Browse::ASSIGNBUTTONS() {
-    BROWSEBUTTONS = {};
-    const BrowseControls& c = decl_.controls;
-    BROWSEBUTTONS = {c.list, c.insert, c.change, c.del, c.select};
 }
 
 void Browse::colour_tab() {
@@ -414,12 +414,11 @@ int Browse::sort_count() const { return static_cast<int>(decl_.sorts.size()); }
 
 // Index of the current sort order's stops and saved range value (the first
 // before any sort was selected).
-std::size_t Browse::sort_slot() const { return static_cast<std::size_t>(std::clamp<int>(SORTORDER, 1, sort_count()) - 1); }
-
-const SortOrder& Browse::sort() const {
-    int n = std::clamp<int>(SORTORDER, 1, sort_count());
-    return decl_.sorts[static_cast<std::size_t>(n - 1)];
+std::size_t Browse::sort_slot() const {
+    return static_cast<std::size_t>(std::clamp<int>(state_.SORTORDER, 1, sort_count()) - 1);
 }
+
+const SortOrder& Browse::sort() const { return decl_.sorts[sort_slot()]; }
 
 const Browse::Distribution& Browse::KEYDISTRIBUTION(int n) const {
     return stops_.at(static_cast<std::size_t>(n - 1));
@@ -434,18 +433,14 @@ void Browse::set_buttons(bool any) {
 }
 
 void Browse::quickscan(bool on) {
-    if (!decl_.quickscan || (QUICKSCAN != 0) == on) return;
+    if (!decl_.quickscan || QUICKSCAN == on) return;
     table_->send(on ? "QUICKSCAN=on" : "QUICKSCAN=off");
-    QUICKSCAN = on ? 1 : 0;
-}
-
-int Browse::locator_index() const {
-    return table_->decl().field_index(sort().locator);
+    QUICKSCAN = on;
 }
 
 std::vector<std::string> Browse::view_fields() const {
     std::vector<std::string> names;
-    for (int i : fields_) names.push_back(table_->decl().fields()[static_cast<std::size_t>(i)].name);
+    for (const auto& f : queued_) names.push_back(dict::field(f).decl().name);
     return names;
 }
 
@@ -456,11 +451,11 @@ bool Browse::open_view(bool at_value, const std::string* position) {
     const SortOrder& s = sort();
     rt::Predicate filter;
     if (s.range.field && s.range.parent) {
-        rt::Field f = table_->field(s.range.field);
+        const rt::Field f = dict::field(*s.range.field);
         const std::string v = s.range.parent();
         if (is_text(f.decl())) {
             f.set(v);
-            filter = rt::where::eq(f, v, table_->decl().keys()[static_cast<std::size_t>(s.key.index)].nocase);
+            filter = rt::where::eq(f, v, !s.key.decl().case_sensitive);
         } else {
             double d = std::strtod(v.c_str(), nullptr);
             f.set(d);
@@ -470,34 +465,38 @@ bool Browse::open_view(bool at_value, const std::string* position) {
     view_ = std::make_unique<rt::View>(*table_, view_fields(), dict::layer_key(s.key), std::move(filter));
     view_->open();
     if (rt::table_error()) {
-        seam::warning(36);
+        STANDARDWARNING(warn::ViewOpenError);
         return false;
     }
     if (position) view_->reset(*position);
     else if (at_value) view_->set_value();
     if (rt::table_error()) {
-        seam::warning(36);
+        STANDARDWARNING(warn::ViewOpenError);
         return false;
     }
     return true;
 }
 
-// ---------------------------------------------------------------- page filling (3.101)
+// ---------------------------------------------------------------- the page
 
-void Browse::FILLRECORD() {
-    const bool forward = FILLDIRECTION == 2;
+// Reads up to `count` accepted records from the edge of the page (or from
+// where the view stands when the page is empty) and, with `add`, makes them
+// rows, dropping rows at the far edge to keep one page. A read error other
+// than the end of the key shows warning 35 and closes the window.
+int Browse::fill(Dir dir, int count, bool add) {
+    const bool forward = dir == Dir::Forward;
     std::string edge;
+    bool skip_first = false;  // the edge row's record, read again when resuming from it
     if (!page_.empty()) {
         edge = forward ? page_.back().POSITION : page_.front().POSITION;
         if (view_) view_->reset(edge);
-        SKIPFIRST = 1;
-    } else {
-        SKIPFIRST = 0;
+        skip_first = true;
     }
     if (!view_) open_view(false, nullptr);
-    if (ITEMSTOFILL > 1) quickscan(true);
+    if (count > 1) quickscan(true);
     const int rows = page_size();
-    while (ITEMSTOFILL > 0) {
+    int read = 0;
+    while (read < count) {
         if (forward) view_->next();
         else view_->previous();
         const int err = rt::table_error();
@@ -507,51 +506,46 @@ void Browse::FILLRECORD() {
         }
         if (err) {
             quickscan(false);
-            seam::warning(35, table_->label());
+            STANDARDWARNING(warn::RecordRetrievalError, table_->label());
             w_->post(rt::Event::CloseWindow);
-            return;
+            return read;
         }
-        if (SKIPFIRST) {
-            SKIPFIRST = 0;
+        if (skip_first) {
+            skip_first = false;
             if (view_->position() == edge) continue;
         }
-        RECORDSTATUS = VALIDATERECORD() ? 0 : 2;
-        if (RECORDSTATUS) continue;
-        if (ADDQUEUE == 1) {
-            if (RECORDCOUNT >= rows && !page_.empty()) {
+        if (!VALIDATERECORD()) continue;
+        if (add) {
+            if (state_.RECORDCOUNT >= rows && !page_.empty()) {
                 if (forward) page_.pop_front();
                 else page_.pop_back();
-                --RECORDCOUNT;
+                --state_.RECORDCOUNT;
             }
-            FILLQUEUE();
-            if (forward) page_.push_back(std::move(entry_));
-            else page_.push_front(std::move(entry_));
-            ++RECORDCOUNT;
+            if (forward) page_.push_back(FILLQUEUE());
+            else page_.push_front(FILLQUEUE());
+            ++state_.RECORDCOUNT;
         }
-        --ITEMSTOFILL;
+        ++read;
     }
     quickscan(false);
-    ADDQUEUE = 1;
+    return read;
 }
 
-void Browse::FILLQUEUE() {
-    entry_ = Row{};
+Browse::Row Browse::FILLQUEUE() const {
+    Row row;
     const char* rec = table_->record();
-    for (int i : fields_) {
-        const auto& f = table_->decl().fields()[static_cast<std::size_t>(i)];
-        entry_.raw.emplace_back(rec + f.offset, static_cast<std::size_t>(f.width));
-    }
-    entry_.POSITION = view_->position();
+    row.raw.reserve(slots_.size());
+    for (const Slot& s : slots_) row.raw.emplace_back(rec + s.offset, static_cast<std::size_t>(s.width));
+    row.POSITION = view_->position();
+    return row;
 }
 
 void Browse::FILLBUFFER() {
-    if (CURRENTCHOICE < 1 || CURRENTCHOICE > RECORDCOUNT) return;
-    const Row& row = page_[static_cast<std::size_t>(CURRENTCHOICE - 1)];
+    if (state_.CURRENTCHOICE < 1 || state_.CURRENTCHOICE > state_.RECORDCOUNT) return;
+    const Row& row = page_[static_cast<std::size_t>(state_.CURRENTCHOICE - 1)];
     char* rec = table_->record();
-    for (std::size_t k = 0; k < fields_.size(); ++k) {
-        const auto& f = table_->decl().fields()[static_cast<std::size_t>(fields_[k])];
-        std::memcpy(rec + f.offset, row.raw[k].data(), static_cast<std::size_t>(f.width));
-    }
+    for (std::size_t k = 0; k < slots_.size(); ++k)
+        std::memcpy(rec + slots_[k].offset, row.raw[k].data(), static_cast<std::size_t>(slots_[k].width));
 }
 
 void Browse::RESET() { open_view(false, nullptr); }
@@ -561,140 +555,135 @@ void Browse::RESTORERESETVALUES() {
     if (s.range.field && s.range.restore) s.range.restore(range_saved_[sort_slot()]);
 }
 
-void Browse::REFRESHPAGE() {
+void Browse::REFRESHPAGE(Refresh mode) {
     rt::busy(true);
-    if (REFRESHMODE == 1) {
-        HIGHLIGHTEDPOSITION = view_ ? view_->position() : std::string();
-        if (view_) view_->reset(HIGHLIGHTEDPOSITION);
-        REFRESHMODE = 3;
+    std::string highlighted;  // the record to select after the rebuild
+    if (mode == Refresh::AtLocated) {
+        highlighted = view_ ? view_->position() : std::string();
+        if (view_) view_->reset(highlighted);
     } else if (!page_.empty()) {
-        std::size_t at = CURRENTCHOICE >= 1 && CURRENTCHOICE <= RECORDCOUNT ? static_cast<std::size_t>(CURRENTCHOICE - 1)
-                                                                           : page_.size() - 1;
-        HIGHLIGHTEDPOSITION = page_[at].POSITION;
+        const std::int32_t choice = state_.CURRENTCHOICE;
+        std::size_t at = choice >= 1 && choice <= state_.RECORDCOUNT ? static_cast<std::size_t>(choice - 1)
+                                                                     : page_.size() - 1;
+        highlighted = page_[at].POSITION;
         const std::string first = page_.front().POSITION;
         open_view(false, &first);
-        REFRESHMODE = 5;
     } else {
-        HIGHLIGHTEDPOSITION.clear();
         RESET();
     }
     page_.clear();
-    RECORDCOUNT = 0;
-    ITEMSTOFILL = page_size();
-    FILLDIRECTION = REFRESHMODE == 4 ? 1 : 2;
-    FILLRECORD();
-    if (!HIGHLIGHTEDPOSITION.empty() && ITEMSTOFILL > 0) {
+    state_.RECORDCOUNT = 0;
+    const Dir dir = mode == Refresh::LastPage ? Dir::Backward : Dir::Forward;
+    const int rows = page_size();
+    const int missing = rows - fill(dir, rows);
+    if (!highlighted.empty() && missing > 0) {
         // Near an end of the key: complete the page from the other side.
-        if (RECORDCOUNT == 0) RESET();
-        FILLDIRECTION = FILLDIRECTION == 2 ? 1 : 2;
-        FILLRECORD();
+        if (state_.RECORDCOUNT == 0) RESET();
+        fill(dir == Dir::Forward ? Dir::Backward : Dir::Forward, missing);
     }
-    if (RECORDCOUNT > 0) {
-        CURRENTCHOICE = REFRESHMODE == 4 && HIGHLIGHTEDPOSITION.empty() ? RECORDCOUNT : 1;
-        if (!HIGHLIGHTEDPOSITION.empty()) {
-            CURRENTCHOICE = RECORDCOUNT;
-            for (std::int32_t r = 1; r <= RECORDCOUNT; ++r)
-                if (page_[static_cast<std::size_t>(r - 1)].POSITION == HIGHLIGHTEDPOSITION) {
-                    CURRENTCHOICE = r;
+    if (state_.RECORDCOUNT > 0) {
+        state_.CURRENTCHOICE = mode == Refresh::LastPage && highlighted.empty() ? state_.RECORDCOUNT : 1;
+        if (!highlighted.empty()) {
+            state_.CURRENTCHOICE = state_.RECORDCOUNT;
+            for (std::int32_t r = 1; r <= state_.RECORDCOUNT; ++r)
+                if (page_[static_cast<std::size_t>(r - 1)].POSITION == highlighted) {
+                    state_.CURRENTCHOICE = r;
                     break;
                 }
         }
-        w_->set_choice(decl_.controls.list, CURRENTCHOICE);
+        w_->set_choice(decl_.controls.list, state_.CURRENTCHOICE);
         FILLBUFFER();
         set_buttons(true);
     } else {
         table_->clear();
-        CURRENTCHOICE = 0;
+        state_.CURRENTCHOICE = 0;
         w_->set_choice(decl_.controls.list, 0);
         set_buttons(false);
     }
     rt::busy(false);
-    REFRESHMODE = 0;
 }
 
-void Browse::LOCATERECORD() {
-    if (LOCATEMODE == 1) LOCATEMODE = 3;
+// Rebuilds the page to start at the record the buffer holds (on position:
+// found by its own unique key, then placed in the sort's key) or at the
+// first record at or after the buffer's key value.
+void Browse::LOCATERECORD(Locate mode) {
     const SortOrder& s = sort();
-    if (LOCATEMODE == 3) {
-        // The record the buffer holds, found by its own unique key, then its
-        // place in the sort's key.
+    if (mode == Locate::OnPosition) {
         const dict::KeyDecl* primary = decl_.table->primary_key();
         rt::Key by = primary ? dict::layer_key(dict::KeyRef{decl_.table, static_cast<int>(primary - decl_.table->keys.data())})
                              : dict::layer_key(s.key);
         table_->get(by);
         if (rt::table_error() == 0) {
-            HIGHLIGHTEDPOSITION = table_->position(dict::layer_key(s.key));
-            open_view(false, &HIGHLIGHTEDPOSITION);
+            const std::string position = table_->position(dict::layer_key(s.key));
+            open_view(false, &position);
         } else {
-            LOCATEMODE = 2;
+            mode = Locate::OnValue;
         }
     }
-    if (LOCATEMODE == 2) open_view(true, nullptr);
+    if (mode == Locate::OnValue) open_view(true, nullptr);
     page_.clear();
-    RECORDCOUNT = 0;
-    ITEMSTOFILL = 1;
-    ADDQUEUE = 0;
-    FILLDIRECTION = 2;
-    FILLRECORD();
-    REFRESHMODE = ITEMSTOFILL == 0 ? 1 : 4;
-    REFRESHPAGE();
+    state_.RECORDCOUNT = 0;
+    const bool found = fill(Dir::Forward, 1, false) == 1;
+    REFRESHPAGE(found ? Refresh::AtLocated : Refresh::LastPage);
     POSTNEWSELECTION();
-    LOCATEMODE = 0;
 }
 
 // ---------------------------------------------------------------- scrolling
 
-void Browse::SCROLLONE() {
-    const bool up = CURRENTEVENT == rt::Event::ScrollUp;
-    if (up && CURRENTCHOICE > 1) {
-        --CURRENTCHOICE;
-    } else if (!up && CURRENTCHOICE < RECORDCOUNT) {
-        ++CURRENTCHOICE;
+bool Browse::SCROLLONE(Dir dir) {
+    const bool up = dir == Dir::Backward;
+    if (up && state_.CURRENTCHOICE > 1) {
+        --state_.CURRENTCHOICE;
+    } else if (!up && state_.CURRENTCHOICE < state_.RECORDCOUNT) {
+        ++state_.CURRENTCHOICE;
     } else {
-        ITEMSTOFILL = 1;
-        FILLDIRECTION = up ? 1 : 2;
-        FILLRECORD();
-        scroll_short_ = ITEMSTOFILL > 0;
+        return fill(dir, 1) < 1;
     }
+    return false;
 }
 
-void Browse::SCROLLPAGE() {
-    const bool up = CURRENTEVENT == rt::Event::PageUp;
-    ITEMSTOFILL = page_size();
-    FILLDIRECTION = up ? 1 : 2;
-    FILLRECORD();
-    scroll_short_ = ITEMSTOFILL > 0;
-    if (ITEMSTOFILL > 0) {
-        if (up) CURRENTCHOICE = std::max<std::int32_t>(1, CURRENTCHOICE - ITEMSTOFILL);
-        else CURRENTCHOICE = std::min(RECORDCOUNT, CURRENTCHOICE + ITEMSTOFILL);
+bool Browse::SCROLLPAGE(Dir dir) {
+    const int rows = page_size();
+    const int missing = rows - fill(dir, rows);
+    if (missing > 0) {
+        if (dir == Dir::Backward) state_.CURRENTCHOICE = std::max<std::int32_t>(1, state_.CURRENTCHOICE - missing);
+        else state_.CURRENTCHOICE = std::min(state_.RECORDCOUNT, state_.CURRENTCHOICE + missing);
     }
+    return missing > 0;
 }
 
-void Browse::SCROLLEND() {
-    const bool top = CURRENTEVENT == rt::Event::ScrollTop;
+void Browse::SCROLLEND(Dir from) {
     page_.clear();
-    RECORDCOUNT = 0;
+    state_.RECORDCOUNT = 0;
     RESET();
-    ITEMSTOFILL = page_size();
-    FILLDIRECTION = top ? 2 : 1;
-    FILLRECORD();
-    CURRENTCHOICE = top ? std::min<std::int32_t>(1, RECORDCOUNT) : RECORDCOUNT;
+    fill(from == Dir::Forward ? Dir::Forward : Dir::Backward, page_size());
+    state_.CURRENTCHOICE = from == Dir::Forward ? std::min<std::int32_t>(1, state_.RECORDCOUNT) : state_.RECORDCOUNT;
 }
 
 void Browse::PROCESSSCROLL() {
-    if (RECORDCOUNT == 0) return;
-    CURRENTEVENT = w_->event();
+    if (state_.RECORDCOUNT == 0) return;
+    const rt::Event e = w_->event();
     const int chosen = w_->choice(decl_.controls.list);
-    if (chosen >= 1 && chosen <= RECORDCOUNT) CURRENTCHOICE = chosen;
-    scroll_short_ = false;
-    switch (CURRENTEVENT) {
-    case rt::Event::ScrollUp: case rt::Event::ScrollDown: SCROLLONE(); break;
-    case rt::Event::PageUp: case rt::Event::PageDown: SCROLLPAGE(); break;
-    default: SCROLLEND(); break;
+    if (chosen >= 1 && chosen <= state_.RECORDCOUNT) state_.CURRENTCHOICE = chosen;
+    const bool up = e == rt::Event::ScrollUp || e == rt::Event::PageUp;
+    bool met_end = false;
+    switch (e) {
+    case rt::Event::ScrollUp: case rt::Event::ScrollDown:
+        met_end = SCROLLONE(up ? Dir::Backward : Dir::Forward);
+        break;
+    case rt::Event::PageUp: case rt::Event::PageDown:
+        met_end = SCROLLPAGE(up ? Dir::Backward : Dir::Forward);
+        break;
+    default: SCROLLEND(e == rt::Event::ScrollTop ? Dir::Forward : Dir::Backward); break;
     }
-    w_->set_choice(decl_.controls.list, CURRENTCHOICE);
+    w_->set_choice(decl_.controls.list, state_.CURRENTCHOICE);
     POSTNEWSELECTION();
-    after_scroll(CURRENTEVENT, scroll_short_);
+    if (sort().stops == Stops::Ends) {
+        std::uint8_t& thumb = state_.CURRENTSCROLL;
+        thumb = 50;
+        if (state_.RECORDCOUNT < page_size()) thumb = 0;
+        else if (met_end) thumb = up ? 0 : 100;
+    }
 }
 
 // ---------------------------------------------------------------- the thumb
@@ -718,12 +707,12 @@ const std::vector<double>* Browse::number_stops() const {
 
 void Browse::place_thumb() {
     rt::Control& list = w_->control(decl_.controls.list);
-    if (RECORDCOUNT < page_size()) {
+    if (state_.RECORDCOUNT < page_size()) {
         list.scrollbar = false;  // every record is on the page
         return;
     }
     list.scrollbar = true;
-    const rt::Field f = table_->field(locator_index());
+    const rt::Field f = dict::field(sort().locator);
     int k = 0;
     if (const auto* t = text_stops()) {
         const std::string value = rt::upper(f.str());
@@ -736,7 +725,7 @@ void Browse::place_thumb() {
     } else {
         return;
     }
-    CURRENTSCROLL = static_cast<std::uint8_t>(k == 0 ? 100 : k == 1 ? 0 : k);
+    state_.CURRENTSCROLL = static_cast<std::uint8_t>(k == 0 ? 100 : k == 1 ? 0 : k);
 }
 
 void Browse::SCROLLDRAG() {
@@ -750,12 +739,11 @@ void Browse::SCROLLDRAG() {
         w_->post(rt::Event::ScrollBottom, list);
         return;
     }
-    const rt::Field f = table_->field(locator_index());
+    const rt::Field f = dict::field(sort().locator);
     if (const auto* t = text_stops()) f.set((*t)[static_cast<std::size_t>(p - 1)]);
     else if (const auto* n = number_stops()) f.set((*n)[static_cast<std::size_t>(p - 1)]);
     else return;
-    LOCATEMODE = 2;
-    LOCATERECORD();
+    LOCATERECORD(Locate::OnValue);
 }
 
 bool Browse::read_edge(bool last, std::string& text, double& number) {
@@ -769,13 +757,13 @@ bool Browse::read_edge(bool last, std::string& text, double& number) {
             return false;
         }
         if (err) {
-            seam::warning(35, table_->label());
+            STANDARDWARNING(warn::RecordRetrievalError, table_->label());
             w_->post(rt::Event::CloseWindow);
             return false;
         }
         if (VALIDATERECORD()) break;
     }
-    const rt::Field f = table_->field(locator_index());
+    const rt::Field f = dict::field(sort().locator);
     text = std::string(f.str());
     number = f.real();
     return true;
@@ -796,8 +784,7 @@ void Browse::INITIALIZEBROWSE() {
     quickscan(false);
     std::memcpy(table_->record(), saved.data(), saved.size());
     if (!found) return;
-    const rt::Field f = table_->field(locator_index());
-    const auto& fd = f.decl();
+    const auto& fd = dict::field(s.locator).decl();
     if (is_text(fd)) {
         SETUPSTRINGSTOPS(d.low_text, d.high_text, fd.width, 1);
         for (int k = 0; k < 100; ++k) {
@@ -816,23 +803,23 @@ void Browse::INITIALIZEBROWSE() {
     stops_[sort_slot()] = std::move(d);
 }
 
-// ---------------------------------------------------------------- selection, keys, pop-up (3.102)
+// ---------------------------------------------------------------- selection, keys, pop-up menu
 
 void Browse::POSTNEWSELECTION() {
     if (NEWSELECTPOSTED) return;
-    NEWSELECTPOSTED = 1;
+    NEWSELECTPOSTED = true;
     w_->post(rt::Event::NewSelection, decl_.controls.list);
 }
 
 void Browse::NEWSELECTION() {
-    NEWSELECTPOSTED = 0;
+    NEWSELECTPOSTED = false;
     const int chosen = w_->choice(decl_.controls.list);
-    if (RECORDCOUNT > 0 && chosen >= 1 && chosen <= RECORDCOUNT) CURRENTCHOICE = chosen;
+    if (state_.RECORDCOUNT > 0 && chosen >= 1 && chosen <= state_.RECORDCOUNT) state_.CURRENTCHOICE = chosen;
     if (w_->keycode() == rt::key::MouseRight) {
         popup_menu();
         return;
     }
-    if (RECORDCOUNT == 0) return;
+    if (state_.RECORDCOUNT == 0) return;
     FILLBUFFER();
     place_thumb();
     REFRESHWINDOW();
@@ -840,47 +827,44 @@ void Browse::NEWSELECTION() {
 
 void Browse::popup_menu() {
     const BrowseControls& c = decl_.controls;
+    const bool empty = state_.RECORDCOUNT == 0;
     std::vector<int> items;
-    POPUPTEXT.clear();
+    std::string text;  // POPUPTEXT
     for (int b : {c.insert, c.change, c.del}) {
         if (!b) continue;
-        if (!POPUPTEXT.empty()) POPUPTEXT.push_back('|');
-        if (b != c.insert && RECORDCOUNT == 0) POPUPTEXT.push_back('~');
-        POPUPTEXT.append(w_->control(b).def.text);
+        if (!text.empty()) text.push_back('|');
+        if (b != c.insert && empty) text.push_back('~');
+        text.append(w_->control(b).def.text);
         items.push_back(b);
     }
     if (c.select) {
-        POPUPTEXT.append("|-|");
-        if (LOCALREQUEST != 4 || RECORDCOUNT == 0) POPUPTEXT.push_back('~');
-        POPUPTEXT.append("&Select");
+        text.append("|-|");
+        if (state_.LOCALREQUEST != request::Select || empty) text.push_back('~');
+        text.append("&Select");
         items.push_back(c.select);
     }
-    const int item = rt::popup(POPUPTEXT);
+    const int item = rt::popup(text);
     if (item >= 1 && item <= static_cast<int>(items.size())) press(items[static_cast<std::size_t>(item - 1)]);
 }
 
 // The locator field of a row as its first character is compared.
 std::string Browse::locator_text() const {
-    const rt::Field f = table_->field(locator_index());
+    const rt::Field f = dict::field(sort().locator);
     if (is_text(f.decl())) return std::string(f.str());
     return number_text(f.real());
-}
-
-double Browse::locator_number(char typed) const {
-    return typed >= '0' && typed <= '9' ? typed - '0' : 0;
 }
 
 void Browse::ALERTKEY() {
     const BrowseControls& c = decl_.controls;
     const int k = w_->keycode();
-    if (RECORDCOUNT == 0) {
+    if (state_.RECORDCOUNT == 0) {
         if (k == rt::key::Insert) press(c.insert);
         return;
     }
     const int chosen = w_->choice(c.list);
-    if (chosen >= 1 && chosen <= RECORDCOUNT) CURRENTCHOICE = chosen;
+    if (chosen >= 1 && chosen <= state_.RECORDCOUNT) state_.CURRENTCHOICE = chosen;
     if (k == rt::key::MouseLeft2) {
-        press(c.select && LOCALREQUEST == 4 ? c.select : c.change);
+        press(c.select && state_.LOCALREQUEST == request::Select ? c.select : c.change);
         FILLBUFFER();
     } else if (k == rt::key::Insert) {
         press(c.insert);
@@ -897,6 +881,8 @@ void Browse::ALERTKEY() {
     POSTNEWSELECTION();
 }
 
+// The same character again steps to the next row while it begins with it;
+// another character locates the first record at or after it.
 void Browse::step_locator(char typed) {
     auto first_matches = [&] {
         FILLBUFFER();
@@ -904,129 +890,114 @@ void Browse::step_locator(char typed) {
         return !t.empty() && rt::upper(t[0]) == typed;
     };
     if (first_matches()) {
-        CURRENTEVENT = rt::Event::ScrollDown;
-        SCROLLONE();
-        w_->set_choice(decl_.controls.list, CURRENTCHOICE);
+        SCROLLONE(Dir::Forward);
+        w_->set_choice(decl_.controls.list, state_.CURRENTCHOICE);
         FILLBUFFER();
     }
     if (first_matches()) return;
-    const rt::Field f = table_->field(locator_index());
-    if (is_text(f.decl())) f.set(std::string(1, typed));
-    else f.set(locator_number(typed));
-    for (const char* name : sort().blank) table_->field(name).set(std::string_view());
-    LOCATEMODE = 2;
-    LOCATERECORD();
+    const SortOrder& s = sort();
+    const rt::Field f = dict::field(s.locator);
+    if (is_text(f.decl())) {
+        f.set(std::string(1, typed));
+    } else {
+        const double digit = typed >= '0' && typed <= '9' ? typed - '0' : 0;
+        f.set(s.digit == Digit::AddressPart ? digit * 1e9 : digit);
+    }
+    for (const auto& b : s.blank) dict::field(b).set(std::string_view());
+    LOCATERECORD(Locate::OnValue);
 }
 
 void Browse::GETRECORD() {
-    if (RECORDCOUNT == 0) return;
+    if (state_.RECORDCOUNT == 0) return;
     const int chosen = w_->choice(decl_.controls.list);
-    CURRENTCHOICE = std::clamp<std::int32_t>(chosen, 1, RECORDCOUNT);
+    state_.CURRENTCHOICE = std::clamp<std::int32_t>(chosen, 1, state_.RECORDCOUNT);
     table_->watch();
-    table_->get_position(page_[static_cast<std::size_t>(CURRENTCHOICE - 1)].POSITION);
+    table_->get_position(page_[static_cast<std::size_t>(state_.CURRENTCHOICE - 1)].POSITION);
 }
 
 void Browse::SELECTSORT() {
-    LASTSORTORDER = SORTORDER;
-    CHANGED = 0;
+    const std::uint8_t last = state_.SORTORDER;
+    bool changed = false;  // the range's parent value changed
     const int sheet = decl_.controls.sheet;
     const int tab = sheet ? w_->choice(sheet) : 1;
-    SORTORDER = static_cast<std::uint8_t>(tab >= 1 && tab <= std::max(tabs_, sheet ? 0 : 1) ? tab : sort_count());
+    state_.SORTORDER = static_cast<std::uint8_t>(tab >= 1 && tab <= std::max(tabs_, sheet ? 0 : 1) ? tab : sort_count());
     const SortOrder& s = sort();
     if (s.range.field && s.range.parent) {
         std::string& saved = range_saved_[sort_slot()];
         const std::string now = s.range.parent();
         if (now != saved) {
-            if (LASTSORTORDER != 0) CHANGED = 1;
+            if (last != 0) changed = true;
             saved = now;
         }
     }
-    if (SORTORDER != LASTSORTORDER || CHANGED || FORCEREFRESH) {
+    if (state_.SORTORDER != last || changed || FORCEREFRESH) {
         GETRECORD();
         RESET();
-        if (LASTSORTORDER == 0 && LOCALREQUEST == 4) {
-            LOCATEMODE = 2;
-            LOCATERECORD();
-        } else if (LASTSORTORDER == 0 || CHANGED) {
+        if (last == 0 && state_.LOCALREQUEST == request::Select) {
+            LOCATERECORD(Locate::OnValue);
+        } else if (last == 0 || changed) {
             page_.clear();
-            RECORDCOUNT = 0;
-            REFRESHMODE = 3;
-            REFRESHPAGE();
+            state_.RECORDCOUNT = 0;
+            REFRESHPAGE(Refresh::FromTop);
             POSTNEWSELECTION();
         } else {
-            LOCATEMODE = 2;
-            LOCATERECORD();
+            LOCATERECORD(Locate::OnValue);
         }
-        if (RECORDCOUNT) FILLBUFFER();
+        if (state_.RECORDCOUNT) FILLBUFFER();
         INITIALIZEBROWSE();
-    } else if (RECORDCOUNT) {
+    } else if (state_.RECORDCOUNT) {
         FILLBUFFER();
     }
 }
 
-void Browse::REFRESHWINDOW() {
+void Browse::REFRESHWINDOW(bool force) {
+    if (force) FORCEREFRESH = true;
     if (w_->in_accept_all()) return;
     SELECTSORT();
-    w_->control(decl_.controls.list).scroll = CURRENTSCROLL;
+    w_->control(decl_.controls.list).scroll = state_.CURRENTSCROLL;
     w_->display();
-    FORCEREFRESH = 0;
+    FORCEREFRESH = false;
 }
 
 // ---------------------------------------------------------------- buttons
 
-void Browse::CHECK_USERS() {
-    ACCESSUSERS = 'N';
-    rt::Table& users = dict::table(FILEUSER);
-    users.clear();
-    users.field("USERID").set(USER_GROUP.USERID.raw());
-    users.get(dict::layer_key(USR_UN_KEY));
-    if (rt::table_error() == 0 && users.field("SPRGRP").text() == "1") {
-        ACCESSUSERS = 'Y';
-        return;
-    }
+// The signed-on user's supervisor flag, read afresh from the user table.
+bool Browse::CHECK_USERS() {
+    dict::table(FILEUSER).clear();
+    USR->USERID = USER_GROUP.USERID;
+    dict::table(FILEUSER).get(dict::layer_key(USR_UN_KEY));
+    if (rt::table_error() == 0 && USR->SPRGRP == "1") return true;
     rt::beep();
     rt::message("Unauthorized Access", "Access Error", rt::Icon::Exclamation, rt::button::Ok);  // SHOW_ERROR
+    return false;
 }
 
-void Browse::BUTTONINSERT() {
-    table_->clear();
-    LOCALREQUEST = 1;
-    CALLUPDATE();
-}
-
-void Browse::BUTTONCHANGE() {
-    LOCALREQUEST = 2;
-    CALLUPDATE();
-}
-
-void Browse::BUTTONDELETE() {
-    LOCALREQUEST = 3;
-    CALLUPDATE();
-}
-
-void Browse::CALLUPDATE() {
+// BUTTONINSERT, BUTTONCHANGE and BUTTONDELETE: the form is called with the
+// request, then the page rebuilt around what it did.
+void Browse::CALLUPDATE(std::int32_t request) {
+    state_.LOCALREQUEST = request;
     if (view_) view_->close();
-    GLOBALREQUEST = LOCALREQUEST;
+    GLOBALREQUEST = request;
     VCRREQUEST = 0;
     if (decl_.form) decl_.form();
     LOCALRESPONSE = GLOBALRESPONSE;
     RESET();
-    if ((LOCALREQUEST == 1 || LOCALREQUEST == 2) && LOCALRESPONSE == 1) {
-        LOCATEMODE = 3;  // the page starts at the record as saved
-        LOCATERECORD();
+    const bool completed = LOCALRESPONSE == response::Completed;
+    if ((request == request::Insert || request == request::Change) && completed) {
+        LOCATERECORD(Locate::OnPosition);  // the page starts at the record as saved
     } else {
-        if (LOCALREQUEST == 3 && LOCALRESPONSE == 1 && CURRENTCHOICE >= 1 && CURRENTCHOICE <= RECORDCOUNT) {
-            page_.erase(page_.begin() + (CURRENTCHOICE - 1));
-            --RECORDCOUNT;
+        if (request == request::Delete && completed && state_.CURRENTCHOICE >= 1 &&
+            state_.CURRENTCHOICE <= state_.RECORDCOUNT) {
+            page_.erase(page_.begin() + (state_.CURRENTCHOICE - 1));
+            --state_.RECORDCOUNT;
         }
-        REFRESHMODE = 2;
-        REFRESHPAGE();
+        REFRESHPAGE(Refresh::SamePage);
     }
     INITIALIZEBROWSE();
     POSTNEWSELECTION();
     w_->select(decl_.controls.list);
-    LOCALREQUEST = ORIGINALREQUEST;
-    LOCALRESPONSE = 2;
+    state_.LOCALREQUEST = state_.ORIGINALREQUEST;
+    LOCALRESPONSE = response::Cancelled;
     REFRESHWINDOW();
 }
 

@@ -4,15 +4,17 @@
 // engine holds one page of rows, read through a view in the current sort's
 // key, and re-seeks by position after every wait.
 //
-//   void UPDIPADR() { IpAddressBrowse().run(); }
+//   void UPDIPADR() { ui::Browse(declaration()).run(); }
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/dictionary/decl.h"
+#include "common/services/checkopen.h"
 #include "common/services/resize.h"
 #include "runtime/core/events.h"
 #include "runtime/core/window_def.h"
@@ -25,33 +27,44 @@ class Window;
 
 namespace ui {
 
-// A list column and the table field it shows (name without the prefix).
+// A list column and the table field it shows.
 struct BrowseColumn {
-    const char* field;
+    dict::FieldRef field;
     rt::ListColumn column;
 };
 
+// How the thumb of a sort order is placed and dragged.
 enum class Stops {
     Built,  // 100 stops between the first and the last record (key-distribution stops)
     Alpha,  // the fixed alphabetical stops SORT:ALPHA
     None,   // no thumb placement; a drag to the top or the bottom still works
+    Ends,   // as None, and after each scroll the thumb shows the middle, or the
+            // top or bottom when the scroll met the first or the last record
+};
+
+// What a typed digit d puts into a numeric locator.
+enum class Digit {
+    Value,        // d
+    AddressPart,  // d × 10^9: an IP address held as a number, so the list goes
+                  // to the first address whose first part is at least d
 };
 
 // A sort order limited to the records whose first key field equals a parent
 // value. The value travels as text; `restore` writes the saved value back
 // into the parent when a read reaches the end of the table.
 struct RangeLimit {
-    const char* field = nullptr;
+    std::optional<dict::FieldRef> field;  // none: no limit
     std::function<std::string()> parent;
     std::function<void(const std::string&)> restore;
 };
 
 struct SortOrder {
     dict::KeyRef key;
-    const char* locator;                   // field typed characters and the thumb locate on
+    dict::FieldRef locator;             // the field typed characters and the thumb locate on
     Stops stops = Stops::Built;
-    std::vector<const char*> blank;        // the key's later fields, blanked before a typed locate
-    RangeLimit range;                      // field null: none
+    std::vector<dict::FieldRef> blank{};  // the key's later fields, blanked before a typed locate
+    RangeLimit range{};
+    Digit digit = Digit::Value;
 };
 
 // Control numbers of the window; 0 = the window has no such control.
@@ -62,20 +75,22 @@ struct BrowseControls {
     int close = 0, help = 0;
 };
 
+// Every field and key handle names a field or key of `table` (checked when
+// the engine is built).
 struct BrowseDecl {
     const dict::TableDecl* table = nullptr;
-    std::vector<BrowseColumn> columns;      // the view projects these, in this order
-    std::vector<const char*> also_queued;   // fields the page keeps besides the columns
+    std::vector<BrowseColumn> columns;          // the view projects these, in this order
+    std::vector<dict::FieldRef> also_queued;    // fields the page keeps besides the columns
     std::vector<SortOrder> sorts;
-    rt::WindowDef window;                   // the list control's rows and columns are bound by the engine
+    rt::WindowDef window;                       // the list control's rows and columns are bound by the engine
     BrowseControls controls;
-    std::int32_t* open_counter = nullptr;   // MDICONTROL:<procedure>
-    bool review = false;                    // a second start brings the open window forward
-    bool rights_on_delete = false;          // supervisor check before Delete
+    std::int32_t* open_counter = nullptr;       // MDICONTROL:<procedure>
+    bool review = false;                        // a second start brings the open window forward
+    bool rights_on_delete = false;              // supervisor check before Delete; the engine opens FILEUSER for it
     bool quickscan = false;
-    bool second_kind = false;               // a list without sheet: no tab colours, no resize object
-    std::vector<const dict::TableDecl*> tables;  // opened besides `table` (FILEUSER for the rights check)
-    std::function<void()> form;             // called with GLOBALREQUEST 1, 2 or 3
+    bool second_kind = false;                   // a list without sheet: no tab colours, no resize object
+    std::vector<const dict::TableDecl*> tables; // opened besides `table`
+    std::function<void()> form;                 // called with GLOBALREQUEST Insert, Change or Delete
 };
 
 // The window of a register list, as every register draws it: the list on a
@@ -91,6 +106,16 @@ struct RegisterWindow {
     bool help_button = false;
 };
 void register_window(BrowseDecl& b, const RegisterWindow& w);
+
+// What the engine's hooks may read of its state.
+struct BrowseState {
+    std::int32_t RECORDCOUNT = 0;      // rows on the page
+    std::int32_t CURRENTCHOICE = 0;    // the selected row, 1 = top; 0 with an empty page
+    std::uint8_t SORTORDER = 0;        // the current sort order, 1..n; 0 before the first selection
+    std::uint8_t CURRENTSCROLL = 0;    // the thumb, 0 to 100
+    std::int32_t LOCALREQUEST = 0;     // the request being served (request::...)
+    std::int32_t ORIGINALREQUEST = 0;  // the request the list was opened with
+};
 
 class Browse {
 public:
@@ -112,58 +137,23 @@ public:
     bool take();
     void detach();
 
-    // Engine routines (BRW1::...).
-    void FILLRECORD();
-    void FILLQUEUE();
-    void FILLBUFFER();
-    void RESET();
-    void REFRESHPAGE();
-    void LOCATERECORD();
-    void SCROLLONE();
-    void SCROLLPAGE();
-    void SCROLLEND();
-    void PROCESSSCROLL();
-    void SCROLLDRAG();
-    void INITIALIZEBROWSE();
-    void POSTNEWSELECTION();
-    void NEWSELECTION();
-    void ALERTKEY();
+protected:
+    // Hooks.
+    // Record filter: false leaves the record out.
+    virtual bool VALIDATERECORD() { return true; }
+    // Each event before the engine's handling; true when the instance took it.
+    virtual bool event() { return false; }
+
+    // For the hooks.
+    const BrowseState& state() const { return state_; }
+    int page_size() const;  // the list's visible rows
+    rt::Window& window() { return *w_; }
+    // Re-reads the selected row's record into the buffer and watches it
+    // (SYNCWINDOW, before any action on the selected record).
     void GETRECORD();
-    void SELECTSORT();
-    void BUTTONINSERT();
-    void BUTTONCHANGE();
-    void BUTTONDELETE();
-    void CALLUPDATE();
-    void ASSIGNBUTTONS();
-    void REFRESHWINDOW();
-
-    // Engine state, named as the Parts name it.
-    std::int32_t RECORDCOUNT = 0;
-    std::int32_t CURRENTCHOICE = 0;
-    std::int32_t ITEMSTOFILL = 0;
-    std::uint8_t FILLDIRECTION = 0;  // 1 backwards, 2 forwards
-    std::uint8_t ADDQUEUE = 1;
-    std::uint8_t SKIPFIRST = 0;
-    rt::Event CURRENTEVENT = rt::Event::None;
-    std::uint8_t REFRESHMODE = 0;
-    std::uint8_t LOCATEMODE = 0;
-    std::string HIGHLIGHTEDPOSITION;
-    std::uint8_t SORTORDER = 0, LASTSORTORDER = 0;
-    std::uint8_t CHANGED = 0;
-    std::uint8_t NEWSELECTPOSTED = 0;
-    std::uint8_t CURRENTSCROLL = 0;
-    std::string POPUPTEXT;
-    std::uint8_t RECORDSTATUS = 0;
-    std::uint8_t QUICKSCAN = 0;
-
-    std::int32_t LOCALREQUEST = 0, ORIGINALREQUEST = 0, LOCALRESPONSE = 0;
-    std::int32_t FILESOPENED = 0, WINDOWOPENED = 0, WINDOWINITIALIZED = 0, FORCEREFRESH = 0;
-    char ACCESSUSERS = 'N';
-    WINDOWRESIZETYPE WINRESIZE;
-
-    struct BrowseButtons {
-        std::int32_t LISTBOX = 0, INSERTBUTTON = 0, CHANGEBUTTON = 0, DELETEBUTTON = 0, SELECTBUTTON = 0;
-    } BROWSEBUTTONS;
+    // Selects the sort and shows the thumb; `force` rebuilds the page and the
+    // stops even when the sort order did not change.
+    void REFRESHWINDOW(bool force = false);
 
     // Thumb stops of a sort order (1..n): strings for string locators,
     // numbers otherwise.
@@ -175,73 +165,103 @@ public:
     };
     const Distribution& KEYDISTRIBUTION(int sort) const;
 
-    // One row of the page: the shown fields and the position of its record.
+private:
+    friend class PageRows;
+    enum class Dir : std::uint8_t { Backward, Forward };
+    // How a page rebuild anchors itself.
+    enum class Refresh : std::uint8_t {
+        AtLocated,  // at the record the view stands on
+        SamePage,   // the page as it was, the selected row kept
+        FromTop,    // from the start of the key
+        LastPage,   // the last records of the key, the last row selected
+    };
+    enum class Locate : std::uint8_t { OnValue, OnPosition };
+
+    // One row of the page: the queued fields and the position of its record.
     struct Row {
-        std::vector<std::string> raw;   // the fields' bytes as in the record buffer
+        std::vector<std::string> raw;  // the fields' bytes as in the record buffer
         std::string POSITION;
     };
-    const std::deque<Row>& page() const { return page_; }
-    int page_size() const;  // the list's visible rows
-    rt::Window& window() { return *w_; }
-    rt::Table& table() { return *table_; }
 
-protected:
-    // Hooks.
-    // Record filter: false leaves the record out (RECORDSTATUS 2).
-    virtual bool VALIDATERECORD() { return true; }
-    // The value a typed character puts into a numeric locator.
-    virtual double locator_number(char typed) const;
-    // After a scroll event was handled: `short_read` when it read the table
-    // and got fewer records than it asked for.
-    virtual void after_scroll(rt::Event, bool /*short_read*/) {}
-    // Each event before the engine's handling; true when the instance took it.
-    virtual bool event() { return false; }
-
-    const BrowseDecl& decl() const { return decl_; }
-    const SortOrder& sort() const;
-
-private:
     bool start();
     void PREPAREPROCEDURE();
     void PROCEDURERETURN();
+    void take_tables();
     void handle();
     void handle_list();
     void handle_button(int control);
     void prepare_controls();
-    void popup_menu();
-    void step_locator(char typed);
-    void press(int control);
-    void CHECK_USERS();
     void colour_tab();
+    void press(int control);
+
+    // The page.
+    int fill(Dir dir, int count, bool add = true);  // answers the records read
+    Row FILLQUEUE() const;
+    void FILLBUFFER();
+    void RESET();
     void RESTORERESETVALUES();
+    void REFRESHPAGE(Refresh mode);
+    void LOCATERECORD(Locate mode);
     bool open_view(bool at_value, const std::string* position);
+    std::vector<std::string> view_fields() const;
+    void quickscan(bool on);
+    void set_buttons(bool any);
+
+    // Scrolling and the thumb; the scrolls answer whether they met an end of the key.
+    void PROCESSSCROLL();
+    bool SCROLLONE(Dir dir);
+    bool SCROLLPAGE(Dir dir);
+    void SCROLLEND(Dir from);
+    void SCROLLDRAG();
+    void INITIALIZEBROWSE();
     void place_thumb();
     const std::vector<std::string>* text_stops() const;
     const std::vector<double>* number_stops() const;
     bool read_edge(bool last, std::string& text, double& number);
+
+    // Selection, keys, sort.
+    void POSTNEWSELECTION();
+    void NEWSELECTION();
+    void popup_menu();
+    void ALERTKEY();
+    void step_locator(char typed);
     std::string locator_text() const;
-    int locator_index() const;
-    std::vector<std::string> view_fields() const;
+    void SELECTSORT();
+    const SortOrder& sort() const;
     int sort_count() const;
     std::size_t sort_slot() const;
-    void set_buttons(bool any);
-    void quickscan(bool on);
+
+    // The update buttons.
+    bool CHECK_USERS();
+    void CALLUPDATE(std::int32_t request);
 
     BrowseDecl decl_;
+    BrowseState state_;
     rt::Table* table_ = nullptr;
     std::unique_ptr<rt::View> view_;
     std::unique_ptr<rt::Window> own_window_;
     rt::Window* w_ = nullptr;
+    services::TableUses uses_;
     std::deque<Row> page_;
-    Row entry_;
-    std::vector<int> fields_;                // record buffer field index per queued field
-    std::vector<Distribution> stops_;        // per sort order
-    std::vector<std::string> range_saved_;   // BRW1::SORTn:RESET:<parent field>
+    // The queued fields (columns first), and where each lies in the record.
+    struct Slot {
+        int offset, width;
+    };
+    std::vector<dict::FieldRef> queued_;
+    std::vector<Slot> slots_;
+    std::vector<Distribution> stops_;          // per sort order
+    std::vector<std::string> range_saved_;     // BRW1::SORTn:RESET:<parent field>
+    std::int32_t LOCALRESPONSE = 0;
+    bool FORCEREFRESH = false;
+    bool NEWSELECTPOSTED = false;
+    bool QUICKSCAN = false;
+    bool WINDOWOPENED = false;
+    bool WINDOWINITIALIZED = false;
+    WINDOWRESIZETYPE WINRESIZE;
     int tabs_ = 0;
     int tab_coloured_ = 0;
     long tab_fill_ = -1, tab_text_ = -1;
     bool counted_ = false;
-    bool scroll_short_ = false;
 };
 
 // The fixed alphabetical stops SORT:ALPHA.

@@ -9,7 +9,6 @@
 #include "common/services/checkopen.h"
 #include "common/services/warnings.h"
 #include "common/ui/browse.h"
-#include "common/ui/form_ri.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
@@ -36,15 +35,16 @@ rt::Use use_of(char* p, const dict::FieldDecl& f) {
 
 }  // namespace
 
-rt::Use field_use(const dict::TableDecl& table, const char* field) {
-    const dict::FieldDecl* f = table.field(field);
-    if (!f) services::stop(std::string("No field ") + field + " in " + table.label);
-    return use_of(static_cast<char*>(dict::current_record(table)) + f->offset, *f);
+rt::Use field_use(const dict::FieldRef& field) {
+    const dict::FieldDecl& f = field.decl();
+    return use_of(static_cast<char*>(dict::current_record(*field.table)) + f.offset, f);
 }
 
 Form::Form(FormDecl decl) : decl_(std::move(decl)) {
     table_ = &dict::table(*decl_.table);
     resizable_ = (decl_.window.flags & rt::Resizable) != 0;
+    for (const FileList& l : decl_.lists)
+        if (l.order.table != l.source.table) services::stop("A drop list's key and field name two tables");
 }
 
 Form::~Form() = default;
@@ -55,7 +55,7 @@ void Form::add_list(Browse& list) { lists_.push_back(&list); }
 
 void Form::run() {
     LOCALREQUEST = ORIGINALREQUEST = GLOBALREQUEST;
-    LOCALRESPONSE = 2;
+    LOCALRESPONSE = response::Cancelled;
     GLOBALREQUEST = 0;
     GLOBALRESPONSE = 0;
     if (rt::keycode() == rt::key::MouseRight) rt::forget_keycode();
@@ -65,15 +65,15 @@ void Form::run() {
     }
     if (PREPAREPROCEDURE()) {
         int refused = 0;
-        if (ORIGINALREQUEST == 1 && !decl_.insert) refused = 19;
-        if (ORIGINALREQUEST == 2 && !decl_.change) refused = 20;
-        if (ORIGINALREQUEST == 3 && !decl_.del) refused = 21;
+        if (ORIGINALREQUEST == request::Insert && !decl_.insert) refused = warn::InsertNotAllowed;
+        if (ORIGINALREQUEST == request::Change && !decl_.change) refused = warn::ChangeNotAllowed;
+        if (ORIGINALREQUEST == request::Delete && !decl_.del) refused = warn::DeleteNotAllowed;
         if (refused) {
             STANDARDWARNING(refused);
-            LOCALRESPONSE = 2;
+            LOCALRESPONSE = response::Cancelled;
         } else {
-            if (ORIGINALREQUEST == 1) ACTIONMESSAGE = "Record will be Added";
-            if (ORIGINALREQUEST == 2)
+            if (ORIGINALREQUEST == request::Insert) ACTIONMESSAGE = "Record will be Added";
+            if (ORIGINALREQUEST == request::Change)
                 ACTIONMESSAGE = decl_.change_text.empty() ? "Record will be Changed" : decl_.change_text;
             if (decl_.action == ActionShown::Title && !ACTIONMESSAGE.empty()) w_->props().title = ACTIONMESSAGE;
             if (decl_.action == ActionShown::Control && decl_.action_control)
@@ -90,15 +90,15 @@ bool Form::PREPAREPROCEDURE() {
     for (const auto* t : decl_.also) services::take_use(*t);
     FILESOPENED = 1;
     before_snapshot();
-    snap_ = form_ri::snap(*decl_.table);
+    snap_ = ri::RISNAP(*decl_.table);
     snapshot_now();
-    if (ORIGINALREQUEST == 1 && decl_.insert) {
-        LOCALRESPONSE = 1;
+    if (ORIGINALREQUEST == request::Insert && decl_.insert) {
+        LOCALRESPONSE = response::Completed;
         PRIMEFIELDS();
-        if (LOCALRESPONSE == 2) return false;
-        LOCALRESPONSE = 2;
+        if (LOCALRESPONSE == response::Cancelled) return false;
+        LOCALRESPONSE = response::Cancelled;
     }
-    if (ORIGINALREQUEST == 3 && decl_.del) {
+    if (ORIGINALREQUEST == request::Delete && decl_.del) {
         delete_record();
         return false;
     }
@@ -130,9 +130,9 @@ bool Form::PREPAREPROCEDURE() {
 
 void Form::PRIMEFIELDS() {
     restore_snapshot();
-    initial_values();
-    snapshot_now();
-    if (decl_.numbering && !number()) LOCALRESPONSE = 2;
+    const bool primed = initial_values();
+    if (!decl_.primed_differs) snapshot_now();
+    if (!primed || (decl_.numbering && !number())) LOCALRESPONSE = response::Cancelled;
 }
 
 // Adds the record under the next number; false when the person gave up.
@@ -147,51 +147,51 @@ bool Form::number() {
             table_->previous();
             int e = rt::table_error();
             if (e != 0 && e != rt::code::end_of_records && !n.older) {
-                STANDARDWARNING(35, decl_.table->label);
+                STANDARDWARNING(warn::RecordRetrievalError, decl_.table->label);
                 close_at_open_ = true;
                 SAV_RECORD = image;
                 restore_snapshot();
                 return true;
             }
-            AUTO_SAVE = e == 0 ? table_->field(n.field).real() + 1 : 1;
+            AUTO_SAVE = e == 0 ? dict::field(n.field).real() + 1 : 1;
             SAV_RECORD = image;
             restore_snapshot();
-            table_->field(n.field).set(AUTO_SAVE);
+            dict::field(n.field).set(AUTO_SAVE);
             snapshot_now();
             table_->add();
             if (rt::table_error() == 0) return true;
             if (AUTO_ATTEMPTS >= 2) break;
             ++AUTO_ATTEMPTS;
         }
-        if (STANDARDWARNING(25) != rt::button::Retry) return false;
+        if (STANDARDWARNING(warn::AutoIncrementError) != rt::button::Retry) return false;
     }
 }
 
 void Form::CANCELAUTOINCREMENT() {
-    if (!decl_.numbering || ORIGINALREQUEST != 1 || LOCALRESPONSE != 2) return;
+    if (!decl_.numbering || ORIGINALREQUEST != request::Insert || LOCALRESPONSE != response::Cancelled) return;
     // The numbered record, whatever the buffer now holds.
     table_->clear();
-    table_->field(decl_.numbering->field).set(AUTO_SAVE);
+    dict::field(decl_.numbering->field).set(AUTO_SAVE);
     table_->get(dict::layer_key(decl_.numbering->key));
     if (rt::table_error() == 0) table_->erase();
 }
 
 void Form::delete_record() {
-    if (STANDARDWARNING(32) != rt::button::Ok) {
-        LOCALRESPONSE = 2;
+    if (STANDARDWARNING(warn::ConfirmDelete) != rt::button::Ok) {
+        LOCALRESPONSE = response::Cancelled;
         return;
     }
     for (;;) {
-        LOCALRESPONSE = 2;
+        LOCALRESPONSE = response::Cancelled;
         rt::busy(true);
-        int r = form_ri::erase(*decl_.table);
+        int r = ri::RIDELETE(*decl_.table);
         rt::busy(false);
         if (r == 0) {
-            LOCALRESPONSE = 1;
+            LOCALRESPONSE = response::Completed;
             after_delete();
             return;
         }
-        if (STANDARDWARNING(18) != rt::button::Yes) return;
+        if (STANDARDWARNING(warn::DeleteRetry) != rt::button::Yes) return;
     }
 }
 
@@ -207,7 +207,7 @@ void Form::PROCEDURERETURN() {
         w_->close();
         WINDOWOPENED = 0;
     }
-    GLOBALRESPONSE = LOCALRESPONSE ? LOCALRESPONSE : 2;
+    GLOBALRESPONSE = LOCALRESPONSE ? LOCALRESPONSE : response::Cancelled;
 }
 
 // ---- events -------------------------------------------------------------
@@ -243,6 +243,8 @@ void Form::handle() {
         return;
     case rt::Event::GainFocus:
         FORCEREFRESH = 1;
+        if (decl_.refill_lists)
+            for (const FileList& l : decl_.lists) FILLLIST(l.control);
         if (WINDOWINITIALIZED) REFRESHWINDOW();
         else INITIALIZEWINDOW();
         return;
@@ -275,20 +277,21 @@ void Form::handle_control(int f) {
     if (f == decl_.ok && e == rt::Event::Accepted) {
         SYNCWINDOW();
         if (!before_pass()) return;
-        if (ORIGINALREQUEST == 1 || ORIGINALREQUEST == 2) w.accept_all();
+        if (ORIGINALREQUEST == request::Insert || ORIGINALREQUEST == request::Change) w.accept_all();
         else w.post(rt::Event::Completed);
         return;
     }
     if (f == decl_.cancel && e == rt::Event::Accepted) {
         SYNCWINDOW();
-        LOCALRESPONSE = 2;
+        LOCALRESPONSE = response::Cancelled;
         w.post(rt::Event::CloseWindow);
         return;
     }
     for (const Child& c : decl_.children) {
         if (c.button != f) continue;
         if (e != rt::Event::Accepted || w.in_accept_all()) return;
-        if (c.refused_on_insert && LOCALREQUEST == 1) {
+        if (c.reset) c.reset();
+        if (c.refused_on_insert && LOCALREQUEST == request::Insert) {
             rt::beep(kBeepFrequency, kBeepLength);
             w.select(f);
             return;
@@ -301,6 +304,7 @@ void Form::handle_control(int f) {
         SYNCWINDOW();
         if (c.request) GLOBALREQUEST = c.request;
         c.procedure();
+        if (c.after) c.after();
         LOCALREQUEST = ORIGINALREQUEST;
         REFRESHWINDOW();
         return;
@@ -359,19 +363,19 @@ void Form::FILLLIST(int control) {
     if (it == decl_.lists.end()) return;
     std::vector<std::string>& q = *queues_.at(static_cast<std::size_t>(it - decl_.lists.begin()));
     q.clear();
-    rt::Table& src = dict::table(*it->source);
+    rt::Table& src = dict::table(*it->source.table);
     src.set(dict::layer_key(it->order));
     for (;;) {
         src.next();
         int e = rt::table_error();
         if (e == rt::code::end_of_records) break;
         if (e != 0) {
-            STANDARDWARNING(35, it->source->label);
+            STANDARDWARNING(warn::RecordRetrievalError, it->source.table->label);
             w_->post(rt::Event::CloseWindow);
             break;
         }
         if (it->keep && !it->keep()) continue;
-        q.push_back(src.field(it->source_field).text());
+        q.push_back(dict::field(it->source).text());
     }
     const rt::Use& use = w_->control(control).def.use;
     if (q.empty()) {
@@ -387,13 +391,13 @@ void Form::CLOSINGWINDOW() {
     UPDATE_RELOOP = 0;
     switch (decl_.closing) {
     case Closing::None:
-        if (LOCALRESPONSE != 1) CANCELAUTOINCREMENT();
+        if (LOCALRESPONSE != response::Completed) CANCELAUTOINCREMENT();
         return;
     case Closing::SavePrompt: {
-        if (LOCALRESPONSE == 1) return;
-        RECORDCHANGED = (LOCALREQUEST == 1 || LOCALREQUEST == 2) && changed();
+        if (LOCALRESPONSE == response::Completed) return;
+        RECORDCHANGED = (LOCALREQUEST == request::Insert || LOCALREQUEST == request::Change) && changed();
         if (RECORDCHANGED) {
-            int a = STANDARDWARNING(33);
+            int a = STANDARDWARNING(warn::SaveChanges);
             if (a == rt::button::Yes) {
                 w_->post(rt::Event::Accepted, decl_.ok);
                 UPDATE_RELOOP = 1;
@@ -409,8 +413,8 @@ void Form::CLOSINGWINDOW() {
         return;
     }
     case Closing::CancelPrompt:
-        if (LOCALRESPONSE == 1) return;
-        if (changed() && STANDARDWARNING(23) != rt::button::Yes) {
+        if (LOCALRESPONSE == response::Completed) return;
+        if (changed() && STANDARDWARNING(warn::ConfirmCancel) != rt::button::Yes) {
             w_->select(decl_.first);
             UPDATE_RELOOP = 1;
             return;
@@ -439,7 +443,7 @@ void Form::POST_MODIFY() {
 void Form::later(std::function<void()> message) { later_.push_back(std::move(message)); }
 
 void Form::show_later() {
-    form_ri::show_pending();
+    ri::show_pending_warning();
     auto pending = std::exchange(later_, {});
     for (auto& m : pending) m();
 }
@@ -452,10 +456,10 @@ int Form::write_insert() {
 
 void Form::save() {
     if (decl_.history) decl_.history->RECORD.assign(table_->record(), static_cast<std::size_t>(decl_.table->record_length));
-    if (LOCALREQUEST == 1) save_insert();
-    else if (LOCALREQUEST == 2) save_change();
+    if (LOCALREQUEST == request::Insert) save_insert();
+    else if (LOCALREQUEST == request::Change) save_change();
     else {
-        LOCALRESPONSE = 1;
+        LOCALRESPONSE = response::Completed;
         w_->post(rt::Event::CloseWindow);
     }
 }
@@ -471,33 +475,33 @@ int clashing_key(rt::Table& t) {
 
 }  // namespace
 
+// The insert's one transaction: the form's own writes (consistency) and
+// the add commit together or not at all; messages wait for its end.
 void Form::save_insert() {
     int e = 0, clash = -1;
     bool hooks = true;
-    rt::begin_transaction({table_});
-    e = rt::table_error();
-    if (e == 0) {
-        POST_MODIFY();
-        hooks = consistency();
-        if (hooks) {
-            e = write_insert();
-            if (e == rt::code::duplicate) clash = clashing_key(*table_);
-        }
-        if (!hooks || e) {
-            if (e) form_ri::save_error();
-            rt::rollback();
-        } else {
-            rt::commit();
+    {
+        rt::Transaction tx({table_});
+        if (!tx) {
             e = rt::table_error();
-            if (e) form_ri::save_error();
-            else after_commit();
+            RISAVEERROR();
+        } else {
+            POST_MODIFY();
+            hooks = consistency();
+            if (hooks) {
+                e = write_insert();
+                if (e == rt::code::duplicate) clash = clashing_key(*table_);
+            }
+            if (hooks && e == 0) {
+                if (tx.commit()) after_commit();
+                else e = rt::table_error();
+            }
+            if (e) RISAVEERROR();
         }
-    } else {
-        form_ri::save_error();
     }
     show_later();
     if (hooks && e == 0) {
-        LOCALRESPONSE = 1;
+        LOCALRESPONSE = response::Completed;
         w_->post(rt::Event::CloseWindow);
         return;
     }
@@ -505,42 +509,43 @@ void Form::save_insert() {
         const KeyDescription* d = nullptr;
         for (const auto& k : decl_.keys)
             if (k.key.index == clash) d = &k;
-        if (d) STANDARDWARNING(24, d->description);
+        if (d) STANDARDWARNING(warn::DuplicateKey, d->description);
     } else if (hooks) {
-        STANDARDWARNING(14);
+        STANDARDWARNING(warn::InsertError);
     }
     SAVEERRORCODE = 0;
     w_->select(insert_refused(hooks ? e : 0, hooks && e == rt::code::duplicate ? clash : -1));
 }
 
+// One transaction per attempt: the form's own writes (consistency) and
+// RIUPDATE, which joins it.
 void Form::save_change() {
     for (;;) {
-        LOCALRESPONSE = 2;
+        LOCALRESPONSE = response::Cancelled;
         rt::busy(true);
         RECORDCHANGED = decl_.compare ? changed() : 1;
         UPDATE_ERROR = 0;
-        if (RECORDCHANGED) {
-            rt::begin_transaction({table_});
-            if (rt::table_error()) {
-                form_ri::save_error();
+        if (RECORDCHANGED || decl_.steps_unchanged) {
+            rt::Transaction tx({table_});
+            if (!tx) {
+                RISAVEERROR();
                 rt::busy(false);
-                form_ri::warn(34, "Update", decl_.table->label);
+                ri::warn(warn::TransactionFraming, "Update", decl_.table->label);
                 UPDATE_ERROR = 1;
             } else {
-                POST_MODIFY();
+                if (RECORDCHANGED) POST_MODIFY();
                 if (!consistency()) UPDATE_ERROR = 1;
-                else UPDATE_ERROR = static_cast<std::uint8_t>(form_ri::update(*decl_.table, decl_.history ? 1 : 0, snap_));
+                else if (RECORDCHANGED)
+                    UPDATE_ERROR = static_cast<std::uint8_t>(ri::RIUPDATE(*decl_.table, decl_.history ? 1 : 0, snap_));
                 if (UPDATE_ERROR) {
-                    rt::rollback();
+                    tx.rollback();
+                } else if (!tx.commit()) {
+                    const int e = rt::table_error();
+                    RISAVEERROR();
+                    ri::warn(warn::UpdateError, rt::table_error_message(e));
+                    UPDATE_ERROR = 1;
                 } else {
-                    rt::commit();
-                    if (int e = rt::table_error()) {
-                        form_ri::save_error();
-                        form_ri::warn(15, rt::table_error_message(e));
-                        UPDATE_ERROR = 1;
-                    } else {
-                        after_commit();
-                    }
+                    after_commit();
                 }
                 rt::busy(false);
                 show_later();
@@ -548,12 +553,12 @@ void Form::save_change() {
         }
         rt::busy(false);
         if (UPDATE_ERROR == 0) {
-            LOCALRESPONSE = 1;
+            LOCALRESPONSE = response::Completed;
             w_->post(rt::Event::CloseWindow);
             return;
         }
         if (UPDATE_ERROR == 1) {
-            int a = STANDARDWARNING(16);
+            int a = STANDARDWARNING(warn::UpdateRetry);
             if (a == rt::button::Yes) continue;
             if (a == rt::button::No) {
                 w_->post(rt::Event::CloseWindow);

@@ -28,18 +28,19 @@ namespace ui {
 
 class Browse;
 
-// A control's use variable on a field of the running thread's record buffer.
-rt::Use field_use(const dict::TableDecl& table, const char* field);
+// A control's use variable on a field of the running thread's record
+// buffer: field_use(IPA.DEVNAME).
+rt::Use field_use(const dict::FieldRef& field);
 
 enum class Closing {
-    SavePrompt,    // warning 33: Yes saves as OK, No closes, Cancel stays
-    CancelPrompt,  // warning 23: Yes closes unsaved, No stays
+    SavePrompt,    // warn::SaveChanges: Yes saves as OK, No closes, Cancel stays
+    CancelPrompt,  // warn::ConfirmCancel: Yes closes unsaved, No stays
     None,          // view forms: no question
 };
 
 enum class ActionShown { Hidden, Control, Title };
 
-// A unique key and the words warning 24 names it by.
+// A unique key and the words warn::DuplicateKey names it by.
 struct KeyDescription {
     dict::KeyRef key;
     const char* description;
@@ -47,18 +48,17 @@ struct KeyDescription {
 
 // Automatic numbering: the record is added when the form opens.
 struct Numbering {
-    dict::KeyRef key;     // ascending on the number; its last record holds the highest
-    const char* field;    // the number field
-    bool older = false;   // number 1 after any read error
+    dict::KeyRef key;       // ascending on the number; its last record holds the highest
+    dict::FieldRef field;   // the number field
+    bool older = false;     // number 1 after any read error
 };
 
 // A drop list filled from a table (FLDn::FILLLIST); the control's use
 // variable is the form's field.
 struct FileList {
     int control;
-    const dict::TableDecl* source;
-    dict::KeyRef order;
-    const char* source_field;
+    dict::FieldRef source;  // the choices: this field of every row of its table
+    dict::KeyRef order;     // a key of the same table
     std::function<bool()> keep = {};  // null: every row; else rows it answers true for
     bool blank_when_empty = true;       // false: a free-text combo keeps its value
 };
@@ -67,12 +67,16 @@ struct FileList {
 struct Child {
     int button;
     std::function<void()> procedure;
-    int request = 0;                 // GLOBALREQUEST set before the call; 0 leaves it
+    int request = 0;                 // GLOBALREQUEST (request::) set before the call; 0 leaves it
     bool new_thread = false;         // started on a new thread instead of called
     bool refused_on_insert = false;  // beep and stay while the insert is not saved
     // On the form's thread before the call or start: fills hold variables,
     // or warns; false leaves the procedure uncalled.
     std::function<bool()> before;
+    // Before the insert test: clears the holds `before` fills.
+    std::function<void()> reset = {};
+    // After a called procedure returned: clears what it was handed.
+    std::function<void()> after = {};
 };
 
 // The history copy of a form (HISTORY::<prefix>:RECORD): one per form and
@@ -88,17 +92,24 @@ struct FormDecl {
     rt::WindowDef window;
     int ok = 0, cancel = 0;
     int first = 1;                             // selected at opening and after a refused save
-    bool insert = true, change = true, del = true;  // requests served (else warnings 19, 20, 21)
+    bool insert = true, change = true, del = true;  // requests served (else warn::InsertNotAllowed ...)
     std::vector<KeyDescription> keys;
     std::optional<Numbering> numbering;
     Closing closing = Closing::SavePrompt;
-    bool compare = true;                       // false: RIUPDATE on every change, no redisplay after 16
+    bool compare = true;                       // false: RIUPDATE on every change, no redisplay after warn::UpdateRetry
     History* history = nullptr;                // Ctrl+' recall; RIUPDATE's form flag 1
     bool stamp = false;                        // POST_MODIFY before a write
     ActionShown action = ActionShown::Hidden;
     int action_control = 0;                    // ActionShown::Control: a string control
     std::string change_text;                   // ACTIONMESSAGE on change; empty: the standard text
     std::vector<FileList> lists;
+    bool refill_lists = false;                 // the lists are filled again whenever the window gains focus
+    // An insert's primed values count as a change, so closing an untouched
+    // insert asks too (not with numbering, which primes the snapshot).
+    bool primed_differs = false;
+    // consistency() runs on every save of a change, an unchanged record
+    // included; only the record's own write waits for a change.
+    bool steps_unchanged = false;
     std::vector<Child> children;
 };
 
@@ -148,7 +159,9 @@ public:
 protected:
     // Hooks.
     virtual void before_snapshot() {}    // hand-written work before RISNAP
-    virtual void initial_values() {}     // insert priming
+    // Insert priming; false refuses the insert (say why first): the form
+    // does not open and answers response::Cancelled.
+    virtual bool initial_values() { return true; }
     virtual void after_open() {}         // priming after the window opens
     // Each event before the engine's handling; true when the form took it.
     virtual bool event() { return false; }
@@ -173,7 +186,7 @@ protected:
     virtual int write_insert();
     virtual void after_delete() {}
     virtual void refresh() {}            // hand-written refresh work
-    // The whole delete path; the default asks warning 32 and calls RIDELETE.
+    // The whole delete path; the default asks warn::ConfirmDelete and calls RIDELETE.
     virtual void delete_record();
 
     // Refuses the control's value: selects it and ends the pass.

@@ -1,6 +1,8 @@
 #include "common/ui/report.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
@@ -9,6 +11,7 @@
 #include "common/services/viewer.h"
 #include "common/services/checkopen.h"
 #include "common/services/warnings.h"
+#include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/report/print.h"
 #include "runtime/table/table.h"
@@ -45,7 +48,24 @@ rt::WindowDef progress_window(std::uint8_t& thermometer, std::string& user, std:
 
 }  // namespace
 
+namespace {
+
+void check(const ReportDecl& d) {
+    const char* fault = nullptr;
+    if (!d.table) fault = "no table";
+    else if (d.key && d.key->table != d.table) fault = "a key of another table";
+    else if (d.memo && d.memo->table != d.table) fault = "a memo of another table";
+    for (const dict::FieldRef& f : d.fields)
+        if (d.table && f.table != d.table) fault = "a field of another table";
+    if (!fault) return;
+    std::fprintf(stderr, "report \"%s\": %s\n", d.progress_text.c_str(), fault);
+    std::abort();
+}
+
+}  // namespace
+
 ReportProcedure::ReportProcedure(ReportDecl decl) : decl_(std::move(decl)) {
+    check(decl_);
     by_bytes_ = !decl_.key.has_value();
     PageBindings b;
     b.date = [this] { return static_cast<double>(REPORT_DATE); };
@@ -66,7 +86,7 @@ void ReportProcedure::run() {
         } else if (e == rt::Event::Timer) {
             generating();
         } else if (e == rt::Event::Accepted && w_->field() == pw::CANCEL) {
-            LOCALRESPONSE = 2;
+            LOCALRESPONSE = response::Cancelled;
             closing_ = true;
             w_->post(rt::Event::CloseWindow);
         }
@@ -84,7 +104,8 @@ void ReportProcedure::start() {
     if (decl_.output != Output::Preview) {
         TINTRPTVIEWER = std::make_unique<TINREPORTVIEWER>();
         TINREPORTVIEWER& v = *TINTRPTVIEWER;
-        v.PREVIEWOPTION = 1;
+        // Any other preview option prints without showing the pages.
+        v.PREVIEWOPTION = decl_.output == Output::Printer ? 0 : 1;
         v.PRINTINGOPTION = 1;
         v.PRINTCOPIES = 1;
         v.PAGEMARKED = 0;
@@ -95,7 +116,7 @@ void ReportProcedure::start() {
     PRINTPREVIEWQUEUE.clear();
 
     LOCALREQUEST = GLOBALREQUEST;
-    LOCALRESPONSE = 2;
+    LOCALRESPONSE = response::Cancelled;
     GLOBALREQUEST = 0;
     GLOBALRESPONSE = 0;
 
@@ -111,7 +132,7 @@ void ReportProcedure::start() {
         stp.clear();
         stp.set();
         stp.next();
-        company_ = stp.field("CMPNAME").text();
+        company_ = STP->CMPNAME.str();
     } else {
         company_ = COMPNAME.str();
     }
@@ -137,15 +158,16 @@ void ReportProcedure::opening() {
     const rt::Key key = decl_.key ? dict::layer_key(*decl_.key) : t.order();
     if (decl_.key) t.set(key);
     else t.set();
-    if (rt::table_error() != 0) STANDARDWARNING(36);
-    std::vector<std::string> fields(decl_.fields.begin(), decl_.fields.end());
-    if (decl_.memo) fields.emplace_back(decl_.memo);
-    view_ = std::make_unique<rt::View>(t, std::move(fields), key, decl_.filter ? decl_.filter(t) : rt::Predicate{});
+    if (rt::table_error() != 0) STANDARDWARNING(warn::ViewOpenError);
+    std::vector<std::string> fields;
+    for (const dict::FieldRef& f : decl_.fields) fields.push_back(dict::field(f).decl().name);
+    if (decl_.memo) fields.push_back(dict::field(*decl_.memo).decl().name);
+    view_ = std::make_unique<rt::View>(t, std::move(fields), key, decl_.filter ? decl_.filter() : rt::Predicate{});
     view_->open();
-    if (rt::table_error() != 0) STANDARDWARNING(36);
+    if (rt::table_error() != 0) STANDARDWARNING(warn::ViewOpenError);
     read_accepted();
     if (RECORDSTATUS == 1) {
-        LOCALRESPONSE = 2;
+        LOCALRESPONSE = response::Cancelled;
         closing_ = true;
         w_->post(rt::Event::CloseWindow);
         return;
@@ -153,22 +175,28 @@ void ReportProcedure::opening() {
     run_->open(&PRINTPREVIEWQUEUE);
     report_open_ = true;
     // Closed before the first timer event, the run is cancelled as it is later on.
-    LOCALRESPONSE = 2;
+    LOCALRESPONSE = response::Cancelled;
 }
 
 void ReportProcedure::generating() {
     // Timer events that come before the first record or after the end do nothing.
     if (!report_open_ || closing_) return;
-    for (std::int32_t i = 0; i < RECORDSPERCYCLE; ++i) {
-        print_detail();
-        read_accepted();
-        if (RECORDSTATUS == 1) {
-            LOCALRESPONSE = 1;
-            closing_ = true;
-            w_->post(rt::Event::CloseWindow);
-            return;
+    rt::Runtime& clock = *rt::Runtime::current();
+    const std::int64_t began = clock.now();
+    for (int cycle = 1;; ++cycle) {
+        for (std::int32_t i = 0; i < RECORDSPERCYCLE; ++i) {
+            print_detail();
+            read_accepted();
+            if (RECORDSTATUS == 1) {
+                LOCALRESPONSE = response::Completed;
+                closing_ = true;
+                w_->post(rt::Event::CloseWindow);
+                return;
+            }
+            LOCALRESPONSE = response::Cancelled;  // a close by any other road counts as cancelled
         }
-        LOCALRESPONSE = 2;  // a close by any other road counts as cancelled
+        // What is left waits for the next event, so the window and Cancel get their turn.
+        if (cycle >= kMostCyclesPerEvent || clock.now() - began >= kEventBudgetMs) return;
     }
 }
 
@@ -184,14 +212,14 @@ void ReportProcedure::GETNEXTRECORD() {
     view_->next();
     if (const int error = rt::table_error(); error != 0) {
         if (error != rt::code::end_of_records) {
-            STANDARDWARNING(35, t.label());
+            STANDARDWARNING(warn::RecordRetrievalError, t.label());
             // What follows shows only the pages made before the failure.
             if (report_open_) INCOMPLETE = true;
         }
-        LOCALRESPONSE = 2;
+        LOCALRESPONSE = response::Cancelled;
         return;
     }
-    LOCALRESPONSE = 1;
+    LOCALRESPONSE = response::Completed;
     RECORDSPROCESSED += by_bytes_ ? t.last_read_length() : 1;
     after_read();
     show_percent();
@@ -210,12 +238,12 @@ void ReportProcedure::show_percent() {
 }
 
 void ReportProcedure::VALIDATERECORD() {
-    if (LOCALRESPONSE == 2) RECORDSTATUS = 1;
+    if (LOCALRESPONSE == response::Cancelled) RECORDSTATUS = 1;
     else RECORDSTATUS = accept() ? 0 : 2;
 }
 
 void ReportProcedure::finishing() {
-    if (LOCALRESPONSE == 1) {
+    if (LOCALRESPONSE == response::Completed) {
         run_->end_page();
         std::string title = decl_.title;
         if (INCOMPLETE) {
@@ -224,7 +252,7 @@ void ReportProcedure::finishing() {
         }
         if (!TINTRPTVIEWER) {
             REPORTPREVIEW(PRINTPREVIEWQUEUE, INCOMPLETE ? std::string(kIncomplete) : std::string());
-            if (GLOBALRESPONSE == 1) run_->set_print_on_close(true);
+            if (GLOBALRESPONSE == response::Completed) run_->set_print_on_close(true);
         } else {
             w_->close();
             TINREPORTVIEWER& v = *TINTRPTVIEWER;
@@ -250,7 +278,7 @@ void ReportProcedure::PROCEDURERETURN() {
         table_taken_ = profile_taken_ = false;
         FILESOPENED = 0;
     }
-    GLOBALRESPONSE = LOCALRESPONSE ? LOCALRESPONSE : 2;
+    GLOBALRESPONSE = LOCALRESPONSE ? LOCALRESPONSE : response::Cancelled;
 }
 
 }  // namespace ui

@@ -3,7 +3,10 @@
 // record order, the fields its view reads, a view filter, the progress
 // text, the page layout, where the pages go) plus the hooks that are its
 // own; the engine opens the tables, reads on the progress window's timer,
-// prints one detail per accepted record, and shows the pages.
+// prints one detail per accepted record, and shows or prints the pages.
+// Fields, memo and key are handles of the report's table; a handle of
+// another table stops the program when the report is made (a programming
+// error).
 //
 //   void PRTSERVR() { ui::ReportProcedure(server_report()).run(); }
 #include <cstdint>
@@ -38,7 +41,16 @@ enum class Output : std::uint8_t {
     Preview,          // REPORTPREVIEW, then printed when it answers Print
     Viewer,           // TINREPORTVIEWER, which prints by itself
     ViewerMaximised,  // the same, its window maximised
+    Printer,          // straight to the current printer, without being shown
 };
+
+// Pacing: a timer event prints RECORDSPERCYCLE records at least, then goes
+// on a cycle at a time while the event has lasted less than the budget on
+// the runtime's clock, and never beyond the most cycles. The runtime's clock
+// reads in milliseconds and a virtual clock stands still within a step, so
+// the count of cycles is what bounds an event there.
+constexpr int kEventBudgetMs = 30;
+constexpr int kMostCyclesPerEvent = 40;
 
 // What the page layout binds besides the record: the run's date and the
 // company name.
@@ -50,15 +62,17 @@ struct PageBindings {
 struct ReportDecl {
     const dict::TableDecl* table = nullptr;
     std::optional<dict::KeyRef> key;         // none: record order, progress by bytes
-    std::vector<const char*> fields;         // the view reads these (the detail's fields)
-    const char* memo = nullptr;              // a memo the view reads besides
-    std::function<rt::Predicate(rt::Table&)> filter;  // the view's filter; none = empty
+    std::vector<dict::FieldRef> fields;      // the view reads these (the detail's fields)
+    std::optional<dict::MemoRef> memo;       // a memo the view reads besides
+    // The view's filter, built on the table's fields:
+    //   [] { return rt::where::eq(dict::field(IPA.DEVTYPE), "Printer"); }
+    std::function<rt::Predicate()> filter;   // none: every record
     std::string progress_text;               // the report-name line of the progress window
     std::string title;                       // the report's own title text (viewer caption, print job)
     std::function<rt::report::Report(const PageBindings&)> layout;
     Company company = Company::Profile;
     Output output = Output::Preview;
-    int records_per_cycle = 0;               // 0: 25 by key, 1,000 in record order
+    int records_per_cycle = 0;               // the least per timer event; 0: 25 by key, 1,000 in record order
 };
 
 class ReportProcedure {
@@ -71,13 +85,13 @@ public:
     // The procedure: start, progress window, finishing, return.
     void run();
 
-    // The run's state, named as the Parts name it.
+    // The run's state, under the names the report procedures' hooks read and set.
     std::int32_t LOCALREQUEST = 0;
     std::int32_t LOCALRESPONSE = 0;
     std::int32_t FILESOPENED = 0;
     std::int64_t RECORDSTOPROCESS = 0;   // records, or bytes in record order
     std::int64_t RECORDSPROCESSED = 0;
-    std::int32_t RECORDSPERCYCLE = 25;
+    std::int32_t RECORDSPERCYCLE = 25;   // the least a timer event prints (kEventBudgetMs)
     std::uint8_t PERCENTPROGRESS = 0;
     std::uint8_t PROGRESS_THERMOMETER = 0;
     std::uint8_t RECORDSTATUS = 0;       // 0 print, 1 no more, 2 skip

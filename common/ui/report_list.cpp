@@ -15,8 +15,8 @@ bool is_text(rt::FieldType type) {
 
 }  // namespace
 
-rr::Report list_report(const ListPage& page, const std::string& title, const dict::TableDecl& table,
-                       std::span<const ReportColumn> columns, const PageBindings& bindings) {
+rr::Report list_report(const ListPage& page, const std::string& title, std::span<const ReportColumn> columns,
+                       const PageBindings& bindings) {
     rr::Report r;
     r.title = title;
     r.orientation = page.landscape ? rr::Orientation::Landscape : rr::Orientation::Portrait;
@@ -41,14 +41,12 @@ rr::Report list_report(const ListPage& page, const std::string& title, const dic
     h.line(page.rule_x1, page.rule_y, page.rule_x2, page.rule_y);
 
     rr::Band detail{0, 0, page.area_width, page.detail_height, {}, {}};
-    rt::Table& t = dict::table(table);
     for (const ReportColumn& c : columns) {
-        const int index = t.decl().field_index(c.field);
+        const rt::Field f = dict::field(c.field);
         const int x = c.x < 0 ? c.heading_x : c.x;
-        // Bound by index: each print reads the running thread's buffer.
-        rr::Element& e = is_text(t.decl().fields()[static_cast<std::size_t>(index)].type)
-                             ? detail.field([&t, index] { return t.field(index).text(); }, c.picture, x, page.detail_y)
-                             : detail.field([&t, index] { return t.field(index).real(); }, c.picture, x, page.detail_y);
+        // Each print reads the running thread's buffer.
+        rr::Element& e = is_text(f.decl().type) ? detail.field([f] { return f.text(); }, c.picture, x, page.detail_y)
+                                                : detail.field([f] { return f.real(); }, c.picture, x, page.detail_y);
         e.at(c.box);
         e.align = c.align;
     }
@@ -56,8 +54,8 @@ rr::Report list_report(const ListPage& page, const std::string& title, const dic
     return r;
 }
 
-std::vector<const char*> column_fields(std::span<const ReportColumn> columns) {
-    std::vector<const char*> out;
+std::vector<dict::FieldRef> column_fields(std::span<const ReportColumn> columns) {
+    std::vector<dict::FieldRef> out;
     for (const ReportColumn& c : columns) out.push_back(c.field);
     return out;
 }

@@ -2,7 +2,7 @@
 // The page of a list report: a page header with the date, the company name,
 // the page number, the title, the column headings and a rule, and one detail
 // line of fields under their headings. A list report declares its columns
-// and where its page differs; the layout binds the fields of its table.
+// and where its page differs; the layout binds the columns' fields.
 #include <span>
 #include <string>
 #include <vector>
@@ -16,7 +16,7 @@ namespace ui {
 struct ReportColumn {
     const char* heading;
     int heading_x;
-    const char* field;    // the table's field, without the prefix
+    dict::FieldRef field;  // of the report's table: SVR.SVRNAME
     const char* picture;
     rt::report::Align align = rt::report::Align::Left;
     int x = -1;           // the field's x; -1: the heading's
@@ -46,10 +46,10 @@ struct ListPage {
 };
 
 // The report of a list: `title` in the header and as the report's own title.
-rt::report::Report list_report(const ListPage& page, const std::string& title, const dict::TableDecl& table,
-                               std::span<const ReportColumn> columns, const PageBindings& bindings);
+rt::report::Report list_report(const ListPage& page, const std::string& title, std::span<const ReportColumn> columns,
+                               const PageBindings& bindings);
 
 // The fields the columns print, for the view.
-std::vector<const char*> column_fields(std::span<const ReportColumn> columns);
+std::vector<dict::FieldRef> column_fields(std::span<const ReportColumn> columns);
 
 }  // namespace ui

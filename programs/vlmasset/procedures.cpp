@@ -1,39 +1,35 @@
-// The procedures vlmasset's menu and toolbar start.
-#include <functional>
-#include <string>
-#include <utility>
+// The procedures vlmasset starts by name: the tables of the subsystems it
+// links, and its placeholders for what later work provides.
+#include <string_view>
 
-#include "assets/ipaddress.h"
-#include "assets/reports.h"
-#include "assets/workstations.h"
-#include "common/services/frame.h"
-#include "common/services/password_window.h"
-#include "common/services/placeholders.h"
-#include "common/services/splash.h"
-#include "common/services/warnings.h"
+#include "assets/procedures.h"
+#include "common/services/procedures.h"
+#include "common/services/registry.h"
 #include "programs/vlmasset/vlmasset.h"
-#include "runtime/core/runtime.h"
 
 namespace vlmasset {
 namespace {
 
-std::function<void()> procedure(std::string_view name, std::string_view title) {
-    if (name == "SYSPASSW") return SYSPASSW;
-    if (name == "SPLASHWIN") return SPLASHWIN;
-    if (name == "UPDIPADR") return UPDIPADR;
-    if (name == "UPDWKSTAT") return UPDWKSTAT;
-    static constexpr std::pair<std::string_view, void (*)()> reports[] = {
-        {"PRTSERVR", PRTSERVR}, {"PRTNHUBS", PRTNHUBS}, {"PRTWKSTAT", PRTWKSTAT}, {"PRTPRNTR", PRTPRNTR},
-        {"PRTMODEM", PRTMODEM}, {"PRTDEVIC", PRTDEVIC}, {"PRTWKSSW", PRTWKSSW},   {"PRTSVRSW", PRTSVRSW},
-        {"PRTMONTR", PRTMONTR}, {"PRTIPADR", PRTIPADR}};
-    for (const auto& [n, p] : reports)
-        if (name == n) return p;
-    if (services::is_not_yet_available(name)) return services::placeholder(name, title);
-    return [n = std::string(name)] { STANDARDWARNING(6, n); };
-}
+// Each stands in as a box saying the function is not available yet; what is
+// left to build is what the list holds.
+constexpr std::string_view kNotYetAvailable[] = {
+    // the menus and toolbar
+    "UPDRESRQ", "ARCHRSRQ", "UPDPRRQT", "ARCHPRRQ",                                  // resources
+    "UPDHARDW1", "UPDHRWARE", "UPDSERVR", "UPDNHUBS", "UPDMONTR",                    // hardware
+    "UPDPRINTR", "UPDMODEM", "UPDDEVIC", "FORMHWAP", "UPDHWAST",
+    "UPDSOFTW1", "UPDSFWARE", "UPDNETSW", "UPDWKSSW", "FORMSWAP", "UPDSWAST",        // software
+    "UPDDEPTS", "UPDCUSDB", "UPDVENDR", "UPDINAST",                                  // databases
+    "PRTOPNRQ", "PRTCLORQ", "BLDTMDPT", "BLDTMCUS", "BLDRQSUM", "PRTOPPRQ", "PRTARPRQ",  // reports
+    "PRTHARDW", "BLDDPWKST", "BLDCSWKST", "PRTHWAST", "PRTSOFTW", "PRTSWAST", "PRTINAST", "PRTASSWK",
+    // the workstation form's related lists
+    "ILNDWKSW1", "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1", "UPDSYST2", "PRTASPRF",
+};
 
 }  // namespace
 
-void start_procedure(std::string_view name, std::string_view title) { rt::start(procedure(name, title)); }
+const services::Registry& registry() {
+    static const services::Registry r({services::procedures(), assets::procedures()}, kNotYetAvailable);
+    return r;
+}
 
 }  // namespace vlmasset

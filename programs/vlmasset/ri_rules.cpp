@@ -17,50 +17,51 @@ using ri::Delete;
 using ri::Update;
 
 // Models and titles carry their manufacturer's number; purchase lines their request's.
-const ri::Link kSoftwareTitles{"CATNUM", &FILETYSW, "CATNUM", "CAT_KEY"};
-const ri::Link kHardwareModels{"CATNUM", &FILETYHW, "CATNUM", "CAT_KEY"};
-const ri::Link kPurchaseLines{"PRNUM", &FILEPRDT, "PRNUM", "PR_KEY"};
+constexpr ri::Link kSoftwareTitles{CSW.CATNUM, TSW.CATNUM, TSW_CAT_KEY};
+constexpr ri::Link kHardwareModels{CHW.CATNUM, THW.CATNUM, THW_CAT_KEY};
+constexpr ri::Link kPurchaseLines{PSM.PRNUM, PDT.PRNUM, PDT_PR_KEY};
 
-constexpr const char* kFile = nullptr;  // the record's position in the file
+constexpr dict::KeyRef kFile{};  // an update re-reads by the record's position in the file
+constexpr dict::KeyRef kNone{};  // no delete procedure
 
-const ri::Rule kRules[] = {
-    {&FILEWKST, Delete::plain, "NM_KEY", Update::plain, "NM_KEY"},
-    {&FILEVNDR, Delete::plain, "ID_KEY", Update::plain, "ID_KEY"},
-    {&FILETYSW, Delete::plain, "TY_KEY", Update::plain, "TY_KEY"},
-    {&FILETYHW, Delete::plain, "TY_KEY", Update::plain, "TY_KEY"},
-    {&FILESWWK, Delete::plain, "AS_KEY", Update::plain, kFile},
-    {&FILESWNT, Delete::plain, "AS_KEY", Update::plain, kFile},
-    {&FILESRVR, Delete::plain, "NM_KEY", Update::plain, "NM_KEY"},
-    {&FILERRSW, Delete::plain, "RQ_KEY", Update::plain, kFile},
-    {&FILERRHW, Delete::plain, "RQ_KEY", Update::plain, kFile},
-    {&FILERQST, Delete::none, nullptr, Update::plain, kFile},
-    {&FILEPRTR, Delete::plain, "NM_KEY", Update::plain, "NM_KEY"},
-    {&FILEMODM, Delete::plain, "NM_KEY", Update::plain, "NM_KEY"},
-    {&FILEMNTR, Delete::plain, "NM_KEY", Update::plain, "NM_KEY"},
-    {&FILEIVSW, Delete::plain, "AT_KEY", Update::plain, "AT_KEY"},
-    {&FILEIVHW, Delete::plain, "NM_KEY", Update::plain, "NM_KEY"},
-    {&FILEHUBS, Delete::plain, "NM_KEY", Update::plain, "NM_KEY"},
-    {&FILEDEVC, Delete::plain, "AS_KEY", Update::plain, kFile},
-    {&FILEDEPT, Delete::plain, "DP_KEY", Update::plain, "DP_KEY"},
-    {&FILECLRV, Delete::none, nullptr, Update::plain, kFile},
-    {&FILECLRQ, Delete::none, nullptr, Update::plain, kFile},
-    {&FILECLPT, Delete::none, nullptr, Update::plain, kFile},
-    {&FILECTSW, Delete::restricted, "CAT_KEY", Update::plain, "CAT_KEY", &kSoftwareTitles, true},
-    {&FILECTHW, Delete::restricted, "CAT_KEY", Update::plain, "CAT_KEY", &kHardwareModels, true},
-    {&FILETMSW, Delete::none, nullptr, Update::transaction, "NM_KEY"},
-    {&FILETMHW, Delete::none, nullptr, Update::transaction, "NM_KEY"},
-    {&FILETMAS, Delete::none, nullptr, Update::transaction, kFile},
-    {&FILEPRDT, Delete::transaction, "PR_KEY", Update::transaction, kFile},
-    {&FILEIPAD, Delete::none, nullptr, Update::transaction, "IP_KEY"},
-    {&FILEINAS, Delete::none, nullptr, Update::transaction, kFile},
-    {&FILEHBAS, Delete::none, nullptr, Update::transaction, kFile},
-    {&FILEERSW, Delete::none, nullptr, Update::transaction, kFile},
-    {&FILEERHW, Delete::none, nullptr, Update::transaction, kFile},
-    {&FILEDPAS, Delete::none, nullptr, Update::transaction, kFile},
-    {&FILECSPF, Delete::transaction, "NM_KEY", Update::transaction, kFile},
-    {&FILECSDB, Delete::transaction, "NM_KEY", Update::transaction, "NM_KEY"},
-    {&FILECSAS, Delete::none, nullptr, Update::transaction, kFile},
-    {&FILEPRSM, Delete::none, nullptr, Update::transaction, kFile, &kPurchaseLines, true, &FILEPRDT},
+constexpr ri::Rule kRules[] = {
+    {&FILEWKST, Delete::plain, WKS_NM_KEY, Update::plain, WKS_NM_KEY},
+    {&FILEVNDR, Delete::plain, VNR_ID_KEY, Update::plain, VNR_ID_KEY},
+    {&FILETYSW, Delete::plain, TSW_TY_KEY, Update::plain, TSW_TY_KEY},
+    {&FILETYHW, Delete::plain, THW_TY_KEY, Update::plain, THW_TY_KEY},
+    {&FILESWWK, Delete::plain, SWK_AS_KEY, Update::plain, kFile},
+    {&FILESWNT, Delete::plain, SNT_AS_KEY, Update::plain, kFile},
+    {&FILESRVR, Delete::plain, SVR_NM_KEY, Update::plain, SVR_NM_KEY},
+    {&FILERRSW, Delete::plain, RSW_RQ_KEY, Update::plain, kFile},
+    {&FILERRHW, Delete::plain, RHW_RQ_KEY, Update::plain, kFile},
+    {&FILERQST, Delete::none, kNone, Update::plain, kFile},
+    {&FILEPRTR, Delete::plain, PRT_NM_KEY, Update::plain, PRT_NM_KEY},
+    {&FILEMODM, Delete::plain, MOD_NM_KEY, Update::plain, MOD_NM_KEY},
+    {&FILEMNTR, Delete::plain, MTR_NM_KEY, Update::plain, MTR_NM_KEY},
+    {&FILEIVSW, Delete::plain, ISW_AT_KEY, Update::plain, ISW_AT_KEY},
+    {&FILEIVHW, Delete::plain, IHW_NM_KEY, Update::plain, IHW_NM_KEY},
+    {&FILEHUBS, Delete::plain, HUB_NM_KEY, Update::plain, HUB_NM_KEY},
+    {&FILEDEVC, Delete::plain, DEV_AS_KEY, Update::plain, kFile},
+    {&FILEDEPT, Delete::plain, DEP_DP_KEY, Update::plain, DEP_DP_KEY},
+    {&FILECLRV, Delete::none, kNone, Update::plain, kFile},
+    {&FILECLRQ, Delete::none, kNone, Update::plain, kFile},
+    {&FILECLPT, Delete::none, kNone, Update::plain, kFile},
+    {&FILECTSW, Delete::restricted, CSW_CAT_KEY, Update::plain, CSW_CAT_KEY, &kSoftwareTitles, true},
+    {&FILECTHW, Delete::restricted, CHW_CAT_KEY, Update::plain, CHW_CAT_KEY, &kHardwareModels, true},
+    {&FILETMSW, Delete::none, kNone, Update::transaction, TSI_NM_KEY},
+    {&FILETMHW, Delete::none, kNone, Update::transaction, THI_NM_KEY},
+    {&FILETMAS, Delete::none, kNone, Update::transaction, kFile},
+    {&FILEPRDT, Delete::transaction, PDT_PR_KEY, Update::transaction, kFile},
+    {&FILEIPAD, Delete::none, kNone, Update::transaction, IPA_IP_KEY},
+    {&FILEINAS, Delete::none, kNone, Update::transaction, kFile},
+    {&FILEHBAS, Delete::none, kNone, Update::transaction, kFile},
+    {&FILEERSW, Delete::none, kNone, Update::transaction, kFile},
+    {&FILEERHW, Delete::none, kNone, Update::transaction, kFile},
+    {&FILEDPAS, Delete::none, kNone, Update::transaction, kFile},
+    {&FILECSPF, Delete::transaction, CPF_NM_KEY, Update::transaction, kFile},
+    {&FILECSDB, Delete::transaction, CDB_NM_KEY, Update::transaction, CDB_NM_KEY},
+    {&FILECSAS, Delete::none, kNone, Update::transaction, kFile},
+    {&FILEPRSM, Delete::none, kNone, Update::transaction, kFile, &kPurchaseLines, true, &FILEPRDT},
 };
 
 }  // namespace

@@ -19,9 +19,11 @@
 #include "common/services/checkopen.h"
 #include "common/services/customer_cache.h"
 #include "common/services/frame.h"
+#include "common/services/registry.h"
 #include "common/services/signon.h"
 #include "common/services/splash.h"
 #include "common/services/warnings.h"
+#include "common/steps/asset_tables.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/thread_context.h"
@@ -53,7 +55,6 @@ struct Entry {
     rt::StdAction action;
 };
 using A = rt::StdAction;
-constexpr const char* kCloseAll = "CLOSEALL";
 constexpr const char* kSeparator = "-";
 
 const Entry kMenu[] = {
@@ -152,25 +153,11 @@ const Tool kToolbar[] = {
     {254, "Update Customers", "VLMCUSTM.ICO", "UPDCUSDB"},
 };
 
-// What a menu number or toolbar number starts, and the name of it.
-struct Action {
-    const char* procedure = nullptr;
-    std::string title;
-};
-
 std::string without_ampersand(std::string_view s) {
     std::string out;
     for (char c : s)
         if (c != '&') out += c;
     return out;
-}
-
-std::vector<Action> actions() {
-    std::vector<Action> list;
-    for (const Entry& e : kMenu)
-        if (std::string_view(e.text) != kSeparator) list.push_back({e.procedure, without_ampersand(e.text)});
-    for (const Tool& t : kToolbar) list.push_back({t.procedure, t.tip});
-    return list;
 }
 
 rt::WindowDef frame_window() {
@@ -200,6 +187,14 @@ rt::WindowDef frame_window() {
 
 std::span<const dict::TableDecl* const> tables() { return kTables; }
 
+std::vector<Action> actions() {
+    std::vector<Action> list;
+    for (const Entry& e : kMenu)
+        if (std::string_view(e.text) != kSeparator) list.push_back({e.procedure, without_ampersand(e.text)});
+    for (const Tool& t : kToolbar) list.push_back({t.procedure, t.tip});
+    return list;
+}
+
 }  // namespace vlmasset
 
 void vlmasset_init() {
@@ -222,6 +217,8 @@ void _main() {
     if (const std::string why = services::check_data_files(); !why.empty()) rt::stop(why);
     services::register_tables(vlmasset::tables());
     ri::install_rules(vlmasset::ri_rules());
+    services::install(vlmasset::registry());
+    steps::check_asset_tables();
     VLMMAIN();
 }
 
@@ -260,7 +257,7 @@ void VLMMAIN() {
             if (std::string_view(a.procedure) == vlmasset::kCloseAll)
                 services::close_all_windows();
             else
-                vlmasset::start_procedure(a.procedure, a.title);
+                services::start(a.procedure, a.title);
             break;
         }
         default: break;

@@ -1,10 +1,14 @@
 #pragma once
 // vlmasset: start-up, the tables it registers and its frame.
 #include <span>
-#include <string_view>
+#include <string>
+#include <vector>
 
 namespace dict {
 struct TableDecl;
+}
+namespace services {
+class Registry;
 }
 
 namespace vlmasset {
@@ -12,9 +16,20 @@ namespace vlmasset {
 // The 55 tables the program registers, in registration order.
 std::span<const dict::TableDecl* const> tables();
 
-// Starts the named procedure of a menu item or toolbar button on a new
-// thread; `title` names it in a placeholder.
-void start_procedure(std::string_view name, std::string_view title);
+// The procedures the program starts by name, installed by _main().
+const services::Registry& registry();
+
+// What a menu number or toolbar number starts (a procedure by name, or the
+// frame's own CLOSEALL; none for a menu or a standard action), and the title
+// a placeholder names it by.
+struct Action {
+    const char* procedure = nullptr;
+    std::string title;
+};
+// The frame's, in the order they are numbered: menu items -1, -2 ..., then
+// the toolbar's buttons.
+std::vector<Action> actions();
+inline constexpr const char* kCloseAll = "CLOSEALL";
 
 // The frame's title.
 inline constexpr const char* kFrameTitle = "Marlo/VelmoraOne Resources & Assets Management";
@@ -23,6 +38,7 @@ inline constexpr const char* kFrameTitle = "Marlo/VelmoraOne Resources & Assets 
 
 // The process's initialisation of program-wide data.
 void vlmasset_init();
-// Help document, registration of the tables (once per process), the frame.
+// Help document, registration of the tables (once per process) and of the
+// procedures, the frame.
 void _main();
 void VLMMAIN();

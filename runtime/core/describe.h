@@ -1,7 +1,6 @@
 #pragma once
 // A window as indented text: its menus, toolbar, status zones and controls
-// with their numbers and positions. For the headless demo and for failure
-// reports.
+// with their numbers and positions, for failure reports.
 #include <string>
 
 namespace rt {

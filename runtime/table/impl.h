@@ -146,6 +146,7 @@ struct Table::Impl {
     std::vector<std::string> nonempty;  // per key
     std::string last_read_sql;  // kept for the query plan check of the tests
     std::vector<detail::Value> last_read_args;
+    std::int64_t view_reads = 0;  // records read through views, counted for the tests
 
     Impl(Table& t, const TableDecl& d);
     ~Impl();

@@ -1,6 +1,7 @@
 #pragma once
 // Hooks for tests of the table layer: simulate procedure threads until the
 // scheduler drives them.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,4 +17,6 @@ void drop_thread_state(int thread);
 void leave_statement_open(Table& table);
 // The query plan of the last query a read of the table ran (one line a step).
 std::vector<std::string> last_read_plan(Table& table);
+// Records read through views of the table so far, on every thread.
+std::int64_t view_reads(Table& table);
 }  // namespace rt::detail::testing

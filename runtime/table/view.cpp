@@ -219,6 +219,7 @@ void View::read(bool forward) {
     }
     auto& st = t.state();
     if (detail::indexed::read(t, s.cursor, forward, st, &s.filter)) {
+        ++t.view_reads;
         s.have = true;
         s.rid = st.cur_rid;
         s.image = st.cur_image;
@@ -232,5 +233,9 @@ std::string View::position() const {
     if (!s_->have) return {};
     return detail::encode_position(s_->table.impl(), s_->order, s_->image.data(), s_->rid);
 }
+
+namespace detail::testing {
+std::int64_t view_reads(Table& table) { return table.impl().view_reads; }
+}  // namespace detail::testing
 
 }  // namespace rt

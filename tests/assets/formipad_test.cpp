@@ -45,7 +45,7 @@ protected:
         MDICONTROL_UPDIPADR = 0;
         HISTORY_IPA = {};
         // As the assets program has it: no delete, an update in a transaction.
-        static const ri::Rule rules[] = {{&FILEIPAD, ri::Delete::none, nullptr, ri::Update::transaction, "IP_KEY"}};
+        static const ri::Rule rules[] = {{&FILEIPAD, ri::Delete::none, {}, ri::Update::transaction, IPA_IP_KEY}};
         ri::install_rules(rules);
         rt::Table& t = dict::table(FILEIPAD);
         t.create();

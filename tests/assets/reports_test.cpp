@@ -360,9 +360,11 @@ TEST_F(AssetReports, TheDeviceListShowsItsPagesInTheViewerAndLeavesWithoutPrinti
 
 TEST_F(AssetReports, AReadErrorInThePrinterListNamesItsTable) {
     use(FILEPRTR);
-    for (int i = 1; i <= 30; ++i) {
+    // More than a timer event prints on the virtual clock: the table goes
+    // away between the first event and the second.
+    for (int i = 1; i <= ui::kMostCyclesPerEvent * 25 + 30; ++i) {
         char name[16];
-        std::snprintf(name, sizeof name, "P%02d", i);
+        std::snprintf(name, sizeof name, "P%04d", i);
         add(FILEPRTR, [&] {
             PRT->PRTNAME = name;
             PRT->ASSETID = i;

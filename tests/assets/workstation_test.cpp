@@ -17,8 +17,11 @@
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
 #include "common/dictionary/users.h"
+#include "common/services/registry.h"
 #include "common/services/ri.h"
+#include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
+#include "runtime/core/window_def.h"
 #include "runtime/table/places.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
@@ -30,7 +33,8 @@ namespace {
 namespace button = rt::button;
 constexpr int List = 1, Insert = 2, Change = 3, Delete = 4;
 constexpr int Asset = 2, Name = 4, Model = 6, Serial = 8, Inasset = 20, Ip = 22, Cpu = 24, Customer = 39, Dept = 41;
-constexpr int Software = 44, Monitors = 45, Systems = 49, Save = 51, Exit = 52;
+constexpr int Make = 14;
+constexpr int Software = 44, Monitors = 45, Systems = 49, Profile = 50, Save = 51, Exit = 52;
 constexpr const char* kList = "Update Workstation Assets";
 constexpr const char* kForm = "Update Workstations Assets";
 
@@ -50,13 +54,26 @@ void add(rt::Table& t) {
     t.clear();
 }
 
+// The lists the form's buttons start are placeholders here, as in a program
+// that has not built them yet.
+const services::Registry& registry() {
+    static const std::vector<std::string_view> lists = [] {
+        std::vector<std::string_view> names;
+        for (const services::ByName& b : services::started_by_name()) names.push_back(b.name);
+        return names;
+    }();
+    static const services::Registry r({}, lists);
+    return r;
+}
+
 class Workstations : public ::testing::Test {
 protected:
     void SetUp() override {
         dict::clear_program_data();
         MDICONTROL_UPDWKSTAT = 0;
-        static const ri::Rule rules[] = {{&FILEWKST, ri::Delete::plain, "NM_KEY", ri::Update::plain, "NM_KEY"}};
+        static const ri::Rule rules[] = {{&FILEWKST, ri::Delete::plain, WKS_NM_KEY, ri::Update::plain, WKS_NM_KEY}};
         ri::install_rules(rules);
+        services::install(registry());
         USER_GROUP.USERID = "BOSS";
 
         rt::Table& u = open_new(FILEUSER);
@@ -179,6 +196,29 @@ protected:
         form.choose(Model, model);
         form.type(Serial, serial);
         return form;
+    }
+
+    // The choices a list or combo offers, joined by '|'.
+    static std::string choices(rt::testing::WindowHandle& form, int control) {
+        const auto& rows = *form.control(control).def.rows;
+        std::string s;
+        for (int r = 1; r <= rows.rows(); ++r) s += (s.empty() ? "" : "|") + rows.text(r, 1);
+        return s;
+    }
+
+    // A window of another thread, for the person to turn to and back.
+    rt::testing::WindowHandle another_window() {
+        rt::start([] {
+            rt::WindowDef d;
+            d.title = "Another Window";
+            d.add(rt::def::button("OK"));
+            rt::Window w(std::move(d));
+            w.open();
+            while (w.accept()) {
+            }
+        });
+        driver.run();
+        return driver.window("Another Window");
     }
 
     testsupport::TempWorkspace ws;
@@ -305,6 +345,27 @@ TEST_F(Workstations, CancelledInsertLeavesNoRecordAndItsIdIsNotReused) {
     EXPECT_EQ(form.text(Asset), "   102");
     form.press(Save);
     EXPECT_EQ(sql("SELECT ASSETID FROM FILEWKST"), "102");
+}
+
+// The asset id is taken when the form opens: a counter that cannot be
+// written refuses the insert, offering a retry, and opens no form.
+TEST_F(Workstations, AnAssetCounterThatCannotBeWrittenRefusesTheInsert) {
+    sql("CREATE TRIGGER held BEFORE UPDATE ON FILESTUP BEGIN SELECT RAISE(ABORT, 'counter held'); END");
+    auto list = open_list();
+    list.press(Insert);
+    auto box = driver.answer_message(button::Retry);
+    EXPECT_EQ(box.title, "Auto Increment Error");
+    box = driver.answer_message(button::Cancel);
+    EXPECT_EQ(box.title, "Auto Increment Error");
+    EXPECT_FALSE(driver.pending());
+    EXPECT_FALSE(driver.has_window(kForm));
+    EXPECT_EQ(sql("SELECT COUNTAST FROM FILESTUP"), "100");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEWKST"), "0");
+    // Released: the next insert takes the next id.
+    sql("DROP TRIGGER held");
+    list.press(Insert);
+    EXPECT_EQ(driver.window(kForm).text(Asset), "   101");
+    EXPECT_EQ(sql("SELECT COUNTAST FROM FILESTUP"), "101");
 }
 
 TEST_F(Workstations, SaveRefusesMissingFieldsAndAModelOutOfStock) {
@@ -513,6 +574,35 @@ TEST_F(Workstations, DeletePurgesTheDependentRowsAndUnlinksADiscoveredClientsPer
     EXPECT_EQ(sql("SELECT ASSETID, WKSID FROM FILEMNTR ORDER BY ASSETID"), "20/ 21/CLIENT-88");
 }
 
+// The workstation is deleted before its dependent rows are purged in one
+// transaction of their own; a purge whose commit fails keeps every one of
+// them and says so.
+TEST_F(Workstations, APurgeThatDoesNotCommitKeepsTheDependentRowsAndSaysSo) {
+    seed_workstation(7, "PC-1", ip(10, 0, 0, 7));
+    rt::Table& swk = dict::table(FILESWWK);
+    swk.field("SWWKNAME").set("Editor");
+    swk.field("WKSNAME").set("PC-1");
+    add(swk);
+    rt::Table& ina = dict::table(FILEINAS);
+    ina.field("INASSET").set(555);
+    ina.field("ASSETID").set(7);
+    add(ina);
+    // The last step of the purge ends the transaction under it.
+    sql("CREATE TRIGGER held BEFORE DELETE ON FILEINAS BEGIN SELECT RAISE(ROLLBACK, 'purge held'); END");
+    auto list = open_list();
+    list.press(Delete);
+    driver.answer_message(button::Ok);  // confirmed
+    auto box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.title, "Transaction Framing Error");
+    EXPECT_NE(box.text.find("purge transaction"), std::string::npos) << box.text;
+    EXPECT_FALSE(driver.pending());
+    EXPECT_EQ(driver.titles(), std::vector<std::string>{kList});
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEWKST"), "0");
+    EXPECT_EQ(sql("SELECT WKSNAME FROM FILESWWK"), "PC-1");
+    EXPECT_EQ(sql("SELECT ASSETID FROM FILEIPAD"), "7");
+    EXPECT_EQ(sql("SELECT ASSETID FROM FILEINAS"), "7");
+}
+
 TEST_F(Workstations, DeleteNeedsTheSupervisorFlag) {
     seed_workstation(7, "PC-1", ip(10, 0, 0, 7));
     USER_GROUP.USERID = "CLERK";
@@ -550,6 +640,287 @@ TEST_F(Workstations, PeripheralButtonsNeedExactlyDiscover) {
     form.press(Systems);
     EXPECT_FALSE(driver.pending());
     EXPECT_EQ(form.focus(), Systems);
+}
+
+// The IP entry keeps the internal number whole, as the registry of internal
+// numbers does, on an insert and on a change.
+TEST_F(Workstations, AnInternalNumberBeyondSixteenBitsIsRegisteredWhole) {
+    auto list = open_list();
+    auto form = fill_new(list, "PC-BIG", 1, "SN1");
+    form.type(Inasset, "70000");
+    form.type(Ip, "10.1.2.3");
+    form.press(Save);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT INASSET FROM FILEWKST"), "70000");
+    EXPECT_EQ(sql("SELECT INASSET FROM FILEIPAD"), "70000");
+    EXPECT_EQ(sql("SELECT INASSET FROM FILEINAS"), "70000");
+    list.press(Change);
+    form = driver.window(kForm);
+    form.type(Inasset, "40000");
+    form.press(Save);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT INASSET FROM FILEIPAD"), "40000");
+    EXPECT_EQ(sql("SELECT INASSET FROM FILEINAS"), "40000");
+}
+
+// Save on an unchanged workstation still runs every step: an IP entry
+// changed elsewhere and missing profile rows are put right; the record
+// itself is not written again.
+TEST_F(Workstations, SavingAnUnchangedWorkstationRepairsItsEntriesAndProfiles) {
+    seed_workstation(7, "PC-OLD", ip(10, 0, 0, 7));
+    sql("UPDATE FILEWKST SET INASSET = 555, DEPTID = 1, DEPTNAME = 'Finance'");
+    sql("UPDATE FILEIPAD SET DEVNAME = 'SOMETHING ELSE', \"_ver\" = \"_ver\" + 1");
+    const std::string version = sql("SELECT \"_ver\" FROM FILEWKST");
+    auto list = open_list();
+    list.press(Change);
+    driver.window(kForm).press(Save);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_FALSE(driver.has_window(kForm));
+    EXPECT_EQ(sql("SELECT ASSETID, DEVNAME, DEVTYPE, INASSET, CNAME, DNAME FROM FILEIPAD"),
+              "7/PC-OLD/Workstation/555/Ada Moss/Finance");
+    EXPECT_EQ(sql("SELECT ASSETID, INASSET, SERIALID FROM FILEINAS"), "7/555/S-PC-OLD");
+    EXPECT_EQ(sql("SELECT CNAME, CNUM FROM FILECSAS"), "Ada Moss/1");
+    EXPECT_EQ(sql("SELECT DNAME, DNUM FROM FILEDPAS"), "Finance/1");
+    EXPECT_EQ(cache("SELECT CNAME, SWITCH01 FROM FILECUST WHERE CNAME = 'Ada Moss'"), "Ada Moss/Change Record");
+    EXPECT_EQ(sql("SELECT \"_ver\" FROM FILEWKST"), version);
+}
+
+// What another window adds to the inventory, the customers and the CPU
+// types is offered once the form has the focus again; a department chosen
+// first still limits the customers.
+TEST_F(Workstations, TheListsAreFilledAgainWhenTheFormRegainsTheFocus) {
+    auto list = open_list();
+    list.press(Insert);
+    auto form = driver.window(kForm);
+    form.choose(Dept, 2);  // "Library", before any customer
+    EXPECT_EQ(choices(form, Customer), "Ben Hale");
+    sql("INSERT INTO FILEIVHW (ITMNAME, ITMQTY, ITMPRICE, ATNUM, MAKE) VALUES ('Slim 300', 2, 300.0, 3, 'Thin Co')");
+    sql("INSERT INTO FILECSDB (CNUM, CNAME, DNUM) VALUES (3, 'Dan Lee', 2), (4, 'Eve Far', 1)");
+    sql("INSERT INTO FILECCPU (CATNUM, CATNAME) VALUES (2, 'ARM-64')");
+    EXPECT_EQ(choices(form, Model), "Desk 200|Tower 500");
+    auto other = another_window();
+    other.activate();
+    form.activate();
+    EXPECT_EQ(choices(form, Model), "Desk 200|Slim 300|Tower 500");
+    EXPECT_EQ(choices(form, Customer), "Ben Hale|Dan Lee");
+    EXPECT_EQ(choices(form, Cpu), "ARM-64|X86-3000");
+    EXPECT_EQ(form.text(Dept), "Library");
+    form.type(Name, "PC-SLIM");
+    form.choose(Model, 2);
+    EXPECT_EQ(form.text(Make), "Thin Co");
+    form.type(Serial, "SN1");
+    form.choose(Customer, 2);
+    form.press(Save);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT MODEL, CUSTNAME, CUSTID FROM FILEWKST"), "Slim 300/Dan Lee/3");
+    EXPECT_EQ(sql("SELECT ITMQTY FROM FILEIVHW WHERE ITMNAME = 'Slim 300'"), "1");
+}
+
+// Each CPU name typed joins the catalogue when the field is accepted, once,
+// whether or not the workstation is saved.
+TEST_F(Workstations, ATypedCpuJoinsTheCatalogueWhenAcceptedAndOnlyOnce) {
+    auto list = open_list();
+    auto form = fill_new(list, "PC-1", 1, "SN1");
+    form.type(Cpu, "Z80-NEW");
+    EXPECT_EQ(sql("SELECT CATNAME FROM FILECCPU ORDER BY CATNAME"), "X86-3000 Z80-NEW");
+    form.type(Cpu, "Z80-TWO");
+    form.type(Cpu, "Z80-NEW");
+    form.type(Cpu, "X86-3000");
+    EXPECT_EQ(sql("SELECT CATNAME, CATNUM FROM FILECCPU ORDER BY CATNAME"), "X86-3000/1 Z80-NEW/0 Z80-TWO/0");
+    form.press(Exit);
+    driver.answer_message(button::Yes);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEWKST"), "0");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILECCPU"), "3");
+}
+
+// A department chosen while a customer is filled hands the focus to the
+// customer, in both modes; it limits no list.
+TEST_F(Workstations, ChoosingADepartmentWithACustomerFilledMovesToTheCustomer) {
+    seed_workstation(7, "PC-OLD", ip(10, 0, 0, 7));
+    auto list = open_list();
+    list.press(Change);
+    auto form = driver.window(kForm);
+    form.choose(Dept, 2);  // "Library"
+    EXPECT_EQ(form.focus(), Customer);
+    // The save's pass looks the customer up again: its own department wins.
+    form.press(Save);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT CUSTID, DEPTID, DEPTNAME FROM FILEWKST"), "1/1/Finance");
+
+    form = fill_new(list, "PC-NEW", 1, "SN1");
+    form.type(Customer, "Ada Moss");
+    EXPECT_EQ(form.text(Dept), "Finance");
+    form.choose(Dept, 2);
+    EXPECT_EQ(form.focus(), Customer);
+    EXPECT_EQ(choices(form, Customer), "Ada Moss|Ben Hale");
+    // A customer cleared: choosing a department then drops its number.
+    form.type(Customer, "");
+    form.choose(Dept, 1);
+    EXPECT_EQ(form.focus(), Dept);
+    form.press(Save);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT CUSTNAME, CUSTID, DEPTID, DEPTNAME FROM FILEWKST WHERE WKSNAME = 'PC-NEW'"), "/0/1/Finance");
+}
+
+// The holds as the lists and the print behind the buttons find them.
+struct Seen {
+    int calls = 0;
+    std::int32_t asid = -1;
+    int asty = -1;
+    std::string clientid, clienthld, custname, deptname;
+    int custnum = -1, deptnum = -1;
+};
+Seen seen_systems, seen_profile, seen_software;
+void look(Seen& s) {
+    ++s.calls;
+    s.asid = ASIDHOLD;
+    s.asty = ASTYHOLD;
+    s.clientid = CLIENTID.str();
+    s.clienthld = CLIENTHLD.str();
+    s.custname = CUSTNAME.str();
+    s.deptname = DEPTNAME.str();
+    s.custnum = CUSTNUM;
+    s.deptnum = DEPTNUM;
+}
+
+const services::Registry& holds_registry() {
+    static const services::Procedure looking[] = {
+        {"UPDSYST2", [] { look(seen_systems); }},
+        {"PRTASPRF", [] { look(seen_profile); }},
+        {"ILNDWKSW1", [] { look(seen_software); }},
+    };
+    static const std::vector<std::string_view> rest = [] {
+        std::vector<std::string_view> names;
+        for (const services::ByName& b : services::started_by_name())
+            if (b.name != "UPDSYST2" && b.name != "PRTASPRF" && b.name != "ILNDWKSW1") names.push_back(b.name);
+        return names;
+    }();
+    static const services::Registry r({looking}, rest);
+    return r;
+}
+
+TEST_F(Workstations, TheRelatedButtonsSetAndClearTheHoldsTheirProceduresRead) {
+    services::install(holds_registry());
+    seen_systems = seen_profile = seen_software = {};
+    seed_workstation(7, "PC-A", ip(10, 0, 0, 7));
+    seed_workstation(8, "PC-B", ip(10, 0, 0, 8), "", "CLIENT-8");
+    sql("UPDATE FILEWKST SET WKSID = '' WHERE ASSETID = 7");
+    sql("UPDATE FILEWKST SET DEPTID = 2, DEPTNAME = 'Library' WHERE ASSETID = 8");
+    auto stale = [] {
+        ASIDHOLD = 99;
+        ASTYHOLD = 5;
+        CLIENTID = "STALE";
+        CLIENTHLD = "STALE";
+    };
+    auto list = open_list();
+    // Inserting: each clears its holds before it refuses.
+    auto form = fill_new(list, "PC-N", 1, "SN1");
+    stale();
+    form.press(Systems);
+    EXPECT_EQ(ASIDHOLD, 0);
+    EXPECT_EQ(int{ASTYHOLD}, 0);
+    EXPECT_EQ(CLIENTID.str(), "STALE");
+    stale();
+    form.press(Profile);
+    EXPECT_EQ(ASIDHOLD, 0);
+    EXPECT_EQ(int{ASTYHOLD}, 0);
+    EXPECT_EQ(CLIENTID.str(), "");
+    EXPECT_EQ(CLIENTHLD.str(), "");
+    EXPECT_EQ(seen_systems.calls + seen_profile.calls, 0);
+    form.press(Exit);
+    driver.answer_message(button::Yes);
+
+    // A discovered client's profile: kind 8 with its client id; cleared after the call.
+    list.select_row(List, 2);
+    list.press(Change);  // PC-B
+    form = driver.window(kForm);
+    stale();
+    form.press(Profile);
+    EXPECT_EQ(seen_profile.calls, 1);
+    EXPECT_EQ(seen_profile.asid, 8);
+    EXPECT_EQ(seen_profile.asty, 8);
+    EXPECT_EQ(seen_profile.clientid, "CLIENT-8");
+    EXPECT_EQ(seen_profile.clienthld, "PC-B");
+    EXPECT_EQ(ASIDHOLD, 0);
+    EXPECT_EQ(int{ASTYHOLD}, 0);
+    EXPECT_EQ(CLIENTID.str(), "");
+    EXPECT_EQ(CLIENTHLD.str(), "");
+    // The assignment list runs on a thread of its own and keeps reading them.
+    form.press(Systems);
+    EXPECT_EQ(seen_systems.calls, 1);
+    EXPECT_EQ(seen_systems.asid, 8);
+    EXPECT_EQ(seen_systems.asty, 3);
+    EXPECT_EQ(ASIDHOLD, 8);
+    EXPECT_EQ(int{ASTYHOLD}, 3);
+    form.press(Software);
+    EXPECT_EQ(seen_software.calls, 1);
+    EXPECT_EQ(seen_software.clientid, "CLIENT-8");
+    EXPECT_EQ(seen_software.clienthld, "PC-B");
+    EXPECT_EQ(seen_software.custname, "Ada Moss");
+    EXPECT_EQ(seen_software.custnum, 1);
+    EXPECT_EQ(seen_software.deptname, "Library");
+    EXPECT_EQ(seen_software.deptnum, 2);
+    form.press(Exit);
+    EXPECT_FALSE(driver.has_window(kForm));
+    EXPECT_EQ(CLIENTID.str(), "0");
+    EXPECT_EQ(CLIENTHLD.str(), "");
+    EXPECT_EQ(CUSTNAME.str(), "");
+    EXPECT_EQ(CUSTNUM, 0);
+    EXPECT_EQ(DEPTNAME.str(), "");
+    EXPECT_EQ(DEPTNUM, 0);
+
+    // A workstation without a client id: kind 3, no client id handed.
+    list.select_row(List, 1);
+    list.press(Change);  // PC-A
+    form = driver.window(kForm);
+    stale();
+    form.press(Profile);
+    EXPECT_EQ(seen_profile.calls, 2);
+    EXPECT_EQ(seen_profile.asid, 7);
+    EXPECT_EQ(seen_profile.asty, 3);
+    EXPECT_EQ(seen_profile.clientid, "");
+    EXPECT_EQ(seen_profile.clienthld, "PC-A");
+    form.press(Exit);
+    services::install(registry());
+}
+
+// A model another station took out of the inventory changes nothing when
+// chosen, and the workstation is saved without taking stock.
+TEST_F(Workstations, AModelMissingFromTheInventoryChangesNothingAndSaves) {
+    auto list = open_list();
+    list.press(Insert);
+    auto form = driver.window(kForm);
+    form.type(Name, "PC-1");
+    sql("DELETE FROM FILEIVHW WHERE ITMNAME = 'Desk 200'");
+    form.choose(Model, 1);  // still offered: the list was filled before
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(form.text(Model), "Desk 200");
+    EXPECT_EQ(form.text(Make), "");
+    EXPECT_EQ(form.focus(), Serial);
+    form.type(Serial, "SN1");
+    form.press(Save);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_FALSE(driver.has_window(kForm));
+    EXPECT_EQ(sql("SELECT WKSNAME, MODEL, MAKE FROM FILEWKST"), "PC-1/Desk 200/");
+    EXPECT_EQ(sql("SELECT ITMNAME, ITMQTY FROM FILEIVHW WHERE ATNUM = 3"), "Tower 500/0");
+}
+
+// An insert always differs from its image: leaving it untouched still asks.
+TEST_F(Workstations, LeavingAnUntouchedInsertAsksTheClosingQuestion) {
+    auto list = open_list();
+    list.press(Insert);
+    auto form = driver.window(kForm);
+    form.press(Exit);
+    auto box = driver.answer_message(button::No);
+    EXPECT_EQ(box.title, "Update Cancelled");
+    EXPECT_EQ(box.text, "Are you sure you want to cancel?");
+    ASSERT_TRUE(driver.has_window(kForm));
+    EXPECT_EQ(form.focus(), Name);
+    form.close();
+    EXPECT_EQ(driver.answer_message(button::Yes).title, "Update Cancelled");
+    EXPECT_FALSE(driver.has_window(kForm));
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEWKST"), "0");
+    EXPECT_EQ(sql("SELECT COUNTAST FROM FILESTUP"), "101");
 }
 
 }  // namespace

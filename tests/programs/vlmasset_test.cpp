@@ -10,10 +10,10 @@
 #include "common/dictionary/network_assets.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/users.h"
-#include "common/services/placeholders.h"
 #include "common/services/checkopen.h"
 #include "common/services/frame.h"
 #include "common/services/preview.h"
+#include "common/services/registry.h"
 #include "common/services/signon.h"
 #include "common/ui/report.h"
 #include "programs/vlmasset/vlmasset.h"
@@ -319,7 +319,7 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
     EXPECT_EQ(placeholders, 39 + 9);  // menu items, then the toolbar
-    EXPECT_EQ(services::not_yet_available().size(), 39u + 7u);  // and the workstation form's lists
+    EXPECT_EQ(vlmasset::registry().placeholders().size(), 39u + 7u);  // and the workstation form's lists
 }
 
 TEST_F(Program, TheServerReportRunsFromTheReportsMenuIntoThePreview) {

@@ -6,6 +6,7 @@
 #include "common/dictionary/layer.h"
 #include "common/dictionary/network_assets.h"
 #include "common/services/cascade.h"
+#include "common/services/processing.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "tests/common/services/ri_fixture.h"
@@ -19,10 +20,9 @@ using cascade::Value;
 
 std::vector<Step> department_purge(std::int64_t dnum) {
     return {
-        Step{"Change Workstation Assets Database", &FILEWKST, "DEPTID", Value::num(dnum), Action::set,
-             {{"DEPTID", Value::num(0)}, {"DEPTNAME", Value::txt("")}}, nullptr, cascade::Closing::call},
-        Step{"Change Printer Assets Database", &FILEPRTR, "DEPTID", Value::num(dnum), Action::erase, {}, nullptr,
-             cascade::Closing::call},
+        Step{"Change Workstation Assets Database", WKS.DEPTID, Value::num(dnum), Action::set,
+             {{WKS.DEPTID, Value::num(0)}, {WKS.DEPTNAME, Value::txt("")}}},
+        Step{"Change Printer Assets Database", PRT.DEPTID, Value::num(dnum), Action::erase},
     };
 }
 
@@ -37,20 +37,29 @@ TEST(Cascade, StepsMatchNumbersAndJoinTheCallersTransaction) {
         rifix::add(FILEPRTR, {{"PRTNAME", "P"}, {"ASSETID", 3}, {"DEPTID", 12}});
         const auto steps = department_purge(12);
         // In the caller's transaction, undone by its roll-back.
-        rt::begin_transaction({&dict::table(FILEWKST)});
-        counts.push_back(cascade::run(steps));
-        counts.push_back(rt::in_transaction());
-        rt::rollback();
+        {
+            rt::Transaction tx({&dict::table(FILEWKST)});
+            counts.push_back(cascade::run(steps));
+            counts.push_back(rt::in_transaction());
+        }
         counts.push_back(rifix::count(FILEWKST, "DEPTID", 12) + rifix::count(FILEPRTR));
         // On its own: each step commits.
-        cascade::Progress window("Cascade Database Purge In Progress", "VLMDEPT.ICO", 180);
+        services::Processing window("VLMDEPT.ICO", {}, "Cascade Database Purge In Progress", 180);
         counts.push_back(cascade::run(steps, &window));
         counts.push_back(rifix::count(FILEWKST, "DEPTID", 12));
         counts.push_back(rifix::count(FILEWKST, "DEPTNAME", "STORES"));
         counts.push_back(rifix::count(FILEPRTR));
-        counts.push_back(window.first_line() == "Change Printer Assets Database");
+        counts.push_back(window.upper() == "Change Printer Assets Database");
     });
     EXPECT_EQ(counts, (std::vector<std::int64_t>{1, 1, 2, 1, 0, 1, 0, 1}));
+}
+
+// An archived row is copied whole: each archive is its open table's twin.
+TEST(Cascade, EachArchiveHasItsOpenTablesLayout) {
+    for (const cascade::Archive* a : {&cascade::kCalls, &cascade::kTickets, &cascade::kRequests}) {
+        EXPECT_EQ(dict::layer_decl(*a->open).field_signature(), dict::layer_decl(*a->closed).field_signature())
+            << a->closed->label;
+    }
 }
 
 }  // namespace

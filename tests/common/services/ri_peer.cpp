@@ -44,12 +44,11 @@ int main(int argc, char** argv) {
     if (action == "hold" && argc == 5) {
         rt::Table& t = dict::table(*dict::find_table(argv[3]));
         t.open();
-        rt::begin_transaction({&t}, 5);
-        if (rt::table_error()) return rt::table_error();
+        rt::Transaction tx({&t}, 5);
+        if (!tx) return rt::table_error();
         std::ofstream(dir + "/held") << "1";
         std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[4])));
-        rt::rollback();
-        return 0;
+        return 0;  // rolled back as it ends
     }
     if (action == "number" && argc == 5) {
         rt::Table& t = dict::table(FILECSDB);
@@ -57,9 +56,9 @@ int main(int argc, char** argv) {
         std::ofstream out(argv[4]);
         for (int i = 0; i < std::atoi(argv[3]); ++i) {
             t.clear();
-            t.field("CNAME").set("PEER " + std::to_string(i));
+            CDB->CNAME = "PEER " + std::to_string(i);
             if (services::add_numbered_customer() != services::Numbered::added) return 1;
-            out << t.field("CNUM").integer() << "\n";
+            out << CDB->CNUM << "\n";
         }
         return 0;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/dictionary/customers.h"
+#include "common/dictionary/devices.h"
 #include "common/dictionary/work_tables.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
@@ -74,28 +75,45 @@ TEST_F(RiTest, AChangeByAnotherStationReReadsTheRecordAndWarnsAsTheFormAsks) {
 }
 
 // Inside the caller's transaction nothing is shown: the warning waits for
-// the caller's roll-back.
+// the caller's roll-back. An update in a transaction of its own joins the
+// caller's, and its failure makes the caller's commit fail.
 TEST_F(RiTest, InsideTheCallersTransactionTheWarningWaitsForTheRollBack) {
-    std::int32_t result = -1;
-    bool pending_in_transaction = false;
-    std::string after;
-    d.start([&] {
-        Open open{&FILEWKST};
-        add_workstation("ALPHA", "OURS0");
-        rifix::find(FILEWKST, "WKSNAME", "ALPHA");
-        rifix::peer(ws.path(), {"set", "FILEWKST", "WKSNAME", "ALPHA", "SERIALID", "THEIRS"});
-        rt::begin_transaction({&dict::table(FILEWKST)});
-        dict::table(FILEWKST).field("SERIALID").set("MINE");
-        result = ri::RIUPDATE(FILEWKST, 0);
-        pending_in_transaction = rt::in_transaction() && ri::warning_pending();
-        after = rifix::text(FILEWKST, "SERIALID");
-        rt::rollback();
-        ri::show_pending_warning();
-    });
-    EXPECT_EQ(d.answer_message(b::Ok).text, kChanged);
-    EXPECT_TRUE(pending_in_transaction);
-    EXPECT_EQ(result, 2);
-    EXPECT_EQ(after, "THEIRS");
+    struct Case {
+        const dict::TableDecl* table;
+        const char* name_field;
+        const char* text_field;
+        bool commit_holds;
+    };
+    const Case cases[] = {
+        {&FILEWKST, "WKSNAME", "SERIALID", true},  // a plain put: nothing written, nothing to undo
+        {&FILECSDB, "CNAME", "EMAIL", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table->label);
+        std::int32_t result = -1;
+        bool pending_in_transaction = false, committed = false;
+        std::string after;
+        d.start([&] {
+            Open open{c.table};
+            rifix::add(*c.table, {{c.name_field, "ALPHA"}, {c.text_field, "OURS0"}});
+            rifix::find(*c.table, c.name_field, "ALPHA");
+            rifix::peer(ws.path(), {"set", c.table->label, c.name_field, "ALPHA", c.text_field, "THEIRS"});
+            {
+                rt::Transaction tx({&dict::table(*c.table)});
+                dict::table(*c.table).field(c.text_field).set("MINE");
+                result = ri::RIUPDATE(*c.table, 0);
+                pending_in_transaction = rt::in_transaction() && ri::warning_pending();
+                after = rifix::text(*c.table, c.text_field);
+                committed = tx.commit();
+            }
+            ri::show_pending_warning();
+        });
+        EXPECT_EQ(d.answer_message(b::Ok).text, kChanged);
+        EXPECT_TRUE(pending_in_transaction);
+        EXPECT_EQ(result, 2);
+        EXPECT_EQ(after, "THEIRS");
+        EXPECT_EQ(committed, c.commit_holds);
+    }
 }
 
 TEST_F(RiTest, DeletesByRule) {
@@ -156,6 +174,8 @@ TEST_F(RiTest, AManufacturersNewNumberReachesItsModelsOrNothingChanges) {
         counts.push_back(rifix::count(FILETYHW, "CATNUM", 9));
         counts.push_back(rifix::count(FILECTHW, "CATNUM", 9));
     });
+    // The box waits for the person after the roll-back: another station can write meanwhile.
+    EXPECT_EQ(rifix::peer(ws.path(), {"set", "FILECTHW", "CATNAME", "MAKER", "CATNAME", "MAKER2"}), 0);
     const auto box = d.answer_message(b::Ok);
     EXPECT_EQ(box.title, "Update Operation Error");
     EXPECT_NE(box.text.find("FILETYHW"), std::string::npos);
@@ -210,8 +230,9 @@ TEST_F(RiTest, ATransactionThatCannotBeginWritesNothing) {
 // A rule of another program's table: deleting a manufacturer deletes its
 // models first, in the same transaction.
 TEST_F(RiTest, ACascadingDeleteRemovesTheDependentRowsFirst) {
-    static const ri::Link models{"CATNUM", &FILETYIV, "CATNUM", "CAT_KEY"};
-    static const ri::Rule rules[] = {{&FILECTIV, ri::Delete::cascade, "CAT_KEY", ri::Update::plain, "CAT_KEY", &models}};
+    static constexpr ri::Link models{CIV.CATNUM, TIV.CATNUM, TIV_CAT_KEY};
+    static constexpr ri::Rule rules[] = {
+        {&FILECTIV, ri::Delete::cascade, CIV_CAT_KEY, ri::Update::plain, CIV_CAT_KEY, &models}};
     ri::install_rules(rules);
     std::vector<std::int64_t> counts;
     d.start([&] {
@@ -224,6 +245,40 @@ TEST_F(RiTest, ACascadingDeleteRemovesTheDependentRowsFirst) {
                   rifix::count(FILETYIV, "CATNUM", 4)};
     });
     EXPECT_EQ(counts, (std::vector<std::int64_t>{0, 0, 0, 1}));
+}
+
+// The installed table is checked whole: what a handle cannot rule out is a
+// key or field of another table, or a link that cannot be read.
+TEST(RiRules, VlmassetsTableIsSoundAndFaultsOfATableAreNamed) {
+    EXPECT_EQ(ri::check_rules(vlmasset::ri_rules()), std::vector<std::string>{});
+
+    static constexpr ri::Link other_parent{CSW.CATNUM, THW.CATNUM, THW_CAT_KEY};
+    static constexpr ri::Link mixed{CIV.CATNUM, THW.CATNUM, TSW_CAT_KEY};
+    static constexpr ri::Link not_led{CPU.CATNUM, THW.TYNUM, THW_CAT_KEY};
+    static constexpr ri::Link by_name{CDV.CATNAME, CHW.CATNAME, CHW_NM_KEY};
+    static constexpr ri::Rule faulty[] = {
+        {&FILEWKST, ri::Delete::plain, PRT_NM_KEY, ri::Update::plain, WKS_NM_KEY},
+        {&FILEWKST, ri::Delete::plain, {}, ri::Update::plain, MOD_NM_KEY},
+        {&FILECTHW, ri::Delete::restricted, CHW_CAT_KEY, ri::Update::plain, {}, &other_parent, true},
+        {&FILECTSW, ri::Delete::cascade, {}, ri::Update::plain, {}},
+        {&FILECTIV, ri::Delete::restricted, {}, ri::Update::plain, {}, &mixed},
+        {&FILECCPU, ri::Delete::restricted, {}, ri::Update::plain, {}, &not_led},
+        {&FILECDEV, ri::Delete::none, {}, ri::Update::plain, {}, &by_name, true},
+    };
+    EXPECT_EQ(ri::check_rules(faulty), (std::vector<std::string>{
+                                           "FILEWKST: delete key PRT:NM_KEY of another table",
+                                           "FILEWKST: a second rule for the table",
+                                           "FILEWKST: update key MOD:NM_KEY of another table",
+                                           "FILECTHW: link field CATNUM of another table",
+                                           "FILECTSW: a restricted, cascading or key-cascading rule without a link",
+                                           "FILECTIV: link key TSW:CAT_KEY of another table than its field CATNUM",
+                                           "FILECCPU: link key THW:CAT_KEY is not led by TYNUM",
+                                           "FILECDEV: link fields that are not whole numbers",
+                                       }));
+#ifndef NDEBUG
+    // A debug build refuses to start on such a table.
+    EXPECT_DEATH(ri::install_rules(faulty), "delete key PRT:NM_KEY of another table");
+#endif
 }
 
 }  // namespace

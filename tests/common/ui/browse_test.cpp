@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/dictionary/layer.h"
+#include "common/dictionary/network_assets.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
 #include "common/dictionary/users.h"
@@ -29,7 +30,8 @@ constexpr int List = 1, Insert = 2, Change = 3, Delete = 4, Sheet = 5, TabName =
               Select = 9, Help = 10;
 
 std::int32_t fixture_counter = 0;
-ui::Browse* engine = nullptr;  // the open fixture list, for looking at its state
+class FixtureBrowse;
+FixtureBrowse* engine = nullptr;  // the open fixture list, for looking at its state
 std::function<void()> fixture_form;
 
 // Device named `name` with asset id `asset`; address asset.0.0.1.
@@ -59,6 +61,8 @@ public:
         engine = this;
     }
     ~FixtureBrowse() override { engine = nullptr; }
+    using Browse::KEYDISTRIBUTION;
+    using Browse::page_size;
 
 protected:
     bool VALIDATERECORD() override { return filter_ ? filter_() : true; }
@@ -72,10 +76,10 @@ private:
 ui::BrowseDecl fixture_decl(const Options& o) {
     ui::BrowseDecl b;
     b.table = &FILEIPAD;
-    b.columns = {{"DEVNAME", def::column("Name", "@s20", 80)}, {"ASSETID", def::column("Asset", "@n_10", 40)}};
-    b.sorts = {{IPA_NM_KEY, "DEVNAME", o.second_kind ? ui::Stops::Alpha : ui::Stops::Built, {}, o.range},
-               {IPA_AS_KEY, "ASSETID", ui::Stops::Built, {}, {}},
-               {IPA_AS_KEY, "ASSETID", ui::Stops::Built, {}, {}}};
+    b.columns = {{IPA.DEVNAME, def::column("Name", "@s20", 80)}, {IPA.ASSETID, def::column("Asset", "@n_10", 40)}};
+    b.sorts = {{IPA_NM_KEY, IPA.DEVNAME, o.second_kind ? ui::Stops::Alpha : ui::Stops::Built, {}, o.range},
+               {IPA_AS_KEY, IPA.ASSETID, ui::Stops::Built, {}, {}},
+               {IPA_AS_KEY, IPA.ASSETID, ui::Stops::Built, {}, {}}};
     rt::WindowDef& d = b.window;
     d.title = "Fixture List";
     d.at = rt::Rect{0, 0, 200, 140};
@@ -98,10 +102,9 @@ ui::BrowseDecl fixture_decl(const Options& o) {
     b.rights_on_delete = o.rights;
     b.second_kind = o.second_kind;
     b.quickscan = o.second_kind;
-    if (o.rights) b.tables = {&FILEUSER};
     b.form = [] {
         if (fixture_form) fixture_form();
-        else GLOBALRESPONSE = 2;
+        else GLOBALRESPONSE = response::Cancelled;
     };
     return b;
 }
@@ -144,6 +147,15 @@ protected:
         return s;
     }
     std::string selected(WindowHandle& w) { return w.cell(List, w.control(List).selected, 1); }
+    // A pop-up menu as its text: items between bars, '~' before an unavailable one, '-' a separator.
+    static std::string popup_text(const rt::testing::Shown& menu) {
+        std::string s;
+        for (const auto& item : menu.items) {
+            if (!s.empty()) s += '|';
+            s += item.separator ? "-" : (item.enabled ? "" : "~") + item.text;
+        }
+        return s;
+    }
 
     testsupport::TempWorkspace ws;
     Driver driver;
@@ -158,19 +170,19 @@ TEST_F(BrowseTest, EmptyTableSelectsNothingAndDisablesChangeAndDelete) {
     w.scroll(List, Event::PageDown);
     EXPECT_EQ(w.rows(List), 0);
     // Only Insert acts: the key calls the form for an insert.
-    int request = 0;
-    fixture_form = [&] { request = GLOBALREQUEST; GLOBALRESPONSE = 2; };
+    int asked = 0;
+    fixture_form = [&] { asked = GLOBALREQUEST; GLOBALRESPONSE = response::Cancelled; };
     w.key(List, 'A', 'a');
-    EXPECT_EQ(request, 0);
+    EXPECT_EQ(asked, 0);
     w.key(List, rt::key::Insert);
-    EXPECT_EQ(request, 1);
+    EXPECT_EQ(asked, request::Insert);
     // The pop-up shows Change and Delete unavailable; its Insert calls the form.
-    request = 0;
+    asked = 0;
     w.right_click_row(List, 0);
     auto menu = driver.answer_popup(1);
-    EXPECT_EQ(engine->POPUPTEXT, "&Insert|~&Change|~&Delete");
+    EXPECT_EQ(popup_text(menu), "&Insert|~&Change|~&Delete");
     ASSERT_EQ(menu.items.size(), 3u);
-    EXPECT_EQ(request, 1);
+    EXPECT_EQ(asked, request::Insert);
 }
 
 TEST_F(BrowseTest, FewerRowsThanThePageHideTheScrollBarAndStayWithinTheRecords) {
@@ -311,7 +323,7 @@ TEST_F(BrowseTest, RangeLimitShowsOnlyTheParentsRecordsAndFollowsItsChange) {
     std::string parent = "ALPHA";
     Options o;
     std::string restored;
-    o.range = {"DEVNAME", [&] { return parent; }, [&](const std::string& v) { restored = v; }};
+    o.range = {IPA.DEVNAME, [&] { return parent; }, [&](const std::string& v) { restored = v; }};
     auto w = open(o);
     EXPECT_EQ(page(w), "ALPHA ALPHA");
     EXPECT_EQ(restored, "ALPHA");  // the end of the range gave the parent its value back
@@ -366,7 +378,7 @@ TEST_F(BrowseTest, SupervisorCheckRefusesDeleteToOtherUsers) {
     u.add();
     USER_GROUP.USERID = "CLERK";
     int requests = 0;
-    fixture_form = [&] { ++requests; GLOBALRESPONSE = 2; };
+    fixture_form = [&] { ++requests; GLOBALRESPONSE = response::Cancelled; };
     Options o;
     o.rights = true;
     auto w = open(o);
@@ -394,18 +406,18 @@ TEST_F(BrowseTest, UpdateButtonsRebuildThePageAfterTheForm) {
     auto w = open();
     // Insert completed: the page starts at the new record, selected.
     fixture_form = [] {
-        if (GLOBALREQUEST == 1) {
+        if (GLOBALREQUEST == request::Insert) {
             add_entry("N0035", 35);
-            GLOBALRESPONSE = 1;
+            GLOBALRESPONSE = response::Completed;
         }
     };
     w.press(Insert);
     EXPECT_EQ(selected(w), "N0035");
     // Delete completed on the last row: the row above is selected.
     fixture_form = [] {
-        if (GLOBALREQUEST == 3) {
+        if (GLOBALREQUEST == request::Delete) {
             dict::table(FILEIPAD).erase();
-            GLOBALRESPONSE = 1;
+            GLOBALRESPONSE = response::Completed;
         }
     };
     const int last = w.rows(List);
@@ -422,7 +434,7 @@ TEST_F(BrowseTest, UpdateButtonsRebuildThePageAfterTheForm) {
     // Change cancelled: the same page and selection.
     std::string before = page(w);
     int row = w.control(List).selected;
-    fixture_form = [] { GLOBALRESPONSE = 2; };
+    fixture_form = [] { GLOBALRESPONSE = response::Cancelled; };
     w.press(Change);
     EXPECT_EQ(page(w), before);
     EXPECT_EQ(w.control(List).selected, row);
@@ -430,13 +442,12 @@ TEST_F(BrowseTest, UpdateButtonsRebuildThePageAfterTheForm) {
 
 TEST_F(BrowseTest, PopupOffersTheButtonsAndPressesThem) {
     fill(2);
-    int request = 0;
-    fixture_form = [&] { request = GLOBALREQUEST; GLOBALRESPONSE = 2; };
+    int asked = 0;
+    fixture_form = [&] { asked = GLOBALREQUEST; GLOBALRESPONSE = response::Cancelled; };
     auto w = open();
     w.right_click_row(List, 2);
-    driver.answer_popup(2);
-    EXPECT_EQ(engine->POPUPTEXT, "&Insert|&Change|&Delete");
-    EXPECT_EQ(request, 2);
+    EXPECT_EQ(popup_text(driver.answer_popup(2)), "&Insert|&Change|&Delete");
+    EXPECT_EQ(asked, request::Change);
 }
 
 TEST_F(BrowseTest, SelectModeReturnsTheChosenRecord) {
@@ -444,14 +455,14 @@ TEST_F(BrowseTest, SelectModeReturnsTheChosenRecord) {
     Options o;
     o.second_kind = true;
     std::string chosen;
-    int response = -1;
+    int answered = -1;
     auto d = fixture_decl(o);
-    driver.start([d, &chosen, &response] {
+    driver.start([d, &chosen, &answered] {
         services::take_use(FILEIPAD);  // the caller holds the table and its record
-        GLOBALREQUEST = 4;
+        GLOBALREQUEST = request::Select;
         dict::table(FILEIPAD).field("DEVNAME").set("N002");
         FixtureBrowse(d, nullptr).run();
-        response = GLOBALRESPONSE;
+        answered = GLOBALRESPONSE;
         chosen = dict::table(FILEIPAD).field("DEVNAME").text();
         services::release_use(FILEIPAD);
     });
@@ -459,27 +470,25 @@ TEST_F(BrowseTest, SelectModeReturnsTheChosenRecord) {
     EXPECT_FALSE(w.control(Select).def.hidden);
     EXPECT_EQ(selected(w), "N002");  // opened at the caller's record
     w.right_click_row(List, 3);
-    driver.answer_popup(0);
-    EXPECT_EQ(engine->POPUPTEXT, "&Insert|&Change|&Delete|-|&Select");
+    EXPECT_EQ(popup_text(driver.answer_popup(0)), "&Insert|&Change|&Delete|-|&Select");
     w.double_click_row(List, 3);
-    EXPECT_EQ(response, 1);
+    EXPECT_EQ(answered, response::Completed);
     EXPECT_EQ(chosen, "N003");
 }
 
 TEST_F(BrowseTest, WithoutSelectRequestTheSelectButtonIsHiddenAndDoubleClickChanges) {
     fill(2);
-    int request = 0;
-    fixture_form = [&] { request = GLOBALREQUEST; GLOBALRESPONSE = 2; };
+    int asked = 0;
+    fixture_form = [&] { asked = GLOBALREQUEST; GLOBALRESPONSE = response::Cancelled; };
     Options o;
     o.second_kind = true;
     auto w = open(o);
     EXPECT_TRUE(w.control(Select).def.hidden);
     EXPECT_TRUE(w.control(Select).def.disabled);
     w.double_click_row(List, 1);
-    EXPECT_EQ(request, 2);
+    EXPECT_EQ(asked, request::Change);
     w.right_click_row(List, 1);
-    driver.answer_popup(0);
-    EXPECT_EQ(engine->POPUPTEXT, "&Insert|&Change|&Delete|-|~&Select");
+    EXPECT_EQ(popup_text(driver.answer_popup(0)), "&Insert|&Change|&Delete|-|~&Select");
 }
 
 TEST_F(BrowseTest, FixedAlphabeticalStopsPlaceAndDragTheThumb) {
@@ -512,8 +521,8 @@ TEST_F(BrowseTest, ResizeChangesThePageSize) {
 // A list placed in a form's window: its keys act only while it has the focus.
 TEST_F(BrowseTest, ListOnAFormTakesItsOwnEventsOnly) {
     fill(5);
-    int request = 0;
-    fixture_form = [&] { request = GLOBALREQUEST; GLOBALRESPONSE = 2; };
+    int asked = 0;
+    fixture_form = [&] { asked = GLOBALREQUEST; GLOBALRESPONSE = response::Cancelled; };
     driver.start([] {
         auto decl = fixture_decl({});
         decl.controls = {.list = 2, .insert = 0, .change = 3, .del = 0};
@@ -542,11 +551,37 @@ TEST_F(BrowseTest, ListOnAFormTakesItsOwnEventsOnly) {
     auto w = driver.window("Fixture Form");
     EXPECT_EQ(w.rows(2), 5);
     w.key(1, rt::key::CtrlEnter);  // on the entry: not the list's
-    EXPECT_EQ(request, 0);
+    EXPECT_EQ(asked, 0);
     w.key(2, rt::key::CtrlEnter);
-    EXPECT_EQ(request, 2);
+    EXPECT_EQ(asked, request::Change);
     w.press(4);
     EXPECT_FALSE(driver.has_window("Fixture Form"));
+}
+
+// A handle of another table stops the program when the list is built, in a
+// debug build, naming the handle: not first on the path that uses it.
+TEST(BrowseDeclaration, HandleOfAnotherTableIsRefusedNamingIt) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "checked in debug builds only";
+#else
+    const struct {
+        std::function<void(ui::BrowseDecl&)> spoil;
+        const char* message;
+    } cases[] = {
+        {[](ui::BrowseDecl& b) { b.columns.push_back({WKS.WKSNAME, def::column("Name", "@s20", 80)}); },
+         "column WKS:WKSNAME is not of FILEIPAD"},
+        {[](ui::BrowseDecl& b) { b.also_queued = {WKS.CUSTID}; }, "queued field WKS:CUSTID"},
+        {[](ui::BrowseDecl& b) { b.sorts[1].locator = WKS.ASSETID; }, "locator WKS:ASSETID"},
+        {[](ui::BrowseDecl& b) { b.sorts[0].blank = {WKS.MODEL}; }, "blanked field WKS:MODEL"},
+        {[](ui::BrowseDecl& b) { b.sorts[0].range.field = WKS.DEPTNAME; }, "range field WKS:DEPTNAME"},
+        {[](ui::BrowseDecl& b) { b.sorts[2].key = WKS_AS_KEY; }, "sort key WKS:AS_KEY"},
+    };
+    for (const auto& c : cases) {
+        ui::BrowseDecl d = fixture_decl({});
+        c.spoil(d);
+        EXPECT_DEATH(ui::Browse{d}, c.message);
+    }
+#endif
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ struct Options {
     bool insert = true, change = true, del = true;
     bool history = false;
     bool compare = true, stamp = false;
+    bool refill_lists = false, steps_unchanged = false;
     bool child_refused_on_insert = true;
     std::function<bool()> consistency;
     std::function<void()> child, started;
@@ -108,10 +109,12 @@ void fixture_form() {
     f.closing = options.closing;
     f.history = options.history ? &fixture_history : nullptr;
     f.compare = options.compare;
+    f.refill_lists = options.refill_lists;
+    f.steps_unchanged = options.steps_unchanged;
     f.stamp = options.stamp;
     f.action = ui::ActionShown::Control;
     f.action_control = Action;
-    f.lists = {{System, &FILESYSM, SYS_NM_KEY, "SYSNAME"}};
+    f.lists = {{System, SYS.SYSNAME, SYS_NM_KEY}};
     f.children = {{Child, [] { if (options.child) options.child(); }, 2, false, options.child_refused_on_insert, {}},
                   {Start, [] { if (options.started) options.started(); }, 0, true, false,
                    [] {  // the hold the started procedure reads
@@ -121,10 +124,10 @@ void fixture_form() {
     rt::WindowDef& d = f.window;
     d.title = "Fixture Form";
     d.at = rt::Rect{0, 0, 220, 120};
-    d.add(def::entry("@s20", ui::field_use(FILEIPAD, "DEVNAME")).place(60, 4, 80, 10));        // 1
-    d.add(def::entry("@s20", ui::field_use(FILEIPAD, "DEVTYPE")).place(60, 18, 80, 10));       // 2
-    d.add(def::entry("@P<<#.<<#.<<#.<<#P", ui::field_use(FILEIPAD, "IPADDRESS")).place(60, 32, 80, 10));  // 3
-    d.add(def::drop_list("", ui::field_use(FILEIPAD, "SYSNAME")).place(60, 46, 80, 10));       // 4
+    d.add(def::entry("@s20", ui::field_use(IPA.DEVNAME)).place(60, 4, 80, 10));        // 1
+    d.add(def::entry("@s20", ui::field_use(IPA.DEVTYPE)).place(60, 18, 80, 10));       // 2
+    d.add(def::entry("@P<<#.<<#.<<#.<<#P", ui::field_use(IPA.IPADDRESS)).place(60, 32, 80, 10));  // 3
+    d.add(def::drop_list("", ui::field_use(IPA.SYSNAME)).place(60, 46, 80, 10));       // 4
     d.add(def::button("C&hild").place(4, 60, 40, 14));                                        // 5
     d.add(def::button("&Start").place(48, 60, 40, 14));                                       // 6
     d.add(def::string("@s40", {}).place(4, 80, 120, 10));                                     // 7
@@ -136,8 +139,8 @@ void fixture_form() {
 void fixture_list() {
     ui::BrowseDecl b;
     b.table = &FILEIPAD;
-    b.columns = {{"DEVNAME", def::column("Name", "@s20", 80)}, {"ASSETID", def::column("Asset", "@n_10", 40)}};
-    b.sorts = {{IPA_NM_KEY, "DEVNAME", ui::Stops::None, {}, {}}};
+    b.columns = {{IPA.DEVNAME, def::column("Name", "@s20", 80)}, {IPA.ASSETID, def::column("Asset", "@n_10", 40)}};
+    b.sorts = {{IPA_NM_KEY, IPA.DEVNAME, ui::Stops::None, {}, {}}};
     rt::WindowDef& d = b.window;
     d.title = "Fixture List";
     d.at = rt::Rect{0, 0, 200, 140};
@@ -162,7 +165,10 @@ public:
     explicit MakerForm(ui::FormDecl d) : Form(std::move(d)) {}
 
 protected:
-    void initial_values() override { table().field("CATNAME").set(maker_initial_name); }
+    bool initial_values() override {
+        table().field("CATNAME").set(maker_initial_name);
+        return true;
+    }
 };
 
 void maker_form() {
@@ -171,11 +177,11 @@ void maker_form() {
     f.ok = MakerOk;
     f.cancel = MakerCancel;
     f.keys = {{CHW_CAT_KEY, "Number Key"}, {CHW_NM_KEY, "Name Key"}};
-    f.numbering = ui::Numbering{CHW_CAT_KEY, "CATNUM"};
+    f.numbering = ui::Numbering{CHW_CAT_KEY, CHW.CATNUM};
     rt::WindowDef& d = f.window;
     d.title = "Maker Form";
-    d.add(def::entry("@s40", ui::field_use(FILECTHW, "CATNAME")));  // 1
-    d.add(def::string("@n_6", ui::field_use(FILECTHW, "CATNUM")));   // 2
+    d.add(def::entry("@s40", ui::field_use(CHW.CATNAME)));  // 1
+    d.add(def::string("@n_6", ui::field_use(CHW.CATNUM)));   // 2
     d.add(def::button("OK"));                                       // 3
     d.add(def::button("Cancel"));                                   // 4
     MakerForm(std::move(f)).run();
@@ -184,8 +190,8 @@ void maker_form() {
 void maker_list() {
     ui::BrowseDecl b;
     b.table = &FILECTHW;
-    b.columns = {{"CATNAME", def::column("Maker", "@s40", 120)}, {"CATNUM", def::column("Number", "@n_6", 40)}};
-    b.sorts = {{CHW_CAT_KEY, "CATNUM", ui::Stops::None, {}, {}}};
+    b.columns = {{CHW.CATNAME, def::column("Maker", "@s40", 120)}, {CHW.CATNUM, def::column("Number", "@n_6", 40)}};
+    b.sorts = {{CHW_CAT_KEY, CHW.CATNUM, ui::Stops::None, {}, {}}};
     rt::WindowDef& d = b.window;
     d.title = "Maker List";
     d.at = rt::Rect{0, 0, 200, 140};
@@ -222,7 +228,7 @@ void system_form() {
     rt::WindowDef& d = f.window;
     d.title = "System Form";
     d.at = rt::Rect{0, 0, 220, 140};
-    d.add(def::entry("@s40", ui::field_use(FILESYSM, "SYSNAME")).place(8, 4, 120, 10));  // 1
+    d.add(def::entry("@s40", ui::field_use(SYS.SYSNAME)).place(8, 4, 120, 10));  // 1
     d.add(def::list(nullptr, {}).place(8, 20, 200, 70));                                 // 2
     d.add(def::button("&Change").place(8, 96, 40, 14));                                  // 3
     d.add(def::button("&Delete").place(52, 96, 40, 14));                                 // 4
@@ -230,8 +236,8 @@ void system_form() {
     d.add(def::button("Cancel").place(170, 118, 40, 14));                                // 6
     ui::BrowseDecl b;
     b.table = &FILEIPAD;
-    b.columns = {{"DEVNAME", def::column("Name", "@s20", 80)}};
-    b.sorts = {{IPA_NM_KEY, "DEVNAME", ui::Stops::None, {}, {}}};
+    b.columns = {{IPA.DEVNAME, def::column("Name", "@s20", 80)}};
+    b.sorts = {{IPA_NM_KEY, IPA.DEVNAME, ui::Stops::None, {}, {}}};
     b.controls = {.list = SysList, .change = SysChange, .del = SysDelete};
     b.second_kind = true;
     b.form = fixture_form;
@@ -248,9 +254,9 @@ protected:
         maker_initial_name.clear();
         list_counter = 0;
         static const ri::Rule rules[] = {
-            {&FILEIPAD, ri::Delete::plain, nullptr, ri::Update::transaction, "IP_KEY"},
-            {&FILECTHW, ri::Delete::plain, nullptr, ri::Update::plain, nullptr},
-            {&FILESYSM, ri::Delete::plain, nullptr, ri::Update::plain, nullptr},
+            {&FILEIPAD, ri::Delete::plain, {}, ri::Update::transaction, IPA_IP_KEY},
+            {&FILECTHW, ri::Delete::plain, {}, ri::Update::plain, {}},
+            {&FILESYSM, ri::Delete::plain, {}, ri::Update::plain, {}},
         };
         ri::install_rules(rules);
         // The test holds a use of each table, so they stay open between forms.
@@ -400,6 +406,29 @@ TEST_F(FormTest, OkOnAnUnchangedRecordCompletesWithoutWriting) {
     g.press(Ok);
     EXPECT_FALSE(driver.has_window("Fixture Form"));
     EXPECT_EQ(writes, 0);
+}
+
+// A form whose own steps run on every save: they run for an unchanged
+// record too, whose own write still waits for a change.
+TEST_F(FormTest, StepsOfEverySaveRunOnAnUnchangedRecordThatIsNotWritten) {
+    add_entry("PC1", 1);
+    const std::string version = query("SELECT \"_ver\" FROM FILEIPAD");
+    int writes = 0;
+    options.steps_unchanged = true;
+    options.stamp = true;
+    options.consistency = [&] { return ++writes, true; };
+    change_first().press(Ok);
+    EXPECT_FALSE(driver.has_window("Fixture Form"));
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(query("SELECT \"_ver\", USRID FROM FILEIPAD"), version + ":");
+    // A refusing step asks warning 16 as for a changed record.
+    options.consistency = [&] { return ++writes, false; };
+    driver.window("Fixture List").press(Change);
+    driver.window("Fixture Form").press(Ok);
+    EXPECT_EQ(driver.answer_message(button::Ok).text, "Hook refused");
+    EXPECT_EQ(driver.answer_message(button::No).title, "Record Update Error");
+    EXPECT_FALSE(driver.has_window("Fixture Form"));
+    EXPECT_EQ(writes, 2);
 }
 
 TEST_F(FormTest, TheOlderChangeSavingWritesOnEveryOkAndTheStampMarksTheWrite) {
@@ -663,6 +692,40 @@ TEST_F(FormTest, DropListIsFilledFromItsTableSortedAndEmptiedWhenTheTableIsEmpty
     auto g = driver.window("Fixture Form");
     EXPECT_EQ(g.rows(System), 0);
     EXPECT_EQ(g.text(System), "");
+}
+
+// Drop lists filled again each time the window gains focus take in what
+// another window added meanwhile; without the option they stay as opened.
+TEST_F(FormTest, DropListsAreFilledAgainOnGainingFocusWhenTheFormAsks) {
+    add_entry("PC1", 1, "ALPHA");
+    auto l = list();
+    rt::start([] {
+        rt::WindowDef d;
+        d.title = "Another Window";
+        d.add(def::button("OK"));
+        rt::Window w(std::move(d));
+        w.open();
+        while (w.accept()) {
+        }
+    });
+    driver.run();
+    auto other = driver.window("Another Window");
+    for (bool refill : {false, true}) {
+        SCOPED_TRACE(refill);
+        dict::table(FILESYSM).empty();
+        add_row(FILESYSM, "SYSNAME", "ALPHA", "SYSID", 1);
+        options.refill_lists = refill;
+        l.press(Change);
+        auto f = driver.window("Fixture Form");
+        ASSERT_EQ(f.rows(System), 1);
+        add_row(FILESYSM, "SYSNAME", "BETA", "SYSID", 2);
+        other.activate();
+        f.activate();
+        EXPECT_EQ(f.rows(System), refill ? 2 : 1);
+        EXPECT_EQ(f.text(System), "ALPHA");
+        f.press(Cancel);
+        EXPECT_FALSE(driver.has_window("Fixture Form"));
+    }
 }
 
 TEST_F(FormTest, ChildProceduresAndTheInsertModePolicy) {

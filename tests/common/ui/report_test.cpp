@@ -1,18 +1,24 @@
 // The report procedure engine on small fixture reports over FILEIPAD (and
-// FILECSRV for a memo), declared as real reports are and driven through the
-// headless front end: the progress window on the virtual clock, Cancel, the
-// preview and the viewer, and the pages read back as text.
+// FILECSRV for a memo, FILEWKST for a list printed straight to the printer),
+// declared as real reports are and driven through the headless front end:
+// the progress window's pacing on a clock the test moves (and once on the
+// real clock), Cancel, the preview, the viewer and the printer, and the pages
+// read back as text.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "common/dictionary/customers.h"
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/layer.h"
+#include "common/dictionary/network_assets.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
 #include "common/dictionary/users.h"
@@ -28,6 +34,7 @@
 #include "runtime/table/table.h"
 #include "runtime/table/view.h"
 #include "runtime/testing/driver.h"
+#include "tests/common/ui/report_fixture.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -101,7 +108,7 @@ ui::ReportDecl fixture_decl() {
     ui::ReportDecl d;
     d.table = &FILEIPAD;
     d.key = IPA_NM_KEY;
-    d.fields = {"DEVNAME", "ASSETID"};
+    d.fields = {IPA.DEVNAME, IPA.ASSETID};
     d.progress_text = "Fixture Assets Report";
     d.layout = [](const ui::PageBindings& b) { return fixture_layout(b); };
     return d;
@@ -118,10 +125,17 @@ Hooks accepting(std::function<bool(ui::ReportProcedure&)> f) {
     return h;
 }
 
+// The clock the runtime reads in these tests: it moves by 10 ms between
+// timer events and, within one, by `record_ms` for every record printed.
+struct TestClock {
+    std::int64_t now = 0;
+    int record_ms = 0;
+};
+
 class FixtureReport final : public ui::ReportProcedure {
 public:
-    FixtureReport(ui::ReportDecl d, Hooks h, std::vector<int>* printed)
-        : ReportProcedure(std::move(d)), h_(std::move(h)), printed_(printed) {}
+    FixtureReport(ui::ReportDecl d, Hooks h, std::vector<int>* printed, TestClock* clock = nullptr)
+        : ReportProcedure(std::move(d)), h_(std::move(h)), printed_(printed), clock_(clock) {}
 
 protected:
     void before_open() override {
@@ -133,12 +147,14 @@ protected:
     bool accept() override { return h_.accept ? h_.accept(*this) : true; }
     void print_detail() override {
         if (printed_) printed_->push_back(static_cast<int>(table().field("ASSETID").integer()));
+        if (clock_) clock_->now += clock_->record_ms;
         ReportProcedure::print_detail();
     }
 
 private:
     Hooks h_;
     std::vector<int>* printed_;
+    TestClock* clock_;
 };
 
 void add_entry(int asset, const char* type = "Workstation") {
@@ -165,6 +181,7 @@ void add_company(const char* name) {
 class ReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        driver.runtime().set_clock([this] { return clock.now; });
         dict::clear_program_data();
         GLOBALRESPONSE = 0;
         services::take_use(FILEIPAD);
@@ -183,7 +200,7 @@ protected:
     // Starts the report; the progress window is open when anything is to print.
     void start(ui::ReportDecl d = fixture_decl(), Hooks h = {}) {
         driver.start([this, d, h] {
-            FixtureReport r(d, h, &printed);
+            FixtureReport r(d, h, &printed, &clock);
             engine = &r;
             r.run();
             engine = nullptr;
@@ -191,12 +208,18 @@ protected:
         });
     }
     std::string pct() { return driver.window(kProgress).text(pw::PCTTEXT); }
+    // The next timer event.
+    void tick() {
+        clock.now += 10;
+        driver.runtime().fire_due();
+        driver.run();
+    }
     // The lines each timer event printed, until the progress window closes.
     std::vector<int> batches() {
         std::vector<int> out;
         while (driver.has_window(kProgress) && !driver.has_window(kPreview)) {
             const auto before = printed.size();
-            driver.advance(10ms);
+            tick();
             out.push_back(static_cast<int>(printed.size() - before));
         }
         return out;
@@ -211,19 +234,20 @@ protected:
     testsupport::TempWorkspace ws;
     TextPrinter printer;
     Driver driver;
+    TestClock clock;
     ui::ReportProcedure* engine = nullptr;
     std::vector<int> printed;
     bool returned = false;
 };
 
-TEST_F(ReportTest, SixtyRecordsPrintInThreeTimerEventsAndLeavingThePreviewPrintsNothing) {
+TEST_F(ReportTest, SixtyRecordsPrintInOneTimerEventAndLeavingThePreviewPrintsNothing) {
     fill(60);
     start();
     auto w = driver.window(kProgress);
     EXPECT_EQ(w.text(pw::USERSTRING), "Fixture Assets Report");
     EXPECT_EQ(engine->RECORDSTOPROCESS, 60);
     EXPECT_TRUE(printed.empty());  // the first record is read on opening, printed on the first event
-    EXPECT_EQ(batches(), (std::vector<int>{25, 25, 10}));
+    EXPECT_EQ(batches(), (std::vector<int>{60}));  // well within the event's time
     ASSERT_TRUE(driver.has_window(kPreview));
     EXPECT_EQ(engine->PROGRESS_PCTTEXT, "100% Completed");
     EXPECT_TRUE(driver.has_window(kProgress));  // the preview kind leaves it open meanwhile
@@ -237,6 +261,33 @@ TEST_F(ReportTest, SixtyRecordsPrintInThreeTimerEventsAndLeavingThePreviewPrints
     EXPECT_EQ(dict::USED(FILESTUP), 1);
 }
 
+TEST_F(ReportTest, ATimerEventPrintsItsCycleAtLeastAndGoesOnWhileItsTimeLasts) {
+    struct Case {
+        int record_ms;  // what printing a record takes on the clock
+        int records;
+        std::vector<int> batches;
+    };
+    const Case cases[] = {
+        {2, 60, {25, 25, 10}},  // the first cycle outlasts the event's time: the least
+        {1, 60, {50, 10}},      // 25 ms after the first cycle: one more
+        // The clock stands still, as the driver's does within a step: the
+        // count of cycles bounds the event.
+        {0, ui::kMostCyclesPerEvent * 25 + 30, {ui::kMostCyclesPerEvent * 25, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record_ms);
+        dict::table(FILEIPAD).empty();
+        printed.clear();
+        fill(c.records);
+        clock.record_ms = c.record_ms;
+        start();
+        EXPECT_EQ(batches(), c.batches);
+        EXPECT_EQ(static_cast<int>(printed.size()), c.records);
+        EXPECT_EQ(engine->PROGRESS_PCTTEXT, "100% Completed");
+        driver.window(kPreview).press(reportpreview::EXITBUTTON);
+    }
+}
+
 TEST_F(ReportTest, PercentagesOfFourRecordsAndOfRecordsAddedAfterTheCount) {
     {
         fill(4);
@@ -246,17 +297,18 @@ TEST_F(ReportTest, PercentagesOfFourRecordsAndOfRecordsAddedAfterTheCount) {
                                    return true;
                                }));
         EXPECT_EQ(pct(), " 25% Completed");
-        driver.advance(10ms);
+        tick();
         EXPECT_EQ(shown, (std::vector<std::string>{" 25% Completed", " 50% Completed", " 75% Completed",
                                                    "100% Completed"}));
         driver.window(kPreview).press(reportpreview::EXITBUTTON);
     }
-    // Counted 30; ten more come after the first event: the bar stays at 100
-    // and every record is printed.
+    // Counted 30; ten more come after the first event, which the clock cut
+    // at 25: the bar stays at 100 and every record is printed.
     printed.clear();
     fill(26, 5);
+    clock.record_ms = 2;
     start();
-    driver.advance(10ms);
+    tick();
     fill(10, 31);
     EXPECT_EQ(batches(), (std::vector<int>{15}));
     EXPECT_EQ(printed.size(), 40u);
@@ -272,7 +324,7 @@ TEST_F(ReportTest, ACountOfZeroWithRecordsReadShowsAHundred) {
                                r.RECORDSTOPROCESS = 0;
                                return true;
                            }));
-    driver.advance(10ms);
+    tick();
     EXPECT_EQ(engine->PERCENTPROGRESS, 100);
     EXPECT_EQ(engine->PROGRESS_PCTTEXT, "100% Completed");
     EXPECT_EQ(printed.size(), 3u);
@@ -298,8 +350,9 @@ TEST_F(ReportTest, AnEmptyTableOpensAndClosesTheProgressWindowWithoutPreview) {
 
 TEST_F(ReportTest, CancelWhileGeneratingShowsAndPrintsNothing) {
     fill(60);
+    clock.record_ms = 2;
     start();
-    driver.advance(10ms);
+    tick();
     driver.window(kProgress).press(pw::CANCEL);
     EXPECT_TRUE(returned);
     EXPECT_FALSE(driver.has_window(kPreview));
@@ -330,8 +383,8 @@ TEST_F(ReportTest, TwoRunsAtOnceEachShowTheirOwnPages) {
             });
     });
     ASSERT_EQ(runs.size(), 2u);
-    driver.advance(10ms);
-    driver.advance(10ms);
+    tick();
+    tick();
     ASSERT_EQ(driver.titles().size(), 4u);  // each its progress window and its preview
     for (auto* r : runs) {
         EXPECT_EQ(r->RECORDSPROCESSED, 30);
@@ -378,7 +431,7 @@ TEST_F(ReportTest, ARecordFilterSkipsButCountsAndAViewFilterReadsOnlyWhatMatches
     // View filter: the view delivers only the printers; the count was the whole table.
     printed.clear();
     auto d = fixture_decl();
-    d.filter = [](rt::Table& t) { return rt::where::eq(t.field("DEVTYPE"), "Printer"); };
+    d.filter = [] { return rt::where::eq(dict::field(IPA.DEVTYPE), "Printer"); };
     start(d);
     batches();
     EXPECT_EQ(printed, (std::vector<int>{1, 3, 5, 7}));
@@ -410,6 +463,7 @@ TEST_F(ReportTest, RecordOrderMeasuresProgressInBytesAThousandAtATime) {
     EXPECT_EQ(engine->RECORDSTOPROCESS, 1500 * length);
     EXPECT_EQ(engine->RECORDSPERCYCLE, 1000);
     EXPECT_EQ(engine->RECORDSPROCESSED, length);
+    clock.record_ms = 1;  // a cycle outlasts the event's time: one per event
     EXPECT_EQ(batches(), (std::vector<int>{1000, 500}));
     EXPECT_EQ(printed.front(), 1500);
     EXPECT_EQ(printed.back(), 1);
@@ -458,8 +512,8 @@ TEST_F(ReportTest, AMemoOfTheTableIsReadWithTheView) {
     ui::ReportDecl d;
     d.table = &FILECSRV;
     d.key = CSR_CL_KEY;
-    d.fields = {"CALLNUM"};
-    d.memo = "PROBDESC";
+    d.fields = {CSR.CALLNUM};
+    d.memo = CSR.PROBDESC;
     d.progress_text = "Calls";
     d.layout = [&calls](const ui::PageBindings& b) {
         rr::Report r = fixture_layout(b);
@@ -473,7 +527,7 @@ TEST_F(ReportTest, AMemoOfTheTableIsReadWithTheView) {
         engine = &r;
         r.run();
     });
-    driver.advance(10ms);
+    tick();
     auto p = pages();
     ASSERT_EQ(p.size(), 1u);
     EXPECT_TRUE(has_row_with(p[0], "Printer jams on tray two"));
@@ -498,26 +552,140 @@ TEST_F(ReportTest, TheViewerVariantClosesTheProgressWindowAndOpensMaximised) {
     EXPECT_TRUE(printer.jobs.empty());
     EXPECT_EQ(GLOBALRESPONSE, 1);
 
-    // Not maximised; with another preview option the pages go straight to the printer.
     returned = false;
     d.output = ui::Output::Viewer;
-    Hooks h;
-    h.before_open = [](ui::ReportProcedure& r) { r.TINTRPTVIEWER->PREVIEWOPTION = 2; };
-    start(d, h);
+    start(d);
     batches();
+    ASSERT_TRUE(driver.has_window(kPreview));
+    EXPECT_FALSE(driver.window(kPreview).window()->def().flags & rt::Maximised);
+    driver.window(kPreview).press(tinreportviewer::EXITBUTTON);
     EXPECT_TRUE(returned);
-    EXPECT_FALSE(driver.has_window(kPreview));
+    EXPECT_TRUE(printer.jobs.empty());
+}
+
+TEST_F(ReportTest, AListStraightToThePrinterPrintsItsPagesOnceWithoutShowingThem) {
+    services::take_use(FILEWKST);
+    reporttest::add_workstations(60);  // 30 in each department: two pages
+    auto run = [this](int department) {
+        returned = false;
+        driver.start([this, department] {
+            DEP->DNUM = department;  // the department the driver has read
+            reporttest::WorkstationsByDepartment r;
+            engine = &r;
+            r.run();
+            engine = nullptr;
+            returned = true;
+        });
+    };
+    run(1);
+    EXPECT_EQ(driver.window(kProgress).text(pw::USERSTRING), "Print Workstations by Department");
+    tick();
+    EXPECT_TRUE(returned);
+    EXPECT_TRUE(driver.titles().empty());  // the progress window closed, nothing shown
+    EXPECT_EQ(GLOBALRESPONSE, 1);
     ASSERT_EQ(printer.jobs.size(), 1u);
-    EXPECT_EQ(printer.jobs[0].pages.size(), 2u);
+    const auto& job = printer.jobs[0];
+    EXPECT_EQ(job.title, "Workstation  Assets Report By Department");
+    ASSERT_EQ(job.pages.size(), 2u);
+    // Every workstation of department 1 (the odd ones) once, in name order.
+    std::vector<std::string> names;
+    for (const auto& page : job.pages) {
+        EXPECT_TRUE(has_row_with(page, "Alpha Company"));
+        for (const auto& row : page)
+            if (auto at = row.find("WS-"); at != std::string::npos) names.push_back(row.substr(at, 6));
+    }
+    ASSERT_EQ(names.size(), 30u);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        char want[16];
+        std::snprintf(want, sizeof want, "WS-%03d", static_cast<int>(2 * i + 1));
+        EXPECT_EQ(names[i], want);
+    }
+
+    // A department without workstations prints no job; Cancel prints nothing.
+    run(3);
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(GLOBALRESPONSE, 2);
+    run(2);
+    driver.window(kProgress).press(pw::CANCEL);
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(GLOBALRESPONSE, 2);
+    EXPECT_EQ(printer.jobs.size(), 1u);
+    services::release_use(FILEWKST);
+}
+
+// On the desktop's pacing: the runtime's own clock, each timer event fired
+// when it is due. The timer alone held the old pacing of 25 records an
+// event to 4,000 events and 40 s for these 100,000 records.
+TEST_F(ReportTest, AHundredThousandRecordsOnTheRealClockFinishInSecondsAndCancelStillStops) {
+    constexpr int kRecords = 100000;
+    {
+        rt::Table& t = dict::table(FILEIPAD);
+        rt::Transaction tx({&t}, 10);
+        for (int i = 1; i <= kRecords; ++i) {
+            t.clear();
+            char name[16];
+            std::snprintf(name, sizeof name, "N%06d", i);
+            IPA->DEVNAME = name;
+            IPA->ASSETID = i;
+            IPA->IPADDRESS = i * 1e3 + 1;
+            t.add();
+        }
+        ASSERT_TRUE(tx.commit());
+    }
+    driver.runtime().set_clock({});
+    rt::Runtime& r = driver.runtime();
+    // Runs as the desktop's loop does until `done` or the time is up; answers the timer events given.
+    auto run_until = [&](const std::function<bool()>& done, std::chrono::seconds limit) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        int events = 0;
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            if (auto due = r.next_due(); due && *due > r.now())
+                std::this_thread::sleep_for(std::chrono::milliseconds(*due - r.now()));
+            r.fire_due();
+            driver.run();
+            ++events;
+        }
+        return events;
+    };
+    auto previewed = [this] { return driver.has_window(kPreview); };
+
+    start();
+    const auto began = std::chrono::steady_clock::now();
+    const int events = run_until(previewed, std::chrono::seconds(15));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    ASSERT_TRUE(previewed()) << "not done after " << seconds << " s and " << events << " timer events, "
+                             << printed.size() << " records printed";
+    EXPECT_LT(events, kRecords / 25);
+    EXPECT_EQ(static_cast<int>(printed.size()), kRecords);
+    EXPECT_EQ(engine->PROGRESS_PCTTEXT, "100% Completed");
+    driver.window(kPreview).press(reportpreview::EXITBUTTON);
+    EXPECT_EQ(GLOBALRESPONSE, 1);
+
+    // Cancel halfway: the press waits for the event under way, then nothing more is printed.
+    printed.clear();
+    returned = false;
+    start();
+    run_until([this] { return printed.size() >= kRecords / 2; }, std::chrono::seconds(15));
+    ASSERT_GE(printed.size(), static_cast<std::size_t>(kRecords / 2));
+    const std::string shown = engine->PROGRESS_PCTTEXT;
+    EXPECT_NE(shown, "100% Completed");
+    EXPECT_EQ(driver.window(kProgress).text(pw::PCTTEXT), shown);  // the window shows where the run is
+    driver.window(kProgress).press(pw::CANCEL);
+    EXPECT_TRUE(returned);
+    EXPECT_LT(printed.size(), static_cast<std::size_t>(kRecords));
+    EXPECT_FALSE(driver.has_window(kPreview));
+    EXPECT_TRUE(printer.jobs.empty());
+    EXPECT_EQ(GLOBALRESPONSE, 2);
 }
 
 TEST_F(ReportTest, AReadErrorWhileGeneratingWarnsAndPreviewsThePagesSoFarAsIncomplete) {
     fill(60);
+    clock.record_ms = 2;
     start();
-    driver.advance(10ms);
+    tick();
     // The table goes away under the report between two events.
     dict::table(FILEIPAD).close();
-    driver.advance(10ms);
+    tick();
     auto box = driver.answer_message(rt::button::Ok);
     EXPECT_EQ(box.title, "Record Retrieval Error");
     EXPECT_NE(box.text.find("FILEIPAD"), std::string::npos) << box.text;

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QWheelEvent>
 
@@ -351,6 +352,57 @@ TEST_F(Gui, TextControlsTakeTheirAlignment) {
     QTest::mouseClick(fe->control_widget(*win, 6), Qt::LeftButton);
     settle(5);
     EXPECT_EQ(h(1), Qt::AlignLeft);
+}
+
+// Typed text, checks, radios and spins reach their variables: text in the
+// code page, committed when the person moves on.
+TEST_F(Gui, TypedTextChecksRadiosAndSpinsReachTheirVariables) {
+    std::string model = "PC", in_service = "Y", location = "Office";
+    int ports = 2;
+    rt::Window* win = nullptr;
+    fe->start([&] {
+        rt::WindowDef d;
+        d.title = "Choices";
+        d.at = rt::Rect{0, 0, 200, 100};
+        d.add(def::entry("@s20", model).place(4, 4, 90, 10));              // 1
+        auto check = def::check("In &service", in_service);
+        check.true_value = "Y";
+        check.false_value = "N";
+        d.add(check.place(4, 18, 80, 10));                                 // 2
+        d.add(def::option("Location", location).place(4, 30, 150, 24));    // 3
+        d.add(def::radio("&Office", 3).place(10, 40, 40, 10));             // 4
+        d.add(def::radio("&Lab", 3).place(56, 40, 40, 10));                // 5
+        d.add(def::spin("@n2", ports, 0, 48).place(4, 60, 30, 11));        // 6
+        rt::Window w(d);
+        win = &w;
+        w.open();
+        while (w.accept()) {
+        }
+        w.close();
+    });
+    settle();
+    ASSERT_NE(win, nullptr);
+    auto* entry = qobject_cast<QLineEdit*>(fe->control_widget(*win, 1));
+    ASSERT_NE(entry, nullptr);
+    entry->setFocus();
+    entry->selectAll();
+    type(entry, QString::fromUtf8("Caf\u00e9 PC"));
+    auto* lab = qobject_cast<QRadioButton*>(fe->control_widget(*win, 5));
+    ASSERT_NE(lab, nullptr);
+    QTest::mouseClick(lab, Qt::LeftButton);  // leaving the entry commits it
+    settle(5);
+    EXPECT_EQ(model, "Caf\xe9 PC");  // held in the code page
+    EXPECT_TRUE(lab->isChecked());
+    EXPECT_EQ(location, "Lab");
+    QTest::mouseClick(fe->control_widget(*win, 2), Qt::LeftButton);
+    settle(5);
+    EXPECT_EQ(in_service, "N");
+    auto* spin = qobject_cast<QAbstractSpinBox*>(fe->control_widget(*win, 6));
+    ASSERT_NE(spin, nullptr);
+    spin->stepUp();
+    settle(5);
+    EXPECT_EQ(spin->text().toStdString(), " 3");
+    EXPECT_EQ(ports, 3);
 }
 
 // In the symbol face 'p' shows as pi and 0xD6 as a root sign; other faces

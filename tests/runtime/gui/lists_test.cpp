@@ -1,12 +1,11 @@
-// Lists on screen: a page of a browse turns scrolling into the model's events
-// and reads no more rows than it shows; a whole queue scrolls by itself and
-// asks only for the rows in view; a long step repaints without input.
+// Lists on screen: a whole queue scrolls by itself and asks only for the rows
+// in view; a page leaves every scroll to the procedure; a long step repaints
+// without input.
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "programs/demo/demo.h"
 #include "runtime/core/runtime.h"
 #include "runtime/gui/list_view.h"
 #include "tests/runtime/gui/gui_fixture.h"
@@ -16,88 +15,12 @@ namespace {
 using guitest::Gui;
 using rt::Event;
 using rt::gui::ListView;
-namespace wks = demo::wks;
 
 void wheel(QWidget* w, int notches) {
     QPoint at(10, 30);
     QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
                   Qt::NoScrollPhase, false);
     QApplication::sendEvent(w, &e);
-}
-
-class Browse : public Gui {
-protected:
-    void SetUp() override {
-        Gui::SetUp();
-        demo::make_workstations(100000);
-        fe->start(demo::frame);
-        settle();
-        w = window(demo::kWorkstationsTitle);
-        ASSERT_NE(w, nullptr);
-        list = dynamic_cast<ListView*>(fe->control_widget(*w, wks::List));
-        ASSERT_NE(list, nullptr);
-        items = w->control(wks::List).items;
-        ASSERT_GT(items, 5);
-    }
-    long reads_during(const std::function<void()>& step) {
-        long before = demo::workstations().reads;
-        step();
-        settle(5);
-        return demo::workstations().reads - before;
-    }
-    std::string first_row() const { return w->control(wks::List).def.rows->text(1, 1); }
-
-    rt::Window* w = nullptr;
-    ListView* list = nullptr;
-    int items = 0;
-};
-
-TEST_F(Browse, EachScrollStepReadsNoMoreRowsThanTheListShows) {
-    EXPECT_FALSE(list->self_scrolling());  // the queue holds one page
-    list->setFocus();
-    // Keys, wheel, scroll bar arrows and pages: each one step of the model.
-    for (int k = 0; k < items + 2; ++k) EXPECT_LE(reads_during([&] { QTest::keyClick(list, Qt::Key_Down); }), 1);
-    EXPECT_EQ(first_row(), "WKS000004");  // the selection went down the page, then three rows
-    EXPECT_LE(reads_during([&] { wheel(list->viewport(), -1); }), 1);
-    EXPECT_EQ(reads_during([&] { QTest::keyClick(list, Qt::Key_PageDown); }), items);
-    EXPECT_EQ(reads_during([&] { list->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd); }),
-              items);
-    EXPECT_LE(reads_during([&] { list->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub); }),
-              1);
-    EXPECT_EQ(reads_during([&] { QTest::keyClick(list, Qt::Key_End); }), items);
-    char last_page[16];
-    std::snprintf(last_page, sizeof last_page, "WKS%06d", 100000 - items + 1);
-    EXPECT_EQ(first_row(), last_page);
-    EXPECT_EQ(w->control(wks::List).scroll, 100);
-    EXPECT_EQ(list->verticalScrollBar()->value(), 100);  // the thumb shows the model's position
-}
-
-TEST_F(Browse, TheListShowsTheModelsRowCountAlsoAfterTheWindowIsResized) {
-    auto shown = [&] { return (list->viewport()->height() - list->heading_height()) / list->row_height(); };
-    EXPECT_EQ(shown(), items);
-    auto* sub = fe->window_widget(*w);
-    sub->resize(sub->width() + 60, sub->height() + 120);
-    settle();
-    int more = w->control(wks::List).items;
-    EXPECT_GT(more, items);
-    EXPECT_EQ(shown(), more);
-    EXPECT_EQ(static_cast<int>(w->control(wks::List).def.rows->rows()), more);
-}
-
-TEST_F(Browse, DraggingTheThumbIsOneDragEventAndTheThumbStaysWhereTheModelPutsIt) {
-    auto* sb = list->verticalScrollBar();
-    long reads = reads_during([&] {
-        sb->setSliderDown(true);
-        sb->setSliderPosition(50);
-        sb->setSliderDown(false);
-    });
-    EXPECT_EQ(reads, items);
-    EXPECT_EQ(w->control(wks::List).scroll, 50);
-    EXPECT_EQ(first_row().substr(0, 5), "WKS04");  // about half way through the names
-    // Page up moves the page, not the thumb by itself.
-    sb->triggerAction(QAbstractSlider::SliderPageStepSub);
-    settle(5);
-    EXPECT_EQ(sb->value(), w->control(wks::List).scroll);
 }
 
 // A whole queue of 100,000 rows: the list scrolls by itself, asks the rows

@@ -1,7 +1,8 @@
 #pragma once
 // Consistency steps shared by the asset update forms. Each works on the
-// values of one asset as the form's record buffer holds them; the forms of
-// the other asset kinds differ in the device type and the table they read.
+// values of one asset as the form's record buffer holds them, read through
+// its table's map (asset_tables.h); the tables the steps write are each one
+// table and are written through their own record buffers.
 #include <cstdint>
 #include <string>
 
@@ -9,7 +10,7 @@ namespace dict {
 struct TableDecl;
 }
 
-namespace assets {
+namespace steps {
 
 // One asset's values as the steps need them.
 struct Asset {
@@ -22,9 +23,9 @@ struct Asset {
     std::string custname, deptname;
 };
 
-// Reads the asset from a table's record buffer by the usual field names;
-// `name` is the field holding the asset's name (WKSNAME).
-Asset read_asset(const dict::TableDecl& table, const char* name, std::string devtype);
+// Reads the asset from the running thread's record buffer of an asset table;
+// the fields the table lacks read as 0 or blank.
+Asset read_asset(const dict::TableDecl& table);
 
 // FIND_IPADDR / FIND_INASSET: true when the value is free for the asset
 // (0, unregistered, or registered to the asset itself when changing).
@@ -41,7 +42,7 @@ void remove_ip_address(std::int32_t assetid);
 void remove_internal_number(std::int32_t assetid);
 
 // Stock of the model's inventory item: one unit taken. False when the item
-// has none left (or is missing); nothing is written then.
+// has none left; nothing is written then, nor for a model no item has.
 bool take_stock(const std::string& model);
 
 // UPD_CUSTS with AUTO_UPDATE, inside the save's transaction: the asset's
@@ -61,7 +62,8 @@ void write_customer_cache(const CustomerStep& step);
 void update_customer_profile(const Asset& a);
 void update_department_profile(const Asset& a);
 
-// ADD_CPU: a typed CPU name joins the catalogue.
+// ADD_CPU: a typed CPU name joins the catalogue, in a transaction of its
+// own or the caller's.
 void add_cpu(const std::string& cpu);
 
 // CHG_PROFILE's hub step with CHECK_SYSTEMS, and the purge of the hub rows.
@@ -79,4 +81,4 @@ void purge_client(const std::string& wksid);
 // "DISCOVER", trailing blanks ignored, exactly.
 bool discovered(const std::string& sysname);
 
-}  // namespace assets
+}  // namespace steps

@@ -1,0 +1,22 @@
+#include "assets/procedures.h"
+
+#include "assets/ipaddress.h"
+#include "assets/reports.h"
+#include "assets/workstations.h"
+
+namespace assets {
+namespace {
+
+constexpr services::Procedure kProcedures[] = {
+    {"UPDIPADR", UPDIPADR},   {"UPDWKSTAT", UPDWKSTAT},                            // lists
+    {"PRTSERVR", PRTSERVR},   {"PRTNHUBS", PRTNHUBS}, {"PRTWKSTAT", PRTWKSTAT},   // reports
+    {"PRTPRNTR", PRTPRNTR},   {"PRTMODEM", PRTMODEM}, {"PRTDEVIC", PRTDEVIC},
+    {"PRTWKSSW", PRTWKSSW},   {"PRTSVRSW", PRTSVRSW}, {"PRTMONTR", PRTMONTR},
+    {"PRTIPADR", PRTIPADR},
+};
+
+}  // namespace
+
+std::span<const services::Procedure> procedures() { return kProcedures; }
+
+}  // namespace assets

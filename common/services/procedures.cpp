@@ -1,0 +1,18 @@
+#include "common/services/procedures.h"
+
+#include "common/services/password_window.h"
+#include "common/services/splash.h"
+
+namespace services {
+namespace {
+
+constexpr Procedure kProcedures[] = {
+    {"SYSPASSW", SYSPASSW},
+    {"SPLASHWIN", SPLASHWIN},
+};
+
+}  // namespace
+
+std::span<const Procedure> procedures() { return kProcedures; }
+
+}  // namespace services

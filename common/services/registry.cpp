@@ -1,0 +1,87 @@
+#include "common/services/registry.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/services/frame.h"
+#include "common/services/warnings.h"
+#include "runtime/core/runtime.h"
+
+namespace services {
+namespace {
+
+const Registry* g_running = nullptr;
+
+std::vector<ByName>& by_name_list() {
+    static std::vector<ByName> list;  // filled before main, in any order of the sources
+    return list;
+}
+
+bool name_less(const Procedure& a, const Procedure& b) { return a.name < b.name; }
+
+}  // namespace
+
+Registry::Registry(std::initializer_list<std::span<const Procedure>> tables,
+                   std::span<const std::string_view> placeholders)
+    : placeholders_(placeholders) {
+    for (std::span<const Procedure> t : tables) procedures_.insert(procedures_.end(), t.begin(), t.end());
+    std::stable_sort(procedures_.begin(), procedures_.end(), name_less);
+    for (std::size_t i = 1; i < procedures_.size(); ++i)
+        if (procedures_[i].name == procedures_[i - 1].name &&
+            (clashes_.empty() || clashes_.back() != procedures_[i].name))
+            clashes_.emplace_back(procedures_[i].name);
+    std::vector<std::string_view> seen;
+    for (std::string_view p : placeholders) {
+        const bool twice = std::find(seen.begin(), seen.end(), p) != seen.end();
+        if ((twice || std::binary_search(procedures_.begin(), procedures_.end(), Procedure{p, nullptr}, name_less)) &&
+            std::find(clashes_.begin(), clashes_.end(), p) == clashes_.end())
+            clashes_.emplace_back(p);
+        seen.push_back(p);
+    }
+}
+
+std::function<void()> Registry::find(std::string_view name, std::string_view title) const {
+    auto it = std::lower_bound(procedures_.begin(), procedures_.end(), Procedure{name, nullptr}, name_less);
+    if (it != procedures_.end() && it->name == name) return it->run;
+    if (is_placeholder(name)) return [t = std::string(title)] { not_available(t); };
+    return [n = std::string(name)] { STANDARDWARNING(warn::ProcedureNotDefined, n); };
+}
+
+bool Registry::resolves(std::string_view name) const {
+    return std::binary_search(procedures_.begin(), procedures_.end(), Procedure{name, nullptr}, name_less) ||
+           is_placeholder(name);
+}
+
+bool Registry::is_placeholder(std::string_view name) const {
+    return std::find(placeholders_.begin(), placeholders_.end(), name) != placeholders_.end();
+}
+
+void install(const Registry& registry) {
+    for (const std::string& n : registry.clashes())
+        std::fprintf(stderr, "procedure %s is registered twice\n", n.c_str());
+#ifndef NDEBUG
+    if (!registry.clashes().empty()) std::abort();
+#endif
+    g_running = &registry;
+}
+
+const Registry& running() {
+    if (!g_running) {
+        std::fprintf(stderr, "no program has installed its procedures\n");
+        std::abort();
+    }
+    return *g_running;
+}
+
+void start(std::string_view name, std::string_view title) { rt::start(running().find(name, title)); }
+
+ByName::ByName(std::string_view procedure, std::string_view shown_as) : name(procedure), title(shown_as) {
+    by_name_list().push_back(*this);
+}
+
+void ByName::operator()() const { running().find(name, title)(); }
+
+std::span<const ByName> started_by_name() { return by_name_list(); }
+
+}  // namespace services

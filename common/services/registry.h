@@ -1,0 +1,72 @@
+#pragma once
+// Procedures started by name. Each subsystem exports a table of its
+// procedures; a program assembles the tables it links and its own
+// placeholder entries into one registry, so two programs may have different
+// procedures of one name. Menu items, toolbar buttons and form buttons name
+// what they start, and the running program's registry says what that is.
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace services {
+
+// One entry of a subsystem's table.
+struct Procedure {
+    std::string_view name;
+    void (*run)();
+};
+
+class Registry {
+public:
+    // `placeholders` name what the program's windows start but later work
+    // provides; they count as one more table.
+    Registry(std::initializer_list<std::span<const Procedure>> tables, std::span<const std::string_view> placeholders);
+
+    // What `name` starts: its procedure; a placeholder entry's box saying
+    // that `title` is not available yet; warning 6 for an unknown name.
+    std::function<void()> find(std::string_view name, std::string_view title) const;
+    // A procedure or a placeholder entry, not warning 6.
+    bool resolves(std::string_view name) const;
+    bool is_placeholder(std::string_view name) const;
+    std::span<const std::string_view> placeholders() const { return placeholders_; }
+
+    // Names in more than one table: install() refuses them.
+    const std::vector<std::string>& clashes() const { return clashes_; }
+
+private:
+    std::vector<Procedure> procedures_;  // sorted by name
+    std::span<const std::string_view> placeholders_;
+    std::vector<std::string> clashes_;
+};
+
+// The running program's registry, installed once at start-up (it must
+// outlive the program). A name in two of its tables stops a debug build
+// here; a release build takes the first.
+void install(const Registry& registry);
+const Registry& running();
+
+// Starts what `name` is in the running program's registry on a new thread.
+void start(std::string_view name, std::string_view title);
+
+// A procedure that a window's button starts by name. Declared at namespace
+// scope of the window's source, so that every name a linked window starts
+// is known when the program starts (started_by_name()); converts to the
+// procedure of a form's child button.
+class ByName {
+public:
+    ByName(std::string_view name, std::string_view title);
+
+    // Runs what the name is in the running program's registry.
+    void operator()() const;
+
+    std::string_view name;
+    std::string_view title;
+};
+
+// Every ByName of the linked sources.
+std::span<const ByName> started_by_name();
+
+}  // namespace services

@@ -1,0 +1,404 @@
+#include "common/steps/asset_steps.h"
+
+#include <cstring>
+#include <utility>
+
+#include "common/dictionary/customers.h"
+#include "common/dictionary/devices.h"
+#include "common/dictionary/inventory.h"
+#include "common/dictionary/layer.h"
+#include "common/dictionary/network_assets.h"
+#include "common/dictionary/registries.h"
+#include "common/dictionary/values.h"
+#include "common/services/checkopen.h"
+#include "common/services/customer_numbers.h"
+#include "common/steps/asset_tables.h"
+#include "runtime/table/table.h"
+#include "runtime/values/datetime.h"
+
+namespace steps {
+namespace {
+
+bool ok() { return rt::table_error() == 0; }
+
+// Reads the key's table whole in its order, calling `row` for each record.
+template <class F>
+void each(const dict::KeyRef& key, F row) {
+    rt::Table& t = dict::table(*key.table);
+    t.clear();
+    t.set(dict::layer_key(key));
+    for (t.next(); ok(); t.next()) row(t);
+}
+
+// What both registries (FILEIPAD, FILEINAS) hold of an asset.
+template <class Registry>
+void fill_entry(const Registry& r, const Asset& a) {
+    r->DEVNAME = a.name;
+    r->DEVTYPE = a.devtype;
+    r->ASSETID = a.assetid;
+    r->MAKE = a.make;
+    r->MODEL = a.model;
+    r->CNUM = a.custid;
+    r->CNAME = a.custname;
+    r->DNUM = a.deptid;
+    r->DNAME = a.deptname;
+}
+
+void fill_ip_entry(const Asset& a) {
+    fill_entry(IPA, a);
+    IPA->INASSET = a.inasset;
+    IPA->IPADDRESS = a.ipaddress;
+}
+
+void fill_inasset_entry(const Asset& a) {
+    fill_entry(INA, a);
+    INA->INASSET = a.inasset;
+    INA->SERIALID = a.serial;
+}
+
+// The asset's one entry of a registry, read by `by_asset`: refilled, or added.
+template <class Registry>
+void update_entry(const Registry& r, const dict::KeyRef& by_asset, const Asset& a, void (*fill)(const Asset&)) {
+    rt::Table& t = dict::table(*by_asset.table);
+    t.clear();
+    r->ASSETID = a.assetid;
+    t.get(dict::layer_key(by_asset));
+    if (ok()) {
+        fill(a);
+        t.put();
+    } else {
+        t.clear();
+        fill(a);
+        t.add();
+    }
+}
+
+template <class Registry>
+void remove_entry(const Registry& r, const dict::KeyRef& by_asset, std::int32_t assetid) {
+    rt::Table& t = dict::table(*by_asset.table);
+    t.clear();
+    r->ASSETID = assetid;
+    t.get(dict::layer_key(by_asset));
+    if (ok()) t.erase();
+}
+
+// After the value was put in the cleared buffer: free unless another asset's
+// entry holds it.
+template <class Registry>
+bool free_for(const Registry& r, const dict::KeyRef& by_value, const Asset& a, bool inserting) {
+    dict::table(*by_value.table).get(dict::layer_key(by_value));
+    if (!ok()) return true;
+    return !inserting && r->ASSETID == a.assetid;
+}
+
+}  // namespace
+
+Asset read_asset(const dict::TableDecl& table) {
+    const AssetFields& m = asset_fields(table);
+    auto text = [](const dict::FieldRef& f) { return dict::field(f).text(); };
+    auto number = [](const dict::FieldRef& f) { return static_cast<std::int32_t>(dict::field(f).integer()); };
+    Asset a;
+    a.devtype = m.kind;
+    a.assetid = number(m.ASSETID);
+    a.name = text(m.NAME);
+    a.make = text(m.MAKE);
+    a.model = text(m.MODEL);
+    a.serial = text(m.SERIALID);
+    a.inasset = number(m.INASSET);
+    if (m.IPADDRESS) a.ipaddress = dict::field(*m.IPADDRESS).real();
+    if (m.CUSTID) a.custid = number(*m.CUSTID);
+    a.deptid = number(m.DEPTID);
+    if (m.CUSTNAME) a.custname = text(*m.CUSTNAME);
+    a.deptname = text(m.DEPTNAME);
+    return a;
+}
+
+bool ip_address_free(const Asset& a, bool inserting) {
+    if (a.ipaddress == 0) return true;
+    dict::table(FILEIPAD).clear();
+    IPA->IPADDRESS = a.ipaddress;
+    return free_for(IPA, IPA_IP_KEY, a, inserting);
+}
+
+bool internal_number_free(const Asset& a, bool inserting) {
+    if (a.inasset == 0) return true;
+    dict::table(FILEINAS).clear();
+    INA->INASSET = a.inasset;
+    return free_for(INA, INA_IN_KEY, a, inserting);
+}
+
+void update_ip_address(const Asset& a) {
+    if (a.ipaddress != 0) update_entry(IPA, IPA_AS_KEY, a, fill_ip_entry);
+}
+
+void update_internal_number(const Asset& a) {
+    if (a.inasset != 0) update_entry(INA, INA_AS_KEY, a, fill_inasset_entry);
+}
+
+void remove_ip_address(std::int32_t assetid) { remove_entry(IPA, IPA_AS_KEY, assetid); }
+void remove_internal_number(std::int32_t assetid) { remove_entry(INA, INA_AS_KEY, assetid); }
+
+bool take_stock(const std::string& model) {
+    rt::Table& t = dict::table(FILEIVHW);
+    t.clear();
+    IHW->ITMNAME = model;
+    t.get(dict::layer_key(IHW_NM_KEY));
+    if (!ok()) return true;  // no such item: no stock to take
+    if (IHW->ITMQTY <= 0) return false;
+    --IHW->ITMQTY;
+    IHW->ITMTOTAL = IHW->ITMQTY * IHW->ITMPRICE;
+    t.put();
+    return ok();
+}
+
+namespace {
+
+std::string image(rt::Table& t) { return std::string(t.record(), static_cast<std::size_t>(t.record_length())); }
+
+// The master row's audit fields follow the cache row's.
+void master_audit_from_cache() {
+    CDB->USRDATE = CUS->USRDATE;
+    CDB->USRTIME = CUS->USRTIME;
+    CDB->USRID = CUS->USRID;
+}
+
+// The master row of the customer named `name` in its buffer; false when none.
+bool get_master(const std::string& name) {
+    dict::table(FILECSDB).clear();
+    CDB->CNAME = name;
+    dict::table(FILECSDB).get(dict::layer_key(CDB_NM_KEY));
+    return ok();
+}
+
+}  // namespace
+
+CustomerStep update_customer(Asset& a) {
+    CustomerStep s;
+    if (a.custname.empty()) return s;
+    rt::Table& cus = dict::table(FILECUST);
+    rt::Table& cdb = dict::table(FILECSDB);
+    cus.clear();
+    CUS->CNAME = a.custname;
+    cus.get(dict::layer_key(CUS_NM_KEY));
+    if (ok()) {
+        dict::stamp_audit(FILECUST, cus.record());
+        CUS->SWITCH01 = "Change Record";
+        s.cache = true;
+        s.row = image(cus);
+        if (get_master(a.custname)) {
+            master_audit_from_cache();
+            cdb.put();
+        } else {
+            cdb.clear();
+            dict::copy_by_name(FILECSDB, cdb.record(), FILECUST, cus.record());
+            CDB->SWITCH01 = "";
+            cdb.add();
+        }
+        return s;
+    }
+    // Known to the master but not active in this cache: taken over with its
+    // number rather than created a second time.
+    if (get_master(a.custname)) {
+        cus.clear();
+        dict::copy_by_name(FILECUST, cus.record(), FILECSDB, cdb.record());
+        dict::stamp_audit(FILECUST, cus.record());
+        CUS->SWITCH01 = "Change Record";
+        s.cache = true;
+        s.row = image(cus);
+        a.custid = CDB->CNUM;
+        master_audit_from_cache();
+        cdb.put();
+        return s;
+    }
+    if (a.deptid == 0) return s;
+    rt::Table& dep = dict::table(FILEDEPT);
+    dep.clear();
+    DEP->DNUM = a.deptid;
+    dep.get(dict::layer_key(DEP_DP_KEY));
+    if (int e = rt::table_error()) {
+        s.no_department = e;
+        return s;
+    }
+    cus.clear();
+    CUS->CNAME = a.custname;
+    CUS->CADDR1 = DEP->DADDR1;
+    CUS->CADDR2 = DEP->DADDR2;
+    CUS->CCITY = DEP->DCITY;
+    CUS->CSTATE = DEP->DSTATE;
+    CUS->CZIP = DEP->DZIP;
+    CUS->CACCTNUM = DEP->DACCTNUM;
+    CUS->EDATE = rt::today();
+    CUS->ETIME = rt::clock();
+    CUS->DNUM = DEP->DNUM;
+    CUS->DNAME = DEP->DNAME;
+    dict::stamp_audit(FILECUST, cus.record());
+    CUS->SWITCH01 = "Add Record";
+    cdb.clear();
+    dict::copy_by_name(FILECSDB, cdb.record(), FILECUST, cus.record());
+    CDB->SWITCH01 = "";
+    switch (services::add_numbered_customer()) {
+    case services::Numbered::added:
+        a.custid = CDB->CNUM;
+        CUS->CNUM = a.custid;
+        s.cache = true;
+        s.row = image(cus);
+        break;
+    case services::Numbered::refused:
+        s.refused = true;
+        break;
+    case services::Numbered::failed:
+        break;
+    }
+    return s;
+}
+
+void write_customer_cache(const CustomerStep& step) {
+    if (!step.cache) return;
+    rt::Table& cus = dict::table(FILECUST);
+    std::memcpy(cus.record(), step.row.data(), step.row.size());
+    const std::string name = CUS->CNAME.str();
+    cus.clear();
+    CUS->CNAME = name;
+    cus.get(dict::layer_key(CUS_NM_KEY));
+    const bool found = ok();
+    std::memcpy(cus.record(), step.row.data(), step.row.size());
+    if (found) cus.put();
+    else cus.add();
+}
+
+void update_customer_profile(const Asset& a) {
+    if (a.custname.empty()) return;
+    rt::Table& t = dict::table(FILECSAS);
+    t.clear();
+    CAS->CNAME = a.custname;
+    t.get(dict::layer_key(CAS_NM_KEY));
+    if (ok()) return;
+    t.clear();
+    CAS->CNAME = a.custname;
+    CAS->CNUM = a.custid;
+    CAS->DNUM = a.deptid;
+    CAS->DNAME = a.deptname;
+    t.add();
+}
+
+void update_department_profile(const Asset& a) {
+    if (a.deptname.empty()) return;
+    rt::Table& t = dict::table(FILEDPAS);
+    t.clear();
+    DAS->DNAME = a.deptname;
+    t.get(dict::layer_key(DAS_NM_KEY));
+    if (ok()) return;
+    t.clear();
+    DAS->DNUM = a.deptid;
+    DAS->DNAME = a.deptname;
+    t.add();
+}
+
+void add_cpu(const std::string& cpu) {
+    if (cpu.empty()) return;
+    rt::Table& t = dict::table(FILECCPU);
+    rt::Transaction tx({&t});
+    if (!tx) return;
+    t.clear();
+    CPU->CATNAME = cpu;
+    t.get(dict::layer_key(CPU_NM_KEY));
+    if (!ok()) {
+        t.clear();
+        CPU->CATNAME = cpu;
+        t.add();  // a name another station added first is refused by its key: nothing to add
+    }
+    tx.commit();
+}
+
+namespace {
+
+// CHECK_SYSTEMS: the customer of the hub row in its buffer gets a system
+// profile for the row's system.
+void check_systems() {
+    if (HBA->CNAME.blank()) return;
+    services::TableUses use{&FILECSPF};
+    rt::Table& t = dict::table(FILECSPF);
+    t.clear();
+    CPF->CNAME = HBA->CNAME;
+    CPF->SYSID = HBA->SYSID;
+    t.get(dict::layer_key(CPF_SYS_KEY));
+    if (ok()) return;
+    t.clear();
+    CPF->SYSID = HBA->SYSID;
+    CPF->SYSNAME = HBA->SYSNAME;
+    CPF->CNAME = HBA->CNAME;
+    CPF->CNUM = HBA->CNUM;
+    CPF->DNUM = HBA->DNUM;
+    CPF->DNAME = HBA->DNAME;
+    t.add();
+}
+
+// The hub rows of the asset, read by the asset-id key, each given to `row`.
+template <class F>
+void each_hub_row(std::int32_t assetid, F row) {
+    rt::Table& t = dict::table(FILEHBAS);
+    t.clear();
+    HBA->ASSETID = assetid;
+    t.set_value(dict::layer_key(HBA_AS_KEY));
+    for (t.next(); ok() && HBA->ASSETID == assetid; t.next()) row(t);
+}
+
+}  // namespace
+
+void update_hub_assignments(const Asset& a) {
+    each_hub_row(a.assetid, [&](rt::Table& t) {
+        HBA->DEVNAME = a.name;
+        HBA->MAKE = a.make;
+        HBA->MODEL = a.model;
+        HBA->CNUM = a.custid;
+        HBA->CNAME = a.custname;
+        HBA->DNUM = a.deptid;
+        HBA->DNAME = a.deptname;
+        HBA->IPADDRESS = a.ipaddress;
+        t.put();
+        check_systems();
+    });
+}
+
+void purge_hub_assignments(std::int32_t assetid) {
+    each_hub_row(assetid, [](rt::Table& t) { t.erase(); });
+}
+
+void rename_workstation_software(const std::string& old_name, const std::string& new_name) {
+    if (old_name == new_name) return;
+    each(SWK_WK_KEY, [&](rt::Table& t) {
+        if (!(SWK->WKSNAME == old_name)) return;
+        SWK->WKSNAME = new_name;
+        t.put();
+    });
+}
+
+void purge_workstation_software(const std::string& name) {
+    each(SWK_WK_KEY, [&](rt::Table& t) {
+        if (SWK->WKSNAME == name) t.erase();
+    });
+}
+
+void purge_client(const std::string& wksid) {
+    if (wksid.empty()) return;
+    for (const dict::TableDecl* d : {&FILEMNTR, &FILEPRTR, &FILEMODM, &FILEDEVC}) {
+        const rt::Field link = dict::field(asset_fields(*d).WKSID.value());
+        services::TableUses use{d};
+        rt::Table& t = dict::table(*d);
+        t.clear();
+        t.set();
+        for (t.next(); ok(); t.next()) {
+            if (link.text() != wksid) continue;
+            link.set("");
+            t.put();
+        }
+    }
+}
+
+bool discovered(const std::string& sysname) {
+    std::string s = sysname;
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s == "DISCOVER";
+}
+
+}  // namespace steps

@@ -1,0 +1,235 @@
+// vlmasset through real widgets: the frame with its menus, toolbar and status
+// bar, the workstation register and the IP address list on their own
+// threads, the workstation form called from the register, message boxes and
+// modality per thread.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "programs/vlmasset/vlmasset.h"
+#include "tests/programs/gui/vlmasset_gui.h"
+
+namespace {
+
+using namespace vlmgui;
+
+class QtProgram : public Program {
+protected:
+    void SetUp() override {
+        Program::SetUp();
+        ASSERT_NO_FATAL_FAILURE(start(500, true));
+        choose({"Hardware", "Workstations"});
+        choose({"Databases", "IP Address Database"});
+        ASSERT_NE(window(kWorkstations), nullptr);
+        ASSERT_NE(window(kAddresses), nullptr);
+    }
+    QLabel* zone(int n) const { return fe->frame()->statusBar()->findChildren<QLabel*>().at(n - 1); }
+    // The row of the register that shows this workstation, 0 when none.
+    int row_of(const std::string& name) const {
+        rt::Window* w = window(kWorkstations);
+        for (int r = 1; w && r <= w->control(list::List).def.rows->rows(); ++r)
+            if (cell(kWorkstations, r, 1) == name) return r;
+        return 0;
+    }
+};
+
+TEST_F(QtProgram, ShowsMenusToolbarStatusZonesAndTheListsAsChildWindows) {
+    QMainWindow* frame = fe->frame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->windowTitle().toStdString(), vlmasset::kFrameTitle);
+    QStringList menus;
+    for (QAction* a : frame->menuBar()->actions()) menus << a->text();
+    EXPECT_EQ(menus, QStringList({"&File", "&Resources", "&Hardware", "&Software", "&Databases", "&Reports",
+                                  "&Windows", "&Help"}));
+    EXPECT_EQ(frame->statusBar()->findChildren<QLabel*>().size(), 4);
+    EXPECT_TRUE(zone(3)->text().contains(", ")) << zone(3)->text().toStdString();  // "Sunday, January 4, 2026"
+    EXPECT_FALSE(zone(4)->text().isEmpty());
+    auto* mdi = qobject_cast<QMdiArea*>(frame->centralWidget());
+    ASSERT_NE(mdi, nullptr);
+    EXPECT_EQ(mdi->subWindowList().size(), 2);
+
+    // A menu item's status text shows in zone 1 while it is under the pointer.
+    menu_item(*fe, {"Hardware", "Workstations"})->showStatusText(frame);
+    EXPECT_EQ(zone(1)->text().toStdString(), "Update Workstations");
+    // So does a control's, under the pointer.
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(fe->control_widget(*window(kWorkstations), list::List), &enter);
+    EXPECT_EQ(zone(1)->text().toStdString(), "Browsing Records");
+
+    // Cascade acts on the child windows.
+    menu_item(*fe, {"Windows", "Cascade"})->trigger();
+    settle();
+    EXPECT_EQ(mdi->subWindowList().front()->pos(), QPoint(0, 0));
+
+    // Leaving by the frame's close box while the lists are open ends the
+    // program; their windows go with the frame.
+    frame->close();
+    settle();
+    EXPECT_TRUE(fe->ended());
+}
+
+TEST_F(QtProgram, ChangeCallsTheFormOnTheListsThreadAndChosenAndTypedValuesReachTheRecord) {
+    click_row(kWorkstations, 3);
+    EXPECT_EQ(window(kWorkstations)->control(list::List).selected, 3);
+    press(kWorkstations, list::Change);
+    rt::Window* f = window(kWorkstationForm);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->thread(), window(kWorkstations)->thread());
+    auto* name = widget<QLineEdit>(kWorkstationForm, form::Name);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text().trimmed().toStdString(), "WKS000003");
+    // The status text of the control with the focus shows in zone 1.
+    EXPECT_EQ(zone(1)->text().toStdString(), "Workstation Name");
+
+    // The register waits for its form; the other list and the frame do not.
+    EXPECT_FALSE(enabled(kWorkstations));
+    EXPECT_TRUE(enabled(kAddresses));
+    EXPECT_TRUE(fe->frame()->menuBar()->isEnabled());
+
+    auto* serial = widget<QLineEdit>(kWorkstationForm, form::Serial);
+    ASSERT_NE(serial, nullptr);
+    serial->setFocus();
+    serial->selectAll();
+    type(serial, QString::fromUtf8("Caf\u00e9 3"));
+    // Choosing another customer brings the customer's department.
+    auto* customer = widget<QComboBox>(kWorkstationForm, form::Customer);
+    ASSERT_NE(customer, nullptr);
+    const int ben = customer->findText("Ben Hale");
+    ASSERT_GE(ben, 0);
+    customer->setCurrentIndex(ben);  // what was typed into the serial counts first
+    emit customer->activated(ben);
+    settle();
+    auto* dept = widget<QComboBox>(kWorkstationForm, form::Dept);
+    ASSERT_NE(dept, nullptr);
+    EXPECT_EQ(dept->currentText().toStdString(), "Library");
+    press(kWorkstationForm, form::Save);
+    settle();
+
+    EXPECT_EQ(window(kWorkstationForm), nullptr);
+    EXPECT_TRUE(enabled(kWorkstations));
+    // The register read the saved record back from the table.
+    const int r = row_of("WKS000003");
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(cell(kWorkstations, r, 4), "Caf\xe9 3");  // held in the code page
+    EXPECT_EQ(cell(kWorkstations, r, 6), "Ben Hale");
+    EXPECT_EQ(cell(kWorkstations, r, 7), "Library");
+}
+
+TEST_F(QtProgram, RefusedEntryBeepsAndShowsTheFieldAgainAndCharactersOutsideTheCodePageAreNotTaken) {
+    press(kWorkstations, list::Change);
+    auto* inasset = widget<QLineEdit>(kWorkstationForm, form::Inasset);
+    auto* serial = widget<QLineEdit>(kWorkstationForm, form::Serial);
+    ASSERT_TRUE(inasset && serial);
+    int beeps = fe->beeps();
+    inasset->setFocus();
+    inasset->selectAll();
+    QTest::keyClicks(inasset, "12x");
+    leave(inasset);
+    settle();
+    EXPECT_GT(fe->beeps(), beeps);  // the form beeps at the rejected event
+    EXPECT_EQ(window(kWorkstationForm)->control(form::Inasset).def.use.number(), 0);
+    EXPECT_EQ(inasset->text().trimmed().toStdString(), "");  // the form shows the field again
+    inasset->setFocus();
+    QTest::keyClicks(inasset, "12");
+    leave(inasset);
+    settle();
+    EXPECT_EQ(window(kWorkstationForm)->control(form::Inasset).def.use.number(), 12);
+    EXPECT_EQ(inasset->text().trimmed().toStdString(), "12");
+
+    serial->setFocus();
+    serial->selectAll();
+    type(serial, QString::fromUtf8("A\u0416B"));  // a Cyrillic letter between
+    EXPECT_EQ(serial->text().toStdString(), "AB");
+
+    // Leaving a changed record asks first.
+    press(kWorkstationForm, form::Exit);
+    QMessageBox* b = box();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->text().toStdString(), "Are you sure you want to cancel?");
+    QTest::mouseClick(b->button(QMessageBox::Yes), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(window(kWorkstationForm), nullptr);
+    EXPECT_EQ(cell(kWorkstations, 1, 1), "WKS000001");
+}
+
+TEST_F(QtProgram, MessageBoxOnOneListsThreadLeavesTheOtherListAndTheFrameUsable) {
+    click_row(kWorkstations, 2);
+    press(kWorkstations, list::Delete);
+    QMessageBox* b = box();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->windowTitle().toStdString(), "Confirm Delete");
+    EXPECT_EQ(b->defaultButton(), b->button(QMessageBox::Cancel));
+    EXPECT_FALSE(b->isModal());
+
+    EXPECT_FALSE(enabled(kWorkstations));
+    EXPECT_TRUE(enabled(kAddresses));
+    EXPECT_TRUE(fe->frame()->menuBar()->isEnabled());
+    click_row(kAddresses, 5);
+    EXPECT_EQ(window(kAddresses)->control(list::List).selected, 5);
+
+    // A second box on the other thread while the first is still up: the
+    // registry's entries are not deleted from its list.
+    press(kAddresses, list::Delete);
+    ASSERT_EQ(fe->open_requests().size(), 2u);
+
+    QTest::mouseClick(b->button(QMessageBox::Cancel), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(cell(kWorkstations, 2, 1), "WKS000002");  // not deleted
+    EXPECT_TRUE(enabled(kWorkstations));
+    EXPECT_FALSE(enabled(kAddresses));
+    QMessageBox* other = box();
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->windowTitle().toStdString(), "Invalid Request");
+    QTest::mouseClick(other->button(QMessageBox::Ok), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(enabled(kAddresses));
+}
+
+TEST_F(QtProgram, RightClickShowsThePopUpAndClosingWindowsEndsTheirThreads) {
+    click_row(kWorkstations, 1, Qt::RightButton);
+    auto ids = fe->open_requests();
+    ASSERT_EQ(ids.size(), 1u);
+    auto* menu = qobject_cast<QMenu*>(fe->request_widget(ids[0]));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 3);
+    EXPECT_EQ(menu->actions()[1]->text().toStdString(), "&Change");
+    menu->actions()[1]->trigger();
+    menu->hide();
+    settle();
+    ASSERT_NE(window(kWorkstationForm), nullptr);
+    press(kWorkstationForm, form::Exit);  // nothing changed: no question
+    EXPECT_EQ(window(kWorkstationForm), nullptr);
+
+    // Closing a child window by its frame goes through the model.
+    fe->window_widget(*window(kAddresses))->close();
+    settle();
+    EXPECT_EQ(window(kAddresses), nullptr);
+    // "Close All Windows" closes what is left; the frame stays.
+    menu_item(*fe, {"Windows", "Close All Windows"})->trigger();
+    settle();
+    EXPECT_EQ(window(kWorkstations), nullptr);
+    EXPECT_NE(fe->frame(), nullptr);
+    // The toolbar starts a list again.
+    QAbstractButton* tool = nullptr;
+    for (auto* b : fe->frame()->findChildren<QToolBar*>().front()->findChildren<QAbstractButton*>())
+        if (b->toolTip() == "Update Workstation Assets") tool = b;
+    ASSERT_NE(tool, nullptr);
+    EXPECT_FALSE(tool->icon().isNull());
+    QTest::mouseClick(tool, Qt::LeftButton);
+    settle();
+    EXPECT_NE(window(kWorkstations), nullptr);
+    // Exit ends the program.
+    menu_item(*fe, {"File", "Exit"})->trigger();
+    settle();
+    EXPECT_TRUE(fe->ended());
+}
+
+}  // namespace

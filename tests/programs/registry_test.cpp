@@ -1,0 +1,98 @@
+// Procedures started by name: each program's registry resolves every name its
+// windows start, and two programs may mean different procedures by one name.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "assets/procedures.h"
+#include "common/services/procedures.h"
+#include "common/services/registry.h"
+#include "programs/vlmasset/vlmasset.h"
+#include "runtime/testing/driver.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+TEST(Registry, EveryNameVlmassetsWindowsStartResolves) {
+    const services::Registry& r = vlmasset::registry();
+    EXPECT_TRUE(r.clashes().empty());
+    std::set<std::string_view> named;
+    int frame = 0;
+    for (const vlmasset::Action& a : vlmasset::actions()) {
+        if (!a.procedure || std::string_view(a.procedure) == vlmasset::kCloseAll) continue;
+        ++frame;
+        named.insert(a.procedure);
+        EXPECT_TRUE(r.resolves(a.procedure)) << "frame: " << a.procedure << " (" << a.title << ")";
+    }
+    EXPECT_EQ(frame, 53 + 10);  // menu items, then the toolbar
+    // Form buttons: every one declared in the sources the program links.
+    int buttons = 0;
+    for (const services::ByName& b : services::started_by_name()) {
+        ++buttons;
+        named.insert(b.name);
+        EXPECT_TRUE(r.resolves(b.name)) << "form button: " << b.name << " (" << b.title << ")";
+    }
+    EXPECT_EQ(buttons, 7);  // the workstation form's related lists
+    // A placeholder no window names is a stale entry.
+    for (std::string_view p : r.placeholders()) EXPECT_TRUE(named.count(p)) << p << " is named by no window";
+}
+
+void first() {}
+void second() {}
+
+TEST(Registry, TwoProgramsMayMeanDifferentProceduresByOneNameButOneProgramMayNot) {
+    const services::Procedure assets_table[] = {{"UPDWKSTAT", first}, {"UPDIPADR", first}};
+    const services::Procedure service_table[] = {{"UPDWKSTAT", second}, {"UPDDEPTS", second}};
+    const std::string_view none[] = {"UPDDEPTS"};
+    const services::Registry one({assets_table}, {});
+    const services::Registry other({service_table}, {});
+    EXPECT_EQ(*one.find("UPDWKSTAT", "").target<void (*)()>(), &first);
+    EXPECT_EQ(*other.find("UPDWKSTAT", "").target<void (*)()>(), &second);
+    EXPECT_TRUE(one.clashes().empty());
+
+    const services::Registry both({assets_table, service_table}, {});
+    EXPECT_EQ(both.clashes(), std::vector<std::string>{"UPDWKSTAT"});
+    // A placeholder for a procedure the program links is a clash too.
+    const services::Registry built({service_table}, none);
+    EXPECT_EQ(built.clashes(), std::vector<std::string>{"UPDDEPTS"});
+    const services::Registry twice({}, std::span<const std::string_view>(std::array{none[0], none[0]}));
+    EXPECT_EQ(twice.clashes(), std::vector<std::string>{"UPDDEPTS"});
+}
+
+TEST(RegistryDeathTest, AProgramWithANameInTwoTablesRefusesToStartInDebugBuilds) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the check aborts only in debug builds";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: no registry installed yet
+    // A subsystem of another program linked beside assets/.
+    const services::Procedure service_table[] = {{"UPDWKSTAT", second}};
+    const services::Registry both({assets::procedures(), service_table}, {});
+    EXPECT_DEATH(services::install(both), "UPDWKSTAT is registered twice");
+    EXPECT_DEATH(services::running(), "no program has installed its procedures");
+#endif
+}
+
+// What a name starts, as the user sees it.
+TEST(Registry, APlaceholderSaysSoAndAnUnknownNameIsWarningSix) {
+    testsupport::TempWorkspace ws;
+    static constexpr std::string_view placeholders[] = {"UPDSERVR"};
+    static const services::Registry r({services::procedures()}, placeholders);  // outlives the test
+    services::install(r);
+    rt::testing::Driver d;
+    d.start([] {
+        services::running().find("UPDSERVR", "Servers")();
+        services::running().find("UPDSERVER", "Servers")();
+    });
+    auto box = d.answer_message(rt::button::Ok);
+    EXPECT_EQ(box.title, "Not Available");
+    EXPECT_EQ(box.text, "Servers is not available yet.");
+    box = d.answer_message(rt::button::Ok);
+    EXPECT_EQ(box.title, "Procedure not defined");
+    EXPECT_EQ(box.text, "The Procedure UPDSERVER has not been defined.");
+    EXPECT_FALSE(d.pending());
+}
+
+}  // namespace
