@@ -189,11 +189,12 @@ void QtFrontEnd::Impl::answer(int id, Answer a) {
 
 // A box or dialog comes to the front and takes the keyboard; once it has
 // gone, the window it was asked over has the keyboard again (without a
-// window manager nothing else would give it back).
+// window manager nothing else would give it back), unless another window
+// has taken it meanwhile.
 void QtFrontEnd::Impl::present(QWidget* request, QWidget* over) {
     QPointer<QWidget> back(over);
     QObject::connect(request, &QObject::destroyed, &context, [back] {
-        if (back && back->isVisible() && !QApplication::activeModalWidget()) {
+        if (back && back->isVisible() && !QApplication::activeWindow()) {
             back->raise();
             back->activateWindow();
         }
