@@ -128,9 +128,7 @@ void HelpWindow::open(const std::filesystem::path& file) {
         if (p.file == file) setWindowTitle("Help - " + p.title);
 }
 
-std::filesystem::path HelpWindow::current_page() const {
-    return browser_->source().toLocalFile().toStdString();
-}
+std::filesystem::path HelpWindow::current_page() const { return browser_->source().toLocalFile().toStdString(); }
 
 void HelpWindow::show_contents() {
     tabs_->setCurrentIndex(0);

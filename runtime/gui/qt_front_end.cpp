@@ -470,7 +470,8 @@ void QtFrontEnd::run_program(const std::string& path, const Environment& env) {
 void QtFrontEnd::help(const std::string& file, const std::string& keyword, StdAction what) {
     if (file.empty()) return;
     const auto folder = help_folder(file);
-    if (impl_->help && impl_->help->property("rt_folder").toString().toStdString() != folder.string()) delete impl_->help;
+    if (impl_->help && impl_->help->property("rt_folder").toString().toStdString() != folder.string())
+        delete impl_->help;
     if (!impl_->help) {
         impl_->help = new HelpWindow(folder, frame());
         impl_->help->setProperty("rt_folder", QString::fromStdString(folder.string()));
@@ -511,8 +512,9 @@ void QtFrontEnd::program_stopped(const std::string& message) {
     impl_->timer.stop();
     // Above the program's windows, titled with the program's name.
     QMainWindow* parent = frame();
-    auto* box = new QMessageBox(QMessageBox::Critical, parent ? parent->windowTitle() : QGuiApplication::applicationDisplayName(),
-                                qs(message), QMessageBox::Ok, parent);
+    auto* box = new QMessageBox(QMessageBox::Critical,
+                                parent ? parent->windowTitle() : QGuiApplication::applicationDisplayName(), qs(message),
+                                QMessageBox::Ok, parent);
     if (QIcon themed = icon_named("BOX:STOP"); !themed.isNull())
         box->setIconPixmap(themed.pixmap(box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box)));
     if (!impl_->rt || !impl_->rt->stopped()) {

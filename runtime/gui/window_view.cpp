@@ -903,7 +903,8 @@ void WindowView::apply_control(int n) {
         a->display_h = c.display_h > 0 ? layout::to_px_y(font_, c.display_h) : 0;
         a->hpos = layout::to_px_x(font_, c.hpos);
         a->vpos = layout::to_px_y(font_, c.vpos);
-        if (c.display_w > 0 && c.display_h > 0) a->set_scroll(c.display_w, c.display_h, c.pos.w, c.pos.h, c.hpos, c.vpos);
+        if (c.display_w > 0 && c.display_h > 0)
+            a->set_scroll(c.display_w, c.display_h, c.pos.w, c.pos.h, c.hpos, c.vpos);
         else a->set_scroll(0, 0, 0, 0, 0, 0);
         a->update();
         break;
@@ -1032,7 +1033,8 @@ std::string WindowView::scroll_picture(int code) {
         const bool across = code == key::Left || code == key::Right;
         const int room = across ? c.display_w - c.pos.w : c.display_h - c.pos.h;
         if (room <= 0) continue;
-        const int step = std::max(1, (across ? c.pos.w : c.pos.h) / 10) * (code == key::Left || code == key::Up ? -1 : 1);
+        const int step =
+            std::max(1, (across ? c.pos.w : c.pos.h) / 10) * (code == key::Left || code == key::Up ? -1 : 1);
         std::string err = w_->user_scroll_image(n, across ? c.hpos + step : c.hpos, across ? c.vpos : c.vpos + step);
         w_->sync();
         return err;

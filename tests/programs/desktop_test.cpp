@@ -28,12 +28,12 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <set>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,12 +46,12 @@
 #include "common/services/signon.h"
 #include "common/services/viewer.h"
 #include "programs/vlmasset/vlmasset.h"
+#include "runtime/core/dialogs.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/gui/help_window.h"
 #include "runtime/gui/icons.h"
 #include "runtime/gui/qt_front_end.h"
-#include "runtime/core/dialogs.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "tests/programs/seed.h"
@@ -177,8 +177,12 @@ protected:
         return nullptr;
     }
 
-    void add_server(const char* name) { add(FILESRVR, [&] { SVR->SVRNAME = name; }); }
-    void add_device(const char* name) { add(FILEDEVC, [&] { DEV->DEVNAME = name; }); }
+    void add_server(const char* name) {
+        add(FILESRVR, [&] { SVR->SVRNAME = name; });
+    }
+    void add_device(const char* name) {
+        add(FILEDEVC, [&] { DEV->DEVNAME = name; });
+    }
     static void add(const dict::TableDecl& decl, const std::function<void()> fill) {
         services::take_use(decl);
         rt::Table& t = dict::table(decl);
@@ -306,8 +310,7 @@ TEST(Resources, EveryIconAndHelpKeywordOfVlmassetsWindowsResolves) {
         for (int guard = 0; d.pending() && guard < 20; ++guard) {
             if (d.pending()->kind == rt::Request::Kind::Message)
                 d.answer_message(d.pending()->default_button ? d.pending()->default_button : rt::button::Ok);
-            else
-                d.cancel_request();
+            else d.cancel_request();
         }
     };
     auto sign = d.window(logon::kTitle);
@@ -497,7 +500,8 @@ TEST_F(Desktop, AfterAFailedSignOnTheBoxTakesTheKeyboardThenTheUserIdHasIt) {
             break;
         }
         ASSERT_TRUE(wait_for([&] { return QApplication::focusWidget() == widget(login, logon::UserId); }))
-            << attempt << " focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+            << attempt << " focus on "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
     }
 }
 

@@ -77,7 +77,8 @@ void add(const dict::TableDecl& decl, const std::function<void()>& fill) {
 }
 
 void seed() {
-    const char* names[] = {"ACCOUNTS-01", "ACCOUNTS-02", "FRONTDESK", "LAB-A1", "LAB-A2", "LAB-B1", "PAYROLL", "RECEPTION"};
+    const char* names[] = {"ACCOUNTS-01", "ACCOUNTS-02", "FRONTDESK", "LAB-A1",
+                           "LAB-A2",      "LAB-B1",      "PAYROLL",   "RECEPTION"};
     int asset = 101;
     for (const char* n : names) {
         add(FILEWKST, [&] {

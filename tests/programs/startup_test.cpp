@@ -56,8 +56,8 @@ TEST(StartUp, AnEncryptedDatabaseWithoutTheOwnerPasswordSaysSo) {
     seed::first_run();
     unsetenv("VLMAN_OWNER_PASSWORD");
     const std::string why = stop_of_start();
-    EXPECT_EQ(why.rfind("The database " + (ws.path() / "vlman.db").string() + " is encrypted: set the owner password", 0),
-              0u)
+    EXPECT_EQ(
+        why.rfind("The database " + (ws.path() / "vlman.db").string() + " is encrypted: set the owner password", 0), 0u)
         << why;
 }
 
@@ -65,8 +65,7 @@ TEST(StartUp, ADirectoryNothingCanBeWrittenToIsNamed) {
     testsupport::TempWorkspace ws;
     // Even the superuser cannot make a file here.
     fs::current_path("/proc");
-    EXPECT_EQ(stop_of_start(),
-              "The directory /proc is read-only: start the program in a directory you can write to.");
+    EXPECT_EQ(stop_of_start(), "The directory /proc is read-only: start the program in a directory you can write to.");
 }
 
 TEST(StartUp, AFailedFirstRunSetUpLeavesNothingBehind) {
@@ -77,7 +76,8 @@ TEST(StartUp, AFailedFirstRunSetUpLeavesNothingBehind) {
     EXPECT_NE(out.find("8 characters"), std::string::npos) << out;
     const char* local = std::getenv("VLMAN_LOCAL_DIR");
     ASSERT_TRUE(local);
-    for (const fs::path& f : {ws.path() / "vlman.db", fs::path(local) / "vlman-local.db", fs::path(local) / "owner-password"})
+    for (const fs::path& f :
+         {ws.path() / "vlman.db", fs::path(local) / "vlman-local.db", fs::path(local) / "owner-password"})
         EXPECT_FALSE(fs::exists(f)) << f;
     // With a good password the same directory is prepared.
     EXPECT_EQ(run("VLMAN_PASSWORD=Fine-8 VLMAN_COMPANY=Acme " VLMFIRSTRUN " < /dev/null", out), 0) << out;
@@ -107,7 +107,8 @@ TEST(StartUp, AnOwnerPasswordFileOthersMayReadIsIgnoredWithOneWarning) {
     unsetenv("VLMAN_OWNER_PASSWORD");
     const fs::path file = fs::path(std::getenv("VLMAN_LOCAL_DIR")) / "owner-password";
     std::ofstream(file) << "Owner-7\n";
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(file,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     testing::internal::CaptureStderr();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(rt::owner_password_setting(), "");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),

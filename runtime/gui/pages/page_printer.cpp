@@ -25,7 +25,8 @@ bool pdf(const QPrinter& p) { return p.outputFormat() == QPrinter::PdfFormat; }
 // reads as a path.
 bool looks_like_file(const std::string& name) {
     if (name.find('/') != std::string::npos) return true;
-    return name.size() > 4 && QString::fromStdString(name.substr(name.size() - 4)).compare(".pdf", Qt::CaseInsensitive) == 0;
+    return name.size() > 4 &&
+           QString::fromStdString(name.substr(name.size() - 4)).compare(".pdf", Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -95,8 +96,9 @@ bool PagePrinter::print(const rt::report::PrintJob& job) {
     }
     const std::string name = device_name_of(*target);
     if (name.empty()) {
-        error_ = "No printer is set up on this desktop: add one to the desktop's printers, or set VLMAN_PRINT_FILE "
-                 "to print to a PDF file.";
+        error_ =
+            "No printer is set up on this desktop: add one to the desktop's printers, or set VLMAN_PRINT_FILE "
+            "to print to a PDF file.";
         return false;
     }
     if (!pdf(*target) && QPrinterInfo::printerInfo(target->printerName()).isNull()) {

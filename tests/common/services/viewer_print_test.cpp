@@ -118,8 +118,9 @@ TEST_F(ViewerPdf, TheJobGoesToThePrinterTheDialogChose) {
     print_to(d, p, v, "Laser 9");
     auto box = d.answer_message(rt::button::Ok);
     EXPECT_EQ(box.title, "Print Error");
-    EXPECT_EQ(box.text, "The report \"Server Assets Report\" was not printed.\nThe printer Laser 9 is not available on this "
-                        "desktop.");
+    EXPECT_EQ(box.text,
+              "The report \"Server Assets Report\" was not printed.\nThe printer Laser 9 is not available on this "
+              "desktop.");
     rt::report::set_current_printer(nullptr);
 }
 
