@@ -17,9 +17,9 @@ namespace dict {
 
 namespace {
 
-constexpr FieldDecl marker_fields[] = {{"MARKER", FieldType::Reserved, 1, 0, false, 0}};
+constexpr rt::TableDecl::Field marker_fields[] = {{"MARKER", rt::FieldType::RESERVED, 1, 0, 0, false}};
 
-const TableDecl* const tables[] = {
+const rt::TableDecl* const tables[] = {
     &FILEUSER, &FILETMUR, &FILESTUP, &ILNDLGCL, &FILEDISC,
     &FILESRVR, &FILEHUBS, &FILEWKST, &FILEMNTR,
     &FILEPRTR, &FILEMODM, &FILEDEVC, &FILESWWK, &FILESWNT,
@@ -40,16 +40,16 @@ const FormerName former[] = {
 
 } // namespace
 
-const TableDecl GFLATFILE{"GFLATFILE", "GFL", marker_fields, {}, {}, 1,
-                          Place::Shared, Protection::None, 0, Driver::FlatFile};
-const TableDecl GINDEXFILE{"GINDEXFILE", "GIX", marker_fields, {}, {}, 1,
-                           Place::Shared, Protection::None, 0, Driver::Indexed};
+constinit const rt::TableDecl GFLATFILE{
+    {.label = "GFLATFILE", .prefix = "GFL", .driver = rt::Driver::flat}, marker_fields, {}, 1};
+constinit const rt::TableDecl GINDEXFILE{
+    {.label = "GINDEXFILE", .prefix = "GIX", .driver = rt::Driver::indexed}, marker_fields, {}, 1};
 
-std::span<const TableDecl* const> all_tables() { return tables; }
+std::span<const rt::TableDecl* const> all_tables() { return tables; }
 
-const TableDecl* find_table(std::string_view label) {
-    for (const TableDecl* t : tables)
-        if (label == t->label) return t;
+const rt::TableDecl* find_table(std::string_view label) {
+    for (const rt::TableDecl* t : tables)
+        if (label == t->label()) return t;
     return nullptr;
 }
 
@@ -58,8 +58,8 @@ std::span<const FormerName> former_names() { return former; }
 std::span<const Widening> widenings() {
     static const std::vector<Widening> list = [] {
         std::vector<Widening> v;
-        for (const TableDecl* t : tables)
-            for (const FieldDecl& f : t->fields)
+        for (const rt::TableDecl* t : tables)
+            for (const rt::TableDecl::Field& f : t->fields())
                 if (f.widened) v.push_back({t, &f});
         return v;
     }();

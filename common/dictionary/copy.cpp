@@ -10,7 +10,10 @@ namespace dict {
 
 namespace {
 
-bool numeric(FieldType t) { return t != FieldType::String && t != FieldType::Reserved; }
+using rt::FieldType;
+using Field = rt::TableDecl::Field;
+
+bool numeric(FieldType t) { return t != FieldType::STRING && t != FieldType::RESERVED && t != FieldType::MEMO; }
 
 double pow10(int n) {
     double v = 1;
@@ -18,26 +21,26 @@ double pow10(int n) {
     return v;
 }
 
-double read_number(const FieldDecl& f, const char* p) {
+double read_number(const Field& f, const char* p) {
     switch (f.type) {
-    case FieldType::Byte: return rt::load<std::uint8_t>(p);
-    case FieldType::Short: return rt::load<std::int16_t>(p);
-    case FieldType::Long: return rt::load<std::int32_t>(p);
-    case FieldType::Real: return rt::load<double>(p);
-    case FieldType::Decimal: return static_cast<double>(rt::unpack_decimal(p, f.width)) / pow10(f.places);
+    case FieldType::BYTE: return rt::load<std::uint8_t>(p);
+    case FieldType::SHORT: return rt::load<std::int16_t>(p);
+    case FieldType::LONG: return rt::load<std::int32_t>(p);
+    case FieldType::REAL: return rt::load<double>(p);
+    case FieldType::DECIMAL: return static_cast<double>(rt::unpack_decimal(p, f.width)) / pow10(f.places);
     default: return 0;
     }
 }
 
 // Integers keep their low-order bits as a narrower field does.
-void write_number(const FieldDecl& f, char* p, double v) {
+void write_number(const Field& f, char* p, double v) {
     const auto whole = static_cast<std::int64_t>(std::trunc(v));
     switch (f.type) {
-    case FieldType::Byte: rt::store(p, static_cast<std::uint8_t>(whole)); break;
-    case FieldType::Short: rt::store(p, static_cast<std::int16_t>(whole)); break;
-    case FieldType::Long: rt::store(p, static_cast<std::int32_t>(whole)); break;
-    case FieldType::Real: rt::store(p, v); break;
-    case FieldType::Decimal: rt::pack_decimal(p, f.width, std::llround(v * pow10(f.places))); break;
+    case FieldType::BYTE: rt::store(p, static_cast<std::uint8_t>(whole)); break;
+    case FieldType::SHORT: rt::store(p, static_cast<std::int16_t>(whole)); break;
+    case FieldType::LONG: rt::store(p, static_cast<std::int32_t>(whole)); break;
+    case FieldType::REAL: rt::store(p, v); break;
+    case FieldType::DECIMAL: rt::pack_decimal(p, f.width, std::llround(v * pow10(f.places))); break;
     default: break;
     }
 }
@@ -50,22 +53,23 @@ std::string number_text(double v) {
 
 } // namespace
 
-int copy_by_name(const TableDecl& to, void* dst, const TableDecl& from, const void* src) {
+int copy_by_name(const rt::TableDecl& to, void* dst, const rt::TableDecl& from, const void* src) {
     auto* out = static_cast<char*>(dst);
     const auto* in = static_cast<const char*>(src);
     int copied = 0;
-    for (const FieldDecl& t : to.fields) {
-        const FieldDecl* f = from.field(t.name);
-        if (!f || t.type == FieldType::Reserved || f->type == FieldType::Reserved) continue;
+    for (const Field& t : to.record_fields()) {
+        const Field* f = from.field(t.name);
+        if (!f || t.type == FieldType::RESERVED || f->type == FieldType::RESERVED || f->type == FieldType::MEMO)
+            continue;
         char* d = out + t.offset;
         const char* s = in + f->offset;
         if (t.type == f->type && t.width == f->width && t.places == f->places) {
             std::memcpy(d, s, t.width);
-        } else if (t.type == FieldType::String && f->type == FieldType::String) {
+        } else if (t.type == FieldType::STRING && f->type == FieldType::STRING) {
             rt::put_string(d, t.width, std::string_view(s, f->width));
-        } else if (t.type == FieldType::String) {
+        } else if (t.type == FieldType::STRING) {
             rt::put_string(d, t.width, number_text(read_number(*f, s)));
-        } else if (f->type == FieldType::String) {
+        } else if (f->type == FieldType::STRING) {
             const std::string_view text = rt::clip(std::string_view(s, f->width));
             double v = 0;
             const auto first = text.find_first_not_of(' ');

@@ -1,6 +1,7 @@
 #pragma once
-// The macros that turn one table's lists into its record struct, descriptor
-// and key handles. A table header writes, next to each other:
+// The macros that turn one table's lists into its record struct, its
+// declaration (rt::TableDecl) and its key and field handles. A table header
+// writes, next to each other:
 //
 //   #define FILEUSER_FIELDS(F)  F(USRNUM, SHORT) F(USERID, STRING(8)) ...
 //   #define FILEUSER_KEYS(K)    K(USR, UR_KEY, UNIQUE, CASE, NOPRIM, UNAME) ...
@@ -21,10 +22,12 @@
 // Procedures reach the running thread's record buffer through the handle
 // named by the prefix: WKS->SERIALID, *CLV = *CSR; and name a field by the
 // same handle: WKS.SERIALID.
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <iterator>
 #include <span>
+#include <string_view>
 #include <type_traits>
 
 #include "common/dictionary/decl.h"
@@ -36,15 +39,39 @@
 
 namespace dict {
 
-void* current_record(const TableDecl& table);  // layer.h
+void* current_record(const rt::TableDecl& table);  // layer.h
 
 // The running thread's record buffer of one table, as its record struct.
 template <class Record>
 struct Buffer {
-    const TableDecl* table;
+    const rt::TableDecl* table;
     Record* operator->() const { return static_cast<Record*>(current_record(*table)); }
     Record& operator*() const { return *operator->(); }
 };
+
+namespace detail {
+
+struct Memo {
+    std::string_view name;
+    int length = 0;
+};
+
+// The record's fields followed by the memos (the last memo of the list is
+// an empty end mark), laid out after the record.
+template <std::size_t N, std::size_t M>
+constexpr std::array<rt::TableDecl::Field, N + M - 1> with_memos(const rt::TableDecl::Field (&fields)[N],
+                                                                 const Memo (&memos)[M], int record_length) {
+    std::array<rt::TableDecl::Field, N + M - 1> all{};
+    for (std::size_t i = 0; i < N; ++i) all[i] = fields[i];
+    int offset = record_length;
+    for (std::size_t i = 0; i + 1 < M; ++i) {
+        all[N + i] = rt::TableDecl::Field{memos[i].name, rt::FieldType::MEMO, memos[i].length, 0, offset, false};
+        offset += memos[i].length;
+    }
+    return all;
+}
+
+} // namespace detail
 
 } // namespace dict
 
@@ -58,15 +85,23 @@ struct Buffer {
 #define VLM_T_DECIMAL(w, p) ::dict::Decimal<w, p>
 #define VLM_T_RESERVED(n) ::dict::Reserved<n>
 
-// Descriptor parts: type, width, places, widened.
-#define VLM_D_BYTE ::dict::FieldType::Byte, 1, 0, false
-#define VLM_D_SHORT ::dict::FieldType::Short, 2, 0, false
-#define VLM_D_LONG ::dict::FieldType::Long, 4, 0, false
-#define VLM_D_WIDENED_LONG ::dict::FieldType::Long, 4, 0, true
-#define VLM_D_REAL ::dict::FieldType::Real, 8, 0, false
-#define VLM_D_STRING(n) ::dict::FieldType::String, n, 0, false
-#define VLM_D_DECIMAL(w, p) ::dict::FieldType::Decimal, w, p, false
-#define VLM_D_RESERVED(n) ::dict::FieldType::Reserved, n, 0, false
+// Declaration parts: type, width, places; and whether the field is widened.
+#define VLM_D_BYTE ::rt::FieldType::BYTE, 1, 0
+#define VLM_D_SHORT ::rt::FieldType::SHORT, 2, 0
+#define VLM_D_LONG ::rt::FieldType::LONG, 4, 0
+#define VLM_D_WIDENED_LONG ::rt::FieldType::LONG, 4, 0
+#define VLM_D_REAL ::rt::FieldType::REAL, 8, 0
+#define VLM_D_STRING(n) ::rt::FieldType::STRING, n, 0
+#define VLM_D_DECIMAL(w, p) ::rt::FieldType::DECIMAL, w, p
+#define VLM_D_RESERVED(n) ::rt::FieldType::RESERVED, n, 0
+#define VLM_W_BYTE false
+#define VLM_W_SHORT false
+#define VLM_W_LONG false
+#define VLM_W_WIDENED_LONG true
+#define VLM_W_REAL false
+#define VLM_W_STRING(n) false
+#define VLM_W_DECIMAL(w, p) false
+#define VLM_W_RESERVED(n) false
 
 #define VLM_MEMBER_(name, type) VLM_T_##type name;
 #define VLM_RECORD(Record, FIELDS)                                                   \
@@ -80,35 +115,37 @@ struct Buffer {
 // Key handles in headers: USR_UR_KEY names key 0 of FILEUSER.
 #define VLM_KEYNO_(pfx, name, ...) pfx##_##name,
 #define VLM_KEYREF_(pfx, name, ...) \
-    inline constexpr ::dict::KeyRef pfx##_##name{vlm_table_##pfx, vlm_keyno_##pfx::pfx##_##name};
+    inline constexpr ::rt::Key pfx##_##name{vlm_table_##pfx, vlm_keyno_##pfx::pfx##_##name};
 
 // Field handles are members of the buffer's handle: WKS.SERIALID; so are
-// memo handles: CSR.PROBDESC.
-#define VLM_FIELDREF_(name, type) static constexpr ::dict::FieldRef name{vlm_decl, vlm_idx::name};
+// memo handles, fields that follow the record: CSR.PROBDESC.
+#define VLM_FIELDREF_(name, type) static constexpr ::rt::FieldRef name{vlm_decl, vlm_idx::name};
 #define VLM_MEMONO_(name, length) name,
-#define VLM_MEMOREF_(name, length) static constexpr ::dict::MemoRef name{vlm_decl, vlm_memo_idx::name};
+#define VLM_MEMOREF_(name, length) \
+    static constexpr ::rt::FieldRef name{vlm_decl, static_cast<int>(vlm_idx::vlm_end) + vlm_memo_idx::name};
 
 #define VLM_DECLARE_TABLE(Label, Pfx, Record, FIELDS, KEYS, MEMOS, PLACE, PROTECTION, VERSION) \
-    extern const ::dict::TableDecl Label;                                                      \
+    extern const ::rt::TableDecl Label;                                                        \
     struct Label##_Buffer : ::dict::Buffer<Record> {                                           \
-        static constexpr const ::dict::TableDecl* vlm_decl = &Label;                           \
+        static constexpr const ::rt::TableDecl* vlm_decl = &Label;                             \
         struct vlm_idx {                                                                       \
-            enum : int { FIELDS(VLM_FIELDNO_) };                                               \
+            enum : int { FIELDS(VLM_FIELDNO_) vlm_end };                                       \
         };                                                                                     \
         FIELDS(VLM_FIELDREF_)                                                                  \
         struct vlm_memo_idx {                                                                  \
-            enum : int { MEMOS(VLM_MEMONO_) memo_count };                                      \
+            enum : int { MEMOS(VLM_MEMONO_) vlm_end };                                         \
         };                                                                                     \
         MEMOS(VLM_MEMOREF_)                                                                    \
     };                                                                                         \
     inline constexpr Label##_Buffer Pfx{{&Label}};                                             \
-    inline constexpr const ::dict::TableDecl* vlm_table_##Pfx = &Label;                        \
+    inline constexpr const ::rt::TableDecl* vlm_table_##Pfx = &Label;                          \
     namespace vlm_keyno_##Pfx {                                                                \
-    enum : int { KEYS(VLM_KEYNO_) key_count };                                                         \
+    enum : int { KEYS(VLM_KEYNO_) key_count };                                                 \
     }                                                                                          \
     KEYS(VLM_KEYREF_)
 
-// Definitions, in the domain's source file only.
+// Definitions, in the domain's source file only. Each table is
+// constant-initialised: no code runs to build it.
 #define VLM_P_PRIMARY true
 #define VLM_P_NOPRIM false
 #define VLM_U_UNIQUE true
@@ -117,46 +154,45 @@ struct Buffer {
 #define VLM_I_UNIQUE false
 #define VLM_I_DUPS false
 #define VLM_I_INDEX true
-#define VLM_C_CASE true
-#define VLM_C_NOCASE false
+#define VLM_NC_CASE false
+#define VLM_NC_NOCASE true
 
 #define VLM_FIELDNO_(name, type) name,
-#define VLM_PART_(name, type) constexpr ::dict::KeyPart name{idx::name, false};
-#define VLM_FIELDDECL_(name, type) ::dict::FieldDecl{#name, VLM_D_##type, offsetof(R, name)},
+#define VLM_PART_(name, type) constexpr ::rt::TableDecl::Component name{idx::name, false};
+#define VLM_FIELDDECL_(name, type) \
+    ::rt::TableDecl::Field{#name, VLM_D_##type, static_cast<int>(offsetof(R, name)), VLM_W_##type},
 #define VLM_KEYPARTS_(pfx, name, unique, cs, primary, ...) \
-    constexpr ::dict::KeyPart parts_##name[] = {__VA_ARGS__};
-#define VLM_KEYDECL_(pfx, name, unique, cs, primary, ...) \
-    ::dict::KeyDecl{#pfx ":" #name, parts_##name, VLM_U_##unique, VLM_C_##cs, VLM_P_##primary, VLM_I_##unique},
-#define VLM_MEMODECL_(name, length) ::dict::MemoDecl{#name, length},
-#define VLM_PLACE_SHARED ::dict::Place::Shared
-#define VLM_PLACE_WORKSTATION ::dict::Place::Workstation
-#define VLM_PROT_NONE ::dict::Protection::None
-#define VLM_PROT_PASSWORD ::dict::Protection::Password
-#define VLM_PROT_ENCRYPTED ::dict::Protection::PasswordEncrypted
+    constexpr ::rt::TableDecl::Component parts_##name[] = {__VA_ARGS__};
+#define VLM_KEYDECL_(pfx, name, unique, cs, primary, ...)                                           \
+    ::rt::TableDecl::Key{#name, parts_##name, VLM_U_##unique, VLM_NC_##cs, VLM_P_##primary, VLM_I_##unique},
+#define VLM_MEMODECL_(name, length) ::dict::detail::Memo{#name, length},
+#define VLM_PLACE_SHARED ::rt::Place::shared
+#define VLM_PLACE_WORKSTATION ::rt::Place::workstation
+#define VLM_PROT_NONE ::rt::Protection::none
+#define VLM_PROT_PASSWORD ::rt::Protection::password
+#define VLM_PROT_ENCRYPTED ::rt::Protection::encrypted
 
-#define VLM_DEFINE_TABLE(Label, Pfx, Record, FIELDS, KEYS, MEMOS, PLACE, PROTECTION, VERSION)  \
-    namespace vlm_def_##Label {                                                                \
-    using R = Record;                                                                          \
-    namespace idx {                                                                            \
-    enum : std::uint16_t { FIELDS(VLM_FIELDNO_) };                                             \
-    }                                                                                          \
-    namespace part {                                                                           \
-    FIELDS(VLM_PART_)                                                                          \
-    KEYS(VLM_KEYPARTS_)                                                                        \
-    constexpr ::dict::KeyDecl keys[] = {KEYS(VLM_KEYDECL_) ::dict::KeyDecl{}};                 \
-    }                                                                                          \
-    constexpr ::dict::FieldDecl fields[] = {FIELDS(VLM_FIELDDECL_)};                           \
-    constexpr ::dict::MemoDecl memos[] = {MEMOS(VLM_MEMODECL_) ::dict::MemoDecl{}};            \
-    }                                                                                          \
-    const ::dict::TableDecl Label{#Label,                                                      \
-                                 #Pfx,                                                         \
-                                 vlm_def_##Label::fields,                                      \
-                                 std::span(vlm_def_##Label::part::keys).first(                 \
-                                     std::size(vlm_def_##Label::part::keys) - 1),              \
-                                 std::span(vlm_def_##Label::memos).first(                      \
-                                     std::size(vlm_def_##Label::memos) - 1),                   \
-                                 sizeof(Record),                                               \
-                                 VLM_PLACE_##PLACE,                                            \
-                                 VLM_PROT_##PROTECTION,                                        \
-                                 VERSION,                                                      \
-                                 ::dict::Driver::Indexed};
+#define VLM_DEFINE_TABLE(Label, Pfx, Record, FIELDS, KEYS, MEMOS, PLACE, PROTECTION, VERSION)      \
+    namespace vlm_def_##Label {                                                                    \
+    using R = Record;                                                                              \
+    namespace idx {                                                                                \
+    enum : int { FIELDS(VLM_FIELDNO_) };                                                           \
+    }                                                                                              \
+    namespace part {                                                                               \
+    FIELDS(VLM_PART_)                                                                              \
+    KEYS(VLM_KEYPARTS_)                                                                            \
+    constexpr ::rt::TableDecl::Key keys[] = {KEYS(VLM_KEYDECL_) ::rt::TableDecl::Key{}};           \
+    }                                                                                              \
+    constexpr ::rt::TableDecl::Field record_fields[] = {FIELDS(VLM_FIELDDECL_)};                   \
+    constexpr ::dict::detail::Memo memos[] = {MEMOS(VLM_MEMODECL_) ::dict::detail::Memo{}};        \
+    constexpr auto fields = ::dict::detail::with_memos(record_fields, memos, sizeof(R));           \
+    }                                                                                              \
+    constinit const ::rt::TableDecl Label{                                                         \
+        ::rt::TableSpec{.label = #Label,                                                           \
+                        .prefix = #Pfx,                                                            \
+                        .place = VLM_PLACE_##PLACE,                                                \
+                        .protection = VLM_PROT_##PROTECTION,                                       \
+                        .version = VERSION},                                                       \
+        vlm_def_##Label::fields,                                                                   \
+        std::span(vlm_def_##Label::part::keys).first(std::size(vlm_def_##Label::part::keys) - 1), \
+        static_cast<int>(sizeof(Record))};

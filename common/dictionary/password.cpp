@@ -23,7 +23,7 @@ bool ready() {
 // Opens FILECRED, creating it on first use; closes it on the way out.
 class Open {
 public:
-    Open() : t_(table(FILECRED)) {
+    Open() : t_(rt::table(FILECRED)) {
         t_.open();
         if (rt::table_error() == rt::code::missing) {
             t_.create();
@@ -46,7 +46,7 @@ private:
 bool find(rt::Table& t, std::int16_t user) {
     t.clear();
     CRD->USRNUM = user;
-    t.get(layer_key(CRD_NR_KEY));
+    t.get(CRD_NR_KEY);
     return rt::table_error() == rt::code::none;
 }
 

@@ -31,8 +31,8 @@ namespace dict {
 
 namespace {
 
-std::unordered_map<const TableDecl*, std::int32_t>& counters() {
-    static std::unordered_map<const TableDecl*, std::int32_t> map;
+std::unordered_map<const rt::TableDecl*, std::int32_t>& counters() {
+    static std::unordered_map<const rt::TableDecl*, std::int32_t> map;
     return map;
 }
 
@@ -45,9 +45,9 @@ std::unordered_map<const TableDecl*, std::int32_t>& counters() {
 
 } // namespace
 
-std::int32_t& USED(const TableDecl& table) { return counters()[&table]; }
+std::int32_t& USED(const rt::TableDecl& table) { return counters()[&table]; }
 
-const TableDecl& user_group_decl() { return vlm_ugp::USER_GROUP; }
+const rt::TableDecl& user_group_decl() { return vlm_ugp::USER_GROUP; }
 
 void clear_program_data() {
     for (auto* hold : {&UNAME_HLD, &CLIENTHLD, &DEPTNAME, &CUSTNAME, &SYS_NAME}) *hold = "";

@@ -69,13 +69,13 @@ namespace dict {
 
 // The use counter of a table (FILEUSER::USED): how many procedures of this
 // process have it open. Starts at 0.
-std::int32_t& USED(const TableDecl& table);
+std::int32_t& USED(const rt::TableDecl& table);
 
 // The start of the process: holds and USER_GROUP's strings blank, numbers
 // and use counters 0.
 void clear_program_data();
 
 // The descriptor of USER_GROUP, for copies by field name.
-const TableDecl& user_group_decl();
+const rt::TableDecl& user_group_decl();
 
 } // namespace dict

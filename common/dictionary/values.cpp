@@ -57,17 +57,17 @@ std::optional<double> ip_from_text(std::string_view dotted) {
     return ip_value(parts[0], parts[1], parts[2], parts[3]);
 }
 
-void stamp_audit(const TableDecl& table, void* record) {
-    const FieldDecl* date = table.field("USRDATE");
-    const FieldDecl* time = table.field("USRTIME");
-    const FieldDecl* id = table.field("USRID");
+void stamp_audit(const rt::TableDecl& table, void* record) {
+    const rt::TableDecl::Field* date = table.field("USRDATE");
+    const rt::TableDecl::Field* time = table.field("USRTIME");
+    const rt::TableDecl::Field* id = table.field("USRID");
     if (!date || !time || !id) return;
     auto* base = static_cast<char*>(record);
     rt::store<std::int32_t>(base + date->offset, rt::today());
     rt::store<std::int32_t>(base + time->offset, rt::clock());
-    if (id->type == FieldType::Short) {
+    if (id->type == rt::FieldType::SHORT) {
         rt::store<std::int16_t>(base + id->offset, USER_GROUP.USRNUM);
-        if (const FieldDecl* name = table.field("USRNAME"))
+        if (const rt::TableDecl::Field* name = table.field("USRNAME"))
             rt::put_string(base + name->offset, name->width, USER_GROUP.UNAME.raw());
     } else if (id->width <= 8) {
         rt::put_string(base + id->offset, id->width, USER_GROUP.USERID.raw());

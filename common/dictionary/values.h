@@ -28,6 +28,6 @@ inline constexpr const char* ZIP_PICTURE = "@P#####-####P";
 // STRING(8), the user's name where it is a longer string, and the user number
 // where it is a SHORT, with the name in USRNAME beside it. Tables without
 // audit fields are left as they are.
-void stamp_audit(const TableDecl& table, void* record);
+void stamp_audit(const rt::TableDecl& table, void* record);
 
 } // namespace dict

@@ -68,7 +68,7 @@ rt::Key order_for(rt::Table& t, const Step& s) {
     const auto& keys = t.decl().keys();
     for (std::size_t k = 0; k < keys.size(); ++k)
         if (!keys[k].components.empty() && keys[k].components[0].field == s.match.index)
-            return rt::Key{&t, static_cast<int>(k)};
+            return rt::Key{&t.decl(), static_cast<int>(k)};
     return t.order();
 }
 

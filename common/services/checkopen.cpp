@@ -158,10 +158,10 @@ void register_tables(std::span<const dict::TableDecl* const> tables) {
     rt::upg_AddDriver("FLT", dict::table(dict::GFLATFILE));
     rt::upg_AddDriver("IDX", dict::table(dict::GINDEXFILE));
     for (const dict::TableDecl* t : tables) {
-        rt::upg_UsingFile(t->prefix, t->label, dict::table(*t), t->version);
+        rt::upg_UsingFile(t->prefix(), t->label(), dict::table(*t), t->version());
         for (const auto& f : dict::former_names()) {
             if (f.table != t) continue;
-            std::string current = t->prefix, former = t->prefix;
+            std::string current(t->prefix()), former(t->prefix());
             current += ':';
             current += f.field;
             former += ':';

@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+namespace rt {
+class TableDecl;
+}
 namespace dict {
-struct TableDecl;
+using TableDecl = rt::TableDecl;
 }
 
 // Opens the table in shared mode, repairing what it can on the way (a table

@@ -4,9 +4,13 @@
 // frame, the password window) and needs nothing else of the table layer.
 #include <string>
 
+namespace rt {
+class TableDecl;
+struct Key;
+}  // namespace rt
 namespace dict {
-struct TableDecl;
-struct KeyRef;
+using TableDecl = rt::TableDecl;
+using KeyRef = rt::Key;
 }  // namespace dict
 
 namespace services::records {

@@ -9,7 +9,7 @@
 #include "common/dictionary/layer.h"
 #include "common/services/checkopen.h"
 #include "common/services/warnings.h"
-#include "runtime/core/thread_context.h"
+#include "runtime/core/runtime.h"
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"
 
@@ -64,7 +64,7 @@ private:
 
 bool ok() { return rt::table_error() == rt::code::none; }
 
-std::string label(const dict::TableDecl& t) { return dict::table(t).label(); }
+std::string label(const dict::TableDecl& t) { return std::string(t.label()); }
 
 // The key a delete re-reads through: the rule's, else the primary key, else the first.
 rt::Key delete_key(const Rule& r) {
@@ -72,8 +72,8 @@ rt::Key delete_key(const Rule& r) {
     const rt::Table& t = dict::table(*r.table);
     const auto& keys = t.decl().keys();
     for (std::size_t k = 0; k < keys.size(); ++k)
-        if (keys[k].primary) return rt::Key{&t, static_cast<int>(k)};
-    return keys.empty() ? t.order() : rt::Key{&t, 0};
+        if (keys[k].primary) return rt::Key{&t.decl(), static_cast<int>(k)};
+    return keys.empty() ? t.order() : rt::Key{&t.decl(), 0};
 }
 
 rt::Key update_key(const Rule& r) {
@@ -216,8 +216,8 @@ std::int32_t update_by_rule(const Rule& r, std::uint8_t FROMFORM, const Snapshot
 }
 
 bool whole_number(const dict::FieldRef& f) {
-    const dict::FieldType type = f.decl().type;
-    return type == dict::FieldType::Byte || type == dict::FieldType::Short || type == dict::FieldType::Long;
+    const rt::FieldType type = f.decl().type;
+    return type == rt::FieldType::BYTE || type == rt::FieldType::SHORT || type == rt::FieldType::LONG;
 }
 
 // The faults of one rule; `earlier` are the rules before it.
@@ -227,14 +227,14 @@ std::vector<std::string> faults_of(const Rule& r, std::span<const Rule> earlier)
         out.push_back("a rule without a table");
         return out;
     }
-    const std::string name = r.table->label;
+    const std::string name(r.table->label());
     auto fault = [&](const std::string& what) { out.push_back(name + ": " + what); };
     for (const Rule& e : earlier)
         if (e.table == r.table) fault("a second rule for the table");
     if (r.delete_key.table && r.delete_key.table != r.table)
-        fault(std::string("delete key ") + r.delete_key.decl().name + " of another table");
+        fault("delete key " + r.delete_key.table->qualified(r.delete_key.decl()) + " of another table");
     if (r.update_key.table && r.update_key.table != r.table)
-        fault(std::string("update key ") + r.update_key.decl().name + " of another table");
+        fault("update key " + r.update_key.table->qualified(r.update_key.decl()) + " of another table");
     if (r.also == r.table) fault("its second table is itself");
     const bool needs_link = r.del == Delete::restricted || r.del == Delete::cascade || r.key_cascade;
     if (!r.link) {
@@ -242,12 +242,14 @@ std::vector<std::string> faults_of(const Rule& r, std::span<const Rule> earlier)
         return out;
     }
     const Link& l = *r.link;
-    if (l.parent.table != r.table) fault(std::string("link field ") + l.parent.decl().name + " of another table");
+    if (l.parent.table != r.table)
+        fault("link field " + std::string(l.parent.decl().name) + " of another table");
+    const std::string link_key = l.dependent_key.table->qualified(l.dependent_key.decl());
     if (l.dependent.table != l.dependent_key.table) {
-        fault(std::string("link key ") + l.dependent_key.decl().name + " of another table than its field " +
-              l.dependent.decl().name);
-    } else if (l.dependent_key.decl().parts.empty() || l.dependent_key.decl().parts[0].field != l.dependent.index) {
-        fault(std::string("link key ") + l.dependent_key.decl().name + " is not led by " + l.dependent.decl().name);
+        fault("link key " + link_key + " of another table than its field " + std::string(l.dependent.decl().name));
+    } else if (l.dependent_key.decl().components.empty() ||
+               l.dependent_key.decl().components[0].field != l.dependent.index) {
+        fault("link key " + link_key + " is not led by " + std::string(l.dependent.decl().name));
     }
     if (l.dependent.table == r.table) fault("a link to its own table");
     if (!whole_number(l.parent) || !whole_number(l.dependent)) fault("link fields that are not whole numbers");

@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <string>
 
+namespace rt {
+class TableDecl;
+}
 namespace dict {
-struct TableDecl;
+using TableDecl = rt::TableDecl;
 }
 
 namespace steps {

@@ -41,7 +41,7 @@ std::optional<AssetFields> build_asset_fields(const AssetTable& entry, std::stri
     auto find = [&](const char* name) {
         const dict::FieldDecl* f = t.field(name);
         if (!f && !missing) {
-            problem = std::string(t.label) + " has no field " + name;
+            problem = std::string(t.label()) + " has no field " + name;
             missing = true;
         }
         return dict::FieldRef{&t, f ? t.index_of(*f) : 0};
@@ -71,7 +71,7 @@ std::optional<AssetFields> build_asset_fields(const AssetTable& entry, std::stri
 const AssetFields& asset_fields(const dict::TableDecl& table) {
     for (const AssetFields& m : maps())
         if (m.table == &table) return m;
-    services::stop(std::string(table.label) + " is no asset table");
+    services::stop(std::string(table.label()) + " is no asset table");
 }
 
 void check_asset_tables() { maps(); }

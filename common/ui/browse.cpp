@@ -14,7 +14,6 @@
 #include "runtime/core/dialogs.h"
 #include "runtime/core/layout.h"
 #include "runtime/core/runtime.h"
-#include "runtime/core/thread_context.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
 #include "runtime/table/view.h"
@@ -59,7 +58,7 @@ void check_owner([[maybe_unused]] const dict::TableDecl& table, [[maybe_unused]]
                  [[maybe_unused]] const char* role, [[maybe_unused]] Name name) {
 #ifndef NDEBUG
     if (owner == &table) return;
-    const std::string label = dict::table(table).label();
+    const std::string label(table.label());
     std::fprintf(stderr, "browse over %s: the %s %s is not of %s\n", label.c_str(), role, name().c_str(),
                  label.c_str());
     std::abort();
@@ -122,7 +121,7 @@ Browse::Browse(BrowseDecl decl) : decl_(std::move(decl)) {
     for (const auto& c : decl_.columns) queue(c.field, "column");
     for (const auto& f : decl_.also_queued) queue(f, "queued field");
     for (const auto& s : decl_.sorts) {
-        check_owner(t, s.key.table, "sort key", [&] { return std::string(s.key.table ? s.key.decl().name : "(none)"); });
+        check_owner(t, s.key.table, "sort key", [&] { return s.key.table ? s.key.table->qualified(s.key.decl()) : "(none)"; });
         queue(s.locator, "locator");
         for (const auto& f : s.blank) queue(f, "blanked field");
         if (s.range.field) queue(*s.range.field, "range field");
@@ -440,7 +439,7 @@ void Browse::quickscan(bool on) {
 
 std::vector<std::string> Browse::view_fields() const {
     std::vector<std::string> names;
-    for (const auto& f : queued_) names.push_back(dict::field(f).decl().name);
+    for (const auto& f : queued_) names.emplace_back(dict::field(f).decl().name);
     return names;
 }
 
@@ -455,7 +454,7 @@ bool Browse::open_view(bool at_value, const std::string* position) {
         const std::string v = s.range.parent();
         if (is_text(f.decl())) {
             f.set(v);
-            filter = rt::where::eq(f, v, !s.key.decl().case_sensitive);
+            filter = rt::where::eq(f, v, s.key.decl().nocase);
         } else {
             double d = std::strtod(v.c_str(), nullptr);
             f.set(d);
@@ -610,7 +609,7 @@ void Browse::LOCATERECORD(Locate mode) {
     const SortOrder& s = sort();
     if (mode == Locate::OnPosition) {
         const dict::KeyDecl* primary = decl_.table->primary_key();
-        rt::Key by = primary ? dict::layer_key(dict::KeyRef{decl_.table, static_cast<int>(primary - decl_.table->keys.data())})
+        rt::Key by = primary ? dict::layer_key(dict::KeyRef{decl_.table, decl_.table->index_of(*primary)})
                              : dict::layer_key(s.key);
         table_->get(by);
         if (rt::table_error() == 0) {

@@ -22,13 +22,14 @@ constexpr int kBeepFrequency = 150, kBeepLength = 16;
 
 rt::Use use_of(char* p, const dict::FieldDecl& f) {
     switch (f.type) {
-    case dict::FieldType::Byte: return rt::Use::byte(p);
-    case dict::FieldType::Short: return rt::Use::short_(p);
-    case dict::FieldType::Long: return rt::Use::long_(p);
-    case dict::FieldType::Real: return rt::Use::real(p);
-    case dict::FieldType::Decimal: return rt::Use::decimal(p, f.width, f.places);
-    case dict::FieldType::String:
-    case dict::FieldType::Reserved: break;
+    case rt::FieldType::BYTE: return rt::Use::byte(p);
+    case rt::FieldType::SHORT: return rt::Use::short_(p);
+    case rt::FieldType::LONG: return rt::Use::long_(p);
+    case rt::FieldType::REAL: return rt::Use::real(p);
+    case rt::FieldType::DECIMAL: return rt::Use::decimal(p, f.width, f.places);
+    case rt::FieldType::STRING:
+    case rt::FieldType::RESERVED:
+    case rt::FieldType::MEMO: break;
     }
     return rt::Use::string(p, f.width);
 }
@@ -147,7 +148,7 @@ bool Form::number() {
             table_->previous();
             int e = rt::table_error();
             if (e != 0 && e != rt::code::end_of_records && !n.older) {
-                STANDARDWARNING(warn::RecordRetrievalError, decl_.table->label);
+                STANDARDWARNING(warn::RecordRetrievalError, decl_.table->label());
                 close_at_open_ = true;
                 SAV_RECORD = image;
                 restore_snapshot();
@@ -334,10 +335,10 @@ void Form::INITIALIZEWINDOW() {
 bool Form::in_record(const rt::Use& use, int& offset, int& width) const {
     const char* base = static_cast<const char*>(dict::current_record(*decl_.table));
     const char* p = static_cast<const char*>(use.address());
-    if (p < base || p >= base + decl_.table->record_length) return false;
+    if (p < base || p >= base + decl_.table->record_length()) return false;
     offset = static_cast<int>(p - base);
     width = use.width();
-    return offset + width <= decl_.table->record_length;
+    return offset + width <= decl_.table->record_length();
 }
 
 void Form::HISTORYFIELD() {
@@ -346,9 +347,9 @@ void Form::HISTORYFIELD() {
     int offset = 0, width = 0;
     if (f > 0 && in_record(w_->control(f).def.use, offset, width)) {
         std::string h = decl_.history->RECORD;
-        h.resize(decl_.table->record_length);  // cleared history: blanks and zeros
+        h.resize(static_cast<std::size_t>(decl_.table->record_length()));  // cleared history: blanks and zeros
         if (decl_.history->RECORD.empty()) {
-            std::string blank(decl_.table->record_length, '\0');
+            std::string blank(static_cast<std::size_t>(decl_.table->record_length()), '\0');
             dict::clear_record(*decl_.table, blank.data());
             h = blank;
         }
@@ -370,7 +371,7 @@ void Form::FILLLIST(int control) {
         int e = rt::table_error();
         if (e == rt::code::end_of_records) break;
         if (e != 0) {
-            STANDARDWARNING(warn::RecordRetrievalError, it->source.table->label);
+            STANDARDWARNING(warn::RecordRetrievalError, it->source.table->label());
             w_->post(rt::Event::CloseWindow);
             break;
         }
@@ -455,7 +456,7 @@ int Form::write_insert() {
 }
 
 void Form::save() {
-    if (decl_.history) decl_.history->RECORD.assign(table_->record(), static_cast<std::size_t>(decl_.table->record_length));
+    if (decl_.history) decl_.history->RECORD.assign(table_->record(), static_cast<std::size_t>(decl_.table->record_length()));
     if (LOCALREQUEST == request::Insert) save_insert();
     else if (LOCALREQUEST == request::Change) save_change();
     else {
@@ -530,7 +531,7 @@ void Form::save_change() {
             if (!tx) {
                 RISAVEERROR();
                 rt::busy(false);
-                ri::warn(warn::TransactionFraming, "Update", decl_.table->label);
+                ri::warn(warn::TransactionFraming, "Update", std::string(decl_.table->label()));
                 UPDATE_ERROR = 1;
             } else {
                 if (RECORDCHANGED) POST_MODIFY();

@@ -160,8 +160,8 @@ void ReportProcedure::opening() {
     else t.set();
     if (rt::table_error() != 0) STANDARDWARNING(warn::ViewOpenError);
     std::vector<std::string> fields;
-    for (const dict::FieldRef& f : decl_.fields) fields.push_back(dict::field(f).decl().name);
-    if (decl_.memo) fields.push_back(dict::field(*decl_.memo).decl().name);
+    for (const dict::FieldRef& f : decl_.fields) fields.emplace_back(dict::field(f).decl().name);
+    if (decl_.memo) fields.emplace_back(dict::field(*decl_.memo).decl().name);
     view_ = std::make_unique<rt::View>(t, std::move(fields), key, decl_.filter ? decl_.filter() : rt::Predicate{});
     view_->open();
     if (rt::table_error() != 0) STANDARDWARNING(warn::ViewOpenError);

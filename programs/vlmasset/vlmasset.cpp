@@ -26,7 +26,6 @@
 #include "common/steps/asset_tables.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/runtime.h"
-#include "runtime/core/thread_context.h"
 #include "runtime/core/window.h"
 #include "common/services/records.h"
 #include "programs/vlmasset/ri_rules.h"

@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+namespace rt {
+class TableDecl;
+}
 namespace dict {
-struct TableDecl;
+using TableDecl = rt::TableDecl;
 }
 namespace services {
 class Registry;

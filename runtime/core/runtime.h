@@ -73,6 +73,9 @@ private:
 // once the current one waits. A starter can bind any value into `proc`.
 int start(std::function<void()> proc);
 
+// Number of the running procedure thread: 1 is the frame's, 2 and up the others.
+int current_thread();
+
 // Posts an event to the current window of a thread (0 = this thread). An
 // event for a thread that does not exist, or has no window, is dropped.
 void post(Event e, int control = 0, int thread = 0);

@@ -8,7 +8,8 @@
 
 namespace rt {
 
-// Number of the running procedure thread: 1 is the frame's, 2 and up the others.
+// Number of the running procedure thread (declared for code outside the
+// runtime in runtime.h).
 int current_thread();
 
 class ThreadObserver {

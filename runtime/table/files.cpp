@@ -14,7 +14,7 @@ namespace rt::detail {
 
 namespace {
 
-std::string path_of(const Table::Impl& t) { return t.name.empty() ? t.decl.label() : t.name; }
+std::string path_of(const Table::Impl& t) { return t.name.empty() ? std::string(t.decl.label()) : t.name; }
 
 bool require(Table::Impl& t) {
     if (t.file && t.file->f) return true;

@@ -16,6 +16,10 @@ namespace rt::detail {
 
 int thread_now();
 
+// In a debug build, aborts when the key is not one of the declaration's
+// (record order always is).
+void check_key(const TableDecl& decl, const Key& key);
+
 struct ErrorState {
     int code = 0;
     int driver = 0;

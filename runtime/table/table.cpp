@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 
 #include "runtime/core/thread_context.h"
 #include "runtime/table/impl.h"
@@ -264,7 +265,7 @@ void Table::Impl::blank(char* buf) const {
             std::memset(buf + f.offset, ' ', static_cast<std::size_t>(f.width));
 }
 
-std::string Table::Impl::error_name() const { return name.empty() ? decl.label() : name; }
+std::string Table::Impl::error_name() const { return name.empty() ? std::string(decl.label()) : name; }
 
 namespace detail::testing {
 void set_thread(int thread) {
@@ -307,22 +308,50 @@ void Table::set_name(std::string name) { impl_->name = std::move(name); }
 std::string Table::file_name() const {
     if (!impl_->name.empty()) return impl_->name;
     if (decl_->spec().place == Place::workstation) return (places::workstation_dir() / label()).string();
-    return label();
+    return std::string(label());
 }
 
 char* Table::record() { return impl_->state().buf.data(); }
 void Table::clear() { impl_->blank(record()); }
 
+Field Table::field(const FieldRef& ref) {
+#ifndef NDEBUG
+    if (ref.table != decl_ || ref.index < 0 || ref.index >= static_cast<int>(decl_->fields().size()))
+        detail::misuse(std::string(label()) + " has no field " +
+                       (ref.table && ref.index >= 0 ? ref.table->qualified(ref.decl()) : std::string("(none)")));
+#endif
+    return Field(*this, ref.index);
+}
+
 Field Table::field(std::string_view name) {
     int i = decl_->field_index(name);
-    if (i < 0) detail::misuse(label() + " has no field " + std::string(name));
+    if (i < 0) detail::misuse(std::string(label()) + " has no field " + std::string(name));
     return Field(*this, i);
 }
 
 Key Table::key(std::string_view name) const {
     int i = decl_->key_index(name);
-    if (i < 0) detail::misuse(label() + " has no key " + std::string(name));
-    return Key{this, i};
+    if (i < 0) detail::misuse(std::string(label()) + " has no key " + std::string(name));
+    return Key{decl_, i};
+}
+
+void Table::check(const Key& key) const { detail::check_key(*decl_, key); }
+
+void detail::check_key([[maybe_unused]] const TableDecl& decl, [[maybe_unused]] const Key& key) {
+#ifndef NDEBUG
+    if (key.index < 0) return;  // record order
+    if (key.table != &decl || key.index >= static_cast<int>(decl.keys().size())) {
+        std::string what = std::string(decl.label()) + " has no key ";
+        if (key.table && key.index < static_cast<int>(key.table->keys().size())) {
+            what += key.table->prefix();
+            what += ':';
+            what += key.decl().name;
+        } else {
+            what += std::to_string(key.index);
+        }
+        detail::misuse(what);
+    }
+#endif
 }
 
 bool Table::is_open() const { return impl_->open; }
@@ -369,6 +398,7 @@ void Table::set() {
 }
 
 void Table::set(const Key& key) {
+    check(key);
     auto& c = impl_->state().cursor;
     c = detail::Cursor{};
     c.order = key.index;
@@ -376,6 +406,7 @@ void Table::set(const Key& key) {
 }
 
 void Table::set_value(const Key& key) {
+    check(key);
     auto& st = impl_->state();
     st.cursor = detail::Cursor{};
     st.cursor.order = key.index;
@@ -418,7 +449,10 @@ void Table::previous() {
     detail::indexed::read(*impl_, st.cursor, false, st, nullptr);
 }
 
-void Table::get(const Key& key) { detail::indexed::get(*impl_, key.index); }
+void Table::get(const Key& key) {
+    check(key);
+    detail::indexed::get(*impl_, key.index);
+}
 
 void Table::get_position(std::string_view position) {
     int key = -1;
@@ -431,9 +465,10 @@ void Table::get_position(std::string_view position) {
     detail::indexed::get_rid(*impl_, rid);
 }
 
-std::string Table::position() const { return position(Key{this, impl_->state().cursor.order}); }
+std::string Table::position() const { return position(Key{decl_, impl_->state().cursor.order}); }
 
 std::string Table::position(const Key& key) const {
+    check(key);
     auto& st = impl_->state();
     if (!st.have_current) return {};
     return detail::encode_position(*impl_, key.index, st.cur_image.data(), st.cur_rid);
@@ -446,7 +481,10 @@ void Table::add(int length) { VLM_DISPATCH(detail::indexed::add(*impl_), detail:
 void Table::put() { detail::indexed::put(*impl_); }
 void Table::erase() { detail::indexed::erase(*impl_); }
 int Table::duplicate_key() { return detail::indexed::duplicate_key(*impl_, -1); }
-bool Table::duplicate(const Key& key) { return detail::indexed::duplicate_key(*impl_, key.index) >= 0; }
+bool Table::duplicate(const Key& key) {
+    check(key);
+    return detail::indexed::duplicate_key(*impl_, key.index) >= 0;
+}
 
 std::int64_t Table::records() {
     if (decl_->spec().driver != Driver::indexed) return detail::file_records(*impl_);
@@ -464,6 +502,17 @@ std::int64_t Table::file_date() {
     if (decl_->spec().driver != Driver::indexed) return detail::file_date(*impl_);
     return detail::indexed::file_date(*impl_);
 }
+
+Table& table(const TableDecl& decl) {
+    // Never destroyed: the tables live as long as the process, and the
+    // layer's own state may be gone by the time static destructors run.
+    static auto& tables = *new std::unordered_map<const TableDecl*, std::unique_ptr<Table>>;
+    auto& slot = tables[&decl];
+    if (!slot) slot = std::make_unique<Table>(decl);
+    return *slot;
+}
+
+Field field(const FieldRef& ref) { return table(*ref.table).field(ref); }
 
 // ---- Field ---------------------------------------------------------------
 

@@ -45,11 +45,6 @@ private:
     int index_;
 };
 
-struct Key {
-    const Table* table = nullptr;
-    int index = -1;  // -1: record order
-};
-
 class Table {
 public:
     explicit Table(const TableDecl& decl);
@@ -58,7 +53,7 @@ public:
     Table& operator=(const Table&) = delete;
 
     const TableDecl& decl() const { return *decl_; }
-    const std::string& label() const { return decl_->label(); }
+    std::string_view label() const { return decl_->label(); }
     // The file of a table whose name is set at run time (text and raw
     // drivers, Place::named); the name the warnings show otherwise.
     void set_name(std::string name);
@@ -68,10 +63,14 @@ public:
     char* record();
     int record_length() const { return decl_->record_length(); }
     void clear();  // strings to blanks, numbers to 0, memos blank
-    Field field(std::string_view name);  // aborts on an unknown name: a programming error
+    // A handle or a name of another table is a programming error: field()
+    // and key() abort on an unknown name, and in a debug build on a handle
+    // of another declaration (so do the operations taking a key).
+    Field field(const FieldRef& ref);
+    Field field(std::string_view name);
     Field field(int index) { return Field(*this, index); }
-    Key key(std::string_view name) const;  // aborts on an unknown name
-    Key order() const { return Key{this, -1}; }
+    Key key(std::string_view name) const;
+    Key order() const { return Key{decl_, -1}; }
 
     // Opening. Modes that deny other writers are accepted, not enforced
     // across processes.
@@ -121,9 +120,17 @@ public:
     Impl& impl() { return *impl_; }
 
 private:
+    void check(const Key& key) const;
     const TableDecl* decl_;
     std::unique_ptr<Impl> impl_;
 };
+
+// The process's table object of a declaration, made on first use and kept
+// for the life of the process; its record buffer is the one the typed
+// buffers (WKS->SERIALID) reach.
+Table& table(const TableDecl& decl);
+// The running thread's value of a field of that table object: field(WKS.CPU).text().
+Field field(const FieldRef& ref);
 
 // The one way code writes in a transaction: a scope over tables of one
 // database, with a time-out in seconds. It begins a transaction, or joins

@@ -59,7 +59,7 @@ void upg_UpgradeFile(Table& table) {
         former = it->second.former;
     }
     if (table.decl().spec().driver != Driver::indexed) {
-        detail::set_ok(table.label());
+        detail::set_ok(std::string(table.label()));
         return;
     }
     detail::indexed::convert(table.impl(), version, former);

@@ -142,6 +142,7 @@ struct View::State {
 
 View::View(Table& table, std::vector<std::string> fields, Key order, Predicate filter)
     : s_(std::make_unique<State>(State{table, {}, order.index, {}, {}, false, false, 0, {}})) {
+    detail::check_key(table.decl(), order);
     for (auto& n : fields) {
         table.field(n);  // an unknown name is a programming error
         s_->project.push_back(table.decl().field_index(n));

@@ -11,44 +11,44 @@
 
 namespace {
 
-std::set<std::string> labels_where(bool (*pred)(const dict::TableDecl&)) {
+std::set<std::string> labels_where(bool (*pred)(const rt::TableDecl&)) {
     std::set<std::string> s;
-    for (const dict::TableDecl* t : dict::all_tables())
-        if (pred(*t)) s.insert(t->label);
+    for (const rt::TableDecl* t : dict::all_tables())
+        if (pred(*t)) s.insert(std::string(t->label()));
     return s;
 }
 
 TEST(DictionaryCatalog, LabelsAndPrefixesAreUniqueAndKeysWellFormed) {
     std::set<std::string> labels, prefixes;
-    for (const dict::TableDecl* t : dict::all_tables()) {
-        SCOPED_TRACE(t->label);
-        EXPECT_TRUE(labels.insert(t->label).second);
-        EXPECT_TRUE(prefixes.insert(t->prefix).second);
-        EXPECT_LE(t->keys.size(), 11u);
-        EXPECT_LE(t->memos.size(), 2u);
+    for (const rt::TableDecl* t : dict::all_tables()) {
+        SCOPED_TRACE(t->label());
+        EXPECT_TRUE(labels.emplace(t->label()).second);
+        EXPECT_TRUE(prefixes.emplace(t->prefix()).second);
+        EXPECT_LE(t->keys().size(), 11u);
+        EXPECT_LE(t->memos().size(), 2u);
         int primaries = 0;
-        for (const dict::KeyDecl& k : t->keys) {
-            EXPECT_EQ(std::string(k.name).substr(0, 4), std::string(t->prefix) + ":");
-            EXPECT_FALSE(k.parts.empty()) << k.name;
-            for (const dict::KeyPart& p : k.parts) EXPECT_LT(p.field, t->fields.size()) << k.name;
+        for (const rt::TableDecl::Key& k : t->keys()) {
+            EXPECT_FALSE(k.components.empty()) << k.name;
+            for (const auto& c : k.components)
+                EXPECT_LT(c.field, static_cast<int>(t->record_fields().size())) << k.name;
             primaries += k.primary;
             EXPECT_FALSE(k.internal) << k.name;
         }
         EXPECT_LE(primaries, 1);
     }
-    EXPECT_EQ(dict::find_table("FILEWKST")->prefix, std::string("WKS"));
+    EXPECT_EQ(dict::find_table("FILEWKST")->prefix(), "WKS");
     EXPECT_EQ(dict::find_table("NOSUCH"), nullptr);
     // Registered under prefixes not formed from their labels.
-    EXPECT_STREQ(dict::find_table("FILETMHW")->prefix, "THI");
-    EXPECT_STREQ(dict::find_table("FILETMSW")->prefix, "TSI");
+    EXPECT_EQ(dict::find_table("FILETMHW")->prefix(), "THI");
+    EXPECT_EQ(dict::find_table("FILETMSW")->prefix(), "TSI");
 }
 
 TEST(DictionaryCatalog, EightKeysAreCaseSensitiveAnd33TablesHaveAPrimaryKey) {
     std::set<std::string> sensitive;
     int with_primary = 0;
-    for (const dict::TableDecl* t : dict::all_tables()) {
-        for (const dict::KeyDecl& k : t->keys)
-            if (k.case_sensitive) sensitive.insert(k.name);
+    for (const rt::TableDecl* t : dict::all_tables()) {
+        for (const rt::TableDecl::Key& k : t->keys())
+            if (!k.nocase) sensitive.insert(std::string(t->prefix()) + ":" + std::string(k.name));
         with_primary += t->primary_key() != nullptr;
     }
     EXPECT_EQ(sensitive, (std::set<std::string>{"USR:UR_KEY", "USR:UN_KEY", "TUR:UR_KEY", "TUR:UN_KEY",
@@ -57,18 +57,18 @@ TEST(DictionaryCatalog, EightKeysAreCaseSensitiveAnd33TablesHaveAPrimaryKey) {
 }
 
 TEST(DictionaryCatalog, DescendingComponentsAreWhereTheArchivesNeedThem) {
-    const dict::TableDecl* clp = dict::find_table("FILECLPT");
-    const dict::KeyDecl* date = clp->key("CLP:DATE_KEY");
+    const rt::TableDecl* clp = dict::find_table("FILECLPT");
+    const rt::TableDecl::Key* date = clp->key("CLP:DATE_KEY");
     ASSERT_NE(date, nullptr);
-    ASSERT_EQ(date->parts.size(), 3u);
-    for (const dict::KeyPart& p : date->parts) EXPECT_TRUE(p.descending);
-    EXPECT_STREQ(clp->fields[date->parts[0].field].name, "OPNDATE");
-    EXPECT_STREQ(clp->fields[date->parts[2].field].name, "SUPNUM");
-    const dict::KeyDecl* pr = dict::find_table("FILETMCS")->key("PR_KEY");
+    ASSERT_EQ(date->components.size(), 3u);
+    for (const auto& c : date->components) EXPECT_TRUE(c.descending);
+    EXPECT_EQ(clp->fields()[static_cast<std::size_t>(date->components[0].field)].name, "OPNDATE");
+    EXPECT_EQ(clp->fields()[static_cast<std::size_t>(date->components[2].field)].name, "SUPNUM");
+    const rt::TableDecl::Key* pr = dict::find_table("FILETMCS")->key("PR_KEY");
     ASSERT_NE(pr, nullptr);
-    EXPECT_TRUE(pr->parts[0].descending);
+    EXPECT_TRUE(pr->components[0].descending);
     EXPECT_FALSE(pr->unique);
-    EXPECT_FALSE(dict::find_table("FILECSPT")->key("DATE_KEY")->parts[0].descending);
+    EXPECT_FALSE(dict::find_table("FILECSPT")->key("DATE_KEY")->components[0].descending);
 }
 
 TEST(DictionaryCatalog, ProtectionPlacesVersionsAndMemos) {
@@ -79,17 +79,18 @@ TEST(DictionaryCatalog, ProtectionPlacesVersionsAndMemos) {
         "FILETMDP", "FILETMSM", "FILETMUS", "FILETYSS", "ILNDDEVC", "ILNDLGCL", "ILNDMNTR",
         "ILNDMODM", "ILNDPRTR", "ILNDUPSW", "ILNDWKST", "ILNDWKSW", "IMPTVRSW"};
     const std::set<std::string> password = {"FILECSAS", "FILECSPF", "FILEDPAS", "FILETMAS", "FILETMHW", "FILETMSW"};
-    EXPECT_EQ(labels_where([](const dict::TableDecl& t) { return t.protection == dict::Protection::PasswordEncrypted; }),
+    EXPECT_EQ(labels_where([](const rt::TableDecl& t) { return t.spec().protection == rt::Protection::encrypted; }),
               encrypted);
-    EXPECT_EQ(labels_where([](const dict::TableDecl& t) { return t.protection == dict::Protection::Password; }),
+    EXPECT_EQ(labels_where([](const rt::TableDecl& t) { return t.spec().protection == rt::Protection::password; }),
               password);
-    EXPECT_EQ(labels_where([](const dict::TableDecl& t) { return t.protection == dict::Protection::None; }).size(), 31u);
+    EXPECT_EQ(labels_where([](const rt::TableDecl& t) { return t.spec().protection == rt::Protection::none; }).size(),
+              31u);
 
     const std::set<std::string> workstation = {
         "FILECUST", "FILETMUR", "FILETMAS", "FILETMCM", "FILETMCS", "FILETMCT", "FILETMDP",
         "FILETMHW", "FILETMSM", "FILETMSW", "FILETMUS", "FILETYSS", "ILNDDEVC", "ILNDLGCL",
         "ILNDMNTR", "ILNDMODM", "ILNDPRTR", "ILNDUPSW", "ILNDWKST", "ILNDWKSW", "IMPTVRSW"};
-    EXPECT_EQ(labels_where([](const dict::TableDecl& t) { return t.place == dict::Place::Workstation; }),
+    EXPECT_EQ(labels_where([](const rt::TableDecl& t) { return t.spec().place == rt::Place::workstation; }),
               workstation);
 
     const std::map<std::string, int> versions = {
@@ -109,11 +110,11 @@ TEST(DictionaryCatalog, ProtectionPlacesVersionsAndMemos) {
         {"FILETYSS", 1}, {"FILETMCT", 1}, {"FILETMUS", 1}, {"FILEVRHW", 1}, {"IMPTVRSW", 1},
         {"ILNDLGCL", 1}};
     ASSERT_EQ(versions.size(), 71u);
-    for (const auto& [label, version] : versions) EXPECT_EQ(dict::find_table(label)->version, version) << label;
+    for (const auto& [label, version] : versions) EXPECT_EQ(dict::find_table(label)->version(), version) << label;
 
     std::map<std::string, int> memos;
-    for (const dict::TableDecl* t : dict::all_tables())
-        for (const dict::MemoDecl& m : t->memos) memos[std::string(t->prefix) + ":" + m.name] = m.length;
+    for (const rt::TableDecl* t : dict::all_tables())
+        for (const rt::TableDecl::Field& m : t->memos()) memos[t->qualified(m)] = m.width;
     EXPECT_EQ(memos, (std::map<std::string, int>{
                          {"CSR:PROBDESC", 500}, {"CLV:PROBDESC", 500}, {"CSP:SUPDESC", 500}, {"CLP:SUPDESC", 500},
                          {"CSS:SUPINFO", 1000}, {"CSS:SOLINFO", 1000}, {"RQT:REQDESC", 250}, {"CLQ:REQDESC", 250},
@@ -121,10 +122,10 @@ TEST(DictionaryCatalog, ProtectionPlacesVersionsAndMemos) {
 }
 
 TEST(DictionaryCatalog, DriverMarkersAndTheFormerFieldName) {
-    EXPECT_EQ(dict::GFLATFILE.driver, dict::Driver::FlatFile);
-    EXPECT_EQ(dict::GINDEXFILE.driver, dict::Driver::Indexed);
-    EXPECT_EQ(dict::GFLATFILE.record_length, 1);
-    EXPECT_EQ(dict::GINDEXFILE.record_length, 1);
+    EXPECT_EQ(dict::GFLATFILE.spec().driver, rt::Driver::flat);
+    EXPECT_EQ(dict::GINDEXFILE.spec().driver, rt::Driver::indexed);
+    EXPECT_EQ(dict::GFLATFILE.record_length(), 1);
+    EXPECT_EQ(dict::GINDEXFILE.record_length(), 1);
     ASSERT_EQ(dict::former_names().size(), 1u);
     const dict::FormerName& f = dict::former_names()[0];
     EXPECT_EQ(f.table, &FILEDEVC);

@@ -37,19 +37,6 @@ const std::vector<LayoutFig> figures = {
 };
 #undef LAYOUT
 
-const char* type_name(dict::FieldType t) {
-    switch (t) {
-    case dict::FieldType::Byte: return "BYTE";
-    case dict::FieldType::Short: return "SHORT";
-    case dict::FieldType::Long: return "LONG";
-    case dict::FieldType::Real: return "REAL";
-    case dict::FieldType::Decimal: return "DECIMAL";
-    case dict::FieldType::String: return "STRING";
-    case dict::FieldType::Reserved: return "RESERVED";
-    }
-    return "?";
-}
-
 const LayoutFig& figure(const std::string& label) {
     for (const LayoutFig& f : figures)
         if (label == f.label) return f;
@@ -67,33 +54,33 @@ TEST(DictionaryLayout, EveryTableMatchesTheFiguresWithItsWidenings) {
     std::set<std::string> widened_seen;
     for (const LayoutFig& fig : figures) {
         SCOPED_TRACE(fig.label);
-        const dict::TableDecl* t = dict::find_table(fig.label);
+        const rt::TableDecl* t = dict::find_table(fig.label);
         ASSERT_NE(t, nullptr);
         const LayoutFig& base = *fig.same_as ? figure(fig.same_as) : fig;
-        ASSERT_EQ(t->fields.size(), base.fields.size());
+        ASSERT_EQ(t->record_fields().size(), base.fields.size());
         int shift = 0;
         for (std::size_t i = 0; i < base.fields.size(); ++i) {
-            const dict::FieldDecl& f = t->fields[i];
+            const rt::TableDecl::Field& f = t->fields()[i];
             const FieldFig& want = base.fields[i];
             SCOPED_TRACE(want.name);
-            EXPECT_STREQ(f.name, want.name);
+            EXPECT_EQ(f.name, want.name);
             EXPECT_EQ(f.offset, want.offset + shift);
             if (f.widened) {
                 EXPECT_STREQ(want.type, "SHORT");
-                EXPECT_EQ(f.type, dict::FieldType::Long);
-                widened_seen.insert(t->full_name(f));
+                EXPECT_EQ(f.type, rt::FieldType::LONG);
+                widened_seen.insert(t->qualified(f));
                 shift += 2;
             } else {
-                EXPECT_STREQ(type_name(f.type), want.type);
+                EXPECT_STREQ(rt::type_name(f.type), want.type);
             }
             const int end = i + 1 < base.fields.size() ? base.fields[i + 1].offset + shift : fig.length + shift;
             EXPECT_EQ(f.offset + f.width, end) << "width";
         }
-        EXPECT_EQ(t->record_length, fig.length + shift);
+        EXPECT_EQ(t->record_length(), fig.length + shift);
     }
     EXPECT_EQ(widened_seen, expected_widenings);
     std::set<std::string> listed;
-    for (const dict::Widening& w : dict::widenings()) listed.insert(w.table->full_name(*w.field));
+    for (const dict::Widening& w : dict::widenings()) listed.insert(w.table->qualified(*w.field));
     EXPECT_EQ(listed, expected_widenings);
 }
 
@@ -104,14 +91,17 @@ TEST(DictionaryLayout, RecordStructsSitAtTheDeclaredOffsets) {
     static_assert(sizeof(FILEUSER_Record) == 120);
     static_assert(sizeof(FILERQST_Record) == 472);  // REQNUM widened
     static_assert(offsetof(FILERQST_Record, OPNDATE) == 4);
-    for (const dict::TableDecl* t : dict::all_tables()) {
-        SCOPED_TRACE(t->label);
+    for (const rt::TableDecl* t : dict::all_tables()) {
+        SCOPED_TRACE(t->label());
         int end = 0;
-        for (const dict::FieldDecl& f : t->fields) {
+        for (const rt::TableDecl::Field& f : t->fields()) {
             EXPECT_EQ(f.offset, end) << f.name;
             end = f.offset + f.width;
+            if (&f == &t->record_fields().back()) {
+                EXPECT_EQ(end, t->record_length());
+            }
         }
-        EXPECT_EQ(end, t->record_length);
+        EXPECT_EQ(end, t->buffer_length());  // memos follow the record
     }
 }
 
@@ -157,7 +147,8 @@ TEST(DictionaryLayout, FieldsAndKeysAreFoundByName) {
     EXPECT_EQ(FILEWKST.key("WKS:NM_KEY"), &WKS_NM_KEY.decl());
     EXPECT_EQ(FILEWKST.primary_key(), &WKS_NM_KEY.decl());
     EXPECT_EQ(FILEDEVC.primary_key(), nullptr);
-    EXPECT_STREQ(CLP_DATE_KEY.decl().name, "CLP:DATE_KEY");
+    EXPECT_EQ(CLP_DATE_KEY.decl().name, "DATE_KEY");
+    EXPECT_EQ(FILEWKST.key("MTR:NM_KEY"), nullptr);
 }
 
 // A handle names its own table's field, also where tables share one field list.

@@ -30,37 +30,38 @@ FIXTURE_TABLE(VLM_DEFINE_TABLE)
 namespace {
 
 // A value in every field that differs from field to field.
-void fill(const dict::TableDecl& t, char* rec) {
+void fill(const rt::TableDecl& t, char* rec) {
     dict::clear_record(t, rec);
-    for (const dict::FieldDecl& f : t.fields) {
+    for (const rt::TableDecl::Field& f : t.record_fields()) {
         const int n = t.index_of(f) + 1;
         char* p = rec + f.offset;
         switch (f.type) {
-        case dict::FieldType::Byte: rt::store<std::uint8_t>(p, static_cast<std::uint8_t>(n)); break;
-        case dict::FieldType::Short: rt::store<std::int16_t>(p, static_cast<std::int16_t>(-n)); break;
-        case dict::FieldType::Long: rt::store<std::int32_t>(p, 100000 + n); break;
-        case dict::FieldType::Real: rt::store<double>(p, n + 0.25); break;
-        case dict::FieldType::Decimal: rt::pack_decimal(p, f.width, n); break;
-        case dict::FieldType::String: rt::put_string(p, f.width, std::string("\xe9") + std::to_string(n)); break;
-        case dict::FieldType::Reserved: break;
+        case rt::FieldType::BYTE: rt::store<std::uint8_t>(p, static_cast<std::uint8_t>(n)); break;
+        case rt::FieldType::SHORT: rt::store<std::int16_t>(p, static_cast<std::int16_t>(-n)); break;
+        case rt::FieldType::LONG: rt::store<std::int32_t>(p, 100000 + n); break;
+        case rt::FieldType::REAL: rt::store<double>(p, n + 0.25); break;
+        case rt::FieldType::DECIMAL: rt::pack_decimal(p, f.width, n); break;
+        case rt::FieldType::STRING: rt::put_string(p, f.width, std::string("\xe9") + std::to_string(n)); break;
+        case rt::FieldType::RESERVED:
+        case rt::FieldType::MEMO: break;
         }
     }
 }
 
 TEST(DictionaryTables, EveryTableIsCreatedReopenedAndRoundTripsARecord) {
     testsupport::TempWorkspace ws;
-    for (const dict::TableDecl* t : dict::all_tables()) {
-        SCOPED_TRACE(t->label);
-        rt::Table& table = dict::table(*t);
-        EXPECT_EQ(table.record_length(), t->record_length);
+    for (const rt::TableDecl* t : dict::all_tables()) {
+        SCOPED_TRACE(t->label());
+        rt::Table& table = rt::table(*t);
         table.create();
         ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
         table.open();
         ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
 
         fill(*t, table.record());
-        std::vector<char> written(table.record(), table.record() + t->record_length);
-        for (const dict::MemoDecl& m : t->memos) table.field(m.name).set(std::string(m.length, 'm'));
+        std::vector<char> written(table.record(), table.record() + t->record_length());
+        for (const rt::TableDecl::Field& m : t->memos())
+            table.field(m.name).set(std::string(static_cast<std::size_t>(m.width), 'm'));
         table.add();
         ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
         table.close();
@@ -72,7 +73,8 @@ TEST(DictionaryTables, EveryTableIsCreatedReopenedAndRoundTripsARecord) {
         table.next();
         ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
         EXPECT_EQ(std::memcmp(table.record(), written.data(), written.size()), 0);
-        for (const dict::MemoDecl& m : t->memos) EXPECT_EQ(table.field(m.name).text(), std::string(m.length, 'm'));
+        for (const rt::TableDecl::Field& m : t->memos())
+            EXPECT_EQ(table.field(m.name).text(), std::string(static_cast<std::size_t>(m.width), 'm'));
         EXPECT_EQ(table.records(), 1);
         table.close();
     }
@@ -89,7 +91,7 @@ void workstation(int n, double ip) {
 
 TEST(DictionaryTables, WorkstationsWithoutAddressStandSideBySideAndADuplicateAddressIsNamed) {
     testsupport::TempWorkspace ws;
-    rt::Table& t = dict::table(FILEWKST);
+    rt::Table& t = rt::table(FILEWKST);
     t.create();
     t.open();
     ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
@@ -111,15 +113,23 @@ TEST(DictionaryTables, WorkstationsWithoutAddressStandSideBySideAndADuplicateAdd
 
     // Only the one with an address is listed through the address key.
     int listed = 0;
-    t.set(dict::layer_key(WKS_IP_KEY));
-    for (t.next(); rt::table_error() == 0; t.next()) ++listed;
+    t.set(WKS_IP_KEY);
+    for (t.next(); rt::table_error() == 0; t.next()) {
+        ++listed;
+        EXPECT_EQ(t.field(WKS.SERIALID).text(), "SER3");
+    }
     EXPECT_EQ(listed, 1);
+#ifndef NDEBUG
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(t.field(MTR.USRID), "FILEWKST has no field MTR:USRID");
+    EXPECT_DEATH(t.get(MTR_NM_KEY), "FILEWKST has no key MTR:NM_KEY");
+#endif
     t.close();
 }
 
 TEST(DictionaryTables, UserIdKeyKeepsCaseWhileACaseFreeKeyRefusesIt) {
     testsupport::TempWorkspace ws;
-    rt::Table& usr = dict::table(FILEUSER);
+    rt::Table& usr = rt::table(FILEUSER);
     usr.create();
     usr.open();
     for (const auto& [num, id] : {std::pair{1, "ANN"}, std::pair{2, "ann"}}) {
@@ -132,15 +142,15 @@ TEST(DictionaryTables, UserIdKeyKeepsCaseWhileACaseFreeKeyRefusesIt) {
     }
     dict::clear_record(FILEUSER, &*USR);
     USR->USERID = "Ann";
-    usr.get(dict::layer_key(USR_UN_KEY));
+    usr.get(USR_UN_KEY);
     EXPECT_EQ(rt::table_error(), rt::code::not_found);
     USR->USERID = "ann";
-    usr.get(dict::layer_key(USR_UN_KEY));
+    usr.get(USR_UN_KEY);
     ASSERT_EQ(rt::table_error(), 0);
     EXPECT_EQ(USR->USRNUM, 2);
     usr.close();
 
-    rt::Table& stp = dict::table(FILESTUP);
+    rt::Table& stp = rt::table(FILESTUP);
     stp.create();
     stp.open();
     dict::clear_record(FILESTUP, &*STP);
@@ -158,7 +168,7 @@ TEST(DictionaryTables, UserIdKeyKeepsCaseWhileACaseFreeKeyRefusesIt) {
 
 TEST(DictionaryTables, ArchivedTicketsListNewestFirst) {
     testsupport::TempWorkspace ws;
-    rt::Table& clp = dict::table(FILECLPT);
+    rt::Table& clp = rt::table(FILECLPT);
     clp.create();
     clp.open();
     struct Ticket {
@@ -173,20 +183,20 @@ TEST(DictionaryTables, ArchivedTicketsListNewestFirst) {
         ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
     }
     std::vector<int> order;
-    clp.set(dict::layer_key(CLP_DATE_KEY));
+    clp.set(CLP_DATE_KEY);
     for (clp.next(); rt::table_error() == 0; clp.next()) order.push_back(CLP->SUPNUM);
     EXPECT_EQ(order, (std::vector<int>{3, 2, 1, 4}));
     clp.close();
 }
 
 TEST(DictionaryTables, AnInternalIndexOrdersWithoutBeingAKey) {
-    ASSERT_EQ(FIXTURE.keys.size(), 2u);
+    ASSERT_EQ(FIXTURE.keys().size(), 2u);
     EXPECT_TRUE(FIX_NUM_IDX.decl().internal);
     EXPECT_FALSE(FIX_NUM_IDX.decl().unique);
     EXPECT_FALSE(FIX_NM_KEY.decl().internal);
 
     testsupport::TempWorkspace ws;
-    rt::Table& t = dict::table(FIXTURE);
+    rt::Table& t = rt::table(FIXTURE);
     t.create();
     t.open();
     ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
@@ -197,7 +207,7 @@ TEST(DictionaryTables, AnInternalIndexOrdersWithoutBeingAKey) {
         EXPECT_EQ(rt::table_error(), 0) << rt::table_error_text();
     }
     std::vector<int> order;
-    t.set(dict::layer_key(FIX_NUM_IDX));
+    t.set(FIX_NUM_IDX);
     for (t.next(); rt::table_error() == 0; t.next()) order.push_back(FIX->NUM);
     EXPECT_EQ(order, (std::vector<int>{9, 5, 5}));
     t.close();
@@ -207,11 +217,12 @@ TEST(DictionaryTables, AnOpenCallIsArchivedWholeWithItsMemo) {
     dict::clear_record(FILECSRV, &*CSR);
     CSR->CALLNUM = 77;
     CSR->CUSTNAME = "Ann Example";
-    dict::table(FILECSRV).field("PROBDESC").set("The printer prints blank pages.");
+    rt::field(CSR.PROBDESC).set("The printer prints blank pages.");
     dict::copy_whole(FILECLRV, FILECSRV);
     EXPECT_EQ(CLV->CALLNUM, 77);
     EXPECT_EQ(CLV->CUSTNAME.str(), "Ann Example");
-    EXPECT_EQ(dict::table(FILECLRV).field("PROBDESC").text(), "The printer prints blank pages.");
+    EXPECT_EQ(rt::table(FILECLRV).field("PROBDESC").text(), "The printer prints blank pages.");
+    EXPECT_EQ(CLV.PROBDESC.decl().type, rt::FieldType::MEMO);
     EXPECT_DEATH(dict::copy_whole(FILECLRV, FILECSPT), "differ in layout");
 }
 

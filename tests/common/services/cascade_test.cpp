@@ -58,7 +58,7 @@ TEST(Cascade, StepsMatchNumbersAndJoinTheCallersTransaction) {
 TEST(Cascade, EachArchiveHasItsOpenTablesLayout) {
     for (const cascade::Archive* a : {&cascade::kCalls, &cascade::kTickets, &cascade::kRequests}) {
         EXPECT_EQ(dict::layer_decl(*a->open).field_signature(), dict::layer_decl(*a->closed).field_signature())
-            << a->closed->label;
+            << a->closed->label();
     }
 }
 

@@ -14,7 +14,7 @@
 namespace fixture {
 namespace {
 
-std::string former(const std::string& name) { return name == "TYPE" ? "LOCATION" : name; }
+std::string former(std::string_view name) { return name == "TYPE" ? "LOCATION" : std::string(name); }
 
 rt::TableDecl former_devices() {
     const rt::TableDecl& now = dict::layer_decl(FILEDEVC);
@@ -31,7 +31,7 @@ rt::TableDecl former_devices() {
             part += former(now.fields()[static_cast<std::size_t>(c.field)].name);
             parts.push_back(part);
         }
-        keys.push_back(rt::make_key(k.name, parts, (k.unique ? rt::unique : 0u) | (k.nocase ? 0u : rt::case_sensitive) |
+        keys.push_back(rt::make_key(std::string(k.name), parts, (k.unique ? rt::unique : 0u) | (k.nocase ? 0u : rt::case_sensitive) |
                                                   (k.primary ? rt::primary : 0u)));
     }
     return rt::TableDecl(spec, fields, keys);

@@ -11,8 +11,11 @@
 #include <utility>
 #include <vector>
 
+namespace rt {
+class TableDecl;
+}
 namespace dict {
-struct TableDecl;
+using TableDecl = rt::TableDecl;
 }
 
 namespace rifix {

@@ -54,14 +54,14 @@ TEST_F(RiTest, AChangeByAnotherStationReReadsTheRecordAndWarnsAsTheFormAsks) {
          "Ctrl+' to recall your changes."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.table->label);
+        SCOPED_TRACE(c.table->label());
         std::int32_t result = -1;
         std::string after;
         d.start([&] {
             Open open{c.table};
             rifix::add(*c.table, {{c.name_field, "ALPHA"}, {c.text_field, "OURS0"}, {"ASSETID", 3}});
             ASSERT_TRUE(rifix::find(*c.table, c.name_field, "ALPHA"));
-            ASSERT_EQ(rifix::peer(ws.path(), {"set", c.table->label, c.name_field, "ALPHA", c.text_field, "THEIRS"}), 0);
+            ASSERT_EQ(rifix::peer(ws.path(), {"set", std::string(c.table->label()), c.name_field, "ALPHA", c.text_field, "THEIRS"}), 0);
             dict::table(*c.table).field(c.text_field).set("MINE");
             result = ri::RIUPDATE(*c.table, c.fromform);
             after = rifix::text(*c.table, c.text_field);
@@ -89,7 +89,7 @@ TEST_F(RiTest, InsideTheCallersTransactionTheWarningWaitsForTheRollBack) {
         {&FILECSDB, "CNAME", "EMAIL", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.table->label);
+        SCOPED_TRACE(c.table->label());
         std::int32_t result = -1;
         bool pending_in_transaction = false, committed = false;
         std::string after;
@@ -97,7 +97,7 @@ TEST_F(RiTest, InsideTheCallersTransactionTheWarningWaitsForTheRollBack) {
             Open open{c.table};
             rifix::add(*c.table, {{c.name_field, "ALPHA"}, {c.text_field, "OURS0"}});
             rifix::find(*c.table, c.name_field, "ALPHA");
-            rifix::peer(ws.path(), {"set", c.table->label, c.name_field, "ALPHA", c.text_field, "THEIRS"});
+            rifix::peer(ws.path(), {"set", std::string(c.table->label()), c.name_field, "ALPHA", c.text_field, "THEIRS"});
             {
                 rt::Transaction tx({&dict::table(*c.table)});
                 dict::table(*c.table).field(c.text_field).set("MINE");

@@ -34,20 +34,20 @@ TEST(AssetTables, EachMapNamesItsTablesFieldsAndLeavesOutWhatItLacks) {
         {&FILEDEVC, "Device", DEV.DEVNAME, true, true, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.table->label);
+        SCOPED_TRACE(c.table->label());
         const steps::AssetFields& m = steps::asset_fields(*c.table);
         EXPECT_STREQ(m.kind, c.kind);
         EXPECT_EQ(m.NAME, c.name);
         for (const dict::FieldRef& f : {m.ASSETID, m.MAKE, m.MODEL, m.SERIALID, m.INASSET, m.SYSNAME, m.DEPTID, m.DEPTNAME})
             EXPECT_EQ(f.table, c.table);
-        EXPECT_STREQ(m.ASSETID.decl().name, "ASSETID");
-        EXPECT_STREQ(m.DEPTNAME.decl().name, "DEPTNAME");
+        EXPECT_EQ(m.ASSETID.decl().name, "ASSETID");
+        EXPECT_EQ(m.DEPTNAME.decl().name, "DEPTNAME");
         EXPECT_EQ(m.IPADDRESS.has_value(), c.ip);
         EXPECT_EQ(m.CUSTID.has_value(), c.customer);
         EXPECT_EQ(m.CUSTNAME.has_value(), c.customer);
         EXPECT_EQ(m.WKSID.has_value(), c.client);
         if (c.customer) {
-            EXPECT_STREQ(m.CUSTNAME->decl().name, "CUSTNAME");
+            EXPECT_EQ(m.CUSTNAME->decl().name, "CUSTNAME");
         }
     }
     EXPECT_EQ(*steps::asset_fields(FILEWKST).IPADDRESS, WKS.IPADDRESS);

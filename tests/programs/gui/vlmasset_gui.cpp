@@ -52,7 +52,7 @@ rt::Table& opened(const dict::TableDecl& d) {
 // Adds the buffer's record; keeps the first failure.
 void written(rt::Table& t, std::string& error) {
     t.add();
-    if (rt::table_error() && error.empty()) error = t.label() + ": " + rt::table_error_text();
+    if (rt::table_error() && error.empty()) error = std::string(t.label()) + ": " + rt::table_error_text();
 }
 
 QString plain(QString text) { return text.remove('&'); }

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "runtime/core/thread_context.h"
 #include "runtime/table/testing.h"
+#include "runtime/table/view.h"
 #include "runtime/values/fixed.h"
 #include "tests/runtime/table/fixture.h"
 #include "tests/support/tempdir.h"
@@ -63,6 +65,71 @@ TEST(TableDecl, LayoutIsPackedInDeclarationOrderWithMemosAfterTheRecord) {
     rt::TableDecl archive = d.like({.label = "FILECLWK", .prefix = "CLW", .version = 2});
     EXPECT_EQ(archive.record_length(), d.record_length());
     EXPECT_EQ(archive.field_signature(), d.field_signature());
+    EXPECT_EQ(archive.key_signature(), d.key_signature());
+    EXPECT_EQ(archive.prefix(), "CLW");
+}
+
+// A declaration built at run time owns its names: copies and moves outlive
+// the original and the specs it was built from.
+TEST(TableDecl, CopiesAndMovesOfABuiltDeclarationStandAlone) {
+    auto built = [] {
+        std::string label = "FILETEMP", name = "A_LONG_FIELD_NAME_BEYOND_SHORT_STRINGS";
+        return rt::TableDecl({.label = label, .prefix = "TMP"}, {rt::STRING(name, 10), rt::SHORT("N")},
+                             {rt::make_key("NM_KEY", {name}, rt::unique), rt::make_key("N_IDX", {"-N"}, rt::internal)});
+    };
+    std::optional<rt::TableDecl> original(built());
+    rt::TableDecl copy = *original;
+    rt::TableDecl assigned = fixture::stp_decl();
+    assigned = *original;
+    const std::string signature = original->field_signature() + "/" + original->key_signature();
+    original.reset();
+    for (const rt::TableDecl* d : {&copy, &assigned}) {
+        EXPECT_EQ(d->label(), "FILETEMP");
+        EXPECT_EQ(d->field_signature() + "/" + d->key_signature(), signature);
+        EXPECT_EQ(d->field_index("TMP:A_LONG_FIELD_NAME_BEYOND_SHORT_STRINGS"), 0);
+        EXPECT_EQ(d->key_index("N_IDX"), 1);
+        EXPECT_TRUE(d->keys()[1].internal);
+        EXPECT_TRUE(d->keys()[1].components[0].descending);
+    }
+    rt::TableDecl moved = std::move(copy);
+    EXPECT_EQ(moved.fields()[0].name, "A_LONG_FIELD_NAME_BEYOND_SHORT_STRINGS");
+    EXPECT_EQ(moved.field_index("OTHER:N"), -1);  // another table's prefix
+}
+
+TEST(TableHandles, KeyAndFieldHandlesReachTheirTableAndNamesAreCheckedOnce) {
+    testsupport::TempWorkspace ws;
+    const rt::TableDecl& d = fixture::wks_decl();
+    const rt::FieldRef serial = rt::field_ref(d, "WKS:SERIALID");
+    const rt::Key by_name = rt::key_ref(d, "NM_KEY");
+    EXPECT_EQ(serial, (rt::FieldRef{&d, d.field_index("SERIALID")}));
+    EXPECT_EQ(by_name, (rt::Key{&d, 2}));
+    EXPECT_EQ(by_name.decl().name, "NM_KEY");
+
+    rt::Table t{d};
+    t.create();
+    t.open();
+    fill(t, 1, "PC1", 0, "S1");
+    t.add();
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    t.clear();
+    t.field("WKSNAME").set("pc1");
+    t.get(by_name);
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    EXPECT_EQ(t.field(serial).text(), "S1");
+    EXPECT_EQ(t.position(by_name), t.position(t.key("NM_KEY")));
+    t.close();
+
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(rt::field_ref(d, "SERIAL"), "FILEWKST: no field SERIAL");
+    EXPECT_DEATH(rt::key_ref(d, "XX_KEY"), "FILEWKST: no key XX_KEY");
+#ifndef NDEBUG
+    // A handle of another declaration, even of the same shape.
+    rt::TableDecl other = d.like({.label = "FILECLWK", .prefix = "CLW"});
+    rt::Table archive{other};
+    EXPECT_DEATH(archive.field(serial), "FILECLWK has no field WKS:SERIALID");
+    EXPECT_DEATH(archive.set(by_name), "FILECLWK has no key WKS:NM_KEY");
+    EXPECT_DEATH(rt::View(archive, {}, by_name), "FILECLWK has no key WKS:NM_KEY");
+#endif
 }
 
 TEST(TableBuffer, ClearGivesBlanksAndZerosAndFieldsConvertOnAssignment) {

@@ -1,0 +1,89 @@
+#pragma once
+// Inside the indexed driver: what its files share. Not for use outside
+// runtime/table.
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/table/impl.h"
+
+namespace rt::detail {
+
+using Clock = std::chrono::steady_clock;
+
+// The database files open in this process, by path.
+std::map<std::string, std::unique_ptr<Database>>& databases();
+
+// Resets a statement on every way out, so that none stays open.
+struct Run {
+    db::Statement* s;
+    explicit Run(db::Statement* st) : s(st) {}
+    ~Run() {
+        if (s) s->reset();
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+};
+
+
+void report(Table::Impl& t, const db::Result& r);
+void mark_damaged(Table::Impl& t);
+bool require_open(Table::Impl& t);
+double write_timeout(const Database& d);
+const char* column_type(FieldType t);
+bool is_text(FieldType t);
+void bind_field(db::Statement& s, int index, const TableDecl::Field& f, const char* buf);
+bool key_uniform(const TableDecl::Key& k);
+
+struct Term {
+    std::string col;      // column expression for ORDER BY
+    std::string name;     // bare column
+    std::string collate;  // " COLLATE VLMNOCASE" or empty, put on the bound value
+    bool desc;            // in the reading direction
+};
+
+std::vector<Term> order_terms(const Table::Impl& t, int key, bool forward, bool with_rid);
+std::string order_by(const std::vector<Term>& terms);
+std::string param(const Term& t, std::size_t i);
+
+std::int64_t now_seconds();
+bool touch(Table::Impl& t);
+
+// A write outside the caller's transaction runs in one of its own.
+class WriteTx {
+public:
+    explicit WriteTx(Database& d) : d_(d), own_(d.tx_thread != thread_now()) {}
+    bool begin() { return !own_ || d_.conn->begin(true); }
+    bool commit() {
+        if (!own_) return true;
+        if (d_.conn->commit()) return true;
+        d_.conn->rollback();
+        return false;
+    }
+    ~WriteTx() {
+        if (own_ && d_.conn->in_transaction()) d_.conn->rollback();
+    }
+    WriteTx(const WriteTx&) = delete;
+    WriteTx& operator=(const WriteTx&) = delete;
+
+private:
+    Database& d_;
+    bool own_;
+};
+
+void take_row(Table::Impl& t, Cursor& c, ThreadState& st, const Cursor::Row& row, const ReadFilter* filter);
+
+}  // namespace rt::detail
+
+namespace rt::detail::indexed {
+
+std::string index_sql(const Table::Impl& t, std::size_t ki);
+bool fail_with(Table::Impl& t, Database& d);
+bool scalar(Table::Impl& t, Database& d, const std::string& sql, const std::vector<Value>& args, std::int64_t& out,
+            bool& found);
+Value text_value(std::string s);
+Value int_value(std::int64_t i);
+
+}  // namespace rt::detail::indexed

@@ -1,0 +1,158 @@
+// The indexed driver's writes: add, put and erase in a transaction of their
+// own or the caller's, and the checks of unique keys.
+#include "runtime/table/indexed.h"
+
+namespace rt::detail {
+
+void bind_field(db::Statement& s, int index, const TableDecl::Field& f, const char* buf) {
+    Value v = field_value(f, buf);
+    bind_value(s, index, v);
+}
+
+namespace indexed {
+
+int duplicate_key_excluding(Table::Impl& t, int only, std::int64_t exclude) {
+    auto& st = t.state();
+    for (std::size_t ki = 0; ki < t.decl.keys().size(); ++ki) {
+        auto& k = t.decl.keys()[ki];
+        if (only >= 0 ? static_cast<int>(ki) != only : !k.unique) continue;
+        bool all_empty = true;
+        for (auto& c : k.components)
+            if (!Field(t.self, c.field).blank()) all_empty = false;
+        if (all_empty) continue;
+        auto values = key_values(t, static_cast<int>(ki), st.buf.data());
+        auto terms = order_terms(t, static_cast<int>(ki), true, false);
+        std::string where = t.nonempty[ki];
+        for (std::size_t i = 0; i < values.size(); ++i) where += " AND " + terms[i].name + " = " + param(terms[i], i);
+        where += " AND \"_rid\" <> ?" + std::to_string(values.size() + 1);
+        values.push_back(int_value(exclude));
+        std::int64_t rid = 0;
+        bool found = false;
+        if (!scalar(t, *t.db, "SELECT \"_rid\" FROM " + ident(t.decl.label()) + " WHERE " + where + " LIMIT 1", values,
+                    rid, found))
+            return -2;
+        if (found) return static_cast<int>(ki);
+    }
+    return -1;
+}
+
+int duplicate_key(Table::Impl& t, int only) {
+    if (!require_open(t)) return -1;
+    Use use(*t.db, table_settings().busy_timeout_seconds);
+    auto& st = t.state();
+    int k = duplicate_key_excluding(t, only, st.have_current ? st.cur_rid : 0);
+    if (k == -2) return -1;
+    set_ok(t.error_name());
+    return k;
+}
+
+namespace {
+void report_duplicate(Table::Impl& t, std::int64_t exclude) {
+    int k = duplicate_key_excluding(t, -1, exclude);
+    std::string name = k >= 0 ? t.decl.qualified(t.decl.keys()[static_cast<std::size_t>(k)]) : "";
+    set_error(code::duplicate, table_error_message(code::duplicate) + (name.empty() ? "" : ": " + name),
+              t.error_name());
+    set_error_key(k);
+}
+}  // namespace
+
+void add(Table::Impl& t) {
+    if (!require_open(t)) return;
+    Use use(*t.db, write_timeout(*t.db));
+    auto& st = t.state();
+    auto& conn = *t.db->conn;
+    WriteTx tx(*t.db);
+    if (!tx.begin()) return (void)fail_with(t, *t.db);
+    auto* s = conn.prepare(t.insert_sql);
+    if (!s) return (void)fail_with(t, *t.db);
+    db::Step res;
+    {
+        Run run(s);
+        int i = 1;
+        for (auto& f : t.decl.fields()) bind_field(*s, i++, f, st.buf.data());
+        res = s->step();
+    }
+    if (res == db::Step::error) {
+        if (conn.last().constraint) return report_duplicate(t, 0);
+        return (void)fail_with(t, *t.db);
+    }
+    std::int64_t rid = conn.last_rowid();
+    if (!touch(t) || !tx.commit()) return (void)fail_with(t, *t.db);
+    Cursor::Row row{rid, 1, st.buf};
+    int order = st.cursor.order;
+    st.cursor = Cursor{};
+    st.cursor.order = order;
+    take_row(t, st.cursor, st, row, nullptr);
+    set_ok(t.error_name());
+}
+
+void put(Table::Impl& t) {
+    if (!require_open(t)) return;
+    auto& st = t.state();
+    if (!st.have_current) {
+        set_error(code::end_of_records, "No current record to write", t.error_name());
+        return;
+    }
+    Use use(*t.db, write_timeout(*t.db));
+    auto& conn = *t.db->conn;
+    WriteTx tx(*t.db);
+    if (!tx.begin()) return (void)fail_with(t, *t.db);
+    auto* s = conn.prepare(t.update_sql);
+    if (!s) return (void)fail_with(t, *t.db);
+    db::Step res;
+    {
+        Run run(s);
+        int i = 1;
+        for (auto& f : t.decl.fields()) bind_field(*s, i++, f, st.buf.data());
+        s->bind_int(i, st.cur_rid);
+        s->bind_int(i + 1, st.cur_ver);
+        res = s->step();
+    }
+    if (res == db::Step::error) {
+        if (conn.last().constraint) return report_duplicate(t, st.cur_rid);
+        return (void)fail_with(t, *t.db);
+    }
+    if (conn.changes() == 0) {
+        // Changed (or deleted) by another station since this thread read it.
+        set_error(code::changed, {}, t.error_name());
+        return;
+    }
+    if (!touch(t) || !tx.commit()) return (void)fail_with(t, *t.db);
+    st.cur_ver += 1;
+    st.cur_image = st.buf;
+    set_ok(t.error_name());
+}
+
+void erase(Table::Impl& t) {
+    if (!require_open(t)) return;
+    auto& st = t.state();
+    if (!st.have_current) {
+        set_error(code::end_of_records, "No current record to delete", t.error_name());
+        return;
+    }
+    Use use(*t.db, write_timeout(*t.db));
+    auto& conn = *t.db->conn;
+    WriteTx tx(*t.db);
+    if (!tx.begin()) return (void)fail_with(t, *t.db);
+    auto* s = conn.prepare("DELETE FROM " + ident(t.decl.label()) + " WHERE \"_rid\" = ?1");
+    if (!s) return (void)fail_with(t, *t.db);
+    db::Step res;
+    {
+        Run run(s);
+        s->bind_int(1, st.cur_rid);
+        res = s->step();
+    }
+    if (res == db::Step::error) return (void)fail_with(t, *t.db);
+    bool gone = conn.changes() == 0;
+    if (!touch(t) || !tx.commit()) return (void)fail_with(t, *t.db);
+    st.have_current = false;
+    if (gone) {
+        set_error(code::end_of_records, "The record was already deleted", t.error_name());
+        return;
+    }
+    set_ok(t.error_name());
+}
+
+}  // namespace indexed
+
+}  // namespace rt::detail

@@ -1,0 +1,155 @@
+// Transactions of the indexed driver: the layer's primitives and the one
+// scoped transaction that begins or joins the caller's.
+#include "runtime/table/indexed.h"
+
+namespace rt {
+
+namespace detail {
+namespace {
+Database* transaction_db() {
+    int me = thread_now();
+    for (auto& [p, d] : databases())
+        if (d->tx_thread == me) return d.get();
+    return nullptr;
+}
+}  // namespace
+
+}  // namespace detail
+
+void begin_transaction(std::initializer_list<Table*> tables, double timeout_seconds) {
+    using namespace detail;
+    Database* d = nullptr;
+    std::string name;
+    for (Table* t : tables) {
+        auto& im = t->impl();
+        name = im.error_name();
+        if (!im.open || !im.db) {
+            set_error(code::driver, "Table is not open", name);
+            return;
+        }
+        if (d && d != im.db) {
+            set_error(code::driver, "A transaction cannot span two databases", name);
+            return;
+        }
+        d = im.db;
+    }
+    if (!d) {
+        set_error(code::driver, "No table given", name);
+        return;
+    }
+    if (transaction_db()) {
+        set_error(code::driver, "A transaction is already open", name);
+        return;
+    }
+    Use use(*d, timeout_seconds);
+    if (!d->conn->begin(true)) {
+        auto& r = d->conn->last();
+        set_error(r.busy ? code::locked : code::driver, r.message, name, r.code);
+        return;
+    }
+    d->tx_thread = thread_now();
+    d->owner = d->tx_thread;
+    d->tx_doomed = false;
+    set_ok(name);
+}
+
+void commit() {
+    using namespace detail;
+    Database* d = transaction_db();
+    if (!d) {
+        set_error(code::driver, "No transaction is open");
+        return;
+    }
+    bool ok;
+    {
+        Use use(*d, d->op_timeout);
+        ok = d->conn->commit();
+        if (!ok) d->conn->rollback();
+    }
+    d->tx_thread = 0;
+    d->owner = 0;
+    if (!ok) {
+        auto& r = d->conn->last();
+        set_error(r.busy ? code::locked : code::driver, r.message, {}, r.code);
+        return;
+    }
+    set_ok({});
+}
+
+void rollback() {
+    using namespace detail;
+    Database* d = transaction_db();
+    if (!d) {
+        set_ok({});
+        return;
+    }
+    d->conn->rollback();
+    d->tx_thread = 0;
+    d->owner = 0;
+    set_ok({});
+}
+
+bool in_transaction() { return detail::transaction_db() != nullptr; }
+
+Transaction::Transaction(std::initializer_list<Table*> tables, double timeout_seconds) {
+    using namespace detail;
+    Database* open = transaction_db();
+    if (!open) {
+        begin_transaction(tables, timeout_seconds);
+        if (table_error() == 0) state_ = State::own;
+        return;
+    }
+    std::string name;
+    for (Table* t : tables) {
+        auto& im = t->impl();
+        name = im.error_name();
+        if (!im.open || !im.db) {
+            set_error(code::driver, "Table is not open", name);
+            return;
+        }
+        if (im.db != open) {
+            set_error(code::driver, "A transaction cannot span two databases", name);
+            return;
+        }
+    }
+    state_ = State::joined;
+    set_ok(name);
+}
+
+Transaction::~Transaction() {
+    if (*this) rollback();
+}
+
+bool Transaction::commit() {
+    using namespace detail;
+    const State was = state_;
+    state_ = State::done;
+    Database* d = transaction_db();
+    if (was == State::joined) return d && !d->tx_doomed;
+    if (was != State::own) return false;
+    if (d && d->tx_doomed) {
+        ErrorState e = current_error();
+        rt::rollback();
+        if (e.code != 0) restore_error(std::move(e));
+        else set_error(code::driver, "A step of the transaction failed; nothing was written");
+        return false;
+    }
+    rt::commit();
+    return table_error() == 0;
+}
+
+void Transaction::rollback() {
+    using namespace detail;
+    const State was = state_;
+    state_ = State::done;
+    if (was == State::own) {
+        // What went wrong before the roll-back is what the caller reports.
+        ErrorState e = current_error();
+        rt::rollback();
+        restore_error(std::move(e));
+    } else if (was == State::joined) {
+        if (Database* d = transaction_db()) d->tx_doomed = true;
+    }
+}
+
+}  // namespace rt
