@@ -1,10 +1,18 @@
 #include "common/services/checkopen.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
 #include "common/dictionary/catalog.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
 #include "common/services/warnings.h"
+#include "runtime/table/crypto_vfs.h"
 #include "runtime/table/errors.h"
+#include "runtime/table/places.h"
 #include "runtime/table/table.h"
 #include "runtime/table/upgrade.h"
 
@@ -72,6 +80,51 @@ void CHECKOPEN(const dict::TableDecl& decl, std::optional<std::uint8_t> create, 
 }
 
 namespace services {
+
+namespace {
+
+// A directory can be written to when a file can be made in it (rights
+// alone do not tell: a read-only file system, or the superuser).
+bool writable(const std::filesystem::path& dir) {
+    const auto probe = dir / (".vlman-write-test-" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+}  // namespace
+
+std::string check_data_files() {
+    struct Place {
+        std::filesystem::path file;
+        const char* dir_problem;
+    };
+    const Place places[] = {
+        {rt::places::shared_database(), " is read-only: start the program in a directory you can write to."},
+        {rt::places::workstation_database(),
+         " (the workstation directory) cannot be written to: set VLMAN_LOCAL_DIR to a directory you can write to."},
+    };
+    for (const Place& p : places) {
+        const auto dir = p.file.parent_path();
+        if (!writable(dir)) return "The directory " + dir.string() + p.dir_problem;
+        switch (rt::crypt::file_state(p.file.string())) {
+        case rt::crypt::FileState::other:
+            return "The file " + p.file.string() +
+                   " is not a database of this system: start the program in a directory that holds none, or move "
+                   "the file away.";
+        case rt::crypt::FileState::encrypted:
+            if (rt::owner_password_setting().empty())
+                return "The database " + p.file.string() +
+                       " is encrypted: set the owner password (VLMAN_OWNER_PASSWORD, or the file owner-password in "
+                       "the workstation directory; see README).";
+            break;
+        default: break;
+        }
+    }
+    return {};
+}
 
 void take_use(const dict::TableDecl& table) {
     std::int32_t& used = dict::USED(table);

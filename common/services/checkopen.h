@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace rt {
@@ -23,6 +24,12 @@ using TableDecl = rt::TableDecl;
 void CHECKOPEN(const dict::TableDecl& table, std::optional<std::uint8_t> create = 1, std::uint8_t mode = 0x42);
 
 namespace services {
+
+// Before a program opens its tables: the data directory can be written to,
+// and each database file of the program's places is a database of this
+// system that the owner password setting can open. Answers what is wrong,
+// where, and what to do; empty when nothing is.
+std::string check_data_files();
 
 // One use of a table: opened through CHECKOPEN by the first user.
 void take_use(const dict::TableDecl& table);

@@ -451,3 +451,10 @@ void PREVIEW_SELECTDISPLAY(std::int32_t& across, std::int32_t& down) {
     across = std::clamp(across, 1, preview_pages::kMaxGrid);
     down = std::clamp(down, 1, preview_pages::kMaxGrid);
 }
+
+void tell_not_printed(const std::string& title, const std::string& why) {
+    std::string text = title.empty() ? std::string("The report") : "The report \"" + title + "\"";
+    text += " was not printed.";
+    if (!why.empty()) text += "\n" + why;
+    rt::message(text, "Print Error", rt::Icon::Exclamation, rt::button::Ok);
+}

@@ -11,6 +11,9 @@
 // report cut short by a read error says so there).
 void REPORTPREVIEW(std::vector<std::string>& pages, const std::string& caption_suffix = {});
 
+// Tells the user that the report `title` was not printed, and why.
+void tell_not_printed(const std::string& title, const std::string& why);
+
 // The jump dialog: answers the chosen page, or `current` on Cancel.
 std::int32_t PREVIEW_JUMPTOPAGE(std::int32_t current, std::int32_t total);
 // The grid dialog: its spins write straight into `across` and `down`.

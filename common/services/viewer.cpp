@@ -586,7 +586,10 @@ void TINREPORTVIEWER::PRINTOTHER() {
     job.pages = TEMPIMAGEQUEUE;
     job.copies = 1;  // the copies are in the list
     job.landscape = SAVELANDSCAPE;
-    rt::report::print_pages(job);
+    job.printer = SELECTEDPRINTER;
+    if (rt::report::print_pages(job)) return;
+    rt::busy(false);
+    tell_not_printed(REPORTTITLE, rt::report::print_error());
 }
 
 std::uint8_t TINREPORTVIEWER::PRINTREPORT() {

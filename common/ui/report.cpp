@@ -13,6 +13,7 @@
 #include "common/services/warnings.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
+#include "runtime/report/print.h"
 #include "runtime/table/table.h"
 #include "runtime/table/view.h"
 #include "runtime/values/datetime.h"
@@ -264,7 +265,9 @@ void ReportProcedure::finishing() {
             }
         }
     }
+    const bool printing = run_->print_on_close();
     run_->close();
+    if (printing && !rt::report::print_error().empty()) tell_not_printed(decl_.title, rt::report::print_error());
     PRINTPREVIEWQUEUE.clear();
 }
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "programs/vlmasset/setup.h"
 #include "runtime/table/crypto_vfs.h"
@@ -93,17 +94,37 @@ bool ensure_owner_password() {
     return true;
 }
 
+// What a failed set-up leaves behind is removed: the files it made.
+class Undo {
+public:
+    Undo() {
+        for (const auto& f : {rt::places::shared_database(), rt::places::workstation_database(),
+                              rt::places::workstation_dir() / "owner-password"})
+            if (!std::filesystem::exists(f)) made_.push_back(f);
+    }
+    int failed() const {
+        std::error_code ec;
+        for (const auto& f : made_)
+            for (const char* end : {"", "-journal", "-wal", "-shm"}) std::filesystem::remove(f.string() + end, ec);
+        return 1;
+    }
+
+private:
+    std::vector<std::filesystem::path> made_;
+};
+
 }  // namespace
 
 int main() {
     if (sodium_init() < 0) return 1;
-    if (!ensure_owner_password()) return 1;
+    const Undo undo;
+    if (!ensure_owner_password()) return undo.failed();
     using vlmasset::setup::Outcome;
     if (!vlmasset::setup::needs_user()) {
         std::string error;
         if (vlmasset::setup::prepare("", "", error) == Outcome::Failed) {
             std::fprintf(stderr, "vlmfirstrun: %s\n", error.c_str());
-            return 1;
+            return undo.failed();
         }
         return 0;
     }
@@ -128,14 +149,14 @@ int main() {
     std::string cp_company, cp_password;
     if (!to_code_page(company, cp_company) || !to_code_page(password, cp_password)) {
         std::fprintf(stderr, "vlmfirstrun: the company name and the password must be in Windows-1252 characters\n");
-        return 1;
+        return undo.failed();
     }
     std::string error;
     const Outcome outcome = vlmasset::setup::prepare(cp_company, cp_password, error);
     sodium_memzero(cp_password.data(), cp_password.size());
     if (outcome == Outcome::Failed) {
         std::fprintf(stderr, "vlmfirstrun: %s\n", error.c_str());
-        return 1;
+        return undo.failed();
     }
     if (outcome == Outcome::Prepared) {
         std::fprintf(stderr, "Prepared this directory for first use: user VLMAN, company \"%s\".\n", company.c_str());

@@ -4,6 +4,5 @@
 
 int main(int argc, char** argv) {
     vlmasset_init();
-    rt::gui::run(argc, argv, _main);
-    return 0;  // whatever way the program ended
+    return rt::gui::run(argc, argv, _main);
 }

@@ -126,10 +126,10 @@ const Entry kMenu[] = {
     {1, "&Cascade", "Cascade Open Windows", nullptr, A::Cascade},
     {1, "&Arrange Icons", "Arrange Icons", nullptr, A::ArrangeIcons},
     {1, "Close All &Windows", "Close All Windows", kCloseAll, A::None},
-    {0, "&Help", "Windows Help", nullptr, A::None},
+    {0, "&Help", "Help", nullptr, A::None},
     {1, "&Contents", "View the contents of the help file", nullptr, A::HelpContents},
     {1, "&Search for Help On...", "Search for help on a subject", nullptr, A::HelpSearch},
-    {1, "&How to Use Help", "How to use Windows Help", nullptr, A::HelpOnHelp},
+    {1, "&How to Use Help", "How to use Help", nullptr, A::HelpOnHelp},
     {1, "&About Marlo/Velmora", "About Marlo/Velmora", "SPLASHWIN", A::None},
 };
 
@@ -212,6 +212,8 @@ void vlmasset_init() {
 
 void _main() {
     rt::set_help_file("VLMGUIDE.HLP");
+    // What would make every table fail to open is said first, plainly.
+    if (const std::string why = services::check_data_files(); !why.empty()) rt::stop(why);
     services::register_tables(vlmasset::tables());
     ri::install_rules(vlmasset::ri_rules());
     services::install(vlmasset::registry());

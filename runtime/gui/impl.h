@@ -27,6 +27,8 @@ class QPrinter;
 namespace rt::gui {
 
 class Canvas;
+class HelpWindow;
+class PagePrinter;
 
 struct ControlUi {
     QWidget* widget = nullptr;   // null for tabs (they live in their sheet's bar)
@@ -68,6 +70,7 @@ public:
     void input(int control, std::function<std::string(Window&)> f);
     bool window_key(int control, QKeyEvent* e);
     void commit(int control);  // an entry's typed text, when changed
+    std::string scroll_picture(int code);  // "" when an arrow key scrolled a picture
     void resized();
     void closing_by_user();
     void activated_by_user();
@@ -75,6 +78,8 @@ public:
 
 private:
     void build_chrome();
+    int frame_min_width() const;  // menu bar, toolbar and status zones on one line
+    void grow_frame_for(QSize child);
     void build_menus(QMenuBar* bar);
     void build_toolbar(QToolBar* bar);
     void create_control(int n);
@@ -105,6 +110,7 @@ private:
     Rect shown_rect_{-1, -1, -1, -1};
     bool shown_ = false;
     bool minimised_ = false;
+    bool usable_ = true;
     std::string hover_;
     int typing_ = 0;  // the field typed into and not yet committed
 };
@@ -124,7 +130,8 @@ struct QtFrontEnd::Impl {
     std::vector<const Window*> activations;
     QObject context;
     QTimer timer;
-    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<PagePrinter> printer;  // the current printer
+    QPointer<HelpWindow> help;
     std::string clip;  // the clipboard's text, kept in step on the main stack
     bool scheduled = false, in_pump = false, applying = false, closed_some = false;
 
@@ -135,6 +142,7 @@ struct QtFrontEnd::Impl {
     void schedule();
     void arm_timer();
     void show_request(const Request& r);
+    void present(QWidget* request, QWidget* over);
     void answer(int id, Answer a);
     void hover(const std::string& text);
     // The status text of the active window's focused control, else of the

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -15,13 +14,17 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QUrl>
+#include <QStyle>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "runtime/core/dialogs.h"
+#include "runtime/gui/help_window.h"
+#include "runtime/gui/icons.h"
 #include "runtime/gui/impl.h"
+#include "runtime/gui/pages/page_printer.h"
 #include "runtime/gui/qt_util.h"
 
 namespace rt::gui {
@@ -68,6 +71,7 @@ QtFrontEnd::Impl::~Impl() {
     for (auto& [id, w] : shown)
         if (w) delete w.data();
     shown.clear();
+    delete help.data();
     // The views let go of their windows before the threads unwind them.
     applying = true;
     for (auto& v : views) v->detach();
@@ -183,6 +187,23 @@ void QtFrontEnd::Impl::answer(int id, Answer a) {
     self.pump();
 }
 
+// A box or dialog comes to the front and takes the keyboard; once it has
+// gone, the window it was asked over has the keyboard again (without a
+// window manager nothing else would give it back), unless another window
+// has taken it meanwhile.
+void QtFrontEnd::Impl::present(QWidget* request, QWidget* over) {
+    QPointer<QWidget> back(over);
+    QObject::connect(request, &QObject::destroyed, &context, [back] {
+        if (back && back->isVisible() && !QApplication::activeWindow()) {
+            back->raise();
+            back->activateWindow();
+        }
+    });
+    request->show();
+    request->raise();
+    request->activateWindow();
+}
+
 void QtFrontEnd::Impl::show_request(const Request& r) {
     QWidget* parent = dialog_parent(r.thread);
     int id = r.id;
@@ -196,6 +217,8 @@ void QtFrontEnd::Impl::show_request(const Request& r) {
         default: break;
         }
         auto* box = new QMessageBox(icon, qs(r.title), qs(r.text), QMessageBox::NoButton, parent);
+        if (QIcon themed = box_icon(r.icon); !themed.isNull())
+            box->setIconPixmap(themed.pixmap(box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box)));
         box->setWindowModality(Qt::NonModal);  // modality is per thread, by the model
         box->setAttribute(Qt::WA_DeleteOnClose);
         for (const auto& b : kButtons)
@@ -211,9 +234,7 @@ void QtFrontEnd::Impl::show_request(const Request& r) {
             answer(id, a);
         });
         shown[id] = box;
-        box->show();
-        box->raise();
-        box->activateWindow();
+        present(box, parent);
         break;
     }
     case Request::Kind::Popup: {
@@ -266,7 +287,7 @@ void QtFrontEnd::Impl::show_request(const Request& r) {
             answer(id, a);
         });
         shown[id] = dlg;
-        dlg->show();
+        present(dlg, parent);
         break;
     }
     case Request::Kind::PrinterSetup: {
@@ -284,27 +305,28 @@ void QtFrontEnd::Impl::show_request(const Request& r) {
             answer(id, a);
         });
         shown[id] = dlg;
-        dlg->show();
+        present(dlg, parent);
         break;
     }
     case Request::Kind::PrinterSelect: {
-        QPrinter& p = self.printer();
-        if (!r.printer.empty()) p.setPrinterName(qs(r.printer));
-        p.setCopyCount(std::max(1, r.copies));
-        auto* dlg = new QPrintDialog(&p, parent);
+        // The choice is the job's, not the current printer's: the dialog
+        // works on a printer of its own.
+        auto chosen = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        select_device(*chosen, r.printer);  // else the desktop's default
+        chosen->setCopyCount(std::max(1, r.copies));
+        auto* dlg = new QPrintDialog(chosen.get(), parent);
         if (!r.title.empty()) dlg->setWindowTitle(qs(r.title));
         dlg->setWindowModality(Qt::NonModal);
         dlg->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(dlg, &QDialog::finished, &context, [this, id](int result) {
+        QObject::connect(dlg, &QDialog::finished, &context, [this, id, chosen](int result) {
             Answer a;
-            QPrinter& pr = self.printer();
             a.ok = result == QDialog::Accepted;
-            a.printer = cp_lossy(pr.printerName());
-            a.copies = pr.copyCount();
+            a.printer = device_name_of(*chosen);
+            a.copies = chosen->copyCount();
             answer(id, a);
         });
         shown[id] = dlg;
-        dlg->show();
+        present(dlg, parent);
         break;
     }
     }
@@ -312,6 +334,8 @@ void QtFrontEnd::Impl::show_request(const Request& r) {
 
 QtFrontEnd::QtFrontEnd() : impl_(std::make_unique<Impl>(*this)) {
     impl_->rt = std::make_unique<Runtime>(*this);
+    impl_->printer = std::make_unique<PagePrinter>();
+    rt::report::set_current_printer(impl_->printer.get());
     QApplication::setQuitOnLastWindowClosed(false);
     QClipboard* cb = QGuiApplication::clipboard();
     impl_->clip = cp_lossy(cb->text());
@@ -319,7 +343,9 @@ QtFrontEnd::QtFrontEnd() : impl_(std::make_unique<Impl>(*this)) {
                      [this, cb] { impl_->clip = cp_lossy(cb->text()); });
 }
 
-QtFrontEnd::~QtFrontEnd() = default;
+QtFrontEnd::~QtFrontEnd() {
+    if (rt::report::current_printer() == impl_->printer.get()) rt::report::set_current_printer(nullptr);
+}
 
 Runtime& QtFrontEnd::runtime() { return *impl_->rt; }
 
@@ -373,10 +399,7 @@ QWidget* QtFrontEnd::request_widget(int request) const {
     return it == impl_->shown.end() ? nullptr : it->second.data();
 }
 
-QPrinter& QtFrontEnd::printer() {
-    if (!impl_->printer) impl_->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *impl_->printer;
-}
+QPrinter& QtFrontEnd::printer() { return impl_->printer->qprinter(); }
 
 // FrontEnd: called from the procedure threads. Nothing here touches a widget
 // except redisplay(); the changes are applied once the threads wait.
@@ -444,20 +467,29 @@ void QtFrontEnd::run_program(const std::string& path, const Environment& env) {
     if (!spawn_detached(path, env)) std::fprintf(stderr, "could not start %s\n", path.c_str());
 }
 
-void QtFrontEnd::help(const std::string& file, const std::string& keyword, StdAction) {
-    // The help document beside the programs, opened by the desktop's viewer.
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::filesystem::path doc = std::filesystem::path(file).filename();
-    if (doc.empty()) return;
-    std::filesystem::path path = ec ? doc : self.parent_path() / doc;
-    if (!std::filesystem::exists(path, ec)) {
-        std::fprintf(stderr, "help document %s not found (%s)\n", path.c_str(), keyword.c_str());
-        return;
+void QtFrontEnd::help(const std::string& file, const std::string& keyword, StdAction what) {
+    if (file.empty()) return;
+    const auto folder = help_folder(file);
+    if (impl_->help && impl_->help->property("rt_folder").toString().toStdString() != folder.string())
+        delete impl_->help;
+    if (!impl_->help) {
+        impl_->help = new HelpWindow(folder, frame());
+        impl_->help->setProperty("rt_folder", QString::fromStdString(folder.string()));
     }
-    QString url = QString::fromStdString(path.string());
-    QTimer::singleShot(0, &impl_->context, [url] { QDesktopServices::openUrl(QUrl::fromLocalFile(url)); });
+    HelpWindow* h = impl_->help;
+    switch (what) {
+    case StdAction::HelpContents: h->show_contents(); break;
+    case StdAction::HelpSearch: h->show_search(); break;
+    case StdAction::HelpOnHelp: h->show_how_to_use(); break;
+    default: h->show_topic(keyword); break;
+    }
+    if (h->isMinimized()) h->showNormal();
+    h->show();
+    h->raise();
+    h->activateWindow();
 }
+
+HelpWindow* QtFrontEnd::help_window() const { return impl_->help; }
 
 void QtFrontEnd::arrange(StdAction what) {
     impl_->arranges.push_back(what);
@@ -478,17 +510,26 @@ void QtFrontEnd::wake() { impl_->schedule(); }
 void QtFrontEnd::program_stopped(const std::string& message) {
     stopped_ = true;
     impl_->timer.stop();
+    // Above the program's windows, titled with the program's name.
+    QMainWindow* parent = frame();
+    auto* box = new QMessageBox(QMessageBox::Critical,
+                                parent ? parent->windowTitle() : QGuiApplication::applicationDisplayName(), qs(message),
+                                QMessageBox::Ok, parent);
+    if (QIcon themed = icon_named("BOX:STOP"); !themed.isNull())
+        box->setIconPixmap(themed.pixmap(box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box)));
     if (!impl_->rt || !impl_->rt->stopped()) {
         // Stopped outside a procedure thread, on the main stack: the process
         // ends as soon as this returns.
-        QMessageBox box(QMessageBox::Critical, QString(), qs(message), QMessageBox::Ok, frame());
-        box.exec();
+        box->exec();
+        delete box;
         return;
     }
-    auto* box = new QMessageBox(QMessageBox::Critical, QString(), qs(message), QMessageBox::Ok, frame());
     box->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(box, &QMessageBox::finished, &impl_->context, [] { QCoreApplication::exit(1); });
+    impl_->shown[-1] = box;
     box->show();
+    box->raise();
+    box->activateWindow();
 }
 
 void QtFrontEnd::program_ended() {
@@ -496,8 +537,33 @@ void QtFrontEnd::program_ended() {
     QTimer::singleShot(0, &impl_->context, [] { QCoreApplication::exit(0); });
 }
 
+namespace {
+
+std::string g_program;
+
+// Without a display Qt gives up with advice about reinstalling; the user is
+// told what is missing instead.
+void no_desktop(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (text.contains("could not connect to display") || text.contains("Could not load the Qt platform plugin")) return;
+    if (type == QtFatalMsg && text.contains("platform plugin")) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr,
+                     "%s needs a graphical desktop, and none could be reached (DISPLAY is %s). Start it from a "
+                     "desktop session, or under Xvfb (xvfb-run %s).\n",
+                     g_program.c_str(), display && *display ? display : "not set", g_program.c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+}  // namespace
+
 int run(int argc, char** argv, std::function<void()> first) {
+    g_program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "the program";
+    qInstallMessageHandler(no_desktop);
     QApplication app(argc, argv);
+    qInstallMessageHandler(nullptr);
     QtFrontEnd fe;
     fe.start(std::move(first));
     if (fe.ended()) return 0;

@@ -29,6 +29,7 @@ class Runtime;
 
 namespace rt::gui {
 
+class HelpWindow;
 class WindowView;
 
 class QtFrontEnd final : public FrontEnd {
@@ -53,6 +54,7 @@ public:
     std::vector<int> open_requests() const;           // requests shown and not answered
     QWidget* request_widget(int request) const;       // the box or dialog of one
     QPrinter& printer();                              // the printer the set-up dialogs change
+    HelpWindow* help_window() const;                  // null until help was asked for
 
     bool ended() const { return ended_; }
     bool stopped() const { return stopped_; }

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QStyleOptionTab>
 #include <QWheelEvent>
 
@@ -176,7 +177,57 @@ void ClickArea::wheelEvent(QWheelEvent* e) {
         const auto& c = static_cast<const Window&>(w).control(n_);
         int h = c.hpos, v = c.vpos;
         (across ? h : v) -= notches * kStep;
-        return w.user_scroll_image(n_, h, v);
+        std::string err = w.user_scroll_image(n_, h, v);
+        w.sync();
+        return err;
+    });
+}
+
+void ClickArea::set_scroll(int picture_w, int picture_h, int w, int h, int x, int y) {
+    setting_ = true;
+    auto bar = [this](QScrollBar*& b, Qt::Orientation o, int range, int page, int value) {
+        if (range <= 0 || file.empty()) {
+            if (b) b->hide();
+            return;
+        }
+        if (!b) {
+            b = new QScrollBar(o, this);
+            b->setCursor(Qt::ArrowCursor);
+            QObject::connect(b, &QScrollBar::valueChanged, this, [this] { scrolled(); });
+        }
+        b->setRange(0, range);
+        b->setPageStep(std::max(1, page));
+        b->setSingleStep(std::max(1, page / 10));
+        b->setValue(value);
+        b->show();
+    };
+    bar(hbar_, Qt::Horizontal, picture_w - w, w, x);
+    bar(vbar_, Qt::Vertical, picture_h - h, h, y);
+    place_bars();
+    setting_ = false;
+}
+
+void ClickArea::place_bars() {
+    const bool h = hbar_ && hbar_->isVisibleTo(this), v = vbar_ && vbar_->isVisibleTo(this);
+    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (h) hbar_->setGeometry(0, height() - extent, width() - (v ? extent : 0), extent);
+    if (v) vbar_->setGeometry(width() - extent, 0, extent, height() - (h ? extent : 0));
+}
+
+void ClickArea::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    place_bars();
+}
+
+void ClickArea::scrolled() {
+    if (setting_) return;
+    const int x = hbar_ && hbar_->isVisibleTo(this) ? hbar_->value() : -1;
+    const int y = vbar_ && vbar_->isVisibleTo(this) ? vbar_->value() : -1;
+    view_->input(n_, [this, x, y](Window& w) {
+        const auto& c = static_cast<const Window&>(w).control(n_);
+        std::string err = w.user_scroll_image(n_, x < 0 ? c.hpos : x, y < 0 ? c.vpos : y);
+        w.sync();  // no thread wakes for it: the new position is shown now
+        return err;
     });
 }
 

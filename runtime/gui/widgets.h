@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QWidget>
 
@@ -144,13 +145,22 @@ public:
     ClickArea(WindowView* view, int n, QWidget* parent) : QWidget(parent), view_(view), n_(n) {}
     std::string file;   // images: the file shown
     int display_w = 0, display_h = 0, hpos = 0, vpos = 0;
+    // Scroll bars for a picture shown larger than the control, in the
+    // model's units: the picture's size, the control's, the position.
+    void set_scroll(int picture_w, int picture_h, int w, int h, int x, int y);
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void place_bars();
+    void scrolled();
+    QScrollBar* hbar_ = nullptr;
+    QScrollBar* vbar_ = nullptr;
+    bool setting_ = false;
     WindowView* view_;
     int n_;
     int wheel_ = 0;

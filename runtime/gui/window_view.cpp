@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
@@ -23,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "runtime/core/layout.h"
 #include "runtime/gui/icons.h"
@@ -213,7 +216,11 @@ void WindowView::build() {
         }
     }
     canvas_->setProperty("rt_view", QVariant::fromValue<void*>(this));
-    if (!d.icon.empty()) top_->setWindowIcon(icon_named(d.icon));
+    // A window without a picture of its own shows the program's.
+    if (QIcon icon = icon_named(d.icon); !icon.isNull()) {
+        top_->setWindowIcon(icon);
+        if (frame) QApplication::setWindowIcon(icon);
+    }
 
     if (statusbar_) {
         for (const auto& z : d.status) {
@@ -283,9 +290,10 @@ void WindowView::build_toolbar(QToolBar* bar) {
         const auto& t = d.toolbar[i];
         auto* b = new QToolButton(holder);
         b->setAutoRaise(false);
+        // A button whose picture is missing is never blank: its text, else its tip.
         QIcon icon = icon_named(t.icon);
         if (!icon.isNull()) b->setIcon(icon);
-        else b->setText(caption(t.text));
+        else b->setText(caption(t.text.empty() ? t.tip : t.text));
         QSize sz(layout::to_px_x(font_, t.w), layout::to_px_y(font_, t.h));
         b->setGeometry(layout::to_px_x(font_, t.x), std::max(0, (height - sz.height()) / 2), sz.width(), sz.height());
         b->setIconSize(QSize(std::min(sz.width(), sz.height()) - 8, std::min(sz.width(), sz.height()) - 8));
@@ -528,6 +536,11 @@ void WindowView::apply_window() {
         QSize sz = size_of(r);
         QSize min = size_of(Rect{0, 0, d.min_w, d.min_h});
         if (is_frame()) {
+            // This platform's fonts are wider than those the sizes were drawn
+            // for: never so narrow that menus hide behind an extension button.
+            sz.setWidth(std::max(sz.width(), frame_min_width()));
+            if (auto* screen = QApplication::primaryScreen())
+                sz.setWidth(std::min(sz.width(), screen->availableGeometry().width()));
             top_->resize(sz);
             top_->move(place_of(r));
         } else {
@@ -549,6 +562,8 @@ void WindowView::apply_window() {
                 } else {
                     sub->move(place_of(r));
                 }
+                const QPoint corner = sub->geometry().bottomRight();
+                grow_frame_for(QSize(corner.x() + 1, corner.y() + 1));
             } else {
                 top_->adjustSize();
                 QWidget* frame = fe_.frame_view() ? fe_.frame_view()->top() : nullptr;
@@ -581,6 +596,10 @@ void WindowView::apply_window() {
         if (toolbar_) toolbar_->setEnabled(usable);
         canvas_->setEnabled(usable);
     }
+    // Disabling took the keyboard from the window's controls: usable again,
+    // the control the model names has it back.
+    if (usable && !usable_ && dirty_focus < 0) dirty_focus = w_->focus();
+    usable_ = usable;
     apply_status();
 
     if (w_->minimised() != minimised_) {
@@ -604,8 +623,58 @@ void WindowView::apply_status() {
             }
         }
         QString q = qs(t);
-        if (zones_[i]->text() != q) zones_[i]->setText(q);
+        if (zones_[i]->text() == q) continue;
+        zones_[i]->setText(q);
+        // A zone of fixed width grows to its longest text: nothing is cut
+        // and no zone runs into the next.
+        if (i < d.status.size() && d.status[i].width >= 0) {
+            QLabel* z = zones_[i];
+            int need = z->fontMetrics().horizontalAdvance(q) + 2 * z->frameWidth() + 2 * z->margin() + 8;
+            if (need > z->width()) z->setFixedWidth(need);
+        }
     }
+}
+
+// A child window reaching past the frame's area (`child`: its far corner):
+// the frame grows to show it whole, as far as the screen allows.
+void WindowView::grow_frame_for(QSize child) {
+    WindowView* f = fe_.frame_view();
+    if (!f || !f->mdi_ || !f->top_) return;
+    const QSize area = f->mdi_->viewport()->size();
+    const QSize more(std::max(0, child.width() - area.width()), std::max(0, child.height() - area.height()));
+    if (more.isNull() || f->top_->isMaximized()) return;
+    QSize want = f->top_->size() + more;
+    if (auto* screen = QApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        want = want.boundedTo(QSize(room.right() - f->top_->x(), room.bottom() - f->top_->y()));
+    }
+    if (want.width() > f->top_->width() || want.height() > f->top_->height())
+        f->top_->resize(want.expandedTo(f->top_->size()));
+}
+
+int WindowView::frame_min_width() const {
+    auto* fw = qobject_cast<QMainWindow*>(top_.data());
+    if (!fw) return 0;
+    // The menu bar's items side by side, measured as the bar lays them out.
+    QMenuBar* bar = fw->menuBar();
+    QStyle* st = bar->style();
+    int w = 2 * (st->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, bar) +
+                 st->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, bar));
+    const int spacing = st->pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, bar);
+    const QFontMetrics fm(bar->font());
+    for (QAction* a : bar->actions()) {
+        if (!a->isVisible() || a->isSeparator()) continue;
+        QStyleOptionMenuItem opt;
+        opt.initFrom(bar);
+        opt.menuItemType = QStyleOptionMenuItem::Normal;
+        opt.text = a->text();
+        const QSize text = fm.size(Qt::TextShowMnemonic, a->text());
+        w += st->sizeFromContents(QStyle::CT_MenuBarItem, &opt, text, bar).width() + spacing;
+    }
+    w += 16;
+    if (toolbar_) w = std::max(w, toolbar_->sizeHint().width() + 16);
+    if (statusbar_) w = std::max(w, statusbar_->sizeHint().width());
+    return w;
 }
 
 void WindowView::show_hover(const std::string& text) {
@@ -780,8 +849,10 @@ void WindowView::apply_control(int n) {
     }
     case ControlKind::Button: {
         auto* b = static_cast<QPushButton*>(wdg);
-        b->setText(caption(d.text));
-        if (!d.icon.empty()) b->setIcon(icon_named(d.icon));
+        QIcon icon = d.icon.empty() ? QIcon() : icon_named(d.icon);
+        // An icon-only button whose picture is missing shows its tip.
+        b->setText(caption(!d.text.empty() || !icon.isNull() || d.icon.empty() ? d.text : d.tip));
+        b->setIcon(icon);
         b->setFlat(d.flat);
         b->setDefault(d.default_button);
         break;
@@ -832,6 +903,9 @@ void WindowView::apply_control(int n) {
         a->display_h = c.display_h > 0 ? layout::to_px_y(font_, c.display_h) : 0;
         a->hpos = layout::to_px_x(font_, c.hpos);
         a->vpos = layout::to_px_y(font_, c.vpos);
+        if (c.display_w > 0 && c.display_h > 0)
+            a->set_scroll(c.display_w, c.display_h, c.pos.w, c.pos.h, c.hpos, c.vpos);
+        else a->set_scroll(0, 0, 0, 0, 0, 0);
         a->update();
         break;
     }
@@ -943,9 +1017,29 @@ bool WindowView::window_key(int control, QKeyEvent* e) {
     std::string err = w_->user_key(control, code, ch);
     // A keypad key nothing asked for does what the main keyboard's would.
     if (!err.empty() && key::main_of_pad(code) != code) err = w_->user_key(control, key::main_of_pad(code), ch);
+    if (!err.empty() && !mods) err = scroll_picture(key::main_of_pad(code));
     if (!err.empty()) return false;
     fe_.self.pump();
     return true;
+}
+
+// Arrow keys the window does not take scroll a picture shown larger than
+// its control, as its scroll bars do.
+std::string WindowView::scroll_picture(int code) {
+    if (code != key::Left && code != key::Right && code != key::Up && code != key::Down) return "not an arrow key";
+    for (int n = 1; n <= w_->count(); ++n) {
+        const Control& c = ctl(n);
+        if (c.def.kind != ControlKind::Image || !reachable(n) || c.def.text.empty()) continue;
+        const bool across = code == key::Left || code == key::Right;
+        const int room = across ? c.display_w - c.pos.w : c.display_h - c.pos.h;
+        if (room <= 0) continue;
+        const int step =
+            std::max(1, (across ? c.pos.w : c.pos.h) / 10) * (code == key::Left || code == key::Up ? -1 : 1);
+        std::string err = w_->user_scroll_image(n, across ? c.hpos + step : c.hpos, across ? c.vpos : c.vpos + step);
+        w_->sync();
+        return err;
+    }
+    return "no picture to scroll";
 }
 
 void WindowView::commit(int control) {

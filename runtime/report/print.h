@@ -12,6 +12,7 @@ struct PrintJob {
     std::vector<std::string> pages;  // page-image files, printed in this order
     int copies = 1;
     bool landscape = false;
+    std::string printer;  // "" = the current printer; else a device by its name
 };
 
 class Printer {
@@ -19,6 +20,8 @@ public:
     virtual ~Printer() = default;
     virtual bool print(const PrintJob& job) = 0;
     virtual std::string device_name() const = 0;
+    // Why the last job failed, in words for the user.
+    virtual std::string error() const { return {}; }
 };
 
 // The printer that reports without a dialog go to; null when none is set.
@@ -28,5 +31,7 @@ Printer* current_printer();
 // Sends the job to the current printer. An empty list prints nothing and
 // succeeds; without a printer the job fails.
 bool print_pages(const PrintJob& job);
+// Why the last job of print_pages failed ("" when it did not).
+const std::string& print_error();
 
 }  // namespace rt::report

@@ -462,8 +462,8 @@ void ReportRun::close() {
     end_page();
     m.open = false;
     if (print_on_close_ && !m.list->empty()) {
-        PrintJob job{m.report.title, *m.list, 1, landscape()};
-        if (!print_pages(job)) error_ = "the pages could not be printed";
+        PrintJob job{m.report.title, *m.list, 1, landscape(), {}};
+        if (!print_pages(job)) error_ = print_error();
     }
     print_on_close_ = false;
     if (m.to_printer) {
@@ -478,14 +478,25 @@ void ReportRun::close() {
 
 namespace {
 Printer* g_printer = nullptr;
+std::string g_print_error;
 }
 
 void set_current_printer(Printer* printer) { g_printer = printer; }
 Printer* current_printer() { return g_printer; }
 
 bool print_pages(const PrintJob& job) {
+    g_print_error.clear();
     if (job.pages.empty()) return true;
-    return g_printer && g_printer->print(job);
+    if (!g_printer) {
+        g_print_error = "No printer is set up.";
+        return false;
+    }
+    if (g_printer->print(job)) return true;
+    g_print_error = g_printer->error();
+    if (g_print_error.empty()) g_print_error = "The printer did not take the job.";
+    return false;
 }
+
+const std::string& print_error() { return g_print_error; }
 
 }  // namespace rt::report

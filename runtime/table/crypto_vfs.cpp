@@ -28,6 +28,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -749,7 +750,10 @@ std::string owner_password_setting() {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) return {};
     if (!S_ISREG(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 077)) {
-        std::fprintf(stderr, "%s is ignored: only its owner may have rights to it\n", file.c_str());
+        // Read at every open: said once.
+        static std::set<std::string> told;
+        if (told.insert(file.string()).second)
+            std::fprintf(stderr, "%s is ignored: only its owner may have rights to it\n", file.c_str());
         return {};
     }
     std::ifstream in(file);

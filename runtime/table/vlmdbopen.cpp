@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -46,6 +47,11 @@ int main(int argc, char** argv) {
     if (argc == 3) sql = argv[2];
     else sql.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
 
+    // A misspelt name must not leave an empty database behind.
+    if (std::error_code ec; !std::filesystem::exists(path, ec)) {
+        std::fprintf(stderr, "vlmdbopen: %s: no such database file\n", path.c_str());
+        return 1;
+    }
     const std::string password = rt::owner_password_setting();
     if (!password.empty() && rt::crypt::file_state(path) == rt::crypt::FileState::plain) {
         bool was_wal = false;

@@ -69,7 +69,14 @@ public:
     std::optional<std::string> stop;
     Runtime* runtime = nullptr;
 
-    void window_opened(Window&) override {}
+    std::vector<WindowDef> opened;
+    void window_opened(Window& w) override {
+        WindowDef d = w.def();
+        d.controls.clear();
+        for (int n = 1; n <= w.count(); ++n)
+            if (w.has(n)) d.controls.push_back(static_cast<const Window&>(w).control(n).def);
+        opened.push_back(std::move(d));
+    }
     void window_closed(Window&) override {}
     void window_changed(Window&) override {}
     void control_changed(Window&, int) override {}
@@ -293,6 +300,7 @@ const std::vector<Started>& Driver::programs() const { return impl_->fe.programs
 int Driver::beeps() const { return impl_->fe.beeps; }
 bool Driver::busy() const { return impl_->fe.busy_on; }
 std::vector<std::string> Driver::help_requests() const { return impl_->fe.helps; }
+const std::vector<WindowDef>& Driver::opened_windows() const { return impl_->fe.opened; }
 std::string Driver::clipboard() const { return impl_->fe.clip; }
 
 std::string Driver::describe() const {

@@ -139,6 +139,8 @@ public:
     int beeps() const;
     bool busy() const;
     std::vector<std::string> help_requests() const;
+    // Every window opened so far, as it was declared.
+    const std::vector<WindowDef>& opened_windows() const;
     std::string clipboard() const;
 
     // Each thread and what it waits for, for failure reports.

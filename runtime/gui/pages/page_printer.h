@@ -1,28 +1,47 @@
 #pragma once
 // The current printer for reports printed without a dialog: the desktop's
-// default printer, a printer chosen by name, or a PDF file (the print-to-file
-// setting, which starts from $VLMAN_PRINT_FILE when that is set).
+// default printer, or the PDF file of $VLMAN_PRINT_FILE when that is set.
+// The printer set-up dialogs change it, and it keeps their choice for the
+// run. A job may name another printer (a print dialog's choice): a printer
+// of the desktop by name, or a PDF file by its path.
+#include <memory>
 #include <string>
 
 #include "runtime/report/print.h"
+
+class QPrinter;
 
 namespace rt::gui {
 
 class PagePrinter : public rt::report::Printer {
 public:
     PagePrinter();
+    ~PagePrinter() override;
+    PagePrinter(const PagePrinter&) = delete;
+    PagePrinter& operator=(const PagePrinter&) = delete;
+
     // "" prints to the printer; otherwise every job is written to this PDF file.
-    void set_output_file(std::string pdf) { file_ = std::move(pdf); }
-    const std::string& output_file() const { return file_; }
+    void set_output_file(std::string pdf);
+    std::string output_file() const;
     // "" = the desktop's default printer.
-    void set_printer_name(std::string name) { name_ = std::move(name); }
+    void set_printer_name(std::string name);
+    // What the set-up dialogs change.
+    QPrinter& qprinter() { return *printer_; }
 
     bool print(const rt::report::PrintJob& job) override;
+    // The printer's name, or the PDF file's path; "" when there is neither.
     std::string device_name() const override;
+    std::string error() const override { return error_; }
 
 private:
-    std::string file_;
-    std::string name_;
+    std::unique_ptr<QPrinter> printer_;
+    std::string error_;
 };
+
+// The name a print dialog's printer goes by in a job: the printer's name, or
+// the PDF file it writes (code page text).
+std::string device_name_of(const QPrinter& printer);
+// Sets `printer` to the device of that name; false when there is none such.
+bool select_device(QPrinter& printer, const std::string& name);
 
 }  // namespace rt::gui

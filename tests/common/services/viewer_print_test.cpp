@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,6 +82,46 @@ TEST_F(ViewerPdf, CopiesCollatedAndNotInPrintedOrder) {
                   collate ? (std::vector<std::string>{"2", "3", "2", "3"}) : (std::vector<std::string>{"2", "2", "3", "3"}));
         EXPECT_NE(run_cmd("pdfinfo '" + pdf + "'").find("Server Assets Report"), std::string::npos);
     }
+}
+
+// The printer chosen in the print dialog takes the job, for this report only;
+// one the desktop does not have is refused with the reason.
+TEST_F(ViewerPdf, TheJobGoesToThePrinterTheDialogChose) {
+    testsupport::TempDir dir;
+    const std::string current = (dir / "current.pdf").string(), chosen = (dir / "chosen.pdf").string();
+    rt::gui::PagePrinter printer;
+    printer.set_output_file(current);
+    rt::report::set_current_printer(&printer);
+    // Each print leaves the viewer.
+    auto print_to = [&](rt::testing::Driver& d, viewertest::Pages& p, TINREPORTVIEWER& v, const std::string& name) {
+        d.start([&] { v.DISPLAY(*p.run, p.list, "Server Assets Report", "No Zoom", true); });
+        d.window("Server Assets Report").press(tv::PRINTBUTTON);
+        auto dlg = d.window("Print Options");
+        dlg.press(tv::SELECTNEWPRINTER);
+        EXPECT_EQ(d.answer_printer(name, 1).printer, current);
+        EXPECT_EQ(dlg.text(tv::SELECTEDPRINTER), name);
+        dlg.press(tv::PRINTOK);
+    };
+    {
+        viewertest::Pages p(2);
+        TINREPORTVIEWER v;
+        rt::testing::Driver d;
+        print_to(d, p, v, chosen);
+    }
+    EXPECT_TRUE(std::filesystem::exists(chosen));
+    EXPECT_FALSE(std::filesystem::exists(current));
+    EXPECT_EQ(printer.device_name(), current);
+
+    viewertest::Pages p(2);
+    TINREPORTVIEWER v;
+    rt::testing::Driver d;
+    print_to(d, p, v, "Laser 9");
+    auto box = d.answer_message(rt::button::Ok);
+    EXPECT_EQ(box.title, "Print Error");
+    EXPECT_EQ(box.text,
+              "The report \"Server Assets Report\" was not printed.\nThe printer Laser 9 is not available on this "
+              "desktop.");
+    rt::report::set_current_printer(nullptr);
 }
 
 }  // namespace

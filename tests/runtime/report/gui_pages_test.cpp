@@ -156,7 +156,7 @@ TEST_F(GuiPages, PageListPrintsToPdfAsOneJob) {
     printer.set_output_file((dir / "report.pdf").string());
     set_current_printer(&printer);
     // Printed in list order: page 3 first.
-    PrintJob job{"Monitor Assets Report", {pages[2], pages[0], pages[1]}, 1, false};
+    PrintJob job{"Monitor Assets Report", {pages[2], pages[0], pages[1]}, 1, false, {}};
     ASSERT_TRUE(print_pages(job));
     set_current_printer(nullptr);
 
@@ -189,9 +189,9 @@ TEST_F(GuiPages, UnreadablePagesAreLeftOutAndAnEmptyListPrintsNothing) {
     std::ofstream(dir / "junk.wmf") << "not a metafile";
     rt::gui::PagePrinter printer;
     printer.set_output_file((dir / "out.pdf").string());
-    ASSERT_TRUE(printer.print(PrintJob{"t", {pages[0], (dir / "junk.wmf").string()}, 1, false}));
+    ASSERT_TRUE(printer.print(PrintJob{"t", {pages[0], (dir / "junk.wmf").string()}, 1, false, {}}));
     EXPECT_EQ(pdf_info((dir / "out.pdf").string(), "Pages"), "1");
     printer.set_output_file((dir / "none.pdf").string());
-    EXPECT_TRUE(printer.print(PrintJob{"t", {}, 1, false}));
+    EXPECT_TRUE(printer.print(PrintJob{"t", {}, 1, false, {}}));
     EXPECT_FALSE(fs::exists(dir / "none.pdf"));
 }

@@ -371,8 +371,8 @@ TEST(ReportEngine, PrinterOutputAndPrintingAPageListOnClose) {
         EXPECT_EQ(printer.jobs.size(), 2u);
     }
     set_current_printer(nullptr);
-    EXPECT_FALSE(print_pages(PrintJob{"x", {"a.wmf"}, 1, false}));
-    EXPECT_TRUE(print_pages(PrintJob{"x", {}, 1, false}));
+    EXPECT_FALSE(print_pages(PrintJob{"x", {"a.wmf"}, 1, false, {}}));
+    EXPECT_TRUE(print_pages(PrintJob{"x", {}, 1, false, {}}));
 }
 
 TEST(ReportEngine, PageIsReadByAnIndependentMetafileReader) {

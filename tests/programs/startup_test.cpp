@@ -1,0 +1,118 @@
+// Start-up errors that say what and where: in-process for vlmasset's own
+// checks, and as separate processes for the executables around it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/services/signon.h"
+#include "programs/vlmasset/vlmasset.h"
+#include "runtime/table/crypto_vfs.h"
+#include "runtime/testing/driver.h"
+#include "tests/programs/seed.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs a shell command; answers its exit code and what it printed.
+int run(const std::string& cmd, std::string& out) {
+    out.clear();
+    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+    if (!p) return -1;
+    std::array<char, 4096> buf{};
+    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    const int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string stop_of_start() {
+    unsetenv(services::handover::kEnvironment);
+    rt::testing::Driver d;
+    vlmasset_init();
+    d.start(_main);
+    EXPECT_FALSE(d.has_window(vlmasset::kFrameTitle));
+    return d.stopped().value_or("");
+}
+
+TEST(StartUp, AFileThatIsNoDatabaseOfThisSystemIsNamed) {
+    testsupport::TempWorkspace ws;
+    std::ofstream(ws.path() / "vlman.db") << "shopping list\nmilk\n";
+    EXPECT_EQ(stop_of_start(), "The file " + (ws.path() / "vlman.db").string() +
+                                   " is not a database of this system: start the program in a directory that holds "
+                                   "none, or move the file away.");
+}
+
+TEST(StartUp, AnEncryptedDatabaseWithoutTheOwnerPasswordSaysSo) {
+    testsupport::TempWorkspace ws;
+    setenv("VLMAN_OWNER_PASSWORD", "Owner-7", 1);
+    seed::first_run();
+    unsetenv("VLMAN_OWNER_PASSWORD");
+    const std::string why = stop_of_start();
+    EXPECT_EQ(
+        why.rfind("The database " + (ws.path() / "vlman.db").string() + " is encrypted: set the owner password", 0), 0u)
+        << why;
+}
+
+TEST(StartUp, ADirectoryNothingCanBeWrittenToIsNamed) {
+    testsupport::TempWorkspace ws;
+    // Even the superuser cannot make a file here.
+    fs::current_path("/proc");
+    EXPECT_EQ(stop_of_start(), "The directory /proc is read-only: start the program in a directory you can write to.");
+}
+
+TEST(StartUp, AFailedFirstRunSetUpLeavesNothingBehind) {
+    testsupport::TempWorkspace ws;
+    std::string out;
+    const int rc = run("VLMAN_PASSWORD=far-too-long VLMAN_COMPANY=Acme " VLMFIRSTRUN " < /dev/null", out);
+    EXPECT_EQ(rc, 1) << out;
+    EXPECT_NE(out.find("8 characters"), std::string::npos) << out;
+    const char* local = std::getenv("VLMAN_LOCAL_DIR");
+    ASSERT_TRUE(local);
+    for (const fs::path& f :
+         {ws.path() / "vlman.db", fs::path(local) / "vlman-local.db", fs::path(local) / "owner-password"})
+        EXPECT_FALSE(fs::exists(f)) << f;
+    // With a good password the same directory is prepared.
+    EXPECT_EQ(run("VLMAN_PASSWORD=Fine-8 VLMAN_COMPANY=Acme " VLMFIRSTRUN " < /dev/null", out), 0) << out;
+    EXPECT_TRUE(fs::exists(ws.path() / "vlman.db"));
+}
+
+TEST(StartUp, VlmdbopenRefusesAMissingFileAndMakesNone) {
+    testsupport::TempWorkspace ws;
+    std::string out;
+    EXPECT_EQ(run(VLMDBOPEN " vlamn.db 'SELECT 1'", out), 1);
+    EXPECT_EQ(out, "vlmdbopen: vlamn.db: no such database file\n");
+    EXPECT_FALSE(fs::exists(ws.path() / "vlamn.db"));
+}
+
+TEST(StartUp, WithoutADisplayTheProgramSaysItNeedsAGraphicalDesktop) {
+    testsupport::TempWorkspace ws;
+    std::string out;
+    EXPECT_EQ(run("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " VLMASSET, out), 1);
+    EXPECT_EQ(out,
+              "vlmasset needs a graphical desktop, and none could be reached (DISPLAY is not set). Start it from a "
+              "desktop session, or under Xvfb (xvfb-run vlmasset).\n");
+    EXPECT_FALSE(fs::exists(ws.path() / "vlman.db"));
+}
+
+TEST(StartUp, AnOwnerPasswordFileOthersMayReadIsIgnoredWithOneWarning) {
+    testsupport::TempWorkspace ws;
+    unsetenv("VLMAN_OWNER_PASSWORD");
+    const fs::path file = fs::path(std::getenv("VLMAN_LOCAL_DIR")) / "owner-password";
+    std::ofstream(file) << "Owner-7\n";
+    fs::permissions(file,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(rt::owner_password_setting(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              file.string() + " is ignored: only its owner may have rights to it\n");
+}
+
+}  // namespace
