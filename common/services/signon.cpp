@@ -306,8 +306,9 @@ void SYSLOGON(const SignOn& s) {
                 records::clear(FILEUSER);
                 USR->USERID = USER_HLD;
                 int outcome = 0;
-                if (records::get(USR_UN_KEY) &&
-                    dict::password::verify(USR->USRNUM, PASS_HLD.clipped()))
+                const bool known = records::get(USR_UN_KEY);
+                if (known ? dict::password::verify(USR->USRNUM, PASS_HLD.clipped())
+                          : dict::password::refuse(PASS_HLD.clipped()))
                     outcome = has_flag(s.flag) ? 2 : 1;
                 std::memset(PASS_HLD.data(), ' ', PASS_HLD.size());
                 if (outcome == 2) {

@@ -8,6 +8,7 @@
 
 #include "common/dictionary/layer.h"
 #include "common/dictionary/network_assets.h"
+#include "common/dictionary/password.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/users.h"
 #include "common/services/placeholders.h"
@@ -154,6 +155,37 @@ TEST_F(Program, ThirdFailedAttemptOfEachKindEndsTheProcess) {
         EXPECT_EQ(d.stopped().value_or(""), logon::kDenied);
         EXPECT_EQ(d.beeps(), 3);
         EXPECT_TRUE(seed::sessions().empty());
+    }
+}
+
+// Sign-on fails closed: a user without a stored hash is refused, and every
+// refusal, an unknown user id's too, costs one Argon2id verification, so
+// the time taken does not tell which ids exist.
+TEST_F(Program, EveryRefusalCostsOneVerificationAndAUserWithoutAHashIsRefused) {
+    seed::first_run();
+    seed::user(2, "CLERK", "", "Clerk", "Y");   // made with a blank password: a hash of it
+    seed::user(3, "TECH", "", "Technician", "1");
+    ASSERT_TRUE(dict::password::remove(3));     // its credentials row lost
+    struct Case {
+        const char* user;
+        const char* password;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"VLMAN", "wrong", "Invalid User/Password"},
+        {"NOBODY", "Secret1", "Invalid User/Password"},
+        {"TECH", "", "Invalid User/Password"},
+        {"CLERK", "", "Unauthorized Access"},  // the blank password is his
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        Driver d;
+        start(d);
+        const auto before = dict::password::verifications();
+        sign_on(d, c.user, c.password);
+        EXPECT_EQ(d.answer_message(rt::button::Ok).text, c.text);
+        EXPECT_EQ(dict::password::verifications() - before, 1u);
+        EXPECT_TRUE(UGP.USERID.blank());
     }
 }
 
