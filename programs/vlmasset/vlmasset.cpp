@@ -24,6 +24,7 @@
 #include "common/services/warnings.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/runtime.h"
+#include "runtime/core/secrets.h"
 #include "runtime/core/thread_context.h"
 #include "runtime/core/window.h"
 #include "common/services/records.h"
@@ -203,6 +204,9 @@ std::span<const dict::TableDecl* const> tables() { return kTables; }
 }  // namespace vlmasset
 
 void vlmasset_init() {
+    // Secrets leave the environment before anything can start a program.
+    rt::keep_secret_settings();
+    services::handover::take_token();
     UNAME_HLD = "";
     dict::clear_program_data();
     for (const dict::TableDecl* t : vlmasset::tables()) services::records::clear(*t);

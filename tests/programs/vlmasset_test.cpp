@@ -272,6 +272,22 @@ TEST_F(Program, AFreshHandedOverTokenSignsOnWithoutADialogueOnce) {
     EXPECT_TRUE(again.has_window(logon::kTitle));
 }
 
+// The token leaves the environment when the program starts, before anything
+// it starts could inherit it, and still signs on.
+TEST_F(Program, TheTokenLeavesTheEnvironmentBeforeAnythingStarts) {
+    seed::first_run();
+    seed::session("VLMAN");
+    const std::string token = hand_over();
+    setenv(services::handover::kEnvironment, token.c_str(), 1);
+    vlmasset_init();
+    EXPECT_EQ(std::getenv(services::handover::kEnvironment), nullptr);
+    Driver d;
+    d.start(_main);
+    EXPECT_FALSE(d.has_window(logon::kTitle));
+    close_splash(d);
+    EXPECT_EQ(UGP.USERID.str(), "VLMAN");
+}
+
 enum class Refused { Stale, NoToken, Forged, NoRight };
 class RefusedHandOver : public ::testing::TestWithParam<Refused> {
 protected:
