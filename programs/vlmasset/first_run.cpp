@@ -102,6 +102,10 @@ int main() {
     std::string company = take_env("VLMAN_COMPANY");
     std::string password = take_env("VLMAN_PASSWORD");
     if (sodium_init() < 0) return 1;
+    if (const std::string problem = rt::places::workstation_dir_problem(); !problem.empty()) {
+        std::fprintf(stderr, "vlmfirstrun: %s\n", problem.c_str());
+        return 1;
+    }
     if (!ensure_owner_password()) return 1;
     using vlmasset::setup::Outcome;
     if (!vlmasset::setup::needs_user()) {

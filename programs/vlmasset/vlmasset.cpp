@@ -27,6 +27,7 @@
 #include "runtime/core/secrets.h"
 #include "runtime/core/thread_context.h"
 #include "runtime/core/window.h"
+#include "runtime/table/places.h"
 #include "common/services/records.h"
 #include "programs/vlmasset/ri_rules.h"
 
@@ -221,6 +222,11 @@ void vlmasset_init() {
 }
 
 void _main() {
+    // The workstation's private files live there: used only when it is ours alone.
+    if (const std::string problem = rt::places::workstation_dir_problem(); !problem.empty()) {
+        services::show_access_error(problem);
+        return;
+    }
     rt::set_help_file("VLMGUIDE.HLP");
     services::register_tables(vlmasset::tables());
     ri::install_rules(vlmasset::ri_rules());

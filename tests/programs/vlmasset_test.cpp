@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "common/dictionary/layer.h"
 #include "common/dictionary/network_assets.h"
@@ -120,6 +121,22 @@ INSTANTIATE_TEST_SUITE_P(
                                       seed::blank_company();
                                   },
                                   "Company Database Error"}));
+
+// The workstation directory is checked at every start: the program stops
+// when it is not a directory of this user alone.
+TEST_F(Program, StopsWhenTheWorkstationDirectoryIsNotPrivate) {
+    seed::first_run();
+    const std::filesystem::path file = ws.path() / "not-a-directory";
+    std::ofstream(file) << "x";
+    setenv("VLMAN_LOCAL_DIR", file.c_str(), 1);
+    Driver d;
+    start(d);
+    auto box = d.answer_message(rt::button::Ok);
+    EXPECT_EQ(box.title, "Access Error");
+    EXPECT_EQ(box.text, file.string() + " is not a directory");
+    EXPECT_TRUE(d.ended());
+    EXPECT_FALSE(d.has_window(kFrame));
+}
 
 TEST_F(Program, ThirdFailedAttemptOfEachKindEndsTheProcess) {
     seed::first_run();
