@@ -188,6 +188,26 @@ TEST(Places, PrivateDirectoriesAreCheckedAtEveryStart) {
     }
 }
 
+// Found by the fuzzer: a number past 64 bits in a LONG column is read as 0,
+// never converted out of range.
+TEST(CsvFile, ANumberPastSixtyFourBitsReadsAsZero) {
+    testsupport::TempWorkspace ws;
+    static const rt::TableDecl decl{{.label = "IMPTWIDE", .prefix = "IMW", .place = rt::Place::named,
+                                     .driver = rt::Driver::csv},
+                                    {rt::STRING("NAME", 10), rt::LONG("NUM"), rt::SHORT("SMALL")}};
+    const auto path = ws.path() / "wide.csv";
+    std::ofstream(path) << "Pl,123433333333333333333333333333333333333356789,-1e300\r\n";
+    rt::Table t{decl};
+    t.set_name(path.string());
+    t.open();
+    t.set();
+    t.next();
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    EXPECT_EQ(t.field("NUM").integer(), 0);
+    EXPECT_EQ(t.field("SMALL").integer(), 0);
+    t.close();
+}
+
 // Exports may be written where others can write too: a file is created only
 // as a plain file of this user, owner-only, never through a symbolic link,
 // and an existing link is written through by no later operation either.
