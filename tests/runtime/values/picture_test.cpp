@@ -357,6 +357,7 @@ TEST(Picture, PicturesThatCouldNotReadBackAreRefused) {
              "@P#1#P",      // a digit among the literals
              "@n$05.3",     // "$0.000" does not fit: it would show only '#'
              "@n4.3", "@n$3.1", "@n3.1-",
+             "@P<\t\t##\t\t\t\t''\t\t\xdcP",  // found by the fuzzer: a '<' group shown as nothing
          })
         EXPECT_FALSE(rt::Picture::compile(text)) << "'" << text << "'";
     for (const char* text : {"@n$06.3", "@n5.3", "@P<<#-<<#P", "@P ###P", "@n$5.1-"})
