@@ -232,6 +232,7 @@ std::optional<Exact> parse_number(const Picture& pic, std::string_view shown) {
     if (!any) return std::nullopt;
     for (int k = std::min(frac_digits, pic.places()); k < pic.places(); ++k) units *= 10;
     if (round_up) ++units;
+    if (units > kMaxMag) return std::nullopt;
     const Exact v{neg && units != 0, units};
     if (format_number(pic, v) == overflow(pic)) return std::nullopt;
     return v;
