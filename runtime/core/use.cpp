@@ -124,13 +124,27 @@ bool Use::exact() const {
     return type_ == UseType::StdString || type_ == UseType::String || type_ == UseType::Decimal;
 }
 
+// A packed decimal's value as decimal text, every digit it holds.
+std::string Use::decimal_text() const {
+    const std::int64_t units = unpack_decimal(p_, width_);
+    const std::uint64_t mag = units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+    const std::string held = std::to_string(mag);
+    const auto places = static_cast<std::size_t>(places_);
+    // Appends only: GCC 12 at -O3 warns falsely on string inserts.
+    std::string digits(held.size() <= places ? places + 1 - held.size() : 0, '0');
+    digits += held;
+    std::string out = units < 0 ? "-" : "";
+    out.append(digits, 0, digits.size() - places);
+    if (places > 0) out.append(".").append(digits, digits.size() - places, places);
+    return out;
+}
+
 std::string Use::shown(const Picture* pic) const {
     if (!bound()) return {};
     if (!pic) return text();
     if (pic->kind() == Picture::Kind::String) return format(*pic, std::string_view(text()));
     const bool digits = pic->kind() == Picture::Kind::Number || pic->kind() == Picture::Kind::Pattern;
-    if (digits && type_ == UseType::Decimal)
-        return format(*pic, std::string_view(Decimal::load(p_, width_, places_).to_string()));
+    if (digits && type_ == UseType::Decimal) return format(*pic, std::string_view(decimal_text()));
     if (digits && exact() && read_number(text())) return format(*pic, std::string_view(text()));
     return format(*pic, number());
 }

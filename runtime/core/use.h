@@ -52,6 +52,7 @@ public:
 
 private:
     bool exact() const;
+    std::string decimal_text() const;
     Use(void* p, UseType t, int w, int places) : p_(p), type_(t), width_(w), places_(places) {}
     void* p_ = nullptr;
     UseType type_ = UseType::None;

@@ -246,6 +246,8 @@ TEST(Uses, LongNumbersInTextAndPackedFieldsStayExact) {
     EXPECT_TRUE(big.accept(&n20, "123456789012345678"));
     EXPECT_EQ(rt::unpack_decimal(rec + 20, 10), 123456789012345678LL);
     EXPECT_EQ(big.shown(&n20), "  123456789012345678");
+    rt::pack_decimal(rec + 20, 10, 1234567890123456789LL);  // 19 digits: more than a picture shows
+    EXPECT_EQ(big.shown(&n20), std::string(20, '#'));
 
     EXPECT_TRUE(small.accept(&n20, "99999"));
     EXPECT_FALSE(small.accept(&n20, "123456"));
