@@ -9,6 +9,21 @@ target_compile_options(vlm_options INTERFACE
   $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>
   $<$<BOOL:${VLM_WERROR}>:-Werror>)
 
+# The sanitize preset: every object with ASan and UBSan (the test preset's
+# options make any report fail its test) and with the fuzzers' coverage, so
+# that tests and fuzzers share them.
+if(VLM_SANITIZE)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "VLM_SANITIZE needs clang (libFuzzer)")
+  endif()
+  set(VLM_SANITIZERS -fsanitize=address,undefined -fno-omit-frame-pointer)
+  add_compile_options(${VLM_SANITIZERS} -fsanitize=fuzzer-no-link)
+  add_link_options(${VLM_SANITIZERS})
+  # The GCC build is the warnings' gate; clang's own shadowing and
+  # unused-constant reports on the generated declarations are left out here.
+  target_compile_options(vlm_options INTERFACE -Wno-shadow -Wno-unused-const-variable)
+endif()
+
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})

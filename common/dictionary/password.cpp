@@ -51,6 +51,29 @@ bool find(rt::Table& t, std::int16_t user) {
 }
 
 
+std::uint64_t checks = 0;
+
+// A hash of a random password, made once per process on the first
+// verification of any kind, for answers about users without a hash of
+// their own.
+const std::string& dummy_hash() {
+    static const std::string hash = [] {
+        unsigned char random[16];
+        randombytes_buf(random, sizeof random);
+        char h[crypto_pwhash_STRBYTES];
+        const int rc = crypto_pwhash_str(h, reinterpret_cast<const char*>(random), sizeof random,
+                                         crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
+        sodium_memzero(random, sizeof random);
+        return rc == 0 ? std::string(h) : std::string();
+    }();
+    return hash;
+}
+
+bool check(const std::string& hash, std::string_view password) {
+    ++checks;
+    return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+}
+
 } // namespace
 
 bool set(std::int16_t user, std::string_view password) {
@@ -75,12 +98,22 @@ bool set(std::int16_t user, std::string_view password) {
 
 bool verify(std::int16_t user, std::string_view password) {
     if (!ready()) return false;
+    const std::string& dummy = dummy_hash();
     Open open;
-    if (!open.ok()) return false;
-    if (!find(open.table_(), user)) return password.empty();
+    if (!open.ok() || !find(open.table_(), user)) {
+        check(dummy, password);
+        return false;
+    }
     const std::string hash = CRD->HASH.str();
-    return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+    return check(hash, password);
 }
+
+bool refuse(std::string_view password) {
+    if (ready()) check(dummy_hash(), password);
+    return false;
+}
+
+std::uint64_t verifications() { return checks; }
 
 bool remove(std::int16_t user) {
     Open open;

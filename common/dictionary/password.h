@@ -8,13 +8,24 @@
 
 namespace dict::password {
 
-// Stores the password of a user, replacing any earlier one. False when the
-// table could not be written (the layer's error code tells why).
+// Stores the password of a user, replacing any earlier one. A user made
+// with a blank password gets a hash of the blank one: a user without a
+// stored hash signs on with none. False when the table could not be written
+// (the layer's error code tells why).
 bool set(std::int16_t user, std::string_view password);
 
-// True when `password` is the user's. A user without a stored hash has the
-// blank password, as a new user record does.
+// True when `password` is the user's. A user without a stored hash is
+// refused after the same work as a wrong password.
 bool verify(std::int16_t user, std::string_view password);
+
+// The answer for a user id that does not exist: false, after the same
+// Argon2id work as a wrong password, so that the time taken does not tell
+// which ids exist.
+bool refuse(std::string_view password);
+
+// How many Argon2id verifications this process has made (for tests: every
+// refusal must cost one).
+std::uint64_t verifications();
 
 // Forgets the user's password (a deleted user). True when nothing is left.
 bool remove(std::int16_t user);

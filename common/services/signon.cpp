@@ -110,10 +110,22 @@ std::string issue(std::string_view user_id, int lifetime_seconds) {
     return token;
 }
 
-bool redeem(std::string_view user_id) {
-    const char* env = std::getenv(kEnvironment);
-    std::string token = env ? env : "";
+namespace {
+std::string& held_token() {
+    static std::string token;
+    return token;
+}
+}  // namespace
+
+void take_token() {
+    if (const char* env = std::getenv(kEnvironment)) held_token() = env;
     ::unsetenv(kEnvironment);  // never passed on to the programs this one starts
+}
+
+bool redeem(std::string_view user_id) {
+    take_token();
+    std::string token = std::move(held_token());
+    held_token().clear();
     const std::string path = token_file();
     std::string text = read_private(path);
     ::unlink(path.c_str());
@@ -306,8 +318,9 @@ void SYSLOGON(const SignOn& s) {
                 records::clear(FILEUSER);
                 USR->USERID = USER_HLD;
                 int outcome = 0;
-                if (records::get(USR_UN_KEY) &&
-                    dict::password::verify(USR->USRNUM, PASS_HLD.clipped()))
+                const bool known = records::get(USR_UN_KEY);
+                if (known ? dict::password::verify(USR->USRNUM, PASS_HLD.clipped())
+                          : dict::password::refuse(PASS_HLD.clipped()))
                     outcome = has_flag(s.flag) ? 2 : 1;
                 std::memset(PASS_HLD.data(), ' ', PASS_HLD.size());
                 if (outcome == 2) {

@@ -54,9 +54,13 @@ bool hand_over(std::string_view program);
 // environment). Empty when the file could not be written.
 std::string issue(std::string_view user_id, int lifetime_seconds = kLifetimeSeconds);
 
-// The started program's half: true when the environment's token is the one
+// The started program's first step: moves the token out of the environment
+// before anything can start another program that would inherit it.
+void take_token();
+
+// The started program's half: true when the token it was given is the one
 // in the file, still fresh, and issued for `user_id`. The file and the
-// environment variable are gone afterwards either way.
+// token are gone afterwards either way.
 bool redeem(std::string_view user_id);
 }  // namespace handover
 

@@ -48,9 +48,12 @@ std::string generated_password() {
     return s;
 }
 
-std::string from_env(const char* name) {
+// Read once and removed from the environment at once.
+std::string take_env(const char* name) {
     const char* v = std::getenv(name);
-    return v ? v : "";
+    std::string value = v ? v : "";
+    ::unsetenv(name);
+    return value;
 }
 
 // The code page's form of UTF-8 text; empty when a character has none.
@@ -116,12 +119,19 @@ private:
 }  // namespace
 
 int main() {
+    std::string company = take_env("VLMAN_COMPANY");
+    std::string password = take_env("VLMAN_PASSWORD");
     if (sodium_init() < 0) return 1;
     const Undo undo;
+    if (const std::string problem = rt::places::workstation_dir_problem(); !problem.empty()) {
+        std::fprintf(stderr, "vlmfirstrun: %s\n", problem.c_str());
+        return undo.failed();
+    }
     if (!ensure_owner_password()) return undo.failed();
     using vlmasset::setup::Outcome;
     if (!vlmasset::setup::needs_user()) {
         std::string error;
+        sodium_memzero(password.data(), password.size());
         if (vlmasset::setup::prepare("", "", error) == Outcome::Failed) {
             std::fprintf(stderr, "vlmfirstrun: %s\n", error.c_str());
             return undo.failed();
@@ -129,8 +139,6 @@ int main() {
         return 0;
     }
     const bool terminal = isatty(STDIN_FILENO) && isatty(STDERR_FILENO);
-    std::string company = from_env("VLMAN_COMPANY");
-    std::string password = from_env("VLMAN_PASSWORD");
     if (company.empty() && terminal) company = ask("Company name for this data directory: ", false);
     if (company.empty()) company = "Company";
     bool generated = false;

@@ -97,8 +97,19 @@ Outcome prepare(std::string_view company, std::string_view password, std::string
     stp.close();
     if (!profile_ok) return Outcome::Failed;
 
+    // The password first: a user row without one could never sign on, and
+    // the next first run would find a user and leave the directory so.
+    if (!dict::password::set(1, password)) {
+        error = "Cannot store the password: ";
+        error += rt::table_error_text();
+        return Outcome::Failed;
+    }
     rt::Table& usr = dict::table(FILEUSER);
-    if (!open_or_create(usr)) return error = why("Cannot open", usr), Outcome::Failed;
+    if (!open_or_create(usr)) {
+        error = why("Cannot open", usr);
+        dict::password::remove(1);
+        return Outcome::Failed;
+    }
     usr.clear();
     USR->USRNUM = 1;
     USR->USERID = kBuiltInUser;
@@ -116,10 +127,8 @@ Outcome prepare(std::string_view company, std::string_view password, std::string
     const bool user_ok = ok();
     if (!user_ok) error = why("Cannot write", usr);
     usr.close();
-    if (!user_ok) return Outcome::Failed;
-    if (!dict::password::set(1, password)) {
-        error = "Cannot store the password: ";
-        error += rt::table_error_text();
+    if (!user_ok) {
+        dict::password::remove(1);
         return Outcome::Failed;
     }
     return Outcome::Prepared;

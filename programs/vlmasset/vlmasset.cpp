@@ -26,7 +26,9 @@
 #include "common/steps/asset_tables.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/runtime.h"
+#include "runtime/core/secrets.h"
 #include "runtime/core/window.h"
+#include "runtime/table/places.h"
 #include "common/services/records.h"
 #include "programs/vlmasset/ri_rules.h"
 
@@ -197,6 +199,9 @@ std::vector<Action> actions() {
 }  // namespace vlmasset
 
 void vlmasset_init() {
+    // Secrets leave the environment before anything can start a program.
+    rt::keep_secret_settings();
+    services::handover::take_token();
     UNAME_HLD = "";
     dict::clear_program_data();
     for (const dict::TableDecl* t : vlmasset::tables()) services::records::clear(*t);
@@ -211,6 +216,11 @@ void vlmasset_init() {
 }
 
 void _main() {
+    // The workstation's private files live there: used only when it is ours alone.
+    if (const std::string problem = rt::places::workstation_dir_problem(); !problem.empty()) {
+        services::show_access_error(problem);
+        return;
+    }
     rt::set_help_file("VLMGUIDE.HLP");
     // What would make every table fail to open is said first, plainly.
     if (const std::string why = services::check_data_files(); !why.empty()) rt::stop(why);

@@ -1,5 +1,6 @@
 #include "runtime/core/dialogs.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 
 #include "runtime/core/detail.h"
+#include "runtime/core/secrets.h"
 
 extern char** environ;
 
@@ -165,35 +167,40 @@ bool run_program(std::string_view name, const Environment& env) {
 }
 
 bool spawn_detached(const std::string& path, const Environment& env) {
+    if (access(path.c_str(), X_OK) != 0) return false;
+    // Secret settings go down through pipes, never in the environment.
+    const HandedDown handed = hand_down();
     std::vector<std::string> vars;
     for (char** e = environ; *e; ++e) {
         std::string_view v(*e);
-        bool replaced = false;
+        bool replaced = secret_entry(v);
         for (const auto& [k, val] : env)
             if (v.size() > k.size() && v.substr(0, k.size()) == k && v[k.size()] == '=') replaced = true;
         if (!replaced) vars.emplace_back(v);
     }
     for (const auto& [k, val] : env) vars.push_back(k + "=" + val);
+    for (const auto& v : handed.variables) vars.push_back(v);
     std::vector<char*> envp;
     for (auto& v : vars) envp.push_back(v.data());
     envp.push_back(nullptr);
     std::string arg0 = path;
     char* argv[] = {arg0.data(), nullptr};
-    if (access(path.c_str(), X_OK) != 0) return false;
 
     // Started by a short-lived child in a session of its own, so that nobody
     // has to wait for it; only async-signal-safe calls after fork().
     pid_t mid = fork();
-    if (mid < 0) return false;
     if (mid == 0) {
         setsid();
         pid_t pid = fork();
         if (pid == 0) {
+            for (int fd : handed.fds) fcntl(fd, F_SETFD, 0);  // inherited across exec
             execve(path.c_str(), argv, envp.data());
             _exit(127);
         }
         _exit(pid < 0 ? 1 : 0);
     }
+    for (int fd : handed.fds) close(fd);
+    if (mid < 0) return false;
     int status = 0;
     while (waitpid(mid, &status, 0) < 0 && errno == EINTR) {
     }

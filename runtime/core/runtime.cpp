@@ -16,12 +16,60 @@
 #include "runtime/core/thread_context.h"
 #include "runtime/core/window.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VLM_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VLM_ASAN 1
+#endif
+#endif
+#ifdef VLM_ASAN
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 namespace ctx = boost::context;
 
 namespace rt {
 namespace {
 
 constexpr std::size_t kStackSize = 512 * 1024;
+
+// AddressSanitizer is told of every switch between the main stack and a
+// fiber's, so that it checks each frame against the stack it is on.
+#ifdef VLM_ASAN
+const void* main_bottom = nullptr;
+std::size_t main_size = 0;
+
+// Switching from the main stack to a fiber and back.
+struct ToFiber {
+    void* fake = nullptr;
+    ToFiber(const void* bottom, std::size_t size) { __sanitizer_start_switch_fiber(&fake, bottom, size); }
+    ~ToFiber() { __sanitizer_finish_switch_fiber(fake, nullptr, nullptr); }
+};
+// Switching from a fiber to the main stack and back (also when the fiber is
+// unwound from there).
+struct ToMain {
+    void* fake = nullptr;
+    ToMain() { __sanitizer_start_switch_fiber(&fake, main_bottom, main_size); }
+    ~ToMain() { __sanitizer_finish_switch_fiber(fake, &main_bottom, &main_size); }
+};
+// On a fiber's first entry, where it came from; on its way out, its stack is
+// left for good.
+struct FiberLife {
+    FiberLife() { __sanitizer_finish_switch_fiber(nullptr, &main_bottom, &main_size); }
+    ~FiberLife() { __sanitizer_start_switch_fiber(nullptr, main_bottom, main_size); }
+};
+#else
+struct ToFiber {
+    ToFiber(const void*, std::size_t) {}
+};
+struct ToMain {
+    ToMain() {}
+};
+struct FiberLife {
+    FiberLife() {}
+};
+#endif
 
 std::vector<ThreadObserver*>& observers() {
     static std::vector<ThreadObserver*> v;
@@ -58,6 +106,8 @@ struct Thread {
     std::function<void()> body;
     ctx::fiber fiber;
     ctx::fiber back;
+    const void* stack_bottom = nullptr;  // of the fiber's stack, for the sanitizer
+    std::size_t stack_size = 0;
     ThreadInfo::State state = ThreadInfo::State::Ready;
     Window* waiting = nullptr;
     int request = 0;
@@ -115,16 +165,31 @@ struct Runtime::Impl {
     // From a fiber: back to the main stack until resumed.
     void suspend() {
         Thread* t = running;
+        ToMain to_main;
         t->back = std::move(t->back).resume();
     }
+
+    // The fiber's stack, with its bounds noted for the sanitizer.
+    struct Stack {
+        ctx::protected_fixedsize_stack inner{kStackSize};
+        Thread* thread;
+        ctx::stack_context allocate() {
+            ctx::stack_context sc = inner.allocate();
+            thread->stack_bottom = static_cast<char*>(sc.sp) - sc.size;
+            thread->stack_size = sc.size;
+            return sc;
+        }
+        void deallocate(ctx::stack_context& sc) noexcept { inner.deallocate(sc); }
+    };
 
     int create(std::function<void()> body, bool first) {
         auto t = std::make_unique<Thread>();
         Thread* tp = t.get();
         tp->number = free_number(first);
         tp->body = std::move(body);
-        tp->fiber = ctx::fiber(std::allocator_arg, ctx::protected_fixedsize_stack(kStackSize),
+        tp->fiber = ctx::fiber(std::allocator_arg, Stack{ctx::protected_fixedsize_stack(kStackSize), tp},
                                [this, tp](ctx::fiber&& back) {
+                                   FiberLife life;
                                    tp->back = std::move(back);
                                    tp->body();
                                    tp->state = ThreadInfo::State::Parked;
@@ -172,7 +237,10 @@ struct Runtime::Impl {
     void resume(Thread& t) {
         running = &t;
         t.state = ThreadInfo::State::Running;
-        t.fiber = std::move(t.fiber).resume();
+        {
+            ToFiber to_fiber(t.stack_bottom, t.stack_size);
+            t.fiber = std::move(t.fiber).resume();
+        }
         running = nullptr;
         if (!t.fiber) {  // returned
             int n = t.number;
@@ -384,7 +452,10 @@ Runtime::~Runtime() {
         Thread& t = *it->second;
         if (t.fiber) {
             impl_->running = &t;
-            t.fiber = ctx::fiber();
+            {
+                ToFiber to_fiber(t.stack_bottom, t.stack_size);  // unwound there
+                t.fiber = ctx::fiber();
+            }
             impl_->running = nullptr;
             for (auto* o : std::vector<ThreadObserver*>(observers())) o->thread_ended(t.number);
         }

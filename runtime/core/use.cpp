@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "runtime/values/convert.h"
+#include "runtime/values/decimal.h"
 #include "runtime/values/fixed.h"
 #include "runtime/values/picture.h"
 
@@ -141,10 +143,34 @@ void Use::clear() const {
     else set_text("");
 }
 
+// Numbers and patterns take text and packed decimals as decimal text, so
+// that values past a double's exact digits are shown and stored unchanged.
+bool Use::exact() const {
+    return type_ == UseType::StdString || type_ == UseType::String || type_ == UseType::Decimal;
+}
+
+// A packed decimal's value as decimal text, every digit it holds.
+std::string Use::decimal_text() const {
+    const std::int64_t units = unpack_decimal(p_, width_);
+    const std::uint64_t mag = units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+    const std::string held = std::to_string(mag);
+    const auto places = static_cast<std::size_t>(places_);
+    // Appends only: GCC 12 at -O3 warns falsely on string inserts.
+    std::string digits(held.size() <= places ? places + 1 - held.size() : 0, '0');
+    digits += held;
+    std::string out = units < 0 ? "-" : "";
+    out.append(digits, 0, digits.size() - places);
+    if (places > 0) out.append(".").append(digits, digits.size() - places, places);
+    return out;
+}
+
 std::string Use::shown(const Picture* pic) const {
     if (!bound()) return {};
     if (!pic) return text();
     if (pic->kind() == Picture::Kind::String) return format(*pic, std::string_view(text()));
+    const bool digits = pic->kind() == Picture::Kind::Number || pic->kind() == Picture::Kind::Pattern;
+    if (digits && type_ == UseType::Decimal) return format(*pic, std::string_view(decimal_text()));
+    if (digits && exact() && read_number(text())) return format(*pic, std::string_view(text()));
     return format(*pic, number());
 }
 
@@ -154,6 +180,20 @@ bool Use::accept(const Picture* pic, std::string_view typed) const {
     if (pic->kind() == Picture::Kind::String) {
         auto t = parse_text(*pic, typed);
         if (!t || static_cast<int>(clip(typed).size()) > pic->width()) return false;
+        set_text(*t);
+        return true;
+    }
+    if (exact()) {
+        // A value the variable cannot hold whole is refused, not cut.
+        auto t = parse_text(*pic, typed);
+        if (!t) return false;
+        if (type_ == UseType::Decimal) {
+            const Decimal d = Decimal::from_string(decimal_digits(width_), places_, *t);
+            if (d.overflowed()) return false;
+            d.store(p_, width_);
+            return true;
+        }
+        if (type_ == UseType::String && static_cast<int>(t->size()) > width_) return false;
         set_text(*t);
         return true;
     }

@@ -56,6 +56,8 @@ public:
     friend bool operator==(const Use& a, const Use& b) { return a.p_ == b.p_ && a.type_ == b.type_; }
 
 private:
+    bool exact() const;
+    std::string decimal_text() const;
     Use(void* p, UseType t, int w, int places) : p_(p), type_(t), width_(w), places_(places) {}
     void* p_ = nullptr;
     UseType type_ = UseType::None;

@@ -1,5 +1,10 @@
 #include "runtime/report/report.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -234,7 +239,7 @@ bool load_bitmap(const std::string& file, Prepared& p) {
     if (colours == 0 && bpp <= 8) colours = 1u << bpp;
     if (colours > 256) return false;
     std::size_t table = std::size_t{colours} * 4 + (hsize == 40 && compression == 3 ? 12 : 0);
-    if (w <= 0 || w > 32767 || h == 0 || std::abs(h) > 32767) return false;
+    if (w <= 0 || w > 32767 || h == 0 || h < -32767 || h > 32767) return false;
     if (off < 14 + hsize + table || off >= b.size()) return false;
     p.dib = b.substr(14, hsize + table) + b.substr(off);
     p.dib_width = w;
@@ -252,6 +257,13 @@ std::string make_private_dir(std::string* error) {
         return {};
     }
     return templ;
+}
+
+// The run's directory is used only while it is ours alone and no link.
+bool private_dir(const std::string& dir) {
+    struct stat st {};
+    return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 077) == 0;
 }
 
 }  // namespace
@@ -406,6 +418,10 @@ bool ReportRun::open(std::vector<std::string>* page_list) {
     if (m.open) return true;
     if (m.dir.empty()) m.dir = make_private_dir(&error_);
     if (m.dir.empty()) return false;
+    if (!private_dir(m.dir)) {
+        error_ = "the temporary directory for the pages " + m.dir + " is not private";
+        return false;
+    }
     m.to_printer = page_list == nullptr;
     m.list = page_list ? page_list : &m.own_list;
     print_on_close_ = m.to_printer;
@@ -446,10 +462,17 @@ void ReportRun::end_page() {
     char name[32];
     std::snprintf(name, sizeof name, "page%05d.wmf", ++m.files);
     std::string path = (std::filesystem::path(m.dir) / name).string();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
+    // A new file of the owner's alone, never through a link.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    bool ok = fd >= 0;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    if (fd >= 0) ok = ::close(fd) == 0 && ok;
+    if (!ok) {
         error_ = "cannot write the page image " + path;
         return;
     }

@@ -32,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/core/secrets.h"
 #include "runtime/table/places.h"
 
 namespace rt::crypt {
@@ -745,7 +746,7 @@ int open(const std::string& path, const std::string& password, sqlite3** db) {
 namespace rt {
 
 std::string owner_password_setting() {
-    if (const char* v = std::getenv("VLMAN_OWNER_PASSWORD"); v && *v) return v;
+    if (std::string v = secret_setting("VLMAN_OWNER_PASSWORD"); !v.empty()) return v;
     auto file = places::workstation_dir() / "owner-password";
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) return {};

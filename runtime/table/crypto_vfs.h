@@ -54,8 +54,10 @@ int open(const std::string& path, const std::string& password, sqlite3** db);
 }  // namespace rt::crypt
 
 namespace rt {
-// The table owner password setting: $VLMAN_OWNER_PASSWORD, else the first
-// line of the file `owner-password` in the workstation directory when only
-// its owner may read it; empty when neither is set.
+// The table owner password setting: $VLMAN_OWNER_PASSWORD (or, in a program
+// started by one of the suite, what that one handed down: runtime/core/
+// secrets.h), else the first line of the file `owner-password` in the
+// workstation directory when only its owner may read it; empty when neither
+// is set.
 std::string owner_password_setting();
 }  // namespace rt

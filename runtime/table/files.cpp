@@ -1,6 +1,8 @@
 // The small file drivers: comma-separated (RFC 4180), plain text lines and
 // raw bytes. Text is written in UTF-8 and read back into the code page.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -85,10 +87,20 @@ void write_csv_field(std::string& out, std::string_view v) {
 
 }  // namespace
 
+// Exports and saved pages may be written where others can write too: a file
+// is created or written only as a plain file of this user, never through a
+// symbolic link, and keeps rights for its owner alone.
 void file_create(Table::Impl& t) {
-    std::FILE* f = std::fopen(path_of(t).c_str(), "wb");
-    if (!f) return io_error(t, "Cannot create the file");
-    std::fclose(f);
+    const int fd = ::open(path_of(t).c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return io_error(t, "Cannot create the file");
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        ::close(fd);
+        return set_error(code::driver, "Cannot create the file: it is not a plain file of this user", t.error_name());
+    }
+    const bool ok = ::fchmod(fd, 0600) == 0 && ::ftruncate(fd, 0) == 0;
+    ::close(fd);
+    if (!ok) return io_error(t, "Cannot create the file");
     set_ok(t.error_name());
 }
 
@@ -96,8 +108,13 @@ void file_open(Table::Impl& t, int) {
     if (t.file && t.file->f) return set_error(code::already_open, {}, t.error_name());
     std::error_code ec;
     if (!std::filesystem::exists(path_of(t), ec)) return set_error(code::missing, {}, t.error_name());
-    std::FILE* f = std::fopen(path_of(t).c_str(), "r+b");
-    if (!f) f = std::fopen(path_of(t).c_str(), "rb");
+    // Written only when it is not a link; read (an import) either way.
+    std::FILE* f = nullptr;
+    if (const int fd = ::open(path_of(t).c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC); fd >= 0) {
+        f = ::fdopen(fd, "r+b");
+        if (!f) ::close(fd);
+    }
+    if (!f) f = std::fopen(path_of(t).c_str(), "rbe");
     if (!f) return io_error(t, "Cannot open the file");
     t.file = std::make_unique<FileDriver>();
     t.file->f = f;
@@ -123,9 +140,10 @@ void file_remove(Table::Impl& t) {
 
 void file_empty(Table::Impl& t) {
     if (!require(t)) return;
-    std::FILE* f = std::freopen(path_of(t).c_str(), "w+b", t.file->f);
-    t.file->f = f;
-    if (!f) return io_error(t, "Cannot empty the file");
+    // The file as opened, not the name again: never through a link.
+    std::FILE* f = t.file->f;
+    if (std::fflush(f) != 0 || ::ftruncate(::fileno(f), 0) != 0) return io_error(t, "Cannot empty the file");
+    std::rewind(f);
     set_ok(t.error_name());
 }
 

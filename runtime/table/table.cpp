@@ -9,6 +9,7 @@
 #include "runtime/table/impl.h"
 #include "runtime/table/places.h"
 #include "runtime/table/testing.h"
+#include "runtime/values/convert.h"
 #include "runtime/values/fixed.h"
 
 namespace rt {
@@ -622,7 +623,7 @@ void Field::set(double v) const {
         set(std::string_view(tmp));
         return;
     }
-    default: set(static_cast<std::int64_t>(std::trunc(v)));
+    default: set(whole(v));  // beyond 64 bits (a number read from a file) is 0, never undefined
     }
 }
 

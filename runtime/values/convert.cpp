@@ -14,6 +14,7 @@ constexpr std::int64_t kPow10[] = {
     1000000000000000000LL,
 };
 constexpr std::int64_t kMaxUnits = 999999999999999999LL;  // 18 digits
+constexpr double kMaxExactWhole = 9007199254740992.0;       // 2^53: every whole number up to it is a double
 
 bool is_blank_char(char c) { return c == ' ' || c == '\t'; }
 
@@ -45,9 +46,23 @@ std::optional<std::int64_t> to_units(double v, int places) {
     std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), r.ptr, exp);
     const int shift = exp - 14 + places;  // units = mant * 10^shift
     std::int64_t units;
-    if (shift >= 0) {
-        if (shift > 3) return std::nullopt;  // 15 digits + more than 3 > 18
-        units = mant * kPow10[shift];
+    if (shift > 0) {
+        // More digits wanted than the 15 read: right only when those 15 are
+        // the whole value, or for a whole number a double holds exactly.
+        double back = 0;
+        std::from_chars(buf, r.ptr, back);
+        if (back == std::fabs(v)) {
+            if (shift > 3) return std::nullopt;  // 15 digits + more than 3 > 18
+            units = mant * kPow10[shift];
+        } else if (std::fabs(v) <= kMaxExactWhole && std::trunc(v) == v) {
+            const auto w = static_cast<std::int64_t>(std::fabs(v));
+            if (w > kMaxUnits / kPow10[places]) return std::nullopt;
+            units = w * kPow10[places];
+        } else {
+            return std::nullopt;
+        }
+    } else if (shift == 0) {
+        units = mant;
     } else if (-shift > 15) {
         units = 0;
     } else {

@@ -35,8 +35,10 @@ std::int64_t whole(double v);
 
 // A REAL rounded to `places` decimals, half away from zero, as a count of
 // units of 10^-places. The value is taken at its 15 significant digits, so
-// 1.005 rounds to 1.01 as it reads. nullopt when it needs more than 18 digits
-// or is not finite.
+// 1.005 rounds to 1.01 as it reads. More digits than those 15 are given only
+// for a whole number up to 2^53, which a double holds exactly; any other
+// value that would need them is refused rather than altered. nullopt then,
+// when it needs more than 18 digits, or is not finite.
 std::optional<std::int64_t> to_units(double v, int places);
 
 // Reads a string as a number: leading and trailing blanks allowed, blank is 0,

@@ -50,14 +50,104 @@ int read_digits(std::string_view s, std::size_t& i, int& n, int max = 9) {
 
 std::string overflow(const Picture& pic) { return std::string(static_cast<std::size_t>(pic.width()), '#'); }
 
+// ---- exact values
+
+// A number held exactly: mag units of 10^-places, with its sign. Numbers and
+// patterns are shown and read in this form, so that values past a double's
+// 15 exact digits are never rounded on the way.
+struct Exact {
+    bool neg = false;
+    std::uint64_t mag = 0;
+};
+constexpr std::uint64_t kMaxMag = 999'999'999'999'999'999ULL;  // 18 digits
+
+std::optional<Exact> exact(double v, int places) {
+    const auto units = to_units(v, places);
+    if (!units) return std::nullopt;
+    return Exact{*units < 0, *units < 0 ? 0 - static_cast<std::uint64_t>(*units) : static_cast<std::uint64_t>(*units)};
+}
+
+enum class Read { ok, not_a_number, too_long };
+
+// Plain decimal text ("-12.5", " 3 ", "+.5") rounded half away from zero to
+// `places`; too_long when it needs more than 18 digits.
+Read exact(std::string_view text, int places, Exact& out) {
+    std::string_view s = trim(text);
+    out = {};
+    if (s.empty()) return Read::ok;
+    if (s.front() == '+' || s.front() == '-') {
+        out.neg = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    bool point = false, any = false, round_up = false, lost = false;
+    int frac = 0;
+    for (char c : s) {
+        if (c == '.' && !point) {
+            point = true;
+        } else if (digit(c)) {
+            any = true;
+            if (point && frac >= places) {
+                if (frac++ == places) round_up = c >= '5';
+            } else {
+                if (point) ++frac;
+                if (out.mag > kMaxMag / 10) lost = true;
+                else out.mag = out.mag * 10 + static_cast<std::uint64_t>(c - '0');
+            }
+        } else {
+            return Read::not_a_number;
+        }
+    }
+    if (!any) return Read::not_a_number;
+    for (int k = std::min(frac, places); k < places && !lost; ++k) {
+        if (out.mag > kMaxMag / 10) lost = true;
+        else out.mag *= 10;
+    }
+    if (round_up) ++out.mag;
+    if (lost || out.mag > kMaxMag) return Read::too_long;
+    if (out.mag == 0) out.neg = false;
+    return Read::ok;
+}
+
+// The value as a double when one holds it as it reads: at most 15
+// significant digits, or a whole number up to 2^53.
+std::optional<double> to_double(Exact e, int places) {
+    while (places > 0 && e.mag % 10 == 0) {
+        e.mag /= 10;
+        --places;
+    }
+    constexpr std::uint64_t k15 = 999'999'999'999'999ULL;
+    constexpr std::uint64_t k2p53 = 9'007'199'254'740'992ULL;
+    if (e.mag > k15 && (places > 0 || e.mag > k2p53)) return std::nullopt;
+    const double v = static_cast<double>(e.mag) / static_cast<double>(pow10(places));
+    return e.neg ? -v : v;
+}
+
+// Plain decimal text: "12.5", "-3", "0.1"; no trailing zeros.
+std::string plain_text(Exact e, int places) {
+    while (places > 0 && e.mag % 10 == 0) {
+        e.mag /= 10;
+        --places;
+    }
+    std::string digits = std::to_string(e.mag);
+    std::string out = e.neg && e.mag != 0 ? "-" : "";
+    if (places == 0) return out += digits;
+    const auto p = static_cast<std::size_t>(places);
+    if (digits.size() <= p) {
+        out += "0.";
+        out.append(p - digits.size(), '0');
+        return out += digits;
+    }
+    out.append(digits, 0, digits.size() - p);
+    out += '.';
+    return out.append(digits, digits.size() - p, p);
+}
+
 // ---- numbers
 
-std::string format_number(const Picture& pic, double value) {
-    const auto units = to_units(value, pic.places());
-    if (!units) return overflow(pic);
-    if (*units == 0 && pic.blank_when_zero()) return "";
-    const bool neg = *units < 0;
-    const std::uint64_t mag = neg ? 0 - static_cast<std::uint64_t>(*units) : static_cast<std::uint64_t>(*units);
+std::string format_number(const Picture& pic, Exact value) {
+    if (value.mag == 0 && pic.blank_when_zero()) return "";
+    const bool neg = value.neg && value.mag != 0;
+    const std::uint64_t mag = value.mag;
     const std::uint64_t scale = static_cast<std::uint64_t>(pow10(pic.places()));
 
     // Strings are built by appending only: GCC 12 at -O3 warns falsely on inserts.
@@ -94,9 +184,9 @@ std::string format_number(const Picture& pic, double value) {
     return out;
 }
 
-std::optional<double> parse_number(const Picture& pic, std::string_view shown) {
+std::optional<Exact> parse_number(const Picture& pic, std::string_view shown) {
     std::string_view s = trim(shown);
-    if (s.empty()) return 0.0;
+    if (s.empty()) return Exact{};
     bool neg = false;
     auto take_sign = [&](bool front) {
         if (s.empty()) return;
@@ -112,17 +202,20 @@ std::optional<double> parse_number(const Picture& pic, std::string_view shown) {
     take_sign(false);
 
     // Digits, grouping commas between digits of the whole part, one point.
-    std::int64_t units = 0;
+    // Leading zeros count toward no limit: a zero-filled picture reads back.
+    std::uint64_t units = 0;
     int whole_digits = 0, frac_digits = 0;
-    bool point = false, round_up = false;
+    bool point = false, round_up = false, any = false;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const char c = s[i];
         if (digit(c)) {
+            any = true;
             if (!point) {
+                if (whole_digits == 0 && c == '0') continue;
                 if (++whole_digits > 18 - pic.places()) return std::nullopt;
-                units = units * 10 + (c - '0');
+                units = units * 10 + static_cast<std::uint64_t>(c - '0');
             } else if (frac_digits < pic.places()) {
-                units = units * 10 + (c - '0');
+                units = units * 10 + static_cast<std::uint64_t>(c - '0');
                 ++frac_digits;
             } else if (frac_digits == pic.places()) {
                 round_up = c >= '5';  // the first digit past the places decides
@@ -136,10 +229,11 @@ std::optional<double> parse_number(const Picture& pic, std::string_view shown) {
             return std::nullopt;
         }
     }
-    if (whole_digits == 0 && frac_digits == 0) return std::nullopt;
+    if (!any) return std::nullopt;
     for (int k = std::min(frac_digits, pic.places()); k < pic.places(); ++k) units *= 10;
     if (round_up) ++units;
-    const double v = static_cast<double>(neg ? -units : units) / static_cast<double>(pow10(pic.places()));
+    if (units > kMaxMag) return std::nullopt;
+    const Exact v{neg && units != 0, units};
     if (format_number(pic, v) == overflow(pic)) return std::nullopt;
     return v;
 }
@@ -298,12 +392,12 @@ int slots(const std::string& pattern) {
     return n;
 }
 
-std::string format_pattern(const Picture& pic, double value) {
+std::string format_pattern(const Picture& pic, Exact value) {
     const std::string& pat = pic.pattern();
     const int n = slots(pat);
-    const auto units = to_units(value, 0);
-    if (!units || *units < 0 || (n < 18 && *units >= pow10(n))) return overflow(pic);
-    const std::string held = std::to_string(*units);
+    if ((value.neg && value.mag != 0) || (n < 18 && value.mag >= static_cast<std::uint64_t>(pow10(n))))
+        return overflow(pic);
+    const std::string held = std::to_string(value.mag);
     std::string digits(static_cast<std::size_t>(n) - held.size(), '0');
     digits += held;
     std::string out;
@@ -348,12 +442,39 @@ std::vector<Element> elements(const std::string& pat) {
     return out;
 }
 
-std::optional<double> parse_pattern(const Picture& pic, std::string_view shown) {
+// Whether what the pattern shows reads back as the same value: a digit among
+// the literals would be taken for one of the value's; a group without a '#'
+// shows 0 as nothing, so the groups after it would be read in its place; and
+// two or more groups shown with blanks alone for literals read as digits
+// typed alone, which fill the groups from the left (the blanks of a '<' would
+// shift them).
+bool readable(const std::string& pat) {
+    bool in_group = false, hash = false;
+    for (std::size_t k = 0; k <= pat.size(); ++k) {
+        if (k < pat.size() && slot(pat[k])) {
+            hash = (in_group && hash) || pat[k] == '#';
+            in_group = true;
+        } else {
+            if (in_group && !hash) return false;
+            in_group = false;
+        }
+    }
+    int groups = 0;
+    bool marked = false;  // a literal other than a blank
+    for (const auto& e : elements(pat)) {
+        if (e.group) ++groups;
+        else if (digit(e.literal)) return false;
+        else if (!blank(e.literal)) marked = true;
+    }
+    return groups < 2 || marked;
+}
+
+std::optional<Exact> parse_pattern(const Picture& pic, std::string_view shown) {
     const std::string_view s = trim(shown);
-    if (s.empty()) return 0.0;
+    if (s.empty()) return Exact{};
     const auto elems = elements(pic.pattern());
-    std::int64_t value = 0;
-    auto put_group = [&](int size, std::int64_t v) { value = value * pow10(size) + v; };
+    std::uint64_t value = 0;
+    auto put_group = [&](int size, std::uint64_t v) { value = value * static_cast<std::uint64_t>(pow10(size)) + v; };
 
     bool digits_only = true;
     for (char c : s) digits_only = digits_only && (digit(c) || blank(c));
@@ -366,11 +487,12 @@ std::optional<double> parse_pattern(const Picture& pic, std::string_view shown) 
         std::size_t next = 0;
         for (const auto& e : elems) {
             if (!e.group) continue;
-            std::int64_t v = 0;
-            for (int k = 0; k < e.size && next < digits.size(); ++k) v = v * 10 + (digits[next++] - '0');
+            std::uint64_t v = 0;
+            for (int k = 0; k < e.size && next < digits.size(); ++k)
+                v = v * 10 + static_cast<std::uint64_t>(digits[next++] - '0');
             put_group(e.size, v);
         }
-        return static_cast<double>(value);
+        return Exact{false, value};
     }
 
     std::size_t first_group = elems.size(), last_group = 0;
@@ -387,9 +509,9 @@ std::optional<double> parse_pattern(const Picture& pic, std::string_view shown) 
         const auto& e = elems[k];
         skip_blanks();
         if (e.group) {
-            int v = 0;
-            const int got = read_digits(s, i, v, e.size);
-            (void)got;
+            std::uint64_t v = 0;  // a group may hold up to 18 digits
+            for (int n = 0; n < e.size && i < s.size() && digit(s[i]); ++n, ++i)
+                v = v * 10 + static_cast<std::uint64_t>(s[i] - '0');
             if (i < s.size() && digit(s[i])) return std::nullopt;  // more digits than the group holds
             put_group(e.size, v);
         } else if (i < s.size() && s[i] == e.literal) {
@@ -400,7 +522,7 @@ std::optional<double> parse_pattern(const Picture& pic, std::string_view shown) 
     }
     skip_blanks();
     if (i != s.size()) return std::nullopt;
-    return static_cast<double>(value);
+    return Exact{false, value};
 }
 
 }  // namespace
@@ -455,6 +577,9 @@ std::optional<Picture> Picture::compile(std::string_view text) {
                 ++i;
             }
             b_suffix();
+            // A width that cannot hold even zero ("$0.000") would show nothing but '#'.
+            const int zero = (p.currency_ ? 1 : 0) + 1 + (p.places_ > 0 ? p.places_ + 1 : 0) + (p.trailing_minus_ ? 1 : 0);
+            if (zero > p.width_) return std::nullopt;
             break;
         }
         case 'D':
@@ -476,7 +601,8 @@ std::optional<Picture> Picture::compile(std::string_view text) {
             if (s.empty() || upper(s.back()) != 'P') return std::nullopt;
             p.pattern_ = std::string(s.substr(0, s.size() - 1));
             const int digits = slots(p.pattern_);
-            if (digits == 0 || digits > 18 || p.pattern_.size() > kMaxWidth) return std::nullopt;
+            if (digits == 0 || digits > 18 || p.pattern_.size() > kMaxWidth || !readable(p.pattern_))
+                return std::nullopt;
             p.width_ = static_cast<int>(p.pattern_.size());
             i = s.size();
             break;
@@ -491,35 +617,66 @@ std::optional<Picture> Picture::compile(std::string_view text) {
 std::string format(const Picture& pic, double value) {
     switch (pic.kind()) {
         case Picture::Kind::String: return format(pic, std::string_view(to_text(value)));
-        case Picture::Kind::Number: return format_number(pic, value);
+        case Picture::Kind::Number:
+            if (auto e = exact(value, pic.places())) return format_number(pic, *e);
+            return overflow(pic);
         case Picture::Kind::Date: return format_date(pic, value);
         case Picture::Kind::Time: return format_time(pic, value);
-        case Picture::Kind::Pattern: return format_pattern(pic, value);
+        case Picture::Kind::Pattern:
+            if (auto e = exact(value, 0)) return format_pattern(pic, *e);
+            return overflow(pic);
     }
     return {};
 }
 
 std::string format(const Picture& pic, std::string_view text) {
-    if (pic.kind() == Picture::Kind::String) return std::string(text.substr(0, static_cast<std::size_t>(pic.width())));
-    return format(pic, to_number(text));
+    switch (pic.kind()) {
+        case Picture::Kind::String: return std::string(text.substr(0, static_cast<std::size_t>(pic.width())));
+        case Picture::Kind::Number:
+        case Picture::Kind::Pattern: {
+            const int places = pic.kind() == Picture::Kind::Number ? pic.places() : 0;
+            Exact e;
+            const Read r = exact(text, places, e);
+            if (r == Read::too_long) return overflow(pic);
+            if (r == Read::not_a_number) e = {};
+            return pic.kind() == Picture::Kind::Number ? format_number(pic, e) : format_pattern(pic, e);
+        }
+        case Picture::Kind::Date:
+        case Picture::Kind::Time: return format(pic, to_number(text));
+    }
+    return {};
 }
 
 std::optional<double> parse(const Picture& pic, std::string_view shown) {
     switch (pic.kind()) {
         case Picture::Kind::String: return to_number(shown);
-        case Picture::Kind::Number: return parse_number(pic, shown);
+        case Picture::Kind::Number:
+            if (auto e = parse_number(pic, shown)) return to_double(*e, pic.places());
+            return std::nullopt;
         case Picture::Kind::Date: return parse_date(shown);
         case Picture::Kind::Time: return parse_time(shown);
-        case Picture::Kind::Pattern: return parse_pattern(pic, shown);
+        case Picture::Kind::Pattern:
+            if (auto e = parse_pattern(pic, shown)) return to_double(*e, 0);
+            return std::nullopt;
     }
     return std::nullopt;
 }
 
 std::optional<std::string> parse_text(const Picture& pic, std::string_view shown) {
-    if (pic.kind() == Picture::Kind::String) return std::string(shown.substr(0, static_cast<std::size_t>(pic.width())));
-    const auto v = parse(pic, shown);
-    if (!v) return std::nullopt;
-    return to_text(*v);
+    switch (pic.kind()) {
+        case Picture::Kind::String: return std::string(shown.substr(0, static_cast<std::size_t>(pic.width())));
+        case Picture::Kind::Number:
+            if (auto e = parse_number(pic, shown)) return plain_text(*e, pic.places());
+            return std::nullopt;
+        case Picture::Kind::Pattern:
+            if (auto e = parse_pattern(pic, shown)) return plain_text(*e, 0);
+            return std::nullopt;
+        case Picture::Kind::Date:
+        case Picture::Kind::Time:
+            if (auto v = parse(pic, shown)) return rt::to_text(*v);
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 }  // namespace rt

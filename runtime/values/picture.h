@@ -26,8 +26,17 @@
 //             is shown as it stands. @P<<#.<<#.<<#.<<#P shows 10001002003 as
 //             " 10.  1.  2.  3"; @P(###)###-####P and @P#####-####P.
 //
-// A value that does not fit the picture (too wide, a negative value in a
-// pattern, a date or time out of range) shows as a row of '#' of its width.
+// What a picture shows reads back as the same value, so compiling refuses a
+// number picture too narrow to show zero ("@n$05.3") and a pattern with a
+// digit among its literals, a group without '#', or groups parted by blanks
+// alone ("@P<<< ###P").
+//
+// Numbers and patterns hold at most 18 digits, exactly: text and packed
+// decimals go through as decimal text (the string_view forms below), a
+// double only as far as it is exact (15 significant digits, or a whole
+// number up to 2^53). A value that does not fit the picture (too wide, past
+// what is exact, a negative value in a pattern, a date or time out of range)
+// shows as a row of '#' of its width, never rounded to fit.
 //
 // Entry reads what the picture shows and a little more: numbers with or
 // without '$', grouping commas and either sign place; dates as m/d/yy,
@@ -88,16 +97,18 @@ private:
 // zero), right-justified in the width; dates take a day number, times
 // hundredths, patterns the number they hold. Text is Windows-1252.
 std::string format(const Picture& pic, double value);
-// @s: the first width characters of the text. Other kinds read the text as
-// a number first (rt::to_number: not a number is 0).
+// @s: the first width characters of the text. Numbers and patterns read the
+// text exactly as decimal digits (not a number is 0); dates and times read
+// it as a number (rt::to_number).
 std::string format(const Picture& pic, std::string_view text);
 
-// Reads what a person typed through the picture; nullopt = refused. Blank
-// input is 0 (no date, no time) for every kind; for @s it is the text itself
-// read as a number (to_number).
+// Reads what a person typed through the picture; nullopt = refused, also
+// when a double would not hold the value exactly (parse_text reads it then).
+// Blank input is 0 (no date, no time) for every kind; for @s it is the text
+// itself read as a number (to_number).
 std::optional<double> parse(const Picture& pic, std::string_view shown);
 // @s: the text cut to the width, as an entry field of that width takes it.
-// Other kinds: the value parse() reads, as plain decimal text (to_text).
+// Other kinds: the value read, as plain decimal text ("12.5", "-3"), exact.
 std::optional<std::string> parse_text(const Picture& pic, std::string_view shown);
 
 }  // namespace rt

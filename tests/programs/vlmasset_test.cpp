@@ -5,9 +5,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "common/dictionary/layer.h"
 #include "common/dictionary/network_assets.h"
+#include "common/dictionary/password.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/users.h"
 #include "common/services/checkopen.h"
@@ -120,6 +122,22 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   "Company Database Error"}));
 
+// The workstation directory is checked at every start: the program stops
+// when it is not a directory of this user alone.
+TEST_F(Program, StopsWhenTheWorkstationDirectoryIsNotPrivate) {
+    seed::first_run();
+    const std::filesystem::path file = ws.path() / "not-a-directory";
+    std::ofstream(file) << "x";
+    setenv("VLMAN_LOCAL_DIR", file.c_str(), 1);
+    Driver d;
+    start(d);
+    auto box = d.answer_message(rt::button::Ok);
+    EXPECT_EQ(box.title, "Access Error");
+    EXPECT_EQ(box.text, file.string() + " is not a directory");
+    EXPECT_TRUE(d.ended());
+    EXPECT_FALSE(d.has_window(kFrame));
+}
+
 TEST_F(Program, ThirdFailedAttemptOfEachKindEndsTheProcess) {
     seed::first_run();
     seed::user(2, "CLERK", "Clerk1", "Clerk", "Y");   // no right to this program
@@ -154,6 +172,37 @@ TEST_F(Program, ThirdFailedAttemptOfEachKindEndsTheProcess) {
         EXPECT_EQ(d.stopped().value_or(""), logon::kDenied);
         EXPECT_EQ(d.beeps(), 3);
         EXPECT_TRUE(seed::sessions().empty());
+    }
+}
+
+// Sign-on fails closed: a user without a stored hash is refused, and every
+// refusal, an unknown user id's too, costs one Argon2id verification, so
+// the time taken does not tell which ids exist.
+TEST_F(Program, EveryRefusalCostsOneVerificationAndAUserWithoutAHashIsRefused) {
+    seed::first_run();
+    seed::user(2, "CLERK", "", "Clerk", "Y");   // made with a blank password: a hash of it
+    seed::user(3, "TECH", "", "Technician", "1");
+    ASSERT_TRUE(dict::password::remove(3));     // its credentials row lost
+    struct Case {
+        const char* user;
+        const char* password;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"VLMAN", "wrong", "Invalid User/Password"},
+        {"NOBODY", "Secret1", "Invalid User/Password"},
+        {"TECH", "", "Invalid User/Password"},
+        {"CLERK", "", "Unauthorized Access"},  // the blank password is his
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        Driver d;
+        start(d);
+        const auto before = dict::password::verifications();
+        sign_on(d, c.user, c.password);
+        EXPECT_EQ(d.answer_message(rt::button::Ok).text, c.text);
+        EXPECT_EQ(dict::password::verifications() - before, 1u);
+        EXPECT_TRUE(UGP.USERID.blank());
     }
 }
 
@@ -238,6 +287,22 @@ TEST_F(Program, AFreshHandedOverTokenSignsOnWithoutADialogueOnce) {
     Driver again;
     start(again);
     EXPECT_TRUE(again.has_window(logon::kTitle));
+}
+
+// The token leaves the environment when the program starts, before anything
+// it starts could inherit it, and still signs on.
+TEST_F(Program, TheTokenLeavesTheEnvironmentBeforeAnythingStarts) {
+    seed::first_run();
+    seed::session("VLMAN");
+    const std::string token = hand_over();
+    setenv(services::handover::kEnvironment, token.c_str(), 1);
+    vlmasset_init();
+    EXPECT_EQ(std::getenv(services::handover::kEnvironment), nullptr);
+    Driver d;
+    d.start(_main);
+    EXPECT_FALSE(d.has_window(logon::kTitle));
+    close_splash(d);
+    EXPECT_EQ(UGP.USERID.str(), "VLMAN");
 }
 
 enum class Refused { Stale, NoToken, Forged, NoRight };

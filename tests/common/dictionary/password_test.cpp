@@ -13,7 +13,7 @@ namespace pw = dict::password;
 
 TEST(Password, SetVerifyReplaceAndRemove) {
     testsupport::TempWorkspace ws;
-    EXPECT_TRUE(pw::verify(7, "")) << "a user without a stored password has the blank one";
+    EXPECT_FALSE(pw::verify(7, "")) << "a user without a stored hash signs on with no password";
     EXPECT_FALSE(pw::verify(7, "secret"));
 
     ASSERT_TRUE(pw::set(7, "Secret1"));
@@ -28,8 +28,31 @@ TEST(Password, SetVerifyReplaceAndRemove) {
     EXPECT_TRUE(pw::verify(7, "changed"));
 
     ASSERT_TRUE(pw::remove(7));
-    EXPECT_TRUE(pw::verify(7, ""));
+    EXPECT_FALSE(pw::verify(7, ""));
+    EXPECT_FALSE(pw::verify(7, "changed"));
     EXPECT_TRUE(pw::verify(8, "other"));
+
+    // A blank password is stored as a hash like any other.
+    ASSERT_TRUE(pw::set(9, ""));
+    EXPECT_TRUE(pw::verify(9, ""));
+    EXPECT_FALSE(pw::verify(9, " x"));
+}
+
+// Without a stored hash, and for a user id that does not exist, the answer
+// costs the same Argon2id verification as a wrong password.
+TEST(Password, RefusalsCostOneVerificationEach) {
+    testsupport::TempWorkspace ws;
+    ASSERT_TRUE(pw::set(1, "right"));
+    const auto count = [] { return pw::verifications(); };
+    auto before = count();
+    EXPECT_FALSE(pw::verify(1, "wrong"));
+    EXPECT_EQ(count() - before, 1u);
+    before = count();
+    EXPECT_FALSE(pw::verify(2, ""));
+    EXPECT_EQ(count() - before, 1u);
+    before = count();
+    EXPECT_FALSE(pw::refuse("anything"));
+    EXPECT_EQ(count() - before, 1u);
 }
 
 TEST(Password, NeverStoredInTheClear) {

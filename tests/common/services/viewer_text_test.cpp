@@ -2,14 +2,17 @@
 // 150 x 200 grid, and the page-counter fill-in, on metafiles made byte by
 // byte so that malformed and edge-placed records can be shown.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/services/viewer.h"
+#include "common/services/viewer_files.h"
 #include "common/services/wmftotext.h"
 #include "tests/support/tempdir.h"
 
@@ -173,6 +176,39 @@ TEST(PageCounters, FilledInPlaceWhereAWindowHoldsThem) {
     EXPECT_EQ(seven.substr(350, 19), "Page xxxxx of xxxxx");
     EXPECT_EQ(seven.size(), 600u);
     EXPECT_EQ(slurp(list[7]).substr(240, 19), "Page xxxxx of xxxxx");  // no window holds it whole
+}
+
+// Saved pages may go where others can write: never through a symbolic link
+// (its target stays as it was), and the file is the owner's alone.
+TEST(SavedPages, OwnerOnlyAndNeverThroughALink) {
+    testsupport::TempDir dir;
+    Wmf w;
+    w.text(1000, 1000, "Saved");
+    const std::string page = (dir / "page00001.wmf").string();
+    std::ofstream(page, std::ios::binary) << w.bytes();
+    const mode_t old_mask = ::umask(022);
+    const std::filesystem::path target = dir / "precious";
+    std::ofstream(target) << "keep me";
+
+    for (const char* name : {"saved.txt", "saved.wmf"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path link = dir / (std::string("link-") + name);
+        std::filesystem::create_symlink(target, link);
+        std::string why;
+        const bool wmf = std::string(name).ends_with(".wmf");
+        EXPECT_FALSE(wmf ? viewer_files::copy_page(page, link.string(), &why)
+                         : viewer_files::save_as_text(link.string(), {page}, &why));
+        EXPECT_FALSE(why.empty());
+        EXPECT_EQ(slurp(target), "keep me");
+
+        const std::filesystem::path file = dir / name;
+        ASSERT_TRUE(wmf ? viewer_files::copy_page(page, file.string(), &why)
+                        : viewer_files::save_as_text(file.string(), {page}, &why))
+            << why;
+        EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+    ::umask(old_mask);
 }
 
 }  // namespace

@@ -301,6 +301,35 @@ TEST(Uses, FieldsOfAPackedRecordReadAndWriteThroughPictures) {
     EXPECT_FALSE(ports.accept(&n3, "x"));
 }
 
+// Text and packed fields keep digits past a double's 15 through a picture;
+// what the field cannot hold whole is refused and leaves it unchanged.
+TEST(Uses, LongNumbersInTextAndPackedFieldsStayExact) {
+    char rec[20 + 10 + 3];
+    std::memset(rec, ' ', 20);
+    rt::Use card = rt::Use::string(rec, 20);
+    rt::Use big = rt::Use::decimal(rec + 20, 10, 0);  // 19 digits
+    rt::Use small = rt::Use::decimal(rec + 30, 3, 0);  // 5 digits
+    rt::pack_decimal(rec + 20, 10, 0);
+    rt::pack_decimal(rec + 30, 3, 0);
+    const auto groups = *rt::Picture::compile("@P####-####-####-####P");
+    const auto n20 = *rt::Picture::compile("@n_20");
+
+    card.set_text("1234567890123456");
+    EXPECT_EQ(card.shown(&groups), "1234-5678-9012-3456");
+    EXPECT_TRUE(card.accept(&groups, "9876-5432-1098-7657"));
+    EXPECT_EQ(card.text(), "9876543210987657");
+
+    EXPECT_TRUE(big.accept(&n20, "123456789012345678"));
+    EXPECT_EQ(rt::unpack_decimal(rec + 20, 10), 123456789012345678LL);
+    EXPECT_EQ(big.shown(&n20), "  123456789012345678");
+    rt::pack_decimal(rec + 20, 10, 1234567890123456789LL);  // 19 digits: more than a picture shows
+    EXPECT_EQ(big.shown(&n20), std::string(20, '#'));
+
+    EXPECT_TRUE(small.accept(&n20, "99999"));
+    EXPECT_FALSE(small.accept(&n20, "123456"));
+    EXPECT_EQ(rt::unpack_decimal(rec + 30, 3), 99999);
+}
+
 TEST(MessageBoxes, AnswersAndDefaults) {
     Driver d;
     std::vector<int> answers;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -274,6 +276,11 @@ TEST(ReportEngine, ElementsOtherThanTextAreDrawn) {
     u32(40); u32(2); u32(2); u16(1); u16(24); u32(0); u32(16); u32(2835); u32(2835); u32(0); u32(0);
     bmp.append(16, '\x7F');
     std::ofstream(dir / "logo.bmp", std::ios::binary) << bmp;
+    // The same with a height no bitmap has: refused, its size never negated.
+    std::string tall = bmp;
+    const std::int32_t most_negative = INT32_MIN;
+    std::memcpy(tall.data() + 22, &most_negative, 4);
+    std::ofstream(dir / "tall.bmp", std::ios::binary) << tall;
 
     Report report;
     double yes = 1, no = 0;
@@ -283,6 +290,7 @@ TEST(ReportEngine, ElementsOtherThanTextAreDrawn) {
     d.line(0, 400, 3000, 400);
     d.image((dir / "logo.bmp").string(), 600, 0, 200, 200);
     d.image((dir / "missing.bmp").string(), 900, 0, 200, 200);
+    d.image((dir / "tall.bmp").string(), 1200, 0, 200, 200);
     d.check(bind_number(yes), "Leased", 0, 500);
     d.check(bind_number(no), "Owned", 0, 700);
     std::vector<std::string> pages;
@@ -307,7 +315,7 @@ TEST(ReportEngine, ElementsOtherThanTextAreDrawn) {
     }
     EXPECT_EQ(boxes, 3);   // the box and two check boxes
     EXPECT_EQ(lines, 3);   // the rule and the cross of the ticked box
-    EXPECT_EQ(images, 1);  // a missing bitmap draws nothing
+    EXPECT_EQ(images, 1);  // a missing or malformed bitmap draws nothing
     auto texts = page_texts(*page);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, "Leased");

@@ -1,5 +1,7 @@
 // The comma-separated, text and raw-byte drivers.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -146,6 +148,105 @@ TEST(Places, WorkstationAndExportDirectoriesFollowTheEnvironment) {
     EXPECT_EQ(std::filesystem::status(dir.path() / "ws").permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_all);
     EXPECT_FALSE(rt::places::on_network_filesystem(dir.path()));
+}
+
+// The workstation directory and the default export directory are checked at
+// every start, not only when made: ours but open to others is narrowed to
+// the owner; another user's, or no directory, is a problem the program stops
+// on. A directory the site names for exports is left as it is.
+TEST(Places, PrivateDirectoriesAreCheckedAtEveryStart) {
+    testsupport::TempWorkspace ws;
+    namespace fs = std::filesystem;
+    const auto rights = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; };
+    const fs::path local = ws.path() / "local";
+    fs::permissions(local, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read |
+                               fs::perms::others_exec);
+    unsetenv("VLMAN_EXPORT_DIR");
+    fs::create_directories(local / "export");
+    fs::permissions(local / "export", fs::perms::all);
+    EXPECT_EQ(rt::places::export_dir(), local / "export");
+    EXPECT_EQ(rights(local), fs::perms::owner_all);
+    EXPECT_EQ(rights(local / "export"), fs::perms::owner_all);
+    EXPECT_EQ(rt::places::workstation_dir_problem(), "");
+
+    const fs::path shared = ws.path() / "shared-exports";
+    fs::create_directories(shared);
+    fs::permissions(shared, fs::perms::owner_all | fs::perms::group_all);
+    setenv("VLMAN_EXPORT_DIR", shared.c_str(), 1);
+    EXPECT_EQ(rt::places::export_dir(), shared);
+    EXPECT_EQ(rights(shared), fs::perms::owner_all | fs::perms::group_all);
+
+    const fs::path not_a_dir = ws.path() / "file";
+    std::ofstream(not_a_dir) << "x";
+    setenv("VLMAN_LOCAL_DIR", not_a_dir.c_str(), 1);
+    EXPECT_NE(rt::places::workstation_dir_problem().find("is not a directory"), std::string::npos);
+    setenv("VLMAN_LOCAL_DIR", local.c_str(), 1);
+    if (::geteuid() == 0) {  // only root can give a directory away
+        ASSERT_EQ(::chown(local.c_str(), 65534, 65534), 0);
+        EXPECT_NE(rt::places::workstation_dir_problem().find("belongs to another user"), std::string::npos);
+        EXPECT_EQ(rights(local), fs::perms::owner_all);
+    }
+}
+
+// Found by the fuzzer: a number past 64 bits in a LONG column is read as 0,
+// never converted out of range.
+TEST(CsvFile, ANumberPastSixtyFourBitsReadsAsZero) {
+    testsupport::TempWorkspace ws;
+    static const rt::TableDecl decl{{.label = "IMPTWIDE", .prefix = "IMW", .place = rt::Place::named,
+                                     .driver = rt::Driver::csv},
+                                    {rt::STRING("NAME", 10), rt::LONG("NUM"), rt::SHORT("SMALL")}};
+    const auto path = ws.path() / "wide.csv";
+    std::ofstream(path) << "Pl,123433333333333333333333333333333333333356789,-1e300\r\n";
+    rt::Table t{decl};
+    t.set_name(path.string());
+    t.open();
+    t.set();
+    t.next();
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    EXPECT_EQ(t.field("NUM").integer(), 0);
+    EXPECT_EQ(t.field("SMALL").integer(), 0);
+    t.close();
+}
+
+// Exports may be written where others can write too: a file is created only
+// as a plain file of this user, owner-only, never through a symbolic link,
+// and an existing link is written through by no later operation either.
+TEST(CsvFile, ExportsAreOwnerOnlyAndNeverWrittenThroughALink) {
+    testsupport::TempWorkspace ws;
+    namespace fs = std::filesystem;
+    static const rt::TableDecl decl{{.label = "EXPTLINK", .prefix = "EXL", .place = rt::Place::named,
+                                     .driver = rt::Driver::csv},
+                                    {rt::STRING("NAME", 10)}};
+    const mode_t old_mask = ::umask(022);
+    const fs::path target = ws.path() / "precious";
+    std::ofstream(target) << "keep me";
+    const fs::path link = ws.path() / "link.csv";
+    fs::create_symlink(target, link);
+
+    rt::Table t{decl};
+    t.set_name(link.string());
+    t.create();
+    EXPECT_NE(err(), 0);
+    t.open();  // read only through a link
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    t.field("NAME").set("X");
+    t.add();
+    EXPECT_NE(err(), 0);
+    t.empty();
+    EXPECT_NE(err(), 0);
+    t.close();
+    EXPECT_EQ(slurp(target), "keep me");
+
+    const fs::path file = ws.path() / "plain.csv";
+    std::ofstream(file) << "old";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+    t.set_name(file.string());
+    t.create();
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::file_size(file), 0u);
+    ::umask(old_mask);
 }
 
 }  // namespace

@@ -68,5 +68,13 @@ TEST(Numbers, PlainTextAndExactRounding) {
     };
     for (const auto& c : cases) EXPECT_EQ(rt::to_units(c.v, c.places), c.units) << c.v;
     EXPECT_FALSE(rt::to_units(1e18, 2));
+    // Past 15 significant digits: whole numbers up to 2^53 are exact, values
+    // that read as 15 digits keep them, anything else is refused.
+    EXPECT_EQ(rt::to_units(1234567890123456.0, 0), 1234567890123456LL);
+    EXPECT_EQ(rt::to_units(9007199254740992.0, 1), 90071992547409920LL);
+    EXPECT_EQ(rt::to_units(1e17, 0), 100000000000000000LL);
+    EXPECT_EQ(rt::to_units(1234567890123.45, 2), 123456789012345LL);
+    EXPECT_FALSE(rt::to_units(12345678901234.56, 2));
+    EXPECT_FALSE(rt::to_units(12345678901234567.0, 0));
     EXPECT_FALSE(rt::to_units(std::numeric_limits<double>::infinity(), 0));
 }

@@ -303,3 +303,72 @@ TEST(Picture, ParseTextGivesTheValueAsPlainText) {
     EXPECT_EQ(rt::format(pic("@n_6"), std::string_view("  42")), "    42");
     EXPECT_EQ(rt::format(pic("@n_6"), std::string_view("x")), "     0");
 }
+
+// Digit groups and values past a double's 15 exact digits: shown and read
+// exactly, through a double when it holds them, else as decimal text; what
+// cannot be shown exactly is refused ('#'s, or nullopt), never rounded.
+TEST(Picture, LongValuesAreExactOrRefused) {
+    expect_formats({
+        {"@P###########-P", 4777777777.0, "04777777777-"},
+        {"@P####-####-####-####P", 1234567890123456.0, "1234-5678-9012-3456"},
+        {"@P################P", 9007199254740992.0, "9007199254740992"},  // 2^53
+        {"@n_20", 1234567890123456.0, "    1234567890123456"},
+        {"@n_20.2", 12345678901234.56, "####################"},  // 16 digits a double cannot promise
+        {"@n_20.2", 1234567890123.45, "    1234567890123.45"},
+    });
+    expect_parses({
+        {"@P###########-P", "4777777777-", 4777777777.0},
+        {"@P###########-P", "99999999999-", 99999999999.0},
+        {"@P####-####-####-####P", "1234-5678-9012-3456", 1234567890123456.0},
+        {"@P##################P", "123456789012345678", std::nullopt},  // no double holds it
+        {"@n_20", "123456789012345678", std::nullopt},
+        {"@n_20.2", "12345678901234.56", std::nullopt},
+    });
+    struct TextCase {
+        const char* picture;
+        const char* held;   // as decimal text
+        const char* shown;  // and what it reads back as is `held`
+    };
+    const TextCase cases[] = {
+        {"@P####-####-####-####P", "1234567890123456", "1234-5678-9012-3456"},
+        {"@P######-######-######P", "123456789012345678", "123456-789012-345678"},
+        {"@P<<#.<<#.<<#.<<#.<<#.<<#P", "255255255255255255", "255.255.255.255.255.255"},
+        {"@n_20", "123456789012345678", "  123456789012345678"},
+        {"@n-25", "-123456789012345678", " -123,456,789,012,345,678"},
+        {"@n_20.2", "12345678901234.56", "   12345678901234.56"},
+        {"@n$24.3", "123456789012345.678", "$123,456,789,012,345.678"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(rt::format(pic(c.picture), std::string_view(c.held)), c.shown) << c.picture;
+        EXPECT_EQ(rt::parse_text(pic(c.picture), c.shown), c.held) << c.picture;
+    }
+    // Past 18 digits nothing is held exactly: refused.
+    EXPECT_EQ(rt::format(pic("@n_25"), std::string_view("1234567890123456789")), std::string(25, '#'));
+    EXPECT_FALSE(rt::parse_text(pic("@n_25"), "1234567890123456789"));
+}
+
+// What a picture shows must read back as the same value; a picture that
+// could not is refused when it is compiled.
+TEST(Picture, PicturesThatCouldNotReadBackAreRefused) {
+    for (const char* text : {
+             "@P<<< ###P",  // shows 5 as "    005", read as digits typed alone: 5000
+             "@P### ###P",  // groups parted by blanks alone
+             "@P<<.##P",    // a group without '#' shows 0 as nothing
+             "@P#1#P",      // a digit among the literals
+             "@n$05.3",     // "$0.000" does not fit: it would show only '#'
+             "@n4.3", "@n$3.1", "@n3.1-",
+             "@P<\t\t##\t\t\t\t''\t\t\xdcP",  // found by the fuzzer: a '<' group shown as nothing
+         })
+        EXPECT_FALSE(rt::Picture::compile(text)) << "'" << text << "'";
+    for (const char* text : {"@n$06.3", "@n5.3", "@P<<#-<<#P", "@P ###P", "@n$5.1-"})
+        EXPECT_TRUE(rt::Picture::compile(text)) << "'" << text << "'";
+
+    // Leading zeros count toward no limit: a zero-filled picture reads back.
+    expect_parses({
+        {"@n020", "00000000000000000001", 1},
+        {"@n_6", "0000000000000000000000042", 42},
+        {"@n030.2", "000000000000000000000001234.50", 1234.5},
+    });
+    EXPECT_EQ(rt::format(pic("@n020"), 1.0), "00000000000000000001");
+    EXPECT_EQ(rt::format(pic("@n$06.3"), 1.5), "$1.500");
+}

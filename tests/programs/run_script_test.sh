@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# scripts/run gives VLMAN_PASSWORD and VLMAN_COMPANY to the first-run set-up
+# alone: the program it starts never has them in its environment. Run on a
+# copy of the script in a tree whose set-up, build and programs are stubs.
+# Usage: run_script_test.sh <path of scripts/run>
+set -euo pipefail
+root="$(mktemp -d)"
+trap 'rm -rf "$root"' EXIT
+mkdir -p "$root/scripts" "$root/bin" "$root/build/default/programs"
+cp "$1" "$root/scripts/run"
+stub() { printf '#!/bin/sh\n%s\n' "$2" > "$1"; chmod +x "$1"; }
+stub "$root/scripts/setup" 'exit 0'
+stub "$root/bin/cmake" 'echo "vlmasset: phony"'
+stub "$root/scripts/first-run" "env > '$root/first-run.env'"
+stub "$root/build/default/programs/vlmasset" "env > '$root/program.env'"
+
+PATH="$root/bin:$PATH" VLMAN_PASSWORD='Se cret1' VLMAN_COMPANY='Acme Support' bash "$root/scripts/run"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+grep -qx 'VLMAN_PASSWORD=Se cret1' "$root/first-run.env" || fail "the first-run set-up did not get the password"
+grep -qx 'VLMAN_COMPANY=Acme Support' "$root/first-run.env" || fail "the first-run set-up did not get the company"
+[ -f "$root/program.env" ] || fail "the program was not started"
+if grep -q '^VLMAN_PASSWORD=\|^VLMAN_COMPANY=' "$root/program.env"; then
+  fail "the program inherited the first-run values"
+fi
+echo "ok"
