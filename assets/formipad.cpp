@@ -32,7 +32,7 @@ ui::FormDecl declaration() {
     d.add(def::tab("Information", 1));          // 2
     struct Entry {
         const char* prompt;
-        dict::FieldRef field;
+        rt::FieldRef field;
         const char* picture;
         const char* message;
         int width;

@@ -418,7 +418,7 @@ protected:
         {
             services::Processing p(kProcessIcon, "Delete Workstation Profile");
             {
-                rt::Transaction tx({&dict::table(FILESWWK)});
+                rt::Transaction tx({&rt::table(FILESWWK)});
                 if (tx) {
                     p.lower("Purge Workstation Software");
                     steps::purge_workstation_software(a.name);
@@ -473,10 +473,10 @@ private:
     // none is in stock (taken only at Save). A model no item has any more
     // changes nothing.
     bool UPD_MODEL() {
-        rt::Table& item = dict::table(FILEIVHW);
+        rt::Table& item = rt::table(FILEIVHW);
         item.clear();
         IHW->ITMNAME = WKS->MODEL;
-        item.get(dict::layer_key(IHW_NM_KEY));
+        item.get(IHW_NM_KEY);
         if (rt::table_error() != 0) return true;
         if (IHW->ITMQTY <= 0) {
             rt::beep();
@@ -494,15 +494,15 @@ private:
     }
 
     void FIND_DEPT() {
-        rt::Table& cdb = dict::table(FILECSDB);
+        rt::Table& cdb = rt::table(FILECSDB);
         cdb.clear();
         CDB->CNAME = WKS->CUSTNAME;
-        cdb.get(dict::layer_key(CDB_NM_KEY));
+        cdb.get(CDB_NM_KEY);
         if (rt::table_error() != 0) return;
-        rt::Table& dep = dict::table(FILEDEPT);
+        rt::Table& dep = rt::table(FILEDEPT);
         dep.clear();
         DEP->DNUM = CDB->DNUM;
-        dep.get(dict::layer_key(DEP_DP_KEY));
+        dep.get(DEP_DP_KEY);
         if (rt::table_error() != 0) return;
         WKS->DEPTNAME = DEP->DNAME;
         WKS->DEPTID = static_cast<std::int16_t>(DEP->DNUM);
@@ -511,10 +511,10 @@ private:
     }
 
     void FIND_DNUM() {
-        rt::Table& dep = dict::table(FILEDEPT);
+        rt::Table& dep = rt::table(FILEDEPT);
         dep.clear();
         DEP->DNAME = WKS->DEPTNAME;
-        dep.get(dict::layer_key(DEP_NM_KEY));
+        dep.get(DEP_NM_KEY);
         if (rt::table_error() != 0) return;
         WKS->DEPTNAME = DEP->DNAME;
         WKS->DEPTID = static_cast<std::int16_t>(DEP->DNUM);

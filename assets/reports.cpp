@@ -17,7 +17,7 @@ constexpr const char* kIp = "@p<<#.<<#.<<#.<<#p";
 
 struct AssetList {
     const char* procedure;
-    dict::KeyRef key;  // and through it the table
+    rt::Key key;  // and through it the table
     const char* progress_text;
     const char* title;
     std::vector<ReportColumn> columns;

@@ -34,7 +34,7 @@ int page_rows() { return rt::layout::list_rows(rt::WindowDef{}.font, 124, true);
 fs::path dataset(std::int64_t n) {
     return benchsupport::dataset(
         "ipad-" + std::to_string(n), n,
-        []() -> rt::Table& { return dict::table(FILEIPAD); },
+        []() -> rt::Table& { return rt::table(FILEIPAD); },
         [n](rt::Table& t, std::int64_t i) {
             t.clear();
             // Addresses spread over the first parts 1 to 254.

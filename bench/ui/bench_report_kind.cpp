@@ -44,14 +44,14 @@ fs::path dataset(std::int64_t n) {
     return benchsupport::dataset(
         "wkst-" + std::to_string(n), n,
         []() -> rt::Table& {
-            rt::Table& stp = dict::table(FILESTUP);
+            rt::Table& stp = rt::table(FILESTUP);
             stp.create();
             stp.open();
             stp.clear();
             stp.field("CMPNAME").set("Bench Services");
             stp.add();
             stp.close();
-            return dict::table(FILEWKST);
+            return rt::table(FILEWKST);
         },
         [](rt::Table& t, std::int64_t i) {
             t.clear();

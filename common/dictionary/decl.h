@@ -23,22 +23,3 @@ int copy_by_name(const rt::TableDecl& to, void* dst, const rt::TableDecl& from, 
 
 }  // namespace dict
 
-// ---- transitional names ------------------------------------------------------
-// The names code used before the dictionary and the table layer shared one
-// declaration type. They stay until the code using them is renamed; new
-// code uses the rt:: names.
-namespace dict {
-
-using TableDecl = rt::TableDecl;         // rt::TableDecl
-using FieldDecl = rt::TableDecl::Field;  // rt::TableDecl::Field
-using KeyDecl = rt::TableDecl::Key;      // rt::TableDecl::Key
-using KeyRef = rt::Key;                  // rt::Key
-using FieldRef = rt::FieldRef;           // rt::FieldRef
-using MemoRef = rt::FieldRef;            // rt::FieldRef (a memo is a field after the record)
-
-using rt::field;                                                                    // rt::field(ref)
-using rt::table;                                                                    // rt::table(decl)
-inline rt::Key layer_key(const rt::Key& key) { return key; }                        // the key itself
-inline const rt::TableDecl& layer_decl(const rt::TableDecl& decl) { return decl; }  // the declaration itself
-
-}  // namespace dict

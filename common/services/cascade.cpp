@@ -24,7 +24,7 @@ constexpr Archive kRequests{&FILERQST, &FILECLRQ, CLQ.SDATE, {}, CLQ.OPNDATE, CL
 
 namespace {
 
-constexpr bool of(const dict::FieldRef& f, const dict::TableDecl* t) { return !f.table || f.table == t; }
+constexpr bool of(const rt::FieldRef& f, const rt::TableDecl* t) { return !f.table || f.table == t; }
 constexpr bool sound(const Archive& a) {
     return a.close_date.table && a.open_date.table && a.days_open.table && of(a.close_date, a.closed) &&
            of(a.close_time, a.closed) && of(a.open_date, a.closed) && of(a.days_open, a.closed) &&
@@ -57,7 +57,7 @@ void assign(const rt::Field& f, const Value& v) {
 }
 
 rt::Predicate matching(const Step& s) {
-    const rt::Field f = dict::field(s.match);
+    const rt::Field f = rt::field(s.match);
     return s.value.is_text ? rt::where::eq(f, std::string_view(s.value.text)) : rt::where::eq(f, s.value.number);
 }
 
@@ -67,7 +67,7 @@ std::string clipped(std::string s) {
 }
 
 bool matches(const Step& s) {
-    const rt::Field f = dict::field(s.match);
+    const rt::Field f = rt::field(s.match);
     return s.value.is_text ? f.text() == clipped(s.value.text) : f.integer() == s.value.number;
 }
 
@@ -104,7 +104,7 @@ bool matched(rt::Table& t, const Step& s, std::vector<std::string>& out) {
 }
 
 bool change_or_delete(const Step& s) {
-    rt::Table& t = dict::table(*s.match.table);
+    rt::Table& t = rt::table(*s.match.table);
     rt::Transaction tx({&t});
     if (!tx) return fail();
     std::vector<std::string> rows;
@@ -114,7 +114,7 @@ bool change_or_delete(const Step& s) {
         if (s.action == Action::erase) {
             t.erase();
         } else {
-            for (const Assign& a : s.assigns) assign(dict::field(a.field), a.value);
+            for (const Assign& a : s.assigns) assign(rt::field(a.field), a.value);
             t.put();
         }
         if (!ok()) return fail();
@@ -124,17 +124,17 @@ bool change_or_delete(const Step& s) {
 
 void close_archived(const Archive& a) {
     const rt::Date today = rt::today();
-    dict::field(a.close_date).set(std::int64_t{today});
-    if (a.close_time.table) dict::field(a.close_time).set(std::int64_t{rt::clock()});
-    if (a.status.table) dict::field(a.status).set(1);
-    const std::int64_t opened = dict::field(a.open_date).integer();
-    dict::field(a.days_open).set(static_cast<std::int64_t>(static_cast<std::int16_t>(today - opened)));
+    rt::field(a.close_date).set(std::int64_t{today});
+    if (a.close_time.table) rt::field(a.close_time).set(std::int64_t{rt::clock()});
+    if (a.status.table) rt::field(a.status).set(1);
+    const std::int64_t opened = rt::field(a.open_date).integer();
+    rt::field(a.days_open).set(static_cast<std::int64_t>(static_cast<std::int16_t>(today - opened)));
 }
 
 bool archive(const Step& s) {
     const Archive& arc = *s.archive;
-    rt::Table& t = dict::table(*arc.open);
-    rt::Table& a = dict::table(*arc.closed);
+    rt::Table& t = rt::table(*arc.open);
+    rt::Table& a = rt::table(*arc.closed);
     std::vector<std::string> rows;
     if (!matched(t, s, rows)) return false;
     for (const std::string& p : rows) {
@@ -150,7 +150,7 @@ bool archive(const Step& s) {
         close_archived(arc);
         a.add();
         if (!ok()) return fail();
-        if (arc.request.table && !SYSRRCLN(dict::field(arc.request).integer())) return fail();
+        if (arc.request.table && !SYSRRCLN(rt::field(arc.request).integer())) return fail();
         if (!t.get_position(p)) return fail();
         t.erase();
         if (!ok() || !tx.commit()) return fail();
@@ -161,7 +161,7 @@ bool archive(const Step& s) {
 // A field of another table than the step's would be read or written in the
 // wrong record: stop before anything is written.
 void check(const Step& s) {
-    const dict::TableDecl* t = s.match.table;
+    const rt::TableDecl* t = s.match.table;
     const char* fault = nullptr;
     if (!t) fault = "no matched field";
     for (const Assign& a : s.assigns)

@@ -36,7 +36,7 @@ struct Value {
 };
 
 struct Assign {
-    dict::FieldRef field;  // of the step's table
+    rt::FieldRef field;  // of the step's table
     Value value;
 };
 
@@ -52,14 +52,14 @@ enum class Action : std::uint8_t {
 // 1, and their hardware and software lines removed. A field a kind of row
 // does not have is left {}.
 struct Archive {
-    const dict::TableDecl* open;
-    const dict::TableDecl* closed;
-    dict::FieldRef close_date;  // of `closed`
-    dict::FieldRef close_time;
-    dict::FieldRef open_date;
-    dict::FieldRef days_open;
-    dict::FieldRef status;   // set to 1
-    dict::FieldRef request;  // of `open`: the request whose lines go
+    const rt::TableDecl* open;
+    const rt::TableDecl* closed;
+    rt::FieldRef close_date;  // of `closed`
+    rt::FieldRef close_time;
+    rt::FieldRef open_date;
+    rt::FieldRef days_open;
+    rt::FieldRef status;   // set to 1
+    rt::FieldRef request;  // of `open`: the request whose lines go
 };
 extern const Archive kCalls;     // FILECSRV into FILECLRV
 extern const Archive kTickets;   // FILECSPT into FILECLPT
@@ -67,7 +67,7 @@ extern const Archive kRequests;  // FILERQST into FILECLRQ
 
 struct Step {
     std::string text;      // first line of the progress window
-    dict::FieldRef match;  // the field matched, of the step's table: WKS.CUSTNAME
+    rt::FieldRef match;  // the field matched, of the step's table: WKS.CUSTNAME
     Value value;
     Action action = Action::set;
     std::vector<Assign> assigns = {};  // Action::set

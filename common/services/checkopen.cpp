@@ -41,8 +41,8 @@ void create_table(rt::Table& t, std::uint8_t mode) {
 
 }  // namespace
 
-void CHECKOPEN(const dict::TableDecl& decl, std::optional<std::uint8_t> create, std::uint8_t mode) {
-    rt::Table& t = dict::table(decl);
+void CHECKOPEN(const rt::TableDecl& decl, std::optional<std::uint8_t> create, std::uint8_t mode) {
+    rt::Table& t = rt::table(decl);
     t.open(mode);
     if (rt::table_error() == rt::code::locked) {
         t.send("Recover=10");
@@ -126,23 +126,23 @@ std::string check_data_files() {
     return {};
 }
 
-void take_use(const dict::TableDecl& table) {
+void take_use(const rt::TableDecl& table) {
     std::int32_t& used = dict::USED(table);
     if (used == 0) CHECKOPEN(table);
     ++used;
 }
 
-void release_use(const dict::TableDecl& table) {
+void release_use(const rt::TableDecl& table) {
     std::int32_t& used = dict::USED(table);
     if (used <= 0) return;
-    if (--used == 0) dict::table(table).close();
+    if (--used == 0) rt::table(table).close();
 }
 
-TableUses::TableUses(std::initializer_list<const dict::TableDecl*> tables) {
+TableUses::TableUses(std::initializer_list<const rt::TableDecl*> tables) {
     for (const auto* t : tables) take(*t);
 }
 
-void TableUses::take(const dict::TableDecl& table) {
+void TableUses::take(const rt::TableDecl& table) {
     take_use(table);
     tables_.push_back(&table);
 }
@@ -152,13 +152,13 @@ void TableUses::release() {
     tables_.clear();
 }
 
-void register_tables(std::span<const dict::TableDecl* const> tables) {
+void register_tables(std::span<const rt::TableDecl* const> tables) {
     if (UPG_INITED) return;
     UPG_INITED = 1;
-    rt::upg_AddDriver("FLT", dict::table(dict::GFLATFILE));
-    rt::upg_AddDriver("IDX", dict::table(dict::GINDEXFILE));
-    for (const dict::TableDecl* t : tables) {
-        rt::upg_UsingFile(t->prefix(), t->label(), dict::table(*t), t->version());
+    rt::upg_AddDriver("FLT", rt::table(dict::GFLATFILE));
+    rt::upg_AddDriver("IDX", rt::table(dict::GINDEXFILE));
+    for (const rt::TableDecl* t : tables) {
+        rt::upg_UsingFile(t->prefix(), t->label(), rt::table(*t), t->version());
         for (const auto& f : dict::former_names()) {
             if (f.table != t) continue;
             std::string current(t->prefix()), former(t->prefix());

@@ -39,7 +39,7 @@ bool ok() { return rt::table_error() == rt::code::none; }
 Row row_of(rt::Table& t) { return Row(t.record(), t.record() + t.record_length()); }
 void load(rt::Table& t, const Row& r) { std::memcpy(t.record(), r.data(), r.size()); }
 
-rt::Key key(const dict::KeyRef& k) { return dict::layer_key(k); }
+rt::Key key(const rt::Key& k) { return k; }
 
 // The rows of a table in a key's order, read before any of them is written.
 std::vector<Row> rows_in(rt::Table& t, rt::Key order) {
@@ -57,7 +57,7 @@ std::string fold(std::string s) {
 
 // Finds the master row of the customer named in `name`; false when none.
 bool get_master(const std::string& name) {
-    rt::Table& cdb = dict::table(FILECSDB);
+    rt::Table& cdb = rt::table(FILECSDB);
     cdb.clear();
     CDB->CNAME = name;
     cdb.get(key(CDB_NM_KEY));
@@ -74,7 +74,7 @@ void unmark(rt::Table& cus) {
 }
 
 void write_new(rt::Table& cus, bool& refused) {
-    rt::Table& cdb = dict::table(FILECSDB);
+    rt::Table& cdb = rt::table(FILECSDB);
     if (get_master(CUS->CNAME.str())) {
         // Numbered already (by a form's automatic update): keep its number
         // unless the cache row carries one.
@@ -98,7 +98,7 @@ void write_new(rt::Table& cus, bool& refused) {
 }
 
 void write_change(rt::Table& cus) {
-    rt::Table& cdb = dict::table(FILECSDB);
+    rt::Table& cdb = rt::table(FILECSDB);
     if (!get_master(CUS->CNAME.str())) return;
     CDB->CPHONE.set_units(CUS->CPHONE.units());
     CDB->USRID = CUS->USRID;
@@ -115,8 +115,8 @@ void write_change(rt::Table& cus) {
 // unlinks the customer from each under its step's text.
 struct AssetHolder {
     const char* step;
-    dict::FieldRef number;
-    dict::FieldRef name;
+    rt::FieldRef number;
+    rt::FieldRef name;
 };
 constexpr AssetHolder kAssetHolders[] = {
     {"Change Workstation Assets Database", WKS.CUSTID, WKS.CUSTNAME},
@@ -129,7 +129,7 @@ constexpr AssetHolder kAssetHolders[] = {
 // The stored counts, and the assets themselves: the forms do not keep the
 // counts up to date, and a customer who holds an asset is never purged.
 bool holds_assets(const std::string& name) {
-    rt::Table& cas = dict::table(FILECSAS);
+    rt::Table& cas = rt::table(FILECSAS);
     cas.clear();
     CAS->CNAME = name;
     cas.get(key(CAS_NM_KEY));
@@ -139,8 +139,8 @@ bool holds_assets(const std::string& name) {
                            counts.COUNTDEV.get()})
         if (n > 0) return true;
     for (const AssetHolder& h : kAssetHolders) {
-        rt::Table& x = dict::table(*h.name.table);
-        rt::View v(x, {}, x.order(), rt::where::eq(dict::field(h.name), std::string_view(name)));
+        rt::Table& x = rt::table(*h.name.table);
+        rt::View v(x, {}, x.order(), rt::where::eq(rt::field(h.name), std::string_view(name)));
         v.open();
         v.set();
         v.next();
@@ -157,13 +157,13 @@ std::vector<cascade::Step> purge_steps(const std::string& name) {
     using cascade::Step;
     using cascade::Value;
     const Value who = Value::txt(name);
-    auto archive = [&](const char* text, dict::FieldRef customer, const cascade::Archive& into) {
+    auto archive = [&](const char* text, rt::FieldRef customer, const cascade::Archive& into) {
         return Step{text, customer, who, Action::archive, {}, &into};
     };
-    auto unlink = [&](const char* text, dict::FieldRef number, dict::FieldRef customer) {
+    auto unlink = [&](const char* text, rt::FieldRef number, rt::FieldRef customer) {
         return Step{text, customer, who, Action::set, {{number, Value::num(0)}, {customer, Value::txt("")}}};
     };
-    auto erase = [&](const char* text, dict::FieldRef customer) {
+    auto erase = [&](const char* text, rt::FieldRef customer) {
         return Step{text, customer, who, Action::erase, {}};
     };
     std::vector<Step> steps = {
@@ -191,7 +191,7 @@ bool purge(const std::string& name, services::Processing& window, cascade::Failu
     const bool done = cascade::run(steps, &window, &failed);
     window.lower("Processing Customer Master Database");
     if (!done) return false;
-    rt::Table& cdb = dict::table(FILECSDB);
+    rt::Table& cdb = rt::table(FILECSDB);
     rt::Transaction tx({&cdb});
     if (tx) {
         if (!get_master(name)) {
@@ -222,9 +222,9 @@ void BLD_CUSTM() {
     BLDSCUST();
     services::Processing window(kIcon, {}, "Processing Customer Master Database");
     window.upper("Building Active Customer Database");
-    rt::Table& cus = dict::table(FILECUST);
-    rt::Table& cdb = dict::table(FILECSDB);
-    rt::Table& stp = dict::table(FILESTUP);
+    rt::Table& cus = rt::table(FILECUST);
+    rt::Table& cdb = rt::table(FILECSDB);
+    rt::Table& stp = rt::table(FILESTUP);
     stp.clear();
     stp.set();
     stp.next();
@@ -324,7 +324,7 @@ int confirm(rt::Date date, rt::Time time) {
 
 void BLDACUST() {
     services::TableUses uses{&FILESTUP, &FILECSDB, &FILECSAS, &FILECUST, &FILETMUR, &FILEUSER};
-    rt::Table& cus = dict::table(FILECUST);
+    rt::Table& cus = rt::table(FILECUST);
     const std::int64_t written = cus.file_date();
     if (written == 0) {
         BLD_CUSTM();
@@ -360,7 +360,7 @@ void BLDSCUST() {
     services::TableUses uses{&FILESTUP, &FILECSDB, &FILECUST};
     services::Processing window(kIcon, {}, "Processing Customer Master Database");
     window.upper("Updating Customer Master Database");
-    rt::Table& cus = dict::table(FILECUST);
+    rt::Table& cus = rt::table(FILECUST);
     std::vector<std::string> positions;
     cus.clear();
     cus.set(key(CUS_NM_KEY));

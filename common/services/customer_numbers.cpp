@@ -17,7 +17,7 @@ namespace {
 // added under the next one.
 Numbered add_next(rt::Table& cdb, const std::vector<char>& row) {
     cdb.clear();
-    cdb.set(dict::layer_key(CDB_ID_KEY));
+    cdb.set(CDB_ID_KEY);
     cdb.previous();
     std::int64_t highest = 0;
     if (rt::table_error() == rt::code::none) highest = CDB->CNUM;
@@ -33,7 +33,7 @@ Numbered add_next(rt::Table& cdb, const std::vector<char>& row) {
 }  // namespace
 
 Numbered add_numbered_customer() {
-    rt::Table& cdb = dict::table(FILECSDB);
+    rt::Table& cdb = rt::table(FILECSDB);
     const std::vector<char> row(cdb.record(), cdb.record() + cdb.record_length());
     for (int attempt = 0; attempt < 5; ++attempt) {
         // The highest number is read under the write lock: no other station

@@ -10,45 +10,45 @@ namespace {
 bool ok() { return rt::table_error() == rt::code::none; }
 }  // namespace
 
-void clear(const dict::TableDecl& t) { dict::table(t).clear(); }
+void clear(const rt::TableDecl& t) { rt::table(t).clear(); }
 
-bool read_first(const dict::TableDecl& t) {
-    rt::Table& x = dict::table(t);
+bool read_first(const rt::TableDecl& t) {
+    rt::Table& x = rt::table(t);
     x.clear();
     x.set();
     x.next();
     return ok();
 }
 
-bool get(const dict::KeyRef& key) {
-    dict::table(*key.table).get(dict::layer_key(key));
+bool get(const rt::Key& key) {
+    rt::table(*key.table).get(key);
     return ok();
 }
 
-bool put(const dict::TableDecl& t) {
-    dict::table(t).put();
+bool put(const rt::TableDecl& t) {
+    rt::table(t).put();
     return ok();
 }
 
-bool add(const dict::TableDecl& t) {
-    dict::table(t).add();
+bool add(const rt::TableDecl& t) {
+    rt::table(t).add();
     return ok();
 }
 
-bool open(const dict::TableDecl& t, int mode) {
-    dict::table(t).open(mode);
+bool open(const rt::TableDecl& t, int mode) {
+    rt::table(t).open(mode);
     return ok() || rt::table_error() == rt::code::already_open;
 }
 
-bool create(const dict::TableDecl& t) {
-    dict::table(t).create();
+bool create(const rt::TableDecl& t) {
+    rt::table(t).create();
     return ok();
 }
 
-void close(const dict::TableDecl& t) { dict::table(t).close(); }
+void close(const rt::TableDecl& t) { rt::table(t).close(); }
 
-std::string text(const dict::TableDecl& t, const char* field) { return dict::table(t).field(field).text(); }
+std::string text(const rt::TableDecl& t, const char* field) { return rt::table(t).field(field).text(); }
 
-std::string file_name(const dict::TableDecl& t) { return dict::table(t).file_name(); }
+std::string file_name(const rt::TableDecl& t) { return rt::table(t).file_name(); }
 
 }  // namespace services::records

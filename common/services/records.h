@@ -15,20 +15,20 @@ using KeyRef = rt::Key;
 
 namespace services::records {
 
-void clear(const dict::TableDecl& t);
+void clear(const rt::TableDecl& t);
 // The first record in record order into the buffer (cleared first); false
 // when there is none.
-bool read_first(const dict::TableDecl& t);
+bool read_first(const rt::TableDecl& t);
 // By the key value in the buffer; false when not found.
-bool get(const dict::KeyRef& key);
-bool put(const dict::TableDecl& t);
-bool add(const dict::TableDecl& t);
+bool get(const rt::Key& key);
+bool put(const rt::TableDecl& t);
+bool add(const rt::TableDecl& t);
 // Each answers true when the table is open afterwards (already open counts).
-bool open(const dict::TableDecl& t, int mode);
-bool create(const dict::TableDecl& t);
-void close(const dict::TableDecl& t);
+bool open(const rt::TableDecl& t, int mode);
+bool create(const rt::TableDecl& t);
+void close(const rt::TableDecl& t);
 // A field of the running thread's buffer by name, without trailing blanks.
-std::string text(const dict::TableDecl& t, const char* field);
-std::string file_name(const dict::TableDecl& t);
+std::string text(const rt::TableDecl& t, const char* field);
+std::string file_name(const rt::TableDecl& t);
 
 }  // namespace services::records

@@ -64,12 +64,12 @@ private:
 
 bool ok() { return rt::table_error() == rt::code::none; }
 
-std::string label(const dict::TableDecl& t) { return std::string(t.label()); }
+std::string label(const rt::TableDecl& t) { return std::string(t.label()); }
 
 // The key a delete re-reads through: the rule's, else the primary key, else the first.
 rt::Key delete_key(const Rule& r) {
-    if (r.delete_key.table) return dict::layer_key(r.delete_key);
-    const rt::Table& t = dict::table(*r.table);
+    if (r.delete_key.table) return r.delete_key;
+    const rt::Table& t = rt::table(*r.table);
     const auto& keys = t.decl().keys();
     for (std::size_t k = 0; k < keys.size(); ++k)
         if (keys[k].primary) return rt::Key{&t.decl(), static_cast<int>(k)};
@@ -77,10 +77,10 @@ rt::Key delete_key(const Rule& r) {
 }
 
 rt::Key update_key(const Rule& r) {
-    return r.update_key.table ? dict::layer_key(r.update_key) : dict::table(*r.table).order();
+    return r.update_key.table ? r.update_key : rt::table(*r.table).order();
 }
 
-std::int32_t undefined(const char* procedure, const dict::TableDecl& t) {
+std::int32_t undefined(const char* procedure, const rt::TableDecl& t) {
     warn(warn::ProcedureNotDefined, std::string(procedure) + label(t));
     return 1;
 }
@@ -88,11 +88,11 @@ std::int32_t undefined(const char* procedure, const dict::TableDecl& t) {
 // Clears the dependent buffer and reads its first row carrying `value` in
 // its link field. 1: found; 0: none; -1: the read failed (warning 35 given).
 int first_dependent(const Link& link, std::int64_t value) {
-    rt::Table& dep = dict::table(*link.dependent.table);
+    rt::Table& dep = rt::table(*link.dependent.table);
     dep.clear();
-    const rt::Field f = dict::field(link.dependent);
+    const rt::Field f = rt::field(link.dependent);
     f.set(value);
-    dep.set_value(dict::layer_key(link.dependent_key));
+    dep.set_value(link.dependent_key);
     dep.next();
     if (rt::table_error() == rt::code::end_of_records) return 0;
     if (!ok()) {
@@ -106,12 +106,12 @@ int first_dependent(const Link& link, std::int64_t value) {
 // Deletes every dependent row of the parent in the buffer. 0 done, 1 failed.
 std::int32_t cascade_delete(const Rule& r) {
     const Link& link = *r.link;
-    const std::int64_t value = dict::field(link.parent).integer();
+    const std::int64_t value = rt::field(link.parent).integer();
     for (;;) {
         const int found = first_dependent(link, value);
         if (found < 0) return 1;
         if (found == 0) return 0;
-        dict::table(*link.dependent.table).erase();
+        rt::table(*link.dependent.table).erase();
         if (!ok()) {
             RISAVEERROR();
             warn(warn::DeleteError, label(*link.dependent.table));
@@ -127,7 +127,7 @@ void begin(std::optional<rt::Transaction>& tx, rt::Table& t, rt::Table* second) 
 }
 
 std::int32_t delete_by_rule(const Rule& r) {
-    rt::Table& t = dict::table(*r.table);
+    rt::Table& t = rt::table(*r.table);
     const std::string position = t.position(delete_key(r));
 
     services::TableUses uses;
@@ -135,7 +135,7 @@ std::int32_t delete_by_rule(const Rule& r) {
     rt::Table* dep = nullptr;
     if (link) {
         uses.take(*link->dependent.table);
-        dep = &dict::table(*link->dependent.table);
+        dep = &rt::table(*link->dependent.table);
     }
     // The restricted and cascading deletes check (or delete) the dependent
     // rows and delete the parent in one transaction, so a row another
@@ -167,18 +167,18 @@ std::int32_t delete_by_rule(const Rule& r) {
 }
 
 std::int32_t update_by_rule(const Rule& r, std::uint8_t FROMFORM, const Snapshot& snap) {
-    rt::Table& t = dict::table(*r.table);
+    rt::Table& t = rt::table(*r.table);
 
     services::TableUses uses;
     rt::Table* second = nullptr;
     const bool cascading = r.key_cascade && r.link;
     if (cascading) {
         uses.take(*r.link->dependent.table);
-        second = &dict::table(*r.link->dependent.table);
+        second = &rt::table(*r.link->dependent.table);
     }
     if (r.also) {
         uses.take(*r.also);
-        second = &dict::table(*r.also);
+        second = &rt::table(*r.also);
     }
     // A key cascade runs in the parent's transaction: the parent and all its
     // dependent rows change together or not at all.
@@ -221,7 +221,7 @@ std::int32_t update_by_rule(const Rule& r, std::uint8_t FROMFORM, const Snapshot
     return 0;
 }
 
-bool whole_number(const dict::FieldRef& f) {
+bool whole_number(const rt::FieldRef& f) {
     const rt::FieldType type = f.decl().type;
     return type == rt::FieldType::BYTE || type == rt::FieldType::SHORT || type == rt::FieldType::LONG;
 }
@@ -285,26 +285,26 @@ void install_rules(std::span<const Rule> r) {
 #endif
 }
 
-const Rule* rule_for(const dict::TableDecl& table) {
+const Rule* rule_for(const rt::TableDecl& table) {
     for (const Rule& r : rules())
         if (r.table == &table) return &r;
     return nullptr;
 }
 
-Snapshot RISNAP(const dict::TableDecl& table) {
+Snapshot RISNAP(const rt::TableDecl& table) {
     Snapshot s;
     const Rule* r = rule_for(table);
     if (!r || !r->key_cascade || !r->link) return s;
     s.table = &table;
-    s.value = dict::field(r->link->parent).integer();
+    s.value = rt::field(r->link->parent).integer();
     s.taken = true;
     return s;
 }
 
-std::int32_t RIDELETE_CHECK(const dict::TableDecl& parent) {
+std::int32_t RIDELETE_CHECK(const rt::TableDecl& parent) {
     const Rule* r = rule_for(parent);
     if (!r || !r->link) return 0;
-    const int found = first_dependent(*r->link, dict::field(r->link->parent).integer());
+    const int found = first_dependent(*r->link, rt::field(r->link->parent).integer());
     if (found < 0) return 1;
     if (found == 0) return 0;
     RISAVEERROR();
@@ -312,11 +312,11 @@ std::int32_t RIDELETE_CHECK(const dict::TableDecl& parent) {
     return 1;
 }
 
-std::int32_t RIUPDATE_CASCADE(const dict::TableDecl& parent, std::int64_t old_value) {
+std::int32_t RIUPDATE_CASCADE(const rt::TableDecl& parent, std::int64_t old_value) {
     const Rule* r = rule_for(parent);
     if (!r || !r->link) return 0;
     const Link& link = *r->link;
-    const std::int64_t value = dict::field(link.parent).integer();
+    const std::int64_t value = rt::field(link.parent).integer();
     if (value == old_value) return 0;
     // Each row moves out of the old value when written, so the first row
     // still carrying it is always the next one to carry over.
@@ -324,8 +324,8 @@ std::int32_t RIUPDATE_CASCADE(const dict::TableDecl& parent, std::int64_t old_va
         const int found = first_dependent(link, old_value);
         if (found < 0) return 1;
         if (found == 0) return 0;
-        dict::field(link.dependent).set(value);
-        dict::table(*link.dependent.table).put();
+        rt::field(link.dependent).set(value);
+        rt::table(*link.dependent.table).put();
         if (!ok()) {
             RISAVEERROR();
             warn(warn::UpdateError, label(*link.dependent.table));
@@ -334,14 +334,14 @@ std::int32_t RIUPDATE_CASCADE(const dict::TableDecl& parent, std::int64_t old_va
     }
 }
 
-std::int32_t RIDELETE(const dict::TableDecl& table) {
+std::int32_t RIDELETE(const rt::TableDecl& table) {
     const Rule* r = rule_for(table);
     if (!r || r->del == Delete::none) return undefined("RIDELETE:", table);
     const Told told;
     return told.after(delete_by_rule(*r));
 }
 
-std::int32_t RIUPDATE(const dict::TableDecl& table, std::uint8_t FROMFORM, const Snapshot& snap) {
+std::int32_t RIUPDATE(const rt::TableDecl& table, std::uint8_t FROMFORM, const Snapshot& snap) {
     const Rule* r = rule_for(table);
     if (!r || r->upd == Update::none) return undefined("RIUPDATE:", table);
     const Told told;

@@ -39,26 +39,26 @@ enum class Update : std::uint8_t {
 // A parent's number carried by the rows of a dependent table, read through
 // the dependent's key led by that field: {CSW.CATNUM, TSW.CATNUM, TSW_CAT_KEY}.
 struct Link {
-    dict::FieldRef parent;
-    dict::FieldRef dependent;
-    dict::KeyRef dependent_key;
+    rt::FieldRef parent;
+    rt::FieldRef dependent;
+    rt::Key dependent_key;
 };
 
 // A rule's key left out: {} (a delete then re-reads through the primary
 // key, else the first key; an update through the record's position in the file).
 struct Rule {
-    const dict::TableDecl* table;
+    const rt::TableDecl* table;
     Delete del = Delete::none;
-    dict::KeyRef delete_key{};
+    rt::Key delete_key{};
     Update upd = Update::none;
-    dict::KeyRef update_key{};
+    rt::Key update_key{};
     // Restricted and cascading deletes, and the key cascade of an update (a
     // changed parent field carried into the dependent rows).
     const Link* link = nullptr;
     bool key_cascade = false;
     // A second table inside the update's transaction (FILEPRDT with FILEPRSM);
     // the key cascade then runs in that transaction too.
-    const dict::TableDecl* also = nullptr;
+    const rt::TableDecl* also = nullptr;
 };
 
 // What the handles cannot rule out, one line per fault: a key or field of
@@ -74,34 +74,34 @@ std::vector<std::string> check_rules(std::span<const Rule> rules);
 // build reports the faults on stderr and leaves the faulty rules out, so
 // their procedures answer warning 6 instead of reading the wrong table.
 void install_rules(std::span<const Rule> rules);
-const Rule* rule_for(const dict::TableDecl& table);
+const Rule* rule_for(const rt::TableDecl& table);
 
 // The value of a parent's key field before the user changed it, held by the
 // form that took it, so two forms never cascade from each other's record.
 struct Snapshot {
-    const dict::TableDecl* table = nullptr;
+    const rt::TableDecl* table = nullptr;
     std::int64_t value = 0;
     bool taken = false;
 };
 
 // RISNAP:<table>: the link field's value now in the buffer, for tables with
 // a key cascade; an empty snapshot for every other table.
-Snapshot RISNAP(const dict::TableDecl& table);
+Snapshot RISNAP(const rt::TableDecl& table);
 
 // RIUPDATE:<table>(FROMFORM): writes the buffer back. FROMFORM 1 reports a
 // change by another station with warning 38, 0 with warning 15. `snap` is the
 // snapshot the form took before the edit; without one no key cascades.
-std::int32_t RIUPDATE(const dict::TableDecl& table, std::uint8_t FROMFORM = 0, const Snapshot& snap = {});
+std::int32_t RIUPDATE(const rt::TableDecl& table, std::uint8_t FROMFORM = 0, const Snapshot& snap = {});
 
 // RIDELETE:<table>: deletes the record in the buffer.
-std::int32_t RIDELETE(const dict::TableDecl& table);
+std::int32_t RIDELETE(const rt::TableDecl& table);
 
 // The dependency check of a restricted delete (RIDELETE:FILECTSW:FILETYSW):
 // 0 no dependent row, 1 one exists or the dependent table cannot be read.
-std::int32_t RIDELETE_CHECK(const dict::TableDecl& parent);
+std::int32_t RIDELETE_CHECK(const rt::TableDecl& parent);
 // The key cascade (RIUPDATE:FILECTSW:FILETYSW): the dependent rows carrying
 // `old_value` get the parent's value now in its buffer. 0 done, 1 failed.
-std::int32_t RIUPDATE_CASCADE(const dict::TableDecl& parent, std::int64_t old_value);
+std::int32_t RIUPDATE_CASCADE(const rt::TableDecl& parent, std::int64_t old_value);
 
 }  // namespace ri
 

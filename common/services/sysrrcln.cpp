@@ -14,9 +14,9 @@ namespace {
 
 bool ok() { return rt::table_error() == rt::code::none; }
 
-bool clear_lines(rt::Table& t, const dict::FieldRef& number, std::int64_t request) {
+bool clear_lines(rt::Table& t, const rt::FieldRef& number, std::int64_t request) {
     std::vector<std::string> rows;
-    rt::View v(t, {}, t.order(), rt::where::eq(dict::field(number), request));
+    rt::View v(t, {}, t.order(), rt::where::eq(rt::field(number), request));
     v.open();
     if (!ok()) return false;
     v.set();
@@ -39,8 +39,8 @@ bool clear_lines(rt::Table& t, const dict::FieldRef& number, std::int64_t reques
 
 bool SYSRRCLN(std::int64_t request) {
     services::TableUses uses{&FILERRHW, &FILERRSW};
-    rt::Table& hard = dict::table(FILERRHW);
-    rt::Table& soft = dict::table(FILERRSW);
+    rt::Table& hard = rt::table(FILERRHW);
+    rt::Table& soft = rt::table(FILERRSW);
     rt::Transaction tx({&hard, &soft});
     if (!tx) return false;
     return clear_lines(hard, RHW.REQNUM, request) && clear_lines(soft, RSW.REQNUM, request) && tx.commit();

@@ -23,10 +23,10 @@ bool ok() { return rt::table_error() == 0; }
 
 // Reads the key's table whole in its order, calling `row` for each record.
 template <class F>
-void each(const dict::KeyRef& key, F row) {
-    rt::Table& t = dict::table(*key.table);
+void each(const rt::Key& key, F row) {
+    rt::Table& t = rt::table(*key.table);
     t.clear();
-    t.set(dict::layer_key(key));
+    t.set(key);
     for (t.next(); ok(); t.next()) row(t);
 }
 
@@ -58,11 +58,11 @@ void fill_inasset_entry(const Asset& a) {
 
 // The asset's one entry of a registry, read by `by_asset`: refilled, or added.
 template <class Registry>
-void update_entry(const Registry& r, const dict::KeyRef& by_asset, const Asset& a, void (*fill)(const Asset&)) {
-    rt::Table& t = dict::table(*by_asset.table);
+void update_entry(const Registry& r, const rt::Key& by_asset, const Asset& a, void (*fill)(const Asset&)) {
+    rt::Table& t = rt::table(*by_asset.table);
     t.clear();
     r->ASSETID = a.assetid;
-    t.get(dict::layer_key(by_asset));
+    t.get(by_asset);
     if (ok()) {
         fill(a);
         t.put();
@@ -74,29 +74,29 @@ void update_entry(const Registry& r, const dict::KeyRef& by_asset, const Asset& 
 }
 
 template <class Registry>
-void remove_entry(const Registry& r, const dict::KeyRef& by_asset, std::int32_t assetid) {
-    rt::Table& t = dict::table(*by_asset.table);
+void remove_entry(const Registry& r, const rt::Key& by_asset, std::int32_t assetid) {
+    rt::Table& t = rt::table(*by_asset.table);
     t.clear();
     r->ASSETID = assetid;
-    t.get(dict::layer_key(by_asset));
+    t.get(by_asset);
     if (ok()) t.erase();
 }
 
 // After the value was put in the cleared buffer: free unless another asset's
 // entry holds it.
 template <class Registry>
-bool free_for(const Registry& r, const dict::KeyRef& by_value, const Asset& a, bool inserting) {
-    dict::table(*by_value.table).get(dict::layer_key(by_value));
+bool free_for(const Registry& r, const rt::Key& by_value, const Asset& a, bool inserting) {
+    rt::table(*by_value.table).get(by_value);
     if (!ok()) return true;
     return !inserting && r->ASSETID == a.assetid;
 }
 
 }  // namespace
 
-Asset read_asset(const dict::TableDecl& table) {
+Asset read_asset(const rt::TableDecl& table) {
     const AssetFields& m = asset_fields(table);
-    auto text = [](const dict::FieldRef& f) { return dict::field(f).text(); };
-    auto number = [](const dict::FieldRef& f) { return static_cast<std::int32_t>(dict::field(f).integer()); };
+    auto text = [](const rt::FieldRef& f) { return rt::field(f).text(); };
+    auto number = [](const rt::FieldRef& f) { return static_cast<std::int32_t>(rt::field(f).integer()); };
     Asset a;
     a.devtype = m.kind;
     a.assetid = number(m.ASSETID);
@@ -105,7 +105,7 @@ Asset read_asset(const dict::TableDecl& table) {
     a.model = text(m.MODEL);
     a.serial = text(m.SERIALID);
     a.inasset = number(m.INASSET);
-    if (m.IPADDRESS) a.ipaddress = dict::field(*m.IPADDRESS).real();
+    if (m.IPADDRESS) a.ipaddress = rt::field(*m.IPADDRESS).real();
     if (m.CUSTID) a.custid = number(*m.CUSTID);
     a.deptid = number(m.DEPTID);
     if (m.CUSTNAME) a.custname = text(*m.CUSTNAME);
@@ -115,14 +115,14 @@ Asset read_asset(const dict::TableDecl& table) {
 
 bool ip_address_free(const Asset& a, bool inserting) {
     if (a.ipaddress == 0) return true;
-    dict::table(FILEIPAD).clear();
+    rt::table(FILEIPAD).clear();
     IPA->IPADDRESS = a.ipaddress;
     return free_for(IPA, IPA_IP_KEY, a, inserting);
 }
 
 bool internal_number_free(const Asset& a, bool inserting) {
     if (a.inasset == 0) return true;
-    dict::table(FILEINAS).clear();
+    rt::table(FILEINAS).clear();
     INA->INASSET = a.inasset;
     return free_for(INA, INA_IN_KEY, a, inserting);
 }
@@ -139,10 +139,10 @@ void remove_ip_address(std::int32_t assetid) { remove_entry(IPA, IPA_AS_KEY, ass
 void remove_internal_number(std::int32_t assetid) { remove_entry(INA, INA_AS_KEY, assetid); }
 
 bool take_stock(const std::string& model) {
-    rt::Table& t = dict::table(FILEIVHW);
+    rt::Table& t = rt::table(FILEIVHW);
     t.clear();
     IHW->ITMNAME = model;
-    t.get(dict::layer_key(IHW_NM_KEY));
+    t.get(IHW_NM_KEY);
     if (!ok()) return true;  // no such item: no stock to take
     if (IHW->ITMQTY <= 0) return false;
     --IHW->ITMQTY;
@@ -164,9 +164,9 @@ void master_audit_from_cache() {
 
 // The master row of the customer named `name` in its buffer; false when none.
 bool get_master(const std::string& name) {
-    dict::table(FILECSDB).clear();
+    rt::table(FILECSDB).clear();
     CDB->CNAME = name;
-    dict::table(FILECSDB).get(dict::layer_key(CDB_NM_KEY));
+    rt::table(FILECSDB).get(CDB_NM_KEY);
     return ok();
 }
 
@@ -175,11 +175,11 @@ bool get_master(const std::string& name) {
 CustomerStep update_customer(Asset& a) {
     CustomerStep s;
     if (a.custname.empty()) return s;
-    rt::Table& cus = dict::table(FILECUST);
-    rt::Table& cdb = dict::table(FILECSDB);
+    rt::Table& cus = rt::table(FILECUST);
+    rt::Table& cdb = rt::table(FILECSDB);
     cus.clear();
     CUS->CNAME = a.custname;
-    cus.get(dict::layer_key(CUS_NM_KEY));
+    cus.get(CUS_NM_KEY);
     if (ok()) {
         dict::stamp_audit(FILECUST, cus.record());
         CUS->SWITCH01 = "Change Record";
@@ -211,10 +211,10 @@ CustomerStep update_customer(Asset& a) {
         return s;
     }
     if (a.deptid == 0) return s;
-    rt::Table& dep = dict::table(FILEDEPT);
+    rt::Table& dep = rt::table(FILEDEPT);
     dep.clear();
     DEP->DNUM = a.deptid;
-    dep.get(dict::layer_key(DEP_DP_KEY));
+    dep.get(DEP_DP_KEY);
     if (int e = rt::table_error()) {
         s.no_department = e;
         return s;
@@ -254,12 +254,12 @@ CustomerStep update_customer(Asset& a) {
 
 void write_customer_cache(const CustomerStep& step) {
     if (!step.cache) return;
-    rt::Table& cus = dict::table(FILECUST);
+    rt::Table& cus = rt::table(FILECUST);
     std::memcpy(cus.record(), step.row.data(), step.row.size());
     const std::string name = CUS->CNAME.str();
     cus.clear();
     CUS->CNAME = name;
-    cus.get(dict::layer_key(CUS_NM_KEY));
+    cus.get(CUS_NM_KEY);
     const bool found = ok();
     std::memcpy(cus.record(), step.row.data(), step.row.size());
     if (found) cus.put();
@@ -268,10 +268,10 @@ void write_customer_cache(const CustomerStep& step) {
 
 void update_customer_profile(const Asset& a) {
     if (a.custname.empty()) return;
-    rt::Table& t = dict::table(FILECSAS);
+    rt::Table& t = rt::table(FILECSAS);
     t.clear();
     CAS->CNAME = a.custname;
-    t.get(dict::layer_key(CAS_NM_KEY));
+    t.get(CAS_NM_KEY);
     if (ok()) return;
     t.clear();
     CAS->CNAME = a.custname;
@@ -283,10 +283,10 @@ void update_customer_profile(const Asset& a) {
 
 void update_department_profile(const Asset& a) {
     if (a.deptname.empty()) return;
-    rt::Table& t = dict::table(FILEDPAS);
+    rt::Table& t = rt::table(FILEDPAS);
     t.clear();
     DAS->DNAME = a.deptname;
-    t.get(dict::layer_key(DAS_NM_KEY));
+    t.get(DAS_NM_KEY);
     if (ok()) return;
     t.clear();
     DAS->DNUM = a.deptid;
@@ -296,12 +296,12 @@ void update_department_profile(const Asset& a) {
 
 void add_cpu(const std::string& cpu) {
     if (cpu.empty()) return;
-    rt::Table& t = dict::table(FILECCPU);
+    rt::Table& t = rt::table(FILECCPU);
     rt::Transaction tx({&t});
     if (!tx) return;
     t.clear();
     CPU->CATNAME = cpu;
-    t.get(dict::layer_key(CPU_NM_KEY));
+    t.get(CPU_NM_KEY);
     if (!ok()) {
         t.clear();
         CPU->CATNAME = cpu;
@@ -317,11 +317,11 @@ namespace {
 void check_systems() {
     if (HBA->CNAME.blank()) return;
     services::TableUses use{&FILECSPF};
-    rt::Table& t = dict::table(FILECSPF);
+    rt::Table& t = rt::table(FILECSPF);
     t.clear();
     CPF->CNAME = HBA->CNAME;
     CPF->SYSID = HBA->SYSID;
-    t.get(dict::layer_key(CPF_SYS_KEY));
+    t.get(CPF_SYS_KEY);
     if (ok()) return;
     t.clear();
     CPF->SYSID = HBA->SYSID;
@@ -336,10 +336,10 @@ void check_systems() {
 // The hub rows of the asset, read by the asset-id key, each given to `row`.
 template <class F>
 void each_hub_row(std::int32_t assetid, F row) {
-    rt::Table& t = dict::table(FILEHBAS);
+    rt::Table& t = rt::table(FILEHBAS);
     t.clear();
     HBA->ASSETID = assetid;
-    t.set_value(dict::layer_key(HBA_AS_KEY));
+    t.set_value(HBA_AS_KEY);
     for (t.next(); ok() && HBA->ASSETID == assetid; t.next()) row(t);
 }
 
@@ -381,10 +381,10 @@ void purge_workstation_software(const std::string& name) {
 
 void purge_client(const std::string& wksid) {
     if (wksid.empty()) return;
-    for (const dict::TableDecl* d : {&FILEMNTR, &FILEPRTR, &FILEMODM, &FILEDEVC}) {
-        const rt::Field link = dict::field(asset_fields(*d).WKSID.value());
+    for (const rt::TableDecl* d : {&FILEMNTR, &FILEPRTR, &FILEMODM, &FILEDEVC}) {
+        const rt::Field link = rt::field(asset_fields(*d).WKSID.value());
         services::TableUses use{d};
-        rt::Table& t = dict::table(*d);
+        rt::Table& t = rt::table(*d);
         t.clear();
         t.set();
         for (t.next(); ok(); t.next()) {

@@ -28,7 +28,7 @@ struct Asset {
 
 // Reads the asset from the running thread's record buffer of an asset table;
 // the fields the table lacks read as 0 or blank.
-Asset read_asset(const dict::TableDecl& table);
+Asset read_asset(const rt::TableDecl& table);
 
 // FIND_IPADDR / FIND_INASSET: true when the value is free for the asset
 // (0, unregistered, or registered to the asset itself when changing).

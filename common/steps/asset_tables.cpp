@@ -36,15 +36,15 @@ const std::vector<AssetFields>& maps() {
 }  // namespace
 
 std::optional<AssetFields> build_asset_fields(const AssetTable& entry, std::string& problem) {
-    const dict::TableDecl& t = *entry.table;
+    const rt::TableDecl& t = *entry.table;
     bool missing = false;
     auto find = [&](const char* name) {
-        const dict::FieldDecl* f = t.field(name);
+        const rt::TableDecl::Field* f = t.field(name);
         if (!f && !missing) {
             problem = std::string(t.label()) + " has no field " + name;
             missing = true;
         }
-        return dict::FieldRef{&t, f ? t.index_of(*f) : 0};
+        return rt::FieldRef{&t, f ? t.index_of(*f) : 0};
     };
     AssetFields m;
     m.table = &t;
@@ -68,7 +68,7 @@ std::optional<AssetFields> build_asset_fields(const AssetTable& entry, std::stri
     return m;
 }
 
-const AssetFields& asset_fields(const dict::TableDecl& table) {
+const AssetFields& asset_fields(const rt::TableDecl& table) {
     for (const AssetFields& m : maps())
         if (m.table == &table) return m;
     services::stop(std::string(table.label()) + " is no asset table");

@@ -12,18 +12,18 @@
 namespace steps {
 
 struct AssetFields {
-    const dict::TableDecl* table = nullptr;
+    const rt::TableDecl* table = nullptr;
     const char* kind = "";  // what the registries call it (DEVTYPE): "Workstation"
-    dict::FieldRef ASSETID{}, NAME{}, MAKE{}, MODEL{}, SERIALID{}, INASSET{}, SYSNAME{}, DEPTID{}, DEPTNAME{};
+    rt::FieldRef ASSETID{}, NAME{}, MAKE{}, MODEL{}, SERIALID{}, INASSET{}, SYSNAME{}, DEPTID{}, DEPTNAME{};
     // Fields some asset tables lack; a table without one is no asset table
     // of the steps that need it.
-    std::optional<dict::FieldRef> IPADDRESS;        // monitors have none
-    std::optional<dict::FieldRef> CUSTID, CUSTNAME;  // servers and hubs have none
-    std::optional<dict::FieldRef> WKSID;             // the workstation's text id; servers and hubs have none
+    std::optional<rt::FieldRef> IPADDRESS;        // monitors have none
+    std::optional<rt::FieldRef> CUSTID, CUSTNAME;  // servers and hubs have none
+    std::optional<rt::FieldRef> WKSID;             // the workstation's text id; servers and hubs have none
 };
 
 // The map of an asset table; stops the program for any other table.
-const AssetFields& asset_fields(const dict::TableDecl& table);
+const AssetFields& asset_fields(const rt::TableDecl& table);
 
 // Builds and checks every asset table's map. Each program calls it at start.
 void check_asset_tables();
@@ -32,7 +32,7 @@ void check_asset_tables();
 // the asset's name in `name`, less the fields it lacks.
 struct AssetTable {
     enum Lacks : unsigned { none = 0, ip = 1, customer = 2, client = 4 };
-    const dict::TableDecl* table;
+    const rt::TableDecl* table;
     const char* kind;
     const char* name;  // "WKSNAME"
     unsigned lacks = none;

@@ -5,15 +5,15 @@
 
 namespace steps {
 
-std::optional<std::int32_t> next_number(const dict::FieldRef& counter) {
-    rt::Table& t = dict::table(*counter.table);
+std::optional<std::int32_t> next_number(const rt::FieldRef& counter) {
+    rt::Table& t = rt::table(*counter.table);
     rt::Transaction tx({&t});
     if (!tx) return std::nullopt;
     t.clear();
     t.set();
     t.next();
     if (rt::table_error() != 0) return std::nullopt;
-    const rt::Field f = dict::field(counter);
+    const rt::Field f = rt::field(counter);
     const auto next = static_cast<std::int32_t>(f.integer() + 1);
     f.set(std::int64_t{next});
     t.put();

@@ -16,6 +16,6 @@ namespace steps {
 // write did not commit (the table layer's error says why). Inside a
 // transaction the caller holds it joins that one, and the number holds only
 // when the caller's commit does.
-std::optional<std::int32_t> next_number(const dict::FieldRef& counter);
+std::optional<std::int32_t> next_number(const rt::FieldRef& counter);
 
 }  // namespace steps

@@ -55,7 +55,7 @@ std::string number_text(double v) {
 // A handle of another table is a programming error: found when the list is
 // built, in a debug build, not when the path that uses it first runs.
 template <class Name>
-void check_owner([[maybe_unused]] const dict::TableDecl& table, [[maybe_unused]] const dict::TableDecl* owner,
+void check_owner([[maybe_unused]] const rt::TableDecl& table, [[maybe_unused]] const rt::TableDecl* owner,
                  [[maybe_unused]] const char* role, [[maybe_unused]] Name name) {
 #ifndef NDEBUG
     if (owner == &table) return;
@@ -108,15 +108,15 @@ private:
 };
 
 Browse::Browse(BrowseDecl decl) : decl_(std::move(decl)) {
-    const dict::TableDecl& t = *decl_.table;
-    table_ = &dict::table(t);
-    auto queue = [&](const dict::FieldRef& f, const char* role) {
+    const rt::TableDecl& t = *decl_.table;
+    table_ = &rt::table(t);
+    auto queue = [&](const rt::FieldRef& f, const char* role) {
         check_owner(t, f.table, role, [&] {
-            return f.table ? dict::table(*f.table).decl().qualified(dict::field(f).decl()) : std::string("(none)");
+            return f.table ? rt::table(*f.table).decl().qualified(rt::field(f).decl()) : std::string("(none)");
         });
         if (std::find(queued_.begin(), queued_.end(), f) != queued_.end()) return;
         queued_.push_back(f);
-        const auto& d = dict::field(f).decl();
+        const auto& d = rt::field(f).decl();
         slots_.push_back({d.offset, d.width});
     };
     for (const auto& c : decl_.columns) queue(c.field, "column");
@@ -169,7 +169,7 @@ void Browse::bind(rt::WindowDef& def) {
     std::vector<const rt::TableDecl::Field*> cols;
     std::vector<rt::ListColumn> shown;
     for (const auto& c : decl_.columns) {
-        cols.push_back(&dict::field(c.field).decl());
+        cols.push_back(&rt::field(c.field).decl());
         shown.push_back(c.column);
     }
     if (decl_.controls.help)  // the platform's help at the window's keyword
@@ -190,7 +190,7 @@ void Browse::bind(rt::WindowDef& def) {
 // list's own table last.
 void Browse::take_tables() {
     if (decl_.rights_on_delete) uses_.take(FILEUSER);
-    for (const dict::TableDecl* t : decl_.tables) uses_.take(*t);
+    for (const rt::TableDecl* t : decl_.tables) uses_.take(*t);
     uses_.take(*decl_.table);
 }
 
@@ -442,7 +442,7 @@ void Browse::quickscan(bool on) {
 
 std::vector<std::string> Browse::view_fields() const {
     std::vector<std::string> names;
-    for (const auto& f : queued_) names.emplace_back(dict::field(f).decl().name);
+    for (const auto& f : queued_) names.emplace_back(rt::field(f).decl().name);
     return names;
 }
 
@@ -453,7 +453,7 @@ bool Browse::open_view(bool at_value, const std::string* position) {
     const SortOrder& s = sort();
     rt::Predicate filter;
     if (s.range.field && s.range.parent) {
-        const rt::Field f = dict::field(*s.range.field);
+        const rt::Field f = rt::field(*s.range.field);
         const std::string v = s.range.parent();
         if (is_text(f.decl())) {
             f.set(v);
@@ -464,7 +464,7 @@ bool Browse::open_view(bool at_value, const std::string* position) {
             filter = rt::where::eq(f, d);
         }
     }
-    view_ = std::make_unique<rt::View>(*table_, view_fields(), dict::layer_key(s.key), std::move(filter));
+    view_ = std::make_unique<rt::View>(*table_, view_fields(), s.key, std::move(filter));
     view_->open();
     if (rt::table_error()) {
         STANDARDWARNING(warn::ViewOpenError);
@@ -611,12 +611,12 @@ void Browse::REFRESHPAGE(Refresh mode) {
 void Browse::LOCATERECORD(Locate mode) {
     const SortOrder& s = sort();
     if (mode == Locate::OnPosition) {
-        const dict::KeyDecl* primary = decl_.table->primary_key();
-        rt::Key by = primary ? dict::layer_key(dict::KeyRef{decl_.table, decl_.table->index_of(*primary)})
-                             : dict::layer_key(s.key);
+        const rt::TableDecl::Key* primary = decl_.table->primary_key();
+        rt::Key by = primary ? rt::Key{decl_.table, decl_.table->index_of(*primary)}
+                             : s.key;
         table_->get(by);
         if (rt::table_error() == 0) {
-            const std::string position = table_->position(dict::layer_key(s.key));
+            const std::string position = table_->position(s.key);
             open_view(false, &position);
         } else {
             mode = Locate::OnValue;
@@ -714,7 +714,7 @@ void Browse::place_thumb() {
         return;
     }
     list.scrollbar = true;
-    const rt::Field f = dict::field(sort().locator);
+    const rt::Field f = rt::field(sort().locator);
     int k = 0;
     if (const auto* t = text_stops()) {
         const std::string value = rt::upper(f.str());
@@ -741,7 +741,7 @@ void Browse::SCROLLDRAG() {
         w_->post(rt::Event::ScrollBottom, list);
         return;
     }
-    const rt::Field f = dict::field(sort().locator);
+    const rt::Field f = rt::field(sort().locator);
     if (const auto* t = text_stops()) f.set((*t)[static_cast<std::size_t>(p - 1)]);
     else if (const auto* n = number_stops()) f.set((*n)[static_cast<std::size_t>(p - 1)]);
     else return;
@@ -765,7 +765,7 @@ bool Browse::read_edge(bool last, std::string& text, double& number) {
         }
         if (VALIDATERECORD()) break;
     }
-    const rt::Field f = dict::field(sort().locator);
+    const rt::Field f = rt::field(sort().locator);
     text = std::string(f.str());
     number = f.real();
     return true;
@@ -786,7 +786,7 @@ void Browse::INITIALIZEBROWSE() {
     quickscan(false);
     std::memcpy(table_->record(), saved.data(), saved.size());
     if (!found) return;
-    const auto& fd = dict::field(s.locator).decl();
+    const auto& fd = rt::field(s.locator).decl();
     if (is_text(fd)) {
         SETUPSTRINGSTOPS(d.low_text, d.high_text, fd.width, 1);
         for (int k = 0; k < 100; ++k) {
@@ -851,7 +851,7 @@ void Browse::popup_menu() {
 
 // The locator field of a row as its first character is compared.
 std::string Browse::locator_text() const {
-    const rt::Field f = dict::field(sort().locator);
+    const rt::Field f = rt::field(sort().locator);
     if (is_text(f.decl())) return std::string(f.str());
     return number_text(f.real());
 }
@@ -898,14 +898,14 @@ void Browse::step_locator(char typed) {
     }
     if (first_matches()) return;
     const SortOrder& s = sort();
-    const rt::Field f = dict::field(s.locator);
+    const rt::Field f = rt::field(s.locator);
     if (is_text(f.decl())) {
         f.set(std::string(1, typed));
     } else {
         const double digit = typed >= '0' && typed <= '9' ? typed - '0' : 0;
         f.set(s.digit == Digit::AddressPart ? digit * 1e9 : digit);
     }
-    for (const auto& b : s.blank) dict::field(b).set(std::string_view());
+    for (const auto& b : s.blank) rt::field(b).set(std::string_view());
     LOCATERECORD(Locate::OnValue);
 }
 
@@ -967,9 +967,9 @@ void Browse::REFRESHWINDOW(bool force) {
 
 // The signed-on user's supervisor flag, read afresh from the user table.
 bool Browse::CHECK_USERS() {
-    dict::table(FILEUSER).clear();
+    rt::table(FILEUSER).clear();
     USR->USERID = USER_GROUP.USERID;
-    dict::table(FILEUSER).get(dict::layer_key(USR_UN_KEY));
+    rt::table(FILEUSER).get(USR_UN_KEY);
     if (rt::table_error() == 0 && USR->SPRGRP == "1") return true;
     rt::beep();
     rt::message("Unauthorized Access", "Access Error", rt::Icon::Exclamation, rt::button::Ok);  // SHOW_ERROR

@@ -29,7 +29,7 @@ namespace ui {
 
 // A list column and the table field it shows.
 struct BrowseColumn {
-    dict::FieldRef field;
+    rt::FieldRef field;
     rt::ListColumn column;
 };
 
@@ -53,16 +53,16 @@ enum class Digit {
 // value. The value travels as text; `restore` writes the saved value back
 // into the parent when a read reaches the end of the table.
 struct RangeLimit {
-    std::optional<dict::FieldRef> field;  // none: no limit
+    std::optional<rt::FieldRef> field;  // none: no limit
     std::function<std::string()> parent;
     std::function<void(const std::string&)> restore;
 };
 
 struct SortOrder {
-    dict::KeyRef key;
-    dict::FieldRef locator;             // the field typed characters and the thumb locate on
+    rt::Key key;
+    rt::FieldRef locator;             // the field typed characters and the thumb locate on
     Stops stops = Stops::Built;
-    std::vector<dict::FieldRef> blank{};  // the key's later fields, blanked before a typed locate
+    std::vector<rt::FieldRef> blank{};  // the key's later fields, blanked before a typed locate
     RangeLimit range{};
     Digit digit = Digit::Value;
 };
@@ -78,9 +78,9 @@ struct BrowseControls {
 // Every field and key handle names a field or key of `table` (checked when
 // the engine is built).
 struct BrowseDecl {
-    const dict::TableDecl* table = nullptr;
+    const rt::TableDecl* table = nullptr;
     std::vector<BrowseColumn> columns;          // the view projects these, in this order
-    std::vector<dict::FieldRef> also_queued;    // fields the page keeps besides the columns
+    std::vector<rt::FieldRef> also_queued;    // fields the page keeps besides the columns
     std::vector<SortOrder> sorts;
     rt::WindowDef window;                       // the list control's rows and columns are bound by the engine
     BrowseControls controls;
@@ -89,7 +89,7 @@ struct BrowseDecl {
     bool rights_on_delete = false;              // supervisor check before Delete; the engine opens FILEUSER for it
     bool quickscan = false;
     bool second_kind = false;                   // a list without sheet: no tab colours, no resize object
-    std::vector<const dict::TableDecl*> tables; // opened besides `table`
+    std::vector<const rt::TableDecl*> tables; // opened besides `table`
     std::function<void()> form;                 // called with GLOBALREQUEST Insert, Change or Delete
 };
 
@@ -252,7 +252,7 @@ private:
     struct Slot {
         int offset, width;
     };
-    std::vector<dict::FieldRef> queued_;
+    std::vector<rt::FieldRef> queued_;
     std::vector<Slot> slots_;
     std::vector<Distribution> stops_;          // per sort order
     std::vector<std::string> range_saved_;     // BRW1::SORTn:RESET:<parent field>

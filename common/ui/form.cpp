@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kBeepFrequency = 150, kBeepLength = 16;
 
-rt::Use use_of(char* p, const dict::FieldDecl& f) {
+rt::Use use_of(char* p, const rt::TableDecl::Field& f) {
     switch (f.type) {
     case rt::FieldType::BYTE: return rt::Use::byte(p);
     case rt::FieldType::SHORT: return rt::Use::short_(p);
@@ -36,13 +36,13 @@ rt::Use use_of(char* p, const dict::FieldDecl& f) {
 
 }  // namespace
 
-rt::Use field_use(const dict::FieldRef& field) {
-    const dict::FieldDecl& f = field.decl();
+rt::Use field_use(const rt::FieldRef& field) {
+    const rt::TableDecl::Field& f = field.decl();
     return use_of(static_cast<char*>(dict::current_record(*field.table)) + f.offset, f);
 }
 
 Form::Form(FormDecl decl) : decl_(std::move(decl)) {
-    table_ = &dict::table(*decl_.table);
+    table_ = &rt::table(*decl_.table);
     resizable_ = (decl_.window.flags & rt::Resizable) != 0;
     for (const FileList& l : decl_.lists)
         if (l.order.table != l.source.table) services::stop("A drop list's key and field name two tables");
@@ -139,7 +139,7 @@ void Form::PRIMEFIELDS() {
 // Adds the record under the next number; false when the person gave up.
 bool Form::number() {
     const Numbering& n = *decl_.numbering;
-    rt::Key key = dict::layer_key(n.key);
+    rt::Key key = n.key;
     for (;;) {
         AUTO_ATTEMPTS = 0;
         for (;;) {
@@ -154,10 +154,10 @@ bool Form::number() {
                 restore_snapshot();
                 return true;
             }
-            AUTO_SAVE = e == 0 ? dict::field(n.field).real() + 1 : 1;
+            AUTO_SAVE = e == 0 ? rt::field(n.field).real() + 1 : 1;
             SAV_RECORD = image;
             restore_snapshot();
-            dict::field(n.field).set(AUTO_SAVE);
+            rt::field(n.field).set(AUTO_SAVE);
             snapshot_now();
             table_->add();
             if (rt::table_error() == 0) return true;
@@ -172,8 +172,8 @@ void Form::CANCELAUTOINCREMENT() {
     if (!decl_.numbering || ORIGINALREQUEST != request::Insert || LOCALRESPONSE != response::Cancelled) return;
     // The numbered record, whatever the buffer now holds.
     table_->clear();
-    dict::field(decl_.numbering->field).set(AUTO_SAVE);
-    table_->get(dict::layer_key(decl_.numbering->key));
+    rt::field(decl_.numbering->field).set(AUTO_SAVE);
+    table_->get(decl_.numbering->key);
     if (rt::table_error() == 0) table_->erase();
 }
 
@@ -364,8 +364,8 @@ void Form::FILLLIST(int control) {
     if (it == decl_.lists.end()) return;
     std::vector<std::string>& q = *queues_.at(static_cast<std::size_t>(it - decl_.lists.begin()));
     q.clear();
-    rt::Table& src = dict::table(*it->source.table);
-    src.set(dict::layer_key(it->order));
+    rt::Table& src = rt::table(*it->source.table);
+    src.set(it->order);
     for (;;) {
         src.next();
         int e = rt::table_error();
@@ -376,7 +376,7 @@ void Form::FILLLIST(int control) {
             break;
         }
         if (it->keep && !it->keep()) continue;
-        q.push_back(dict::field(it->source).text());
+        q.push_back(rt::field(it->source).text());
     }
     const rt::Use& use = w_->control(control).def.use;
     if (q.empty()) {

@@ -30,7 +30,7 @@ class Browse;
 
 // A control's use variable on a field of the running thread's record
 // buffer: field_use(IPA.DEVNAME).
-rt::Use field_use(const dict::FieldRef& field);
+rt::Use field_use(const rt::FieldRef& field);
 
 enum class Closing {
     SavePrompt,    // warn::SaveChanges: Yes saves as OK, No closes, Cancel stays
@@ -42,14 +42,14 @@ enum class ActionShown { Hidden, Control, Title };
 
 // A unique key and the words warn::DuplicateKey names it by.
 struct KeyDescription {
-    dict::KeyRef key;
+    rt::Key key;
     const char* description;
 };
 
 // Automatic numbering: the record is added when the form opens.
 struct Numbering {
-    dict::KeyRef key;       // ascending on the number; its last record holds the highest
-    dict::FieldRef field;   // the number field
+    rt::Key key;       // ascending on the number; its last record holds the highest
+    rt::FieldRef field;   // the number field
     bool older = false;     // number 1 after any read error
 };
 
@@ -57,8 +57,8 @@ struct Numbering {
 // variable is the form's field.
 struct FileList {
     int control;
-    dict::FieldRef source;  // the choices: this field of every row of its table
-    dict::KeyRef order;     // a key of the same table
+    rt::FieldRef source;  // the choices: this field of every row of its table
+    rt::Key order;     // a key of the same table
     std::function<bool()> keep = {};  // null: every row; else rows it answers true for
     bool blank_when_empty = true;       // false: a free-text combo keeps its value
 };
@@ -87,8 +87,8 @@ struct History {
 };
 
 struct FormDecl {
-    const dict::TableDecl* table = nullptr;
-    std::vector<const dict::TableDecl*> also;  // opened after `table`, in this order
+    const rt::TableDecl* table = nullptr;
+    std::vector<const rt::TableDecl*> also;  // opened after `table`, in this order
     rt::WindowDef window;
     int ok = 0, cancel = 0;
     int first = 1;                             // selected at opening and after a refused save

@@ -55,7 +55,7 @@ void check(const ReportDecl& d) {
     if (!d.table) fault = "no table";
     else if (d.key && d.key->table != d.table) fault = "a key of another table";
     else if (d.memo && d.memo->table != d.table) fault = "a memo of another table";
-    for (const dict::FieldRef& f : d.fields)
+    for (const rt::FieldRef& f : d.fields)
         if (d.table && f.table != d.table) fault = "a field of another table";
     if (!fault) return;
     std::fprintf(stderr, "report \"%s\": %s\n", d.progress_text.c_str(), fault);
@@ -75,7 +75,7 @@ ReportProcedure::ReportProcedure(ReportDecl decl) : decl_(std::move(decl)) {
 
 ReportProcedure::~ReportProcedure() = default;
 
-rt::Table& ReportProcedure::table() { return dict::table(*decl_.table); }
+rt::Table& ReportProcedure::table() { return rt::table(*decl_.table); }
 
 void ReportProcedure::run() {
     start();
@@ -128,7 +128,7 @@ void ReportProcedure::start() {
     FILESOPENED = 1;
 
     if (decl_.company == Company::Profile) {
-        rt::Table& stp = dict::table(FILESTUP);
+        rt::Table& stp = rt::table(FILESTUP);
         stp.clear();
         stp.set();
         stp.next();
@@ -155,13 +155,13 @@ void ReportProcedure::start() {
 
 void ReportProcedure::opening() {
     rt::Table& t = table();
-    const rt::Key key = decl_.key ? dict::layer_key(*decl_.key) : t.order();
+    const rt::Key key = decl_.key ? *decl_.key : t.order();
     if (decl_.key) t.set(key);
     else t.set();
     if (rt::table_error() != 0) STANDARDWARNING(warn::ViewOpenError);
     std::vector<std::string> fields;
-    for (const dict::FieldRef& f : decl_.fields) fields.emplace_back(dict::field(f).decl().name);
-    if (decl_.memo) fields.emplace_back(dict::field(*decl_.memo).decl().name);
+    for (const rt::FieldRef& f : decl_.fields) fields.emplace_back(rt::field(f).decl().name);
+    if (decl_.memo) fields.emplace_back(rt::field(*decl_.memo).decl().name);
     view_ = std::make_unique<rt::View>(t, std::move(fields), key, decl_.filter ? decl_.filter() : rt::Predicate{});
     view_->open();
     if (rt::table_error() != 0) STANDARDWARNING(warn::ViewOpenError);

@@ -60,12 +60,12 @@ struct PageBindings {
 };
 
 struct ReportDecl {
-    const dict::TableDecl* table = nullptr;
-    std::optional<dict::KeyRef> key;         // none: record order, progress by bytes
-    std::vector<dict::FieldRef> fields;      // the view reads these (the detail's fields)
-    std::optional<dict::MemoRef> memo;       // a memo the view reads besides
+    const rt::TableDecl* table = nullptr;
+    std::optional<rt::Key> key;         // none: record order, progress by bytes
+    std::vector<rt::FieldRef> fields;      // the view reads these (the detail's fields)
+    std::optional<rt::FieldRef> memo;       // a memo the view reads besides
     // The view's filter, built on the table's fields:
-    //   [] { return rt::where::eq(dict::field(IPA.DEVTYPE), "Printer"); }
+    //   [] { return rt::where::eq(rt::field(IPA.DEVTYPE), "Printer"); }
     std::function<rt::Predicate()> filter;   // none: every record
     std::string progress_text;               // the report-name line of the progress window
     std::string title;                       // the report's own title text (viewer caption, print job)

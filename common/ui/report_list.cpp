@@ -42,7 +42,7 @@ rr::Report list_report(const ListPage& page, const std::string& title, std::span
 
     rr::Band detail{0, 0, page.area_width, page.detail_height, {}, {}};
     for (const ReportColumn& c : columns) {
-        const rt::Field f = dict::field(c.field);
+        const rt::Field f = rt::field(c.field);
         const int x = c.x < 0 ? c.heading_x : c.x;
         // Each print reads the running thread's buffer.
         rr::Element& e = is_text(f.decl().type) ? detail.field([f] { return f.text(); }, c.picture, x, page.detail_y)
@@ -54,8 +54,8 @@ rr::Report list_report(const ListPage& page, const std::string& title, std::span
     return r;
 }
 
-std::vector<dict::FieldRef> column_fields(std::span<const ReportColumn> columns) {
-    std::vector<dict::FieldRef> out;
+std::vector<rt::FieldRef> column_fields(std::span<const ReportColumn> columns) {
+    std::vector<rt::FieldRef> out;
     for (const ReportColumn& c : columns) out.push_back(c.field);
     return out;
 }

@@ -16,7 +16,7 @@ namespace ui {
 struct ReportColumn {
     const char* heading;
     int heading_x;
-    dict::FieldRef field;  // of the report's table: SVR.SVRNAME
+    rt::FieldRef field;  // of the report's table: SVR.SVRNAME
     const char* picture;
     rt::report::Align align = rt::report::Align::Left;
     int x = -1;           // the field's x; -1: the heading's
@@ -50,6 +50,6 @@ rt::report::Report list_report(const ListPage& page, const std::string& title, s
                                const PageBindings& bindings);
 
 // The fields the columns print, for the view.
-std::vector<dict::FieldRef> column_fields(std::span<const ReportColumn> columns);
+std::vector<rt::FieldRef> column_fields(std::span<const ReportColumn> columns);
 
 }  // namespace ui

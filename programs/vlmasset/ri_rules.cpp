@@ -21,8 +21,8 @@ constexpr ri::Link kSoftwareTitles{CSW.CATNUM, TSW.CATNUM, TSW_CAT_KEY};
 constexpr ri::Link kHardwareModels{CHW.CATNUM, THW.CATNUM, THW_CAT_KEY};
 constexpr ri::Link kPurchaseLines{PSM.PRNUM, PDT.PRNUM, PDT_PR_KEY};
 
-constexpr dict::KeyRef kFile{};  // an update re-reads by the record's position in the file
-constexpr dict::KeyRef kNone{};  // no delete procedure
+constexpr rt::Key kFile{};  // an update re-reads by the record's position in the file
+constexpr rt::Key kNone{};  // no delete procedure
 
 constexpr ri::Rule kRules[] = {
     {&FILEWKST, Delete::plain, WKS_NM_KEY, Update::plain, WKS_NM_KEY},

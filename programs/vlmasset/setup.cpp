@@ -44,7 +44,7 @@ std::string check_password(std::string_view password) {
 }
 
 bool needs_user() {
-    rt::Table& usr = dict::table(FILEUSER);
+    rt::Table& usr = rt::table(FILEUSER);
     if (!open_or_create(usr)) return false;
     usr.clear();
     usr.set();
@@ -64,8 +64,8 @@ Outcome prepare(std::string_view company, std::string_view password, std::string
             return Outcome::Failed;
         }
     }
-    for (const dict::TableDecl* decl : dict::all_tables()) {
-        rt::Table& t = dict::table(*decl);
+    for (const rt::TableDecl* decl : dict::all_tables()) {
+        rt::Table& t = rt::table(*decl);
         if (!open_or_create(t)) {
             // A table that is there but needs converting is the programs' to open.
             if (rt::table_error() == rt::code::missing || rt::table_error() == rt::code::driver) {
@@ -79,7 +79,7 @@ Outcome prepare(std::string_view company, std::string_view password, std::string
 
     const rt::Date today = rt::today();
     const rt::Time now = rt::clock();
-    rt::Table& stp = dict::table(FILESTUP);
+    rt::Table& stp = rt::table(FILESTUP);
     if (!open_or_create(stp)) return error = why("Cannot open", stp), Outcome::Failed;
     stp.clear();
     stp.set();
@@ -104,7 +104,7 @@ Outcome prepare(std::string_view company, std::string_view password, std::string
         error += rt::table_error_text();
         return Outcome::Failed;
     }
-    rt::Table& usr = dict::table(FILEUSER);
+    rt::Table& usr = rt::table(FILEUSER);
     if (!open_or_create(usr)) {
         error = why("Cannot open", usr);
         dict::password::remove(1);

@@ -35,7 +35,7 @@
 namespace vlmasset {
 namespace {
 
-const dict::TableDecl* const kTables[] = {
+const rt::TableDecl* const kTables[] = {
     &FILECCPU, &FILECDEV, &FILECLPT, &FILECLRQ, &FILECLRV, &FILECSAS, &FILECSDB, &FILECSPF, &FILECSPT, &FILECSRV,
     &FILECTHW, &FILECTIV, &FILECTSW, &FILECUST, &FILEDEPT, &FILEDEVC, &FILEDISC, &FILEDPAS, &FILEERHW, &FILEERSW,
     &FILEHBAS, &FILEHUBS, &FILEINAS, &FILEIPAD, &FILEIVHW, &FILEIVSW, &FILEIVTY, &FILEMNTR, &FILEMODM, &FILEPHUB,
@@ -186,7 +186,7 @@ rt::WindowDef frame_window() {
 
 }  // namespace
 
-std::span<const dict::TableDecl* const> tables() { return kTables; }
+std::span<const rt::TableDecl* const> tables() { return kTables; }
 
 std::vector<Action> actions() {
     std::vector<Action> list;
@@ -204,7 +204,7 @@ void vlmasset_init() {
     services::handover::take_token();
     UNAME_HLD = "";
     dict::clear_program_data();
-    for (const dict::TableDecl* t : vlmasset::tables()) services::records::clear(*t);
+    for (const rt::TableDecl* t : vlmasset::tables()) services::records::clear(*t);
     services::records::clear(dict::GFLATFILE);
     services::records::clear(dict::GINDEXFILE);
     ACCESS = "";

@@ -17,7 +17,7 @@ class Registry;
 namespace vlmasset {
 
 // The 55 tables the program registers, in registration order.
-std::span<const dict::TableDecl* const> tables();
+std::span<const rt::TableDecl* const> tables();
 
 // The procedures the program starts by name, installed by _main().
 const services::Registry& registry();

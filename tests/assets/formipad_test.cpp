@@ -47,16 +47,16 @@ protected:
         // As the assets program has it: no delete, an update in a transaction.
         static const ri::Rule rules[] = {{&FILEIPAD, ri::Delete::none, {}, ri::Update::transaction, IPA_IP_KEY}};
         ri::install_rules(rules);
-        rt::Table& t = dict::table(FILEIPAD);
+        rt::Table& t = rt::table(FILEIPAD);
         t.create();
         t.open();
         add(ip(10, 0, 0, 1), "PC1", "Workstation", 1);
         add(ip(10, 0, 0, 2), "PRN1", "Printer", 2);
     }
-    void TearDown() override { dict::table(FILEIPAD).close(); }
+    void TearDown() override { rt::table(FILEIPAD).close(); }
 
     static void add(double address, const std::string& name, const std::string& type, int asset) {
-        rt::Table& t = dict::table(FILEIPAD);
+        rt::Table& t = rt::table(FILEIPAD);
         t.clear();
         t.field("IPADDRESS").set(address);
         t.field("DEVNAME").set(name);
@@ -67,7 +67,7 @@ protected:
     }
     // "name/type/address" of every entry in address order.
     static std::string entries() {
-        rt::Table& t = dict::table(FILEIPAD);
+        rt::Table& t = rt::table(FILEIPAD);
         if (!t.is_open()) t.open();
         std::string s;
         t.set(t.key("IP_KEY"));

@@ -24,7 +24,7 @@ constexpr const char* kTitle = "Update IP Address Database";
 double ip(int a, int b, int c, int d) { return ((a * 1000.0 + b) * 1000.0 + c) * 1000.0 + d; }
 
 void add(double address, const std::string& name, const std::string& type, int asset) {
-    rt::Table& t = dict::table(FILEIPAD);
+    rt::Table& t = rt::table(FILEIPAD);
     t.clear();
     t.field("IPADDRESS").set(address);
     t.field("DEVNAME").set(name);
@@ -39,11 +39,11 @@ protected:
     void SetUp() override {
         dict::clear_program_data();
         MDICONTROL_UPDIPADR = 0;
-        rt::Table& t = dict::table(FILEIPAD);
+        rt::Table& t = rt::table(FILEIPAD);
         t.create();
         t.open();
     }
-    void TearDown() override { dict::table(FILEIPAD).close(); }
+    void TearDown() override { rt::table(FILEIPAD).close(); }
 
     rt::testing::WindowHandle open() {
         driver.start(UPDIPADR);

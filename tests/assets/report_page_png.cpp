@@ -44,7 +44,7 @@ private:
 
 void add(const char* name, const char* model, int asset, const char* serial, double ip, const char* customer,
          const char* department) {
-    rt::Table& t = dict::table(FILEWKST);
+    rt::Table& t = rt::table(FILEWKST);
     t.clear();
     t.field("WKSNAME").set(name);
     t.field("MODEL").set(model);
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
         rt::testing::Driver d;
         services::take_use(FILESTUP);
         services::take_use(FILEWKST);
-        rt::Table& stp = dict::table(FILESTUP);
+        rt::Table& stp = rt::table(FILESTUP);
         stp.clear();
         stp.field("CMPNAME").set("Harbour Services");
         stp.add();

@@ -36,8 +36,8 @@ using rt::testing::Driver;
 double ip(int a, int b, int c, int d) { return ((a * 1000.0 + b) * 1000 + c) * 1000 + d; }
 
 // Adds one record that `fill` writes into the table's cleared buffer.
-void add(const dict::TableDecl& table, const std::function<void()>& fill) {
-    rt::Table& t = dict::table(table);
+void add(const rt::TableDecl& table, const std::function<void()>& fill) {
+    rt::Table& t = rt::table(table);
     t.clear();
     fill();
     t.add();
@@ -290,20 +290,20 @@ protected:
         for (const auto* t : taken) services::release_use(*t);
         services::release_use(FILESTUP);
     }
-    void use(const dict::TableDecl& t) {
+    void use(const rt::TableDecl& t) {
         services::take_use(t);
         taken.push_back(&t);
     }
     testsupport::TempWorkspace ws;
     viewertest::RecordingPrinter printer;
     Driver driver;
-    std::vector<const dict::TableDecl*> taken;
+    std::vector<const rt::TableDecl*> taken;
 };
 
 struct GoldenCase {
     const char* report;  // the procedure's name, and the golden file's
     void (*procedure)();
-    const dict::TableDecl* table;
+    const rt::TableDecl* table;
     void (*fill)();
     const char* title;   // the print job's, when the preview prints it
 };
@@ -374,7 +374,7 @@ TEST_F(AssetReports, AReadErrorInThePrinterListNamesItsTable) {
     }
     driver.start(PRTPRNTR);
     driver.advance(10ms);
-    dict::table(FILEPRTR).close();
+    rt::table(FILEPRTR).close();
     driver.advance(10ms);
     auto box = driver.answer_message(rt::button::Ok);
     EXPECT_EQ(box.title, "Record Retrieval Error");
@@ -382,7 +382,7 @@ TEST_F(AssetReports, AReadErrorInThePrinterListNamesItsTable) {
     ASSERT_TRUE(driver.has_window("Report Preview (incomplete)"));
     driver.window("Report Preview (incomplete)").press(reportpreview::EXITBUTTON);
     EXPECT_TRUE(printer.jobs.empty());
-    dict::table(FILEPRTR).open();
+    rt::table(FILEPRTR).open();
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ bool save(QWidget* w, const QDir& dir, const char* name) {
     return ok;
 }
 
-rt::Table& fresh(const dict::TableDecl& d) {
-    rt::Table& t = dict::table(d);
+rt::Table& fresh(const rt::TableDecl& d) {
+    rt::Table& t = rt::table(d);
     t.create();
     t.open();
     t.clear();
@@ -74,7 +74,7 @@ void seed() {
         w.field("DEPTNAME").set("Finance");
         w.add();
     }
-    for (const dict::TableDecl* d : {&FILEIVHW, &FILEDEPT, &FILEWKST}) dict::table(*d).close();
+    for (const rt::TableDecl* d : {&FILEIVHW, &FILEDEPT, &FILEWKST}) rt::table(*d).close();
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ constexpr const char* kForm = "Update Workstations Assets";
 
 double ip(int a, int b, int c, int d) { return ((a * 1000.0 + b) * 1000.0 + c) * 1000.0 + d; }
 
-rt::Table& open_new(const dict::TableDecl& d) {
-    rt::Table& t = dict::table(d);
+rt::Table& open_new(const rt::TableDecl& d) {
+    rt::Table& t = rt::table(d);
     t.create();
     t.open();
     t.clear();
@@ -129,21 +129,21 @@ protected:
         cus.field("CNAME").set("Ben Hale");
         cus.field("DNUM").set(2);
         add(cus);
-        for (const dict::TableDecl* d : {&FILEWKST, &FILESWWK, &FILEHBAS, &FILEIPAD, &FILECSAS, &FILEDPAS, &FILEINAS,
+        for (const rt::TableDecl* d : {&FILEWKST, &FILESWWK, &FILEHBAS, &FILEIPAD, &FILECSAS, &FILEDPAS, &FILEINAS,
                                          &FILECSPF, &FILEMNTR, &FILEPRTR, &FILEMODM, &FILEDEVC})
             open_new(*d);
     }
     void TearDown() override {
-        for (const dict::TableDecl* d : {&FILEUSER, &FILESTUP, &FILEIVHW, &FILEDEPT, &FILECSDB, &FILECCPU, &FILEWKST,
+        for (const rt::TableDecl* d : {&FILEUSER, &FILESTUP, &FILEIVHW, &FILEDEPT, &FILECSDB, &FILECCPU, &FILEWKST,
                                          &FILESWWK, &FILEHBAS, &FILEIPAD, &FILECSAS, &FILEDPAS, &FILEINAS, &FILECSPF,
                                          &FILEMNTR, &FILEPRTR, &FILEMODM, &FILEDEVC, &FILECUST})
-            dict::table(*d).close();
+            rt::table(*d).close();
     }
 
     // A saved workstation, written before any window opens.
     void seed_workstation(int asset, const char* name, double address, const char* sysname = "",
                           const char* wksid = "") {
-        rt::Table& w = dict::table(FILEWKST);
+        rt::Table& w = rt::table(FILEWKST);
         w.clear();
         w.field("ASSETID").set(asset);
         w.field("WKSNAME").set(name);
@@ -155,7 +155,7 @@ protected:
         w.field("CUSTNAME").set("Ada Moss");
         w.field("CUSTID").set(1);
         add(w);
-        rt::Table& r = dict::table(FILEIPAD);
+        rt::Table& r = rt::table(FILEIPAD);
         r.field("IPADDRESS").set(address);
         r.field("ASSETID").set(asset);
         r.field("DEVNAME").set(name);
@@ -276,7 +276,7 @@ TEST_F(Workstations, NewCustomerIsNumberedInTheMasterAndCached) {
 // A department chosen before any customer limits the customers offered to
 // its own; the lists are not cut however long their names run.
 TEST_F(Workstations, DepartmentFirstLimitsTheCustomersAndLongListsAreWhole) {
-    rt::Table& dep = dict::table(FILEDEPT);
+    rt::Table& dep = rt::table(FILEDEPT);
     for (int i = 3; i <= 250; ++i) {
         dep.field("DNUM").set(i);
         dep.field("DNAME").set("Zone Office Number " + std::to_string(1000 + i));
@@ -431,7 +431,7 @@ TEST_F(Workstations, StockGoneByTheSaveRefusesItAndWritesNothing) {
 
 TEST_F(Workstations, AnAddressOrInternalNumberOfAnotherAssetIsRefused) {
     seed_workstation(7, "PC-OLD", ip(10, 0, 0, 7));
-    rt::Table& ina = dict::table(FILEINAS);
+    rt::Table& ina = rt::table(FILEINAS);
     ina.field("INASSET").set(555);
     ina.field("ASSETID").set(7);
     add(ina);
@@ -488,13 +488,13 @@ TEST_F(Workstations, DuplicateSerialAndModelOrNameIsNamed) {
 TEST_F(Workstations, RenameCarriesIntoSoftwareHubPortsAndSystemProfiles) {
     seed_workstation(7, "PC-OLD", ip(10, 0, 0, 7));
     seed_workstation(8, "PC-OTHER", ip(10, 0, 0, 8));
-    rt::Table& swk = dict::table(FILESWWK);
+    rt::Table& swk = rt::table(FILESWWK);
     for (auto [pkg, ws_name] : {std::pair{"Editor", "PC-OLD"}, std::pair{"Sheets", "PC-OLD"}, std::pair{"Editor", "PC-OTHER"}}) {
         swk.field("SWWKNAME").set(pkg);
         swk.field("WKSNAME").set(ws_name);
         add(swk);
     }
-    rt::Table& hba = dict::table(FILEHBAS);
+    rt::Table& hba = rt::table(FILEHBAS);
     for (auto [sys, sysname] : {std::pair{1, "Mail"}, std::pair{2, "Files"}}) {
         hba.field("ASSETID").set(7);
         hba.field("SYSID").set(sys);
@@ -544,7 +544,7 @@ TEST_F(Workstations, ChangeKeepsTheModelAndACpuTheCatalogueLacks) {
 
 TEST_F(Workstations, ChangeByAnotherStationRollsBackEverything) {
     seed_workstation(7, "PC-OLD", ip(10, 0, 0, 7));
-    rt::Table& swk = dict::table(FILESWWK);
+    rt::Table& swk = rt::table(FILESWWK);
     swk.field("SWWKNAME").set("Editor");
     swk.field("WKSNAME").set("PC-OLD");
     add(swk);
@@ -567,21 +567,21 @@ TEST_F(Workstations, ChangeByAnotherStationRollsBackEverything) {
 TEST_F(Workstations, DeletePurgesTheDependentRowsAndUnlinksADiscoveredClientsPeripherals) {
     seed_workstation(7, "PC-DISC", ip(10, 0, 0, 7), "DISCOVER", "CLIENT-77");
     seed_workstation(8, "PC-KEEP", ip(10, 0, 0, 8));
-    rt::Table& swk = dict::table(FILESWWK);
+    rt::Table& swk = rt::table(FILESWWK);
     for (const char* n : {"PC-DISC", "PC-KEEP"}) {
         swk.field("SWWKNAME").set("Editor");
         swk.field("WKSNAME").set(n);
         add(swk);
     }
-    rt::Table& hba = dict::table(FILEHBAS);
+    rt::Table& hba = rt::table(FILEHBAS);
     hba.field("ASSETID").set(7);
     hba.field("SYSID").set(1);
     add(hba);
-    rt::Table& ina = dict::table(FILEINAS);
+    rt::Table& ina = rt::table(FILEINAS);
     ina.field("INASSET").set(555);
     ina.field("ASSETID").set(7);
     add(ina);
-    rt::Table& mtr = dict::table(FILEMNTR);
+    rt::Table& mtr = rt::table(FILEMNTR);
     for (auto [asset, id] : {std::pair{20, "CLIENT-77"}, std::pair{21, "CLIENT-88"}}) {
         mtr.field("ASSETID").set(asset);
         mtr.field("MTRNAME").set("MON" + std::to_string(asset));
@@ -608,11 +608,11 @@ TEST_F(Workstations, DeletePurgesTheDependentRowsAndUnlinksADiscoveredClientsPer
 // them and says so.
 TEST_F(Workstations, APurgeThatDoesNotCommitKeepsTheDependentRowsAndSaysSo) {
     seed_workstation(7, "PC-1", ip(10, 0, 0, 7));
-    rt::Table& swk = dict::table(FILESWWK);
+    rt::Table& swk = rt::table(FILESWWK);
     swk.field("SWWKNAME").set("Editor");
     swk.field("WKSNAME").set("PC-1");
     add(swk);
-    rt::Table& ina = dict::table(FILEINAS);
+    rt::Table& ina = rt::table(FILEINAS);
     ina.field("INASSET").set(555);
     ina.field("ASSETID").set(7);
     add(ina);
@@ -639,7 +639,7 @@ TEST_F(Workstations, APurgeThatDoesNotCommitKeepsTheDependentRowsAndSaysSo) {
 TEST_F(Workstations, ARowAnotherStationDeletedIsNeitherDeletedNorMistakenForAnother) {
     for (auto [asset, name] : {std::pair{7, "PC-A"}, std::pair{8, "PC-B"}, std::pair{9, "PC-C"}}) {
         seed_workstation(asset, name, ip(10, 0, 0, asset));
-        rt::Table& swk = dict::table(FILESWWK);
+        rt::Table& swk = rt::table(FILESWWK);
         swk.field("SWWKNAME").set("Editor");
         swk.field("WKSNAME").set(name);
         add(swk);

@@ -183,9 +183,9 @@ protected:
     void add_device(const char* name) {
         add(FILEDEVC, [&] { DEV->DEVNAME = name; });
     }
-    static void add(const dict::TableDecl& decl, const std::function<void()> fill) {
+    static void add(const rt::TableDecl& decl, const std::function<void()> fill) {
         services::take_use(decl);
-        rt::Table& t = dict::table(decl);
+        rt::Table& t = rt::table(decl);
         t.clear();
         fill();
         t.add();
@@ -318,9 +318,9 @@ TEST(Resources, EveryIconAndHelpKeywordOfVlmassetsWindowsResolves) {
     sign.type(logon::Password, "Secret1");
     sign.press(logon::Ok);
     d.advance(5000ms);
-    auto add = [](const dict::TableDecl& decl, const std::function<void()>& fill) {
+    auto add = [](const rt::TableDecl& decl, const std::function<void()>& fill) {
         services::take_use(decl);
-        rt::Table& t = dict::table(decl);
+        rt::Table& t = rt::table(decl);
         t.clear();
         fill();
         t.add();

@@ -67,9 +67,9 @@ QAction* menu_action(QMenuBar* bar, std::initializer_list<const char*> path) {
     return found;
 }
 
-void add(const dict::TableDecl& decl, const std::function<void()>& fill) {
+void add(const rt::TableDecl& decl, const std::function<void()>& fill) {
     services::take_use(decl);
-    rt::Table& t = dict::table(decl);
+    rt::Table& t = rt::table(decl);
     t.clear();
     fill();
     t.add();

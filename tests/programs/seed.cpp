@@ -13,8 +13,8 @@
 namespace seed {
 namespace {
 
-rt::Table& opened(const dict::TableDecl& d) {
-    rt::Table& t = dict::table(d);
+rt::Table& opened(const rt::TableDecl& d) {
+    rt::Table& t = rt::table(d);
     t.open();
     if (rt::table_error() == rt::code::missing) {
         t.create();
@@ -46,7 +46,7 @@ void session(const char* id, const char* handover_flag) {
     rt::Table& u = opened(FILEUSER);
     u.clear();
     USR->USERID = id;
-    u.get(dict::layer_key(USR_UN_KEY));
+    u.get(USR_UN_KEY);
     u.close();
     rt::Table& t = opened(FILETMUR);
     std::memcpy(&*TUR, &*USR, sizeof(FILEUSER_Record));
@@ -85,7 +85,7 @@ std::vector<Session> sessions() {
         std::memcpy(&copy, &*TUR, sizeof copy);
         u.clear();
         USR->USERID = TUR->USERID;
-        u.get(dict::layer_key(USR_UN_KEY));
+        u.get(USR_UN_KEY);
         s.same_as_user = rt::table_error() == rt::code::none && std::memcmp(&copy, &*USR, sizeof copy) == 0;
         out.push_back(s);
     }

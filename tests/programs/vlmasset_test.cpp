@@ -394,7 +394,7 @@ TEST_F(Program, TheServerReportRunsFromTheReportsMenuIntoThePreview) {
     sign_on(d, "VLMAN", "Secret1");
     close_splash(d);
     services::take_use(FILESRVR);
-    rt::Table& t = dict::table(FILESRVR);
+    rt::Table& t = rt::table(FILESRVR);
     t.clear();
     t.field("SVRNAME").set("APOLLO");
     t.add();

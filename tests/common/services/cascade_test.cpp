@@ -38,7 +38,7 @@ TEST(Cascade, StepsMatchNumbersAndJoinTheCallersTransaction) {
         const auto steps = department_purge(12);
         // In the caller's transaction, undone by its roll-back.
         {
-            rt::Transaction tx({&dict::table(FILEWKST)});
+            rt::Transaction tx({&rt::table(FILEWKST)});
             counts.push_back(cascade::run(steps));
             counts.push_back(rt::in_transaction());
         }
@@ -57,7 +57,7 @@ TEST(Cascade, StepsMatchNumbersAndJoinTheCallersTransaction) {
 // An archived row is copied whole: each archive is its open table's twin.
 TEST(Cascade, EachArchiveHasItsOpenTablesLayout) {
     for (const cascade::Archive* a : {&cascade::kCalls, &cascade::kTickets, &cascade::kRequests}) {
-        EXPECT_EQ(dict::layer_decl(*a->open).field_signature(), dict::layer_decl(*a->closed).field_signature())
+        EXPECT_EQ(a->open->field_signature(), a->closed->field_signature())
             << a->closed->label();
     }
 }

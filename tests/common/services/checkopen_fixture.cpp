@@ -17,7 +17,7 @@ namespace {
 std::string former(std::string_view name) { return name == "TYPE" ? "LOCATION" : std::string(name); }
 
 rt::TableDecl former_devices() {
-    const rt::TableDecl& now = dict::layer_decl(FILEDEVC);
+    const rt::TableDecl& now = FILEDEVC;
     rt::TableSpec spec = now.spec();
     spec.version = 4;
     std::vector<rt::FieldSpec> fields;
@@ -53,7 +53,7 @@ void store_former_devices(const std::string& type) {
 }
 
 void store_devices_with_damaged_index(const std::filesystem::path& database, int count) {
-    rt::Table& t = dict::table(FILEDEVC);
+    rt::Table& t = rt::table(FILEDEVC);
     t.create();
     t.open();
     for (int i = 1; i <= count; ++i) {
@@ -93,7 +93,7 @@ void rollback_journal(bool on, double busy_timeout_seconds) {
 }
 
 void let_go() {
-    for (auto* t : {&FILEDEVC}) dict::table(*t).close();
+    for (auto* t : {&FILEDEVC}) rt::table(*t).close();
     rt::release_databases();
 }
 

@@ -30,7 +30,7 @@ using rt::testing::Driver;
 using rifix::Open;
 namespace b = rt::button;
 
-const std::initializer_list<const dict::TableDecl*> kPurgeTables = {
+const std::initializer_list<const rt::TableDecl*> kPurgeTables = {
     &FILESTUP, &FILECSDB, &FILECUST, &FILECSAS, &FILECSRV, &FILECLRV, &FILECSPT, &FILECLPT, &FILERQST,
     &FILECLRQ, &FILERRHW, &FILERRSW, &FILEWKST, &FILEPRTR, &FILEMNTR, &FILEMODM, &FILEDEVC, &FILEHBAS,
     &FILECSPF, &FILEIPAD, &FILEINAS};
@@ -43,9 +43,9 @@ void customer(int number, const char* name, std::int64_t changed) {
     rifix::add(FILECSDB, {{"CNUM", number}, {"CNAME", name}, {"USRDATE", changed}});
 }
 
-std::set<std::string> names(const dict::TableDecl& t) {
+std::set<std::string> names(const rt::TableDecl& t) {
     std::set<std::string> out;
-    rt::Table& x = dict::table(t);
+    rt::Table& x = rt::table(t);
     x.clear();
     x.set();
     for (x.next(); rt::table_error() == 0; x.next()) out.insert(x.field("CNAME").text());
@@ -144,7 +144,7 @@ TEST(CustomerCache, APurgeCutShortSaysWhereOnceLosesNothingAndTheNextBuildComple
         first = {rifix::count(FILECLRV), rifix::count(FILECSRV, "CUSTNAME", "OLD"), rifix::count(FILECSPT),
                  rifix::count(FILECSDB, "CNAME", "OLD")};
         rifix::find(FILECLRV, "CUSTNAME", "SOMEONE");
-        dict::table(FILECLRV).erase();
+        rt::table(FILECLRV).erase();
         BLDACUST();  // the cache was built today: it asks
         second = {rifix::count(FILECLRV, "CUSTNAME", "OLD"), rifix::count(FILECSRV, "CUSTNAME", "OLD"),
                   rifix::count(FILECLPT, "CUSTNAME", "OLD"), rifix::count(FILECSDB, "CNAME", "OLD"),
@@ -262,7 +262,7 @@ TEST(CustomerCache, TheWriteBackNumbersNewCustomersAndCarriesOnlyThePhoneOfAChan
         rifix::find(FILECUST, "CNAME", "NEW");
         numbers.push_back(rifix::number(FILECUST, "CNUM"));
         rifix::find(FILECSDB, "CNAME", "CHANGED");
-        numbers.push_back(static_cast<std::int64_t>(dict::table(FILECSDB).field("CPHONE").real()));
+        numbers.push_back(static_cast<std::int64_t>(rt::table(FILECSDB).field("CPHONE").real()));
         numbers.push_back(rifix::number(FILECSDB, "USRDATE"));
         address = rifix::text(FILECSDB, "CADDR1");
         marks = std::to_string(rifix::count(FILECUST, "SWITCH01", "")) + "/" +
@@ -298,7 +298,7 @@ TEST(CustomerCache, TwoStationsNumberingAtOnceNeverShareANumber) {
         Open open{&FILECSDB};
         const pid_t other = rifix::start_peer(ws.path(), {"number", "25", (ws.path() / "peer.txt").string()});
         for (int i = 0; i < 25; ++i) {
-            rt::Table& cdb = dict::table(FILECSDB);
+            rt::Table& cdb = rt::table(FILECSDB);
             cdb.clear();
             cdb.field("CNAME").set("OURS " + std::to_string(i));
             if (services::add_numbered_customer() == services::Numbered::added) ours.push_back(cdb.field("CNUM").integer());

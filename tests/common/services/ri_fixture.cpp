@@ -27,7 +27,7 @@ rt::Predicate eq(rt::Table& t, const char* field, const V& v) {
 
 }  // namespace
 
-Open::Open(std::initializer_list<const dict::TableDecl*> tables) : tables_(tables) {
+Open::Open(std::initializer_list<const rt::TableDecl*> tables) : tables_(tables) {
     for (auto* t : tables_) services::take_use(*t);
 }
 
@@ -35,16 +35,16 @@ Open::~Open() {
     for (auto* t : tables_) services::release_use(*t);
 }
 
-bool add(const dict::TableDecl& t, const Fields& fields) {
-    rt::Table& x = dict::table(t);
+bool add(const rt::TableDecl& t, const Fields& fields) {
+    rt::Table& x = rt::table(t);
     x.clear();
     for (auto& [name, v] : fields) set(x.field(name), v);
     x.add();
     return rt::table_error() == 0;
 }
 
-bool find(const dict::TableDecl& t, const char* field, const V& value) {
-    rt::Table& x = dict::table(t);
+bool find(const rt::TableDecl& t, const char* field, const V& value) {
+    rt::Table& x = rt::table(t);
     rt::View v(x, {}, x.order(), eq(x, field, value));
     v.open();
     v.set();
@@ -53,8 +53,8 @@ bool find(const dict::TableDecl& t, const char* field, const V& value) {
     return x.get_position(v.position());
 }
 
-std::int64_t count(const dict::TableDecl& t, const char* field, const V& value) {
-    rt::Table& x = dict::table(t);
+std::int64_t count(const rt::TableDecl& t, const char* field, const V& value) {
+    rt::Table& x = rt::table(t);
     rt::View v(x, {}, x.order(), eq(x, field, value));
     v.open();
     v.set();
@@ -63,9 +63,9 @@ std::int64_t count(const dict::TableDecl& t, const char* field, const V& value) 
     return n;
 }
 
-std::int64_t count(const dict::TableDecl& t) { return dict::table(t).records(); }
-std::int64_t number(const dict::TableDecl& t, const char* field) { return dict::table(t).field(field).integer(); }
-std::string text(const dict::TableDecl& t, const char* field) { return dict::table(t).field(field).text(); }
+std::int64_t count(const rt::TableDecl& t) { return rt::table(t).records(); }
+std::int64_t number(const rt::TableDecl& t, const char* field) { return rt::table(t).field(field).integer(); }
+std::string text(const rt::TableDecl& t, const char* field) { return rt::table(t).field(field).text(); }
 
 pid_t start_peer(const std::filesystem::path& dir, std::vector<std::string> args) {
     std::vector<std::string> all{RI_PEER, dir.string()};

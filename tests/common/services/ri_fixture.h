@@ -23,11 +23,11 @@ namespace rifix {
 // Opens (creating) each table for the life of the object.
 class Open {
 public:
-    Open(std::initializer_list<const dict::TableDecl*> tables);
+    Open(std::initializer_list<const rt::TableDecl*> tables);
     ~Open();
 
 private:
-    std::vector<const dict::TableDecl*> tables_;
+    std::vector<const rt::TableDecl*> tables_;
 };
 
 // A field's value as text or number.
@@ -43,13 +43,13 @@ struct V {
 using Fields = std::vector<std::pair<const char*, V>>;
 
 // Clears the buffer, sets the fields and adds the row; false on an error.
-bool add(const dict::TableDecl& t, const Fields& fields);
+bool add(const rt::TableDecl& t, const Fields& fields);
 // Reads into the buffer the first row (record order) whose field equals the value.
-bool find(const dict::TableDecl& t, const char* field, const V& value);
-std::int64_t count(const dict::TableDecl& t, const char* field, const V& value);
-std::int64_t count(const dict::TableDecl& t);
-std::int64_t number(const dict::TableDecl& t, const char* field);
-std::string text(const dict::TableDecl& t, const char* field);
+bool find(const rt::TableDecl& t, const char* field, const V& value);
+std::int64_t count(const rt::TableDecl& t, const char* field, const V& value);
+std::int64_t count(const rt::TableDecl& t);
+std::int64_t number(const rt::TableDecl& t, const char* field);
+std::string text(const rt::TableDecl& t, const char* field);
 
 // The other station. Answers its exit code; `start` leaves it running.
 int peer(const std::filesystem::path& dir, std::vector<std::string> args);

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     rt::configure_tables(settings);
     const std::string action = argv[2];
     if ((action == "set" && argc == 8) || (action == "delete" && argc == 6)) {
-        rt::Table& t = dict::table(*dict::find_table(argv[3]));
+        rt::Table& t = rt::table(*dict::find_table(argv[3]));
         t.open();
         rt::View v(t, {}, t.order(), rt::where::eq(t.field(argv[4]), std::string_view(argv[5])));
         v.open();
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         return rt::table_error();
     }
     if (action == "hold" && argc == 5) {
-        rt::Table& t = dict::table(*dict::find_table(argv[3]));
+        rt::Table& t = rt::table(*dict::find_table(argv[3]));
         t.open();
         rt::Transaction tx({&t}, 5);
         if (!tx) return rt::table_error();
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
         return 0;  // rolled back as it ends
     }
     if (action == "number" && argc == 5) {
-        rt::Table& t = dict::table(FILECSDB);
+        rt::Table& t = rt::table(FILECSDB);
         t.open();
         std::ofstream out(argv[4]);
         for (int i = 0; i < std::atoi(argv[3]); ++i) {

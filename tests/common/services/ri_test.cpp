@@ -40,7 +40,7 @@ void add_workstation(const char* name, const char* serial) {
 // 2, the warning of the caller's kind, and the other station's row in the buffer.
 TEST_F(RiTest, AChangeByAnotherStationReReadsTheRecordAndWarnsAsTheFormAsks) {
     struct Case {
-        const dict::TableDecl* table;
+        const rt::TableDecl* table;
         const char* name_field;
         const char* text_field;
         std::uint8_t fromform;
@@ -62,7 +62,7 @@ TEST_F(RiTest, AChangeByAnotherStationReReadsTheRecordAndWarnsAsTheFormAsks) {
             rifix::add(*c.table, {{c.name_field, "ALPHA"}, {c.text_field, "OURS0"}, {"ASSETID", 3}});
             ASSERT_TRUE(rifix::find(*c.table, c.name_field, "ALPHA"));
             ASSERT_EQ(rifix::peer(ws.path(), {"set", std::string(c.table->label()), c.name_field, "ALPHA", c.text_field, "THEIRS"}), 0);
-            dict::table(*c.table).field(c.text_field).set("MINE");
+            rt::table(*c.table).field(c.text_field).set("MINE");
             result = ri::RIUPDATE(*c.table, c.fromform);
             after = rifix::text(*c.table, c.text_field);
         });
@@ -79,7 +79,7 @@ TEST_F(RiTest, AChangeByAnotherStationReReadsTheRecordAndWarnsAsTheFormAsks) {
 // caller's, and its failure makes the caller's commit fail.
 TEST_F(RiTest, InsideTheCallersTransactionTheWarningWaitsForTheRollBack) {
     struct Case {
-        const dict::TableDecl* table;
+        const rt::TableDecl* table;
         const char* name_field;
         const char* text_field;
         bool commit_holds;
@@ -99,8 +99,8 @@ TEST_F(RiTest, InsideTheCallersTransactionTheWarningWaitsForTheRollBack) {
             rifix::find(*c.table, c.name_field, "ALPHA");
             rifix::peer(ws.path(), {"set", std::string(c.table->label()), c.name_field, "ALPHA", c.text_field, "THEIRS"});
             {
-                rt::Transaction tx({&dict::table(*c.table)});
-                dict::table(*c.table).field(c.text_field).set("MINE");
+                rt::Transaction tx({&rt::table(*c.table)});
+                rt::table(*c.table).field(c.text_field).set("MINE");
                 result = ri::RIUPDATE(*c.table, 0);
                 pending_in_transaction = rt::in_transaction() && ri::warning_pending();
                 after = rifix::text(*c.table, c.text_field);
@@ -127,7 +127,7 @@ TEST_F(RiTest, ARecordAnotherStationDeletedIsNeitherWrittenNorTakenForAnother) {
         Open open{&FILEWKST};
         add_workstation("ALPHA", "S1");
         rifix::add(FILEWKST, {{"WKSNAME", "BETA"}, {"SERIALID", "S2"}, {"ASSETID", 2}});
-        rt::Table& t = dict::table(FILEWKST);
+        rt::Table& t = rt::table(FILEWKST);
         ASSERT_TRUE(rifix::find(FILEWKST, "WKSNAME", "ALPHA"));
         t.field("SERIALID").set("MINE");
         const std::string alpha = t.position();
@@ -251,7 +251,7 @@ TEST_F(RiTest, ATransactionThatCannotBeginWritesNothing) {
         rifix::find(FILECSDB, "CNAME", "CUSTOMER");
         const pid_t holder = rifix::start_peer(ws.path(), {"hold", "FILECSDB", "4000"});
         ASSERT_TRUE(rifix::wait_for_file(ws.path() / "held"));
-        dict::table(FILECSDB).field("EMAIL").set("new");
+        rt::table(FILECSDB).field("EMAIL").set("new");
         result = ri::RIUPDATE(FILECSDB, 0);
         rifix::wait_peer(holder);
         rifix::find(FILECSDB, "CNAME", "CUSTOMER");

@@ -19,9 +19,9 @@ namespace {
 TEST(AssetTables, EachMapNamesItsTablesFieldsAndLeavesOutWhatItLacks) {
     steps::check_asset_tables();
     struct Case {
-        const dict::TableDecl* table;
+        const rt::TableDecl* table;
         const char* kind;
-        dict::FieldRef name;
+        rt::FieldRef name;
         bool ip, customer, client;
     };
     const Case cases[] = {
@@ -38,7 +38,7 @@ TEST(AssetTables, EachMapNamesItsTablesFieldsAndLeavesOutWhatItLacks) {
         const steps::AssetFields& m = steps::asset_fields(*c.table);
         EXPECT_STREQ(m.kind, c.kind);
         EXPECT_EQ(m.NAME, c.name);
-        for (const dict::FieldRef& f : {m.ASSETID, m.MAKE, m.MODEL, m.SERIALID, m.INASSET, m.SYSNAME, m.DEPTID, m.DEPTNAME})
+        for (const rt::FieldRef& f : {m.ASSETID, m.MAKE, m.MODEL, m.SERIALID, m.INASSET, m.SYSNAME, m.DEPTID, m.DEPTNAME})
             EXPECT_EQ(f.table, c.table);
         EXPECT_EQ(m.ASSETID.decl().name, "ASSETID");
         EXPECT_EQ(m.DEPTNAME.decl().name, "DEPTNAME");
@@ -68,7 +68,7 @@ TEST(AssetTables, AMissingFieldIsNamedWithItsTable) {
 // it holds only when that one commits; no profile row, no number.
 TEST(DocumentCounter, TakesTheNextNumberInATransactionOfItsOwnOrTheCallers) {
     testsupport::TempWorkspace ws;
-    rt::Table& stp = dict::table(FILESTUP);
+    rt::Table& stp = rt::table(FILESTUP);
     stp.create();
     stp.open();
     EXPECT_FALSE(steps::next_number(STP.COUNTAST));  // no company profile yet

@@ -36,7 +36,7 @@ std::function<void()> fixture_form;
 
 // Device named `name` with asset id `asset`; address asset.0.0.1.
 void add_entry(const std::string& name, int asset) {
-    rt::Table& t = dict::table(FILEIPAD);
+    rt::Table& t = rt::table(FILEIPAD);
     t.clear();
     t.field("DEVNAME").set(name);
     t.field("DEVTYPE").set("Workstation");
@@ -48,10 +48,10 @@ void add_entry(const std::string& name, int asset) {
 
 // Deletes the entry named `name`, as another station would.
 void remove_entry(const std::string& name) {
-    rt::Table& t = dict::table(FILEIPAD);
+    rt::Table& t = rt::table(FILEIPAD);
     t.clear();
     t.field("DEVNAME").set(name);
-    t.get(dict::layer_key(IPA_NM_KEY));
+    t.get(IPA_NM_KEY);
     ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
     t.erase();
     ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
@@ -126,11 +126,11 @@ protected:
         dict::clear_program_data();
         fixture_counter = 0;
         fixture_form = nullptr;
-        rt::Table& t = dict::table(FILEIPAD);
+        rt::Table& t = rt::table(FILEIPAD);
         t.create();
         t.open();
     }
-    void TearDown() override { dict::table(FILEIPAD).close(); }
+    void TearDown() override { rt::table(FILEIPAD).close(); }
 
     static std::string name(int i) {
         char s[16];
@@ -278,7 +278,7 @@ TEST_F(BrowseTest, AnotherTabOrAGainOfFocusStartsThePageAtTheSelectedRecord) {
 TEST_F(BrowseTest, ReadErrorShowsWarning35AndClosesTheWindow) {
     fill(20);
     auto w = open();
-    dict::table(FILEIPAD).close();  // the table gone from under the list
+    rt::table(FILEIPAD).close();  // the table gone from under the list
     driver.expect_message(rt::button::Ok);
     w.scroll(List, Event::PageDown);
     auto shown = driver.shown();
@@ -287,7 +287,7 @@ TEST_F(BrowseTest, ReadErrorShowsWarning35AndClosesTheWindow) {
     EXPECT_NE(shown.back().text.find("FILEIPAD"), std::string::npos);
     EXPECT_FALSE(driver.has_window("Fixture List"));
     EXPECT_EQ(fixture_counter, 0);
-    dict::table(FILEIPAD).open();
+    rt::table(FILEIPAD).open();
 }
 
 TEST_F(BrowseTest, TypedCharactersStepAndLocate) {
@@ -320,7 +320,7 @@ TEST_F(BrowseTest, LocatePastTheLastKeyShowsTheLastPage) {
 TEST_F(BrowseTest, RecordFilterLeavesRecordsOutOfPageAndStops) {
     fill(10);
     Options o;
-    o.filter = [] { return dict::table(FILEIPAD).field("ASSETID").integer() % 2 == 0; };
+    o.filter = [] { return rt::table(FILEIPAD).field("ASSETID").integer() % 2 == 0; };
     auto w = open(o);
     EXPECT_EQ(page(w).substr(0, 14), "N002 N004 N006");
     EXPECT_EQ(engine->KEYDISTRIBUTION(1).low_text.substr(0, 4), "N002");
@@ -380,7 +380,7 @@ TEST_F(BrowseTest, ReviewModeBringsTheOpenWindowForwardAndRereadsIt) {
 
 TEST_F(BrowseTest, SupervisorCheckRefusesDeleteToOtherUsers) {
     fill(3);
-    rt::Table& u = dict::table(FILEUSER);
+    rt::Table& u = rt::table(FILEUSER);
     u.create();
     u.open();
     u.clear();
@@ -427,7 +427,7 @@ TEST_F(BrowseTest, UpdateButtonsRebuildThePageAfterTheForm) {
     // Delete completed on the last row: the row above is selected.
     fixture_form = [] {
         if (GLOBALREQUEST == request::Delete) {
-            dict::table(FILEIPAD).erase();
+            rt::table(FILEIPAD).erase();
             GLOBALRESPONSE = response::Completed;
         }
     };
@@ -471,10 +471,10 @@ TEST_F(BrowseTest, SelectModeReturnsTheChosenRecord) {
     driver.start([d, &chosen, &answered] {
         services::take_use(FILEIPAD);  // the caller holds the table and its record
         GLOBALREQUEST = request::Select;
-        dict::table(FILEIPAD).field("DEVNAME").set("N002");
+        rt::table(FILEIPAD).field("DEVNAME").set("N002");
         FixtureBrowse(d, nullptr).run();
         answered = GLOBALRESPONSE;
-        chosen = dict::table(FILEIPAD).field("DEVNAME").text();
+        chosen = rt::table(FILEIPAD).field("DEVNAME").text();
         services::release_use(FILEIPAD);
     });
     auto w = driver.window("Fixture List");

@@ -80,7 +80,7 @@ protected:
         if (control != Type || window().event() != rt::Event::Accepted) return;
         std::string type = table().field("DEVTYPE").text();
         if (type == "BAD") return refuse(Type);
-        rt::Table& sys = dict::table(FILESYSM);
+        rt::Table& sys = rt::table(FILESYSM);
         sys.clear();
         sys.field("SYSNAME").set(type);
         sys.get(sys.key("NM_KEY"));
@@ -118,7 +118,7 @@ void fixture_form() {
     f.children = {{Child, [] { if (options.child) options.child(); }, 2, false, options.child_refused_on_insert, {}},
                   {Start, [] { if (options.started) options.started(); }, 0, true, false,
                    [] {  // the hold the started procedure reads
-                       DEPTNAME = dict::table(FILEIPAD).field("DNAME").text();
+                       DEPTNAME = rt::table(FILEIPAD).field("DNAME").text();
                        return true;
                    }}};
     rt::WindowDef& d = f.window;
@@ -265,13 +265,13 @@ protected:
     void TearDown() override {
         for (const auto* t : {&FILEIPAD, &FILESYSM, &FILECTHW}) {
             services::release_use(*t);
-            dict::table(*t).close();
+            rt::table(*t).close();
         }
         rt::release_databases();
     }
 
     static void add_entry(const std::string& name, int asset, const std::string& system = {}) {
-        rt::Table& t = dict::table(FILEIPAD);
+        rt::Table& t = rt::table(FILEIPAD);
         t.clear();
         t.field("DEVNAME").set(name);
         t.field("ASSETID").set(asset);
@@ -280,9 +280,9 @@ protected:
         t.add();
         ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
     }
-    static void add_row(const dict::TableDecl& decl, const char* field, const std::string& value, const char* number = nullptr,
+    static void add_row(const rt::TableDecl& decl, const char* field, const std::string& value, const char* number = nullptr,
                         int n = 0) {
-        rt::Table& t = dict::table(decl);
+        rt::Table& t = rt::table(decl);
         t.clear();
         t.field(field).set(value);
         if (number) t.field(number).set(n);
@@ -340,7 +340,7 @@ protected:
     void call(int request, int asset) {
         response = -1;
         rt::start([this, request, asset] {
-            rt::Table& t = dict::table(FILEIPAD);
+            rt::Table& t = rt::table(FILEIPAD);
             t.clear();
             t.field("ASSETID").set(asset);
             t.get(t.key("AS_KEY"));
@@ -626,7 +626,7 @@ TEST_F(FormTest, ClosingVariantsWithEachAnswer) {
     list();
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.closing) * 100 + c.answer);
-        dict::table(FILEIPAD).empty();
+        rt::table(FILEIPAD).empty();
         add_entry("OLD", 1);
         options = {};
         options.closing = c.closing;
@@ -687,7 +687,7 @@ TEST_F(FormTest, DropListIsFilledFromItsTableSortedAndEmptiedWhenTheTableIsEmpty
     EXPECT_EQ(query("SELECT SYSNAME FROM FILEIPAD"), "ALPHA");
 
     // With no systems at all the list is empty and the field blanked.
-    dict::table(FILESYSM).empty();
+    rt::table(FILESYSM).empty();
     driver.window("Fixture List").press(Change);
     auto g = driver.window("Fixture Form");
     EXPECT_EQ(g.rows(System), 0);
@@ -712,7 +712,7 @@ TEST_F(FormTest, DropListsAreFilledAgainOnGainingFocusWhenTheFormAsks) {
     auto other = driver.window("Another Window");
     for (bool refill : {false, true}) {
         SCOPED_TRACE(refill);
-        dict::table(FILESYSM).empty();
+        rt::table(FILESYSM).empty();
         add_row(FILESYSM, "SYSNAME", "ALPHA", "SYSID", 1);
         options.refill_lists = refill;
         l.press(Change);
@@ -822,7 +822,7 @@ TEST_F(FormTest, AListOnAFormChangesAndDeletesThroughItsOwnForm) {
     add_entry("PC2", 2);
     list();
     rt::start([] {
-        rt::Table& t = dict::table(FILESYSM);
+        rt::Table& t = rt::table(FILESYSM);
         t.set(t.key("NM_KEY"));
         t.next();
         GLOBALREQUEST = 2;

@@ -56,7 +56,7 @@ protected:
 // Workstations WS-001 .. WS-n, added in reverse name order, in departments
 // 1, 2, 1, 2 ...
 inline void add_workstations(int n) {
-    rt::Table& t = dict::table(FILEWKST);
+    rt::Table& t = rt::table(FILEWKST);
     for (int i = n; i >= 1; --i) {
         t.clear();
         char name[16], serial[16];

@@ -97,7 +97,7 @@ rr::Report fixture_layout(const ui::PageBindings& b, const char* title = "Fixtur
     r.header.string("Page:", 7000, 100);
     r.header.page_number("@n_3", 7600, 100);
     rr::Band detail{0, 0, 9000, 200, {}, {}};
-    rt::Table& t = dict::table(FILEIPAD);
+    rt::Table& t = rt::table(FILEIPAD);
     detail.field([&t] { return t.field("DEVNAME").text(); }, "@s20", 100, 0);
     detail.field([&t] { return static_cast<double>(t.field("ASSETID").integer()); }, "@n_6", 3000, 0);
     r.details.push_back(detail);
@@ -158,7 +158,7 @@ private:
 };
 
 void add_entry(int asset, const char* type = "Workstation") {
-    rt::Table& t = dict::table(FILEIPAD);
+    rt::Table& t = rt::table(FILEIPAD);
     t.clear();
     char name[16];
     std::snprintf(name, sizeof name, "N%03d", asset);
@@ -171,7 +171,7 @@ void add_entry(int asset, const char* type = "Workstation") {
 }
 
 void add_company(const char* name) {
-    rt::Table& t = dict::table(FILESTUP);
+    rt::Table& t = rt::table(FILESTUP);
     t.clear();
     t.field("CMPNAME").set(name);
     t.add();
@@ -276,7 +276,7 @@ TEST_F(ReportTest, ATimerEventPrintsItsCycleAtLeastAndGoesOnWhileItsTimeLasts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record_ms);
-        dict::table(FILEIPAD).empty();
+        rt::table(FILEIPAD).empty();
         printed.clear();
         fill(c.records);
         clock.record_ms = c.record_ms;
@@ -431,7 +431,7 @@ TEST_F(ReportTest, ARecordFilterSkipsButCountsAndAViewFilterReadsOnlyWhatMatches
     // View filter: the view delivers only the printers; the count was the whole table.
     printed.clear();
     auto d = fixture_decl();
-    d.filter = [] { return rt::where::eq(dict::field(IPA.DEVTYPE), "Printer"); };
+    d.filter = [] { return rt::where::eq(rt::field(IPA.DEVTYPE), "Printer"); };
     start(d);
     batches();
     EXPECT_EQ(printed, (std::vector<int>{1, 3, 5, 7}));
@@ -459,7 +459,7 @@ TEST_F(ReportTest, RecordOrderMeasuresProgressInBytesAThousandAtATime) {
     auto d = fixture_decl();
     d.key.reset();
     start(d);
-    const std::int64_t length = dict::table(FILEIPAD).record_length();
+    const std::int64_t length = rt::table(FILEIPAD).record_length();
     EXPECT_EQ(engine->RECORDSTOPROCESS, 1500 * length);
     EXPECT_EQ(engine->RECORDSPERCYCLE, 1000);
     EXPECT_EQ(engine->RECORDSPROCESSED, length);
@@ -501,7 +501,7 @@ TEST_F(ReportTest, AProcessBeforeOpeningAndALookUpAfterEachRead) {
 
 TEST_F(ReportTest, AMemoOfTheTableIsReadWithTheView) {
     services::take_use(FILECSRV);
-    rt::Table& calls = dict::table(FILECSRV);
+    rt::Table& calls = rt::table(FILECSRV);
     for (int n = 1; n <= 2; ++n) {
         calls.clear();
         calls.field("CALLNUM").set(n);
@@ -619,7 +619,7 @@ TEST_F(ReportTest, AListStraightToThePrinterPrintsItsPagesOnceWithoutShowingThem
 TEST_F(ReportTest, AHundredThousandRecordsOnTheRealClockFinishInSecondsAndCancelStillStops) {
     constexpr int kRecords = 100000;
     {
-        rt::Table& t = dict::table(FILEIPAD);
+        rt::Table& t = rt::table(FILEIPAD);
         rt::Transaction tx({&t}, 10);
         for (int i = 1; i <= kRecords; ++i) {
             t.clear();
@@ -684,7 +684,7 @@ TEST_F(ReportTest, AReadErrorWhileGeneratingWarnsAndPreviewsThePagesSoFarAsIncom
     start();
     tick();
     // The table goes away under the report between two events.
-    dict::table(FILEIPAD).close();
+    rt::table(FILEIPAD).close();
     tick();
     auto box = driver.answer_message(rt::button::Ok);
     EXPECT_EQ(box.title, "Record Retrieval Error");
@@ -696,7 +696,7 @@ TEST_F(ReportTest, AReadErrorWhileGeneratingWarnsAndPreviewsThePagesSoFarAsIncom
     driver.window(preview).press(reportpreview::PRINTBUTTON);
     ASSERT_EQ(printer.jobs.size(), 1u);
     EXPECT_EQ(printer.jobs[0].title, "Fixture Report (incomplete)");
-    dict::table(FILEIPAD).open();
+    rt::table(FILEIPAD).open();
 }
 
 }  // namespace

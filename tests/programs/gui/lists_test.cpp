@@ -29,7 +29,7 @@ void wheel(QWidget* w, int notches) {
     QApplication::sendEvent(w, &e);
 }
 
-std::int64_t reads() { return rt::detail::testing::view_reads(dict::table(FILEWKST)); }
+std::int64_t reads() { return rt::detail::testing::view_reads(rt::table(FILEWKST)); }
 
 class QtRegister : public Program {
 protected:

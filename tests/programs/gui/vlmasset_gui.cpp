@@ -43,8 +43,8 @@ const char* const kModels[] = {"Desk 7010", "Tower M70", "Compact 800", "Slim 39
 
 double address(int n) { return ((10 * 1000.0 + n / 65536) * 1000.0 + n / 256 % 256) * 1000.0 + n % 256; }
 
-rt::Table& opened(const dict::TableDecl& d) {
-    rt::Table& t = dict::table(d);
+rt::Table& opened(const rt::TableDecl& d) {
+    rt::Table& t = rt::table(d);
     t.open();
     return t;
 }
