@@ -64,7 +64,7 @@ void assign(Table::Impl& t, int field, const StoredField& from, const db::Statem
         if (to.type == FieldType::RESERVED) {
             auto b = s.column_blob(col);
             std::memset(target.data(), 0, static_cast<std::size_t>(to.width));
-            std::memcpy(target.data(), b.data(), std::min(b.size(), static_cast<std::size_t>(to.width)));
+            if (!b.empty()) std::memcpy(target.data(), b.data(), std::min(b.size(), static_cast<std::size_t>(to.width)));
         }
         break;
     default: target.set(s.column_text(col));

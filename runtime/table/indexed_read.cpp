@@ -25,7 +25,7 @@ void decode_field(const db::Statement& s, int col, const TableDecl::Field& f, ch
     case FieldType::RESERVED: {
         auto b = s.column_blob(col);
         std::memset(p, 0, static_cast<std::size_t>(f.width));
-        std::memcpy(p, b.data(), std::min(b.size(), static_cast<std::size_t>(f.width)));
+        if (!b.empty()) std::memcpy(p, b.data(), std::min(b.size(), static_cast<std::size_t>(f.width)));
         break;
     }
     }
