@@ -1,9 +1,14 @@
 // The encrypting VFS. Page layout on disk (page size P):
 //   every page:  [0, P-40) ciphertext, [P-40, P-16) nonce, [P-16, P) tag
-//   page 1 of the database file: bytes [0, 16) hold the salt in place of
-//   SQLite's magic text and [16, 24) (page size, reserve, ...) stay readable,
-//   so the page size and the salt are known before anything is decrypted;
-//   both are authenticated with the page.
+//   page 1 of the database file, and its copies in the rollback journal and
+//   the WAL: bytes [0, 16) hold the salt in place of SQLite's magic text and
+//   [16, 24) (page size, reserve, ...) stay readable, so the page size and
+//   the salt are known before anything is decrypted, even from a copy when
+//   the file's own page 1 was torn; both are authenticated with the page.
+// Keys: one Argon2id derivation of the owner password per site salt (the
+// salt's first 8 bytes, which every file a process makes shares with the
+// shared database) gives a secret; each file's key comes from that secret
+// and the file's whole salt by a keyed BLAKE2b, which costs microseconds.
 // The associated data binds a page to its file kind and offset, so pages
 // cannot be moved around. SQLite sees the reserved bytes as zeros, always,
 // which keeps its own checksums of journal and WAL records stable.
@@ -17,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -24,10 +30,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -38,17 +46,21 @@
 namespace rt::crypt {
 namespace {
 
-constexpr int salt_bytes = crypto_pwhash_SALTBYTES;
+constexpr int salt_bytes = 16;
+constexpr int site_bytes = 8;  // the part of the salt a site's files share
 constexpr int key_bytes = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
 constexpr int nonce_bytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr int tag_bytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
-static_assert(salt_bytes == 16 && nonce_bytes + tag_bytes == reserve_bytes);
+static_assert(crypto_pwhash_SALTBYTES == 16 && nonce_bytes + tag_bytes == reserve_bytes);
+static_assert(key_bytes == 32 && crypto_generichash_blake2b_SALTBYTES == salt_bytes);
 constexpr int plain_header = 24;
 constexpr char magic[16] = "SQLite format 3";
 // Fixed here, not taken from libsodium's moving defaults: existing files
 // must keep deriving the same key.
 constexpr unsigned long long ops_limit = 2;
 constexpr std::size_t mem_limit = 64u << 20;
+constexpr unsigned char site_pad[8] = {'v', 'l', 'm', '-', 's', 'i', 't', 'e'};
+constexpr unsigned char file_personal[16] = {'v', 'l', 'm', 'a', 'n', ' ', 'f', 'i', 'l', 'e', ' ', 'k', 'e', 'y', '1', 0};
 constexpr int wal_header = 32, frame_header = 24;
 constexpr int overwrite_damaged_op = 0x564c4d01;
 
@@ -72,15 +84,90 @@ bool plausible_header(const unsigned char* h) {
     if (p == 1) p = 65536;
     return valid_page_size(p) && h[20] >= reserve_bytes && h[21] == 64 && h[22] == 32 && h[23] == 32;
 }
+std::uint32_t header_page_size(const unsigned char* h) {
+    std::uint32_t p = be16(h + 16);
+    return p == 1 ? 65536 : p;
+}
+
+using Key = std::array<unsigned char, key_bytes>;
+using Site = std::array<unsigned char, site_bytes>;
+
+// A derived secret, or the derivation still running on a thread of its own.
+struct Secret {
+    std::shared_future<std::optional<Key>> value;
+    pid_t pid = 0;  // a forked child has no thread to finish it
+};
 
 struct Registry {
     std::mutex m;
     std::map<std::string, std::string> passwords;  // by full path
-    std::map<std::string, std::array<unsigned char, key_bytes>> keys;  // by salt and password digest
+    std::map<std::string, Secret> secrets;         // by site salt and password digest
+    std::map<std::string, Site> sites;             // by password digest: the site salt new files take
+    std::atomic<int> derivations{0};
 };
 Registry& registry() {
     static Registry* r = new Registry;  // lives as long as any connection may
     return *r;
+}
+
+std::string digest_of(const std::string& password) {
+    unsigned char d[32];
+    crypto_generichash(d, sizeof d, reinterpret_cast<const unsigned char*>(password.data()), password.size(), nullptr, 0);
+    std::string out(reinterpret_cast<const char*>(d), sizeof d);
+    sodium_memzero(d, sizeof d);
+    return out;
+}
+
+std::optional<Key> argon(const std::string& password, const Site& site) {
+    unsigned char salt[crypto_pwhash_SALTBYTES];
+    std::memcpy(salt, site.data(), site_bytes);
+    std::memcpy(salt + site_bytes, site_pad, sizeof site_pad);
+    ++registry().derivations;
+    Key key{};
+    if (crypto_pwhash(key.data(), key.size(), password.data(), password.size(), salt, ops_limit, mem_limit,
+                      crypto_pwhash_ALG_ARGON2ID13) != 0)
+        return std::nullopt;
+    return key;
+}
+
+std::string secret_id(const Site& site, const std::string& digest) {
+    return std::string(reinterpret_cast<const char*>(site.data()), site.size()) + digest;
+}
+
+// The secret of a password and a site salt: derived once per process, or
+// awaited when a derivation started early is still running.
+std::optional<Key> secret(const std::string& password, const Site& site) {
+    const std::string id = secret_id(site, digest_of(password));
+    auto& r = registry();
+    std::promise<std::optional<Key>> mine;
+    {
+        std::unique_lock lock(r.m);
+        auto it = r.secrets.find(id);
+        if (it != r.secrets.end() &&
+            (it->second.pid == ::getpid() ||
+             it->second.value.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
+            auto value = it->second.value;
+            lock.unlock();
+            return value.get();
+        }
+        r.secrets[id] = Secret{mine.get_future().share(), ::getpid()};
+    }
+    auto key = argon(password, site);
+    mine.set_value(key);
+    return key;
+}
+
+// A file's key: from the secret of its site and its whole salt.
+std::optional<Key> file_key(const std::string& password, const unsigned char* salt) {
+    Site site;
+    std::memcpy(site.data(), salt, site_bytes);
+    auto s = secret(password, site);
+    if (!s) return std::nullopt;
+    Key key{};
+    crypto_generichash_blake2b_salt_personal(key.data(), key.size(), nullptr, 0, s->data(), s->size(), salt,
+                                             file_personal);
+    sodium_memzero(s->data(), s->size());
+    return key;
 }
 
 // The key material of one database, shared with its journal and WAL.
@@ -93,40 +180,29 @@ struct Keys {
     std::uint32_t page_size = 0;
     bool overwrite_damaged = false;  // see overwrite_damaged_pages
     sqlite3_file* database = nullptr;  // the database file, while open
+    // Page 1 as the journal or the WAL holds it, when the file's own failed
+    // at open: SQLite's first look at the header reads it until recovery
+    // has written page 1 back.
+    std::vector<unsigned char> first_page_copy;
     ~Keys() {
         sodium_memzero(key, sizeof key);
         sodium_memzero(password.data(), password.size());
     }
 };
 
+void adopt(Keys& k, const unsigned char* salt, const Key& key) {
+    std::memcpy(k.salt, salt, salt_bytes);
+    std::memcpy(k.key, key.data(), key_bytes);
+    k.have_key = true;
+}
+
 bool derive(Keys& k, const unsigned char* salt) {
     if (k.have_key && std::memcmp(k.salt, salt, salt_bytes) == 0) return true;
-    unsigned char digest[32];
-    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(k.password.data()),
-                       k.password.size(), nullptr, 0);
-    std::string id(reinterpret_cast<const char*>(salt), salt_bytes);
-    id.append(reinterpret_cast<const char*>(digest), sizeof digest);
-    auto& r = registry();
-    {
-        std::lock_guard lock(r.m);
-        if (auto it = r.keys.find(id); it != r.keys.end()) {
-            std::memcpy(k.key, it->second.data(), key_bytes);
-            std::memcpy(k.salt, salt, salt_bytes);
-            return k.have_key = true;
-        }
-    }
-    std::array<unsigned char, key_bytes> key{};
-    if (crypto_pwhash(key.data(), key.size(), k.password.data(), k.password.size(), salt, ops_limit, mem_limit,
-                      crypto_pwhash_ALG_ARGON2ID13) != 0)
-        return false;
-    {
-        std::lock_guard lock(r.m);
-        r.keys[id] = key;
-    }
-    std::memcpy(k.key, key.data(), key_bytes);
-    std::memcpy(k.salt, salt, salt_bytes);
-    sodium_memzero(key.data(), key.size());
-    return k.have_key = true;
+    auto key = file_key(k.password, salt);
+    if (!key) return false;
+    adopt(k, salt, *key);
+    sodium_memzero(key->data(), key->size());
+    return true;
 }
 
 // The salt of the database file, when another process wrote it after this
@@ -141,11 +217,27 @@ bool key_from_database(Keys& k) {
     return derive(k, h);
 }
 
+// The site salt a new file of this password takes: the one of the shared
+// database when a derivation for it started, else a fresh one.
+Site site_for_new_file(const std::string& password) {
+    const std::string digest = digest_of(password);
+    auto& r = registry();
+    std::lock_guard lock(r.m);
+    auto it = r.sites.find(digest);
+    if (it != r.sites.end()) return it->second;
+    Site site;
+    randombytes_buf(site.data(), site.size());
+    r.sites[digest] = site;
+    return site;
+}
+
 // A new database takes a fresh salt when its first page is written.
 bool ensure_key(Keys& k) {
     if (key_from_database(k)) return true;
     unsigned char salt[salt_bytes];
-    randombytes_buf(salt, sizeof salt);
+    const Site site = site_for_new_file(k.password);
+    std::memcpy(salt, site.data(), site_bytes);
+    randombytes_buf(salt + site_bytes, salt_bytes - site_bytes);
     return derive(k, salt);
 }
 
@@ -178,12 +270,19 @@ std::size_t make_ad(Kind kind, sqlite3_int64 off, const unsigned char* header, u
     return 9 + plain_header;
 }
 
+// Page 1 wherever it is: SQLite's magic text leads it, and no other page
+// can begin so (a b-tree page begins with its kind, an overflow or freelist
+// page with a page number).
+bool first_page_layout(Kind kind, sqlite3_int64 off, const unsigned char* plain) {
+    return kind == main_db ? off == 0 : std::memcmp(plain, magic, salt_bytes) == 0;
+}
+
 bool seal(Keys& k, Kind kind, sqlite3_int64 off, const unsigned char* in, unsigned char* out, int size) {
     if (!ensure_key(k)) return false;
     unsigned char ad[9 + plain_header];
     std::size_t adlen;
     int start = 0;
-    if (kind == main_db && off == 0) {
+    if (first_page_layout(kind, off, in)) {
         std::memcpy(out, k.salt, salt_bytes);
         std::memcpy(out + salt_bytes, in + salt_bytes, plain_header - salt_bytes);
         adlen = make_ad(kind, off, out, ad);
@@ -200,24 +299,16 @@ bool seal(Keys& k, Kind kind, sqlite3_int64 off, const unsigned char* in, unsign
     return true;
 }
 
-bool unseal(Keys& k, Kind kind, sqlite3_int64 off, const unsigned char* in, unsigned char* out, int size) {
+bool open_sealed(const unsigned char* key, Kind kind, sqlite3_int64 off, bool first_page, const unsigned char* in,
+                 unsigned char* out, int size) {
     unsigned char ad[9 + plain_header];
-    std::size_t adlen;
-    int start = 0;
-    if (kind == main_db && off == 0) {
-        // Another process may have made the file since this one looked.
-        if (!derive(k, in)) return false;
-        adlen = make_ad(kind, off, in, ad);
-        start = plain_header;
-    } else {
-        if (!key_from_database(k)) return false;
-        adlen = make_ad(kind, off, nullptr, ad);
-    }
+    const int start = first_page ? plain_header : 0;
+    const std::size_t adlen = make_ad(kind, off, first_page ? in : nullptr, ad);
     const unsigned char* nonce = in + size - reserve_bytes;
     const unsigned char* tag = nonce + nonce_bytes;
     if (crypto_aead_xchacha20poly1305_ietf_decrypt_detached(out + start, nullptr, in + start,
                                                             static_cast<unsigned long long>(size - reserve_bytes - start),
-                                                            tag, ad, adlen, nonce, k.key) != 0)
+                                                            tag, ad, adlen, nonce, key) != 0)
         return false;
     if (start) {
         std::memcpy(out, magic, salt_bytes);
@@ -225,6 +316,25 @@ bool unseal(Keys& k, Kind kind, sqlite3_int64 off, const unsigned char* in, unsi
     }
     std::memset(out + size - reserve_bytes, 0, reserve_bytes);
     return true;
+}
+
+bool unseal(Keys& k, Kind kind, sqlite3_int64 off, const unsigned char* in, unsigned char* out, int size) {
+    if (kind == main_db && off == 0) {
+        if (k.have_key && std::memcmp(k.salt, in, salt_bytes) == 0)
+            return open_sealed(k.key, kind, off, true, in, out, size);
+        // Another process may have made the file since this one looked: its
+        // salt is taken once the page proves it. A key in hand is never
+        // given up for the salt of a damaged page.
+        if (k.have_key || !plausible_header(in)) return false;
+        auto key = file_key(k.password, in);
+        if (!key || !open_sealed(key->data(), kind, off, true, in, out, size)) return false;
+        adopt(k, in, *key);
+        sodium_memzero(key->data(), key->size());
+        return true;
+    }
+    if (!key_from_database(k)) return false;
+    const bool first = std::memcmp(in, k.salt, salt_bytes) == 0 && plausible_header(in);
+    return open_sealed(k.key, kind, off, first, in, out, size);
 }
 
 unsigned char* scratch(int which, int size) {
@@ -283,7 +393,7 @@ int read_main(File* f, unsigned char* out, int n, sqlite3_int64 off) {
     sqlite3_file* r = f->real();
     Keys& k = f->k();
     if (off == 0 && valid_page_size(n)) k.page_size = static_cast<std::uint32_t>(n);
-    if (k.page_size == 0 || (off == 0 && n < static_cast<int>(k.page_size))) {
+    if (k.page_size == 0 || (off == 0 && n < static_cast<int>(k.page_size) && k.first_page_copy.empty())) {
         // A header read, or the first read of a file another process made:
         // the page size may be new.
         unsigned char h[plain_header];
@@ -300,7 +410,12 @@ int read_main(File* f, unsigned char* out, int n, sqlite3_int64 off) {
     bool shortread = false;
     unsigned char* page = scratch(1, static_cast<int>(size));
     for (sqlite3_int64 p = off - off % size; p < off + n; p += size) {
-        int rc = read_page(f, main_db, page, static_cast<int>(size), p, p == 0, false);
+        const bool copy = p == 0 && k.first_page_copy.size() == static_cast<std::size_t>(size);
+        int rc = read_page(f, main_db, page, static_cast<int>(size), p, p == 0 && !copy, false);
+        if (rc == SQLITE_CORRUPT && copy) {
+            std::memcpy(page, k.first_page_copy.data(), static_cast<std::size_t>(size));
+            rc = SQLITE_OK;
+        }
         if (rc == SQLITE_IOERR_SHORT_READ) shortread = true;
         else if (rc != SQLITE_OK) return rc;
         sqlite3_int64 from = std::max(p, off), to = std::min(p + size, off + n);
@@ -482,25 +597,112 @@ bool lookup_password(const char* name, std::string& out) {
     return true;
 }
 
+bool read_at(int fd, unsigned char* out, std::size_t n, off_t off) {
+    while (n > 0) {
+        const ssize_t got = ::pread(fd, out, n, off);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        out += got;
+        n -= static_cast<std::size_t>(got);
+        off += got;
+    }
+    return true;
+}
+
+// Calls `image(offset, page size)` for each copy of page 1 in a rollback
+// journal (records of a page number, the page and a checksum after each
+// header of a sector's size) until it answers true.
+template <class F>
+bool journal_copies(int fd, off_t end, F image) {
+    static const unsigned char journal_magic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    for (off_t h = 0; h + 28 <= end;) {
+        unsigned char hdr[28];
+        if (!read_at(fd, hdr, sizeof hdr, h) || std::memcmp(hdr, journal_magic, sizeof journal_magic) != 0) break;
+        const std::uint32_t records = be32(hdr + 8), sector = be32(hdr + 20), page = be32(hdr + 24);
+        if (!valid_page_size(page) || !valid_page_size(sector)) break;
+        const bool counted = records != 0 && records != 0xffffffffu;
+        off_t at = h + sector;
+        for (std::uint32_t i = 0; (!counted || i < records) && at + page + 8 <= end; ++i, at += page + 8) {
+            unsigned char number[4];
+            if (!read_at(fd, number, sizeof number, at)) return false;
+            if (be32(number) == 1 && image(at + 4, page)) return true;
+        }
+        if (!counted) break;
+        h = (at + sector - 1) / sector * sector;
+    }
+    return false;
+}
+
+// The same for the frames of a WAL.
+template <class F>
+bool wal_copies(int fd, off_t end, F image) {
+    unsigned char hdr[wal_header];
+    if (!read_at(fd, hdr, sizeof hdr, 0)) return false;
+    std::uint32_t page = be32(hdr + 8);
+    if (page == 1) page = 65536;
+    if (!valid_page_size(page)) return false;
+    for (off_t at = wal_header; at + frame_header + page <= end; at += frame_header + page) {
+        unsigned char number[4];
+        if (!read_at(fd, number, sizeof number, at)) return false;
+        if (be32(number) == 1 && image(at + frame_header, page)) return true;
+    }
+    return false;
+}
+
+// When the database's own page 1 fails, a copy of it in the rollback
+// journal or the WAL beside it that opens under the password proves the
+// key: then SQLite's recovery may run, which writes page 1 back (a page
+// half written when the power went). Without such a copy the file stays
+// refused.
+bool key_from_copy(Keys& k, const std::string& db) {
+    for (Kind kind : {journal, wal}) {
+        const std::string path = db + (kind == journal ? "-journal" : "-wal");
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        const off_t end = ::fstat(fd, &st) == 0 ? st.st_size : 0;
+        auto image = [&](off_t at, std::uint32_t size) {
+            std::vector<unsigned char> in(size), out(size);
+            if (!read_at(fd, in.data(), size, at) || !plausible_header(in.data()) || header_page_size(in.data()) != size)
+                return false;
+            auto key = file_key(k.password, in.data());
+            if (!key || !open_sealed(key->data(), kind, at, true, in.data(), out.data(), static_cast<int>(size)))
+                return false;
+            adopt(k, in.data(), *key);
+            sodium_memzero(key->data(), key->size());
+            k.page_size = size;
+            k.first_page_copy = std::move(out);
+            return true;
+        };
+        const bool found = kind == journal ? journal_copies(fd, end, image) : wal_copies(fd, end, image);
+        ::close(fd);
+        if (found) return true;
+    }
+    return false;
+}
+
 // A database file with content must open with the key: its first page is
 // checked here, before SQLite reads anything (a WAL recovery under a wrong
 // key would discard the log).
-int check_main(File* f) {
+int check_main(File* f, const char* name) {
     sqlite3_file* r = f->real();
     unsigned char h[plain_header];
     int rc = r->pMethods->xRead(r, h, plain_header, 0);
-    if (rc == SQLITE_IOERR_SHORT_READ) return all_zero(h, sizeof h) ? SQLITE_OK : SQLITE_NOTADB;
-    if (rc != SQLITE_OK) return rc;
-    if (std::memcmp(h, magic, salt_bytes) == 0) return SQLITE_NOTADB;  // a plain database
-    if (!plausible_header(h)) return SQLITE_NOTADB;
-    std::uint32_t p = be16(h + 16);
-    if (p == 1) p = 65536;
+    if (rc == SQLITE_IOERR_SHORT_READ && all_zero(h, sizeof h)) return SQLITE_OK;
+    if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ) return rc;
+    if (rc == SQLITE_OK && std::memcmp(h, magic, salt_bytes) == 0) return SQLITE_NOTADB;  // a plain database
     Keys& k = f->k();
-    if (!derive(k, h)) return SQLITE_NOMEM;
-    k.page_size = p;
-    unsigned char* page = scratch(1, static_cast<int>(p));
-    rc = read_page(f, main_db, page, static_cast<int>(p), 0, true, false);
-    return rc == SQLITE_OK ? SQLITE_OK : SQLITE_NOTADB;
+    const bool plausible = rc == SQLITE_OK && plausible_header(h);
+    unsigned char* page = plausible ? scratch(1, static_cast<int>(header_page_size(h))) : nullptr;
+    if (plausible) {
+        k.page_size = header_page_size(h);
+        if (read_page(f, main_db, page, static_cast<int>(k.page_size), 0, false, false) == SQLITE_OK) return SQLITE_OK;
+    }
+    if (name && key_from_copy(k, name)) return SQLITE_OK;
+    // Another process may be writing page 1 this moment.
+    if (plausible && read_page(f, main_db, page, static_cast<int>(k.page_size), 0, true, false) == SQLITE_OK)
+        return SQLITE_OK;
+    return SQLITE_NOTADB;
 }
 
 int x_open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* pf, int flags, int* out_flags) {
@@ -524,7 +726,7 @@ int x_open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* pf, int flags,
         f->k().password = std::move(password);
         f->k().plain = f->k().password.empty();
         f->k().database = f->real();
-        if (!f->k().plain) rc = check_main(f);
+        if (!f->k().plain) rc = check_main(f, name);
     } else if (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)) {
         sqlite3_file* db = sqlite3_database_file_object(name);
         if (!db || db->pMethods != &io_methods || !file(db)->keys) {
@@ -628,24 +830,63 @@ bool sync_path(const std::string& path, bool directory) {
 
 const char* vfs_name() { return the_vfs()->zName; }
 
-FileState file_state(const std::string& path) {
-    if (::access(path.c_str(), F_OK) != 0) return FileState::absent;
-    // Read through SQLite's own VFS: closing a descriptor of our own would
-    // drop the locks this process's connections hold on the file.
+namespace {
+// The first bytes of a file, read through SQLite's own VFS: closing a
+// descriptor of our own would drop the locks this process's connections
+// hold on the file. Answers false when the file is absent.
+bool read_head(const std::string& path, unsigned char (&h)[plain_header], int& rc) {
+    if (::access(path.c_str(), F_OK) != 0) return false;
     sqlite3_vfs* u = under();
     std::vector<char> mem(static_cast<std::size_t>(u->szOsFile));
     auto* f = reinterpret_cast<sqlite3_file*>(mem.data());
     int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB;
     std::string full = full_path(path);
     full.append(2, '\0');  // SQLite's file names end in an empty parameter list
-    if (u->xOpen(u, full.c_str(), f, flags, &flags) != SQLITE_OK) return FileState::absent;
-    unsigned char h[plain_header]{};
-    int rc = f->pMethods->xRead(f, h, plain_header, 0);
+    if (u->xOpen(u, full.c_str(), f, flags, &flags) != SQLITE_OK) return false;
+    std::memset(h, 0, plain_header);
+    rc = f->pMethods->xRead(f, h, plain_header, 0);
     f->pMethods->xClose(f);
+    return true;
+}
+}  // namespace
+
+FileState file_state(const std::string& path) {
+    unsigned char h[plain_header];
+    int rc = SQLITE_OK;
+    if (!read_head(path, h, rc)) return FileState::absent;
     if (rc != SQLITE_OK) return all_zero(h, sizeof h) ? FileState::absent : FileState::other;
     if (std::memcmp(h, magic, salt_bytes) == 0) return FileState::plain;
     return plausible_header(h) ? FileState::encrypted : FileState::other;
 }
+
+void prepare(const std::string& path, const std::string& password) {
+    if (password.empty()) return;
+    the_vfs();
+    Site site{};
+    bool from_file = false;
+    unsigned char h[plain_header];
+    int rc = SQLITE_OK;
+    if (read_head(path, h, rc) && rc == SQLITE_OK && plausible_header(h) && std::memcmp(h, magic, salt_bytes) != 0) {
+        std::memcpy(site.data(), h, site_bytes);
+        from_file = true;
+    }
+    const std::string digest = digest_of(password);
+    auto& r = registry();
+    std::lock_guard lock(r.m);
+    if (from_file) r.sites.try_emplace(digest, site);
+    auto known = r.sites.find(digest);
+    if (known == r.sites.end()) {
+        randombytes_buf(site.data(), site.size());
+        known = r.sites.emplace(digest, site).first;
+    }
+    if (!from_file) site = known->second;
+    const std::string id = secret_id(site, digest);
+    if (r.secrets.count(id)) return;
+    r.secrets[id] = Secret{std::async(std::launch::async, [password, site] { return argon(password, site); }).share(),
+                           ::getpid()};
+}
+
+int derivations() { return registry().derivations.load(); }
 
 void set_password(const std::string& path, const std::string& password) {
     the_vfs();
@@ -713,6 +954,15 @@ int convert(const std::string& path, const std::string& password, Setup setup,
     if (!exec(db, "VACUUM INTO '" + quoted + "'", message)) return fail(sqlite3_errcode(db));
     std::string dir = std::filesystem::path(path).parent_path().string();
     if (dir.empty()) dir = ".";
+    // The copy takes the original's group and mode (a database a group of
+    // users shares stays theirs), and its owner where this user may give it.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 ||
+        (::chown(copy.c_str(), st.st_uid, st.st_gid) != 0 && ::chown(copy.c_str(), static_cast<uid_t>(-1), st.st_gid) != 0) ||
+        ::chmod(copy.c_str(), st.st_mode & 07777) != 0) {
+        message = std::string("cannot give the encrypted copy the database's group and mode: ") + std::strerror(errno);
+        return fail(SQLITE_PERM);
+    }
     if (!sync_path(copy, false) || std::rename(copy.c_str(), path.c_str()) != 0) {
         message = std::string("cannot replace the database: ") + std::strerror(errno);
         return fail(SQLITE_IOERR);
@@ -762,6 +1012,17 @@ std::string owner_password_setting() {
     std::getline(in, line);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
+}
+
+std::string owner_password_problem() {
+    auto file = places::workstation_dir() / "owner-password";
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return {};
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 077))
+        return "The owner password file " + file.string() +
+               " is ignored because others have rights to it or it is not its user's own file: allow only its "
+               "owner to read and write it (chmod 600), or remove it.";
+    return {};
 }
 
 }  // namespace rt

@@ -2,8 +2,8 @@
 // Encryption at rest of the database files: an SQLite VFS over the default
 // one that encrypts and authenticates every page of a database, of its
 // rollback journal and of its WAL (XChaCha20-Poly1305, nonce and tag in the
-// page's reserved bytes), keyed by Argon2id from the owner password and a
-// salt kept in the first bytes of the file.
+// page's reserved bytes), keyed from the owner password (Argon2id, once per
+// site) and a salt kept in the first bytes of the file.
 #include <functional>
 #include <string>
 
@@ -21,6 +21,16 @@ const char* vfs_name();
 // (damaged, or no database).
 enum class FileState { absent, plain, encrypted, other };
 FileState file_state(const std::string& path);
+
+// Starts deriving, on a thread of its own, the secret of `password` for the
+// site of the database at `path` (from the salt at the start of the file;
+// a fresh one when the file is not there yet, which the files this process
+// makes then share), so that the first open finds it done. Does nothing
+// when that derivation has started already.
+void prepare(const std::string& path, const std::string& password);
+
+// How many Argon2id derivations of a password this process has run.
+int derivations();
 
 // Opening through the VFS: the password of a database file (and of its
 // journal and WAL) is registered before the file is opened. An empty
@@ -60,4 +70,8 @@ namespace rt {
 // workstation directory when only its owner may read it; empty when neither
 // is set.
 std::string owner_password_setting();
+// Why the file `owner-password` of the workstation directory is there but
+// cannot be used (its rights); empty when it can, or is absent. Without a
+// setting, the layer refuses to open a database while there is a reason.
+std::string owner_password_problem();
 }  // namespace rt

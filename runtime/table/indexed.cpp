@@ -141,6 +141,12 @@ bool touch(Table::Impl& t) {
 
 // ---- databases -------------------------------------------------------------
 
+namespace {
+std::string owner_password_in_force() {
+    return table_settings().owner_password.empty() ? owner_password_setting() : table_settings().owner_password;
+}
+}  // namespace
+
 Use::Use(Database& d, double timeout_seconds) : d_(d) {
     int me = thread_now();
     while (d.owner && d.owner != me) rt::yield_busy();
@@ -162,8 +168,20 @@ Database* database_for(Place place, db::Result& result, double timeout_seconds) 
     if (auto it = all.find(key); it != all.end()) return it->second.get();
 
     db::OpenOptions options;
-    options.owner_password =
-        table_settings().owner_password.empty() ? owner_password_setting() : table_settings().owner_password;
+    options.owner_password = owner_password_in_force();
+    if (options.owner_password.empty()) {
+        // An owner-password file that cannot be used must not leave the
+        // databases to be made plain.
+        if (std::string why = owner_password_problem(); !why.empty()) {
+            result = db::Result{};
+            result.code = 1;
+            result.io = true;
+            result.message = std::move(why);
+            return nullptr;
+        }
+    } else {
+        crypt::prepare(places::shared_database().string(), options.owner_password);
+    }
     options.journal = (place == Place::shared && table_settings().rollback_journal) ? db::Journal::rollback
                                                                                      : db::Journal::wal;
     options.network_filesystem = places::on_network_filesystem(path.parent_path());
@@ -601,6 +619,11 @@ void leave_statement_open(Table& table) {
 }  // namespace testing
 
 }  // namespace detail
+
+void prepare_databases() {
+    if (const std::string password = detail::owner_password_in_force(); !password.empty())
+        crypt::prepare(places::shared_database().string(), password);
+}
 
 void release_databases() {
     auto& all = detail::databases();

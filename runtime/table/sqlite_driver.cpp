@@ -199,21 +199,22 @@ std::unique_ptr<Connection> open_sqlite(const std::string& path, const OpenOptio
         result.message = std::move(message);
         return nullptr;
     };
-    // Every database of the layer is stored encrypted under the owner
-    // password; one made before that is converted on its first open with it.
+    // With an owner password every database of the layer is stored
+    // encrypted. A plain file in its place is never taken on: anyone who
+    // may write the folder could have put it there. Converting one is an
+    // act of its own (vlmdbopen --encrypt).
     const bool encrypted = !options.owner_password.empty();
-    bool restore_wal = false;
     const auto state = crypt::file_state(path);
     switch (state) {
     case crypt::FileState::encrypted:
         if (!encrypted) return fail(SQLITE_NOTADB, "the database is encrypted and no owner password is set");
         break;
     case crypt::FileState::plain:
-        if (encrypted) {
-            std::string why;
-            int rc = crypt::convert(path, options.owner_password, &setup_connection, options.busy, restore_wal, why);
-            if (rc != SQLITE_OK) return fail(rc, "the database could not be encrypted: " + why);
-        }
+        if (encrypted)
+            return fail(SQLITE_NOTADB, "the database " + path +
+                                           " is not encrypted although an owner password is set, so it is not "
+                                           "opened; if it is this site's own, encrypt it with: vlmdbopen --encrypt " +
+                                           path);
         break;
     case crypt::FileState::absent:
     case crypt::FileState::other: break;
@@ -252,13 +253,12 @@ std::unique_ptr<Connection> open_sqlite(const std::string& path, const OpenOptio
             if (s->step() == Step::row) pages = s->column_int(0);
             s->reset();
         }
-        if (pages == 0 || restore_wal) {
-            if (pages == 0 && encrypted) {
+        if (pages == 0) {
+            if (encrypted) {
                 int reserve = crypt::reserve_bytes;
                 sqlite3_file_control(raw, "main", SQLITE_FCNTL_RESERVE_BYTES, &reserve);
             }
-            bool wal = pages == 0 ? options.journal == Journal::wal && !options.network_filesystem
-                                  : !options.network_filesystem;
+            bool wal = options.journal == Journal::wal && !options.network_filesystem;
             conn->exec(wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
             mode = wal ? "wal" : "delete";
         }

@@ -183,6 +183,11 @@ struct TableSettings {
 void configure_tables(const TableSettings& settings);
 const TableSettings& table_settings();
 
+// Starts deriving the owner password's key on a thread of its own, so that
+// the first open finds it ready: programs call it before their front end
+// starts. Opening without it derives the key then.
+void prepare_databases();
+
 // Closes every database connection whose tables are all closed (tests).
 void release_databases();
 

@@ -1,11 +1,16 @@
 // vlmdbopen DATABASE [SQL]
+// vlmdbopen --encrypt DATABASE
 // Runs SQL on a database of the suite through the same encrypting layer as
 // the programs, with the owner password setting ($VLMAN_OWNER_PASSWORD or
 // the owner-password file of the workstation directory): for programs
 // outside the suite that write the discovery tables. The SQL comes from the
 // argument or else from standard input; result rows are printed with their
 // columns separated by tabs. The connection has the collation the indexes
-// use, so indexed tables can be written. Exit code: 0 done, 1 failed, 2 usage.
+// use, so indexed tables can be written.
+// --encrypt rewrites a plain database as one encrypted under the setting,
+// in place, keeping its journal mode, its file mode and its group: the one
+// way a plain database becomes one of the layer's encrypted ones.
+// Exit code: 0 done, 1 failed, 2 usage.
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -35,11 +40,62 @@ int print_row(void*, int n, char** values, char**) {
     return 0;
 }
 
+// An owner-password file that cannot be used is a reason to stop, not to
+// go on without encryption.
+bool password_setting(std::string& password) {
+    password = rt::owner_password_setting();
+    if (!password.empty()) return true;
+    if (const std::string why = rt::owner_password_problem(); !why.empty()) {
+        std::fprintf(stderr, "vlmdbopen: %s\n", why.c_str());
+        return false;
+    }
+    return true;
+}
+
+int encrypt(const std::string& path) {
+    std::string password;
+    if (!password_setting(password)) return 1;
+    if (password.empty()) {
+        std::fprintf(stderr, "vlmdbopen: %s: no owner password is set to encrypt it under\n", path.c_str());
+        return 1;
+    }
+    switch (rt::crypt::file_state(path)) {
+    case rt::crypt::FileState::absent:
+        std::fprintf(stderr, "vlmdbopen: %s: no such database file\n", path.c_str());
+        return 1;
+    case rt::crypt::FileState::encrypted:
+        std::fprintf(stderr, "vlmdbopen: %s: the database is encrypted already\n", path.c_str());
+        return 1;
+    case rt::crypt::FileState::other:
+        std::fprintf(stderr, "vlmdbopen: %s: not a database\n", path.c_str());
+        return 1;
+    case rt::crypt::FileState::plain: break;
+    }
+    bool was_wal = false;
+    std::string why;
+    if (rt::crypt::convert(path, password, &setup, {}, was_wal, why) != SQLITE_OK) {
+        std::fprintf(stderr, "vlmdbopen: %s: the database could not be encrypted: %s\n", path.c_str(), why.c_str());
+        return 1;
+    }
+    if (was_wal) {
+        sqlite3* db = nullptr;
+        int rc = rt::crypt::open(path, password, &db);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            std::fprintf(stderr, "vlmdbopen: %s: encrypted, but WAL could not be set again: %s\n", path.c_str(),
+                         sqlite3_errmsg(db));
+        sqlite3_close(db);
+        if (rc != SQLITE_OK) return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--encrypt") return encrypt(argv[2]);
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: vlmdbopen DATABASE [SQL]\n");
+        std::fprintf(stderr, "usage: vlmdbopen DATABASE [SQL]\n       vlmdbopen --encrypt DATABASE\n");
         return 2;
     }
     const std::string path = argv[1];
@@ -47,20 +103,19 @@ int main(int argc, char** argv) {
     if (argc == 3) sql = argv[2];
     else sql.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
 
+    std::string password;
+    if (!password_setting(password)) return 1;
     // A misspelt name must not leave an empty database behind.
     if (std::error_code ec; !std::filesystem::exists(path, ec)) {
         std::fprintf(stderr, "vlmdbopen: %s: no such database file\n", path.c_str());
         return 1;
     }
-    const std::string password = rt::owner_password_setting();
     if (!password.empty() && rt::crypt::file_state(path) == rt::crypt::FileState::plain) {
-        bool was_wal = false;
-        std::string why;
-        if (rt::crypt::convert(path, password, &setup, {}, was_wal, why) != SQLITE_OK) {
-            std::fprintf(stderr, "vlmdbopen: %s: the database could not be encrypted: %s\n", path.c_str(), why.c_str());
-            return 1;
-        }
-        if (was_wal) sql = "PRAGMA journal_mode=WAL;\n" + sql;
+        std::fprintf(stderr,
+                     "vlmdbopen: %s: the database is not encrypted although an owner password is set; if it is "
+                     "this site's own, encrypt it first with: vlmdbopen --encrypt %s\n",
+                     path.c_str(), path.c_str());
+        return 1;
     }
     sqlite3* db = nullptr;
     int rc = rt::crypt::open(path, password, &db);

@@ -1,10 +1,13 @@
 // The databases stored encrypted under the owner password: nothing of a
 // record readable in the files, a wrong or missing password refused without
-// touching the file, damaged pages detected, plain databases converted.
+// touching the file, damaged pages detected, plain databases refused and
+// converted only on request, one key derivation for both files.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -239,9 +242,24 @@ TEST_F(Encrypted, AFlippedByteInAPageIsDetectedAsCorruption) {
     }
 }
 
-// In both journal modes, the mode kept; a copy left by a conversion that
-// was cut short is no obstacle.
-TEST_F(Encrypted, APlainDatabaseIsConvertedInPlaceOnItsFirstOpenWithThePassword) {
+// Runs vlmdbopen with the owner password given; answers the exit code and
+// what it printed.
+int vlmdbopen(const std::string& password, const std::string& args, std::string& out) {
+    std::string cmd = "VLMAN_OWNER_PASSWORD='" + password + "' " VLMDBOPEN " " + args + " 2>&1";
+    std::FILE* p = popen(cmd.c_str(), "r");
+    out.clear();
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A plain file where the encrypted database belongs may be anyone's who can
+// write the folder: with the password set it is refused, named, and left as
+// it was; only the command converts it. In both journal modes, the mode
+// kept, and the file's mode and group kept; a copy left by a conversion
+// that was cut short is no obstacle.
+TEST_F(Encrypted, APlainDatabaseIsRefusedAndEncryptedOnlyByTheCommand) {
     for (bool rollback : {false, true}) {
         SCOPED_TRACE(rollback ? "rollback" : "wal");
         fs::remove(db());
@@ -249,10 +267,36 @@ TEST_F(Encrypted, APlainDatabaseIsConvertedInPlaceOnItsFirstOpenWithThePassword)
         store(500);
         rt::release_databases();
         ASSERT_EQ(rt::crypt::file_state(db()), FileState::plain);
-        std::ofstream(db().string() + "-vlmconv") << "half a copy";
+        ASSERT_EQ(::chmod(db().c_str(), 0660), 0);
+        ASSERT_EQ(::chown(db().c_str(), ::getuid(), 4242), 0) << "the tests run as root";
+        const std::string before = bytes_of(db());
 
         configure("pw", rollback);
         rt::Table wks{fixture::wks_decl()};
+        wks.open();
+        EXPECT_EQ(err(), rt::code::driver);
+        EXPECT_NE(rt::table_error_text().find(db().string() + " is not encrypted"), std::string::npos)
+            << rt::table_error_text();
+        EXPECT_NE(rt::table_error_text().find("vlmdbopen --encrypt"), std::string::npos);
+        EXPECT_FALSE(wks.is_open());
+        rt::release_databases();
+        EXPECT_EQ(bytes_of(db()), before);
+
+        std::string out;
+        EXPECT_EQ(vlmdbopen("pw", "'" + db().string() + "' 'SELECT 1'", out), 1);
+        EXPECT_NE(out.find("not encrypted"), std::string::npos) << out;
+        EXPECT_EQ(bytes_of(db()), before);
+
+        std::ofstream(db().string() + "-vlmconv") << "half a copy";
+        ASSERT_EQ(vlmdbopen("pw", "--encrypt '" + db().string() + "'", out), 0) << out;
+        EXPECT_EQ(vlmdbopen("pw", "--encrypt '" + db().string() + "'", out), 1);
+        EXPECT_NE(out.find("encrypted already"), std::string::npos) << out;
+        struct stat st {};
+        ASSERT_EQ(::stat(db().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0660u);
+        EXPECT_EQ(st.st_gid, 4242u);
+        EXPECT_FALSE(fs::exists(db().string() + "-vlmconv"));
+
         wks.open();
         ASSERT_EQ(err(), 0) << rt::table_error_text();
         EXPECT_EQ(wks.records(), 500);
@@ -267,7 +311,6 @@ TEST_F(Encrypted, APlainDatabaseIsConvertedInPlaceOnItsFirstOpenWithThePassword)
         wks.close();
         EXPECT_EQ(fs::exists(db().string() + "-wal"), !rollback);
         rt::release_databases();
-        EXPECT_FALSE(fs::exists(db().string() + "-vlmconv"));
         EXPECT_EQ(rt::crypt::file_state(db()), FileState::encrypted);
         EXPECT_FALSE(holds_texts(bytes_of(db())));
         EXPECT_EQ(integrity(db(), "pw"), "ok");
@@ -275,7 +318,7 @@ TEST_F(Encrypted, APlainDatabaseIsConvertedInPlaceOnItsFirstOpenWithThePassword)
 }
 
 // Another program holding the plain database in WAL mode: the conversion
-// waits for a later open and leaves the file as it was.
+// is refused and leaves the file as it was, and goes through once it is free.
 TEST_F(Encrypted, AConversionWaitsWhileAnotherProgramHoldsTheDatabase) {
     configure("");
     store(10);
@@ -283,20 +326,42 @@ TEST_F(Encrypted, AConversionWaitsWhileAnotherProgramHoldsTheDatabase) {
     sqlite3* other = nullptr;
     ASSERT_EQ(fixture::open_raw(db(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "SELECT count(*) FROM FILEWKST", nullptr, nullptr, nullptr), SQLITE_OK);
-    rt::TableSettings s;
-    s.owner_password = "pw";
-    s.busy_timeout_seconds = 0.2;
-    rt::configure_tables(s);
-    rt::Table wks{fixture::wks_decl()};
-    wks.open();
-    EXPECT_EQ(err(), rt::code::locked) << rt::table_error_text();
-    rt::release_databases();
+    std::string out;
+    EXPECT_EQ(vlmdbopen("pw", "--encrypt '" + db().string() + "'", out), 1);
+    EXPECT_NE(out.find("could not be encrypted"), std::string::npos) << out;
     EXPECT_EQ(rt::crypt::file_state(db()), FileState::plain);
     sqlite3_close(other);
+    ASSERT_EQ(vlmdbopen("pw", "--encrypt '" + db().string() + "'", out), 0) << out;
+    configure("pw");
+    rt::Table wks{fixture::wks_decl()};
     wks.open();
     ASSERT_EQ(err(), 0) << rt::table_error_text();
     EXPECT_EQ(wks.records(), 10);
     wks.close();
+}
+
+// An owner-password file others may read is ignored, and that stops the
+// open with the reason: no plain database is made in its place.
+TEST_F(Encrypted, AnIgnoredPasswordFileStopsTheOpenWithItsReason) {
+    auto file = ws.path() / "local" / "owner-password";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "fromfile\n";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    rt::Table wks{fixture::wks_decl()};
+    wks.create();
+    EXPECT_EQ(err(), rt::code::driver);
+    EXPECT_NE(rt::table_error_text().find(file.string() + " is ignored because others have rights to it"),
+              std::string::npos)
+        << rt::table_error_text();
+    EXPECT_FALSE(fs::exists(db()));
+    std::string out;
+    EXPECT_EQ(vlmdbopen("", "'" + db().string() + "' 'SELECT 1'", out), 1);
+    EXPECT_NE(out.find("is ignored"), std::string::npos) << out;
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    wks.create();
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    rt::release_databases();
+    EXPECT_EQ(rt::crypt::file_state(db()), FileState::encrypted);
 }
 
 // A station that opened the file while it was still empty, in both journal
@@ -330,16 +395,8 @@ TEST_F(Encrypted, AnOutsideWriterWritesThroughTheCommand) {
     configure("pw");
     store(5);
     rt::release_databases();
-    // Answers the exit code; the output in `out`.
     auto run = [&](const std::string& password, const std::string& sql, std::string& out) {
-        std::string cmd = "VLMAN_OWNER_PASSWORD='" + password + "' " VLMDBOPEN " '" + db().string() + "' \"" + sql +
-                          "\" 2>&1";
-        std::FILE* p = popen(cmd.c_str(), "r");
-        out.clear();
-        char buf[256];
-        while (std::fgets(buf, sizeof buf, p)) out += buf;
-        int status = pclose(p);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return vlmdbopen(password, "'" + db().string() + "' \"" + sql + "\"", out);
     };
     std::string out;
     EXPECT_EQ(run("pw", "INSERT INTO FILEWKST(ASSETID, WKSNAME) VALUES (42, 'From outside')", out), 0) << out;
@@ -359,6 +416,38 @@ TEST_F(Encrypted, AnOutsideWriterWritesThroughTheCommand) {
     EXPECT_EQ(wks.field("ASSETID").integer(), 42);
     EXPECT_EQ(wks.records(), 6);
     wks.close();
+}
+
+// Runs table_peer with the owner password given; answers its exit code.
+int peer(const std::string& password, const std::string& args) {
+    std::string cmd = "VLMAN_OWNER_PASSWORD='" + password + "' " TABLE_PEER " " + args + " >/dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The shared database and the workstation's own take their keys from one
+// Argon2id derivation, whether a process makes them or finds them, and
+// whether it starts the derivation early or at its first open.
+TEST_F(Encrypted, AStartDerivesTheKeyOnce) {
+    const int before = rt::crypt::derivations();
+    configure("pw");
+    store(20);
+    rt::Table local{fixture::local_decl()};
+    local.create();
+    local.open();
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    local.close();
+    rt::release_databases();
+    EXPECT_EQ(rt::crypt::derivations() - before, 1);
+    ASSERT_EQ(rt::crypt::file_state((ws.path() / "local" / "vlman-local.db").string()), FileState::encrypted);
+    const std::string dir = "'" + ws.path().string() + "' wal start";
+    EXPECT_EQ(peer("pw", dir), 1);
+    EXPECT_EQ(peer("pw", dir + " early"), 1);
+    // Another station: its own workstation database made at its first start.
+    fs::rename(ws.path() / "local", ws.path() / "station-1");
+    EXPECT_EQ(peer("pw", dir + " early"), 1);
+    EXPECT_TRUE(fs::exists(ws.path() / "local" / "vlman-local.db"));
+    EXPECT_EQ(peer("wrong", dir), 100 + rt::code::driver);
 }
 
 // The setting: the environment first, else a file of the workstation

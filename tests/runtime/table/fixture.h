@@ -34,6 +34,14 @@ inline const rt::TableDecl& stp_decl() {
     return d;
 }
 
+// A table of the workstation's own database.
+inline const rt::TableDecl& local_decl() {
+    static const rt::TableDecl d{{.label = "FILETMLC", .prefix = "TLC", .place = rt::Place::workstation, .version = 1},
+                                 {rt::SHORT("NUM"), rt::STRING("NOTE", 20)},
+                                 {rt::make_key("NM_KEY", {"NUM"}, rt::unique)}};
+    return d;
+}
+
 // Fills the buffer with one workstation.
 inline void fill(rt::Table& t, int id, const char* name, double ip = 0, const char* serial = "", int dept = 0) {
     t.clear();

@@ -7,8 +7,12 @@
 //   hold MS           hold a write transaction for MS milliseconds (DIR/held while held)
 //   write             add records 20 to a transaction until killed
 //   upgrade           convert FILEDEVC to the newer structure
-//   open              open FILEWKST (a plain database is encrypted first)
-// The exit code is the last table error.
+//   open              open FILEWKST
+//   start [early]     open FILEWKST and a table of the workstation database
+//                     (made when missing), as a program starts; `early`
+//                     starts the key derivation first. The exit code is the
+//                     number of key derivations, or 100 + a table error.
+// Otherwise the exit code is the last table error.
 #include <unistd.h>
 
 #include <chrono>
@@ -18,6 +22,7 @@
 #include <string>
 #include <thread>
 
+#include "runtime/table/crypto_vfs.h"
 #include "runtime/table/table.h"
 #include "runtime/table/upgrade.h"
 #include "tests/runtime/table/fixture.h"
@@ -103,6 +108,20 @@ int main(int argc, char** argv) {
         rt::Table wks{fixture::wks_decl()};
         wks.open();
         return rt::table_error();
+    }
+    if (action == "start") {
+        if (argc == 5 && std::string(argv[4]) == "early") rt::prepare_databases();
+        rt::Table wks{fixture::wks_decl()};
+        wks.open();
+        if (rt::table_error()) return 100 + rt::table_error();
+        rt::Table local{fixture::local_decl()};
+        local.open();
+        if (rt::table_error() == rt::code::missing) {
+            local.create();
+            local.open();
+        }
+        if (rt::table_error()) return 100 + rt::table_error();
+        return rt::crypt::derivations();
     }
     if (action == "upgrade") {
         rt::Table dev{fixture::new_devices()};

@@ -205,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(Journal, TwoProcesses,
                          });
 
 // A conversion to an encrypted database killed at any moment leaves either
-// the plain database or the encrypted one, with every record.
+// the plain database or the encrypted one, with every record; one cut short
+// is done again by the command.
 TEST(Conversion, AKilledConversionLeavesTheOldOrTheNewDatabase) {
     testsupport::TempWorkspace ws;
     const auto db = ws.path() / "vlman.db";
@@ -230,10 +231,18 @@ TEST(Conversion, AKilledConversionLeavesTheOldOrTheNewDatabase) {
         rt::release_databases();
         ASSERT_EQ(rt::crypt::file_state(db), rt::crypt::FileState::plain);
         setenv("VLMAN_OWNER_PASSWORD", "k3Y!", 1);
-        pid_t peer = spawn(ws.path(), false, {"open"});
+        std::string tool = VLMDBOPEN, flag = "--encrypt", path = db.string();
+        char* argv[] = {tool.data(), flag.data(), path.data(), nullptr};
+        pid_t peer = 0;
+        ASSERT_EQ(posix_spawn(&peer, VLMDBOPEN, nullptr, nullptr, argv, environ), 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
         kill(peer, SIGKILL);
         wait_exit(peer);
+        if (rt::crypt::file_state(db) == rt::crypt::FileState::plain) {
+            std::string again = std::string(VLMDBOPEN) + " --encrypt '" + path + "' >/dev/null 2>&1";
+            ASSERT_EQ(std::system(again.c_str()), 0);
+        }
+        EXPECT_EQ(rt::crypt::file_state(db), rt::crypt::FileState::encrypted);
         {
             rt::Table wks{fixture::wks_decl()};
             wks.open();
@@ -242,7 +251,6 @@ TEST(Conversion, AKilledConversionLeavesTheOldOrTheNewDatabase) {
             wks.close();
         }
         rt::release_databases();
-        EXPECT_EQ(rt::crypt::file_state(db), rt::crypt::FileState::encrypted);
         EXPECT_EQ(integrity(db), "ok");
         for (const char* ext : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(db.string() + ext);
     }
