@@ -370,10 +370,10 @@ int read_page(File* f, Kind kind, void* out, int size, sqlite3_int64 off, bool r
     for (int attempt = 0;; ++attempt) {
         int rc = r->pMethods->xRead(r, buf, size, off);
         if (rc == SQLITE_IOERR_SHORT_READ) {
-            if (all_zero(buf, static_cast<std::size_t>(size))) {
-                std::memset(out, 0, static_cast<std::size_t>(size));
-                return rc;
-            }
+            // A page cut short (the end of a journal a crash left) reads as
+            // SQLite reads one: the end, zeros.
+            std::memset(out, 0, static_cast<std::size_t>(size));
+            return rc;
         } else if (rc != SQLITE_OK) {
             return rc;
         } else if (unseal(f->k(), kind, off, buf, static_cast<unsigned char*>(out), size)) {

@@ -45,6 +45,7 @@ struct OpenOptions {
     std::string owner_password;  // empty: a plain database; else it is stored encrypted under it
     Journal journal = Journal::wal;  // for a new database; an existing one keeps its own
     bool network_filesystem = false;  // WAL is refused there
+    bool durable = false;  // every commit synced before it returns, WAL or not (else WAL syncs at checkpoints)
     std::function<bool(int attempt)> busy;  // from the first statement on
 };
 

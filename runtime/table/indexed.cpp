@@ -185,6 +185,8 @@ Database* database_for(Place place, db::Result& result, double timeout_seconds) 
     options.journal = (place == Place::shared && table_settings().rollback_journal) ? db::Journal::rollback
                                                                                      : db::Journal::wal;
     options.network_filesystem = places::on_network_filesystem(path.parent_path());
+    // The shared database hands out numbers other stations see.
+    options.durable = place == Place::shared;
     auto d = std::make_unique<Database>();
     d->path = key;
     d->op_start = Clock::now();

@@ -1,7 +1,9 @@
 // The SQLite driver: the only file that includes sqlite3.h.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <map>
+#include <utility>
 
 #include "runtime/table/crypto_vfs.h"
 #include "runtime/table/driver.h"
@@ -188,6 +190,15 @@ void setup_connection(sqlite3* db) {
                                nullptr, nullptr, nullptr);
 }
 
+// The page cache holds the whole database, up to 256 MiB, at least 16 MiB:
+// a page read from an encrypted file costs a decryption, and a browse of a
+// big table touches pages all over it. SQLite takes the memory only as
+// pages are read.
+std::int64_t cache_kib(std::int64_t database_bytes) {
+    constexpr std::int64_t least = 16 << 10, most = 256 << 10;
+    return std::clamp(database_bytes / 1024 + database_bytes / 8192, least, most);
+}
+
 }  // namespace
 
 std::unique_ptr<Connection> open_sqlite(const std::string& path, const OpenOptions& options, Result& result) {
@@ -235,10 +246,6 @@ std::unique_ptr<Connection> open_sqlite(const std::string& path, const OpenOptio
     if (options.busy) conn->on_busy(options.busy);
     // Sorts and statement journals stay in memory, out of the unencrypted temporary files.
     conn->exec("PRAGMA temp_store=MEMORY");
-    // A page read from an encrypted file costs a decryption; 16 MiB of
-    // pages kept (SQLite's default is 2 MiB) hold a working set of tables
-    // of about 100,000 records.
-    conn->exec("PRAGMA cache_size=-16384");
 
     // The journal mode is a property of the file: WAL persists in its header.
     // A new file takes the one asked for.
@@ -248,11 +255,14 @@ std::unique_ptr<Connection> open_sqlite(const std::string& path, const OpenOptio
         s->reset();
     }
     if (!conn->last().code) {
-        sqlite3_int64 pages = 0;
-        if (auto* s = conn->prepare("PRAGMA page_count")) {
-            if (s->step() == Step::row) pages = s->column_int(0);
-            s->reset();
+        sqlite3_int64 pages = 0, page_size = 4096;
+        for (auto [pragma, out] : {std::pair{"PRAGMA page_count", &pages}, std::pair{"PRAGMA page_size", &page_size}}) {
+            if (auto* s = conn->prepare(pragma)) {
+                if (s->step() == Step::row) *out = s->column_int(0);
+                s->reset();
+            }
         }
+        conn->exec("PRAGMA cache_size=-" + std::to_string(cache_kib(pages * page_size)));
         if (pages == 0) {
             if (encrypted) {
                 int reserve = crypt::reserve_bytes;
@@ -274,7 +284,11 @@ std::unique_ptr<Connection> open_sqlite(const std::string& path, const OpenOptio
         return nullptr;
     }
     conn->journal_ = mode == "wal" ? Journal::wal : Journal::rollback;
-    conn->exec(conn->journal_ == Journal::wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+    // A commit that returned is on the disk: in WAL mode only FULL syncs
+    // the log at every commit (NORMAL may lose the last ones to a power
+    // loss, and a number handed out could be handed out again).
+    conn->exec(conn->journal_ == Journal::wal && !options.durable ? "PRAGMA synchronous=NORMAL"
+                                                                   : "PRAGMA synchronous=FULL");
     result = Result{};
     return conn;
 }
