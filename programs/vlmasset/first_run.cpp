@@ -69,8 +69,12 @@ bool to_code_page(const std::string& utf8, std::string& out) {
 // before anything creates the databases. Every workstation that shares the
 // data directory needs the same setting.
 bool ensure_owner_password() {
-    if (!rt::owner_password_setting().empty() || std::filesystem::exists(rt::places::shared_database()))
-        return true;
+    if (!rt::owner_password_setting().empty()) return true;
+    if (const std::string why = rt::owner_password_problem(); !why.empty()) {
+        std::fprintf(stderr, "vlmfirstrun: %s\n", why.c_str());
+        return false;
+    }
+    if (std::filesystem::exists(rt::places::shared_database())) return true;
     const auto file = rt::places::workstation_dir() / "owner-password";
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd < 0) {

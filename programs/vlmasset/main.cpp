@@ -1,8 +1,10 @@
 // vlmasset on the desktop.
 #include "programs/vlmasset/vlmasset.h"
 #include "runtime/gui/qt_front_end.h"
+#include "runtime/table/table.h"
 
 int main(int argc, char** argv) {
     vlmasset_init();
+    rt::prepare_databases();  // the owner key is derived while the desktop front end starts
     return rt::gui::run(argc, argv, _main);
 }
