@@ -106,16 +106,25 @@ std::string check_data_files() {
         {rt::places::workstation_database(),
          " (the workstation directory) cannot be written to: set VLMAN_LOCAL_DIR to a directory you can write to."},
     };
+    const bool password_set = !rt::owner_password_setting().empty();
+    if (!password_set)
+        if (std::string why = rt::owner_password_problem(); !why.empty()) return why;
     for (const Place& p : places) {
         const auto dir = p.file.parent_path();
         if (!writable(dir)) return "The directory " + dir.string() + p.dir_problem;
         switch (rt::crypt::file_state(p.file.string())) {
+        case rt::crypt::FileState::plain:
+            if (password_set)
+                return "The database " + p.file.string() +
+                       " is not encrypted although the owner password is set, so it is not opened: if it is this "
+                       "site's own, encrypt it with vlmdbopen --encrypt " + p.file.string() + " (see README).";
+            break;
         case rt::crypt::FileState::other:
             return "The file " + p.file.string() +
                    " is not a database of this system: start the program in a directory that holds none, or move "
                    "the file away.";
         case rt::crypt::FileState::encrypted:
-            if (rt::owner_password_setting().empty())
+            if (!password_set)
                 return "The database " + p.file.string() +
                        " is encrypted: set the owner password (VLMAN_OWNER_PASSWORD, or the file owner-password in "
                        "the workstation directory; see README).";

@@ -14,6 +14,7 @@
 #include "common/services/signon.h"
 #include "programs/vlmasset/vlmasset.h"
 #include "runtime/table/crypto_vfs.h"
+#include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "tests/programs/seed.h"
 #include "tests/support/tempdir.h"
@@ -59,6 +60,31 @@ TEST(StartUp, AnEncryptedDatabaseWithoutTheOwnerPasswordSaysSo) {
     EXPECT_EQ(
         why.rfind("The database " + (ws.path() / "vlman.db").string() + " is encrypted: set the owner password", 0), 0u)
         << why;
+}
+
+TEST(StartUp, APlainDatabaseWithTheOwnerPasswordSetIsRefusedAndNamed) {
+    testsupport::TempWorkspace ws;
+    unsetenv("VLMAN_OWNER_PASSWORD");
+    seed::first_run();
+    rt::release_databases();
+    setenv("VLMAN_OWNER_PASSWORD", "Owner-7", 1);
+    const std::string why = stop_of_start();
+    unsetenv("VLMAN_OWNER_PASSWORD");
+    const std::string db = (ws.path() / "vlman.db").string();
+    EXPECT_EQ(why.rfind("The database " + db + " is not encrypted although the owner password is set", 0), 0u) << why;
+    EXPECT_NE(why.find("vlmdbopen --encrypt " + db), std::string::npos) << why;
+    EXPECT_EQ(rt::crypt::file_state(db), rt::crypt::FileState::plain);
+}
+
+TEST(StartUp, AnOwnerPasswordFileOthersMayReadStopsTheStartWithThatReason) {
+    testsupport::TempWorkspace ws;
+    unsetenv("VLMAN_OWNER_PASSWORD");
+    const fs::path file = fs::path(std::getenv("VLMAN_LOCAL_DIR")) / "owner-password";
+    std::ofstream(file) << "Owner-7\n";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const std::string why = stop_of_start();
+    EXPECT_EQ(why.rfind("The owner password file " + file.string() + " is ignored", 0), 0u) << why;
+    EXPECT_FALSE(fs::exists(ws.path() / "vlman.db"));
 }
 
 TEST(StartUp, ADirectoryNothingCanBeWrittenToIsNamed) {
