@@ -406,7 +406,11 @@ int read_main(File* f, unsigned char* out, int n, sqlite3_int64 off) {
     }
     const std::int64_t size = k.page_size;
     if (size == 0) return r->pMethods->xRead(r, out, n, off);  // nothing written yet
-    if (n == size && off % size == 0) return read_page(f, main_db, out, n, off, off == 0, false);
+    if (n == size && off % size == 0) {
+        const int rc = read_page(f, main_db, out, n, off, off == 0, false);
+        if (rc == SQLITE_OK && off == 0) k.first_page_copy.clear();  // recovered, or never torn
+        return rc;
+    }
     bool shortread = false;
     unsigned char* page = scratch(1, static_cast<int>(size));
     for (sqlite3_int64 p = off - off % size; p < off + n; p += size) {

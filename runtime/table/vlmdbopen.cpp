@@ -20,6 +20,7 @@
 #include <string>
 
 #include "runtime/table/crypto_vfs.h"
+#include "runtime/table/places.h"
 #include "runtime/values/codepage.h"
 
 namespace {
@@ -71,6 +72,9 @@ int encrypt(const std::string& path) {
         return 1;
     case rt::crypt::FileState::plain: break;
     }
+    // Started in the data directory, the file takes the shared database's
+    // site salt, so the programs derive one key for both files.
+    rt::crypt::prepare(rt::places::shared_database().string(), password);
     bool was_wal = false;
     std::string why;
     if (rt::crypt::convert(path, password, &setup, {}, was_wal, why) != SQLITE_OK) {
