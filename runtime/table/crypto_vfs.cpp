@@ -653,6 +653,30 @@ bool wal_copies(int fd, off_t end, F image) {
     return false;
 }
 
+// What the copies of page 1 in the journal or the WAL beside a database
+// say it is, when its own first bytes say nothing: a page 1 torn by a power
+// loss is written back from them when the database is opened.
+FileState state_from_copies(const std::string& db) {
+    FileState state = FileState::other;
+    for (const char* ext : {"-journal", "-wal"}) {
+        const int fd = ::open((db + ext).c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        const off_t end = ::fstat(fd, &st) == 0 ? st.st_size : 0;
+        auto image = [&](off_t at, std::uint32_t) {
+            unsigned char h[plain_header];
+            if (!read_at(fd, h, sizeof h, at)) return false;
+            if (std::memcmp(h, magic, salt_bytes) == 0) state = FileState::plain;
+            else if (plausible_header(h)) state = FileState::encrypted;
+            return state != FileState::other;
+        };
+        const bool found = ext[1] == 'j' ? journal_copies(fd, end, image) : wal_copies(fd, end, image);
+        ::close(fd);
+        if (found) break;
+    }
+    return state;
+}
+
 // When the database's own page 1 fails, a copy of it in the rollback
 // journal or the WAL beside it that opens under the password proves the
 // key: then SQLite's recovery may run, which writes page 1 back (a page
@@ -667,7 +691,8 @@ bool key_from_copy(Keys& k, const std::string& db) {
         const off_t end = ::fstat(fd, &st) == 0 ? st.st_size : 0;
         auto image = [&](off_t at, std::uint32_t size) {
             std::vector<unsigned char> in(size), out(size);
-            if (!read_at(fd, in.data(), size, at) || !plausible_header(in.data()) || header_page_size(in.data()) != size)
+            if (!read_at(fd, in.data(), size, at) || !plausible_header(in.data()) || header_page_size(in.data()) != size ||
+                std::memcmp(in.data(), magic, salt_bytes) == 0)
                 return false;
             auto key = file_key(k.password, in.data());
             if (!key || !open_sealed(key->data(), kind, at, true, in.data(), out.data(), static_cast<int>(size)))
@@ -858,9 +883,10 @@ FileState file_state(const std::string& path) {
     unsigned char h[plain_header];
     int rc = SQLITE_OK;
     if (!read_head(path, h, rc)) return FileState::absent;
-    if (rc != SQLITE_OK) return all_zero(h, sizeof h) ? FileState::absent : FileState::other;
-    if (std::memcmp(h, magic, salt_bytes) == 0) return FileState::plain;
-    return plausible_header(h) ? FileState::encrypted : FileState::other;
+    if (rc != SQLITE_OK && all_zero(h, sizeof h)) return FileState::absent;
+    if (rc == SQLITE_OK && std::memcmp(h, magic, salt_bytes) == 0) return FileState::plain;
+    if (rc == SQLITE_OK && plausible_header(h)) return FileState::encrypted;
+    return state_from_copies(full_path(path));
 }
 
 void prepare(const std::string& path, const std::string& password) {

@@ -172,6 +172,12 @@ protected:
         fs::create_directories(dir);
         write_file(dir / "crash.db", db);
         for (auto& [ext, bytes] : beside) write_file(dir / ("crash.db" + ext), bytes);
+        // What the layer and the start-up checks take the file for, before it is opened.
+        const auto state = rt::crypt::file_state((dir / "crash.db").string());
+        if (state != (GetParam() ? rt::crypt::FileState::encrypted : rt::crypt::FileState::plain)) {
+            why = "taken for another kind of file";
+            return -2;
+        }
         return transactions_held(dir / "crash.db", password(), why);
     }
     testsupport::TempWorkspace ws;
