@@ -76,7 +76,8 @@ void configure(bool rollback, bool encrypted) {
 
 // A directory whose shared database holds `n` records; generated once.
 fs::path dataset(std::int64_t n, bool rollback = false, bool encrypted = false) {
-    const std::string name = (encrypted ? "enc-" : "") + std::string(rollback ? "rollback-" : "wal-") + std::to_string(n);
+    // "enc2": the files of the one-derivation key scheme (older ones no longer open).
+    const std::string name = (encrypted ? "enc2-" : "") + std::string(rollback ? "rollback-" : "wal-") + std::to_string(n);
     return benchsupport::dataset(
         name, n,
         [&]() -> rt::Table& {
