@@ -613,6 +613,15 @@ void build_keys(Table::Impl& t) {
 }  // namespace indexed
 
 namespace testing {
+std::string pragma(Table& table, const std::string& name) {
+    auto& t = table.impl();
+    if (!t.db) return {};
+    auto* s = t.db->conn->prepare("PRAGMA " + name);
+    if (!s) return {};
+    Run run(s);
+    return s->step() == db::Step::row ? std::string(s->column_text(0)) : std::string();
+}
+
 void leave_statement_open(Table& table) {
     auto& t = table.impl();
     if (!t.db) return;

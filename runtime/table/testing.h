@@ -15,6 +15,8 @@ void copy_thread_state(int parent, int child);
 void drop_thread_state(int thread);
 // Steps a statement and leaves it open, as no operation does.
 void leave_statement_open(Table& table);
+// The value of an SQLite pragma on the open table's connection.
+std::string pragma(Table& table, const std::string& name);
 // The query plan of the last query a read of the table ran (one line a step).
 std::vector<std::string> last_read_plan(Table& table);
 // Records read through views of the table so far, on every thread.

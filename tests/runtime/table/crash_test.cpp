@@ -3,7 +3,8 @@
 // of the WAL, truncated rollback journals, a crash between the writes of
 // the database and the removal of its journal; plain and encrypted. Every
 // reopened database holds whole transactions, as many as were made
-// durable, and passes the integrity check.
+// durable, and passes the integrity check. And the setting that makes
+// every commit of the shared database durable.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -21,6 +22,9 @@
 #include <vector>
 
 #include "runtime/table/crypto_vfs.h"
+#include "runtime/table/table.h"
+#include "runtime/table/testing.h"
+#include "tests/runtime/table/fixture.h"
 #include "tests/runtime/table/raw_db.h"
 #include "tests/support/tempdir.h"
 
@@ -282,6 +286,34 @@ TEST_P(Crash, WalCutAndTornLogsAndTornPagesAfterACheckpoint) {
             SCOPED_TRACE("page " + std::to_string(page) + (first_half ? " first half" : " second half") + " torn");
             EXPECT_EQ(reopen(torn(checkpointed, page, first_half, rng), {{"-wal", intact}}, why), 8) << why;
         }
+    }
+}
+
+// A commit that returned survives a power loss on the shared database
+// (numbers handed out are never handed out again): in WAL mode too, the log
+// is synced at every commit. The workstation's own database syncs at
+// checkpoints, as before.
+TEST(PowerLoss, TheSharedDatabaseSyncsEveryCommit) {
+    for (bool rollback : {false, true}) {
+        SCOPED_TRACE(rollback ? "rollback" : "wal");
+        testsupport::TempWorkspace ws;
+        rt::TableSettings s;
+        s.rollback_journal = rollback;
+        rt::configure_tables(s);
+        rt::Table shared{fixture::wks_decl()}, local{fixture::local_decl()};
+        for (rt::Table* t : {&shared, &local}) {
+            t->create();
+            t->open();
+            ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+        }
+        EXPECT_EQ(rt::detail::testing::pragma(shared, "journal_mode"), rollback ? "delete" : "wal");
+        EXPECT_EQ(rt::detail::testing::pragma(shared, "synchronous"), "2");  // FULL
+        EXPECT_EQ(rt::detail::testing::pragma(local, "journal_mode"), "wal");
+        EXPECT_EQ(rt::detail::testing::pragma(local, "synchronous"), "1");  // NORMAL
+        shared.close();
+        local.close();
+        rt::release_databases();
+        rt::configure_tables({});
     }
 }
 
