@@ -363,6 +363,8 @@ bool unhook_index(Database& d, const std::string& name) {
 
 void drop_caches(Table::Impl& t) {
     for (auto& [th, st] : t.threads) st->cursor.drop_ahead();
+    // Statements belong to the connection, which may go with the table.
+    for (auto& p : t.plans) p->forget();
 }
 }  // namespace
 

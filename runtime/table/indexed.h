@@ -73,7 +73,12 @@ private:
     bool own_;
 };
 
-void take_row(Table::Impl& t, Cursor& c, ThreadState& st, const Cursor::Row& row, const ReadFilter* filter);
+// Makes a row the current record: its fields into the buffer (those the
+// plan puts there; every field without a plan).
+void take_row(Table::Impl& t, Cursor& c, ThreadState& st, const Cursor::Row& row, const ReadPlan* plan);
+// The same for the cursor's row ahead[i], whose key values the cursor takes
+// only when it needs them.
+void take_ahead(Table::Impl& t, Cursor& c, ThreadState& st, std::size_t i, const ReadPlan* plan);
 
 }  // namespace rt::detail
 

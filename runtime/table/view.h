@@ -82,10 +82,18 @@ public:
     void close();
     void set();                             // start of the order
     void set_value();                       // at the order key's value held in the buffer
-    void reset(std::string_view position);  // at a record read before
+    void reset(std::string_view position);  // at a record read before: the next read reads it again
+    // After a record read before: the next read, in either direction, reads
+    // the record beyond it (also when that record itself is gone).
+    void reset_after(std::string_view position);
+    // The records the caller means to read next (a page to fill): the query
+    // fetches no more than those; reading beyond them fetches in batches.
+    void expect(int records);
     void next();
     void previous();
-    std::string position() const;  // of the record last read through the view
+    // Of the record last read through the view, made when first asked for;
+    // the reference holds until the next read.
+    const std::string& position() const;
 
 private:
     void read(bool forward);
