@@ -454,12 +454,6 @@ void Browse::quickscan(bool on) {
     QUICKSCAN = on;
 }
 
-std::vector<std::string> Browse::view_fields() const {
-    std::vector<std::string> names;
-    for (const auto& f : queued_) names.emplace_back(rt::field(f).decl().name);
-    return names;
-}
-
 // The view of the current sort, opened and placed: at the start of the key,
 // at the buffer's key value, or at a position.
 bool Browse::open_view(bool at_value, const std::string* position) {
@@ -478,7 +472,7 @@ bool Browse::open_view(bool at_value, const std::string* position) {
             filter = rt::where::eq(f, d);
         }
     }
-    view_ = std::make_unique<rt::View>(*table_, view_fields(), s.key, std::move(filter));
+    view_ = std::make_unique<rt::View>(*table_, s.key, queued_, std::move(filter));
     view_->open();
     if (rt::table_error()) {
         STANDARDWARNING(warn::ViewOpenError);

@@ -251,7 +251,6 @@ private:
     void REFRESHPAGE(Refresh mode);
     void LOCATERECORD(Locate mode);
     bool open_view(bool at_value, const std::string* position);
-    std::vector<std::string> view_fields() const;
     void quickscan(bool on);
     void set_buttons(bool any);
 

@@ -289,13 +289,13 @@ bool fetch(Table::Impl& t, const std::string& sql, const std::vector<Value>& arg
 bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, ReadPlan* plan,
           const std::vector<Value>* filter_args) {
     if (!require_open(t)) return false;
-    Use use(*t.db, table_settings().busy_timeout_seconds);
     if (!plan) plan = &plan_for(t, c.order, {}, {}, 0);
     // Rows read ahead serve the reads that follow at once (a page fill, a
     // report's loop) as long as this process wrote nothing; other stations'
     // changes are seen at the next query, at most a moment later. After a
     // wait for the user the cursor always seeks afresh. (Placing a cursor
-    // drops its rows ahead, so those left follow its anchor.)
+    // drops its rows ahead, so those left follow its anchor.) Serving them
+    // needs the connection for nothing but its change count.
     if (c.ahead_next < c.ahead_count && c.ahead_forward == forward) {
         auto trust = t.quickscan ? std::chrono::milliseconds(1000) : std::chrono::milliseconds(50);
         if (t.db->conn->change_stamp() == c.ahead_stamp && Clock::now() - c.ahead_time < trust) {
@@ -305,6 +305,7 @@ bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, ReadPlan* pl
             return true;
         }
     }
+    Use use(*t.db, table_settings().busy_timeout_seconds);
     // Record order has no value to start at: it reads from its start.
     const Cursor::Anchor anchor =
         c.order < 0 && c.anchor == Cursor::Anchor::value ? Cursor::Anchor::start : c.anchor;

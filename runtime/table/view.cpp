@@ -158,6 +158,22 @@ View::View(Table& table, std::vector<std::string> fields, Key order, Predicate f
         if (fi < 0) table.field(n);  // an unknown name is a programming error
         s_->project.push_back(fi);
     }
+    prepare(std::move(filter));
+}
+
+View::View(Table& table, Key order, std::span<const FieldRef> fields, Predicate filter)
+    : s_(std::make_unique<State>(State{table, order.index, {}, {}, nullptr, {}, false, false, 0, {}, {}, false})) {
+    detail::check_key(table.decl(), order);
+    s_->project.reserve(fields.size());
+    for (const FieldRef& f : fields) {
+        table.field(f);  // a handle of another table is a programming error
+        s_->project.push_back(f.index);
+    }
+    prepare(std::move(filter));
+}
+
+void View::prepare(Predicate filter) {
+    Table& table = s_->table;
     Predicate::Compiled c;
     if (filter.op() != Predicate::Op::always) filter.compile(table, c);
     for (auto& a : c.args) {

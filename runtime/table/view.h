@@ -5,6 +5,7 @@
 // record the table's current one; each record read has a position.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,9 @@ class View {
 public:
     // fields: the projected fields by name; empty projects every field.
     View(Table& table, std::vector<std::string> fields, Key order, Predicate filter = {});
+    // The same with the fields' handles (a handle of another table is a
+    // programming error, as in Table::field).
+    View(Table& table, Key order, std::span<const FieldRef> fields, Predicate filter = {});
     ~View();
     View(const View&) = delete;
     View& operator=(const View&) = delete;
@@ -96,6 +100,7 @@ public:
     const std::string& position() const;
 
 private:
+    void prepare(Predicate filter);
     void read(bool forward);
     struct State;
     std::unique_ptr<State> s_;
