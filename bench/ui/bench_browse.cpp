@@ -57,19 +57,21 @@ constexpr const char* kTitle = "Update IP Address Database";
 // The rows UPDIPADR's list shows (124 dialog units high, with headings).
 int page_rows() { return rt::layout::list_rows(rt::WindowDef{}.font, 124, true); }
 
-// Address of entry i of n: first parts 1 to 254, rising with i.
-double address(std::int64_t i, std::int64_t n) {
-    const std::int64_t a = 1 + (i * 254) / (n + 1);
-    return static_cast<double>(a * 1000000000LL + i);
+// The k-th address of n in address order: first parts 1 to 254.
+double address(std::int64_t k, std::int64_t n) {
+    const std::int64_t a = 1 + (k * 254) / (n + 1);
+    return static_cast<double>(a * 1000000000LL + k);
 }
 
+// Entries are registered in no particular address order, as at a site: the
+// i-th entry takes the address of rank (i * 7919) mod n + 1.
 fs::path dataset(std::int64_t n) {
     return benchsupport::dataset(
-        "ipad-" + std::to_string(n), n,
+        "ipad-mixed-" + std::to_string(n), n,
         []() -> rt::Table& { return rt::table(FILEIPAD); },
         [n](rt::Table& t, std::int64_t i) {
             t.clear();
-            t.field("IPADDRESS").set(address(i, n));
+            t.field("IPADDRESS").set(address(i * 7919 % n + 1, n));
             t.field("DEVNAME").set("DEV" + std::to_string(i * 7919 % 1000003));
             t.field("DEVTYPE").set(i % 3 ? "Workstation" : "Printer");
             t.field("ASSETID").set(i);
