@@ -35,8 +35,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/dataset.h"
 #include "assets/ipaddress.h"
+#include "bench/support/dataset.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
@@ -67,8 +67,7 @@ double address(std::int64_t k, std::int64_t n) {
 // i-th entry takes the address of rank (i * 7919) mod n + 1.
 fs::path dataset(std::int64_t n) {
     return benchsupport::dataset(
-        "ipad-mixed-" + std::to_string(n), n,
-        []() -> rt::Table& { return rt::table(FILEIPAD); },
+        "ipad-mixed-" + std::to_string(n), n, []() -> rt::Table& { return rt::table(FILEIPAD); },
         [n](rt::Table& t, std::int64_t i) {
             t.clear();
             t.field("IPADDRESS").set(address(i * 7919 % n + 1, n));
@@ -117,7 +116,8 @@ public:
             "\"DNAME\" FROM FILEIPAD WHERE (\"IPADDRESS\" <> 0)";
         first_ = prepare(select + " ORDER BY \"IPADDRESS\", \"_rid\" LIMIT ?1");
         last_ = prepare(select + " ORDER BY \"IPADDRESS\" DESC, \"_rid\" DESC LIMIT ?1");
-        after_ = prepare(select + " AND (\"IPADDRESS\", \"_rid\") > (?2, ?3) ORDER BY \"IPADDRESS\", \"_rid\" LIMIT ?1");
+        after_ =
+            prepare(select + " AND (\"IPADDRESS\", \"_rid\") > (?2, ?3) ORDER BY \"IPADDRESS\", \"_rid\" LIMIT ?1");
         from_ = prepare(select + " AND \"IPADDRESS\" >= ?2 ORDER BY \"IPADDRESS\", \"_rid\" LIMIT ?1");
     }
     ~Raw() {
@@ -212,8 +212,10 @@ void compare(benchmark::State& state, int count, const std::function<void(Raw&, 
     std::vector<double> engine_us, raw_us, ratio;
     for (auto _ : state) {
         for (int round = 0; round < rounds(); ++round) {
-            const double a = per_step_us(raw_steps, [&](int k) { raw(r, k, rows); }, count);
-            const double b = per_step_us(engine_steps, [&](int k) { engine(w, k); }, count);
+            const double a = per_step_us(
+                raw_steps, [&](int k) { raw(r, k, rows); }, count);
+            const double b = per_step_us(
+                engine_steps, [&](int k) { engine(w, k); }, count);
             raw_us.push_back(a);
             engine_us.push_back(b);
             ratio.push_back(b / a);

@@ -105,8 +105,8 @@ public:
 private:
     std::string_view cell(int r, int c) const {
         const Browse::Slot& s = slots_.at(static_cast<std::size_t>(c - 1));
-        return std::string_view(page_.at(static_cast<std::size_t>(r - 1)).raw).substr(static_cast<std::size_t>(s.at),
-                                                                                      static_cast<std::size_t>(s.width));
+        return std::string_view(page_.at(static_cast<std::size_t>(r - 1)).raw)
+            .substr(static_cast<std::size_t>(s.at), static_cast<std::size_t>(s.width));
     }
     const Browse::Page& page_;
     const std::vector<Browse::Slot>& slots_;
@@ -537,8 +537,7 @@ int Browse::fill(Dir dir, int count, bool add) {
 void Browse::FILLQUEUE(Row& row) const {
     const char* rec = table_->record();
     row.raw.resize(static_cast<std::size_t>(row_bytes_));
-    for (const Slot& s : slots_)
-        std::memcpy(row.raw.data() + s.at, rec + s.offset, static_cast<std::size_t>(s.width));
+    for (const Slot& s : slots_) std::memcpy(row.raw.data() + s.at, rec + s.offset, static_cast<std::size_t>(s.width));
     row.POSITION = view_->position();
 }
 

@@ -244,7 +244,7 @@ private:
 
     // The page.
     int fill(Dir dir, int count, bool add = true);  // answers the records read
-    void FILLQUEUE(Row& row) const;  // the record's queued fields and position into the row
+    void FILLQUEUE(Row& row) const;                 // the record's queued fields and position into the row
     void FILLBUFFER();
     void RESET();
     void RESTORERESETVALUES();

@@ -127,7 +127,7 @@ struct ReadPlan {
     std::vector<int> project;  // the fields a read puts into the buffer; empty: every field
     std::string filter;        // SQL over ?1..?n; empty: none
     std::size_t filter_args = 0;
-    std::string columns;       // "_rid", "_ver" and the fetched fields
+    std::string columns;  // "_rid", "_ver" and the fetched fields
     struct Made {
         db::Statement* statement = nullptr;
         std::string sql;
@@ -187,7 +187,7 @@ struct Table::Impl {
     std::string update_sql;
     std::vector<std::string> nonempty;  // per key
     std::vector<std::unique_ptr<detail::ReadPlan>> plans;  // made on first use, kept with the table
-    const std::string* last_read_sql = nullptr;  // kept for the query plan check of the tests
+    const std::string* last_read_sql = nullptr;            // kept for the query plan check of the tests
     std::vector<detail::Value> last_read_args;
     std::int64_t view_reads = 0;  // rows queries of views fetched, counted for the tests
 

@@ -296,8 +296,8 @@ std::string index_sql(const Table::Impl& t, std::size_t ki) {
                 if (!uniform && c.descending) cols += " DESC";
             }
         }
-        return "CREATE INDEX " + index_name(t, x) + " ON " + ident(t.decl.label()) + " (" + cols + ", \"_ver\") WHERE " +
-               t.nonempty[ki];
+        return "CREATE INDEX " + index_name(t, x) + " ON " + ident(t.decl.label()) + " (" + cols +
+               ", \"_ver\") WHERE " + t.nonempty[ki];
     }
     auto& k = t.decl.keys()[ki];
     bool uniform = key_uniform(k);

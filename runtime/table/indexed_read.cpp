@@ -88,7 +88,8 @@ std::string shift_params(const std::string& f, std::size_t by) {
         if (f[i] == '?' && i + 1 < f.size() && std::isdigit(static_cast<unsigned char>(f[i + 1]))) {
             std::size_t j = i + 1;
             std::size_t n = 0;
-            while (j < f.size() && std::isdigit(static_cast<unsigned char>(f[j]))) n = n * 10 + static_cast<std::size_t>(f[j++] - '0');
+            while (j < f.size() && std::isdigit(static_cast<unsigned char>(f[j])))
+                n = n * 10 + static_cast<std::size_t>(f[j++] - '0');
             shifted += "?" + std::to_string(n + by);
             i = j - 1;
         } else {
@@ -117,8 +118,9 @@ std::string read_sql(const Table::Impl& t, const ReadPlan& p, bool forward, Curs
         if (!where.empty()) where += " AND ";
         where += "(" + shift_params(p.filter, count) + ")";
     }
-    return "SELECT " + p.columns + " FROM " + indexed::ident(t.decl.label()) + (where.empty() ? "" : " WHERE " + where) +
-           order_by(terms) + " LIMIT ?" + std::to_string(count + p.filter_args + 1);
+    return "SELECT " + p.columns + " FROM " + indexed::ident(t.decl.label()) +
+           (where.empty() ? "" : " WHERE " + where) + order_by(terms) + " LIMIT ?" +
+           std::to_string(count + p.filter_args + 1);
 }
 
 ReadPlan& plan_for(Table::Impl& t, int order, const std::vector<int>& project, const std::string& filter,
@@ -188,7 +190,6 @@ std::string order_by(const std::vector<Term>& terms) {
 }
 
 std::string param(const Term& t, std::size_t i) { return "?" + std::to_string(i + 1) + t.collate; }
-
 
 namespace {
 void current(Table::Impl& t, ThreadState& st, const Cursor::Row& row, const ReadPlan* plan) {
@@ -307,8 +308,7 @@ bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, ReadPlan* pl
     }
     Use use(*t.db, table_settings().busy_timeout_seconds);
     // Record order has no value to start at: it reads from its start.
-    const Cursor::Anchor anchor =
-        c.order < 0 && c.anchor == Cursor::Anchor::value ? Cursor::Anchor::start : c.anchor;
+    const Cursor::Anchor anchor = c.order < 0 && c.anchor == Cursor::Anchor::value ? Cursor::Anchor::start : c.anchor;
     auto* s = statement(t, *plan, forward, anchor);
     if (!s) return fail_with(t, *t.db);
     // The rows the caller said it needs; else a first read fetches a page's

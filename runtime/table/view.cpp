@@ -144,9 +144,7 @@ struct View::State {
     bool position_made = false;
 
     // The record last read is the one the cursor stands after.
-    bool at_last_read() const {
-        return have && cursor.anchor == detail::Cursor::Anchor::current && cursor.rid == rid;
-    }
+    bool at_last_read() const { return have && cursor.anchor == detail::Cursor::Anchor::current && cursor.rid == rid; }
     bool is_last_read(std::string_view p) const { return position_made && at_last_read() && p == position; }
 };
 

@@ -15,10 +15,10 @@
 #include "runtime/core/dialogs.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
-#include "runtime/testing/driver.h"
-#include "tests/support/tempdir.h"
 #include "runtime/table/table.h"
 #include "runtime/table/testing.h"
+#include "runtime/testing/driver.h"
+#include "tests/support/tempdir.h"
 
 namespace {
 

@@ -34,9 +34,9 @@ void numbered_form() {
     rt::WindowDef& d = f.window;
     d.title = "Maker Form";
     d.add(rt::def::entry("@s40", ui::field_use(CHW.CATNAME)));  // 1
-    d.add(rt::def::string("@n_6", ui::field_use(CHW.CATNUM)));   // 2
-    d.add(rt::def::button("OK"));                                 // 3
-    d.add(rt::def::button("Cancel"));                             // 4
+    d.add(rt::def::string("@n_6", ui::field_use(CHW.CATNUM)));  // 2
+    d.add(rt::def::button("OK"));                               // 3
+    d.add(rt::def::button("Cancel"));                           // 4
     ui::Form(std::move(f)).run();
 }
 

@@ -137,12 +137,14 @@ TEST_F(ViewTest, APageReadFetchesTheRowsAskedForAndResumesPastItsEdge) {
         seen.push_back(wks.field("WKSNAME").text());
     }
     EXPECT_EQ(fetched() - before, 5);
-    EXPECT_EQ(seen.back(), "\xe9" "cho");  // asset 5
+    EXPECT_EQ(seen.back(),
+              "\xe9"
+              "cho");  // asset 5
     const std::string edge = page.position();
 
     for (bool gone : {false, true}) {
         if (gone) {
-            wks.get_position(edge);
+            ASSERT_TRUE(wks.get_position(edge));
             wks.erase();
             ASSERT_EQ(err(), 0);
         }
@@ -199,8 +201,8 @@ TEST(CoveringIndex, ServesAViewInItsKeysOrderAndComesWithTheUpgrade) {
     static const rt::TableDecl covered{
         {.label = "FILEWKST", .prefix = "WKS", .version = 2},
         {rt::LONG("ASSETID"), rt::STRING("WKSNAME", 20), rt::REAL("IPADDRESS"), rt::STRING("SERIALID", 15),
-         rt::SHORT("DEPTID"), rt::DECIMAL("PHONE", 6, 0), rt::BYTE("PORT"), rt::RESERVED(2),
-         rt::STRING("USRID", 8), rt::MEMO("NOTES", 100)},
+         rt::SHORT("DEPTID"), rt::DECIMAL("PHONE", 6, 0), rt::BYTE("PORT"), rt::RESERVED(2), rt::STRING("USRID", 8),
+         rt::MEMO("NOTES", 100)},
         {rt::make_key("AS_KEY", {"ASSETID"}, rt::unique), rt::make_key("IP_KEY", {"IPADDRESS"}, rt::unique),
          rt::make_key("NM_KEY", {"WKSNAME"}, rt::unique | rt::primary),
          rt::make_key("CS_KEY", {"SERIALID"}, rt::unique | rt::case_sensitive),
@@ -228,7 +230,8 @@ TEST(CoveringIndex, ServesAViewInItsKeysOrderAndComesWithTheUpgrade) {
         std::string plan;
         for (auto& line : rt::detail::testing::last_read_plan(wks)) plan += line + "\n";
         EXPECT_NE(plan.find("COVERING INDEX FILEWKST:" + std::string(c.key).substr(0, 2) + "_LIST"), std::string::npos)
-            << c.key << c.forward << "\n" << plan;
+            << c.key << c.forward << "\n"
+            << plan;
         EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << c.key << "\n" << plan;
     }
     // Reading in the order itself, every field: still in order, still one seek.
