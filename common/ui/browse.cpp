@@ -48,7 +48,9 @@ bool is_text(const rt::TableDecl::Field& f) {
 // A number as the locator compares it: its text, whole numbers without a point.
 std::string number_text(double v) {
     char buf[64];
-    const bool whole = v == std::trunc(v) && std::fabs(v) < 1e18;
+    if (v == std::trunc(v) && std::fabs(v) < 1e18 && !(v == 0 && std::signbit(v)))
+        return std::string(buf, std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v)).ptr);
+    const bool whole = v == std::trunc(v) && std::fabs(v) < 1e18;  // -0
     const auto r = whole ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 0)
                          : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
     return std::string(buf, r.ptr);

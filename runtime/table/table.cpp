@@ -93,7 +93,7 @@ void set_ok(const std::string& file) {
     e.driver = 0;
     e.key = -1;
     e.text.clear();
-    e.file = file;
+    if (e.file != file) e.file = file;  // a loop's reads name the same file
 }
 
 Value field_value(const TableDecl::Field& f, const char* buf) {
