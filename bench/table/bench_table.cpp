@@ -122,10 +122,12 @@ void BM_LayerPageForward(benchmark::State& state) {
     for (auto _ : state) {
         set_name_key(t, rng, state.range(0));
         t.set_value(key);
-        for (int i = 0; i < 20; ++i) t.next();
+        // Up to the end of the key, as the direct query's LIMIT reads.
+        for (int i = 0; i < 20 && rt::table_error() == 0; ++i) t.next();
         benchmark::DoNotOptimize(t.record());
     }
-    if (rt::table_error()) state.SkipWithError(rt::table_error_text().c_str());
+    if (rt::table_error() && rt::table_error() != rt::code::end_of_records)
+        state.SkipWithError(rt::table_error_text().c_str());
     std::string plan;
     for (auto& l : rt::detail::testing::last_read_plan(t)) plan += l + "; ";
     state.SetLabel(plan);
@@ -139,7 +141,7 @@ void BM_LayerPageBackward(benchmark::State& state) {
     for (auto _ : state) {
         set_name_key(t, rng, state.range(0));
         t.set_value(key);
-        for (int i = 0; i < 20; ++i) t.previous();
+        for (int i = 0; i < 20 && rt::table_error() == 0; ++i) t.previous();
         benchmark::DoNotOptimize(t.record());
     }
     std::string plan;
@@ -187,12 +189,21 @@ int nocase(void*, int la, const void* a, int lb, const void* b) {
                               std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
 }
 
+// The layer's page cache setting for a dataset, for the direct queries to match.
+std::int64_t layer_cache_size(std::int64_t n) {
+    Opened o(n);
+    return rt::detail::testing::cache_size(*o.table);
+}
+
 struct Direct {
     sqlite3* db = nullptr;
     explicit Direct(std::int64_t n) {
+        const std::int64_t cache = layer_cache_size(n);
         fs::path dir = dataset(n);
-        sqlite3_open_v2((dir / "vlman.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        // Opened as the layer opens its connection: no mutex, the same page cache.
+        sqlite3_open_v2((dir / "vlman.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_create_collation(db, "VLMNOCASE", SQLITE_UTF8, nullptr, &nocase);
+        sqlite3_exec(db, ("PRAGMA cache_size=" + std::to_string(cache)).c_str(), nullptr, nullptr, nullptr);
     }
     ~Direct() { sqlite3_close(db); }
     sqlite3_stmt* prepare(const char* sql) {
@@ -219,10 +230,19 @@ void direct_page(benchmark::State& state, const char* sql, std::uint64_t seed) {
         std::string v = name_of(static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(state.range(0))) + 1);
         sqlite3_bind_text(s, 1, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
         while (sqlite3_step(s) == SQLITE_ROW) {
+            // Each column as its type, as the layer reads it.
             for (int c = 0; c < 9; ++c) {
-                const void* p = sqlite3_column_blob(s, c);
-                int len = sqlite3_column_bytes(s, c);
-                if (p && len > 0) std::memcpy(buf, p, static_cast<std::size_t>(std::min(len, 200)));
+                if (c == 3 || c == 6 || c == 8) {
+                    const void* p = sqlite3_column_text(s, c);
+                    int len = sqlite3_column_bytes(s, c);
+                    if (p && len > 0) std::memcpy(buf, p, static_cast<std::size_t>(std::min(len, 200)));
+                } else if (c == 7) {
+                    const double r = sqlite3_column_double(s, c);
+                    std::memcpy(buf, &r, sizeof r);
+                } else {
+                    const std::int64_t i = sqlite3_column_int64(s, c);
+                    std::memcpy(buf, &i, sizeof i);
+                }
             }
             benchmark::DoNotOptimize(buf);
         }

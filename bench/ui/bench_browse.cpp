@@ -1,28 +1,54 @@
-// The browse engine headless over a generated FILEIPAD of 10,000 and
-// 1,000,000 entries: opening UPDIPADR, paging down, going to the end,
-// dragging the thumb to the middle and locating a typed digit; beside them
-// the raw SQLite query for one page of the same rows. Databases are kept in
-// $VLMAN_BENCH_DIR (default /tmp/vlman-bench) and reused between runs.
+// The browse engine headless over a generated FILEIPAD of 1,000 and
+// 1,000,000 entries (UPDIPADR in IP address order), each step set against
+// the raw SQLite query that does the same reading in the same run:
+//
+//   page down     one page forward from the last row shown, restarting at
+//                 the top before the walk could run off the end (both sides)
+//   to end        the last page, then the first page
+//   drag          the page at the middle value, then the first page
+//   typed locate  the page at the first address part 7, then 2
+//
+// The raw side reads what the list shows (its columns, the key, row id and
+// version) with the same keyset seeks, on a connection with the layer's page
+// cache. Each row runs `rounds` rounds (VLMAN_BENCH_ROUNDS, default 9); a
+// round times a batch of raw steps and then the same batch of engine steps.
+// The counters are medians over the rounds: `engine_us` and `raw_us` per
+// step and `ratio`, the median of the rounds' engine/raw ratios.
+//
+// Under callgrind, where wall time means little, the steps run in the
+// functions raw_steps() and engine_steps(); their inclusive instruction
+// counts give the same ratio.
+//
+// Databases are kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench) and
+// reused between runs.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
-#include "bench/support/dataset.h"
 #include "assets/ipaddress.h"
+#include "bench/support/dataset.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
 #include "runtime/core/layout.h"
 #include "runtime/core/window.h"
-#include "runtime/testing/driver.h"
 #include "runtime/table/table.h"
+#include "runtime/table/testing.h"
+#include "runtime/testing/driver.h"
+#include "runtime/values/codepage.h"
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -31,28 +57,232 @@ constexpr const char* kTitle = "Update IP Address Database";
 // The rows UPDIPADR's list shows (124 dialog units high, with headings).
 int page_rows() { return rt::layout::list_rows(rt::WindowDef{}.font, 124, true); }
 
+// The k-th address of n in address order: first parts 1 to 254.
+double address(std::int64_t k, std::int64_t n) {
+    const std::int64_t a = 1 + (k * 254) / (n + 1);
+    return static_cast<double>(a * 1000000000LL + k);
+}
+
+// Entries are registered in no particular address order, as at a site: the
+// i-th entry takes the address of rank (i * 7919) mod n + 1.
 fs::path dataset(std::int64_t n) {
     return benchsupport::dataset(
-        "ipad-" + std::to_string(n), n,
-        []() -> rt::Table& { return rt::table(FILEIPAD); },
+        "ipad-mixed-" + std::to_string(n), n, []() -> rt::Table& { return rt::table(FILEIPAD); },
         [n](rt::Table& t, std::int64_t i) {
             t.clear();
-            // Addresses spread over the first parts 1 to 254.
-            std::int64_t a = 1 + (i * 254) / (n + 1);
-            t.field("IPADDRESS").set(static_cast<double>(a * 1000000000LL + i));
+            t.field("IPADDRESS").set(address(i * 7919 % n + 1, n));
             t.field("DEVNAME").set("DEV" + std::to_string(i * 7919 % 1000003));
             t.field("DEVTYPE").set(i % 3 ? "Workstation" : "Printer");
             t.field("ASSETID").set(i);
             t.field("MODEL").set("Model " + std::to_string(i % 97));
+            t.field("CNAME").set("Customer " + std::to_string(i % 211));
+            t.field("DNAME").set("Department " + std::to_string(i % 23));
         });
 }
 
-void enter(std::int64_t n) {
-    fs::path dir = dataset(n);
+void enter(const fs::path& dir) {
     rt::release_databases();
     fs::current_path(dir);
     setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
     dict::clear_program_data();
+}
+
+int rounds() {
+    const char* r = std::getenv("VLMAN_BENCH_ROUNDS");
+    return r && std::atoi(r) > 0 ? std::atoi(r) : 9;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+int nocase(void*, int la, const void* a, int lb, const void* b) {
+    return rt::compare_nocase(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
+                              std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
+}
+
+// The raw queries: the list's columns, its key, row id and version, in IP
+// address order, with the keyset seeks a person would write.
+class Raw {
+public:
+    Raw(const fs::path& dir, std::int64_t cache_size) {
+        sqlite3_open_v2((dir / "vlman.db").c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_create_collation(db_, "VLMNOCASE", SQLITE_UTF8, nullptr, &nocase);
+        sqlite3_exec(db_, ("PRAGMA cache_size=" + std::to_string(cache_size)).c_str(), nullptr, nullptr, nullptr);
+        const std::string select =
+            "SELECT \"_rid\", \"_ver\", \"IPADDRESS\", \"DEVNAME\", \"DEVTYPE\", \"ASSETID\", \"MODEL\", \"CNAME\", "
+            "\"DNAME\" FROM FILEIPAD WHERE (\"IPADDRESS\" <> 0)";
+        first_ = prepare(select + " ORDER BY \"IPADDRESS\", \"_rid\" LIMIT ?1");
+        last_ = prepare(select + " ORDER BY \"IPADDRESS\" DESC, \"_rid\" DESC LIMIT ?1");
+        after_ =
+            prepare(select + " AND (\"IPADDRESS\", \"_rid\") > (?2, ?3) ORDER BY \"IPADDRESS\", \"_rid\" LIMIT ?1");
+        from_ = prepare(select + " AND \"IPADDRESS\" >= ?2 ORDER BY \"IPADDRESS\", \"_rid\" LIMIT ?1");
+    }
+    ~Raw() {
+        for (sqlite3_stmt* s : {first_, last_, after_, from_}) sqlite3_finalize(s);
+        sqlite3_close(db_);
+    }
+    Raw(const Raw&) = delete;
+    Raw& operator=(const Raw&) = delete;
+
+    bool ok() const { return first_ && last_ && after_ && from_; }
+    const char* error() const { return sqlite3_errmsg(db_); }
+
+    void first_page(int rows) { run(first_, rows); }
+    void last_page(int rows) { run(last_, rows); }
+    void next_page(int rows) {
+        sqlite3_bind_double(after_, 2, ip_);
+        sqlite3_bind_int64(after_, 3, rid_);
+        run(after_, rows);
+    }
+    void page_from(double value, int rows) {
+        sqlite3_bind_double(from_, 2, value);
+        run(from_, rows);
+    }
+
+private:
+    sqlite3_stmt* prepare(const std::string& sql) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr);
+        return s;
+    }
+    // Each row's values copied out as the list keeps them.
+    void run(sqlite3_stmt* s, int rows) {
+        sqlite3_bind_int(s, 1, rows);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            rid_ = sqlite3_column_int64(s, 0);
+            row_.ver = sqlite3_column_int64(s, 1);
+            ip_ = sqlite3_column_double(s, 2);
+            row_.asset = sqlite3_column_int64(s, 5);
+            for (int c : {3, 4, 6, 7, 8}) {
+                const void* p = sqlite3_column_text(s, c);
+                const int len = std::min(sqlite3_column_bytes(s, c), 40);
+                std::memset(row_.text, ' ', sizeof row_.text);
+                if (p) std::memcpy(row_.text, p, static_cast<std::size_t>(len));
+                benchmark::DoNotOptimize(row_);
+            }
+        }
+        sqlite3_reset(s);
+    }
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt *first_ = nullptr, *last_ = nullptr, *after_ = nullptr, *from_ = nullptr;
+    double ip_ = 0;
+    std::int64_t rid_ = 0;
+    struct {
+        std::int64_t ver, asset;
+        char text[40];
+    } row_{};
+};
+
+// The steps timed under callgrind by name.
+[[gnu::noinline]] void raw_steps(const std::function<void(int)>& step, int count) {
+    for (int k = 0; k < count; ++k) step(k);
+}
+[[gnu::noinline]] void engine_steps(const std::function<void(int)>& step, int count) {
+    for (int k = 0; k < count; ++k) step(k);
+}
+
+double per_step_us(void (*steps)(const std::function<void(int)>&, int), const std::function<void(int)>& step,
+                   int count) {
+    const auto t0 = Clock::now();
+    steps(step, count);
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / count;
+}
+
+// One row of the table: rounds of raw steps and engine steps on the open list.
+void compare(benchmark::State& state, int count, const std::function<void(Raw&, int, int)>& raw,
+             const std::function<void(rt::testing::WindowHandle&, int)>& engine) {
+    const std::int64_t n = state.range(0);
+    const fs::path dir = dataset(n);
+    enter(dir);
+    rt::testing::Driver d;
+    d.start(UPDIPADR);
+    auto w = d.window(kTitle);
+    const int rows = w.window()->control(1).items;
+    if (rows != page_rows()) state.SkipWithError("the list shows another number of rows");
+    Raw r(dir, rt::detail::testing::cache_size(rt::table(FILEIPAD)));
+    if (!r.ok()) {
+        state.SkipWithError(r.error());
+        w.close();
+        return;
+    }
+    std::vector<double> engine_us, raw_us, ratio;
+    for (auto _ : state) {
+        for (int round = 0; round < rounds(); ++round) {
+            const double a = per_step_us(
+                raw_steps, [&](int k) { raw(r, k, rows); }, count);
+            const double b = per_step_us(
+                engine_steps, [&](int k) { engine(w, k); }, count);
+            raw_us.push_back(a);
+            engine_us.push_back(b);
+            ratio.push_back(b / a);
+        }
+    }
+    state.counters["engine_us"] = median(engine_us);
+    state.counters["raw_us"] = median(raw_us);
+    state.counters["ratio"] = median(ratio);
+    state.counters["rows"] = rows;
+    w.close();
+}
+
+// Pages walked before both sides go back to the top: a hundred, or fewer
+// when the table would end sooner.
+int walk(std::int64_t n) { return static_cast<int>(std::min<std::int64_t>(100, n / page_rows() - 2)); }
+
+void BM_PageDown(benchmark::State& state) {
+    const int pages = walk(state.range(0));
+    compare(
+        state, 2000,
+        [pages](Raw& r, int k, int rows) {
+            if (k % pages == 0) r.first_page(rows);
+            else r.next_page(rows);
+        },
+        [pages](rt::testing::WindowHandle& w, int k) {
+            w.scroll(1, k % pages == 0 ? rt::Event::ScrollTop : rt::Event::PageDown);
+        });
+}
+
+void BM_ToEnd(benchmark::State& state) {
+    compare(
+        state, 500,
+        [](Raw& r, int, int rows) {
+            r.last_page(rows);
+            r.first_page(rows);
+        },
+        [](rt::testing::WindowHandle& w, int) {
+            w.scroll(1, rt::Event::ScrollBottom);
+            w.scroll(1, rt::Event::ScrollTop);
+        });
+}
+
+void BM_Drag(benchmark::State& state) {
+    const double middle = address(state.range(0) / 2, state.range(0));
+    compare(
+        state, 500,
+        [middle](Raw& r, int, int rows) {
+            r.page_from(middle, rows);
+            r.first_page(rows);
+        },
+        [](rt::testing::WindowHandle& w, int) {
+            w.drag(1, 50);
+            w.drag(1, 0);
+        });
+}
+
+void BM_TypedLocate(benchmark::State& state) {
+    compare(
+        state, 500,
+        [](Raw& r, int, int rows) {
+            r.page_from(7e9, rows);
+            r.page_from(2e9, rows);
+        },
+        [](rt::testing::WindowHandle& w, int) {
+            w.key(1, '7', '7');
+            w.key(1, '2', '2');
+        });
 }
 
 void max_rss(benchmark::State& state) {
@@ -61,8 +291,9 @@ void max_rss(benchmark::State& state) {
     state.counters["maxrss_kb"] = static_cast<double>(u.ru_maxrss);
 }
 
+// Opening the list: its first page and the thumb's stops.
 void BM_Open(benchmark::State& state) {
-    enter(state.range(0));
+    enter(dataset(state.range(0)));
     for (auto _ : state) {
         rt::testing::Driver d;
         d.start(UPDIPADR);
@@ -73,86 +304,23 @@ void BM_Open(benchmark::State& state) {
     max_rss(state);
 }
 
-// One step on an open list, timed alone.
-template <class Step>
-void on_list(benchmark::State& state, Step step) {
-    enter(state.range(0));
+// A step that reads nothing (the list takes the focus): what the headless
+// front end costs per step, part of every engine step above.
+void BM_DriverStep(benchmark::State& state) {
+    enter(dataset(state.range(0)));
     rt::testing::Driver d;
     d.start(UPDIPADR);
     auto w = d.window(kTitle);
-    for (auto _ : state) step(w);
-    max_rss(state);
-    state.counters["rows"] = w.rows(1);
+    for (auto _ : state) w.focus_on(1);
     w.close();
-}
-
-// A step that reads nothing (the list takes the focus): what the headless
-// front end costs per step, to be taken off the steps below.
-void BM_DriverStep(benchmark::State& state) {
-    on_list(state, [](rt::testing::WindowHandle& w) { w.focus_on(1); });
-}
-
-void BM_PageDown(benchmark::State& state) {
-    int k = 0;
-    on_list(state, [&](rt::testing::WindowHandle& w) {
-        if (++k % 100 == 0) w.scroll(1, rt::Event::ScrollTop);  // a hundred pages, then again
-        w.scroll(1, rt::Event::PageDown);
-    });
-}
-
-void BM_ToEndAndTop(benchmark::State& state) {
-    on_list(state, [](rt::testing::WindowHandle& w) {
-        w.scroll(1, rt::Event::ScrollBottom);
-        w.scroll(1, rt::Event::ScrollTop);
-    });
-}
-
-void BM_DragToMiddle(benchmark::State& state) {
-    on_list(state, [](rt::testing::WindowHandle& w) {
-        w.drag(1, 50);
-        w.drag(1, 0);
-    });
-}
-
-void BM_LocateTypedDigit(benchmark::State& state) {
-    on_list(state, [](rt::testing::WindowHandle& w) {
-        w.key(1, '7', '7');
-        w.key(1, '2', '2');
-    });
-}
-
-// The raw query for one page of the same rows, from a key value forwards.
-void BM_RawPageQuery(benchmark::State& state) {
-    fs::path dir = dataset(state.range(0));
-    sqlite3* db = nullptr;
-    sqlite3_open_v2((dir / "vlman.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* s = nullptr;
-    const std::string sql = "SELECT * FROM FILEIPAD WHERE IPADDRESS >= ? AND IPADDRESS <> 0 ORDER BY IPADDRESS LIMIT " +
-                            std::to_string(page_rows());
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(db));
-        sqlite3_close(db);
-        return;
-    }
-    std::int64_t k = 0;
-    for (auto _ : state) {
-        sqlite3_bind_double(s, 1, static_cast<double>((++k * 37 % 254 + 1) * 1000000000LL));
-        int rows = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) ++rows;
-        benchmark::DoNotOptimize(rows);
-        sqlite3_reset(s);
-    }
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    state.counters["rows"] = page_rows();
 }
 
 }  // namespace
 
-BENCHMARK(BM_RawPageQuery)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Open)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DriverStep)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PageDown)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ToEndAndTop)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DragToMiddle)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LocateTypedDigit)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+#define ROW ->Arg(1000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_PageDown) ROW;
+BENCHMARK(BM_ToEnd) ROW;
+BENCHMARK(BM_Drag) ROW;
+BENCHMARK(BM_TypedLocate) ROW;
+BENCHMARK(BM_Open)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DriverStep)->Arg(1000000)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 #include "common/ui/browse.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -47,9 +48,12 @@ bool is_text(const rt::TableDecl::Field& f) {
 // A number as the locator compares it: its text, whole numbers without a point.
 std::string number_text(double v) {
     char buf[64];
-    if (v == std::trunc(v) && std::fabs(v) < 1e18) std::snprintf(buf, sizeof buf, "%.0f", v);
-    else std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
+    if (v == std::trunc(v) && std::fabs(v) < 1e18 && !(v == 0 && std::signbit(v)))
+        return std::string(buf, std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v)).ptr);
+    const bool whole = v == std::trunc(v) && std::fabs(v) < 1e18;  // -0
+    const auto r = whole ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 0)
+                         : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
+    return std::string(buf, r.ptr);
 }
 
 // A handle of another table is a programming error: found when the list is
@@ -87,8 +91,9 @@ const std::vector<std::string>& SORT_ALPHA() {
 // The page as the list shows it.
 class PageRows final : public rt::RowSource {
 public:
-    PageRows(const std::deque<Browse::Row>& page, std::vector<const rt::TableDecl::Field*> cols)
-        : page_(page), cols_(std::move(cols)) {}
+    PageRows(const Browse::Page& page, const std::vector<Browse::Slot>& slots,
+             std::vector<const rt::TableDecl::Field*> cols)
+        : page_(page), slots_(slots), cols_(std::move(cols)) {}
     int rows() const override { return static_cast<int>(page_.size()); }
     int columns() const override { return static_cast<int>(cols_.size()); }
     bool numeric(int c) const override { return !is_text(*cols_.at(static_cast<std::size_t>(c - 1))); }
@@ -100,10 +105,13 @@ public:
     }
 
 private:
-    const std::string& cell(int r, int c) const {
-        return page_.at(static_cast<std::size_t>(r - 1)).raw.at(static_cast<std::size_t>(c - 1));
+    std::string_view cell(int r, int c) const {
+        const Browse::Slot& s = slots_.at(static_cast<std::size_t>(c - 1));
+        return std::string_view(page_.at(static_cast<std::size_t>(r - 1)).raw)
+            .substr(static_cast<std::size_t>(s.at), static_cast<std::size_t>(s.width));
     }
-    const std::deque<Browse::Row>& page_;
+    const Browse::Page& page_;
+    const std::vector<Browse::Slot>& slots_;
     std::vector<const rt::TableDecl::Field*> cols_;
 };
 
@@ -117,7 +125,8 @@ Browse::Browse(BrowseDecl decl) : decl_(std::move(decl)) {
         if (std::find(queued_.begin(), queued_.end(), f) != queued_.end()) return;
         queued_.push_back(f);
         const auto& d = rt::field(f).decl();
-        slots_.push_back({d.offset, d.width});
+        slots_.push_back({d.offset, d.width, row_bytes_});
+        row_bytes_ += d.width;
     };
     for (const auto& c : decl_.columns) queue(c.field, "column");
     for (const auto& f : decl_.also_queued) queue(f, "queued field");
@@ -176,7 +185,7 @@ void Browse::bind(rt::WindowDef& def) {
         def.controls.at(static_cast<std::size_t>(decl_.controls.help - 1)).action = rt::StdAction::Help;
     rt::ControlDef& list = def.controls.at(static_cast<std::size_t>(decl_.controls.list - 1));
     list.columns = std::move(shown);
-    list.rows = std::make_shared<PageRows>(page_, std::move(cols));
+    list.rows = std::make_shared<PageRows>(page_, slots_, std::move(cols));
     list.page = true;  // the list holds one page; scrolling is the engine's
     std::vector<int> keys = {rt::key::MouseLeft2, rt::key::Insert, rt::key::Delete, rt::key::CtrlEnter};
     // Typed characters reach the locator.
@@ -405,11 +414,18 @@ void Browse::colour_tab() {
 
 // ---------------------------------------------------------------- helpers
 
+// Worked out again only when the list's height or font changed.
 int Browse::page_size() const {
     const rt::Control& c = w_->control(decl_.controls.list);
-    bool headings = std::any_of(c.def.columns.begin(), c.def.columns.end(),
-                                [](const rt::ListColumn& col) { return !col.heading.empty(); });
-    return std::max(1, rt::layout::list_rows(c.def.font.value_or(w_->def().font), c.pos.h, headings));
+    const rt::fonts::Font& font = c.def.font ? *c.def.font : w_->def().font;
+    PageLayout& l = page_layout_;
+    if (l.rows == 0 || l.height != c.pos.h || l.font.face != font.face || l.font.points != font.points ||
+        l.font.bold != font.bold || l.font.italic != font.italic) {
+        const bool headings = std::any_of(c.def.columns.begin(), c.def.columns.end(),
+                                          [](const rt::ListColumn& col) { return !col.heading.empty(); });
+        l = {c.pos.h, font, std::max(1, rt::layout::list_rows(font, c.pos.h, headings))};
+    }
+    return l.rows;
 }
 
 int Browse::sort_count() const { return static_cast<int>(decl_.sorts.size()); }
@@ -440,12 +456,6 @@ void Browse::quickscan(bool on) {
     QUICKSCAN = on;
 }
 
-std::vector<std::string> Browse::view_fields() const {
-    std::vector<std::string> names;
-    for (const auto& f : queued_) names.emplace_back(rt::field(f).decl().name);
-    return names;
-}
-
 // The view of the current sort, opened and placed: at the start of the key,
 // at the buffer's key value, or at a position.
 bool Browse::open_view(bool at_value, const std::string* position) {
@@ -464,7 +474,7 @@ bool Browse::open_view(bool at_value, const std::string* position) {
             filter = rt::where::eq(f, d);
         }
     }
-    view_ = std::make_unique<rt::View>(*table_, view_fields(), s.key, std::move(filter));
+    view_ = std::make_unique<rt::View>(*table_, s.key, queued_, std::move(filter));
     view_->open();
     if (rt::table_error()) {
         STANDARDWARNING(warn::ViewOpenError);
@@ -487,16 +497,14 @@ bool Browse::open_view(bool at_value, const std::string* position) {
 // than the end of the key shows warning 35 and closes the window.
 int Browse::fill(Dir dir, int count, bool add) {
     const bool forward = dir == Dir::Forward;
-    std::string edge;
-    bool skip_first = false;  // the edge row's record, read again when resuming from it
-    if (!page_.empty()) {
-        edge = forward ? page_.back().POSITION : page_.front().POSITION;
-        if (view_) view_->reset(edge);
-        skip_first = true;
-    }
+    // Resuming strictly past the edge row: it is not read again.
+    if (!page_.empty() && view_) view_->reset_after(forward ? page_.back().POSITION : page_.front().POSITION);
     if (!view_) open_view(false, nullptr);
     if (count > 1) quickscan(true);
     const int rows = page_size();
+    // A record found without adding it is where a page then starts: the
+    // query reads that page at once.
+    view_->expect(add ? count : rows);
     int read = 0;
     while (read < count) {
         if (forward) view_->next();
@@ -512,10 +520,6 @@ int Browse::fill(Dir dir, int count, bool add) {
             w_->post(rt::Event::CloseWindow);
             return read;
         }
-        if (skip_first) {
-            skip_first = false;
-            if (view_->position() == edge) continue;
-        }
         if (!VALIDATERECORD()) continue;
         if (add) {
             if (state_.RECORDCOUNT >= rows && !page_.empty()) {
@@ -523,8 +527,7 @@ int Browse::fill(Dir dir, int count, bool add) {
                 else page_.pop_back();
                 --state_.RECORDCOUNT;
             }
-            if (forward) page_.push_back(FILLQUEUE());
-            else page_.push_front(FILLQUEUE());
+            FILLQUEUE(page_.grow(forward));
             ++state_.RECORDCOUNT;
         }
         ++read;
@@ -533,21 +536,18 @@ int Browse::fill(Dir dir, int count, bool add) {
     return read;
 }
 
-Browse::Row Browse::FILLQUEUE() const {
-    Row row;
+void Browse::FILLQUEUE(Row& row) const {
     const char* rec = table_->record();
-    row.raw.reserve(slots_.size());
-    for (const Slot& s : slots_) row.raw.emplace_back(rec + s.offset, static_cast<std::size_t>(s.width));
+    row.raw.resize(static_cast<std::size_t>(row_bytes_));
+    for (const Slot& s : slots_) std::memcpy(row.raw.data() + s.at, rec + s.offset, static_cast<std::size_t>(s.width));
     row.POSITION = view_->position();
-    return row;
 }
 
 void Browse::FILLBUFFER() {
     if (state_.CURRENTCHOICE < 1 || state_.CURRENTCHOICE > state_.RECORDCOUNT) return;
     const Row& row = page_[static_cast<std::size_t>(state_.CURRENTCHOICE - 1)];
     char* rec = table_->record();
-    for (std::size_t k = 0; k < slots_.size(); ++k)
-        std::memcpy(rec + slots_[k].offset, row.raw[k].data(), static_cast<std::size_t>(slots_[k].width));
+    for (const Slot& s : slots_) std::memcpy(rec + s.offset, row.raw.data() + s.at, static_cast<std::size_t>(s.width));
 }
 
 void Browse::RESET() { open_view(false, nullptr); }
@@ -750,6 +750,7 @@ void Browse::SCROLLDRAG() {
 
 bool Browse::read_edge(bool last, std::string& text, double& number) {
     RESET();
+    view_->expect(1);
     for (;;) {
         if (last) view_->previous();
         else view_->next();

@@ -182,8 +182,53 @@ private:
 
     // One row of the page: the queued fields and the position of its record.
     struct Row {
-        std::vector<std::string> raw;  // the fields' bytes as in the record buffer
+        std::string raw;  // the queued fields' bytes as in the record buffer, one after the other
         std::string POSITION;
+    };
+    // The page's rows. Rows taken off keep their storage for the rows the
+    // next fill makes (grow()), so paging allocates nothing.
+    class Page {
+    public:
+        using iterator = std::deque<Row>::iterator;
+        std::size_t size() const { return rows_.size(); }
+        bool empty() const { return rows_.empty(); }
+        Row& front() { return rows_.front(); }
+        Row& back() { return rows_.back(); }
+        Row& operator[](std::size_t i) { return rows_[i]; }
+        const Row& at(std::size_t i) const { return rows_.at(i); }
+        iterator begin() { return rows_.begin(); }
+        void pop_front() {
+            spare_.push_back(std::move(rows_.front()));
+            rows_.pop_front();
+        }
+        void pop_back() {
+            spare_.push_back(std::move(rows_.back()));
+            rows_.pop_back();
+        }
+        void erase(iterator at) {
+            spare_.push_back(std::move(*at));
+            rows_.erase(at);
+        }
+        void clear() {
+            for (Row& r : rows_) spare_.push_back(std::move(r));
+            rows_.clear();
+        }
+        // A row added at the back or the front, on storage taken off before.
+        Row& grow(bool back) {
+            if (spare_.empty()) {
+                if (back) rows_.emplace_back();
+                else rows_.emplace_front();
+            } else {
+                if (back) rows_.push_back(std::move(spare_.back()));
+                else rows_.push_front(std::move(spare_.back()));
+                spare_.pop_back();
+            }
+            return back ? rows_.back() : rows_.front();
+        }
+
+    private:
+        std::deque<Row> rows_;
+        std::vector<Row> spare_;
     };
 
     bool start();
@@ -199,14 +244,13 @@ private:
 
     // The page.
     int fill(Dir dir, int count, bool add = true);  // answers the records read
-    Row FILLQUEUE() const;
+    void FILLQUEUE(Row& row) const;                 // the record's queued fields and position into the row
     void FILLBUFFER();
     void RESET();
     void RESTORERESETVALUES();
     void REFRESHPAGE(Refresh mode);
     void LOCATERECORD(Locate mode);
     bool open_view(bool at_value, const std::string* position);
-    std::vector<std::string> view_fields() const;
     void quickscan(bool on);
     void set_buttons(bool any);
 
@@ -247,13 +291,22 @@ private:
     std::unique_ptr<rt::Window> own_window_;
     rt::Window* w_ = nullptr;
     services::TableUses uses_;
-    std::deque<Row> page_;
-    // The queued fields (columns first), and where each lies in the record.
+    Page page_;
+    // The queued fields (columns first), where each lies in the record and
+    // in a row's bytes.
     struct Slot {
-        int offset, width;
+        int offset, width, at;
     };
     std::vector<rt::FieldRef> queued_;
     std::vector<Slot> slots_;
+    int row_bytes_ = 0;
+    // The list's visible rows, and the height and font they were worked out for.
+    struct PageLayout {
+        int height = -1;
+        rt::fonts::Font font;
+        int rows = 0;
+    };
+    mutable PageLayout page_layout_;
     std::vector<Distribution> stops_;          // per sort order
     std::vector<std::string> range_saved_;     // BRW1::SORTn:RESET:<parent field>
     std::int32_t LOCALRESPONSE = 0;

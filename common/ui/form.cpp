@@ -144,9 +144,28 @@ bool Form::number() {
         AUTO_ATTEMPTS = 0;
         for (;;) {
             std::string image = SAV_RECORD;
-            table_->set(key);
-            table_->previous();
-            int e = rt::table_error();
+            int e = 0;
+            bool added = false;
+            {
+                // The last number read and the record added under the next
+                // one in one write transaction: no other station takes that
+                // number in between. The attempts only guard against the rest.
+                rt::Transaction tx({table_});
+                if (tx) {
+                    table_->set(key);
+                    table_->previous();
+                    e = rt::table_error();
+                    if (e == 0 || e == rt::code::end_of_records || n.older) {
+                        AUTO_SAVE = e == 0 ? rt::field(n.field).real() + 1 : 1;
+                        SAV_RECORD = image;
+                        restore_snapshot();
+                        rt::field(n.field).set(AUTO_SAVE);
+                        snapshot_now();
+                        table_->add();
+                        added = rt::table_error() == 0 && tx.commit();
+                    }
+                }
+            }
             if (e != 0 && e != rt::code::end_of_records && !n.older) {
                 STANDARDWARNING(warn::RecordRetrievalError, decl_.table->label());
                 close_at_open_ = true;
@@ -154,13 +173,7 @@ bool Form::number() {
                 restore_snapshot();
                 return true;
             }
-            AUTO_SAVE = e == 0 ? rt::field(n.field).real() + 1 : 1;
-            SAV_RECORD = image;
-            restore_snapshot();
-            rt::field(n.field).set(AUTO_SAVE);
-            snapshot_now();
-            table_->add();
-            if (rt::table_error() == 0) return true;
+            if (added) return true;
             if (AUTO_ATTEMPTS >= 2) break;
             ++AUTO_ATTEMPTS;
         }

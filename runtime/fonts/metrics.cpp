@@ -96,11 +96,19 @@ int height_px(const Font& font, int dpi) {
 }
 
 DialogBase dialog_base(const Font& font) {
+    // Asked for on every redisplay of a list, nearly always for one font.
+    thread_local Font last;
+    thread_local DialogBase base{0, 0};
+    if (base.cy > 0 && font.points == last.points && font.bold == last.bold && font.italic == last.italic &&
+        font.face == last.face)
+        return base;
     static const std::string_view letters =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     // The platform's rounding of the average of the 52 letters.
     int cx = (text_width_px(font, letters) / 26 + 1) / 2;
-    return {static_cast<double>(cx), static_cast<double>(height_px(font))};
+    last = font;
+    base = {static_cast<double>(cx), static_cast<double>(height_px(font))};
+    return base;
 }
 
 }  // namespace rt::fonts

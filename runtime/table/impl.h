@@ -28,6 +28,7 @@ struct ErrorState {
     std::string file;
 };
 ErrorState current_error();
+ErrorState& mine();  // the running thread's
 void restore_error(ErrorState e);
 
 void set_error(int code, std::string text = {}, const std::string& file = {}, int driver_code = 0);
@@ -77,23 +78,66 @@ Database* database_for(Place place, db::Result& result, double timeout_seconds =
 // A reading cursor: where the next read starts, and the rows read ahead.
 struct Cursor {
     int order = -1;  // key index, -1 record order
+    // start: the start of the order; value: at the key values; position: at
+    // the key values and row id; current: strictly after them.
     enum class Anchor : std::uint8_t { start, value, position, current } anchor = Anchor::start;
-    std::vector<Value> keys;  // Anchor::value and Anchor::position
-    std::int64_t rid = 0;     // Anchor::position
+    std::vector<Value> keys;  // Anchor::value, position and current
+    std::int64_t rid = 0;     // Anchor::position and current
+    // The keys are those of row ahead[keys_row], taken out only when a
+    // query needs them.
+    bool keys_pending = false;
+    std::size_t keys_row = 0;
 
     struct Row {
         std::int64_t rid;
         std::int64_t ver;
         std::vector<char> image;
     };
+    // Rows of the last query; the storage is kept for the next one.
     std::vector<Row> ahead;
+    std::size_t ahead_count = 0;
     std::size_t ahead_next = 0;
     bool ahead_forward = true;
+    bool fetched = false;  // a query ran since the cursor was placed: the next one fetches more
+    int want = 0;          // rows the next query fetches; 0: the layer's batch
     std::uint64_t ahead_stamp = 0;
     std::chrono::steady_clock::time_point ahead_time;
-    void drop_ahead() {
-        ahead.clear();
-        ahead_next = 0;
+    void drop_ahead() { ahead_count = ahead_next = 0; }
+    // A new starting point; the rows' storage stays.
+    void place(int key, Anchor a) {
+        order = key;
+        anchor = a;
+        keys.clear();
+        keys_pending = false;
+        rid = 0;
+        fetched = false;
+        want = 0;
+        drop_ahead();
+    }
+};
+
+// How reads of one shape run: the fields fetched and decoded, the filter,
+// and the statements, made once per direction and anchor on the table's
+// connection. A table's own reads have one per order; views share one per
+// order, projection and filter text.
+struct ReadPlan {
+    int order = -1;
+    std::vector<int> fetch;    // the fields fetched, in column order after row id and version
+    bool whole = true;         // fetch is every field
+    std::vector<int> project;  // the fields a read puts into the buffer; empty: every field
+    std::string filter;        // SQL over ?1..?n; empty: none
+    std::size_t filter_args = 0;
+    std::string columns;  // "_rid", "_ver" and the fetched fields
+    struct Made {
+        db::Statement* statement = nullptr;
+        std::string sql;
+    };
+    Made made[2][4];  // [forward][anchor]
+    // Rows' storage of views gone, for the next view of this plan.
+    std::vector<std::vector<Cursor::Row>> spare;
+    void forget() {
+        for (auto& dir : made)
+            for (auto& m : dir) m.statement = nullptr;
     }
 };
 
@@ -103,17 +147,11 @@ struct ThreadState {
     bool have_current = false;
     std::int64_t cur_rid = 0;
     std::int64_t cur_ver = 0;
-    std::vector<char> cur_image;  // the record last read, whole
+    std::vector<char> cur_image;  // the record last read: the fields of cur_plan (all when null)
+    const ReadPlan* cur_plan = nullptr;
     int last_len = 0;
 };
 
-// A view's part of a read: its filter (SQL over bound values) and the
-// fields it copies into the buffer (all when empty).
-struct ReadFilter {
-    std::string sql;
-    std::vector<Value> args;
-    std::vector<int> project;
-};
 void bind_value(db::Statement& s, int index, const Value& v);
 
 // An open comma-separated, text or raw file.
@@ -148,15 +186,17 @@ struct Table::Impl {
     std::string insert_sql;
     std::string update_sql;
     std::vector<std::string> nonempty;  // per key
-    std::string last_read_sql;  // kept for the query plan check of the tests
+    std::vector<std::unique_ptr<detail::ReadPlan>> plans;  // made on first use, kept with the table
+    const std::string* last_read_sql = nullptr;            // kept for the query plan check of the tests
     std::vector<detail::Value> last_read_args;
-    std::int64_t view_reads = 0;  // records read through views, counted for the tests
+    std::int64_t view_reads = 0;  // rows queries of views fetched, counted for the tests
 
     Impl(Table& t, const TableDecl& d);
     ~Impl();
     detail::ThreadState& state();
     void blank(char* buf) const;
-    std::string error_name() const;
+    const std::string& error_name() const;  // the name, else the label
+    const std::string label_text;
 };
 
 }  // namespace rt
@@ -171,7 +211,17 @@ void create(Table::Impl& t);
 void close(Table::Impl& t);
 void empty(Table::Impl& t);
 void build_keys(Table::Impl& t);
-bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, const ReadFilter* filter);
+// Reads the next row in the direction; a view passes its plan and its
+// filter's values, the table's own reads neither.
+bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, ReadPlan* plan = nullptr,
+          const std::vector<Value>* filter_args = nullptr);
+// The plan of a view: its order, the fields it puts into the buffer (every
+// field when empty) and its filter's SQL over filter_args parameters.
+ReadPlan& view_plan(Table::Impl& t, int order, const std::vector<int>& project, const std::string& filter,
+                    std::size_t filter_args);
+// Completes the current record's image when a view read left out fields
+// the key (-1: every field) needs.
+void complete_current(Table::Impl& t, ThreadState& st, int key);
 
 void get(Table::Impl& t, int key);
 void get_rid(Table::Impl& t, std::int64_t rid);
@@ -182,6 +232,7 @@ int duplicate_key(Table::Impl& t, int only);
 std::int64_t records(Table::Impl& t);
 std::int64_t file_date(Table::Impl& t);
 std::vector<Value> key_values(const Table::Impl& t, int key, const char* image);
+void key_values(const Table::Impl& t, int key, const char* image, std::vector<Value>& out);  // reusing out
 std::string ident(std::string_view name);  // a quoted SQL identifier
 // The file-upgrade conversion (upgrade.h).
 void convert(Table::Impl& t, int registered_version,
@@ -204,6 +255,7 @@ std::int64_t file_bytes(Table::Impl& t);
 std::int64_t file_date(Table::Impl& t);
 
 std::string encode_position(const Table::Impl& t, int key, const char* image, std::int64_t rid);
+void encode_position(const Table::Impl& t, int key, const char* image, std::int64_t rid, std::string& out);
 bool decode_position(const Table::Impl& t, std::string_view pos, int& key, std::vector<Value>& values,
                      std::int64_t& rid);
 

@@ -270,6 +270,24 @@ void prepare(Table::Impl& t) {
         }
         t.nonempty.push_back("(" + cond + ")");
     }
+    // An index covering a key leaves out the records that key leaves out.
+    for (std::size_t ki = 0; ki < t.decl.keys().size(); ++ki)
+        if (int k = covered_key(t.decl, ki); k >= 0) t.nonempty[ki] = t.nonempty[static_cast<std::size_t>(k)];
+}
+
+int covered_key(const TableDecl& d, std::size_t ki) {
+    auto& x = d.keys()[ki];
+    if (!x.internal) return -1;
+    for (std::size_t k = 0; k < d.keys().size(); ++k) {
+        auto& key = d.keys()[k];
+        if (key.internal || key.components.size() >= x.components.size()) continue;
+        bool prefix = true;
+        for (std::size_t i = 0; i < key.components.size() && prefix; ++i)
+            prefix = key.components[i].field == x.components[i].field &&
+                     key.components[i].descending == x.components[i].descending;
+        if (prefix) return static_cast<int>(k);
+    }
+    return -1;
 }
 
 namespace {
@@ -279,6 +297,28 @@ std::string index_name(const Table::Impl& t, const TableDecl::Key& k) {
 }  // namespace
 
 std::string index_sql(const Table::Impl& t, std::size_t ki) {
+    if (int covered = covered_key(t.decl, ki); covered >= 0) {
+        // In the key's order (its fields, then the row id), holding the
+        // index's other fields and the version: reading in that order needs
+        // no row of the table itself.
+        auto& key = t.decl.keys()[static_cast<std::size_t>(covered)];
+        auto& x = t.decl.keys()[ki];
+        const bool uniform = key_uniform(key);
+        std::string cols;
+        for (std::size_t i = 0; i < x.components.size(); ++i) {
+            auto& c = x.components[i];
+            auto& f = t.decl.fields()[static_cast<std::size_t>(c.field)];
+            if (i == key.components.size()) cols += ", \"_rid\"";
+            if (!cols.empty()) cols += ", ";
+            cols += ident(f.name);
+            if (i < key.components.size()) {
+                if (key.nocase && is_text(f.type)) cols += " COLLATE VLMNOCASE";
+                if (!uniform && c.descending) cols += " DESC";
+            }
+        }
+        return "CREATE INDEX " + index_name(t, x) + " ON " + ident(t.decl.label()) + " (" + cols +
+               ", \"_ver\") WHERE " + t.nonempty[ki];
+    }
     auto& k = t.decl.keys()[ki];
     bool uniform = key_uniform(k);
     std::string cols;
@@ -383,6 +423,8 @@ bool unhook_index(Database& d, const std::string& name) {
 
 void drop_caches(Table::Impl& t) {
     for (auto& [th, st] : t.threads) st->cursor.drop_ahead();
+    // Statements belong to the connection, which may go with the table.
+    for (auto& p : t.plans) p->forget();
 }
 }  // namespace
 
@@ -488,8 +530,10 @@ void open(Table::Impl& t, int) {
     // A quick look at each index: its first and last entries. A damaged
     // index page shows up here without checking the whole database.
     for (std::size_t ki = 0; ki < t.decl.keys().size(); ++ki) {
+        // An index covering a key is in that key's order.
+        const int covered = covered_key(t.decl, ki);
         for (bool fwd : {true, false}) {
-            auto terms = order_terms(t, static_cast<int>(ki), fwd, false);
+            auto terms = order_terms(t, covered >= 0 ? covered : static_cast<int>(ki), fwd, false);
             std::string sql = "SELECT \"_rid\" FROM " + ident(t.decl.label()) + " INDEXED BY " +
                               index_name(t, t.decl.keys()[ki]) + " WHERE " + t.nonempty[ki] + order_by(terms) +
                               " LIMIT 1";

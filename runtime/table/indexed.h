@@ -73,13 +73,22 @@ private:
     bool own_;
 };
 
-void take_row(Table::Impl& t, Cursor& c, ThreadState& st, const Cursor::Row& row, const ReadFilter* filter);
+// Makes a row the current record: its fields into the buffer (those the
+// plan puts there; every field without a plan).
+void take_row(Table::Impl& t, Cursor& c, ThreadState& st, const Cursor::Row& row, const ReadPlan* plan);
+// The same for the cursor's row ahead[i], whose key values the cursor takes
+// only when it needs them.
+void take_ahead(Table::Impl& t, Cursor& c, ThreadState& st, std::size_t i, const ReadPlan* plan);
 
 }  // namespace rt::detail
 
 namespace rt::detail::indexed {
 
 std::string index_sql(const Table::Impl& t, std::size_t ki);
+// The key an internal index covers: the first declared key whose fields
+// (and their directions) begin the index's; -1 when none does. Such an index
+// is in that key's order and holds its other fields and the version.
+int covered_key(const TableDecl& d, std::size_t ki);
 bool fail_with(Table::Impl& t, Database& d);
 bool scalar(Table::Impl& t, Database& d, const std::string& sql, const std::vector<Value>& args, std::int64_t& out,
             bool& found);

@@ -31,14 +31,18 @@ void decode_field(const db::Statement& s, int col, const TableDecl::Field& f, ch
     }
 }
 
-// Reads the columns of `Impl::columns` from the current row.
-void decode_row(const Table::Impl& t, const db::Statement& s, Cursor::Row& row) {
+// Reads row id, version and the plan's fields from the current row. A row's
+// image is blanked when its storage is new; fields the plan leaves out stay
+// blank, since a cursor's rows are always decoded by one plan.
+void decode_row(const Table::Impl& t, const ReadPlan& p, const db::Statement& s, Cursor::Row& row) {
     row.rid = s.column_int(0);
     row.ver = s.column_int(1);
-    row.image.resize(static_cast<std::size_t>(t.decl.buffer_length()));
-    t.blank(row.image.data());
+    if (row.image.size() != static_cast<std::size_t>(t.decl.buffer_length())) {
+        row.image.resize(static_cast<std::size_t>(t.decl.buffer_length()));
+        t.blank(row.image.data());
+    }
     int col = 2;
-    for (auto& f : t.decl.fields()) decode_field(s, col++, f, row.image.data());
+    for (int fi : p.fetch) decode_field(s, col++, t.decl.fields()[static_cast<std::size_t>(fi)], row.image.data());
 }
 
 // Rows at or after (strict: after) the bound values, in reading order.
@@ -67,6 +71,93 @@ std::string seek(const std::vector<Term>& terms, std::size_t count, bool strict)
         }
     }
     return terms[0].name + (terms[0].desc ? " <= " : " >= ") + param(terms[0], 0) + " AND " + e;
+}
+
+// The values a read of the anchor binds before the filter's: the key values
+// (none in record order), then the row id for a position or the current row.
+std::size_t seek_values(const Table::Impl& t, int order, Cursor::Anchor a) {
+    if (a == Cursor::Anchor::start) return 0;
+    std::size_t n = order >= 0 ? t.decl.keys()[static_cast<std::size_t>(order)].components.size() : 0;
+    return n + (a == Cursor::Anchor::position || a == Cursor::Anchor::current ? 1 : 0);
+}
+
+// The filter's parameters numbered after the seek's.
+std::string shift_params(const std::string& f, std::size_t by) {
+    std::string shifted;
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        if (f[i] == '?' && i + 1 < f.size() && std::isdigit(static_cast<unsigned char>(f[i + 1]))) {
+            std::size_t j = i + 1;
+            std::size_t n = 0;
+            while (j < f.size() && std::isdigit(static_cast<unsigned char>(f[j])))
+                n = n * 10 + static_cast<std::size_t>(f[j++] - '0');
+            shifted += "?" + std::to_string(n + by);
+            i = j - 1;
+        } else {
+            shifted += f[i];
+        }
+    }
+    return shifted;
+}
+
+// The query of a plan for one direction and anchor; its last parameter is
+// the number of rows.
+std::string read_sql(const Table::Impl& t, const ReadPlan& p, bool forward, Cursor::Anchor a) {
+    auto terms = order_terms(t, p.order, forward, true);
+    std::string where;
+    if (p.order >= 0) where = t.nonempty[static_cast<std::size_t>(p.order)];
+    const std::size_t count = seek_values(t, p.order, a);
+    if (count) {
+        if (!where.empty()) where += " AND ";
+        // A key's values and the row id; record order seeks on the row id alone.
+        std::vector<Term> seek_terms;
+        if (p.order >= 0) seek_terms = terms;
+        else seek_terms = {terms.back()};
+        where += seek(seek_terms, count, a == Cursor::Anchor::current);
+    }
+    if (!p.filter.empty()) {
+        if (!where.empty()) where += " AND ";
+        where += "(" + shift_params(p.filter, count) + ")";
+    }
+    return "SELECT " + p.columns + " FROM " + indexed::ident(t.decl.label()) +
+           (where.empty() ? "" : " WHERE " + where) + order_by(terms) + " LIMIT ?" +
+           std::to_string(count + p.filter_args + 1);
+}
+
+ReadPlan& plan_for(Table::Impl& t, int order, const std::vector<int>& project, const std::string& filter,
+                   std::size_t filter_args) {
+    for (auto& p : t.plans)
+        if (p->order == order && p->project == project && p->filter == filter) return *p;
+    auto p = std::make_unique<ReadPlan>();
+    p->order = order;
+    p->project = project;
+    p->filter = filter;
+    p->filter_args = filter_args;
+    const std::size_t n = t.decl.fields().size();
+    if (project.empty()) {
+        for (std::size_t i = 0; i < n; ++i) p->fetch.push_back(static_cast<int>(i));
+    } else {
+        // The projection and the order's key fields, which the next seek needs.
+        std::vector<bool> wanted(n, false);
+        for (int fi : project) wanted[static_cast<std::size_t>(fi)] = true;
+        if (order >= 0)
+            for (auto& c : t.decl.keys()[static_cast<std::size_t>(order)].components)
+                wanted[static_cast<std::size_t>(c.field)] = true;
+        for (std::size_t i = 0; i < n; ++i)
+            if (wanted[i]) p->fetch.push_back(static_cast<int>(i));
+    }
+    p->whole = p->fetch.size() == n;
+    p->columns = "\"_rid\", \"_ver\"";
+    for (int fi : p->fetch) p->columns += ", " + indexed::ident(t.decl.fields()[static_cast<std::size_t>(fi)].name);
+    t.plans.push_back(std::move(p));
+    return *t.plans.back();
+}
+
+db::Statement* statement(Table::Impl& t, ReadPlan& p, bool forward, Cursor::Anchor a) {
+    auto& m = p.made[forward ? 1 : 0][static_cast<int>(a)];
+    if (m.statement) return m.statement;
+    if (m.sql.empty()) m.sql = read_sql(t, p, forward, a);
+    m.statement = t.db->conn->prepare(m.sql);
+    return m.statement;
 }
 
 }  // namespace
@@ -100,10 +191,10 @@ std::string order_by(const std::vector<Term>& terms) {
 
 std::string param(const Term& t, std::size_t i) { return "?" + std::to_string(i + 1) + t.collate; }
 
-
-void take_row(Table::Impl& t, Cursor& c, ThreadState& st, const Cursor::Row& row, const ReadFilter* filter) {
-    if (filter && !filter->project.empty()) {
-        for (int fi : filter->project) {
+namespace {
+void current(Table::Impl& t, ThreadState& st, const Cursor::Row& row, const ReadPlan* plan) {
+    if (plan && !plan->project.empty()) {
+        for (int fi : plan->project) {
             auto& f = t.decl.fields()[static_cast<std::size_t>(fi)];
             std::memcpy(st.buf.data() + f.offset, row.image.data() + f.offset, static_cast<std::size_t>(f.width));
         }
@@ -113,106 +204,180 @@ void take_row(Table::Impl& t, Cursor& c, ThreadState& st, const Cursor::Row& row
     st.have_current = true;
     st.cur_rid = row.rid;
     st.cur_ver = row.ver;
-    st.cur_image = row.image;
+    st.cur_image.assign(row.image.begin(), row.image.end());
+    st.cur_plan = plan && !plan->whole ? plan : nullptr;
     st.last_len = t.decl.record_length();
+}
+
+// The pending key values into the cursor, before its rows are overwritten.
+void settle_keys(const Table::Impl& t, Cursor& c) {
+    if (!c.keys_pending) return;
+    indexed::key_values(t, c.order, c.ahead[c.keys_row].image.data(), c.keys);
+    c.keys_pending = false;
+}
+}  // namespace
+
+void take_row(Table::Impl& t, Cursor& c, ThreadState& st, const Cursor::Row& row, const ReadPlan* plan) {
+    current(t, st, row, plan);
     c.anchor = Cursor::Anchor::current;
     c.rid = row.rid;
-    if (c.order >= 0) c.keys = indexed::key_values(t, c.order, row.image.data());
+    c.keys_pending = false;
+    if (c.order >= 0) indexed::key_values(t, c.order, row.image.data(), c.keys);
+}
+
+void take_ahead(Table::Impl& t, Cursor& c, ThreadState& st, std::size_t i, const ReadPlan* plan) {
+    const Cursor::Row& row = c.ahead[i];
+    current(t, st, row, plan);
+    c.anchor = Cursor::Anchor::current;
+    c.rid = row.rid;
+    c.keys_pending = c.order >= 0;
+    c.keys_row = i;
 }
 
 namespace indexed {
 
+void key_values(const Table::Impl& t, int key, const char* image, std::vector<Value>& out) {
+    auto& comps = t.decl.keys()[static_cast<std::size_t>(key)].components;
+    out.resize(comps.size());
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        auto& f = t.decl.fields()[static_cast<std::size_t>(comps[i].field)];
+        const char* p = image + f.offset;
+        Value& v = out[i];
+        switch (f.type) {
+        case FieldType::STRING:
+        case FieldType::MEMO:
+            v.kind = Value::text;
+            v.s.assign(clip(p, static_cast<std::size_t>(f.width)));
+            break;
+        case FieldType::RESERVED:
+            v.kind = Value::blob;
+            v.s.assign(p, static_cast<std::size_t>(f.width));
+            break;
+        default: v = field_value(f, image);
+        }
+    }
+}
+
+ReadPlan& view_plan(Table::Impl& t, int order, const std::vector<int>& project, const std::string& filter,
+                    std::size_t filter_args) {
+    return plan_for(t, order, project, filter, filter_args);
+}
+
 namespace {
 
-// Runs a query that reads rows into `out`; false on an error (reported).
+// The record-order plan, which fetches every field: gets use its columns.
+const ReadPlan& whole_plan(Table::Impl& t) { return plan_for(t, -1, {}, {}, 0); }
+
+// Runs a query that reads whole rows into `out`; false on an error (reported).
 bool fetch(Table::Impl& t, const std::string& sql, const std::vector<Value>& args, std::vector<Cursor::Row>& out) {
     auto* s = t.db->conn->prepare(sql);
     if (!s) return fail_with(t, *t.db);
     Run run(s);
     int i = 1;
     for (auto& v : args) bind_value(*s, i++, v);
+    const ReadPlan& whole = whole_plan(t);
     for (;;) {
         auto r = s->step();
         if (r == db::Step::done) return true;
         if (r == db::Step::error) return fail_with(t, *t.db);
         out.emplace_back();
-        decode_row(t, *s, out.back());
+        decode_row(t, whole, *s, out.back());
     }
 }
 
-
 }  // namespace
 
-bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, const ReadFilter* filter) {
+bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, ReadPlan* plan,
+          const std::vector<Value>* filter_args) {
     if (!require_open(t)) return false;
-    Use use(*t.db, table_settings().busy_timeout_seconds);
+    if (!plan) plan = &plan_for(t, c.order, {}, {}, 0);
     // Rows read ahead serve the reads that follow at once (a page fill, a
     // report's loop) as long as this process wrote nothing; other stations'
     // changes are seen at the next query, at most a moment later. After a
-    // wait for the user the cursor always seeks afresh.
-    if (c.anchor == Cursor::Anchor::current && c.ahead_next < c.ahead.size() && c.ahead_forward == forward) {
+    // wait for the user the cursor always seeks afresh. (Placing a cursor
+    // drops its rows ahead, so those left follow its anchor.) Serving them
+    // needs the connection for nothing but its change count.
+    if (c.ahead_next < c.ahead_count && c.ahead_forward == forward) {
         auto trust = t.quickscan ? std::chrono::milliseconds(1000) : std::chrono::milliseconds(50);
         if (t.db->conn->change_stamp() == c.ahead_stamp && Clock::now() - c.ahead_time < trust) {
-            take_row(t, c, st, c.ahead[c.ahead_next++], filter);
+            if (c.want > 0) --c.want;
+            take_ahead(t, c, st, c.ahead_next++, plan);
             set_ok(t.error_name());
             return true;
         }
     }
-    bool with_rid = c.anchor == Cursor::Anchor::position || c.anchor == Cursor::Anchor::current;
-    auto terms = order_terms(t, c.order, forward, true);
-    std::vector<Value> args;
-    std::string where;
-    if (c.order >= 0) where = t.nonempty[static_cast<std::size_t>(c.order)];
-    std::size_t nkeys = c.order >= 0 ? t.decl.keys()[static_cast<std::size_t>(c.order)].components.size() : 0;
+    Use use(*t.db, table_settings().busy_timeout_seconds);
     // Record order has no value to start at: it reads from its start.
-    std::size_t count = c.anchor == Cursor::Anchor::start ? 0 : nkeys + (with_rid ? 1 : 0);
+    const Cursor::Anchor anchor = c.order < 0 && c.anchor == Cursor::Anchor::value ? Cursor::Anchor::start : c.anchor;
+    auto* s = statement(t, *plan, forward, anchor);
+    if (!s) return fail_with(t, *t.db);
+    // The rows the caller said it needs; else a first read fetches a page's
+    // worth (a browse page and its edge row) and reading on fetches more.
+    const int batch = c.want > 0 ? c.want : t.quickscan ? 128 : c.fetched ? 64 : 24;
+    c.want = 0;
+    settle_keys(t, c);
+    auto& args = t.last_read_args;
+    args.clear();
+    const std::size_t count = seek_values(t, plan->order, anchor);
     if (count) {
-        if (!where.empty()) where += " AND ";
-        where += seek(terms, count, c.anchor == Cursor::Anchor::current);
-        args = c.keys;
+        const bool with_rid = anchor == Cursor::Anchor::position || anchor == Cursor::Anchor::current;
+        args.insert(args.end(), c.keys.begin(), c.keys.end());
         if (with_rid) args.push_back(int_value(c.rid));
     }
-    if (filter && !filter->sql.empty()) {
-        if (!where.empty()) where += " AND ";
-        // Filter parameters follow the seek's.
-        std::string f = filter->sql;
-        std::string shifted;
-        for (std::size_t i = 0; i < f.size(); ++i) {
-            if (f[i] == '?' && i + 1 < f.size() && std::isdigit(static_cast<unsigned char>(f[i + 1]))) {
-                std::size_t j = i + 1;
-                int n = 0;
-                while (j < f.size() && std::isdigit(static_cast<unsigned char>(f[j]))) n = n * 10 + (f[j++] - '0');
-                shifted += "?" + std::to_string(n + static_cast<int>(args.size()));
-                i = j - 1;
-            } else {
-                shifted += f[i];
-            }
-        }
-        where += "(" + shifted + ")";
-        for (auto& v : filter->args) args.push_back(v);
-    }
-    // A first read fetches a page's worth (a browse page and its edge row);
-    // reading on fetches more.
-    int batch = t.quickscan ? 128 : (c.ahead.empty() && c.ahead_next == 0 ? 24 : 64);
-    std::string sql = "SELECT " + t.columns + " FROM " + ident(t.decl.label()) +
-                      (where.empty() ? "" : " WHERE " + where) + order_by(terms) + " LIMIT " + std::to_string(batch);
+    if (filter_args) args.insert(args.end(), filter_args->begin(), filter_args->end());
+    args.push_back(int_value(batch));
     c.drop_ahead();
-    if (!fetch(t, sql, args, c.ahead)) return false;
-    t.last_read_sql = sql;
-    t.last_read_args = args;
-    c.ahead_next = 1;
-    if (c.ahead.empty()) {
-        c.ahead_next = 0;
+    {
+        Run run(s);
+        int i = 1;
+        for (auto& v : args) bind_value(*s, i++, v);
+        for (;;) {
+            auto r = s->step();
+            if (r == db::Step::done) break;
+            if (r == db::Step::error) return fail_with(t, *t.db);
+            if (c.ahead.size() <= c.ahead_count) c.ahead.emplace_back();
+            decode_row(t, *plan, *s, c.ahead[c.ahead_count++]);
+        }
+    }
+    c.fetched = true;
+    if (filter_args) t.view_reads += static_cast<std::int64_t>(c.ahead_count);
+    t.last_read_sql = &plan->made[forward ? 1 : 0][static_cast<int>(anchor)].sql;
+    if (c.ahead_count == 0) {
         set_error(code::end_of_records, {}, t.error_name());
         return false;
     }
+    c.ahead_next = 1;
     c.ahead_forward = forward;
     c.ahead_stamp = t.db->conn->change_stamp();
     c.ahead_time = Clock::now();
-    take_row(t, c, st, c.ahead[0], filter);
-    // The next read asks for a larger batch: ahead_next > 0 marks it.
+    take_ahead(t, c, st, 0, plan);
     set_ok(t.error_name());
     return true;
+}
+
+void complete_current(Table::Impl& t, ThreadState& st, int key) {
+    const ReadPlan* p = st.cur_plan;
+    if (!p || !st.have_current || !t.open || !t.db) return;
+    if (key >= 0) {
+        bool covered = true;
+        for (auto& c : t.decl.keys()[static_cast<std::size_t>(key)].components)
+            if (std::find(p->fetch.begin(), p->fetch.end(), c.field) == p->fetch.end()) covered = false;
+        if (covered) return;
+    }
+    // Another key's position: the fields the view left out, read by row id;
+    // the buffer and the error state stay as they are.
+    ErrorState keep = current_error();
+    {
+        Use use(*t.db, table_settings().busy_timeout_seconds);
+        std::vector<Cursor::Row> rows;
+        if (fetch(t, "SELECT " + t.columns + " FROM " + ident(t.decl.label()) + " WHERE \"_rid\" = ?1",
+                  {int_value(st.cur_rid)}, rows) &&
+            !rows.empty()) {
+            st.cur_image = std::move(rows[0].image);
+            st.cur_plan = nullptr;
+        }
+    }
+    restore_error(std::move(keep));
 }
 
 void get(Table::Impl& t, int key) {
@@ -311,14 +476,23 @@ namespace testing {
 std::vector<std::string> last_read_plan(Table& table) {
     auto& t = table.impl();
     std::vector<std::string> plan;
-    if (!t.db || t.last_read_sql.empty()) return plan;
-    auto* s = t.db->conn->prepare("EXPLAIN QUERY PLAN " + t.last_read_sql);
+    if (!t.db || !t.last_read_sql) return plan;
+    auto* s = t.db->conn->prepare("EXPLAIN QUERY PLAN " + *t.last_read_sql);
     if (!s) return plan;
     Run run(s);
     int i = 1;
     for (auto& v : t.last_read_args) bind_value(*s, i++, v);
     while (s->step() == db::Step::row) plan.emplace_back(s->column_text(3));
     return plan;
+}
+
+std::int64_t cache_size(Table& table) {
+    auto& t = table.impl();
+    if (!t.db) return 0;
+    auto* s = t.db->conn->prepare("PRAGMA cache_size");
+    if (!s) return 0;
+    Run run(s);
+    return s->step() == db::Step::row ? s->column_int(0) : 0;
 }
 }  // namespace testing
 

@@ -70,8 +70,10 @@ public:
     }
 
 private:
+    void stopped();
     SqliteConnection& conn_;
     sqlite3_stmt* stmt_;
+    bool stepping_ = false;
 };
 
 class SqliteConnection final : public Connection {
@@ -120,7 +122,9 @@ public:
         }
     }
     bool in_transaction() const override { return !sqlite3_get_autocommit(db_); }
-    bool statement_open() const override { return sqlite3_next_stmt(db_, nullptr) != nullptr && any_busy(); }
+    // Asked at every switch between fibers: counted as statements step and
+    // reset, not looked for among all the prepared ones.
+    bool statement_open() const override { return stepping_ > 0; }
     const Result& last() const override { return last_; }
     std::int64_t changes() const override { return sqlite3_changes64(db_); }
     std::int64_t last_rowid() const override { return sqlite3_last_insert_rowid(db_); }
@@ -154,13 +158,10 @@ private:
         auto* c = static_cast<SqliteConnection*>(self);
         return c->busy_ && c->busy_(attempt) ? 1 : 0;
     }
-    bool any_busy() const {
-        for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s))
-            if (sqlite3_stmt_busy(s)) return true;
-        return false;
-    }
 
+    friend class SqliteStatement;
     sqlite3* db_;
+    int stepping_ = 0;  // statements that gave a row and are not yet done or reset
     std::map<std::string, std::unique_ptr<SqliteStatement>> cache_;
     std::function<bool(int)> busy_;
     Result last_;
@@ -168,7 +169,14 @@ private:
 
 Step SqliteStatement::step() {
     int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) return Step::row;
+    if (rc == SQLITE_ROW) {
+        if (!stepping_) {
+            stepping_ = true;
+            ++conn_.stepping_;
+        }
+        return Step::row;
+    }
+    stopped();
     if (rc == SQLITE_DONE) {
         conn_.record(SQLITE_OK);
         return Step::done;
@@ -179,8 +187,15 @@ Step SqliteStatement::step() {
 }
 
 void SqliteStatement::reset() {
+    stopped();
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
+}
+
+void SqliteStatement::stopped() {
+    if (!stepping_) return;
+    stepping_ = false;
+    --conn_.stepping_;
 }
 
 void setup_connection(sqlite3* db) {

@@ -1,3 +1,4 @@
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,11 @@ std::map<int, ErrorState>& errors() {
 }
 
 int thread_override = 0;
+
+// The running thread's error state, looked up again only when another
+// thread runs (every operation sets it; a page fill asks for it per row).
+int error_thread = -1;
+ErrorState* error_state = nullptr;
 
 class BufferObserver final : public ThreadObserver {
 public:
@@ -58,8 +64,17 @@ std::vector<Table::Impl*>& all_tables() {
 
 int thread_now() { return thread_override ? thread_override : rt::current_thread(); }
 
+ErrorState& mine() {
+    const int th = thread_now();
+    if (th != error_thread || !error_state) {
+        error_state = &errors()[th];
+        error_thread = th;
+    }
+    return *error_state;
+}
+
 void set_error(int code, std::string text, const std::string& file, int driver_code) {
-    auto& e = errors()[thread_now()];
+    auto& e = mine();
     e.code = code;
     e.driver = driver_code;
     e.key = -1;
@@ -67,18 +82,18 @@ void set_error(int code, std::string text, const std::string& file, int driver_c
     e.file = file;
 }
 
-ErrorState current_error() { return errors()[thread_now()]; }
-void restore_error(ErrorState e) { errors()[thread_now()] = std::move(e); }
+ErrorState current_error() { return mine(); }
+void restore_error(ErrorState e) { mine() = std::move(e); }
 
-void set_error_key(int key) { errors()[thread_now()].key = key; }
+void set_error_key(int key) { mine().key = key; }
 
 void set_ok(const std::string& file) {
-    auto& e = errors()[thread_now()];
+    auto& e = mine();
     e.code = 0;
     e.driver = 0;
     e.key = -1;
     e.text.clear();
-    e.file = file;
+    if (e.file != file) e.file = file;  // a loop's reads name the same file
 }
 
 Value field_value(const TableDecl::Field& f, const char* buf) {
@@ -106,42 +121,82 @@ Value field_value(const TableDecl::Field& f, const char* buf) {
     return v;
 }
 
-namespace {
-void put_escaped(std::string& out, std::string_view s) {
-    for (char c : s) {
-        if (c == '\\' || c == '|') {
-            out += '\\';
-            out += c;
-        } else if (c == '\0') {
-            out += "\\0";
-        } else {
-            out += c;
-        }
-    }
-}
-}  // namespace
-
 std::string encode_position(const Table::Impl& t, int key, const char* image, std::int64_t rid) {
     std::string out;
-    if (key >= 0) {
-        out = std::to_string(key);
-        for (auto& v : indexed::key_values(t, key, image)) {
-            out += '|';
-            char tmp[40];
-            switch (v.kind) {
-            case Value::integer: out += std::to_string(v.i); break;
-            case Value::real:
-                std::snprintf(tmp, sizeof tmp, "%.17g", v.r);
-                out += tmp;
-                break;
-            case Value::text:
-            case Value::blob: put_escaped(out, v.s); break;
+    encode_position(t, key, image, rid, out);
+    return out;
+}
+
+void encode_position(const Table::Impl& t, int key, const char* image, std::int64_t rid, std::string& out) {
+    // Written into a buffer a little longer than a position may be, then
+    // copied once.
+    char buf[600];
+    char* p = buf;
+    char* const end = buf + 512;
+    bool fits = true;
+    auto number = [&](auto v) {
+        auto r = std::to_chars(p, end, v);
+        if (r.ec != std::errc()) fits = false;
+        else p = r.ptr;
+    };
+    auto text = [&](std::string_view s) {
+        for (char c : s) {
+            if (end - p < 2) {
+                fits = false;
+                return;
+            }
+            if (c == '\\' || c == '|') {
+                *p++ = '\\';
+                *p++ = c;
+            } else if (c == '\0') {
+                *p++ = '\\';
+                *p++ = '0';
+            } else {
+                *p++ = c;
             }
         }
-        out += '|' + std::to_string(rid);
-        if (out.size() <= 512) return out;
+    };
+    auto bar = [&] {
+        if (p == end) fits = false;
+        else *p++ = '|';
+    };
+    if (key >= 0) {
+        number(key);
+        for (auto& c : t.decl.keys()[static_cast<std::size_t>(key)].components) {
+            auto& f = t.decl.fields()[static_cast<std::size_t>(c.field)];
+            const char* at = image + f.offset;
+            bar();
+            switch (f.type) {
+            case FieldType::BYTE: number(load<std::uint8_t>(at)); break;
+            case FieldType::SHORT: number(load<std::int16_t>(at)); break;
+            case FieldType::LONG: number(load<std::int32_t>(at)); break;
+            case FieldType::DECIMAL: number(unpack_decimal(at, f.width)); break;
+            case FieldType::REAL: {
+                // Text that reads back exactly; whole numbers (addresses, ids) as integers.
+                const double v = load<double>(at);
+                if (v == std::trunc(v) && std::fabs(v) < 9.0e15) number(static_cast<std::int64_t>(v));
+                else number(v);
+                break;
+            }
+            case FieldType::STRING:
+            case FieldType::MEMO: text(clip(at, static_cast<std::size_t>(f.width))); break;
+            case FieldType::RESERVED: text(std::string_view(at, static_cast<std::size_t>(f.width))); break;
+            }
+            if (!fits) break;
+        }
+        bar();
+        number(rid);
+        if (fits) {
+            out.assign(buf, p);
+            return;
+        }
     }
-    return "-|" + std::to_string(rid);
+    p = buf;
+    fits = true;
+    *p++ = '-';
+    *p++ = '|';
+    number(rid);
+    out.assign(buf, p);
 }
 
 bool decode_position(const Table::Impl& t, std::string_view pos, int& key, std::vector<Value>& values,
@@ -203,11 +258,11 @@ bool decode_position(const Table::Impl& t, std::string_view pos, int& key, std::
 
 // ---- errors -------------------------------------------------------------
 
-int table_error() { return detail::errors()[detail::thread_now()].code; }
-const std::string& table_error_text() { return detail::errors()[detail::thread_now()].text; }
-int table_driver_error() { return detail::errors()[detail::thread_now()].driver; }
-int table_error_key() { return detail::errors()[detail::thread_now()].key; }
-const std::string& table_error_file() { return detail::errors()[detail::thread_now()].file; }
+int table_error() { return detail::mine().code; }
+const std::string& table_error_text() { return detail::mine().text; }
+int table_driver_error() { return detail::mine().driver; }
+int table_error_key() { return detail::mine().key; }
+const std::string& table_error_file() { return detail::mine().file; }
 
 std::string table_error_message(int c) {
     switch (c) {
@@ -230,7 +285,7 @@ std::string table_error_message(int c) {
 
 // ---- per-table state -----------------------------------------------------
 
-Table::Impl::Impl(Table& t, const TableDecl& d) : self(t), decl(d) {
+Table::Impl::Impl(Table& t, const TableDecl& d) : self(t), decl(d), label_text(d.label()) {
     detail::all_tables().push_back(this);
     detail::ensure_observer();
     if (d.spec().driver == Driver::indexed) detail::indexed::prepare(*this);
@@ -266,7 +321,7 @@ void Table::Impl::blank(char* buf) const {
             std::memset(buf + f.offset, ' ', static_cast<std::size_t>(f.width));
 }
 
-std::string Table::Impl::error_name() const { return name.empty() ? std::string(decl.label()) : name; }
+const std::string& Table::Impl::error_name() const { return name.empty() ? label_text : name; }
 
 namespace detail::testing {
 void set_thread(int thread) {
@@ -296,6 +351,7 @@ void drop_thread_state(int thread) {
         t->threads.erase(thread);
     }
     errors().erase(thread);
+    error_state = nullptr;
 }
 }  // namespace detail::testing
 
@@ -472,6 +528,7 @@ std::string Table::position(const Key& key) const {
     check(key);
     auto& st = impl_->state();
     if (!st.have_current) return {};
+    if (st.cur_plan) detail::indexed::complete_current(*impl_, st, key.index);
     return detail::encode_position(*impl_, key.index, st.cur_image.data(), st.cur_rid);
 }
 

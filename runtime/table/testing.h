@@ -19,6 +19,10 @@ void leave_statement_open(Table& table);
 std::string pragma(Table& table, const std::string& name);
 // The query plan of the last query a read of the table ran (one line a step).
 std::vector<std::string> last_read_plan(Table& table);
-// Records read through views of the table so far, on every thread.
+// Rows the queries of views over the table fetched so far, on every thread
+// (rows served again from those read ahead are not counted twice).
 std::int64_t view_reads(Table& table);
+// The page cache setting of the table's connection (PRAGMA cache_size), so
+// that a benchmark's own connection can match it.
+std::int64_t cache_size(Table& table);
 }  // namespace rt::detail::testing

@@ -130,26 +130,50 @@ Predicate negate(Predicate p) { return Predicate::combine(Op::negate, {std::move
 
 struct View::State {
     Table& table;
-    std::vector<int> project;
     int order;
-    detail::ReadFilter filter;
+    std::vector<int> project;
+    std::vector<detail::Value> filter_args;
+    detail::ReadPlan* plan = nullptr;
     detail::Cursor cursor;
     bool open = false;
     bool have = false;
     std::int64_t rid = 0;
     std::vector<char> image;
+    // The position of the record last read, made when first asked for.
+    std::string position;
+    bool position_made = false;
+
+    // The record last read is the one the cursor stands after.
+    bool at_last_read() const { return have && cursor.anchor == detail::Cursor::Anchor::current && cursor.rid == rid; }
+    bool is_last_read(std::string_view p) const { return position_made && at_last_read() && p == position; }
 };
 
 View::View(Table& table, std::vector<std::string> fields, Key order, Predicate filter)
-    : s_(std::make_unique<State>(State{table, {}, order.index, {}, {}, false, false, 0, {}})) {
+    : s_(std::make_unique<State>(State{table, order.index, {}, {}, nullptr, {}, false, false, 0, {}, {}, false})) {
     detail::check_key(table.decl(), order);
     for (auto& n : fields) {
-        table.field(n);  // an unknown name is a programming error
-        s_->project.push_back(table.decl().field_index(n));
+        const int fi = table.decl().field_index(n);
+        if (fi < 0) table.field(n);  // an unknown name is a programming error
+        s_->project.push_back(fi);
     }
+    prepare(std::move(filter));
+}
+
+View::View(Table& table, Key order, std::span<const FieldRef> fields, Predicate filter)
+    : s_(std::make_unique<State>(State{table, order.index, {}, {}, nullptr, {}, false, false, 0, {}, {}, false})) {
+    detail::check_key(table.decl(), order);
+    s_->project.reserve(fields.size());
+    for (const FieldRef& f : fields) {
+        table.field(f);  // a handle of another table is a programming error
+        s_->project.push_back(f.index);
+    }
+    prepare(std::move(filter));
+}
+
+void View::prepare(Predicate filter) {
+    Table& table = s_->table;
     Predicate::Compiled c;
     if (filter.op() != Predicate::Op::always) filter.compile(table, c);
-    s_->filter.sql = c.sql;
     for (auto& a : c.args) {
         detail::Value v;
         v.kind = a.kind == Predicate::Operand::text ? detail::Value::text
@@ -158,15 +182,26 @@ View::View(Table& table, std::vector<std::string> fields, Key order, Predicate f
         v.i = a.i;
         v.r = a.r;
         v.s = a.s;
-        s_->filter.args.push_back(std::move(v));
+        s_->filter_args.push_back(std::move(v));
     }
-    s_->filter.project = s_->project;
+    if (table.decl().spec().driver == Driver::indexed) {
+        auto& plan = detail::indexed::view_plan(table.impl(), s_->order, s_->project, c.sql, c.args.size());
+        s_->plan = &plan;
+        if (!plan.spare.empty()) {
+            s_->cursor.ahead = std::move(plan.spare.back());
+            plan.spare.pop_back();
+        }
+    }
 }
 
-View::~View() = default;
+View::~View() {
+    // A list opens a view of the same shape again and again.
+    if (s_->plan && s_->plan->spare.size() < 4 && !s_->cursor.ahead.empty())
+        s_->plan->spare.push_back(std::move(s_->cursor.ahead));
+}
 
 void View::open() {
-    if (!s_->table.is_open()) {
+    if (!s_->table.is_open() || !s_->plan) {
         detail::set_error(code::driver, "Table is not open", s_->table.impl().error_name());
         return;
     }
@@ -176,13 +211,12 @@ void View::open() {
 
 void View::close() {
     s_->open = false;
-    s_->cursor = detail::Cursor{};
+    s_->cursor.place(s_->order, detail::Cursor::Anchor::start);
     detail::set_ok(s_->table.impl().error_name());
 }
 
 void View::set() {
-    s_->cursor = detail::Cursor{};
-    s_->cursor.order = s_->order;
+    s_->cursor.place(s_->order, detail::Cursor::Anchor::start);
     detail::set_ok(s_->table.impl().error_name());
 }
 
@@ -190,26 +224,56 @@ void View::set_value() {
     set();
     if (s_->order >= 0) {
         s_->cursor.anchor = detail::Cursor::Anchor::value;
-        s_->cursor.keys = detail::indexed::key_values(s_->table.impl(), s_->order, s_->table.record());
+        detail::indexed::key_values(s_->table.impl(), s_->order, s_->table.record(), s_->cursor.keys);
     }
 }
 
-void View::reset(std::string_view position) {
+namespace {
+// A position of the view's order into a placed cursor.
+bool place_at(Table& table, int order, std::string_view position, detail::Cursor& c, detail::Cursor::Anchor a) {
     int key = -1;
     std::vector<detail::Value> values;
     std::int64_t rid = 0;
-    auto& t = s_->table.impl();
-    if (!detail::decode_position(t, position, key, values, rid) || key != s_->order) {
+    auto& t = table.impl();
+    if (!detail::decode_position(t, position, key, values, rid) || key != order) {
         detail::set_error(code::not_found, "Invalid position", t.error_name());
+        return false;
+    }
+    c.place(key, a);
+    c.keys = std::move(values);
+    c.rid = rid;
+    detail::set_ok(t.error_name());
+    return true;
+}
+}  // namespace
+
+void View::reset(std::string_view position) {
+    auto& s = *s_;
+    if (s.is_last_read(position)) {
+        // Back onto the record last read: the rows read after it stay ahead.
+        auto& c = s.cursor;
+        c.anchor = detail::Cursor::Anchor::position;
+        c.fetched = false;
+        c.want = 0;
+        if (c.ahead_next > 0 && c.ahead_next <= c.ahead_count && c.ahead[c.ahead_next - 1].rid == s.rid) --c.ahead_next;
+        else c.drop_ahead();
+        detail::set_ok(s.table.impl().error_name());
         return;
     }
-    s_->cursor = detail::Cursor{};
-    s_->cursor.order = key;
-    s_->cursor.anchor = detail::Cursor::Anchor::position;
-    s_->cursor.keys = std::move(values);
-    s_->cursor.rid = rid;
-    detail::set_ok(t.error_name());
+    place_at(s.table, s.order, position, s.cursor, detail::Cursor::Anchor::position);
 }
+
+void View::reset_after(std::string_view position) {
+    auto& s = *s_;
+    if (s.is_last_read(position)) {
+        s.cursor.want = 0;
+        detail::set_ok(s.table.impl().error_name());
+        return;
+    }
+    place_at(s.table, s.order, position, s.cursor, detail::Cursor::Anchor::current);
+}
+
+void View::expect(int records) { s_->cursor.want = records > 0 ? records : 0; }
 
 void View::read(bool forward) {
     auto& s = *s_;
@@ -219,20 +283,26 @@ void View::read(bool forward) {
         return;
     }
     auto& st = t.state();
-    if (detail::indexed::read(t, s.cursor, forward, st, &s.filter)) {
-        ++t.view_reads;
+    if (detail::indexed::read(t, s.cursor, forward, st, s.plan, &s.filter_args)) {
         s.have = true;
         s.rid = st.cur_rid;
-        s.image = st.cur_image;
+        s.image.assign(st.cur_image.begin(), st.cur_image.end());
+        s.position_made = false;
     }
 }
 
 void View::next() { read(true); }
 void View::previous() { read(false); }
 
-std::string View::position() const {
-    if (!s_->have) return {};
-    return detail::encode_position(s_->table.impl(), s_->order, s_->image.data(), s_->rid);
+const std::string& View::position() const {
+    static const std::string none;
+    auto& s = *s_;
+    if (!s.have) return none;
+    if (!s.position_made) {
+        detail::encode_position(s.table.impl(), s.order, s.image.data(), s.rid, s.position);
+        s.position_made = true;
+    }
+    return s.position;
 }
 
 namespace detail::testing {

@@ -5,6 +5,7 @@
 // record the table's current one; each record read has a position.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,9 @@ class View {
 public:
     // fields: the projected fields by name; empty projects every field.
     View(Table& table, std::vector<std::string> fields, Key order, Predicate filter = {});
+    // The same with the fields' handles (a handle of another table is a
+    // programming error, as in Table::field).
+    View(Table& table, Key order, std::span<const FieldRef> fields, Predicate filter = {});
     ~View();
     View(const View&) = delete;
     View& operator=(const View&) = delete;
@@ -82,12 +86,21 @@ public:
     void close();
     void set();                             // start of the order
     void set_value();                       // at the order key's value held in the buffer
-    void reset(std::string_view position);  // at a record read before
+    void reset(std::string_view position);  // at a record read before: the next read reads it again
+    // After a record read before: the next read, in either direction, reads
+    // the record beyond it (also when that record itself is gone).
+    void reset_after(std::string_view position);
+    // The records the caller means to read next (a page to fill): the query
+    // fetches no more than those; reading beyond them fetches in batches.
+    void expect(int records);
     void next();
     void previous();
-    std::string position() const;  // of the record last read through the view
+    // Of the record last read through the view, made when first asked for;
+    // the reference holds until the next read.
+    const std::string& position() const;
 
 private:
+    void prepare(Predicate filter);
     void read(bool forward);
     struct State;
     std::unique_ptr<State> s_;

@@ -19,7 +19,7 @@ std::set<std::string> labels_where(bool (*pred)(const rt::TableDecl&)) {
 }
 
 TEST(DictionaryCatalog, LabelsAndPrefixesAreUniqueAndKeysWellFormed) {
-    std::set<std::string> labels, prefixes;
+    std::set<std::string> labels, prefixes, internal;
     for (const rt::TableDecl* t : dict::all_tables()) {
         SCOPED_TRACE(t->label());
         EXPECT_TRUE(labels.emplace(t->label()).second);
@@ -32,10 +32,19 @@ TEST(DictionaryCatalog, LabelsAndPrefixesAreUniqueAndKeysWellFormed) {
             for (const auto& c : k.components)
                 EXPECT_LT(c.field, static_cast<int>(t->record_fields().size())) << k.name;
             primaries += k.primary;
-            EXPECT_FALSE(k.internal) << k.name;
+            if (!k.internal) continue;
+            // An index of our own begins with a key's first field: it covers that key's order.
+            internal.insert(std::string(t->prefix()) + ":" + std::string(k.name));
+            EXPECT_FALSE(k.unique || k.primary) << k.name;
+            bool covers = false;
+            for (const rt::TableDecl::Key& key : t->keys())
+                covers = covers || (!key.internal && key.components.size() == 1 &&
+                                    key.components[0].field == k.components[0].field);
+            EXPECT_TRUE(covers) << k.name;
         }
         EXPECT_LE(primaries, 1);
     }
+    EXPECT_EQ(internal, (std::set<std::string>{"IPA:IP_LIST", "IPA:NM_LIST"}));
     EXPECT_EQ(dict::find_table("FILEWKST")->prefix(), "WKS");
     EXPECT_EQ(dict::find_table("NOSUCH"), nullptr);
     // Registered under prefixes not formed from their labels.

@@ -15,9 +15,10 @@
 #include "runtime/core/dialogs.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
+#include "runtime/table/table.h"
+#include "runtime/table/testing.h"
 #include "runtime/testing/driver.h"
 #include "tests/support/tempdir.h"
-#include "runtime/table/table.h"
 
 namespace {
 
@@ -239,6 +240,43 @@ TEST_F(BrowseTest, ScrollingByRowAndPageAtTheEdgesOfPageAndTable) {
     w.scroll(List, Event::PageUp);
     EXPECT_EQ(w.cell(List, 1, 1), name(1));
     EXPECT_EQ(w.control(List).selected, 1);
+}
+
+// Each step reads what it shows: a page step the page's rows (a found record
+// and its page at most one more), a row step one row.
+TEST_F(BrowseTest, EachStepReadsAtMostThePagesRowsAndOne) {
+    fill(200);
+    auto w = open();
+    const int rows = engine->page_size();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int most;
+        std::string top;  // the first row afterwards
+    };
+    const Step steps[] = {
+        {"page down", [&] { w.scroll(List, Event::PageDown); }, rows + 1, name(rows + 1)},
+        {"page down again", [&] { w.scroll(List, Event::PageDown); }, rows + 1, name(2 * rows + 1)},
+        {"page up", [&] { w.scroll(List, Event::PageUp); }, rows + 1, name(rows + 1)},
+        {"row down from the last row",
+         [&] {
+             w.select_row(List, rows);
+             w.scroll(List, Event::ScrollDown);
+         },
+         1, name(rows + 2)},
+        {"to the end", [&] { w.scroll(List, Event::ScrollBottom); }, rows + 1, name(200 - rows + 1)},
+        {"drag to the middle", [&] { w.drag(List, 50); }, rows + 1, ""},
+        {"to the top", [&] { w.scroll(List, Event::ScrollTop); }, rows + 1, name(1)},
+    };
+    for (const Step& s : steps) {
+        const auto before = rt::detail::testing::view_reads(rt::table(FILEIPAD));
+        s.act();
+        EXPECT_LE(rt::detail::testing::view_reads(rt::table(FILEIPAD)) - before, s.most) << s.what;
+        EXPECT_EQ(w.rows(List), rows) << s.what;
+        if (!s.top.empty()) {
+            EXPECT_EQ(w.cell(List, 1, 1), s.top) << s.what;
+        }
+    }
 }
 
 TEST_F(BrowseTest, ThumbDragGoesToTopMiddleAndBottom) {

@@ -1,11 +1,15 @@
 // The update-form engine on small fixture forms, each called from a fixture
 // list as a real form is, driven through the headless front end like a person.
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 
-#include <functional>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
@@ -22,6 +26,8 @@
 #include "runtime/values/codepage.h"
 #include "runtime/testing/driver.h"
 #include "tests/support/tempdir.h"
+
+extern char** environ;
 
 namespace {
 
@@ -814,6 +820,37 @@ TEST_F(FormTest, NumberingGivesUpAfterThreeAttemptsWithWarning25) {
     EXPECT_FALSE(driver.has_window("Maker Form"));
     EXPECT_EQ(response, 2);
     EXPECT_EQ(makers(), "5:DUP");
+}
+
+// Eight stations, each a process of its own, add numbered records at once:
+// reading the last number and adding under the next are one transaction, so
+// every number is taken once and no station runs out of attempts.
+TEST_F(FormTest, EightStationsNumberingAtOnceNeverMeetWarning25) {
+    constexpr int stations = 8, each = 60;
+    std::vector<pid_t> pids;
+    for (int k = 0; k < stations; ++k) {
+        std::vector<std::string> args{FORM_PEER, ws.path().string(), "S" + std::to_string(k), std::to_string(each),
+                                      (ws.path() / ("station-" + std::to_string(k))).string()};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, FORM_PEER, nullptr, nullptr, argv.data(), environ), 0);
+        pids.push_back(pid);
+    }
+    for (pid_t pid : pids) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    for (int k = 0; k < stations; ++k) {
+        std::string line;
+        std::getline(std::ifstream(ws.path() / ("station-" + std::to_string(k))), line);
+        EXPECT_EQ(line, std::to_string(each)) << "station " << k << ": records added, then the boxes shown";
+    }
+    const std::string n = std::to_string(stations * each);
+    EXPECT_EQ(query("SELECT count(*), count(DISTINCT CATNUM), min(CATNUM), max(CATNUM) FROM FILECTHW"),
+              n + ":" + n + ":1:" + n);
 }
 
 TEST_F(FormTest, AListOnAFormChangesAndDeletesThroughItsOwnForm) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "runtime/table/testing.h"
+#include "runtime/table/upgrade.h"
 #include "runtime/table/view.h"
 #include "runtime/values/codepage.h"
 #include "tests/runtime/table/fixture.h"
@@ -116,6 +117,135 @@ TEST_F(ViewTest, KeysetReadsSeekTheIndexInEveryOrder) {
             EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << key << forward << "\n" << plan;
         }
     }
+}
+
+// A list's page: the rows asked for and no more, resuming strictly past the
+// edge row whether it is still there or not, in either direction.
+TEST_F(ViewTest, APageReadFetchesTheRowsAskedForAndResumesPastItsEdge) {
+    for (int i = 10; i < 60; ++i) {
+        fill(wks, i, fixture::numbered("N", i).c_str());
+        wks.add();
+    }
+    auto fetched = [&] { return rt::detail::testing::view_reads(wks); };
+    rt::View page(wks, {"WKSNAME"}, wks.key("AS_KEY"));
+    page.open();
+    std::int64_t before = fetched();
+    page.expect(5);
+    std::vector<std::string> seen;
+    for (int i = 0; i < 5; ++i) {
+        page.next();
+        seen.push_back(wks.field("WKSNAME").text());
+    }
+    EXPECT_EQ(fetched() - before, 5);
+    EXPECT_EQ(seen.back(),
+              "\xe9"
+              "cho");  // asset 5
+    const std::string edge = page.position();
+
+    for (bool gone : {false, true}) {
+        if (gone) {
+            ASSERT_TRUE(wks.get_position(edge));
+            wks.erase();
+            ASSERT_EQ(err(), 0);
+        }
+        rt::View next(wks, {"WKSNAME"}, wks.key("AS_KEY"));
+        next.open();
+        next.reset_after(edge);
+        EXPECT_EQ(names(next).size(), 51u) << gone;  // asset 6, then 10 to 59
+        next.reset_after(edge);
+        next.expect(1);
+        before = fetched();
+        next.previous();
+        EXPECT_EQ(wks.field("WKSNAME").text(), "Delta") << gone;
+        EXPECT_EQ(fetched() - before, 1);
+        next.reset_after(edge);
+        next.next();
+        EXPECT_EQ(wks.field("WKSNAME").text(), "Foxtrot") << gone;
+    }
+}
+
+// A view reads only its fields and its key's; the table's position in another
+// key still names the whole record.
+TEST_F(ViewTest, AfterAProjectedReadThePositionInAnotherKeyIsWhole) {
+    rt::View v(wks, {"WKSNAME"}, wks.key("NM_KEY"));
+    v.open();
+    v.next();
+    v.next();
+    ASSERT_EQ(wks.field("WKSNAME").text(), "Bravo");
+    const std::string by_serial = wks.position(wks.key("CS_KEY"));
+    wks.set(wks.key("CS_KEY"));
+    wks.next();  // somewhere else
+    wks.reset(by_serial);
+    wks.next();
+    EXPECT_EQ(wks.field("WKSNAME").text(), "Bravo");
+    EXPECT_EQ(wks.field("SERIALID").text(), "S1");
+    wks.next();
+    EXPECT_EQ(wks.field("SERIALID").text(), "S2");
+}
+
+// An internal index that begins with a key's fields covers that key: a view
+// reading in the key's order finds its fields in the index alone. A stored
+// table made before the index gets it from the upgrade.
+TEST(CoveringIndex, ServesAViewInItsKeysOrderAndComesWithTheUpgrade) {
+    testsupport::TempWorkspace ws;
+    {
+        rt::Table plain{fixture::wks_decl()};
+        plain.create();
+        plain.open();
+        for (int i = 1; i <= 300; ++i) {
+            fill(plain, i, fixture::numbered("N", i * 7 % 301).c_str(), 0, "", i % 5);
+            plain.add();
+        }
+        plain.close();
+    }
+    static const rt::TableDecl covered{
+        {.label = "FILEWKST", .prefix = "WKS", .version = 2},
+        {rt::LONG("ASSETID"), rt::STRING("WKSNAME", 20), rt::REAL("IPADDRESS"), rt::STRING("SERIALID", 15),
+         rt::SHORT("DEPTID"), rt::DECIMAL("PHONE", 6, 0), rt::BYTE("PORT"), rt::RESERVED(2), rt::STRING("USRID", 8),
+         rt::MEMO("NOTES", 100)},
+        {rt::make_key("AS_KEY", {"ASSETID"}, rt::unique), rt::make_key("IP_KEY", {"IPADDRESS"}, rt::unique),
+         rt::make_key("NM_KEY", {"WKSNAME"}, rt::unique | rt::primary),
+         rt::make_key("CS_KEY", {"SERIALID"}, rt::unique | rt::case_sensitive),
+         rt::make_key("DP_KEY", {"DEPTID", "-ASSETID"}), rt::make_key("DD_KEY", {"-DEPTID", "-WKSNAME"}),
+         rt::make_key("NM_LIST", {"WKSNAME", "DEPTID", "ASSETID"}, rt::internal),
+         rt::make_key("DD_LIST", {"-DEPTID", "-WKSNAME", "SERIALID"}, rt::internal)}};
+    rt::Table wks{covered};
+    wks.open();
+    EXPECT_EQ(err(), rt::code::layout);
+    rt::upg_UpgradeFile(wks);
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    wks.open();
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    struct Case {
+        const char* key;
+        std::vector<std::string> fields;
+        bool forward;
+    };
+    for (const Case& c : {Case{"NM_KEY", {"WKSNAME", "DEPTID"}, true}, Case{"NM_KEY", {"ASSETID"}, false},
+                          Case{"DD_KEY", {"SERIALID"}, true}, Case{"DD_KEY", {"WKSNAME"}, false}}) {
+        rt::View v(wks, c.fields, wks.key(c.key));
+        v.open();
+        for (int i = 0; i < 40; ++i) c.forward ? v.next() : v.previous();  // past the first query
+        ASSERT_EQ(err(), 0) << c.key;
+        std::string plan;
+        for (auto& line : rt::detail::testing::last_read_plan(wks)) plan += line + "\n";
+        EXPECT_NE(plan.find("COVERING INDEX FILEWKST:" + std::string(c.key).substr(0, 2) + "_LIST"), std::string::npos)
+            << c.key << c.forward << "\n"
+            << plan;
+        EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << c.key << "\n" << plan;
+    }
+    // Reading in the order itself, every field: still in order, still one seek.
+    wks.set(wks.key("NM_KEY"));
+    std::string last;
+    for (wks.next(); err() == 0; wks.next()) {
+        EXPECT_LT(rt::compare_nocase(last, wks.field("WKSNAME").text()), 0);
+        last = wks.field("WKSNAME").text();
+    }
+    EXPECT_EQ(err(), rt::code::end_of_records);
+    wks.close();
+    wks.open();  // the quick look at each index at opening reads the covering ones too
+    EXPECT_EQ(err(), 0) << rt::table_error_text();
+    wks.close();
 }
 
 TEST_F(ViewTest, WritesWaitForAnotherConnectionAndGiveUpWith32) {
