@@ -198,8 +198,31 @@ void Form::delete_record() {
     for (;;) {
         LOCALRESPONSE = response::Cancelled;
         rt::busy(true);
-        int r = ri::RIDELETE(*decl_.table);
+        int r = 1;
+        bool erased = false;
+        const std::string position = table_->position();
+        {
+            // The delete and its purge commit together or not at all.
+            rt::Transaction tx({table_});
+            if (!tx) {
+                RISAVEERROR();
+                ri::warn(warn::TransactionFraming, "Delete", std::string(decl_.table->label()));
+            } else {
+                r = ri::RIDELETE(*decl_.table);
+                erased = r == 0;
+                if (r == 0 && !purge()) r = 1;
+                if (r == 0 && !tx.commit()) {
+                    RISAVEERROR();
+                    ri::warn(warn::DeleteError, std::string(decl_.table->label()));
+                    r = 1;
+                }
+                if (r != 0) tx.rollback();
+            }
+        }
+        // Rolled back: the record is there again to retry on.
+        if (r != 0 && erased) (void)table_->get_position(position);
         rt::busy(false);
+        show_later();
         if (r == 0) {
             LOCALRESPONSE = response::Completed;
             after_delete();

@@ -184,6 +184,11 @@ protected:
     // Insert's write (default: add, or put of a numbered record); answers
     // the table error.
     virtual int write_insert();
+    // Inside the delete's write transaction, after RIDELETE joined it: the
+    // rows that point at the deleted record. False rolls the delete back
+    // (say why with later()) and warn::DeleteRetry offers the retry.
+    virtual bool purge() { return true; }
+    // After the delete committed.
     virtual void after_delete() {}
     virtual void refresh() {}            // hand-written refresh work
     // The whole delete path; the default asks warn::ConfirmDelete and calls RIDELETE.
