@@ -1,5 +1,6 @@
 #include "assets/procedures.h"
 
+#include "assets/asset_forms.h"
 #include "assets/ipaddress.h"
 #include "assets/reports.h"
 #include "assets/workstations.h"
@@ -13,6 +14,8 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTPRNTR", PRTPRNTR},   {"PRTMODEM", PRTMODEM}, {"PRTDEVIC", PRTDEVIC},
     {"PRTWKSSW", PRTWKSSW},   {"PRTSVRSW", PRTSVRSW}, {"PRTMONTR", PRTMONTR},
     {"PRTIPADR", PRTIPADR},
+    {"FORMPRTR", FORMPRTR},   {"FORMMODM", FORMMODM}, {"FORMDEVC", FORMDEVC},   // forms
+    {"FORMMNTR", FORMMNTR},
 };
 
 }  // namespace
