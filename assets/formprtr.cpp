@@ -288,6 +288,7 @@ private:
             rt::Transaction tx({&t});
             if (!tx) {
                 e = rt::table_error();
+                RISAVEERROR();
             } else {
                 t.clear();
                 CDV->CATNAME = type;
@@ -297,11 +298,20 @@ private:
                     CDV->CATNAME = type;
                     t.add();
                     e = rt::table_error();
-                    if (e == rt::code::duplicate) e = 0;  // another station added it first
+                    if (e) RISAVEERROR();
+                    if (e == rt::code::duplicate) {
+                        // Another station added it first: done, if it is there.
+                        t.clear();
+                        CDV->CATNAME = type;
+                        t.get(CDV_NM_KEY);
+                        if (rt::table_error() == 0) e = 0;
+                    }
                 }
-                if (e == 0 && !tx.commit()) e = rt::table_error();
+                if (e == 0 && !tx.commit()) {
+                    e = rt::table_error();
+                    RISAVEERROR();
+                }
             }
-            if (e) RISAVEERROR();
         }
         if (e) STANDARDWARNING(warn::InsertError);
     }

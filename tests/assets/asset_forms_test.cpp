@@ -545,6 +545,12 @@ TEST_F(AssetForms, ATypedDeviceTypeJoinsTheCatalogueOnceAndIsOfferedOnReturn) {
     // A second new type still finds room beside the first's number 0.
     form.type(kDeviceType, "Camera");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM FILECDEV WHERE CATNUM = 0"), "2");
+    // An add that fails says so and keeps what was typed.
+    sql("CREATE TRIGGER held BEFORE INSERT ON FILECDEV BEGIN SELECT RAISE(ABORT, 'types held'); END");
+    form.type(kDeviceType, "Printer Hub");
+    EXPECT_EQ(driver.answer_message(button::Ok).title, "Record Insert Error");
+    EXPECT_EQ(form.text(kDeviceType), "Printer Hub");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILECDEV"), "4");
 }
 
 // A change carries the new values into the hub rows; the modem shows no
