@@ -301,9 +301,7 @@ bool AssetForm::purge() {
     return true;
 }
 
-// The asset id, taken in a transaction of its own and never given back;
-// none when the counter cannot be taken and the person gives up.
-std::optional<std::int32_t> AssetForm::FIND_ASSET() {
+std::optional<std::int32_t> FIND_ASSET() {
     for (;;) {
         if (const std::optional<std::int32_t> id = steps::next_number(STP.COUNTAST)) return id;
         if (STANDARDWARNING(warn::AutoIncrementError) != rt::button::Retry) return std::nullopt;

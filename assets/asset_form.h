@@ -48,6 +48,11 @@ struct AssetMember {
     StepLines purge;               // after a delete
 };
 
+// FIND_ASSET: the next asset id of STP:COUNTAST, shared by every asset kind,
+// taken in a transaction of its own and never given back; none when the
+// counter cannot be taken and the person gives up.
+std::optional<std::int32_t> FIND_ASSET();
+
 // The asset buttons the members share; `kind` is what ASTYHOLD hands over.
 // The assignment list runs on a thread of its own and reads the holds there.
 ui::Child assigned_systems(int button, std::uint8_t kind, const rt::FieldRef& assetid);
@@ -79,7 +84,6 @@ protected:
 private:
     AssetForm(ui::FormDecl decl, const AssetMember& member, std::shared_ptr<std::int64_t> flag4);
 
-    std::optional<std::int32_t> FIND_ASSET();
     bool CHK_FIELDS();
     bool UPD_MODEL();
     void FIND_DEPT();

@@ -11,3 +11,7 @@ void FORMDEVC();
 
 // Monitors.
 void FORMMNTR();
+
+// Software: an installation on a workstation, a product on a server.
+void FORMWKSW();
+void FORMNTSW();

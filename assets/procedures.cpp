@@ -15,7 +15,7 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTWKSSW", PRTWKSSW},   {"PRTSVRSW", PRTSVRSW}, {"PRTMONTR", PRTMONTR},
     {"PRTIPADR", PRTIPADR},
     {"FORMPRTR", FORMPRTR},   {"FORMMODM", FORMMODM}, {"FORMDEVC", FORMDEVC},   // forms
-    {"FORMMNTR", FORMMNTR},
+    {"FORMMNTR", FORMMNTR},   {"FORMWKSW", FORMWKSW}, {"FORMNTSW", FORMNTSW},
 };
 
 }  // namespace

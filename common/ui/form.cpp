@@ -594,7 +594,7 @@ void Form::save_change() {
             w_->post(rt::Event::CloseWindow);
             return;
         }
-        if (UPDATE_ERROR == 1) {
+        if (UPDATE_ERROR == 1 || (UPDATE_ERROR == 2 && decl_.retry_after_changed)) {
             int a = STANDARDWARNING(warn::UpdateRetry);
             if (a == rt::button::Yes) continue;
             if (a == rt::button::No) {

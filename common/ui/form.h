@@ -97,6 +97,7 @@ struct FormDecl {
     std::optional<Numbering> numbering;
     Closing closing = Closing::SavePrompt;
     bool compare = true;                       // false: RIUPDATE on every change, no redisplay after warn::UpdateRetry
+    bool retry_after_changed = false;          // a change by another station is offered warn::UpdateRetry too
     History* history = nullptr;                // Ctrl+' recall; RIUPDATE's form flag 1
     bool stamp = false;                        // POST_MODIFY before a write
     ActionShown action = ActionShown::Hidden;

@@ -1,7 +1,7 @@
-// The printer and device forms as a person sees them, for a person to look
-// at: asset_forms_png <dir> changes a seeded printer, then a seeded device,
-// on the Qt front end (under Xvfb) and saves printer-form.png and
-// device-form.png.
+// The printer, device and workstation software forms as a person sees them,
+// for a person to look at: asset_forms_png <dir> changes a seeded record of
+// each on the Qt front end (under Xvfb) and saves printer-form.png,
+// device-form.png and software-form.png.
 #include <QApplication>
 #include <QDir>
 #include <QTest>
@@ -13,6 +13,7 @@
 #include "common/dictionary/devices.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
+#include "common/dictionary/network_assets.h"
 #include "common/dictionary/program_data.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
@@ -79,13 +80,38 @@ void seed() {
         if (d == &FILEDEVC) t.field("TYPE").set("Router");
         t.add();
     }
-    for (const rt::TableDecl* d : {&FILEIVHW, &FILEDEPT, &FILECSDB, &FILECDEV, &FILEPRTR, &FILEDEVC})
+    rt::Table& isw = fresh(FILEIVSW);
+    isw.field("ITMNAME").set("Editor 5");
+    isw.field("ITMQTY").set(3);
+    isw.field("ATNAME").set("Workstation");
+    isw.add();
+    rt::Table& wks = fresh(FILEWKST);
+    wks.field("ASSETID").set(90);
+    wks.field("WKSNAME").set("PC-ADA");
+    wks.add();
+    rt::Table& swk = fresh(FILESWWK);
+    swk.field("ASSETID").set(102);
+    swk.field("SWWKNAME").set("Editor 5");
+    swk.field("VERSION").set("5.1");
+    swk.field("SERIALID").set("ED-0042");
+    swk.field("EXE").set("editor");
+    swk.field("MAKE").set("Quill Soft");
+    swk.field("VNAME").set("Soft Depot");
+    swk.field("COST").set(99.0);
+    swk.field("GROUP").set("Office");
+    swk.field("PATH").set("/opt/editor");
+    swk.field("WKSNAME").set("PC-ADA");
+    swk.field("DEPTNAME").set("Finance");
+    swk.add();
+    for (const rt::TableDecl* d :
+         {&FILEIVHW, &FILEDEPT, &FILECSDB, &FILECDEV, &FILEPRTR, &FILEDEVC, &FILEIVSW, &FILEWKST, &FILESWWK})
         rt::table(*d).close();
 }
 
 // The registers' part: each record read and its form called to change it.
 void change_both() {
-    for (auto [d, form] : {std::pair{&FILEPRTR, &FORMPRTR}, std::pair{&FILEDEVC, &FORMDEVC}}) {
+    for (auto [d, form] :
+         {std::pair{&FILEPRTR, &FORMPRTR}, std::pair{&FILEDEVC, &FORMDEVC}, std::pair{&FILESWWK, &FORMWKSW}}) {
         rt::Table& t = rt::table(*d);
         t.open();
         t.clear();
@@ -113,7 +139,8 @@ int main(int argc, char** argv) {
         int exit;
     };
     for (const Shot& s : {Shot{"Update Printer Assets", "printer-form.png", 30},
-                          Shot{"Update Device Assets", "device-form.png", 33}}) {
+                          Shot{"Update Device Assets", "device-form.png", 33},
+                          Shot{"Update Workstation Software Assets", "software-form.png", 30}}) {
         QTest::qWait(300);
         rt::Window* form = find(fe, s.title);
         ok &= save(form ? fe.window_widget(*form) : nullptr, dir, s.file);

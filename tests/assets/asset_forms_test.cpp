@@ -5,7 +5,6 @@
 // members share with the workstation form is tested there; here, where
 // they differ.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -34,7 +33,7 @@
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "runtime/values/datetime.h"
-#include "tests/runtime/table/raw_db.h"
+#include "tests/assets/stand_in.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -42,8 +41,11 @@ namespace {
 namespace button = rt::button;
 using Handle = rt::testing::WindowHandle;
 
-constexpr const char* kRegister = "Register";
-constexpr int kAssetId = 1, kInsert = 2, kChange = 3, kDelete = 4;
+using standin::kAssetId;
+using standin::kChange;
+using standin::kDelete;
+using standin::kInsert;
+using standin::kRegister;
 
 double ip(int a, int b, int c, int d) { return ((a * 1000.0 + b) * 1000.0 + c) * 1000.0 + d; }
 
@@ -110,44 +112,6 @@ const services::Registry& registry() {
 const rt::TableDecl* const kTables[] = {&FILEUSER, &FILESTUP, &FILEIVHW, &FILEDEPT, &FILECSDB, &FILECDEV,
                                         &FILEPRTR, &FILEMODM, &FILEDEVC, &FILEMNTR, &FILEWKST, &FILEHBAS,
                                         &FILEIPAD, &FILEINAS, &FILECSAS, &FILEDPAS, &FILECSPF, &FILECUST};
-
-// The member the register stands in for; a test turns from one to the next.
-const Member* g_member = nullptr;
-
-// The register's part: the record read by its asset id, the request set,
-// the form called on the register's thread.
-void register_window() {
-    std::int32_t id = 0;
-    rt::WindowDef d;
-    d.title = kRegister;
-    d.add(rt::def::entry("@n_9", rt::Use::long_(&id)));
-    d.add(rt::def::button("&Insert"));
-    d.add(rt::def::button("&Change"));
-    d.add(rt::def::button("&Delete"));
-    rt::Window w(std::move(d));
-    w.open();
-    // Held open for the register's life, as a register holds its table.
-    services::TableUses uses;
-    for (const rt::TableDecl* t : kTables) uses.take(*t);
-    while (w.accept()) {
-        const int c = w.field();
-        if (w.event() != rt::Event::Accepted || c < kInsert) continue;
-        const Member& m = *g_member;
-        const steps::AssetFields& f = steps::asset_fields(*m.table);
-        rt::Table& t = rt::table(*m.table);
-        t.clear();
-        if (c != kInsert) {
-            rt::field(f.ASSETID).set(std::int64_t{id});
-            t.get(t.key("AS_KEY"));
-            if (rt::table_error() != 0) {
-                ADD_FAILURE() << "asset " << id << " not read: " << rt::table_error_text();
-                continue;
-            }
-        }
-        GLOBALREQUEST = c - 1;
-        m.form();
-    }
-}
 
 rt::Table& open_new(const rt::TableDecl& d) {
     rt::Table& t = rt::table(d);
@@ -274,29 +238,14 @@ protected:
         add(hba);
     }
 
-    std::string sql(const std::string& query) { return sql_on(ws.path() / "vlman.db", query); }
-    std::string cache(const std::string& query) { return sql_on(rt::places::workstation_database(), query); }
-    std::string sql_on(const std::filesystem::path& db, const std::string& query) {
-        sqlite3* h = nullptr;
-        EXPECT_EQ(fixture::open_raw(db, &h), SQLITE_OK);
-        std::string out;
-        sqlite3_exec(
-            h, query.c_str(),
-            [](void* p, int n, char** v, char**) {
-                auto& s = *static_cast<std::string*>(p);
-                if (!s.empty()) s += ' ';
-                for (int i = 0; i < n; ++i) s += (i ? "/" : "") + std::string(v[i] ? v[i] : "");
-                return 0;
-            },
-            &out, nullptr);
-        sqlite3_close(h);
-        return out;
-    }
+    std::string sql(const std::string& query) { return standin::sql(ws.path() / "vlman.db", query); }
+    std::string cache(const std::string& query) { return standin::sql(rt::places::workstation_database(), query); }
     std::string label(const Member& m) { return std::string(m.table->label()); }
 
     Handle open_register(const Member& m) {
-        g_member = &m;
-        if (!driver.has_window(kRegister)) driver.start(register_window);
+        standin::target = {m.table, m.form};
+        standin::held = kTables;
+        if (!driver.has_window(kRegister)) driver.start(standin::register_window);
         return driver.window(kRegister);
     }
     Handle insert(Handle& reg, const Member& m) {
