@@ -16,6 +16,7 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTIPADR", PRTIPADR},
     {"FORMPRTR", FORMPRTR},   {"FORMMODM", FORMMODM}, {"FORMDEVC", FORMDEVC},   // forms
     {"FORMMNTR", FORMMNTR},   {"FORMWKSW", FORMWKSW}, {"FORMNTSW", FORMNTSW},
+    {"PRTASPRF", PRTASPRF},                                                     // the profile print
 };
 
 }  // namespace

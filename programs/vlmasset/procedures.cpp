@@ -22,7 +22,9 @@ constexpr std::string_view kNotYetAvailable[] = {
     "PRTOPNRQ", "PRTCLORQ", "BLDTMDPT", "BLDTMCUS", "BLDRQSUM", "PRTOPPRQ", "PRTARPRQ",  // reports
     "PRTHARDW", "BLDDPWKST", "BLDCSWKST", "PRTHWAST", "PRTSOFTW", "PRTSWAST", "PRTINAST", "PRTASSWK",
     // the workstation form's related lists
-    "ILNDWKSW1", "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1", "UPDSYST2", "PRTASPRF",
+    "ILNDWKSW1", "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1", "UPDSYST2",
+    // the asset profile print's software list
+    "PRTCLNTSW",
 };
 
 }  // namespace
