@@ -1,6 +1,7 @@
 #include "assets/procedures.h"
 
 #include "assets/ipaddress.h"
+#include "assets/registers.h"
 #include "assets/reports.h"
 #include "assets/workstations.h"
 
@@ -9,6 +10,9 @@ namespace {
 
 constexpr services::Procedure kProcedures[] = {
     {"UPDIPADR", UPDIPADR},   {"UPDWKSTAT", UPDWKSTAT},                            // lists
+    {"UPDSERVR", UPDSERVR},   {"UPDNHUBS", UPDNHUBS}, {"UPDPRINTR", UPDPRINTR},   // registers
+    {"UPDMODEM", UPDMODEM},   {"UPDDEVIC", UPDDEVIC}, {"UPDMONTR", UPDMONTR},
+    {"UPDWKSSW", UPDWKSSW},   {"UPDNETSW", UPDNETSW},
     {"PRTSERVR", PRTSERVR},   {"PRTNHUBS", PRTNHUBS}, {"PRTWKSTAT", PRTWKSTAT},   // reports
     {"PRTPRNTR", PRTPRNTR},   {"PRTMODEM", PRTMODEM}, {"PRTDEVIC", PRTDEVIC},
     {"PRTWKSSW", PRTWKSSW},   {"PRTSVRSW", PRTSVRSW}, {"PRTMONTR", PRTMONTR},
