@@ -2,6 +2,7 @@
 
 #include "assets/ipaddress.h"
 #include "assets/registers.h"
+#include "assets/systems.h"
 #include "assets/reports.h"
 #include "assets/workstations.h"
 
@@ -13,6 +14,7 @@ constexpr services::Procedure kProcedures[] = {
     {"UPDSERVR", UPDSERVR},   {"UPDNHUBS", UPDNHUBS}, {"UPDPRINTR", UPDPRINTR},   // registers
     {"UPDMODEM", UPDMODEM},   {"UPDDEVIC", UPDDEVIC}, {"UPDMONTR", UPDMONTR},
     {"UPDWKSSW", UPDWKSSW},   {"UPDNETSW", UPDNETSW},
+    {"UPDSYST2", UPDSYST2},                                                        // assignments
     {"PRTSERVR", PRTSERVR},   {"PRTNHUBS", PRTNHUBS}, {"PRTWKSTAT", PRTWKSTAT},   // reports
     {"PRTPRNTR", PRTPRNTR},   {"PRTMODEM", PRTMODEM}, {"PRTDEVIC", PRTDEVIC},
     {"PRTWKSSW", PRTWKSSW},   {"PRTSVRSW", PRTSVRSW}, {"PRTMONTR", PRTMONTR},

@@ -212,6 +212,10 @@ void Browse::take_tables() {
 
 void Browse::PREPAREPROCEDURE() {
     take_tables();
+    if (decl_.open_flag) {
+        *decl_.open_flag = 1;
+        flagged_ = true;
+    }
     bind(decl_.window);
     own_window_ = std::make_unique<rt::Window>(decl_.window);
     w_ = own_window_.get();
@@ -245,6 +249,10 @@ void Browse::PROCEDURERETURN() {
     if (WINDOWOPENED) {
         w_->close();
         WINDOWOPENED = false;
+    }
+    if (flagged_) {
+        *decl_.open_flag = 0;
+        flagged_ = false;
     }
     if (counted_) {
         if (decl_.review) *decl_.open_counter = 0;

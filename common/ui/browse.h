@@ -96,6 +96,7 @@ struct BrowseDecl {
     rt::WindowDef window;                       // the list control's rows and columns are bound by the engine
     BrowseControls controls;
     std::int32_t* open_counter = nullptr;       // MDICONTROL:<procedure>
+    std::uint8_t* open_flag = nullptr;          // 1 once the tables are open, 0 on every way out
     bool review = false;                        // a second start brings the open window forward
     bool rights_on_delete = false;              // supervisor check before Delete; the engine opens FILEUSER for it
     bool quickscan = false;
@@ -333,6 +334,7 @@ private:
     int tab_coloured_ = 0;
     long tab_fill_ = -1, tab_text_ = -1;
     bool counted_ = false;
+    bool flagged_ = false;
 };
 
 // The fixed alphabetical stops SORT:ALPHA.

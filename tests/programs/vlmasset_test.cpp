@@ -385,7 +385,7 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
     }
     EXPECT_EQ(placeholders, 31 + 3);  // menu items, then the toolbar
     // and the workstation form's lists and the registers' forms
-    EXPECT_EQ(vlmasset::registry().placeholders().size(), 31u + 7u + 8u);
+    EXPECT_EQ(vlmasset::registry().placeholders().size(), 31u + 6u + 8u);
 }
 
 TEST_F(Program, TheServerReportRunsFromTheReportsMenuIntoThePreview) {
