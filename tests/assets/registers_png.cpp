@@ -1,7 +1,9 @@
-// The server and workstation-software registers as a person sees them:
-// registers_png <dir> starts vlmasset on the Qt front end (under Xvfb),
-// opens both from the frame's menus over a few records and saves
-// servers.png and workstation-software.png.
+// The server and workstation-software registers and the hub-port
+// assignment form as a person sees them: registers_png <dir> starts vlmasset
+// on the Qt front end (under Xvfb), opens both registers from the frame's
+// menus over a few records, then a workstation's assigned systems and their
+// form with a hub chosen, and saves servers.png, workstation-software.png
+// and assignment.png.
 #include <QApplication>
 #include <QDir>
 #include <QTest>
@@ -13,6 +15,7 @@
 #include "common/dictionary/devices.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/network_assets.h"
+#include "common/dictionary/registries.h"
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"
 #include "tests/programs/gui/vlmasset_gui.h"
@@ -67,7 +70,42 @@ bool seed_registers() {
             if (rt::table_error()) return false;
         }
     swk.close();
+    rt::Table& sys = opened(FILESYSM);
+    sys.clear();
+    SYS->SYSID = 1;
+    SYS->SYSNAME = "CAMPUS NET";
+    sys.add();
+    sys.close();
+    rt::Table& phb = opened(FILEPHUB);
+    phb.clear();
+    PHB->HUBNAME = "HUB-A";
+    PHB->ASSETID = 40000;
+    PHB->HUBCAP = 24;
+    PHB->SYSID = 1;
+    PHB->SYSNAME = "CAMPUS NET";
+    phb.add();
+    phb.close();
+    rt::Table& hba = opened(FILEHBAS);
+    for (int port : {1, 3, 4}) {
+        hba.clear();
+        HBA->ASSETID = 900 + port;
+        HBA->DEVNAME = port == 3 ? "PRN-7" : "SCANNER-" + std::to_string(port);
+        HBA->DEVTYPE = port == 3 ? "Printer" : "Device";
+        HBA->SYSID = 1;
+        HBA->SYSNAME = "CAMPUS NET";
+        HBA->HUBID = 40000;
+        HBA->HUBNAME = "HUB-A";
+        HBA->HUBPORT = static_cast<std::uint8_t>(port);
+        hba.add();
+        if (rt::table_error()) return false;
+    }
+    hba.close();
     return true;
+}
+
+rt::Window* appears(rt::gui::QtFrontEnd& fe, const char* title) {
+    vlmgui::wait_until([&] { return vlmgui::titled(fe, title) != nullptr; });
+    return vlmgui::titled(fe, title);
 }
 
 rt::Window* open(rt::gui::QtFrontEnd& fe, std::initializer_list<const char*> path, const char* title) {
@@ -103,6 +141,19 @@ int main(int argc, char** argv) {
     rt::Window* software = open(fe, {"Software", "Workstation"}, "Update Workstation Software Assets");
     QTest::qWait(200);
     ok &= save(software ? fe.window_widget(*software) : nullptr, dir, "workstation-software.png");
+
+    // A workstation's systems: its form's "Assigned Systems", then Assign.
+    rt::Window* list = open(fe, {"Hardware", "Workstations"}, vlmgui::kWorkstations);
+    if (list) QTest::mouseClick(fe.control_widget(*list, vlmgui::list::Change), Qt::LeftButton);
+    rt::Window* form = appears(fe, vlmgui::kWorkstationForm);
+    constexpr int kAssignedSystems = 49, kAssign = 2, kHub = 2;
+    if (form) QTest::mouseClick(fe.control_widget(*form, kAssignedSystems), Qt::LeftButton);
+    rt::Window* systems = appears(fe, "System Profiles Assignment");
+    if (systems) QTest::mouseClick(fe.control_widget(*systems, kAssign), Qt::LeftButton);
+    rt::Window* assignment = appears(fe, "Update System Profiles");
+    if (assignment) assignment->user_choose(kHub, 1);
+    QTest::qWait(300);
+    ok &= save(assignment ? fe.window_widget(*assignment) : nullptr, dir, "assignment.png");
     std::fflush(stdout);
     std::_Exit(ok ? 0 : 1);
 }
