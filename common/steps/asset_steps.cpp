@@ -326,19 +326,16 @@ void add_cpu(const std::string& cpu) {
     tx.commit();
 }
 
-namespace {
-
-// CHECK_SYSTEMS: the customer of the hub row in its buffer gets a system
-// profile for the row's system.
-void check_systems() {
-    if (HBA->CNAME.blank()) return;
+bool CHECK_SYSTEMS() {
+    if (HBA->CNAME.blank()) return true;
     services::TableUses use{&FILECSPF};
     rt::Table& t = rt::table(FILECSPF);
     t.clear();
     CPF->CNAME = HBA->CNAME;
     CPF->SYSID = HBA->SYSID;
     t.get(CPF_SYS_KEY);
-    if (ok()) return;
+    if (ok()) return true;
+    if (rt::table_error() != rt::code::not_found) return false;
     t.clear();
     CPF->SYSID = HBA->SYSID;
     CPF->SYSNAME = HBA->SYSNAME;
@@ -347,7 +344,10 @@ void check_systems() {
     CPF->DNUM = HBA->DNUM;
     CPF->DNAME = HBA->DNAME;
     t.add();
+    return ok();
 }
+
+namespace {
 
 // The hub rows of the asset, read by the asset-id key, each given to `row`.
 template <class F>
@@ -372,7 +372,7 @@ void update_hub_assignments(const Asset& a) {
         HBA->DNAME = a.deptname;
         HBA->IPADDRESS = a.ipaddress;
         t.put();
-        check_systems();
+        CHECK_SYSTEMS();
     });
 }
 

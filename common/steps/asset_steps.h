@@ -74,6 +74,11 @@ void update_department_profile(const Asset& a);
 // own or the caller's.
 void add_cpu(const std::string& cpu);
 
+// CHECK_SYSTEMS: the customer of the hub-port row in FILEHBAS's buffer has
+// a system profile for the row's system (added when missing). False when a
+// read or the add failed.
+bool CHECK_SYSTEMS();
+
 // CHG_PROFILE's hub step with CHECK_SYSTEMS, and the purge of the hub rows.
 void update_hub_assignments(const Asset& a);
 bool purge_hub_assignments(std::int32_t assetid);

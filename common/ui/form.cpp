@@ -64,11 +64,13 @@ void Form::run() {
         decl_.history->RECORD.clear();
         decl_.history->cleared = true;
     }
-    if (PREPAREPROCEDURE()) {
-        int refused = 0;
-        if (ORIGINALREQUEST == request::Insert && !decl_.insert) refused = warn::InsertNotAllowed;
-        if (ORIGINALREQUEST == request::Change && !decl_.change) refused = warn::ChangeNotAllowed;
-        if (ORIGINALREQUEST == request::Delete && !decl_.del) refused = warn::DeleteNotAllowed;
+    int refused = 0;
+    if (ORIGINALREQUEST == request::Insert && !decl_.insert) refused = warn::InsertNotAllowed;
+    if (ORIGINALREQUEST == request::Change && !decl_.change) refused = warn::ChangeNotAllowed;
+    if (ORIGINALREQUEST == request::Delete && !decl_.del) refused = warn::DeleteNotAllowed;
+    if (refused && decl_.refuse_unopened) {
+        STANDARDWARNING(refused);
+    } else if (PREPAREPROCEDURE()) {
         if (refused) {
             STANDARDWARNING(refused);
             LOCALRESPONSE = response::Cancelled;

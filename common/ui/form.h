@@ -93,6 +93,7 @@ struct FormDecl {
     int ok = 0, cancel = 0;
     int first = 1;                             // selected at opening and after a refused save
     bool insert = true, change = true, del = true;  // requests served (else warn::InsertNotAllowed ...)
+    bool refuse_unopened = false;              // a request not served is refused before the window opens
     std::vector<KeyDescription> keys;
     std::optional<Numbering> numbering;
     Closing closing = Closing::SavePrompt;

@@ -62,6 +62,7 @@ public:
     std::deque<int> expected_buttons;
     std::vector<Started> programs;
     std::vector<std::string> helps;
+    std::vector<StdAction> help_actions;
     std::string clip;
     int beeps = 0;
     bool busy_on = false;
@@ -111,8 +112,9 @@ public:
     void beep(int, int) override { ++beeps; }
     void busy(bool on) override { busy_on = on; }
     void run_program(const std::string& path, const Environment& env) override { programs.push_back({path, env}); }
-    void help(const std::string& file, const std::string& keyword, StdAction) override {
+    void help(const std::string& file, const std::string& keyword, StdAction what) override {
         helps.push_back(file + "#" + keyword);
+        help_actions.push_back(what);
     }
     void arrange(StdAction) override {}
     std::string clipboard() override { return clip; }
@@ -314,6 +316,7 @@ const std::vector<Started>& Driver::programs() const { return impl_->fe.programs
 int Driver::beeps() const { return impl_->fe.beeps; }
 bool Driver::busy() const { return impl_->fe.busy_on; }
 std::vector<std::string> Driver::help_requests() const { return impl_->fe.helps; }
+std::vector<StdAction> Driver::help_actions() const { return impl_->fe.help_actions; }
 const std::vector<WindowDef>& Driver::opened_windows() const { return impl_->fe.opened; }
 void Driver::watch(std::string_view title) {
     impl_->fe.watched_title = title;

@@ -139,6 +139,7 @@ public:
     int beeps() const;
     bool busy() const;
     std::vector<std::string> help_requests() const;
+    std::vector<StdAction> help_actions() const;  // what each help request asked: a keyword, the contents ...
     // Every window opened so far, as it was declared.
     const std::vector<WindowDef>& opened_windows() const;
     // The texts a window of this title shows each time it is redisplayed

@@ -74,9 +74,10 @@ const services::Registry& registry() {
                                                      }}};
     static const std::vector<std::string_view> rest = [] {
         std::vector<std::string_view> names;
+        const auto built = assets::procedures();
         for (const services::ByName& b : services::started_by_name())
-            if (b.name != "PRTCLNTSW" && b.name != "PRTASPRF" &&
-                std::find(names.begin(), names.end(), b.name) == names.end())
+            if (b.name != "PRTCLNTSW" && std::find(names.begin(), names.end(), b.name) == names.end() &&
+                std::none_of(built.begin(), built.end(), [&](const services::Procedure& p) { return p.name == b.name; }))
                 names.push_back(b.name);
         return names;
     }();
