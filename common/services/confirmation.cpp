@@ -19,14 +19,14 @@ bool process_confirmation(const std::string& line1, const std::string& line2, co
         auto s = def::string("@s60", l);
         s.font = rt::fonts::Font{"Arial", 10};
         s.align = rt::Align::Center;
-        d.add(s.place(40, y, 172, 12));                  // 1 .. 3
+        d.add(s.place(40, y, 172, 12));  // 1 .. 3
         y += 14;
     }
-    d.add(def::image(image).place(8, 10, 24, 24));      // 4
+    d.add(def::image(image).place(8, 10, 24, 24));  // 4
     auto yes = def::button("&Yes").place(60, 62, 45, 14);
     yes.default_button = true;
-    d.add(yes);                                          // 5
-    d.add(def::button("&No").place(115, 62, 45, 14));   // 6
+    d.add(yes);                                        // 5
+    d.add(def::button("&No").place(115, 62, 45, 14));  // 6
     rt::Window w(std::move(d));
     w.open();
     bool answer = false;

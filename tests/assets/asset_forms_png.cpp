@@ -142,10 +142,10 @@ int main(int argc, char** argv) {
         const char* file;
         int exit;
     };
-    for (const Shot& s : {Shot{"Update Printer Assets", "printer-form.png", 30},
-                          Shot{"Update Device Assets", "device-form.png", 33},
-                          Shot{"Update Workstation Software Assets", "software-form.png", 30},
-                          Shot{"Process Confirmation", "process-confirmation.png", 6}}) {
+    for (const Shot& s :
+         {Shot{"Update Printer Assets", "printer-form.png", 30}, Shot{"Update Device Assets", "device-form.png", 33},
+          Shot{"Update Workstation Software Assets", "software-form.png", 30},
+          Shot{"Process Confirmation", "process-confirmation.png", 6}}) {
         QTest::qWait(300);
         rt::Window* form = find(fe, s.title);
         ok &= save(form ? fe.window_widget(*form) : nullptr, dir, s.file);

@@ -69,15 +69,16 @@ std::string software_of;
 
 const services::Registry& registry() {
     static const services::Procedure software[] = {{"PRTCLNTSW", [] {
-                                                         ++software_lists;
-                                                         software_of = CLIENTHLD.str();
-                                                     }}};
+                                                        ++software_lists;
+                                                        software_of = CLIENTHLD.str();
+                                                    }}};
     static const std::vector<std::string_view> rest = [] {
         std::vector<std::string_view> names;
         const auto built = assets::procedures();
         for (const services::ByName& b : services::started_by_name())
             if (b.name != "PRTCLNTSW" && std::find(names.begin(), names.end(), b.name) == names.end() &&
-                std::none_of(built.begin(), built.end(), [&](const services::Procedure& p) { return p.name == b.name; }))
+                std::none_of(built.begin(), built.end(),
+                             [&](const services::Procedure& p) { return p.name == b.name; }))
                 names.push_back(b.name);
         return names;
     }();
@@ -85,10 +86,9 @@ const services::Registry& registry() {
     return r;
 }
 
-const rt::TableDecl* const kTables[] = {&FILEUSER, &FILESTUP, &FILEIVHW, &FILEDEPT, &FILECSDB, &FILECDEV,
-                                        &FILEPRTR, &FILEMODM, &FILEDEVC, &FILEMNTR, &FILEWKST, &FILEHBAS,
-                                        &FILEIPAD, &FILEINAS, &FILECSAS, &FILEDPAS, &FILECSPF, &FILECUST,
-                                        &FILECCPU, &FILESWWK};
+const rt::TableDecl* const kTables[] = {&FILEUSER, &FILESTUP, &FILEIVHW, &FILEDEPT, &FILECSDB, &FILECDEV, &FILEPRTR,
+                                        &FILEMODM, &FILEDEVC, &FILEMNTR, &FILEWKST, &FILEHBAS, &FILEIPAD, &FILEINAS,
+                                        &FILECSAS, &FILEDPAS, &FILECSPF, &FILECUST, &FILECCPU, &FILESWWK};
 
 struct Member {
     const rt::TableDecl* table;
@@ -100,8 +100,7 @@ struct Member {
     const char* label;
 };
 const Member kMembers[] = {
-    {&FILEMNTR, FORMMNTR, "Update Workstation Monitor Assets", "MTRNAME", 29, 30, "Monitor Assets Profile",
-     "Monitor:"},
+    {&FILEMNTR, FORMMNTR, "Update Workstation Monitor Assets", "MTRNAME", 29, 30, "Monitor Assets Profile", "Monitor:"},
     {&FILEPRTR, FORMPRTR, "Update Printer Assets", "PRTNAME", 28, 30, "Printer Assets Profile", "Printer:"},
     {&FILEMODM, FORMMODM, "Update Modem Assets", "MODNAME", 33, 32, "Modem Assets Profile", "Modem:"},
     {&FILEDEVC, FORMDEVC, "Update Device Assets", "DEVNAME", 32, 33, "Device Assets Profile", "Device:"},
