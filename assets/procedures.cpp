@@ -1,6 +1,7 @@
 #include "assets/procedures.h"
 
 #include "assets/ipaddress.h"
+#include "assets/prtasswk.h"
 #include "assets/registers.h"
 #include "assets/systems.h"
 #include "assets/reports.h"
@@ -18,7 +19,7 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTSERVR", PRTSERVR},   {"PRTNHUBS", PRTNHUBS}, {"PRTWKSTAT", PRTWKSTAT},   // reports
     {"PRTPRNTR", PRTPRNTR},   {"PRTMODEM", PRTMODEM}, {"PRTDEVIC", PRTDEVIC},
     {"PRTWKSSW", PRTWKSSW},   {"PRTSVRSW", PRTSVRSW}, {"PRTMONTR", PRTMONTR},
-    {"PRTIPADR", PRTIPADR},
+    {"PRTIPADR", PRTIPADR},   {"PRTASSWK", PRTASSWK},
 };
 
 }  // namespace

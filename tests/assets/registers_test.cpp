@@ -1,7 +1,8 @@
 // The asset registers, opened from vlmasset's menus and toolbar after a
 // sign-on and driven as a person does: their columns and orders, typed
 // locating, one window each, the supervisor check on Delete, the hub list's
-// refusal while ports are being given out.
+// refusal while ports are being given out; the worksheets from the Reports
+// menu.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -435,6 +436,14 @@ TEST_F(Registers, TheHubRegisterWaitsForTheHubAssignment) {
     frame().menu({"Hardware", "Hubs"});
     EXPECT_TRUE(d.has_window("Update Network Hub Assets"));
     EXPECT_EQ(MDICONTROL_UPDNHUBS, 1);
+}
+
+TEST_F(Registers, TheWorksheetsOpenFromTheReportsMenu) {
+    frame().menu({"Reports", "Assets Worksheets"});
+    auto w = d.window("Assets Management Worksheets");
+    EXPECT_EQ(w.window()->def().icon, "VLMSERV1.ICO");
+    w.press(14);  // Cancel
+    EXPECT_FALSE(d.has_window("Assets Management Worksheets"));
 }
 
 }  // namespace

@@ -383,9 +383,9 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
         }
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
-    EXPECT_EQ(placeholders, 31 + 3);  // menu items, then the toolbar
+    EXPECT_EQ(placeholders, 30 + 3);  // menu items, then the toolbar
     // and the workstation form's lists and the registers' forms
-    EXPECT_EQ(vlmasset::registry().placeholders().size(), 31u + 6u + 8u);
+    EXPECT_EQ(vlmasset::registry().placeholders().size(), 30u + 6u + 8u);
 }
 
 TEST_F(Program, TheServerReportRunsFromTheReportsMenuIntoThePreview) {
