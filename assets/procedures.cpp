@@ -1,5 +1,6 @@
 #include "assets/procedures.h"
 
+#include "assets/asset_forms.h"
 #include "assets/ipaddress.h"
 #include "assets/prtasswk.h"
 #include "assets/registers.h"
@@ -20,6 +21,8 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTPRNTR", PRTPRNTR},   {"PRTMODEM", PRTMODEM}, {"PRTDEVIC", PRTDEVIC},
     {"PRTWKSSW", PRTWKSSW},   {"PRTSVRSW", PRTSVRSW}, {"PRTMONTR", PRTMONTR},
     {"PRTIPADR", PRTIPADR},   {"PRTASSWK", PRTASSWK},
+    {"FORMPRTR", FORMPRTR},   {"FORMMODM", FORMMODM}, {"FORMDEVC", FORMDEVC},   // forms
+    {"FORMMNTR", FORMMNTR},   {"FORMWKSW", FORMWKSW}, {"FORMNTSW", FORMNTSW},
 };
 
 }  // namespace

@@ -23,7 +23,7 @@ constexpr std::string_view kNotYetAvailable[] = {
     // the workstation form's related lists
     "ILNDWKSW1", "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1", "PRTASPRF",
     // the registers' update forms
-    "FORMSRVR", "FORMHUBS", "FORMPRTR", "FORMMODM", "FORMDEVC", "FORMMNTR", "FORMWKSW", "FORMNTSW",
+    "FORMSRVR", "FORMHUBS",
 };
 
 }  // namespace

@@ -607,7 +607,9 @@ TEST_F(Workstations, DeletePurgesTheDependentRowsAndUnlinksADiscoveredClientsPer
 // The workstation is deleted before its dependent rows are purged in one
 // transaction of their own; a purge whose commit fails keeps every one of
 // them and says so.
-TEST_F(Workstations, APurgeThatDoesNotCommitKeepsTheDependentRowsAndSaysSo) {
+// A purge step that fails takes the delete back with it: the workstation
+// and every row pointing at it stay until the retry goes through.
+TEST_F(Workstations, APurgeThatFailsKeepsTheWorkstationAndItsRowsUntilTheRetry) {
     seed_workstation(7, "PC-1", ip(10, 0, 0, 7));
     rt::Table& swk = rt::table(FILESWWK);
     swk.field("SWWKNAME").set("Editor");
@@ -617,20 +619,27 @@ TEST_F(Workstations, APurgeThatDoesNotCommitKeepsTheDependentRowsAndSaysSo) {
     ina.field("INASSET").set(555);
     ina.field("ASSETID").set(7);
     add(ina);
-    // The last step of the purge ends the transaction under it.
-    sql("CREATE TRIGGER held BEFORE DELETE ON FILEINAS BEGIN SELECT RAISE(ROLLBACK, 'purge held'); END");
+    // The last step of the purge fails after the others have run.
+    sql("CREATE TRIGGER held BEFORE DELETE ON FILEINAS BEGIN SELECT RAISE(ABORT, 'purge held'); END");
     auto list = open_list();
     list.press(Delete);
     driver.answer_message(button::Ok);  // confirmed
     auto box = driver.answer_message(button::Ok);
-    EXPECT_EQ(box.title, "Transaction Framing Error");
-    EXPECT_NE(box.text.find("purge transaction"), std::string::npos) << box.text;
-    EXPECT_FALSE(driver.pending());
-    EXPECT_EQ(driver.titles(), std::vector<std::string>{kList});
-    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEWKST"), "0");
+    EXPECT_EQ(box.title, "Process DELETE Error");
+    EXPECT_NE(box.text.find("FILEINAS"), std::string::npos) << box.text;
+    ASSERT_EQ(driver.pending()->title, "Record Update Error");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEWKST"), "1");
     EXPECT_EQ(sql("SELECT WKSNAME FROM FILESWWK"), "PC-1");
     EXPECT_EQ(sql("SELECT ASSETID FROM FILEIPAD"), "7");
     EXPECT_EQ(sql("SELECT ASSETID FROM FILEINAS"), "7");
+    sql("DROP TRIGGER held");
+    driver.answer_message(button::Yes);  // try again
+    EXPECT_FALSE(driver.pending());
+    EXPECT_EQ(driver.titles(), std::vector<std::string>{kList});
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEWKST"), "0");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILESWWK"), "0");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEIPAD"), "0");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEINAS"), "0");
 }
 
 // Another station deletes a workstation this station's list still shows.

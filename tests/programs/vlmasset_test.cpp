@@ -384,8 +384,8 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
     EXPECT_EQ(placeholders, 30 + 3);  // menu items, then the toolbar
-    // and the workstation form's lists and the registers' forms
-    EXPECT_EQ(vlmasset::registry().placeholders().size(), 30u + 6u + 8u);
+    // and the workstation form's lists and the server and hub forms
+    EXPECT_EQ(vlmasset::registry().placeholders().size(), 30u + 6u + 2u);
 }
 
 TEST_F(Program, TheServerReportRunsFromTheReportsMenuIntoThePreview) {
