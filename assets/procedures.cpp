@@ -1,5 +1,6 @@
 #include "assets/procedures.h"
 
+#include "assets/inventory.h"
 #include "assets/ipaddress.h"
 #include "assets/reports.h"
 #include "assets/workstations.h"
@@ -13,6 +14,8 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTPRNTR", PRTPRNTR},   {"PRTMODEM", PRTMODEM}, {"PRTDEVIC", PRTDEVIC},
     {"PRTWKSSW", PRTWKSSW},   {"PRTSVRSW", PRTSVRSW}, {"PRTMONTR", PRTMONTR},
     {"PRTIPADR", PRTIPADR},
+    {"UPDHRWARE", UPDHRWARE}, {"UPDSFWARE", UPDSFWARE},                            // inventory
+    {"PRTHARDW", PRTHARDW},   {"PRTSOFTW", PRTSOFTW},
 };
 
 }  // namespace
