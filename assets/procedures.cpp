@@ -1,5 +1,6 @@
 #include "assets/procedures.h"
 
+#include "assets/catalogues.h"
 #include "assets/inventory.h"
 #include "assets/ipaddress.h"
 #include "assets/reports.h"
@@ -16,6 +17,7 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTIPADR", PRTIPADR},
     {"UPDHRWARE", UPDHRWARE}, {"UPDSFWARE", UPDSFWARE},                            // inventory
     {"PRTHARDW", PRTHARDW},   {"PRTSOFTW", PRTSOFTW},
+    {"UPDHARDW1", UPDHARDW1}, {"UPDSOFTW1", UPDSOFTW1},                            // catalogues
 };
 
 }  // namespace

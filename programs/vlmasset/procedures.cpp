@@ -15,9 +15,9 @@ namespace {
 constexpr std::string_view kNotYetAvailable[] = {
     // the menus and toolbar
     "UPDRESRQ", "ARCHRSRQ", "UPDPRRQT", "ARCHPRRQ",                                  // resources
-    "UPDHARDW1", "UPDSERVR", "UPDNHUBS", "UPDMONTR",                    // hardware
+    "UPDSERVR", "UPDNHUBS", "UPDMONTR",                                              // hardware
     "UPDPRINTR", "UPDMODEM", "UPDDEVIC", "FORMHWAP", "UPDHWAST",
-    "UPDSOFTW1", "UPDNETSW", "UPDWKSSW", "FORMSWAP", "UPDSWAST",        // software
+    "UPDNETSW", "UPDWKSSW", "FORMSWAP", "UPDSWAST",                                  // software
     "UPDDEPTS", "UPDCUSDB", "UPDVENDR", "UPDINAST",                                  // databases
     "PRTOPNRQ", "PRTCLORQ", "BLDTMDPT", "BLDTMCUS", "BLDRQSUM", "PRTOPPRQ", "PRTARPRQ",  // reports
     "BLDDPWKST", "BLDCSWKST", "PRTHWAST", "PRTSWAST", "PRTINAST", "PRTASSWK",

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "assets/catalogues.h"
 #include "assets/inventory.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
@@ -101,6 +102,28 @@ int main(int argc, char** argv) {
     rt::Window* form = fe.runtime().active_window();
     ok &= form != list && save(fe, form, dir, "inventory-form.png");
     if (form && form != list) QTest::mouseClick(fe.control_widget(*form, 20), Qt::LeftButton);  // Cancel
+    QTest::qWait(100);
+    QTest::mouseClick(fe.control_widget(*list, 9), Qt::LeftButton);  // Close
+    QTest::qWait(100);
+
+    // The manufacturers, the first one's form and its models over it.
+    fe.start(UPDHARDW1);
+    QTest::qWait(300);
+    rt::Window* makers = fe.runtime().active_window();
+    ok &= save(fe, makers, dir, "manufacturer-list.png");
+    if (!makers) return 1;
+    QTest::mouseClick(fe.control_widget(*makers, 3), Qt::LeftButton);  // Change
+    QTest::qWait(300);
+    rt::Window* maker = fe.runtime().active_window();
+    ok &= maker != makers && save(fe, maker, dir, "manufacturer-form.png");
+    if (!maker || maker == makers) return 1;
+    QTest::mouseClick(fe.control_widget(*maker, 3), Qt::LeftButton);  // the models
+    QTest::qWait(300);
+    rt::Window* models = fe.runtime().active_window();
+    ok &= models != maker && save(fe, models, dir, "model-list.png");
+    if (models && models != maker) QTest::mouseClick(fe.control_widget(*models, 6), Qt::LeftButton);  // Close
+    QTest::qWait(100);
+    QTest::mouseClick(fe.control_widget(*maker, 5), Qt::LeftButton);  // Cancel
     QTest::qWait(100);
     return ok ? 0 : 1;
 }

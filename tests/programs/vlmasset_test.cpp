@@ -384,8 +384,8 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
         }
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
-    EXPECT_EQ(placeholders, 35 + 9);  // menu items, then the toolbar
-    EXPECT_EQ(vlmasset::registry().placeholders().size(), 35u + 7u);  // and the workstation form's lists
+    EXPECT_EQ(placeholders, 33 + 9);  // menu items, then the toolbar
+    EXPECT_EQ(vlmasset::registry().placeholders().size(), 33u + 7u);  // and the workstation form's lists
 }
 
 TEST_F(Program, TheServerReportRunsFromTheReportsMenuIntoThePreview) {
@@ -412,7 +412,7 @@ TEST_F(Program, TheServerReportRunsFromTheReportsMenuIntoThePreview) {
     EXPECT_TRUE(d.window(kFrame).usable());
 }
 
-TEST_F(Program, TheInventoryListsAndReportsAreReachedFromTheirMenuItems) {
+TEST_F(Program, TheInventoryListsCataloguesAndReportsAreReachedFromTheirMenuItems) {
     seed::first_run();
     Driver d;
     start(d);
@@ -424,7 +424,11 @@ TEST_F(Program, TheInventoryListsAndReportsAreReachedFromTheirMenuItems) {
     EXPECT_TRUE(d.has_window("Update Hardware Inventory"));
     EXPECT_TRUE(d.has_window("Update Software Inventory"));
     frame.menu({"Hardware", "Hardware Inventory"});  // the open list is kept, no second one
-    EXPECT_EQ(d.titles().size(), 3u);
+    frame.menu({"Hardware", "Hardware Make/Models"});
+    frame.menu({"Software", "Software Make/Titles"});
+    EXPECT_TRUE(d.has_window("System Hardware Manufacturers"));
+    EXPECT_TRUE(d.has_window("System Software Manufacturers"));
+    EXPECT_EQ(d.titles().size(), 5u);
     frame.menu({"Windows", "Close All Windows"});
 
     services::take_use(FILEIVSW);
