@@ -4,6 +4,7 @@
 #include "assets/inventory.h"
 #include "assets/ipaddress.h"
 #include "assets/reports.h"
+#include "assets/summaries.h"
 #include "assets/workstations.h"
 
 namespace assets {
@@ -18,6 +19,9 @@ constexpr services::Procedure kProcedures[] = {
     {"UPDHRWARE", UPDHRWARE}, {"UPDSFWARE", UPDSFWARE},                            // inventory
     {"PRTHARDW", PRTHARDW},   {"PRTSOFTW", PRTSOFTW},
     {"UPDHARDW1", UPDHARDW1}, {"UPDSOFTW1", UPDSOFTW1},                            // catalogues
+    {"FORMHWAP", FORMHWAP},   {"FORMSWAP", FORMSWAP},                              // profiles, summaries
+    {"UPDHWAST", UPDHWAST},   {"UPDSWAST", UPDSWAST},
+    {"PRTHWAST", PRTHWAST},   {"PRTSWAST", PRTSWAST},
 };
 
 }  // namespace

@@ -146,6 +146,7 @@ Browse::~Browse() = default;
 
 void Browse::run() {
     if (!start()) return;
+    before_open();
     PREPAREPROCEDURE();
     while (w_->accept()) handle();
     PROCEDURERETURN();

@@ -9,6 +9,9 @@
 
 #include "assets/catalogues.h"
 #include "assets/inventory.h"
+#include "assets/summaries.h"
+#include "common/dictionary/network_assets.h"
+#include "common/dictionary/users.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
 #include "runtime/core/runtime.h"
@@ -77,7 +80,23 @@ void seed() {
         items.field("VNUM").set(1);
         items.add();
     }
-    for (const rt::TableDecl* d : {&FILECTHW, &FILETYHW, &FILEVNDR, &FILEIVHW}) rt::table(*d).close();
+    rt::Table& stp = fresh(FILESTUP);
+    stp.field("CMPNAME").set("Harbour Services");
+    stp.add();
+    rt::Table& wks = fresh(FILEWKST);
+    n = 0;
+    for (const char* m : {"Desk 200", "Desk 200", "Tower 500"}) {
+        wks.clear();
+        wks.field("ASSETID").set(++n);
+        wks.field("WKSNAME").set("PC-" + std::to_string(n));
+        wks.field("SERIALID").set("SN-" + std::to_string(n));
+        wks.field("MODEL").set(m);
+        wks.field("MAKE").set("Acme Systems");
+        wks.field("COST").set(899.5);
+        wks.add();
+    }
+    for (const rt::TableDecl* d : {&FILECTHW, &FILETYHW, &FILEVNDR, &FILEIVHW, &FILESTUP, &FILEWKST})
+        rt::table(*d).close();
 }
 
 }  // namespace
@@ -124,6 +143,22 @@ int main(int argc, char** argv) {
     if (models && models != maker) QTest::mouseClick(fe.control_widget(*models, 6), Qt::LeftButton);  // Close
     QTest::qWait(100);
     QTest::mouseClick(fe.control_widget(*maker, 5), Qt::LeftButton);  // Cancel
+    QTest::qWait(100);
+    QTest::mouseClick(fe.control_widget(*makers, 6), Qt::LeftButton);  // Close
+    QTest::qWait(100);
+
+    // The company's hardware profile and the hardware summary.
+    fe.start(FORMHWAP);
+    QTest::qWait(300);
+    rt::Window* profile = fe.runtime().active_window();
+    ok &= save(fe, profile, dir, "hardware-profile.png");
+    if (profile) QTest::mouseClick(fe.control_widget(*profile, 19), Qt::LeftButton);  // Exit
+    QTest::qWait(100);
+    fe.start(UPDHWAST);
+    QTest::qWait(300);
+    rt::Window* summary = fe.runtime().active_window();
+    ok &= save(fe, summary, dir, "hardware-summary.png");
+    if (summary) QTest::mouseClick(fe.control_widget(*summary, 10), Qt::LeftButton);  // Close
     QTest::qWait(100);
     return ok ? 0 : 1;
 }

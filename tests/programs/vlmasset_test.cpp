@@ -384,8 +384,8 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
         }
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
-    EXPECT_EQ(placeholders, 33 + 9);  // menu items, then the toolbar
-    EXPECT_EQ(vlmasset::registry().placeholders().size(), 33u + 7u);  // and the workstation form's lists
+    EXPECT_EQ(placeholders, 27 + 9);  // menu items, then the toolbar
+    EXPECT_EQ(vlmasset::registry().placeholders().size(), 27u + 7u);  // and the workstation form's lists
 }
 
 TEST_F(Program, TheServerReportRunsFromTheReportsMenuIntoThePreview) {
