@@ -2,7 +2,10 @@
 
 #include "assets/catalogues.h"
 #include "assets/inventory.h"
+#include "assets/asset_forms.h"
 #include "assets/ipaddress.h"
+#include "assets/registers.h"
+#include "assets/systems.h"
 #include "assets/reports.h"
 #include "assets/summaries.h"
 #include "assets/workstations.h"
@@ -12,6 +15,10 @@ namespace {
 
 constexpr services::Procedure kProcedures[] = {
     {"UPDIPADR", UPDIPADR},   {"UPDWKSTAT", UPDWKSTAT},                            // lists
+    {"UPDSERVR", UPDSERVR},   {"UPDNHUBS", UPDNHUBS}, {"UPDPRINTR", UPDPRINTR},   // registers
+    {"UPDMODEM", UPDMODEM},   {"UPDDEVIC", UPDDEVIC}, {"UPDMONTR", UPDMONTR},
+    {"UPDWKSSW", UPDWKSSW},   {"UPDNETSW", UPDNETSW},
+    {"UPDSYST2", UPDSYST2},                                                        // assignments
     {"PRTSERVR", PRTSERVR},   {"PRTNHUBS", PRTNHUBS}, {"PRTWKSTAT", PRTWKSTAT},   // reports
     {"PRTPRNTR", PRTPRNTR},   {"PRTMODEM", PRTMODEM}, {"PRTDEVIC", PRTDEVIC},
     {"PRTWKSSW", PRTWKSSW},   {"PRTSVRSW", PRTSVRSW}, {"PRTMONTR", PRTMONTR},
@@ -22,6 +29,8 @@ constexpr services::Procedure kProcedures[] = {
     {"FORMHWAP", FORMHWAP},   {"FORMSWAP", FORMSWAP},                              // profiles, summaries
     {"UPDHWAST", UPDHWAST},   {"UPDSWAST", UPDSWAST},
     {"PRTHWAST", PRTHWAST},   {"PRTSWAST", PRTSWAST},
+    {"FORMPRTR", FORMPRTR},   {"FORMMODM", FORMMODM}, {"FORMDEVC", FORMDEVC},   // forms
+    {"FORMMNTR", FORMMNTR},   {"FORMWKSW", FORMWKSW}, {"FORMNTSW", FORMNTSW},
 };
 
 }  // namespace
