@@ -83,7 +83,7 @@ int CONFIRMATION(const Summary& s) {
     w.add(def::string("@s40", line5).place(8, 26, 184, 10));  // 3
     auto yes = def::button("&Yes").place(50, 42, 45, 14);
     yes.default_button = true;
-    const int yes_n = w.add(yes);                                  // 4
+    const int yes_n = w.add(yes);                                       // 4
     const int no_n = w.add(def::button("&No").place(105, 42, 45, 14));  // 5
     rt::Window win(std::move(w));
     int answer = 0;
@@ -183,8 +183,8 @@ void BUILD_DATA(const Summary& s) {
         if (!built) failed = failed_on(d);
     }
     if (!built)
-        rt::message("Error with " + failed.table + ": " + failed.text + " (" + std::to_string(failed.code) + ")",
-                    {}, rt::Icon::Exclamation);
+        rt::message("Error with " + failed.table + ": " + failed.text + " (" + std::to_string(failed.code) + ")", {},
+                    rt::Icon::Exclamation);
 }
 
 void build(const Summary& s) {

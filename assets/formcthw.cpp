@@ -47,9 +47,8 @@ ui::FormDecl maker_form(const Maker& m) {
     f.action_control = kMakerAction;
     // The models of a saved manufacturer, by the number on the form.
     f.children = {{.button = kModels,
-                   .procedure = [number = m.number, list = m.model_list] {
-                       list(static_cast<std::int32_t>(rt::field(number).integer()));
-                   },
+                   .procedure = [number = m.number,
+                                 list = m.model_list] { list(static_cast<std::int32_t>(rt::field(number).integer())); },
                    .refused_on_insert = true,
                    .before = {}}};
 
@@ -60,16 +59,16 @@ ui::FormDecl maker_form(const Maker& m) {
     d.flags = rt::MdiChild | rt::SystemMenu;
     auto prompt = def::prompt("Manufacturer Name").place(8, 6, 184, 14);
     prompt.font = rt::fonts::Font{kFace, 12, false, false};
-    d.add(prompt);                                                          // 1
+    d.add(prompt);  // 1
     auto name = def::entry("@s30", ui::field_use(m.name)).place(8, 24, 184, 10);
     name.status_text = "Maker Name";
-    d.add(name);                                                            // 2
-    d.add(def::button(m.models_button).place(8, 40, 100, 14));              // 3
+    d.add(name);                                                // 2
+    d.add(def::button(m.models_button).place(8, 40, 100, 14));  // 3
     auto ok = def::button("&OK").place(112, 40, 38, 14);
     ok.default_button = true;
-    d.add(ok);                                                              // 4
-    d.add(def::button("&Cancel").place(154, 40, 38, 14));                   // 5
-    d.add(def::string("").place(8, 60, 184, 10));                           // 6
+    d.add(ok);                                             // 4
+    d.add(def::button("&Cancel").place(154, 40, 38, 14));  // 5
+    d.add(def::string("").place(8, 60, 184, 10));          // 6
     return f;
 }
 
@@ -92,12 +91,26 @@ private:
     rt::FieldRef name_;
 };
 
-const Maker kHardwareMaker{&FILECTHW,  &FILETYHW, CHW.CATNUM, CHW.CATNAME,
-                           CHW_CAT_KEY, CHW_NM_KEY, "Update Hardware Manufacturers",
-                           "VLMHARDW.ICO", "Update Hardware Models", UPDTYPHW};
-const Maker kSoftwareMaker{&FILECTSW,  &FILETYSW, CSW.CATNUM, CSW.CATNAME,
-                           CSW_CAT_KEY, CSW_NM_KEY, "Update Software Manufacturers",
-                           "VLMWKSSW.ICO", "Update Software Titles", UPDTYPSW};
+const Maker kHardwareMaker{&FILECTHW,
+                           &FILETYHW,
+                           CHW.CATNUM,
+                           CHW.CATNAME,
+                           CHW_CAT_KEY,
+                           CHW_NM_KEY,
+                           "Update Hardware Manufacturers",
+                           "VLMHARDW.ICO",
+                           "Update Hardware Models",
+                           UPDTYPHW};
+const Maker kSoftwareMaker{&FILECTSW,
+                           &FILETYSW,
+                           CSW.CATNUM,
+                           CSW.CATNAME,
+                           CSW_CAT_KEY,
+                           CSW_NM_KEY,
+                           "Update Software Manufacturers",
+                           "VLMWKSSW.ICO",
+                           "Update Software Titles",
+                           UPDTYPSW};
 
 // ---- models and titles ---------------------------------------------------
 
@@ -135,15 +148,15 @@ ui::FormDecl model_form(const Model& m) {
     d.flags = rt::MdiChild | rt::SystemMenu;
     auto prompt = def::prompt(m.prompt).place(8, 6, 184, 14);
     if (m.large_prompt) prompt.font = rt::fonts::Font{kFace, 12, false, false};
-    d.add(prompt);                                                           // 1
+    d.add(prompt);  // 1
     auto name = def::entry("@s40", ui::field_use(m.name)).place(8, 24, 184, 10);
     name.status_text = m.prompt;
-    d.add(name);                                                             // 2
+    d.add(name);  // 2
     auto ok = def::button("OK").place(112, 40, 38, 14);
     ok.default_button = true;
-    d.add(ok);                                                               // 3
-    d.add(def::button("Cancel").place(154, 40, 38, 14));                     // 4
-    d.add(def::string("").place(8, 60, 184, 10));                            // 5
+    d.add(ok);                                            // 3
+    d.add(def::button("Cancel").place(154, 40, 38, 14));  // 4
+    d.add(def::string("").place(8, 60, 184, 10));         // 5
     return f;
 }
 
@@ -173,9 +186,9 @@ private:
     std::int32_t manufacturer_;
 };
 
-const Model kHardwareModel{&FILETYHW, &FILECTHW, THW.CATNUM, THW.TYNAME, THW_TY_KEY, "Update Hardware Models",
+const Model kHardwareModel{&FILETYHW,      &FILECTHW,    THW.CATNUM, THW.TYNAME, THW_TY_KEY, "Update Hardware Models",
                            "VLMHARDW.ICO", "Model Name", true};
-const Model kSoftwareModel{&FILETYSW, &FILECTSW, TSW.CATNUM, TSW.TYNAME, TSW_TY_KEY, "Update Software Titles",
+const Model kSoftwareModel{&FILETYSW,      &FILECTSW,    TSW.CATNUM, TSW.TYNAME, TSW_TY_KEY, "Update Software Titles",
                            "VLMWKSSW.ICO", "Title Name", false};
 
 }  // namespace

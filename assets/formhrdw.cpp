@@ -137,31 +137,31 @@ ui::FormDecl declaration(const Kind& k) {
         c.drop = 5;
         return c;
     };
-    d.add(def::prompt(k.name_prompt).place(8, 8));                                             // 1
+    d.add(def::prompt(k.name_prompt).place(8, 8));  // 1
     auto name = status(def::entry("@s40", use(IHW.ITMNAME)).place(70, 8, 180, 10), "Item Description");
     name.required = true;
-    d.add(name);                                                                               // 2
-    d.add(def::string("Manufacturer:").place(8, 22));                                          // 3
+    d.add(name);                                                                                         // 2
+    d.add(def::string("Manufacturer:").place(8, 22));                                                    // 3
     d.add(drop(status(def::drop_list("", use(IHW.MAKE)).place(70, 22, 130, 10), "Item Manufacturer")));  // 4
-    d.add(def::string("Vendor:").place(8, 36));                                                // 5
-    d.add(drop(status(def::drop_list("", use(IHW.VNAME)).place(70, 36, 180, 10), "Vendor Name")));  // 6
-    d.add(def::prompt("Vendor Item #:").place(8, 50));                                         // 7
-    d.add(status(def::entry("@s15", use(IHW.VITMNUM)).place(70, 50, 70, 10), "Vendor Item Number"));  // 8
-    d.add(def::prompt("Asset Type:").place(8, 64));                                            // 9
+    d.add(def::string("Vendor:").place(8, 36));                                                          // 5
+    d.add(drop(status(def::drop_list("", use(IHW.VNAME)).place(70, 36, 180, 10), "Vendor Name")));       // 6
+    d.add(def::prompt("Vendor Item #:").place(8, 50));                                                   // 7
+    d.add(status(def::entry("@s15", use(IHW.VITMNUM)).place(70, 50, 70, 10), "Vendor Item Number"));     // 8
+    d.add(def::prompt("Asset Type:").place(8, 64));                                                      // 9
     d.add(drop(status(def::drop_list(join_types(k), use(IHW.ATNAME)).place(70, 64, 90, 10),
-                      "Asset Type Description")));                                             // 10
-    d.add(def::prompt("Quantity:").place(8, 78));                                              // 11
-    d.add(status(def::entry("@n_6", use(IHW.ITMQTY)).place(70, 78, 40, 10), "Item Quantity"));  // 12
-    d.add(def::prompt("Price:").place(8, 92));                                                 // 13
+                      "Asset Type Description")));                                                // 10
+    d.add(def::prompt("Quantity:").place(8, 78));                                                 // 11
+    d.add(status(def::entry("@n_6", use(IHW.ITMQTY)).place(70, 78, 40, 10), "Item Quantity"));    // 12
+    d.add(def::prompt("Price:").place(8, 92));                                                    // 13
     d.add(status(def::entry("@n$11.2", use(IHW.ITMPRICE)).place(70, 92, 60, 10), "Item Price"));  // 14
-    d.add(def::string(k.total_text).place(8, 106));                                            // 15
-    d.add(def::string("@n$11.2", use(IHW.ITMTOTAL)).place(70, 106, 60, 10));                   // 16
-    d.add(def::line().place(8, 120, 246, 0));                                                  // 17
+    d.add(def::string(k.total_text).place(8, 106));                                               // 15
+    d.add(def::string("@n$11.2", use(IHW.ITMTOTAL)).place(70, 106, 60, 10));                      // 16
+    d.add(def::line().place(8, 120, 246, 0));                                                     // 17
     auto ok = def::button("OK").place(156, 130, 45, 14);
     ok.default_button = true;
-    d.add(ok);                                                                                 // 18
-    d.add(def::string("").place(8, 132, 140, 10));                                             // 19
-    d.add(def::button("Cancel").place(205, 130, 45, 14));                                      // 20
+    d.add(ok);                                             // 18
+    d.add(def::string("").place(8, 132, 140, 10));         // 19
+    d.add(def::button("Cancel").place(205, 130, 45, 14));  // 20
     return f;
 }
 
@@ -290,8 +290,8 @@ private:
             }
         }
         if (e == 0 || e == rt::code::duplicate) return true;
-        SHOW_ERROR("Error: (" + text + ") adding " + item_->ITMNAME.str() + " to " +
-                   std::string(k_.models->label()) + ".  The item was not saved.");
+        SHOW_ERROR("Error: (" + text + ") adding " + item_->ITMNAME.str() + " to " + std::string(k_.models->label()) +
+                   ".  The item was not saved.");
         window().select(kName);
         return false;
     }

@@ -25,14 +25,14 @@ void catalogue_window(ui::BrowseDecl& b, const char* title, const char* icon, co
     d.flags = rt::MdiChild | rt::SystemMenu;
     auto list = def::list(nullptr, {}).place(8, 8, 198, 112);
     list.status_text = status;
-    d.add(list);                                             // 1
-    d.add(def::button("&Insert").place(8, 128, 36, 14));     // 2
+    d.add(list);                                          // 1
+    d.add(def::button("&Insert").place(8, 128, 36, 14));  // 2
     auto change = def::button("&Change").place(48, 128, 36, 14);
     change.default_button = true;
-    d.add(change);                                           // 3
-    d.add(def::button("&Delete").place(88, 128, 36, 14));    // 4
-    d.add(def::button("&Select").place(128, 128, 36, 14));   // 5
-    d.add(def::button("Close").place(170, 128, 36, 14));     // 6
+    d.add(change);                                          // 3
+    d.add(def::button("&Delete").place(88, 128, 36, 14));   // 4
+    d.add(def::button("&Select").place(128, 128, 36, 14));  // 5
+    d.add(def::button("Close").place(170, 128, 36, 14));    // 6
     b.controls = {.list = 1, .insert = 2, .change = 3, .del = 4, .select = 5, .sheet = 0, .close = 6, .help = 0};
     b.second_kind = true;
     b.quickscan = true;
@@ -105,27 +105,55 @@ private:
 }  // namespace
 
 void UPDHARDW1() {
-    static const Makers m{&FILECTHW,       CHW.CATNAME, CHW_NM_KEY, "System Hardware Manufacturers", "VLMHARDW.ICO",
-                          "Browsing System Hardware Master Categories", &MDICONTROL_UPDHARDW1, FORMCTHW};
+    static const Makers m{&FILECTHW,
+                          CHW.CATNAME,
+                          CHW_NM_KEY,
+                          "System Hardware Manufacturers",
+                          "VLMHARDW.ICO",
+                          "Browsing System Hardware Master Categories",
+                          &MDICONTROL_UPDHARDW1,
+                          FORMCTHW};
     ui::Browse(makers(m)).run();
 }
 
 void UPDSOFTW1() {
-    static const Makers m{&FILECTSW,       CSW.CATNAME, CSW_NM_KEY, "System Software Manufacturers", "VLMWKSSW.ICO",
-                          "Browsing System Software Master", &MDICONTROL_UPDSOFTW1, FORMCTSW};
+    static const Makers m{&FILECTSW,
+                          CSW.CATNAME,
+                          CSW_NM_KEY,
+                          "System Software Manufacturers",
+                          "VLMWKSSW.ICO",
+                          "Browsing System Software Master",
+                          &MDICONTROL_UPDSOFTW1,
+                          FORMCTSW};
     ui::Browse(makers(m)).run();
 }
 
 void UPDTYPHW(std::int32_t manufacturer) {
-    static const Models m{&FILETYHW,    THW.CATNUM,          THW.TYNAME,     THW_TY_KEY,
-                          &FILECTHW,    "Hardware Models",   "VLMHARDW.ICO", "Model Name",
-                          "Browsing Hardware Models", &MDICONTROL_UPDTYPHW, FORMTYHW};
+    static const Models m{&FILETYHW,
+                          THW.CATNUM,
+                          THW.TYNAME,
+                          THW_TY_KEY,
+                          &FILECTHW,
+                          "Hardware Models",
+                          "VLMHARDW.ICO",
+                          "Model Name",
+                          "Browsing Hardware Models",
+                          &MDICONTROL_UPDTYPHW,
+                          FORMTYHW};
     ModelList(m, manufacturer).run();
 }
 
 void UPDTYPSW(std::int32_t manufacturer) {
-    static const Models m{&FILETYSW,    TSW.CATNUM,          TSW.TYNAME,     TSW_TY_KEY,
-                          &FILECTSW,    "Software Titles",   "VLMWKSSW.ICO", "Software Title",
-                          "Browsing Software Titles", &MDICONTROL_UPDTYPSW, FORMTYSW};
+    static const Models m{&FILETYSW,
+                          TSW.CATNUM,
+                          TSW.TYNAME,
+                          TSW_TY_KEY,
+                          &FILECTSW,
+                          "Software Titles",
+                          "VLMWKSSW.ICO",
+                          "Software Title",
+                          "Browsing Software Titles",
+                          &MDICONTROL_UPDTYPSW,
+                          FORMTYSW};
     ModelList(m, manufacturer).run();
 }

@@ -40,10 +40,10 @@ ui::BrowseDecl declaration(const Kind& k) {
     };
     b.also_queued = {f(IHW.ATNUM), f(IHW.ITMNUM)};
     b.sorts = {
-        {.key = k.nm_key, .locator = f(IHW.ITMNAME)},                               // model or title
-        {.key = k.at_key, .locator = f(IHW.ATNUM), .blank = {f(IHW.ITMNAME)}},      // "Type"
-        {.key = k.vn_key, .locator = f(IHW.VNAME), .blank = {f(IHW.ITMNAME)}},      // "Vendor"
-        {.key = k.nm_key, .locator = f(IHW.ITMNAME)},                               // no tab of the list
+        {.key = k.nm_key, .locator = f(IHW.ITMNAME)},                           // model or title
+        {.key = k.at_key, .locator = f(IHW.ATNUM), .blank = {f(IHW.ITMNAME)}},  // "Type"
+        {.key = k.vn_key, .locator = f(IHW.VNAME), .blank = {f(IHW.ITMNAME)}},  // "Vendor"
+        {.key = k.nm_key, .locator = f(IHW.ITMNAME)},                           // no tab of the list
     };
     ui::register_window(b, {.title = k.title,
                             .icon = k.icon,
@@ -58,13 +58,29 @@ ui::BrowseDecl declaration(const Kind& k) {
 }  // namespace
 
 void UPDHRWARE() {
-    static const Kind k{&FILEIVHW, IHW_NM_KEY, IHW_AT_KEY, IHW_VN_KEY, "Update Hardware Inventory",
-                        "VLMHARDW.ICO", "UPDHRWARE", "Model", &MDICONTROL_UPDHRWARE, FORMHRDW};
+    static const Kind k{&FILEIVHW,
+                        IHW_NM_KEY,
+                        IHW_AT_KEY,
+                        IHW_VN_KEY,
+                        "Update Hardware Inventory",
+                        "VLMHARDW.ICO",
+                        "UPDHRWARE",
+                        "Model",
+                        &MDICONTROL_UPDHRWARE,
+                        FORMHRDW};
     ui::Browse(declaration(k)).run();
 }
 
 void UPDSFWARE() {
-    static const Kind k{&FILEIVSW, ISW_NM_KEY, ISW_AT_KEY, ISW_VN_KEY, "Update Software Inventory",
-                        "VLMWKSSW.ICO", "UPDSFWARE", "Title", &MDICONTROL_UPDSFWARE, FORMSOFW};
+    static const Kind k{&FILEIVSW,
+                        ISW_NM_KEY,
+                        ISW_AT_KEY,
+                        ISW_VN_KEY,
+                        "Update Software Inventory",
+                        "VLMWKSSW.ICO",
+                        "UPDSFWARE",
+                        "Title",
+                        &MDICONTROL_UPDSFWARE,
+                        FORMSOFW};
     ui::Browse(declaration(k)).run();
 }

@@ -63,19 +63,19 @@ ui::BrowseDecl declaration(const Kind& k) {
     d.help_keyword = k.help;
     auto list = def::list(nullptr, {}).place(8, 20, 342, 124);
     list.status_text = "Browsing Records";
-    d.add(list);                                                     // 1
-    d.add(def::button("&Insert").place(101, 148, 45, 14));           // 2
+    d.add(list);                                            // 1
+    d.add(def::button("&Insert").place(101, 148, 45, 14));  // 2
     auto view = def::button("&View").place(149, 148, 45, 14);
     view.default_button = true;
-    d.add(view);                                                     // 3
-    d.add(def::button("&Print").place(245, 148, 45, 14));            // 4
-    d.add(def::button("&Delete").place(197, 148, 45, 14));           // 5
-    d.add(def::sheet().place(4, 4, 350, 162));                       // 6
-    d.add(def::tab(k.first_tab, 6));                                 // 7
-    d.add(def::tab("By Make", 6));                                   // 8
-    d.add(def::tab("By Type", 6));                                   // 9
-    d.add(def::button("Close").place(245, 170, 45, 14));             // 10
-    d.add(def::button("Help").place(293, 170, 45, 14));              // 11
+    d.add(view);                                            // 3
+    d.add(def::button("&Print").place(245, 148, 45, 14));   // 4
+    d.add(def::button("&Delete").place(197, 148, 45, 14));  // 5
+    d.add(def::sheet().place(4, 4, 350, 162));              // 6
+    d.add(def::tab(k.first_tab, 6));                        // 7
+    d.add(def::tab("By Make", 6));                          // 8
+    d.add(def::tab("By Type", 6));                          // 9
+    d.add(def::button("Close").place(245, 170, 45, 14));    // 10
+    d.add(def::button("Help").place(293, 170, 45, 14));     // 11
     b.controls = {.list = 1, .insert = 2, .change = 3, .del = 5, .select = 0, .sheet = 6, .close = 10, .help = 11};
     b.open_counter = k.counter;
     b.form = k.form;
@@ -120,27 +120,55 @@ ui::FormDecl view_form(const Kind& k) {
         const char* picture;
     };
     int y = 8;
-    for (const Line& l : {Line{"Asset:", THI.ITMNAME, "@s40"}, Line{"Make:", THI.MAKE, "@s40"},
-                          Line{"Type:", THI.ATNAME, "@s20"}, Line{"Quantity:", THI.ASGNQTY, "@n_6"},
-                          Line{"Price:", THI.ITMPRICE, "@n$11.2"}}) {
-        d.add(def::string(l.prompt).place(8, y));                                          // 1, 3 ... 9
+    for (const Line& l :
+         {Line{"Asset:", THI.ITMNAME, "@s40"}, Line{"Make:", THI.MAKE, "@s40"}, Line{"Type:", THI.ATNAME, "@s20"},
+          Line{"Quantity:", THI.ASGNQTY, "@n_6"}, Line{"Price:", THI.ITMPRICE, "@n$11.2"}}) {
+        d.add(def::string(l.prompt).place(8, y));                                           // 1, 3 ... 9
         d.add(def::string(l.picture, ui::field_use(f(k, l.field))).place(50, y, 162, 10));  // 2, 4 ... 10
         y += 14;
     }
-    d.add(def::line().place(8, 78, 204, 0));                         // 11
+    d.add(def::line().place(8, 78, 204, 0));  // 11
     auto ok = def::button("OK").place(118, 84, 45, 14);
     ok.default_button = true;
-    d.add(ok);                                                       // 12
-    d.add(def::button("Cancel").place(167, 84, 45, 14));             // 13
+    d.add(ok);                                            // 12
+    d.add(def::button("Cancel").place(167, 84, 45, 14));  // 13
     return v;
 }
 
-const Kind kHardware{&FILETMHW, THI_NM_KEY, THI_MK_KEY, THI_AT_KEY, "View Hardware Asset Summary", "VLMHARDW.ICO",
-                     "UPDHWAST", "Asset", "By Model", 77, 68, 60, &MDICONTROL_UPDHWAST, BLDHWAST, PRTHWAST,
-                     FORMHWAS, "Hardware Asset Summary Information"};
-const Kind kSoftware{&FILETMSW, TSI_NM_KEY, TSI_MK_KEY, TSI_AT_KEY, "Software Summary Information", "VLMWKSSW.ICO",
-                     "UPDSWAST", "Title", "By Title", 80, 80, 45, &MDICONTROL_UPDSWAST, BLDSWAST, PRTSWAST,
-                     FORMSWAS, "Software Asset Summary Information"};
+const Kind kHardware{&FILETMHW,
+                     THI_NM_KEY,
+                     THI_MK_KEY,
+                     THI_AT_KEY,
+                     "View Hardware Asset Summary",
+                     "VLMHARDW.ICO",
+                     "UPDHWAST",
+                     "Asset",
+                     "By Model",
+                     77,
+                     68,
+                     60,
+                     &MDICONTROL_UPDHWAST,
+                     BLDHWAST,
+                     PRTHWAST,
+                     FORMHWAS,
+                     "Hardware Asset Summary Information"};
+const Kind kSoftware{&FILETMSW,
+                     TSI_NM_KEY,
+                     TSI_MK_KEY,
+                     TSI_AT_KEY,
+                     "Software Summary Information",
+                     "VLMWKSSW.ICO",
+                     "UPDSWAST",
+                     "Title",
+                     "By Title",
+                     80,
+                     80,
+                     45,
+                     &MDICONTROL_UPDSWAST,
+                     BLDSWAST,
+                     PRTSWAST,
+                     FORMSWAS,
+                     "Software Asset Summary Information"};
 
 }  // namespace
 

@@ -118,10 +118,10 @@ void BM_BuildHardwareSummary(benchmark::State& state) {
     for (const char* t : {"FILESRVR", "FILEHUBS", "FILEWKST", "FILEMNTR", "FILEMODM", "FILEPRTR", "FILEDEVC"})
         all += std::string(all.empty() ? "" : " UNION ALL ") + "SELECT MODEL, MAKE, COST, VNAME FROM " + t;
     std::int64_t grouped = 0;
-    const double group_by = raw_seconds(
-        dir, "SELECT MIN(MODEL), COUNT(*), MIN(MAKE), MIN(COST), MIN(VNAME) FROM (" + all +
-                 ") GROUP BY MODEL COLLATE VLMNOCASE",
-        grouped);
+    const double group_by = raw_seconds(dir,
+                                        "SELECT MIN(MODEL), COUNT(*), MIN(MAKE), MIN(COST), MIN(VNAME) FROM (" + all +
+                                            ") GROUP BY MODEL COLLATE VLMNOCASE",
+                                        grouped);
     double built = 0;
     for (auto _ : state) {
         rt::testing::Driver d;

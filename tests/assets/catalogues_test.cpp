@@ -161,8 +161,7 @@ TEST_F(Catalogues, AnotherStationsUnsavedManufacturerKeepsItsNumber) {
     auto list = makers();
     add_maker(list, "Bolt Works");
     EXPECT_EQ(rifix::peer(ws.path(), {"set", "FILECTHW", "CATNUM", "2", "CATNAME", "Zeta Parts"}), 0);
-    EXPECT_EQ(sql("SELECT CATNUM, CATNAME FROM FILECTHW ORDER BY CATNUM"),
-              "1/Acme Systems 2/Zeta Parts 3/Bolt Works");
+    EXPECT_EQ(sql("SELECT CATNUM, CATNAME FROM FILECTHW ORDER BY CATNUM"), "1/Acme Systems 2/Zeta Parts 3/Bolt Works");
 }
 
 TEST_F(Catalogues, AManufacturerWithModelsIsNotDeletedAndARenameKeepsThem) {

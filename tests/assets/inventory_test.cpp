@@ -32,10 +32,10 @@ constexpr const char* kHardware = "Update Hardware Inventory";
 constexpr const char* kSoftware = "Update Software Inventory";
 
 // The drop lists' rows, in name order.
-constexpr int Acme = 1, Bolt = 2, Huge = 3;          // hardware makers 5, 7 and 40000
-constexpr int Depot = 2;  // "Net Supply" sorts before "Parts Depot"
-constexpr int Server = 1, Workstation = 3;  // the hardware asset types
-constexpr int Network = 1, SoftWorkstation = 2;         // the software ones
+constexpr int Acme = 1, Bolt = 2, Huge = 3;      // hardware makers 5, 7 and 40000
+constexpr int Depot = 2;                         // "Net Supply" sorts before "Parts Depot"
+constexpr int Server = 1, Workstation = 3;       // the hardware asset types
+constexpr int Network = 1, SoftWorkstation = 2;  // the software ones
 
 class Inventory : public ::testing::Test {
 protected:
@@ -54,16 +54,23 @@ protected:
     // A list left open at the end holds its tables: closed here, so the next
     // test's workspace opens its own database.
     void TearDown() override {
-        for (const rt::TableDecl* d : {&FILECTHW, &FILECTSW, &FILEVNDR, &FILEIVHW, &FILEIVSW, &FILETYHW, &FILETYSW,
-                                         &FILEWKST})
+        for (const rt::TableDecl* d :
+             {&FILECTHW, &FILECTSW, &FILEVNDR, &FILEIVHW, &FILEIVSW, &FILETYHW, &FILETYSW, &FILEWKST})
             rt::table(*d).close();
     }
 
     // An item written before any window opens.
-    static void item(const rt::TableDecl& t, int number, const char* name, int type, const char* type_name,
-                     int qty = 1, const char* vendor = "Parts Depot") {
-        ASSERT_TRUE(rifix::add(t, {{"ITMNUM", number}, {"ITMNAME", name}, {"ATNUM", type}, {"ATNAME", type_name},
-                                   {"ITMQTY", qty}, {"ITMPRICE", 10}, {"MAKE", "Acme Systems"}, {"MAKENUM", 5}, {"VNAME", vendor},
+    static void item(const rt::TableDecl& t, int number, const char* name, int type, const char* type_name, int qty = 1,
+                     const char* vendor = "Parts Depot") {
+        ASSERT_TRUE(rifix::add(t, {{"ITMNUM", number},
+                                   {"ITMNAME", name},
+                                   {"ATNUM", type},
+                                   {"ATNAME", type_name},
+                                   {"ITMQTY", qty},
+                                   {"ITMPRICE", 10},
+                                   {"MAKE", "Acme Systems"},
+                                   {"MAKENUM", 5},
+                                   {"VNAME", vendor},
                                    {"VNUM", 1}}))
             << rt::table_error_text();
     }
@@ -218,7 +225,8 @@ TEST_F(Inventory, SoftwareItemsNumberTheirTypeAndAddTheTitle) {
         int type;
         const char* stored;
     };
-    for (const Case& c : {Case{"Mail Server", Network, "1/Network"}, Case{"Editor", SoftWorkstation, "3/Workstation"}}) {
+    for (const Case& c :
+         {Case{"Mail Server", Network, "1/Network"}, Case{"Editor", SoftWorkstation, "3/Workstation"}}) {
         auto form = fill_new(list, c.title, 1, c.type, "2", "50", kSoftware);
         EXPECT_EQ(form.control(1).def.text, "Title:");
         form.press(Ok);

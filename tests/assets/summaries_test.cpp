@@ -72,7 +72,7 @@ protected:
     }
     void TearDown() override {
         for (const rt::TableDecl* d : {&FILESTUP, &FILESRVR, &FILEHUBS, &FILEWKST, &FILEMNTR, &FILEMODM, &FILEPRTR,
-                                         &FILEDEVC, &FILESWNT, &FILESWWK, &FILETMAS, &FILETMHW, &FILETMSW})
+                                       &FILEDEVC, &FILESWNT, &FILESWWK, &FILETMAS, &FILETMHW, &FILETMSW})
             rt::table(*d).close();
     }
 
@@ -100,7 +100,9 @@ protected:
         sqlite3_close(h);
         return out;
     }
-    std::string summary() { return local("SELECT ITMNAME, MAKE, ITMPRICE, ATNAME, ASGNQTY FROM FILETMHW ORDER BY _rid"); }
+    std::string summary() {
+        return local("SELECT ITMNAME, MAKE, ITMPRICE, ATNAME, ASGNQTY FROM FILETMHW ORDER BY _rid");
+    }
 
     static std::string rows(const rt::testing::WindowHandle& list) {
         std::string s;
@@ -192,14 +194,15 @@ TEST_F(Summaries, AProfileWithoutACompanyRecordCountsAsUsual) {
 TEST_F(Summaries, ANameMakesOneRowWhateverItsKindOrCase) {
     asset(FILEWKST, "Desk 200", "Acme", 500, "Depot");
     asset(FILEWKST, "Desk 200", "Acme", 500, "Depot");
-    asset(FILESRVR, "Desk 200", "Zeta", 900, "Direct");   // servers are read first
+    asset(FILESRVR, "Desk 200", "Zeta", 900, "Direct");  // servers are read first
     asset(FILEMNTR, "Flat 19", "Acme", 150);
     asset(FILEMNTR, "FLAT 19", "Bolt", 160);
     asset(FILEMNTR, "", "Acme", 10);
     asset(FILEMNTR, "", "Acme", 10);
     auto list = summary_list();  // no summary yet: no question
-    EXPECT_EQ(summary(), "Desk 200/Zeta/900.0/Server/3 Flat 19/Acme/150.0/Monitor/2 /Acme/10.0/Monitor/1 "
-                         "/Acme/10.0/Monitor/1");
+    EXPECT_EQ(summary(),
+              "Desk 200/Zeta/900.0/Server/3 Flat 19/Acme/150.0/Monitor/2 /Acme/10.0/Monitor/1 "
+              "/Acme/10.0/Monitor/1");
     EXPECT_EQ(rows(list), "Desk 200,Flat 19");  // blank names are in no order
     EXPECT_EQ(list.cell(List, 1, 5), "     3");
 
@@ -240,7 +243,6 @@ TEST_F(Summaries, EmptySourcesGiveAnEmptySummaryAndTheNextRunAsksNothing) {
     EXPECT_FALSE(driver.has_window(kConfirm));  // still no summary
     driver.advance(10ms);
     EXPECT_FALSE(driver.has_window("Report Preview"));
-
 }
 
 TEST_F(Summaries, ASummaryWhoseFirstRowHasABlankNameCountsAsNone) {
