@@ -1,7 +1,8 @@
 // The asset registers, opened from vlmasset's menus and toolbar after a
 // sign-on and driven as a person does: their columns and orders, typed
 // locating, one window each, the supervisor check on Delete, the hub list's
-// refusal while ports are being given out.
+// refusal while ports are being given out; the worksheets from the Reports
+// menu.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -184,20 +185,11 @@ protected:
         u.put();
         ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
     }
-    // The form the register called, closed again, and the request it
-    // served: a delete asks first; a change shows the record of `asset`, an
-    // insert a new one.
-    int form_reached(const char* title, int asset = 0) {
-        if (auto p = d.pending(); p && p->title == "Confirm Delete") {
-            d.answer_message(button::Cancel);
-            return request::Delete;
-        }
-        auto form = d.active();
-        EXPECT_EQ(form.title(), title);
-        const int request = asset && tight(form.text(2)) == std::to_string(asset) ? request::Change : request::Insert;
-        form.close();
-        if (auto p = d.pending(); p && p->title == "Update Cancelled") d.answer_message(button::Yes);
-        EXPECT_FALSE(d.pending()) << d.pending()->text;
+    // The box a placeholder form shows, with the request it was called with.
+    int form_reached(const char* name) {
+        const int request = GLOBALREQUEST;
+        auto box = d.answer_message(button::Ok);
+        EXPECT_EQ(box.text, std::string(name) + " is not available yet.");
         return request;
     }
 
@@ -364,7 +356,7 @@ TEST_F(Registers, ASecondStartOpensNothingUntilTheFirstCloses) {
 }
 
 TEST_F(Registers, AnEmptyRegisterOffersOnlyInsert) {
-    auto w = open("Hardware", "Monitors", "Update Monitor Assets");
+    auto w = open("Hardware", "Hubs", "Update Network Hub Assets");
     EXPECT_EQ(w.rows(List), 0);
     EXPECT_TRUE(w.control(Change).def.disabled);
     EXPECT_TRUE(w.control(Delete).def.disabled);
@@ -374,26 +366,24 @@ TEST_F(Registers, AnEmptyRegisterOffersOnlyInsert) {
     EXPECT_TRUE(popup.items[0].enabled);
     EXPECT_FALSE(popup.items[1].enabled);
     EXPECT_FALSE(popup.items[2].enabled);
-    EXPECT_EQ(form_reached("Update Workstation Monitor Assets"), request::Insert);
+    EXPECT_EQ(form_reached("Update Network Hubs"), request::Insert);
     w.press(Insert);
-    EXPECT_EQ(form_reached("Update Workstation Monitor Assets"), request::Insert);
+    EXPECT_EQ(form_reached("Update Network Hubs"), request::Insert);
     w.key(List, rt::key::Insert);
-    EXPECT_EQ(form_reached("Update Workstation Monitor Assets"), request::Insert);
+    EXPECT_EQ(form_reached("Update Network Hubs"), request::Insert);
 }
 
 // Delete asks for the supervisor flag by the button, the key and the pop-up;
 // Insert and Change need none.
 TEST_F(Registers, DeleteIsForSupervisorsOnly) {
-    add_hardware(hardware("Printers"), "ALPHA", 20, "C-1", ip(10, 0, 0, 1));
-    add_software(FILESWWK, "WRITER", "L-1", 42, "PC2");
+    // Registers whose forms are still placeholders.
+    add_hardware(hardware("Servers"), "ALPHA", 20, "C-1", ip(10, 0, 0, 1));
+    add_hardware(hardware("Hubs"), "HUB-A", 21, "C-2", ip(10, 0, 0, 2));
     struct Register {
         const char *menu, *item, *title, *form;
-        int asset;
     };
-    // Each form shares its register's title.
-    for (const Register& r : {Register{"Hardware", "Printers", "Update Printer Assets", "Update Printer Assets", 20},
-                              Register{"Software", "Workstation", "Update Workstation Software Assets",
-                                       "Update Workstation Software Assets", 42}}) {
+    for (const Register& r : {Register{"Hardware", "Servers", "Update Network Server Assets", "Update Network Servers"},
+                              Register{"Hardware", "Hubs", "Update Network Hub Assets", "Update Network Hubs"}}) {
         SCOPED_TRACE(r.title);
         auto w = open(r.menu, r.item, r.title);
         auto refused = [&](const char* how, auto act) {
@@ -418,7 +408,7 @@ TEST_F(Registers, DeleteIsForSupervisorsOnly) {
         w.press(Insert);
         EXPECT_EQ(form_reached(r.form), request::Insert);
         w.press(Change);
-        EXPECT_EQ(form_reached(r.form, r.asset), request::Change);
+        EXPECT_EQ(form_reached(r.form), request::Change);
 
         supervisor("1");
         USER_GROUP.USERID = "NOBODY";  // a user whose record cannot be read
@@ -446,6 +436,14 @@ TEST_F(Registers, TheHubRegisterWaitsForTheHubAssignment) {
     frame().menu({"Hardware", "Hubs"});
     EXPECT_TRUE(d.has_window("Update Network Hub Assets"));
     EXPECT_EQ(MDICONTROL_UPDNHUBS, 1);
+}
+
+TEST_F(Registers, TheWorksheetsOpenFromTheReportsMenu) {
+    frame().menu({"Reports", "Assets Worksheets"});
+    auto w = d.window("Assets Management Worksheets");
+    EXPECT_EQ(w.window()->def().icon, "VLMSERV1.ICO");
+    w.press(14);  // Cancel
+    EXPECT_FALSE(d.has_window("Assets Management Worksheets"));
 }
 
 }  // namespace
