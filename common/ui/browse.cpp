@@ -151,6 +151,7 @@ void Browse::run() {
         PROCEDURERETURN();
         return;
     }
+    before_open();
     PREPAREPROCEDURE();
     while (w_->accept()) handle();
     PROCEDURERETURN();
