@@ -2,6 +2,7 @@
 
 #include "assets/ipaddress.h"
 #include "assets/reports.h"
+#include "assets/requests/requests.h"
 #include "assets/workstations.h"
 
 namespace assets {
@@ -13,6 +14,7 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTPRNTR", PRTPRNTR},   {"PRTMODEM", PRTMODEM}, {"PRTDEVIC", PRTDEVIC},
     {"PRTWKSSW", PRTWKSSW},   {"PRTSVRSW", PRTSVRSW}, {"PRTMONTR", PRTMONTR},
     {"PRTIPADR", PRTIPADR},
+    {"UPDRESRQ", UPDRESRQ},                                                          // requests
 };
 
 }  // namespace

@@ -680,7 +680,7 @@ void Browse::PROCESSSCROLL() {
     }
     w_->set_choice(decl_.controls.list, state_.CURRENTCHOICE);
     POSTNEWSELECTION();
-    if (sort().stops == Stops::Ends) {
+    if (sort().stops == Stops::None) {
         std::uint8_t& thumb = state_.CURRENTSCROLL;
         thumb = 50;
         if (state_.RECORDCOUNT < page_size()) thumb = 0;
@@ -1069,13 +1069,15 @@ void register_window(BrowseDecl& b, const RegisterWindow& w) {
     auto change = def::button(w.change_text).place(245, 148, 45, 14);
     change.default_button = true;
     d.add(change);                                                   // 3
-    d.add(def::button("&Delete").place(293, 148, 45, 14));           // 4
+    if (w.delete_button) d.add(def::button("&Delete").place(293, 148, 45, 14));  // 4
+    const int sheet = static_cast<int>(d.controls.size()) + 1;
     d.add(def::sheet().place(4, 4, 350, 162));                       // 5
-    for (const auto& tab : w.tabs) d.add(def::tab(tab, 5));
+    for (const auto& tab : w.tabs) d.add(def::tab(tab, sheet));
     const int close = static_cast<int>(d.controls.size()) + 1;
     d.add(def::button("Close").place(w.help_button ? 245 : 293, 170, 45, 14));
     if (w.help_button) d.add(def::button("Help").place(293, 170, 45, 14));
-    b.controls = {.list = 1, .insert = 2, .change = 3, .del = 4, .select = 0, .sheet = 5, .close = close,
+    b.controls = {.list = 1, .insert = 2, .change = 3, .del = w.delete_button ? 4 : 0, .select = 0, .sheet = sheet,
+                  .close = close,
                   .help = w.help_button ? close + 1 : 0};
 }
 

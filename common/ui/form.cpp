@@ -401,11 +401,21 @@ void Form::FILLLIST(int control) {
 
 // ---- closing ------------------------------------------------------------
 
+void Form::end(std::int32_t response) {
+    LOCALRESPONSE = response;
+    ended_ = true;
+    w_->post(rt::Event::CloseWindow);
+}
+
 void Form::CLOSINGWINDOW() {
     UPDATE_RELOOP = 0;
+    if (ended_) return;
     switch (decl_.closing) {
     case Closing::None:
-        if (LOCALRESPONSE != response::Completed) CANCELAUTOINCREMENT();
+        if (LOCALRESPONSE != response::Completed) {
+            CANCELAUTOINCREMENT();
+            closed_unsaved();
+        }
         return;
     case Closing::SavePrompt: {
         if (LOCALRESPONSE == response::Completed) return;
@@ -424,6 +434,7 @@ void Form::CLOSINGWINDOW() {
             }
         }
         CANCELAUTOINCREMENT();
+        closed_unsaved();
         return;
     }
     case Closing::CancelPrompt:
@@ -434,6 +445,7 @@ void Form::CLOSINGWINDOW() {
             return;
         }
         CANCELAUTOINCREMENT();
+        closed_unsaved();
         return;
     }
 }

@@ -14,7 +14,7 @@ namespace {
 // left to build is what the list holds.
 constexpr std::string_view kNotYetAvailable[] = {
     // the menus and toolbar
-    "UPDRESRQ", "ARCHRSRQ", "UPDPRRQT", "ARCHPRRQ",                                  // resources
+    "ARCHRSRQ", "UPDPRRQT", "ARCHPRRQ",                                              // resources
     "UPDHARDW1", "UPDHRWARE", "UPDSERVR", "UPDNHUBS", "UPDMONTR",                    // hardware
     "UPDPRINTR", "UPDMODEM", "UPDDEVIC", "FORMHWAP", "UPDHWAST",
     "UPDSOFTW1", "UPDSFWARE", "UPDNETSW", "UPDWKSSW", "FORMSWAP", "UPDSWAST",        // software
@@ -23,6 +23,8 @@ constexpr std::string_view kNotYetAvailable[] = {
     "PRTHARDW", "BLDDPWKST", "BLDCSWKST", "PRTHWAST", "PRTSOFTW", "PRTSWAST", "PRTINAST", "PRTASSWK",
     // the workstation form's related lists
     "ILNDWKSW1", "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1", "UPDSYST2", "PRTASPRF",
+    // the resource request form's buttons and its purchase step
+    "UPDREQHW", "UPDREQSW", "ARCHRSRQ2", "ARCHPRRQ3", "PRTREQST", "BLDPRQST",
 };
 
 }  // namespace
