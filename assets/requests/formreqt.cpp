@@ -655,7 +655,7 @@ private:
         if (RQT->ACTCOST > 0) {
             CALC_COST();
             if (ri::RIUPDATE(FILERQST) != 0) {
-                w.display();
+                REFRESHWINDOW();
                 w.select(kPrint);
                 return;
             }
@@ -679,15 +679,18 @@ private:
             if (CNUMHOLD != 0) RQT->CUSTID = CNUMHOLD;
             if (no_choice()) {
                 RQT->STATUS = "New Req";
-                return !store_new();
+                store_new();
+                return false;
             }
             if (support()) {
                 RQT->STATUS = "Support";
-                return !SYS_SUPPORT();
+                SYS_SUPPORT();
+                return false;
             }
             if (decline()) {
                 RQT->STATUS = "Declined";
-                return !CLOSE_REQUEST();
+                CLOSE_REQUEST();
+                return false;
             }
             return true;
         }
@@ -697,7 +700,8 @@ private:
         }
         if (support()) {
             RQT->STATUS = "Support";
-            return !SYS_SUPPORT();
+            SYS_SUPPORT();
+            return false;
         }
         if (purchase()) {
             RQT->STATUS = "Purchase";
@@ -710,7 +714,8 @@ private:
         }
         if (decline()) {
             RQT->STATUS = "Declined";
-            return !CLOSE_REQUEST();
+            CLOSE_REQUEST();
+            return false;
         }
         return true;
     }

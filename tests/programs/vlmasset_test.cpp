@@ -383,8 +383,9 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
         }
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
-    EXPECT_EQ(placeholders, 39 + 9);  // menu items, then the toolbar
-    EXPECT_EQ(vlmasset::registry().placeholders().size(), 39u + 7u);  // and the workstation form's lists
+    EXPECT_EQ(placeholders, 38 + 8);  // menu items, then the toolbar
+    // and the workstation form's lists, the request form's buttons
+    EXPECT_EQ(vlmasset::registry().placeholders().size(), 38u + 7u + 6u);
 }
 
 TEST_F(Program, TheServerReportRunsFromTheReportsMenuIntoThePreview) {

@@ -1,0 +1,639 @@
+// The resource request road: UPDRESRQ and FORMREQT driven as a person does,
+// on a small company with departments, customers, users and item lines; the
+// tables are read through a connection of their own.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "assets/requests/requests.h"
+#include "common/dictionary/customers.h"
+#include "common/dictionary/helpdesk.h"
+#include "common/dictionary/layer.h"
+#include "common/dictionary/program_data.h"
+#include "common/dictionary/requests.h"
+#include "common/dictionary/users.h"
+#include "common/services/calculator.h"
+#include "common/services/checkopen.h"
+#include "common/services/registry.h"
+#include "common/services/ri.h"
+#include "runtime/core/runtime.h"
+#include "runtime/core/window.h"
+#include "runtime/table/places.h"
+#include "runtime/table/table.h"
+#include "runtime/testing/driver.h"
+#include "runtime/values/datetime.h"
+#include "tests/runtime/table/raw_db.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+namespace button = rt::button;
+using rt::Event;
+constexpr int List = 1, Insert = 2, Change = 3, Sheet = 4;
+constexpr int Number = 2, Customer = 9, CustPhone = 11, Dept = 13, DeptPhone = 15, Request = 17, EstCost = 23,
+              Calculator = 24, ActCost = 26, Variance = 28, Assigned = 33, Approval = 34;
+constexpr int History = 44, Print = 46, Clear = 47, Save = 48, Exit = 49;
+constexpr int Open = 1, Support = 2, Purchase = 3, Decline = 4;  // the approval radios
+constexpr const char* kTitle = "Update Resources Requests";      // the list's and the form's
+
+rt::Table& open_new(const rt::TableDecl& d) {
+    rt::Table& t = rt::table(d);
+    t.create();
+    t.open();
+    t.clear();
+    return t;
+}
+
+void add(rt::Table& t) {
+    t.add();
+    ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+    t.clear();
+}
+
+// The procedures the form's buttons start are placeholders here.
+const services::Registry& registry() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> n;
+        for (const services::ByName& b : services::started_by_name()) n.push_back(b.name);
+        return n;
+    }();
+    static const services::Registry r({}, names);
+    return r;
+}
+
+const rt::TableDecl* const kTables[] = {&FILEUSER, &FILESTUP, &FILEDEPT, &FILECSDB, &FILECUST, &FILERQST,
+                                        &FILECLRQ, &FILECSPT, &FILECLPT, &FILERRHW, &FILERRSW};
+
+class Requests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dict::clear_program_data();
+        MDICONTROL_UPDRESRQ = 0;
+        static const ri::Rule rules[] = {{&FILERQST, ri::Delete::none, {}, ri::Update::plain, {}}};
+        ri::install_rules(rules);
+        services::install(registry());
+        USER_GROUP.USRNUM = 1;
+        USER_GROUP.USERID = "BOSS";
+        USER_GROUP.UNAME = "Bo Boss";
+        for (const rt::TableDecl* d : kTables) {
+            open_new(*d);
+            services::take_use(*d);  // as the frame holds tables open, so seeding finds them open
+        }
+
+        rt::Table& u = rt::table(FILEUSER);
+        struct User {
+            int number;
+            const char* id;
+            const char* name;
+            const char* approver;
+            const char* support;
+        };
+        for (const User& x : {User{1, "BOSS", "Bo Boss", "1", ""}, User{2, "CLERK", "Cal Clerk", "", ""},
+                              User{3, "YES", "Yan Yes", "Y", ""}, User{4, "SAM", "Sam Support", "", "1"}}) {
+            USR->USRNUM = static_cast<std::int16_t>(x.number);
+            USR->USERID = x.id;
+            USR->UNAME = x.name;
+            USR->APRGRP = x.approver;
+            USR->SUPGRP = x.support;
+            add(u);
+        }
+        STP->CMPNAME = "Harbour Office";
+        STP->COUNTRQT = 41;
+        STP->COUNTGNR = 500;
+        add(rt::table(FILESTUP));
+        for (auto [n, name, phone] : {std::tuple{1, "Finance", 5551110000LL}, std::tuple{2, "Library", 5552220000LL}}) {
+            DEP->DNUM = n;
+            DEP->DNAME = name;
+            DEP->DPHONE.set_units(phone);
+            DEP->DADDR1 = "1 Hill Road";
+            add(rt::table(FILEDEPT));
+        }
+        for (auto [n, name, d] : {std::tuple{1, "Ada Moss", 1}, std::tuple{2, "Ben Hale", 2}, std::tuple{9, "Cy Master", 2}}) {
+            CDB->CNUM = n;
+            CDB->CNAME = name;
+            CDB->DNUM = d;
+            CDB->CPHONE.set_units(5550000000LL + n);
+            add(rt::table(FILECSDB));
+        }
+        for (auto [n, name, d] : {std::tuple{1, "Ada Moss", 1}, std::tuple{2, "Ben Hale", 2}}) {
+            CUS->CNUM = n;
+            CUS->CNAME = name;
+            CUS->DNUM = d;
+            CUS->CPHONE.set_units(5559990000LL + n);
+            add(rt::table(FILECUST));
+        }
+    }
+    void TearDown() override {
+        for (const rt::TableDecl* d : kTables) {
+            services::release_use(*d);
+            rt::table(*d).close();
+        }
+    }
+
+    // Each row of the query, its columns joined by '/', rows by ' '.
+    std::string sql(const std::string& query) { return sql_on(ws.path() / "vlman.db", query); }
+    std::string cache(const std::string& query) { return sql_on(rt::places::workstation_database(), query); }
+    std::string sql_on(const std::filesystem::path& db, const std::string& query) {
+        sqlite3* h = nullptr;
+        EXPECT_EQ(fixture::open_raw(db, &h), SQLITE_OK);
+        std::string out;
+        char* error = nullptr;
+        sqlite3_exec(
+            h, query.c_str(),
+            [](void* p, int n, char** v, char**) {
+                auto& s = *static_cast<std::string*>(p);
+                if (!s.empty()) s += ' ';
+                for (int i = 0; i < n; ++i) s += (i ? "/" : "") + std::string(v[i] ? v[i] : "");
+                return 0;
+            },
+            &out, &error);
+        EXPECT_EQ(error, nullptr) << error;
+        sqlite3_free(error);
+        sqlite3_close(h);
+        return out;
+    }
+
+    // A stored request, written before any window opens.
+    void seed_request(int number, const char* customer, int priority = 3, const char* status = "New Req",
+                      std::int32_t opened = 0) {
+        rt::Table& t = rt::table(FILERQST);
+        t.clear();
+        RQT->REQNUM = number;
+        RQT->OPNDATE = opened ? opened : rt::today();
+        RQT->OPNTIME = 100 * number;
+        RQT->CUSTNAME = customer;
+        RQT->CUSTID = 2;
+        RQT->DEPTNAME = "Library";
+        RQT->DEPTID = 2;
+        RQT->PRIORITY = static_cast<std::uint8_t>(priority);
+        RQT->REQABST = std::string("Request of ") + customer;
+        RQT->STATUS = status;
+        RQT->ASSID = 2;
+        RQT->ASNAME = "Cal Clerk";
+        rt::field(RQT.REQDESC).set("Needed for the new hire");
+        add(t);
+    }
+    void seed_line(const rt::TableDecl& table, int request, const char* item, double total) {
+        rt::Table& t = rt::table(table);
+        t.clear();
+        t.field("REQNUM").set(request);
+        t.field("ITMNAME").set(item);
+        t.field("VNAME").set("Parts Depot");
+        t.field("ITMTOTAL").set(total);
+        add(t);
+    }
+
+    rt::testing::WindowHandle open_list() {
+        driver.start(UPDRESRQ);
+        list = driver.window(kTitle);
+        return list;
+    }
+    // The window on top of the list's thread: the form, or a window it opened.
+    rt::testing::WindowHandle top() { return driver.window_of_thread(list.thread()); }
+    int forms_open() const {
+        int n = 0;
+        for (const std::string& t : driver.titles()) n += t == kTitle;
+        return n - 1;
+    }
+    rt::testing::WindowHandle new_request(const char* customer = "Ben Hale", const char* request = "New laptop") {
+        list.press(Insert);
+        auto form = top();
+        if (customer[0]) form.type(Customer, customer);
+        if (request[0]) form.type(Request, request);
+        return form;
+    }
+    rt::testing::WindowHandle change_row(int row) {
+        list.select_row(List, row);
+        list.press(Change);
+        return top();
+    }
+    std::string error_box() {
+        auto box = driver.answer_message(button::Ok);
+        EXPECT_EQ(box.title, "Processing Error");
+        return box.text;
+    }
+
+    testsupport::TempWorkspace ws;
+    rt::testing::Driver driver;
+    rt::testing::WindowHandle list;
+};
+
+TEST_F(Requests, ARequestIsStoredNewThenOpenAndLeavesTheListWhenDeclined) {
+    open_list();
+    auto form = new_request();
+    EXPECT_EQ(form.text(Number), "        42");
+    EXPECT_EQ(form.focus(), Request);  // the customer's department known: on to the request
+    form.press(Save);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(forms_open(), 0);
+    EXPECT_EQ(sql("SELECT REQNUM, STATUS, CUSTNAME, CUSTID, DEPTNAME, DEPTID, ASNAME, ORNAME FROM FILERQST"),
+              "42/New Req/Ben Hale/2/Library/2/Bo Boss/Bo Boss");
+    EXPECT_EQ(list.cell(List, 1, 5), "New Req");
+
+    form = change_row(1);
+    form.type(31, "Looked at");
+    form.press(Save);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(forms_open(), 0);
+    EXPECT_EQ(sql("SELECT STATUS, SOLUTYPE FROM FILERQST"), "Open/Looked at");
+    EXPECT_EQ(list.cell(List, 1, 5), "Open");
+
+    seed_line(FILERRHW, 42, "Desk 200", 500);
+    form = change_row(1);
+    form.choose(Approval, Decline);
+    form.press(Save);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(forms_open(), 0);
+    EXPECT_EQ(list.rows(List), 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILERQST"), "0");
+    EXPECT_EQ(sql("SELECT REQNUM, STATUS, STATNUM, CDURAT FROM FILECLRQ"), "42/Declined/1/0");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILERRHW"), "0");
+}
+
+TEST_F(Requests, TheListRunsOnceSortsByItsTabsAndLocates) {
+    seed_request(5, "Ada Moss", 2, "Open");
+    seed_request(6, "Ben Hale", 1, "Open");
+    seed_request(7, "Cy New", 2, "New Req");
+    seed_request(8, "Dan Dee", 1, "New Req");
+    open_list();
+    rt::start(UPDRESRQ);
+    driver.run();
+    EXPECT_EQ(forms_open(), 0);  // no second list
+    auto column = [&](int c) {
+        std::string s;
+        for (int r = 1; r <= list.rows(List); ++r) s += (s.empty() ? "" : " ") + list.cell(List, r, c);
+        return s;
+    };
+    EXPECT_EQ(column(2), "     6      8      5      7");  // by priority, then number
+    list.choose(Sheet, 4);                                  // "By Status"
+    EXPECT_EQ(column(2), "     8      7      6      5");
+    list.choose(Sheet, 1);
+    list.key(List, '2', '2');  // a digit on "By Priority"
+    EXPECT_EQ(list.cell(List, list.window()->choice(List), 2), "     5");
+    list.choose(Sheet, 5);     // "By Customer"
+    list.key(List, rt::key::of_char('C'), 'c');
+    EXPECT_EQ(list.cell(List, list.window()->choice(List), 7), "Cy New");
+    list.key(List, rt::key::Delete);  // no delete
+    EXPECT_FALSE(driver.pending());
+    EXPECT_EQ(list.rows(List), 4);
+}
+
+TEST_F(Requests, TheThumbOfATabWithoutStopsShowsTopMiddleOrBottom) {
+    for (int n = 1; n <= 60; ++n) seed_request(n, "Ada Moss");
+    open_list();
+    list.choose(Sheet, 2);  // "By Request"
+    list.scroll(List, Event::ScrollDown);
+    EXPECT_EQ(list.control(List).scroll, 50);
+    for (int i = 0; i < 10; ++i) list.scroll(List, Event::PageDown);
+    EXPECT_EQ(list.control(List).scroll, 100);
+    list.scroll(List, Event::PageUp);
+    EXPECT_EQ(list.control(List).scroll, 50);
+    for (int i = 0; i < 10; ++i) list.scroll(List, Event::PageUp);
+    EXPECT_EQ(list.control(List).scroll, 0);
+    list.drag(List, 40);  // only the ends act
+    EXPECT_EQ(list.cell(List, 1, 2), "     1");
+    list.drag(List, 100);
+    EXPECT_EQ(list.cell(List, list.rows(List), 2), "    60");
+}
+
+// The counter wraps after 999,999 and steps over numbers still held; a
+// number once drawn is used up even when the request is not saved.
+TEST_F(Requests, RequestNumbersWrapSkipHeldNumbersAndAreNeverGivenBack) {
+    open_list();
+    auto leave = [&](rt::testing::WindowHandle& form) {
+        form.press(Exit);
+        driver.answer_message(button::No);  // numbered at opening: it differs from the blank record
+        EXPECT_EQ(forms_open(), 0);
+    };
+    auto form = new_request("", "");
+    EXPECT_EQ(form.text(Number), "        42");
+    leave(form);
+    EXPECT_EQ(sql("SELECT COUNTRQT FROM FILESTUP"), "42");
+    form = new_request("", "");
+    EXPECT_EQ(form.text(Number), "        43");
+    leave(form);
+
+    sql("UPDATE FILESTUP SET COUNTRQT = 999999");
+    form = new_request("", "");
+    EXPECT_EQ(form.text(Number), "         1");
+    leave(form);
+    EXPECT_EQ(sql("SELECT COUNTRQT FROM FILESTUP"), "1");
+
+    sql("UPDATE FILESTUP SET COUNTRQT = 999999");
+    seed_request(1, "Ada Moss");
+    sql("INSERT INTO FILECLRQ (REQNUM, STATUS) VALUES (2, 'Declined')");
+    form = new_request("", "");
+    EXPECT_EQ(form.text(Number), "         3");
+    leave(form);
+}
+
+TEST_F(Requests, CustomerLookUpsFillTheRequestAndADepartmentChosenFirstNarrowsTheCustomers) {
+    open_list();
+    auto form = new_request("Ada Moss", "");
+    EXPECT_EQ(form.text(CustPhone), "(555)999-0001");
+    EXPECT_EQ(form.text(Dept), "Finance");
+    EXPECT_EQ(form.text(DeptPhone), "(555)111-0000");
+    EXPECT_EQ(form.focus(), Request);
+    form.press(Exit);
+    driver.answer_message(button::No);
+
+    // "Auto Search": the master fills phone and department, not the number.
+    sql("UPDATE FILESTUP SET SWITCH2 = 'Y'");
+    form = new_request("Cy Master", "Printer toner");
+    EXPECT_EQ(form.text(CustPhone), "(555)000-0009");
+    EXPECT_EQ(form.text(Dept), "Library");
+    form.press(Save);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT CUSTNAME, CUSTID, DEPTID FROM FILERQST"), "Cy Master/0/2");
+
+    form = new_request("", "");
+    auto choices = [&] {
+        const auto& rows = *form.control(Customer).def.rows;
+        std::string s;
+        for (int r = 1; r <= rows.rows(); ++r) s += (s.empty() ? "" : "|") + rows.text(r, 1);
+        return s;
+    };
+    EXPECT_EQ(choices(), "Ada Moss|Ben Hale|Cy Master");  // the saved request cached its customer
+    form.choose(Dept, 1);  // "Finance"
+    EXPECT_EQ(choices(), "Ada Moss");
+    EXPECT_EQ(form.focus(), Dept);
+}
+
+TEST_F(Requests, ApprovalNeedsTheApproversRightReadAtEachChoice) {
+    seed_request(5, "Ben Hale");
+    open_list();
+    struct Case {
+        const char* user;
+        bool passes;
+    };
+    for (const Case& c : {Case{"CLERK", false}, Case{"YES", false}, Case{"BOSS", true}}) {
+        SCOPED_TRACE(c.user);
+        USER_GROUP.USERID = c.user;
+        auto form = change_row(1);
+        for (int radio : {Support, Purchase, Decline}) {
+            form.choose(Approval, radio);
+            if (!c.passes) {
+                EXPECT_EQ(error_box(), "Unauthorized Approval");
+            }
+            EXPECT_EQ(form.window()->control(Approval).def.use.number(), c.passes ? radio : 0);
+        }
+        form.choose(Approval, Open);
+        EXPECT_EQ(form.window()->control(Approval).def.use.number(), 0);
+        form.press(Exit);
+        driver.answer_message(button::No);
+    }
+    // The right is read afresh: taken away while the form is open.
+    auto form = change_row(1);
+    sql("UPDATE FILEUSER SET APRGRP = '' WHERE USERID = 'BOSS'");
+    form.choose(Approval, Decline);
+    EXPECT_EQ(error_box(), "Unauthorized Approval");
+}
+
+TEST_F(Requests, RefusalsOfANewRequestAndTheAssigneeRules) {
+    open_list();
+    auto form = new_request("Zed Unknown", "");
+    form.choose(Approval, Purchase);
+    EXPECT_EQ(error_box(), "Must Save Request Before Purchasing");
+    form.press(Print);
+    EXPECT_EQ(error_box(), "Must Save Request Before Printing");
+    const int beeps = driver.beeps();
+    form.press(History);  // a customer without a number yet
+    EXPECT_EQ(driver.beeps(), beeps + 1);
+    EXPECT_FALSE(driver.pending());
+
+    form.choose(Assigned, 1);  // "Sam Support", before Support was chosen
+    EXPECT_EQ(error_box(), "Please Select Approval Option");
+    EXPECT_EQ(form.text(Assigned), "");
+    form.choose(Approval, Support);
+    form.choose(Assigned, 1);
+    EXPECT_FALSE(driver.pending());
+    EXPECT_EQ(form.text(Assigned), "Sam Support");
+    sql("UPDATE FILEUSER SET SUPGRP = '' WHERE USERID = 'SAM'");
+    form.choose(Assigned, 1);
+    EXPECT_EQ(error_box(), "Cannot Assign Ticket to This Person");
+    EXPECT_EQ(form.text(Assigned), "");
+    EXPECT_EQ(form.window()->control(Approval).def.use.number(), 0);
+
+    form.type(Customer, "");
+    form.press(Save);
+    EXPECT_EQ(error_box(), "Resources Request is Incomplete");
+    EXPECT_EQ(form.focus(), Customer);
+    form.type(Customer, "Ben Hale");
+    form.press(Save);
+    EXPECT_EQ(error_box(), "Resources Request is Incomplete");
+    EXPECT_EQ(form.focus(), Request);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILERQST"), "0");
+}
+
+TEST_F(Requests, TheActualCostSumsTheLinesAndTheCalculatorGivesTheEstimate) {
+    seed_request(5, "Ben Hale");
+    seed_request(6, "Ada Moss");
+    seed_line(FILERRHW, 5, "Desk 200", 500);
+    seed_line(FILERRHW, 6, "Rack 1U", 900);
+    seed_line(FILERRSW, 5, "Office", 120.5);
+    open_list();
+    auto form = change_row(2);  // request 6 on "By Priority": 5 then 6
+    ASSERT_EQ(form.text(Number), "         6");
+    EXPECT_EQ(form.text(ActCost), "    $900.00");
+    form.press(Exit);
+    driver.answer_message(button::No);
+    form = change_row(1);
+    EXPECT_EQ(form.text(ActCost), "    $620.50");
+    EXPECT_EQ(form.text(Variance), "    $620.50 ");
+    form.press(Calculator);
+    auto calc = top();
+    for (int d : {1, 5, 0}) calc.press(tincalculator::ZERO + d);
+    calc.press(tincalculator::EXIT);
+    EXPECT_EQ(form.text(EstCost), "    $150.00");
+    EXPECT_EQ(form.text(Variance), "    $470.50 ");
+    form.press(Exit);
+    driver.answer_message(button::No);
+
+    open_new(FILERQST);  // no lines: nothing whatever the estimate
+    auto fresh = new_request("Ben Hale", "Nothing yet");
+    fresh.type(EstCost, "99");
+    EXPECT_EQ(fresh.text(ActCost), "      $0.00");
+    EXPECT_EQ(fresh.text(Variance), "      $0.00 ");
+}
+
+// The lines of a new request go when it is cleared or left unsaved, and
+// only then.
+TEST_F(Requests, ClearingOrLeavingANewRequestRemovesItsLinesOnlyWhenConfirmed) {
+    seed_request(7, "Ada Moss");
+    open_list();
+    auto form = new_request();
+    seed_line(FILERRHW, 42, "Desk 200", 500);
+    seed_line(FILERRSW, 42, "Office", 100);
+    form.press(Clear);
+    top().press(5);  // "No"
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILERRHW"), "1");
+    EXPECT_EQ(form.text(Customer), "Ben Hale");
+    form.press(Clear);
+    EXPECT_EQ(top().title(), "Confirmation Request");
+    top().press(4);  // "Yes"
+    EXPECT_EQ(sql("SELECT (SELECT COUNT(*) FROM FILERRHW) + (SELECT COUNT(*) FROM FILERRSW)"), "0");
+    EXPECT_EQ(form.text(Customer), "");
+    EXPECT_EQ(form.text(Number), "        42");
+    EXPECT_EQ(form.focus(), Customer);
+
+    seed_line(FILERRHW, 42, "Desk 200", 500);
+    form.press(Exit);
+    EXPECT_EQ(driver.answer_message(button::Cancel).title, "Update Cancelled");
+    EXPECT_EQ(forms_open(), 1);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILERRHW"), "1");
+    form.press(Exit);
+    driver.answer_message(button::No);
+    EXPECT_EQ(forms_open(), 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILERRHW"), "0");
+
+    // A stored request's Clear Screen only beeps.
+    form = change_row(1);
+    const int beeps = driver.beeps();
+    form.press(Clear);
+    EXPECT_EQ(driver.beeps(), beeps + 1);
+    EXPECT_EQ(form.focus(), Request);
+}
+
+TEST_F(Requests, SupportOnANewRequestMakesATicketAndArchivesTheRequest) {
+    sql("UPDATE FILESTUP SET COUNTGNR = 999999");
+    open_list();
+    auto form = new_request();
+    seed_line(FILERRHW, 42, "Desk 200", 500);
+    form.choose(Approval, Support);
+    form.press(Save);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(forms_open(), 0);
+    EXPECT_EQ(sql("SELECT SUPNUM, REQNUM, STATUS, ASNAME, ASSID, SEVERITY, PRIORITY, SUPCAT, CUSTNAME, ORNAME, "
+                  "SUPABST, OPNDATE > 0 FROM FILECSPT"),
+              "1000000/42/New Ticket/Resource Request/0/3/3/RESOURCES REQUEST/Ben Hale/Bo Boss/New laptop/1");
+    EXPECT_EQ(sql("SELECT COUNTGNR FROM FILESTUP"), "1000000");
+    EXPECT_EQ(sql("SELECT REQNUM, STATUS, STATNUM, SUPPORT, CDURAT FROM FILECLRQ"), "42/Support/1/S/0");
+    EXPECT_EQ(sql("SELECT (SELECT COUNT(*) FROM FILERQST) + (SELECT COUNT(*) FROM FILERRHW)"), "0");
+}
+
+TEST_F(Requests, ATicketGoesToThePickedUserAndADeclineCountsTheDaysOpen) {
+    const std::int32_t today = rt::today();
+    seed_request(5, "Ben Hale", 3, "Open", today - 30);
+    seed_request(6, "Ada Moss", 4, "Open", today - 30);
+    open_list();
+    auto form = change_row(1);
+    form.choose(Approval, Support);
+    form.choose(Assigned, 1);
+    form.press(Save);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT SUPNUM, ASNAME, ASSID, ORNAME, SUPDESC FROM FILECSPT"),
+              "501/Sam Support/4/Cal Clerk/Needed for the new hire");
+    EXPECT_EQ(sql("SELECT CDURAT FROM FILECLRQ WHERE REQNUM = 5"), "30");
+
+    form = change_row(1);
+    form.choose(Approval, Decline);
+    form.press(Save);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT CDURAT, SDATE = " + std::to_string(today) + ", STATNUM, STATUS FROM FILECLRQ WHERE REQNUM = 6"),
+              "30/1/1/Declined");
+    EXPECT_EQ(list.rows(List), 0);
+}
+
+TEST_F(Requests, PurchaseWithNothingCreatedSavesTheRequestOpenWithTheChoiceCleared) {
+    seed_request(5, "Ben Hale");
+    open_list();
+    auto form = change_row(1);
+    form.choose(Approval, Purchase);
+    form.press(Save);
+    // The purchase step is not built yet: it creates nothing.
+    EXPECT_NE(driver.answer_message(button::Ok).text.find("Create Purchase Requests"), std::string::npos);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(forms_open(), 0);
+    EXPECT_EQ(sql("SELECT STATUS, APPNUM, SOLUID, STATNUM FROM FILERQST"), "Open/0/0/0");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILECLRQ"), "0");
+}
+
+// A hand-over that cannot add its archive row writes nothing at all.
+TEST_F(Requests, AFailedHandOverRollsEverythingBackAndKeepsTheFormOpen) {
+    seed_request(5, "Ben Hale");
+    seed_line(FILERRHW, 5, "Desk 200", 500);
+    sql("INSERT INTO FILECLRQ (REQNUM, STATUS) VALUES (5, 'Declined')");
+    open_list();
+    auto form = change_row(1);
+    form.choose(Approval, Support);
+    form.press(Save);
+    auto box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.title, "Duplicate Key Error");
+    EXPECT_NE(box.text.find("CLQ:RQ_KEY"), std::string::npos);
+    EXPECT_EQ(forms_open(), 1);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILECSPT"), "0");
+    EXPECT_EQ(sql("SELECT COUNTGNR FROM FILESTUP"), "500");
+    EXPECT_EQ(sql("SELECT REQNUM, STATUS FROM FILERQST"), "5/New Req");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILERRHW"), "1");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILECLRQ"), "1");
+}
+
+TEST_F(Requests, PrintAfterAnotherStationsChangeShowsTheStoredRequestAndPrintsNothing) {
+    seed_request(5, "Ben Hale");
+    seed_line(FILERRHW, 5, "Desk 200", 500);
+    open_list();
+    auto form = change_row(1);
+    form.type(Request, "Mine");
+    sql("UPDATE FILERQST SET REQABST = 'Theirs', \"_ver\" = \"_ver\" + 1");
+    form.press(Print);
+    auto box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.title, "Update Operation Error");
+    EXPECT_EQ(box.text, "This record was changed by another station.");
+    EXPECT_FALSE(driver.pending());  // no print started
+    EXPECT_EQ(form.text(Request), "Theirs");
+    EXPECT_EQ(sql("SELECT REQABST, ACTCOST FROM FILERQST"), "Theirs/0.0");
+
+    // Unchanged elsewhere: the costs are written, then the print runs.
+    form.press(Print);
+    EXPECT_NE(driver.answer_message(button::Ok).text.find("Print"), std::string::npos);
+    EXPECT_EQ(sql("SELECT ACTCOST, DIFCOST FROM FILERQST"), "500.0/500.0");
+}
+
+TEST_F(Requests, TheCustomersRowsFollowTheRequest) {
+    open_list();
+    // An empty customer phone takes the department's; a cached customer is marked changed.
+    auto form = new_request();
+    form.type(CustPhone, "");
+    form.press(Save);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT CPHONE FROM FILERQST"), "5552220000");
+    EXPECT_EQ(cache("SELECT CPHONE, SWITCH01, USRID FROM FILECUST WHERE CNAME = 'Ben Hale'"),
+              "5552220000/Change Record/BOSS");
+
+    // "Auto Update" off: a new customer is cached unnumbered for the merge.
+    form = new_request("", "Chair");
+    form.choose(Dept, 1);
+    form.type(Customer, "Eve New");
+    form.press(Save);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(cache("SELECT CNUM, SWITCH01, DNUM FROM FILECUST WHERE CNAME = 'Eve New'"), "0/Add Record/1");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILECSDB WHERE CNAME = 'Eve New'"), "0");
+
+    // On: numbered in the master above the highest, and the request takes the number.
+    sql("UPDATE FILESTUP SET SWITCH1 = 'Y'");
+    form = new_request("", "Desk");
+    form.choose(Dept, 2);
+    form.type(Customer, "Fay New");
+    form.press(Save);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT CNUM, DNUM FROM FILECSDB WHERE CNAME = 'Fay New'"), "10/2");
+    EXPECT_EQ(sql("SELECT CUSTID FROM FILERQST WHERE CUSTNAME = 'Fay New'"), "10");
+    EXPECT_EQ(cache("SELECT CNUM, SWITCH01 FROM FILECUST WHERE CNAME = 'Fay New'"), "10/Add Record");
+
+    // A department gone meanwhile: two boxes, no customer, the request saved.
+    form = new_request("", "Lamp");
+    form.choose(Dept, 2);
+    form.type(Customer, "Gus New");
+    sql("DELETE FROM FILEDEPT WHERE DNUM = 2");
+    form.press(Save);
+    EXPECT_EQ(driver.answer_message(button::Ok).text.rfind("Record Not Found in FILEDEPT", 0), 0u);
+    EXPECT_EQ(driver.answer_message(button::Ok).text, "Department ID Not Found");
+    EXPECT_EQ(forms_open(), 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILECSDB WHERE CNAME = 'Gus New'"), "0");
+    EXPECT_EQ(sql("SELECT STATUS FROM FILERQST WHERE CUSTNAME = 'Gus New'"), "New Req");
+}
+
+}  // namespace
