@@ -31,7 +31,6 @@
 #include "runtime/core/window.h"
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"
-#include "runtime/table/view.h"
 #include "runtime/values/datetime.h"
 
 namespace {
@@ -553,25 +552,8 @@ private:
 
     // ---- costs
 
-    static double sum_lines(const rt::TableDecl& table, const rt::Key& key, const rt::FieldRef& number,
-                            const rt::FieldRef& total, std::int32_t request) {
-        rt::Table& t = rt::table(table);
-        const rt::FieldRef fields[] = {number, total};
-        rt::View v(t, key, fields);
-        v.open();
-        t.clear();
-        rt::field(number).set(std::int64_t{request});
-        v.set_value();
-        double sum = 0;
-        for (v.next(); rt::table_error() == 0 && rt::field(number).integer() == request; v.next())
-            sum += rt::field(total).real();
-        v.close();
-        return sum;
-    }
-
     void CALC_ACTUAL() {
-        RQT->ACTCOST = sum_lines(FILERRHW, RHW_RQ_KEY, RHW.REQNUM, RHW.ITMTOTAL, RQT->REQNUM) +
-                       sum_lines(FILERRSW, RSW_RQ_KEY, RSW.REQNUM, RSW.ITMTOTAL, RQT->REQNUM);
+        RQT->ACTCOST = requests::requested_total(RQT->REQNUM);
         CALC_COST();
     }
 

@@ -12,11 +12,36 @@
 #include "common/steps/counters.h"
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"
+#include "runtime/table/view.h"
 
 namespace requests {
 
 std::optional<std::int32_t> next_request_number() {
     return steps::next_number(STP.COUNTRQT, {kLastRequestNumber, {RQT_RQ_KEY, CLQ_RQ_KEY}});
+}
+
+namespace {
+
+double sum_lines(const rt::Key& key, const rt::FieldRef& number, const rt::FieldRef& total, std::int32_t request) {
+    rt::Table& t = rt::table(*key.table);
+    const rt::FieldRef fields[] = {number, total};
+    rt::View v(t, key, fields);
+    v.open();
+    t.clear();
+    rt::field(number).set(std::int64_t{request});
+    v.set_value();
+    double sum = 0;
+    for (v.next(); rt::table_error() == 0 && rt::field(number).integer() == request; v.next())
+        sum += rt::field(total).real();
+    v.close();
+    return sum;
+}
+
+}  // namespace
+
+double requested_total(std::int32_t request) {
+    return sum_lines(RHW_RQ_KEY, RHW.REQNUM, RHW.ITMTOTAL, request) +
+           sum_lines(RSW_RQ_KEY, RSW.REQNUM, RSW.ITMTOTAL, request);
 }
 
 int archive_request(bool stored) {

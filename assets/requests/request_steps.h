@@ -13,6 +13,10 @@ namespace requests {
 inline constexpr std::int32_t kLastRequestNumber = 999'999;
 std::optional<std::int32_t> next_request_number();
 
+// The sum of the totals of the request's hardware and software lines
+// (read through their request-number keys).
+double requested_total(std::int32_t request);
+
 // The request copied into the archive (closed today, its days open counted)
 // and, when `stored`, its open row deleted; inside the caller's write
 // transaction. Answers the table error (0 done). The request's buffer is

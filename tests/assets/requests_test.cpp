@@ -5,9 +5,12 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "assets/requests/request_steps.h"
 #include "assets/requests/requests.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/helpdesk.h"
@@ -25,6 +28,7 @@
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "runtime/values/datetime.h"
+#include "tests/common/services/ri_fixture.h"
 #include "tests/runtime/table/raw_db.h"
 #include "tests/support/tempdir.h"
 
@@ -328,6 +332,22 @@ TEST_F(Requests, RequestNumbersWrapSkipHeldNumbersAndAreNeverGivenBack) {
     form = new_request("", "");
     EXPECT_EQ(form.text(Number), "         3");
     leave(form);
+}
+
+// Another station drawing numbers at the same time never gets one of ours.
+TEST_F(Requests, TwoStationsDrawDistinctRequestNumbers) {
+    const pid_t peer = rifix::start_peer(ws.path(), {"counter", "COUNTRQT", "40", (ws.path() / "theirs").string()});
+    std::set<std::int32_t> numbers;
+    for (int i = 0; i < 40; ++i) {
+        const auto n = requests::next_request_number();
+        ASSERT_TRUE(n);
+        numbers.insert(*n);
+    }
+    ASSERT_EQ(rifix::wait_peer(peer), 0);
+    std::ifstream theirs(ws.path() / "theirs");
+    for (std::int32_t n; theirs >> n;) numbers.insert(n);
+    EXPECT_EQ(numbers.size(), 80u);
+    EXPECT_EQ(*numbers.rbegin(), 41 + 80);
 }
 
 TEST_F(Requests, CustomerLookUpsFillTheRequestAndADepartmentChosenFirstNarrowsTheCustomers) {
