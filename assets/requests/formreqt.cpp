@@ -53,8 +53,7 @@ constexpr const char* ERROR_PRINT = "Must Save Request Before Printing";
 constexpr const char* ERROR_ASSIGN = "Cannot Assign Ticket to This Person";
 constexpr const char* ERROR_OPTION = "Please Select Approval Option";
 
-const services::ByName UPDREQHW{"UPDREQHW", "Requested Hardware"}, UPDREQSW{"UPDREQSW", "Requested Software"},
-    ARCHRSRQ2{"ARCHRSRQ2", "History"}, ARCHPRRQ3{"ARCHPRRQ3", "Purchase Request History"},
+const services::ByName ARCHRSRQ2{"ARCHRSRQ2", "History"}, ARCHPRRQ3{"ARCHPRRQ3", "Purchase Request History"},
     PRTREQST{"PRTREQST", "Print"}, BLDPRQST{"BLDPRQST", "Create Purchase Requests"};
 
 void SHOW_ERROR(const std::string& text) { rt::message(text, "Processing Error", rt::Icon::Information); }

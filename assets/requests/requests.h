@@ -1,8 +1,16 @@
 #pragma once
-// The resource requests: their list and their form.
+// The resource requests: their list and their form, and the lists and forms
+// of a request's hardware and software lines (the request's number in
+// REQNHOLD).
 #include <cstdint>
 
 extern std::int32_t MDICONTROL_UPDRESRQ;
+extern std::int32_t MDICONTROL_UPDREQHW;
+extern std::int32_t MDICONTROL_UPDREQSW;
 
 void UPDRESRQ();
 void FORMREQT();
+void UPDREQHW();
+void UPDREQSW();
+void FORMRQHW();
+void FORMRQSW();

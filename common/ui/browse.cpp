@@ -376,6 +376,7 @@ void Browse::handle_button(int f) {
     const bool read = GETRECORD();  // SYNCWINDOW
     if (f == c.insert) {
         table_->clear();
+        static_cast<void>(range_filter());  // a new record of a limited list belongs to its parent
         CALLUPDATE(request::Insert);
     } else if (!read) {
         STOPACTION(f);
@@ -458,8 +459,9 @@ void Browse::quickscan(bool on) {
 
 // The view of the current sort, opened and placed: at the start of the key,
 // at the buffer's key value, or at a position.
-bool Browse::open_view(bool at_value, const std::string* position) {
-    if (view_) view_->close();
+// The range field set to its parent's value, and the filter that keeps the
+// records carrying it; no filter without a range.
+rt::Predicate Browse::range_filter() {
     const SortOrder& s = sort();
     rt::Predicate filter;
     if (s.range.field && s.range.parent) {
@@ -474,6 +476,13 @@ bool Browse::open_view(bool at_value, const std::string* position) {
             filter = rt::where::eq(f, d);
         }
     }
+    return filter;
+}
+
+bool Browse::open_view(bool at_value, const std::string* position) {
+    if (view_) view_->close();
+    const SortOrder& s = sort();
+    rt::Predicate filter = range_filter();
     view_ = std::make_unique<rt::View>(*table_, s.key, queued_, std::move(filter));
     view_->open();
     if (rt::table_error()) {

@@ -20,6 +20,7 @@
 #include "runtime/core/window_def.h"
 
 namespace rt {
+class Predicate;
 class Table;
 class View;
 class Window;
@@ -254,6 +255,7 @@ private:
     void REFRESHPAGE(Refresh mode);
     void LOCATERECORD(Locate mode);
     bool open_view(bool at_value, const std::string* position);
+    rt::Predicate range_filter();
     void quickscan(bool on);
     void set_buttons(bool any);
 

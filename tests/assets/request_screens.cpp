@@ -1,11 +1,13 @@
 // The resource request list and form as a person sees them, for a person to
 // look at: request_screens <dir> opens the list on the Qt front end (under
-// Xvfb) and saves the list, a new request and a stored one as PNG files.
+// Xvfb) and saves the list, a new request, a stored one and a hardware line
+// over the request's hardware list as PNG files.
 #include <QApplication>
 
 #include "assets/requests/requests.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/helpdesk.h"
+#include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/requests.h"
@@ -68,8 +70,33 @@ void seed() {
         rt::field(RQT.REQDESC).set("The current one no longer holds a charge.");
         r.add();
     }
-    for (const rt::TableDecl* d : {&FILECLRQ, &FILECSDB, &FILECSPT, &FILECUST, &FILERRHW, &FILERRSW, &FILECLPT})
+    for (const rt::TableDecl* d : {&FILECLRQ, &FILECSDB, &FILECSPT, &FILECUST, &FILERRSW, &FILECLPT, &FILEIVSW,
+                                   &FILECTSW})
         fresh(*d);
+    rt::Table& ivhw = fresh(FILEIVHW);
+    for (const char* m : {"Desk 200", "Tower 500"}) {
+        ivhw.clear();
+        IHW->ITMNAME = m;
+        IHW->ATNAME = "Workstation";
+        ivhw.add();
+    }
+    rt::Table& makers = fresh(FILECTHW);
+    CHW->CATNUM = 1;
+    CHW->CATNAME = "Acme Systems";
+    makers.add();
+    rt::Table& vendors = fresh(FILEVNDR);
+    VNR->VNUM = 7;
+    VNR->VNAME = "Parts Depot";
+    vendors.add();
+    rt::Table& lines = fresh(FILERRHW);
+    RHW->REQNUM = 18;
+    RHW->ITMNAME = "Tower 500";
+    RHW->ITMQTY = 2;
+    RHW->ITMPRICE = 650;
+    RHW->ITMTOTAL = 1300;
+    RHW->VNAME = "Parts Depot";
+    RHW->ATNAME = "Workstation";
+    lines.add();
 }
 
 }  // namespace
@@ -102,5 +129,13 @@ int main(int argc, char** argv) {
     screens.input(list->user_press(kInsert));
     screens.settle();
     screens.shoot("request-form-new");
+    screens.input(screens.top()->user_press(42));  // the new request's hardware
+    screens.settle();
+    screens.shoot("request-hardware-list");
+    screens.input(screens.top()->user_press(2));  // Insert
+    screens.settle();
+    screens.input(screens.top()->user_choose(2, 1));
+    screens.settle();
+    screens.shoot_screen("request-hardware-line");
     return screens.exit_status();
 }

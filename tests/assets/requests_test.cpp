@@ -14,6 +14,7 @@
 #include "assets/requests/requests.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/helpdesk.h"
+#include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/requests.h"
@@ -69,14 +70,19 @@ const services::Registry& registry() {
 }
 
 const rt::TableDecl* const kTables[] = {&FILEUSER, &FILESTUP, &FILEDEPT, &FILECSDB, &FILECUST, &FILERQST,
-                                        &FILECLRQ, &FILECSPT, &FILECLPT, &FILERRHW, &FILERRSW};
+                                        &FILECLRQ, &FILECSPT, &FILECLPT, &FILERRHW, &FILERRSW, &FILEIVHW,
+                                        &FILEIVSW, &FILECTHW, &FILECTSW, &FILEVNDR};
 
 class Requests : public ::testing::Test {
 protected:
     void SetUp() override {
         dict::clear_program_data();
         MDICONTROL_UPDRESRQ = 0;
-        static const ri::Rule rules[] = {{&FILERQST, ri::Delete::none, {}, ri::Update::plain, {}}};
+        MDICONTROL_UPDREQHW = 0;
+        MDICONTROL_UPDREQSW = 0;
+        static const ri::Rule rules[] = {{&FILERQST, ri::Delete::none, {}, ri::Update::plain, {}},
+                                         {&FILERRHW, ri::Delete::plain, RHW_RQ_KEY, ri::Update::plain, {}},
+                                         {&FILERRSW, ri::Delete::plain, RSW_RQ_KEY, ri::Update::plain, {}}};
         ri::install_rules(rules);
         services::install(registry());
         USER_GROUP.USRNUM = 1;
@@ -122,6 +128,34 @@ protected:
             CDB->CPHONE.set_units(5550000000LL + n);
             add(rt::table(FILECSDB));
         }
+        for (auto [n, name] : {std::pair{7, "Parts Depot"}, std::pair{70000, "Byte Barn"}}) {
+            VNR->VNUM = n;
+            VNR->VNAME = name;
+            add(rt::table(FILEVNDR));
+        }
+        for (auto [n, name] : {std::pair{1, "Acme Systems"}, std::pair{2, "Zenith"}}) {
+            CHW->CATNUM = n;
+            CHW->CATNAME = name;
+            add(rt::table(FILECTHW));
+            CSW->CATNUM = n;
+            CSW->CATNAME = name;
+            add(rt::table(FILECTSW));
+        }
+        IHW->ITMNAME = "Desk 200";
+        IHW->MAKE = "Acme Systems";
+        IHW->VNAME = "Byte Barn";
+        IHW->VITMNUM = "BB-200";
+        IHW->ITMPRICE = 499.5;
+        IHW->ATNAME = "Workstation";
+        IHW->ATNUM = 3;
+        add(rt::table(FILEIVHW));
+        ISW->ITMNAME = "Office Suite";
+        ISW->MAKE = "Zenith";
+        ISW->VNAME = "Parts Depot";
+        ISW->ITMPRICE = 120;
+        ISW->ATNAME = "Workstation";
+        ISW->ATNUM = 3;
+        add(rt::table(FILEIVSW));
         for (auto [n, name, d] : {std::tuple{1, "Ada Moss", 1}, std::tuple{2, "Ben Hale", 2}}) {
             CUS->CNUM = n;
             CUS->CNAME = name;
@@ -654,6 +688,159 @@ TEST_F(Requests, TheCustomersRowsFollowTheRequest) {
     EXPECT_EQ(forms_open(), 0);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM FILECSDB WHERE CNAME = 'Gus New'"), "0");
     EXPECT_EQ(sql("SELECT STATUS FROM FILERQST WHERE CUSTNAME = 'Gus New'"), "New Req");
+}
+
+// ---- the request's lines, from the request form's buttons
+
+constexpr int Hardware = 42, Software = 43;
+constexpr int Item = 2, Make = 4, Vendor = 6, VendorItem = 8, AssetType = 10, Quantity = 12, Price = 14, Total = 16,
+              LineOk = 18, LineCancel = 20;
+constexpr int LineInsert = 2, LineChange = 3, LineDelete = 4, LineSelect = 5, LineClose = 6;
+
+class RequestLines : public Requests {
+protected:
+    // The stored request `number`'s form, then its hardware or software list.
+    rt::testing::WindowHandle open_lines(int number, int button) {
+        seed_request(number, "Ben Hale");
+        open_list();
+        request = change_row(1);
+        request.press(button);
+        return top();
+    }
+    rt::testing::WindowHandle insert_line(rt::testing::WindowHandle& lines, const char* name, const char* quantity,
+                                          const char* price) {
+        lines.press(LineInsert);
+        auto f = top();
+        f.type(Item, name);
+        if (f.text(Make).empty()) f.type(Make, "Zenith");
+        if (f.text(Vendor).empty()) f.choose(Vendor, 2);  // "Parts Depot"
+        f.type(Quantity, quantity);
+        f.type(Price, price);
+        return f;
+    }
+    rt::testing::WindowHandle request;
+};
+
+TEST_F(RequestLines, TheListShowsTheRequestsOwnLinesAndANewLineIsPrimed) {
+    seed_line(FILERRHW, 7, "Rack 1U", 900);
+    seed_line(FILERRHW, 8, "Desk 200", 500);
+    auto lines = open_lines(8, Hardware);
+    EXPECT_EQ(lines.title(), "Resources Request Hardware");
+    ASSERT_EQ(lines.rows(List), 1);
+    EXPECT_EQ(lines.cell(List, 1, 1), "Desk 200");
+    EXPECT_TRUE(lines.control(LineSelect).def.hidden);
+    rt::start(UPDREQHW);  // a second opening returns at once
+    driver.run();
+    int open = 0;
+    for (const std::string& t : driver.titles()) open += t == "Resources Request Hardware";
+    EXPECT_EQ(open, 1);
+
+    lines.press(LineInsert);
+    auto f = top();
+    EXPECT_EQ(f.title(), "Update Resources Request Hardware");
+    EXPECT_EQ(f.text(Quantity), "     1");
+    EXPECT_EQ(f.text(AssetType), "Workstation");
+    f.choose(Item, 1);  // "Desk 200" from the inventory
+    EXPECT_EQ(f.text(Make), "Acme Systems");
+    EXPECT_EQ(f.text(Vendor), "Byte Barn");
+    EXPECT_EQ(f.text(VendorItem), "BB-200");
+    EXPECT_EQ(f.text(Price), "    $499.50");
+    EXPECT_EQ(f.focus(), Quantity);
+    f.type(Item, "Desk 200 with stand");  // not in the inventory: what was typed stays
+    EXPECT_EQ(f.text(Make), "Acme Systems");
+    f.press(LineOk);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT REQNUM, ITMNAME, ITMQTY, ITMTOTAL, VNUM, ATNUM FROM FILERRHW WHERE REQNUM = 8 ORDER BY ITMNAME"),
+              "8/Desk 200/0/500.0/0/0 8/Desk 200 with stand/1/499.5/4464/3");
+    EXPECT_EQ(lines.rows(List), 2);
+    lines.press(LineClose);
+    // The request's actual cost follows its lines.
+    EXPECT_EQ(request.text(ActCost), "    $999.50");
+}
+
+TEST_F(RequestLines, TotalsChecksAndRepeatedItems) {
+    auto lines = open_lines(8, Hardware);
+    auto f = insert_line(lines, "Cable", "3", "10.50");
+    EXPECT_EQ(f.text(Total), "     $31.50");
+    f.type(Quantity, "4");  // changed after the price, then OK at once
+    f.press(LineOk);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT ITMQTY, ITMTOTAL, VNUM, MAKE FROM FILERRHW"), "4/42.0/7/Zenith");
+
+    f = insert_line(lines, "Cable", "1", "10.50");  // the same item of the same vendor
+    f.press(LineOk);
+    auto box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.title, "Duplicate Key Error");
+    EXPECT_EQ(box.text, "Adding this record creates a duplicate entry for the key:Name Key");
+    f.type(Price, "0");
+    const int beeps = driver.beeps();
+    f.press(LineOk);
+    EXPECT_EQ(driver.beeps(), beeps + 1);
+    EXPECT_FALSE(driver.pending());
+    EXPECT_EQ(f.focus(), Price);
+    f.press(LineCancel);
+    EXPECT_EQ(driver.answer_message(button::No).title, "Update Cancelled");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILERRHW"), "1");
+    lines.press(LineClose);
+
+    // Software titles may repeat.
+    request.press(Software);
+    auto soft = top();
+    EXPECT_EQ(soft.title(), "Resources Request Software");
+    for (int i = 0; i < 2; ++i) {
+        auto g = insert_line(soft, "Office Suite", "2", "120");
+        g.press(LineOk);
+        ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    }
+    EXPECT_EQ(sql("SELECT COUNT(*), SUM(ITMTOTAL), MIN(REQNUM), MIN(ATNUM) FROM FILERRSW"), "2/480.0/8/3");
+    soft.press(LineClose);
+    EXPECT_EQ(request.text(ActCost), "    $522.00");
+}
+
+TEST_F(RequestLines, ChangingAndDeletingALine) {
+    seed_line(FILERRHW, 8, "Scanner", 80);
+    sql("UPDATE FILERRHW SET ATNAME = 'Scanner', ATNUM = 9, MAKE = 'Zenith', ITMQTY = 1, ITMPRICE = 80, "
+        "\"_ver\" = \"_ver\" + 1");
+    auto lines = open_lines(8, Hardware);
+    lines.press(LineChange);
+    auto f = top();
+    f.type(Quantity, "2");
+    f.press(LineCancel);
+    EXPECT_EQ(driver.answer_message(button::Cancel).title, "Update Cancelled");
+    f.press(LineOk);  // a type outside the list keeps its number
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT ITMQTY, ATNUM, VNUM FROM FILERRHW"), "2/9/7");
+
+    lines.press(LineChange);
+    f = top();
+    f.type(Quantity, "5");
+    sql("UPDATE FILERRHW SET ITMQTY = 7, \"_ver\" = \"_ver\" + 1");
+    f.press(LineOk);
+    auto box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.title, "Update Operation Error");
+    EXPECT_EQ(f.text(Quantity), "     7");
+    f.press(LineCancel);
+    driver.answer_message(button::No);
+
+    lines.press(LineDelete);
+    EXPECT_EQ(driver.answer_message(button::Ok).title, "Confirm Delete");
+    EXPECT_EQ(lines.rows(List), 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILERRHW"), "0");
+}
+
+// Request numbers past 16 bits keep their own lines.
+TEST_F(RequestLines, ARequestNumberedPast32767KeepsItsOwnLines) {
+    seed_line(FILERRHW, 40000, "Desk 200", 500);
+    seed_line(FILERRHW, 40000 - 65536, "Rack 1U", 900);  // what 40000 would be in 16 bits
+    auto lines = open_lines(40000, Hardware);
+    ASSERT_EQ(lines.rows(List), 1);
+    EXPECT_EQ(lines.cell(List, 1, 1), "Desk 200");
+    auto f = insert_line(lines, "Cable", "1", "5");
+    f.press(LineOk);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILERRHW WHERE REQNUM = 40000"), "2");
+    lines.press(LineClose);
+    EXPECT_EQ(request.text(ActCost), "    $505.00");
 }
 
 }  // namespace
