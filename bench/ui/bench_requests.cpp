@@ -67,14 +67,15 @@ double median(std::vector<double> v) {
     return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
-// The two sums as a person would write them, on the request-number indexes.
+// The two sums as a person would write them, on the request-number indexes
+// (which leave out number 0, so the query says so to be served by them).
 class Raw {
 public:
     explicit Raw(const fs::path& db) {
         sqlite3_open_v2(db.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
         for (const char* table : {"FILERRHW", "FILERRSW"}) {
             sqlite3_stmt* s = nullptr;
-            sqlite3_prepare_v2(db_, (std::string("SELECT SUM(\"ITMTOTAL\") FROM ") + table + " WHERE \"REQNUM\" = ?1").c_str(),
+            sqlite3_prepare_v2(db_, (std::string("SELECT SUM(\"ITMTOTAL\") FROM ") + table + " WHERE \"REQNUM\" = ?1 AND \"REQNUM\" <> 0").c_str(),
                                -1, &s, nullptr);
             sums_.push_back(s);
         }
