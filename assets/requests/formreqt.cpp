@@ -54,7 +54,7 @@ constexpr const char* ERROR_ASSIGN = "Cannot Assign Ticket to This Person";
 constexpr const char* ERROR_OPTION = "Please Select Approval Option";
 
 const services::ByName ARCHRSRQ2{"ARCHRSRQ2", "History"}, ARCHPRRQ3{"ARCHPRRQ3", "Purchase Request History"},
-    PRTREQST{"PRTREQST", "Print"}, BLDPRQST{"BLDPRQST", "Create Purchase Requests"};
+    PRTREQST{"PRTREQST", "Print"};
 
 void SHOW_ERROR(const std::string& text) { rt::message(text, "Processing Error", rt::Icon::Information); }
 
@@ -893,8 +893,15 @@ private:
             END_SESSION();
             return false;
         }
+        // Nothing made: the request, written as "Purchase" for the build, is
+        // stored "Open" again whether or not it differs from the snapshot.
         reset_choice();
-        return UPD_FILES();
+        if (!UPD_FILES()) return false;
+        if (ri::RIUPDATE(FILERQST) != 0) {
+            REFRESHWINDOW();
+            return false;
+        }
+        return true;
     }
 };
 

@@ -14,3 +14,9 @@ void UPDREQHW();
 void UPDREQSW();
 void FORMRQHW();
 void FORMRQSW();
+
+// Purchase requests from the request numbered REQNHOLD (GFLAG1 1 when any
+// was made, the request then archived), and one purchase request item,
+// changed, posted into inventory or deleted.
+void BLDPRQST();
+void FORMPRDT();

@@ -24,7 +24,7 @@ constexpr std::string_view kNotYetAvailable[] = {
     // the workstation form's related lists
     "ILNDWKSW1", "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1", "UPDSYST2", "PRTASPRF",
     // the resource request form's buttons and its purchase step
-    "ARCHRSRQ2", "ARCHPRRQ3", "PRTREQST", "BLDPRQST",
+    "ARCHRSRQ2", "ARCHPRRQ3", "PRTREQST",
 };
 
 }  // namespace

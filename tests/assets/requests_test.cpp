@@ -591,14 +591,19 @@ TEST_F(Requests, ATicketGoesToThePickedUserAndADeclineCountsTheDaysOpen) {
     EXPECT_EQ(list.rows(List), 0);
 }
 
+// The request was written as "Purchase" for the build; with nothing made it
+// is stored "Open" again, also when it is as it was when the form opened.
 TEST_F(Requests, PurchaseWithNothingCreatedSavesTheRequestOpenWithTheChoiceCleared) {
-    seed_request(5, "Ben Hale");
+    seed_request(5, "Ben Hale", 3, "Open");
+    sql("UPDATE FILERQST SET ORID = 1, ORNAME = 'Bo Boss', DPHONE = 5552220000, CPHONE = 5552220000, "
+        "\"_ver\" = \"_ver\" + 1");
     open_list();
     auto form = change_row(1);
     form.choose(Approval, Purchase);
     form.press(Save);
-    // The purchase step is not built yet: it creates nothing.
-    EXPECT_NE(driver.answer_message(button::Ok).text.find("Create Purchase Requests"), std::string::npos);
+    auto confirm = top();
+    EXPECT_EQ(confirm.title(), "Create Purchase Requests");
+    confirm.press(6);  // OK: the request has no lines
     ASSERT_FALSE(driver.pending()) << driver.pending()->text;
     EXPECT_EQ(forms_open(), 0);
     EXPECT_EQ(sql("SELECT STATUS, APPNUM, SOLUID, STATNUM FROM FILERQST"), "Open/0/0/0");

@@ -385,7 +385,7 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
     }
     EXPECT_EQ(placeholders, 38 + 8);  // menu items, then the toolbar
     // and the workstation form's lists, the request form's buttons
-    EXPECT_EQ(vlmasset::registry().placeholders().size(), 38u + 7u + 4u);
+    EXPECT_EQ(vlmasset::registry().placeholders().size(), 38u + 7u + 3u);
 }
 
 TEST_F(Program, TheServerReportRunsFromTheReportsMenuIntoThePreview) {
