@@ -27,6 +27,7 @@
 #include "runtime/core/window.h"
 #include "runtime/table/places.h"
 #include "runtime/table/table.h"
+#include "runtime/table/view.h"
 #include "runtime/testing/driver.h"
 #include "runtime/values/datetime.h"
 #include "tests/common/services/ri_fixture.h"
@@ -71,7 +72,8 @@ const services::Registry& registry() {
 
 const rt::TableDecl* const kTables[] = {&FILEUSER, &FILESTUP, &FILEDEPT, &FILECSDB, &FILECUST, &FILERQST,
                                         &FILECLRQ, &FILECSPT, &FILECLPT, &FILERRHW, &FILERRSW, &FILEIVHW,
-                                        &FILEIVSW, &FILECTHW, &FILECTSW, &FILEVNDR};
+                                        &FILEIVSW, &FILECTHW, &FILECTSW, &FILEVNDR, &FILEPRSM, &FILEPRDT,
+                                        &FILETYHW, &FILETYSW};
 
 class Requests : public ::testing::Test {
 protected:
@@ -82,7 +84,8 @@ protected:
         MDICONTROL_UPDREQSW = 0;
         static const ri::Rule rules[] = {{&FILERQST, ri::Delete::none, {}, ri::Update::plain, {}},
                                          {&FILERRHW, ri::Delete::plain, RHW_RQ_KEY, ri::Update::plain, {}},
-                                         {&FILERRSW, ri::Delete::plain, RSW_RQ_KEY, ri::Update::plain, {}}};
+                                         {&FILERRSW, ri::Delete::plain, RSW_RQ_KEY, ri::Update::plain, {}},
+                                         {&FILEPRDT, ri::Delete::transaction, PDT_PR_KEY, ri::Update::transaction, {}}};
         ri::install_rules(rules);
         services::install(registry());
         USER_GROUP.USRNUM = 1;
@@ -708,8 +711,8 @@ protected:
     rt::testing::WindowHandle open_lines(int number, int button) {
         seed_request(number, "Ben Hale");
         open_list();
-        request = change_row(1);
-        request.press(button);
+        rq_form = change_row(1);
+        rq_form.press(button);
         return top();
     }
     rt::testing::WindowHandle insert_line(rt::testing::WindowHandle& lines, const char* name, const char* quantity,
@@ -723,7 +726,7 @@ protected:
         f.type(Price, price);
         return f;
     }
-    rt::testing::WindowHandle request;
+    rt::testing::WindowHandle rq_form;
 };
 
 TEST_F(RequestLines, TheListShowsTheRequestsOwnLinesAndANewLineIsPrimed) {
@@ -760,7 +763,7 @@ TEST_F(RequestLines, TheListShowsTheRequestsOwnLinesAndANewLineIsPrimed) {
     EXPECT_EQ(lines.rows(List), 2);
     lines.press(LineClose);
     // The request's actual cost follows its lines.
-    EXPECT_EQ(request.text(ActCost), "    $999.50");
+    EXPECT_EQ(rq_form.text(ActCost), "    $999.50");
 }
 
 TEST_F(RequestLines, TotalsChecksAndRepeatedItems) {
@@ -789,7 +792,7 @@ TEST_F(RequestLines, TotalsChecksAndRepeatedItems) {
     lines.press(LineClose);
 
     // Software titles may repeat.
-    request.press(Software);
+    rq_form.press(Software);
     auto soft = top();
     EXPECT_EQ(soft.title(), "Resources Request Software");
     for (int i = 0; i < 2; ++i) {
@@ -799,7 +802,7 @@ TEST_F(RequestLines, TotalsChecksAndRepeatedItems) {
     }
     EXPECT_EQ(sql("SELECT COUNT(*), SUM(ITMTOTAL), MIN(REQNUM), MIN(ATNUM) FROM FILERRSW"), "2/480.0/8/3");
     soft.press(LineClose);
-    EXPECT_EQ(request.text(ActCost), "    $522.00");
+    EXPECT_EQ(rq_form.text(ActCost), "    $522.00");
 }
 
 TEST_F(RequestLines, ChangingAndDeletingALine) {
@@ -845,7 +848,350 @@ TEST_F(RequestLines, ARequestNumberedPast32767KeepsItsOwnLines) {
     ASSERT_FALSE(driver.pending()) << driver.pending()->text;
     EXPECT_EQ(sql("SELECT COUNT(*) FROM FILERRHW WHERE REQNUM = 40000"), "2");
     lines.press(LineClose);
-    EXPECT_EQ(request.text(ActCost), "    $505.00");
+    EXPECT_EQ(rq_form.text(ActCost), "    $505.00");
+}
+
+// ---- purchase requests made from a request, and their items posted
+
+class Purchases : public RequestLines {
+protected:
+    void SetUp() override {
+        RequestLines::SetUp();
+        VNR->VNUM = 3;
+        VNR->VNAME = "Acme Supply";  // sorts first
+        VNR->VADDR1 = "9 Dock Street";
+        VNR->VZIP.set_units(12345);
+        VNR->VCONTACT = "Olga";
+        add(rt::table(FILEVNDR));
+        sql("UPDATE FILEDEPT SET DACCTNUM = 4242 WHERE DNUM = 2");
+    }
+    void seed_item(const rt::TableDecl& table, int number, const std::string& name, int vendor, int quantity,
+                   double price, const char* vendor_item = "") {
+        rt::Table& t = rt::table(table);
+        t.clear();
+        t.field("REQNUM").set(number);
+        t.field("ITMNAME").set(name);
+        t.field("VNUM").set(vendor);
+        t.field("VNAME").set(vendor == 3 ? "Acme Supply" : "Parts Depot");
+        t.field("VITMNUM").set(vendor_item);
+        t.field("ITMQTY").set(quantity);
+        t.field("ITMPRICE").set(price);
+        t.field("ITMTOTAL").set(quantity * price);
+        t.field("MAKE").set("Zenith");
+        t.field("ATNAME").set("Workstation");
+        t.field("ATNUM").set(3);
+        add(t);
+    }
+    // The stored request 8, chosen for purchase and saved: the type window.
+    rt::testing::WindowHandle purchase() {
+        seed_request(8, "Ben Hale");
+        open_list();
+        rq_form = change_row(1);
+        rq_form.choose(Approval, Purchase);
+        rq_form.press(Save);
+        auto w = top();
+        EXPECT_EQ(w.title(), "Create Purchase Requests");
+        return w;
+    }
+};
+
+constexpr int TypeOk = 6, TypeCancel = 7, TypePurchase = 1, TypeCredit = 2, TypeOption = 2;
+const std::string kLongName = "Monitor arm, double, with cable tray 123";  // 40 characters
+
+TEST_F(Purchases, OneRequestPerVendorHardwareFirstAndTheRequestArchived) {
+    sql("UPDATE FILESTUP SET COUNTORD = 999999");
+    seed_item(FILERRHW, 8, "Desk", 3, 2, 10, "7001");
+    seed_item(FILERRSW, 8, "Office", 3, 1, 5);
+    seed_item(FILERRHW, 8, kLongName, 3, 1, 30);
+    seed_item(FILERRHW, 8, "Cable", 7, 7, 1);
+    seed_item(FILERRHW, 9, "Other request", 3, 1, 1);
+    auto type = purchase();
+    type.press(TypeOk);  // no type chosen: purchases
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(forms_open(), 0);
+    EXPECT_EQ(sql("SELECT PRNUM, RRNUM, VNAME, VNUM, VADDR1, VZIP, VCONTACT, CNAME, DNAME, DNUM, DACCTNUM, USERID, "
+                  "USRNAME, STATUS, PRTYPE, GTOTAL FROM FILEPRSM ORDER BY PRNUM"),
+              "1/8/Acme Supply/3/9 Dock Street/12345/Olga/Ben Hale/Library/2/4242/BOSS/Bo Boss/O/P/55.0 "
+              "2/8/Parts Depot/7//0//Ben Hale/Library/2/4242/BOSS/Bo Boss/O/P/7.0");
+    EXPECT_EQ(sql("SELECT PRNUM, ITMNAME, ITMTYPE, VITMNUM, ITMTOTAL, STATUS, PRTYPE FROM FILEPRDT ORDER BY \"_rid\""),
+              "1/Desk/H/7001/20.0/O/P 1/" + kLongName.substr(0, 30) + "/H/0/30.0/O/P 1/Office/S/0/5.0/O/P "
+              "2/Cable/H/0/7.0/O/P");
+    EXPECT_EQ(sql("SELECT COUNTORD FROM FILESTUP"), "2");
+    EXPECT_EQ(sql("SELECT REQNUM, STATUS, SOLUID FROM FILECLRQ"), "8/Purchase/1");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILERQST"), "0");
+    EXPECT_EQ(sql("SELECT (SELECT COUNT(*) FROM FILERRHW) + (SELECT COUNT(*) FROM FILERRSW)"), "1");  // request 9's
+}
+
+TEST_F(Purchases, CreditsAndADepartmentWithoutARow) {
+    seed_item(FILERRHW, 8, "Desk", 3, 2, 10);
+    seed_item(FILERRSW, 8, "Office", 3, 1, 5);
+    sql("DELETE FROM FILEDEPT WHERE DNUM = 2");
+    auto type = purchase();
+    type.choose(TypeOption, TypeCredit);
+    type.press(TypeOk);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT PRNUM, PRTYPE, DACCTNUM FROM FILEPRSM"), "1/C/0");
+    EXPECT_EQ(sql("SELECT GROUP_CONCAT(PRTYPE, '') FROM FILEPRDT"), "CC");
+}
+
+TEST_F(Purchases, NothingIsWrittenWhenCancelledOrWhenALineHasNoKnownVendor) {
+    seed_item(FILERRHW, 8, "Desk", 3, 2, 10);
+    seed_item(FILERRHW, 8, "Mystery", 99, 1, 10);
+    auto type = purchase();
+    type.press(TypeCancel);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT STATUS, SOLUID FROM FILERQST"), "Open/0");
+
+    rq_form = change_row(1);
+    rq_form.choose(Approval, Purchase);
+    rq_form.press(Save);
+    top().choose(TypeOption, TypePurchase);
+    top().press(TypeOk);
+    auto box = driver.answer_message(button::Ok);
+    EXPECT_NE(box.text.find("\"Mystery\""), std::string::npos) << box.text;
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEPRSM"), "0");
+    EXPECT_EQ(sql("SELECT COUNTORD FROM FILESTUP"), "0");
+    EXPECT_EQ(sql("SELECT STATUS, SOLUID FROM FILERQST"), "Open/0");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILERRHW"), "2");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILECLRQ"), "0");
+}
+
+TEST_F(Purchases, ABuildThatCannotWriteLeavesEverythingOpen) {
+    seed_item(FILERRHW, 8, "Desk", 3, 2, 10);
+    auto type = purchase();
+    const pid_t peer = rifix::start_peer(ws.path(), {"hold", "FILEPRSM", "3000"});
+    ASSERT_TRUE(rifix::wait_for_file(ws.path() / "held"));
+    type.press(TypeOk);
+    auto box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.title, "Record Insert Error");
+    ASSERT_EQ(rifix::wait_peer(peer), 0);
+    driver.run();
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEPRSM"), "0");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILECLRQ"), "0");
+    EXPECT_EQ(sql("SELECT STATUS FROM FILERQST"), "Open");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILERRHW"), "1");
+}
+
+// ---- the item form, as the purchase request form calls it
+
+constexpr const char* kItemForm = "Update Purchase Request Item";
+constexpr int ItemQty = 8, ItemPrice = 11, ItemTotal = 16, ItemPost = 28, ItemSave = 30, ItemExit = 31;
+
+class PurchaseItems : public Purchases {
+protected:
+    // An open purchase request item, stored.
+    void seed_purchase_item(const char* name, char type, char kind, int quantity, double price,
+                            const char* make = "Zenith", const char* status = "O") {
+        rt::Table& t = rt::table(FILEPRDT);
+        t.clear();
+        PDT->PRNUM = 1;
+        PDT->ITMNAME = name;
+        PDT->ITMTYPE = std::string(1, type);
+        PDT->PRTYPE = std::string(1, kind);
+        PDT->ITMQTY = static_cast<std::int16_t>(quantity);
+        PDT->ITMPRICE = price;
+        PDT->ITMTOTAL = quantity * price;
+        PDT->MAKE = make;
+        PDT->ATNUM = 3;
+        PDT->ATNAME = "Workstation";
+        PDT->VNUM = 7;
+        PDT->VNAME = "Parts Depot";
+        PDT->VITMNUM = 55;
+        PDT->STATUS = status;
+        add(t);
+    }
+    void seed_stock(const rt::TableDecl& inventory, const char* name, int quantity, double price) {
+        rt::Table& t = rt::table(inventory);
+        t.clear();
+        t.field("ITMNAME").set(name);
+        t.field("ITMQTY").set(quantity);
+        t.field("ITMPRICE").set(price);
+        t.field("ITMTOTAL").set(quantity * price);
+        add(t);
+    }
+    // The form on the item `name`, read and watched as the purchase request's list reads it.
+    rt::testing::WindowHandle open_item(const char* name, std::int32_t code = request::Change) {
+        const std::string item = name;
+        driver.start([item, code] {
+            rt::Table& t = rt::table(FILEPRDT);
+            t.watch();
+            rt::View v(t, PDT_PR_KEY, {});
+            v.open();
+            v.set();
+            for (v.next(); rt::table_error() == 0; v.next())
+                if (PDT->ITMNAME.str() == item) break;
+            ASSERT_EQ(rt::table_error(), 0);
+            ASSERT_TRUE(t.get_position(v.position()));
+            v.close();
+            GLOBALREQUEST = code;
+            FORMPRDT();
+        });
+        return driver.active();
+    }
+    std::string now_stamp() { return std::to_string(rt::today()); }
+};
+
+TEST_F(PurchaseItems, PostingPurchasesAndCreditsMovesTheStock) {
+    seed_stock(FILEIVHW, "Desk", 5, 12);
+    seed_purchase_item("Desk", 'H', 'P', 3, 10);
+    seed_purchase_item("Desk", 'H', 'C', 2, 10);
+    seed_purchase_item("Ghost", 'H', 'C', 2, 10);
+    seed_stock(FILEIVSW, "Office", 1, 100);
+    seed_purchase_item("Office", 'S', 'P', 4, 90);
+    struct Case {
+        int row;  // the item's rank in the order seeded
+        const char* stock;
+    };
+    auto post = [&](int rank) {
+        driver.start([rank] {
+            rt::Table& t = rt::table(FILEPRDT);
+            t.clear();
+            t.set();
+            for (int i = 0; i < rank; ++i) t.next();
+            GLOBALREQUEST = request::Change;
+            FORMPRDT();
+        });
+        auto f = driver.active();
+        EXPECT_EQ(f.title(), kItemForm);
+        f.press(ItemPost);
+        f.press(ItemSave);
+        ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+        EXPECT_FALSE(driver.has_window(kItemForm));
+        EXPECT_EQ(GLOBALRESPONSE, response::Cancelled);
+    };
+    post(1);
+    EXPECT_EQ(sql("SELECT ITMQTY, ITMPRICE, ITMTOTAL, VITMNUM, USRID FROM FILEIVHW WHERE ITMNAME = 'Desk'"), "8/10.0/80.0/55/Bo Boss");
+    EXPECT_EQ(sql("SELECT STATUS, RDATE = " + now_stamp() + ", RTIME > 0 FROM FILEPRDT WHERE \"_rid\" = 1"), "P/1/1");
+    post(2);
+    EXPECT_EQ(sql("SELECT ITMQTY, ITMTOTAL FROM FILEIVHW WHERE ITMNAME = 'Desk'"), "6/60.0");
+    post(3);  // a credit of an item the inventory does not know
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEIVHW WHERE ITMNAME = 'Ghost'"), "0");
+    EXPECT_EQ(sql("SELECT STATUS FROM FILEPRDT WHERE \"_rid\" = 3"), "P");
+    post(4);
+    EXPECT_EQ(sql("SELECT ITMQTY, ITMTOTAL FROM FILEIVSW WHERE ITMNAME = 'Office'"), "5/450.0");
+
+    // A stock past 16 bits is refused, and nothing is posted.
+    sql("UPDATE FILEIVHW SET ITMQTY = 32000, \"_ver\" = \"_ver\" + 1 WHERE ITMNAME = 'Desk'");
+    seed_purchase_item("Desk", 'H', 'P', 1000, 1);
+    driver.start([] {
+        rt::Table& t = rt::table(FILEPRDT);
+        t.clear();
+        t.set();
+        for (int i = 0; i < 5; ++i) t.next();
+        GLOBALREQUEST = request::Change;
+        FORMPRDT();
+    });
+    auto f = driver.active();
+    f.press(ItemPost);
+    f.press(ItemSave);
+    EXPECT_EQ(error_box(), "The stock of this item would pass 32767");
+    EXPECT_EQ(sql("SELECT ITMQTY FROM FILEIVHW WHERE ITMNAME = 'Desk'"), "32000");
+    EXPECT_EQ(sql("SELECT STATUS FROM FILEPRDT WHERE \"_rid\" = 5"), "O");
+}
+
+TEST_F(PurchaseItems, ANewItemGetsItsManufacturerModelAndInventoryRow) {
+    sql("UPDATE FILECTHW SET CATNUM = 5 WHERE CATNAME = 'Zenith'");  // numbers with a gap: 1 and 5
+    seed_purchase_item("Tower 900", 'H', 'P', 4, 700, "Newco");
+    seed_purchase_item("Desk 300", 'H', 'P', 2, 200, "Acme Systems");
+    sql("INSERT INTO FILETYHW (CATNUM, TYNAME, ATNUM) VALUES (1, 'Desk 300', 3)");
+    auto f = open_item("Tower 900");
+    f.press(ItemPost);
+    f.press(ItemSave);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT CATNUM FROM FILECTHW WHERE CATNAME = 'Newco'"), "6");
+    EXPECT_EQ(sql("SELECT CATNUM, TYNUM, ATNAME FROM FILETYHW WHERE TYNAME = 'Tower 900'"), "6/0/Workstation");
+    EXPECT_EQ(sql("SELECT ITMNUM, ITMQTY, ITMTOTAL, MAKENUM, MAKE, VNUM, VITMNUM, USRID FROM FILEIVHW "
+                  "WHERE ITMNAME = 'Tower 900'"),
+              "0/4/2800.0/6/Newco/7/55/Bo Boss");
+    f = open_item("Desk 300");
+    f.press(ItemPost);
+    f.press(ItemSave);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILETYHW WHERE TYNAME = 'Desk 300'"), "1");
+    EXPECT_EQ(sql("SELECT ITMQTY, MAKENUM FROM FILEIVHW WHERE ITMNAME = 'Desk 300'"), "2/1");
+}
+
+TEST_F(PurchaseItems, APostingThatCannotWriteOrWasOvertakenChangesNothing) {
+    seed_stock(FILEIVHW, "Desk", 5, 12);
+    seed_purchase_item("Desk", 'H', 'P', 3, 10);
+    auto f = open_item("Desk");
+    const pid_t peer = rifix::start_peer(ws.path(), {"hold", "FILEPRDT", "3000"});
+    ASSERT_TRUE(rifix::wait_for_file(ws.path() / "held"));
+    f.press(ItemPost);
+    f.press(ItemSave);
+    EXPECT_EQ(driver.answer_message(button::Ok).title, "Transaction Framing Error");
+    ASSERT_EQ(rifix::wait_peer(peer), 0);
+    EXPECT_TRUE(driver.has_window(kItemForm));
+    EXPECT_EQ(sql("SELECT ITMQTY FROM FILEIVHW WHERE ITMNAME = 'Desk'"), "5");
+    EXPECT_EQ(sql("SELECT STATUS FROM FILEPRDT"), "O");
+
+    // Another station posted the same item meanwhile: the stock moves once.
+    sql("UPDATE FILEPRDT SET STATUS = 'P', \"_ver\" = \"_ver\" + 1");
+    sql("UPDATE FILEIVHW SET ITMQTY = 8, \"_ver\" = \"_ver\" + 1 WHERE ITMNAME = 'Desk'");
+    f.press(ItemSave);
+    auto box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.title, "Update Operation Error");
+    EXPECT_EQ(box.text, "This record was changed by another station.");
+    EXPECT_EQ(sql("SELECT ITMQTY FROM FILEIVHW WHERE ITMNAME = 'Desk'"), "8");
+    EXPECT_EQ(f.text(21), "P");  // the stored item shown
+}
+
+TEST_F(PurchaseItems, SavingWithoutPostingAndTheRefusals) {
+    seed_stock(FILEIVHW, "Desk", 5, 12);
+    seed_purchase_item("Desk", 'H', 'P', 2, 5);
+    seed_purchase_item("Done", 'H', 'P', 1, 5, "Zenith", "P");
+    auto f = open_item("Desk");
+    f.type(ItemQty, "4");
+    EXPECT_EQ(f.text(ItemTotal), "     $10.00");
+    f.focus_on(ItemPrice);
+    f.type(ItemPrice, "5");
+    EXPECT_EQ(f.text(ItemTotal), "     $20.00");
+    f.press(ItemPost);
+    f.focus_on(ItemSave);  // focus alone posts nothing
+    EXPECT_FALSE(driver.pending());
+    EXPECT_EQ(sql("SELECT STATUS FROM FILEPRDT WHERE ITMNAME = 'Desk'"), "O");
+    f.press(ItemPost);  // untick
+    f.press(ItemSave);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(GLOBALRESPONSE, response::Completed);
+    EXPECT_EQ(sql("SELECT ITMQTY, ITMTOTAL, STATUS FROM FILEPRDT WHERE ITMNAME = 'Desk'"), "4/20.0/O");
+    EXPECT_EQ(sql("SELECT ITMQTY FROM FILEIVHW WHERE ITMNAME = 'Desk'"), "5");
+
+    f = open_item("Desk");
+    f.type(ItemQty, "6");
+    sql("UPDATE FILEPRDT SET COMMENTS = 'theirs', \"_ver\" = \"_ver\" + 1 WHERE ITMNAME = 'Desk'");
+    f.press(ItemSave);
+    EXPECT_EQ(driver.answer_message(button::Ok).title, "Update Operation Error");
+    EXPECT_EQ(f.text(ItemQty), "     4");
+    f.press(ItemExit);
+    driver.answer_message(button::No);
+
+    f = open_item("Done");
+    f.press(ItemSave);
+    EXPECT_EQ(error_box(), "Item Already Posted");
+    f.press(ItemPost);
+    EXPECT_EQ(error_box(), "Item Already Posted");
+    EXPECT_TRUE(driver.has_window(kItemForm));
+    f.press(ItemExit);
+    driver.answer_message(button::No);  // the box ticked again is a change
+    EXPECT_EQ(sql("SELECT STATUS, POST FROM FILEPRDT WHERE ITMNAME = 'Done'"), "P/");
+}
+
+TEST_F(PurchaseItems, AnItemIsDeletedWithoutTouchingTheStockAndNotInserted) {
+    seed_stock(FILEIVHW, "Desk", 5, 12);
+    seed_purchase_item("Desk", 'H', 'P', 2, 5, "Zenith", "P");
+    open_item("Desk", request::Delete);
+    EXPECT_EQ(driver.answer_message(button::Ok).title, "Confirm Delete");
+    EXPECT_EQ(GLOBALRESPONSE, response::Completed);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEPRDT"), "0");
+    EXPECT_EQ(sql("SELECT ITMQTY FROM FILEIVHW WHERE ITMNAME = 'Desk'"), "5");
+    driver.start([] {
+        GLOBALREQUEST = request::Insert;
+        FORMPRDT();
+    });
+    EXPECT_EQ(driver.answer_message(button::Ok).title, "Invalid Request");
 }
 
 }  // namespace
