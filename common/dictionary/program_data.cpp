@@ -23,6 +23,8 @@ std::int16_t CUSTNUM = 0;
 std::int16_t DEPTNUM = 0;
 std::int32_t ASIDHOLD = 0;
 std::uint8_t ASTYHOLD = 0;
+std::int16_t SYSNHOLD = 0;
+std::uint8_t OPN_FLAG1 = 0;
 std::int32_t REQNHOLD = 0;
 std::int32_t PRQTHOLD = 0;
 std::uint8_t GFLAG1 = 0;
@@ -60,6 +62,8 @@ void clear_program_data() {
     DEPTNUM = 0;
     ASIDHOLD = 0;
     ASTYHOLD = 0;
+    SYSNHOLD = 0;
+    OPN_FLAG1 = 0;
     REQNHOLD = 0;
     PRQTHOLD = 0;
     GFLAG1 = 0;

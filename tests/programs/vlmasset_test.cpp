@@ -362,10 +362,10 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
     sign_on(d, "VLMAN", "Secret1");
     close_splash(d);
     auto frame = d.window(kFrame);
-    frame.menu({"Hardware", "Servers"});
+    frame.menu({"Hardware", "Hardware Inventory"});
     auto box = d.answer_message(rt::button::Ok);
     EXPECT_EQ(box.title, "Not Available");
-    EXPECT_EQ(box.text, "Servers is not available yet.");
+    EXPECT_EQ(box.text, "Hardware Inventory is not available yet.");
     // Every menu item and toolbar button that starts a procedure starts one
     // that exists or one of the placeholders.
     rt::Window* w = frame.window();
@@ -383,9 +383,9 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
         }
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
-    EXPECT_EQ(placeholders, 38 + 8);  // menu items, then the toolbar
-    // and the workstation form's lists, the request form's buttons
-    EXPECT_EQ(vlmasset::registry().placeholders().size(), 38u + 7u + 3u);
+    EXPECT_EQ(placeholders, 30 + 2);  // menu items, then the toolbar
+    // and the workstation form's lists, the registers' forms, the request form's buttons
+    EXPECT_EQ(vlmasset::registry().placeholders().size(), 30u + 6u + 8u + 3u);
 }
 
 TEST_F(Program, TheServerReportRunsFromTheReportsMenuIntoThePreview) {
