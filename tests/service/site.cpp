@@ -1,0 +1,150 @@
+#include "tests/service/site.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+
+#include "common/dictionary/catalog.h"
+#include "common/dictionary/customers.h"
+#include "common/dictionary/helpdesk.h"
+#include "common/dictionary/layer.h"
+#include "common/dictionary/program_data.h"
+#include "common/dictionary/users.h"
+#include "common/services/signon.h"
+#include "programs/vlmservc/vlmservc.h"
+#include "runtime/table/errors.h"
+#include "runtime/table/places.h"
+#include "runtime/table/table.h"
+#include "runtime/testing/driver.h"
+#include "tests/programs/seed.h"
+#include "tests/runtime/table/raw_db.h"
+
+namespace site {
+namespace {
+
+rt::Table& opened(const rt::TableDecl& d) {
+    rt::Table& t = rt::table(d);
+    t.open();
+    if (rt::table_error() == rt::code::missing) {
+        t.create();
+        t.open();
+    }
+    return t;
+}
+
+// Closed again unless the program under test holds it open: the table's
+// open state is the process's.
+void done(rt::Table& t, const rt::TableDecl& d) {
+    if (dict::USED(d) == 0) t.close();
+}
+
+}  // namespace
+
+void prepare() {
+    seed::first_run("Acme Support", "Secret1");
+    rt::Table& dep = opened(FILEDEPT);
+    dep.clear();
+    DEP->DNUM = 1;
+    DEP->DNAME = "ACCOUNTING";
+    dep.add();
+    done(dep, FILEDEPT);
+    rt::Table& css = opened(FILECTSS);
+    css.clear();
+    CSS->CATNUM = 1;
+    CSS->CATNAME = "HARDWARE";
+    css.add();
+    done(css, FILECTSS);
+}
+
+void user(int number, const char* id, const char* password, const char* name, const char* service_flag,
+          const char* supervisor_flag) {
+    seed::user(number, id, password, name, " ");
+    set_user_flags(id, service_flag, supervisor_flag);
+}
+
+void set_user_flags(const char* id, const char* service_flag, const char* supervisor_flag) {
+    rt::Table& t = opened(FILEUSER);
+    t.clear();
+    USR->USERID = id;
+    t.get(USR_UN_KEY);
+    ASSERT_EQ(rt::table_error(), 0);
+    USR->SVCGRP = service_flag;
+    USR->SPRGRP = supervisor_flag;
+    t.put();
+    ASSERT_EQ(rt::table_error(), 0);
+    done(t, FILEUSER);
+}
+
+void set_auto_notify(const char* value) {
+    rt::Table& t = opened(FILESTUP);
+    t.clear();
+    t.set();
+    t.next();
+    STP->SWITCH5 = value;
+    t.put();
+    done(t, FILESTUP);
+}
+
+void empty_table(const char* label) {
+    const rt::TableDecl& d = *dict::find_table(label);
+    rt::Table& t = opened(d);
+    t.empty();
+    done(t, d);
+}
+
+void session(const char* id, const char* handover_flag) {
+    rt::Table& u = opened(FILEUSER);
+    u.clear();
+    USR->USERID = id;
+    u.get(USR_UN_KEY);
+    ASSERT_EQ(rt::table_error(), 0);
+    done(u, FILEUSER);
+    rt::Table& t = opened(FILETMUR);
+    t.empty();
+    std::memcpy(&*TUR, &*USR, sizeof(FILEUSER_Record));
+    TUR->USRGRP2 = handover_flag;
+    t.add();
+    done(t, FILETMUR);
+}
+
+void workstation_sql(const std::string& sql) {
+    rt::release_databases();
+    sqlite3* h = nullptr;
+    ASSERT_EQ(fixture::open_raw(rt::places::workstation_database(), &h), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(h);
+}
+
+std::vector<Logon> logons() {
+    std::vector<Logon> out;
+    rt::Table& t = opened(ILNDLGCL);
+    t.set();
+    for (t.next(); rt::table_error() == rt::code::none; t.next())
+        out.push_back({ILC->WKSID.str(), ILC->WKSNAME.str(), ILC->USERID.str(), ILC->USRNAME.str(), ILC->USRID.str(),
+                       ILC->COMMENTS.str(), ILC->USRNUM, ILC->LOGDATE, ILC->LOGTIME, ILC->OFFDATE, ILC->OFFTIME,
+                       ILC->USRDATE, ILC->USRTIME});
+    done(t, ILNDLGCL);
+    return out;
+}
+
+void start(rt::testing::Driver& d) {
+    vlmservc::init();
+    d.start(vlmservc::_main);
+}
+
+void sign_on(rt::testing::Driver& d, const char* user, const char* password) {
+    auto w = d.window(services::logon::kTitle);
+    w.type(services::logon::UserId, user);
+    w.type(services::logon::Password, password);
+    w.press(services::logon::Ok);
+}
+
+void enter(rt::testing::Driver& d, const char* user, const char* password) {
+    sign_on(d, user, password);
+    d.advance(std::chrono::milliseconds(5000));
+}
+
+}  // namespace site

@@ -1,0 +1,41 @@
+#pragma once
+// A help-desk site for the tests of vlmservc, written with the table layer
+// directly, and the steps a person takes at its frame.
+#include <string>
+#include <vector>
+
+namespace rt::testing {
+class Driver;
+}
+
+namespace site {
+
+// The first-run user VLMAN (every right) with password "Secret1", the
+// company "Acme Support", a department and a support category.
+void prepare();
+// A user with its help-desk and supervisor flags.
+void user(int number, const char* id, const char* password, const char* name, const char* service_flag,
+          const char* supervisor_flag = " ");
+void set_user_flags(const char* id, const char* service_flag, const char* supervisor_flag);
+// "Auto Notify" of the company profile.
+void set_auto_notify(const char* value);
+void empty_table(const char* label);
+// The session record of this workstation: a copy of the user's record.
+void session(const char* id, const char* handover_flag = " ");
+// Runs SQL on the workstation's own database.
+void workstation_sql(const std::string& sql);
+
+struct Logon {
+    std::string wksid, wksname, userid, usrname, usrid, comments;
+    int usrnum = 0;
+    int logdate = 0, logtime = 0, offdate = 0, offtime = 0, usrdate = 0, usrtime = 0;
+};
+std::vector<Logon> logons();
+
+// vlmservc started under the driver.
+void start(rt::testing::Driver& d);
+void sign_on(rt::testing::Driver& d, const char* user, const char* password);
+// Signs on and lets the title card close.
+void enter(rt::testing::Driver& d, const char* user = "VLMAN", const char* password = "Secret1");
+
+}  // namespace site
