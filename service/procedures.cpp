@@ -1,7 +1,18 @@
 #include "service/procedures.h"
 
-namespace service {
+#include "service/categories.h"
+#include "service/solutions_cache.h"
 
-std::span<const services::Procedure> procedures() { return {}; }
+namespace service {
+namespace {
+
+constexpr services::Procedure kProcedures[] = {
+    {"UPDPROBS", UPDPROBS}, {"FORMPROB2", FORMPROB2},  // support categories
+    {"BLDASOLU", BLDASOLU}, {"BLDSSOLU", BLDSSOLU},    // the solutions cache
+};
+
+}  // namespace
+
+std::span<const services::Procedure> procedures() { return kProcedures; }
 
 }  // namespace service

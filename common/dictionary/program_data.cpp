@@ -26,6 +26,7 @@ dict::String<60> RPT_TITLE1;
 dict::String<60> RPT_TITLE2;
 dict::String<40> USERNAME;
 dict::String<40> CATNAME;
+std::int16_t CATHOLD1 = 0;
 std::int32_t SYS_DATE = 0;
 std::int32_t SYS_TIME = 0;
 std::int32_t ASIDHOLD = 0;
@@ -62,6 +63,7 @@ void clear_program_data() {
     for (auto* hold : {&CLIENTID, &COMPNAME, &RPT_TITLE1, &RPT_TITLE2}) *hold = "";
     SYS_DATE = 0;
     SYS_TIME = 0;
+    CATHOLD1 = 0;
     CUSTNUM = 0;
     DEPTNUM = 0;
     ASIDHOLD = 0;

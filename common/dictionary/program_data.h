@@ -51,6 +51,8 @@ extern dict::String<60> RPT_TITLE1;
 extern dict::String<60> RPT_TITLE2;
 extern dict::String<40> USERNAME;
 extern dict::String<40> CATNAME;
+// The category a category form hands to its solutions.
+extern std::int16_t CATHOLD1;
 
 // The day and time the sign-on window opened.
 extern std::int32_t SYS_DATE;

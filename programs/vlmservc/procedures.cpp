@@ -20,15 +20,17 @@ constexpr services::Procedure kAssetLists[] = {
 // left to build is what the list holds.
 constexpr std::string_view kNotYetAvailable[] = {
     // the menus and toolbar
-    "UPDUINFO", "BLDASOLU", "BLDSSOLU",                                        // file
+    "UPDUINFO",                                                                // file
     "UPDHDESK", "UPDMYCAL", "ARCHHPDK",                                        // help desk
-    "UPDSSPRT", "UPDSSCHD", "UPDSASSN", "ARCHSSPT", "UPDPROBS",                // systems support
+    "UPDSSPRT", "UPDSSCHD", "UPDSASSN", "ARCHSSPT",                            // systems support
     "UPDDEPTS", "UPDCUSDB",                                                    // databases
     "PRTOPNCL", "BLDOHASN", "BLDOHCAT", "BLDOHSUM", "PRTCLOCL", "BLDHPDPT",    // help desk reports
     "BLDHPCUS", "BLDHPUSR", "BLDHPCAT", "BLDHPSUM", "PRTRGCL1", "PRTRGCL2", "PRTRGCL4", "BLDRGCL3",
     "PRTOPNTK", "BLDOPASN", "BLDOPCAT", "BLDOSSUM", "PRTCLOTK", "BLDTMDPT",    // support reports
     "BLDTMCUS", "BLDARASN", "BLDARCAT", "BLDASSUM", "PRTRGTK1", "PRTRGTK2", "PRTRGTK4", "BLDRGTK3",
     "PRTWKSHT", "PRTACUST",
+    // the category form's related lists
+    "UPDHDESK3", "UPDSSPRT3", "ARCHHPDK5", "ARCHSSPT5",
 };
 
 }  // namespace

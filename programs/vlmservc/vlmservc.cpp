@@ -31,6 +31,7 @@
 #include "runtime/core/window.h"
 #include "runtime/table/places.h"
 #include "service/logon.h"
+#include "service/solutions_cache.h"
 
 namespace vlmservc {
 namespace {
@@ -171,13 +172,6 @@ rt::WindowDef frame_window() {
     return f;
 }
 
-// A procedure that later work provides does nothing where the frame and the
-// sign-on call it without being asked.
-void call_quietly(std::string_view name) {
-    if (services::running().is_placeholder(name)) return;
-    services::running().find(name, name)();
-}
-
 // The schedule right: the signed-on user's supervisor flag, read afresh.
 bool CHECK_USERS() {
     if (services::is_supervisor()) return true;
@@ -205,7 +199,7 @@ std::string CHECK_FILES() {
 void signed_on_caches() {
     LOG_WORKSTATION();
     BLDACUST();
-    call_quietly("BLDASOLU");
+    BLDASOLU();
 }
 
 }  // namespace
@@ -303,7 +297,7 @@ void VLMMAIN() {
     // The frame closed while the sign-on still waited has no user to sign off.
     if (signed_on()) LOG_OFF();
     BLDSCUST();
-    call_quietly("BLDSSOLU");
+    BLDSSOLU();
     uses.release();
     w.close();
     GLOBALRESPONSE = 2;
