@@ -147,13 +147,26 @@ private:
     }
 
     // The form's own category, record and texts: the procedures it calls
-    // read other categories into the same buffer.
+    // read other categories into the same buffer and the table's current
+    // record. After the call the stored category is read again (a save then
+    // writes it and no other); when another station changed it meanwhile
+    // that is said now, and its record shown, as a save would find it.
     bool keep_own() {
         own_.assign(table().record(), static_cast<std::size_t>(FILECTSS.buffer_length()));
         return true;
     }
     void restore_own() {
-        if (!own_.empty()) std::memcpy(table().record(), own_.data(), own_.size());
+        if (own_.empty()) return;
+        table().clear();
+        CSS->CATNUM = own_category();
+        table().get(CSS_CAT_KEY);
+        const bool read = rt::table_error() == rt::code::none;
+        if (read && std::memcmp(table().record(), SAV_RECORD.data(), SAV_RECORD.size()) != 0) {
+            SAV_RECORD.assign(table().record(), SAV_RECORD.size());
+            STANDARDWARNING(warn::UpdateError);
+            return;
+        }
+        std::memcpy(table().record(), own_.data(), own_.size());
     }
     std::int32_t own_category() const {
         FILECTSS_Record r;

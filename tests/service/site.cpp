@@ -118,6 +118,78 @@ void workstation_sql(const std::string& sql) {
     sqlite3_close(h);
 }
 
+void add_category(int number, const char* name) {
+    rt::Table& css = opened(FILECTSS);
+    css.clear();
+    CSS->CATNUM = number;
+    CSS->CATNAME = name;
+    css.add();
+    EXPECT_EQ(rt::table_error(), 0);
+    done(css, FILECTSS);
+}
+
+namespace {
+void add_row(const rt::TableDecl& d, int category, const char* text, int last_use, int mark) {
+    rt::Table& t = opened(d);
+    t.clear();
+    FILESSDB_Record r{};
+    std::memcpy(&r, t.record(), sizeof r);
+    r.CATNUM = category;
+    r.TYNAME = text;
+    r.EDATE = last_use;
+    r.ETIME = last_use ? 100 : 0;
+    r.USERID = "TECH";
+    r.TYNUM = static_cast<std::int16_t>(mark);
+    std::memcpy(t.record(), &r, sizeof r);
+    t.add();
+    EXPECT_EQ(rt::table_error(), 0);
+    done(t, d);
+}
+
+std::vector<Solution> rows(const rt::TableDecl& d, const rt::Key& order) {
+    std::vector<Solution> out;
+    rt::Table& t = opened(d);
+    t.clear();
+    t.set(order);
+    for (t.next(); rt::table_error() == rt::code::none; t.next()) {
+        FILESSDB_Record r;
+        std::memcpy(&r, t.record(), sizeof r);
+        out.push_back({r.CATNUM, r.TYNAME.str(), r.TYNUM, r.EDATE, r.USERID.str()});
+    }
+    done(t, d);
+    return out;
+}
+}  // namespace
+
+void add_solution(int category, const char* text, int last_use, int mark) {
+    add_row(FILESSDB, category, text, last_use, mark);
+}
+void add_cached(int category, const char* text, int last_use, int mark) {
+    add_row(FILETYSS, category, text, last_use, mark);
+}
+std::vector<Solution> solutions() { return rows(FILESSDB, SDB_TY_KEY); }
+std::vector<Solution> cached() { return rows(FILETYSS, TSS_TY_KEY); }
+
+std::vector<Category> categories() {
+    std::vector<Category> out;
+    rt::Table& t = opened(FILECTSS);
+    t.clear();
+    t.set(CSS_CAT_KEY);
+    for (t.next(); rt::table_error() == rt::code::none; t.next()) out.push_back({CSS->CATNUM, CSS->CATNAME.str()});
+    done(t, FILECTSS);
+    return out;
+}
+
+void set_auto_purge(const char* value) {
+    rt::Table& t = opened(FILESTUP);
+    t.clear();
+    t.set();
+    t.next();
+    STP->SWITCH3 = value;
+    t.put();
+    done(t, FILESTUP);
+}
+
 std::vector<Logon> logons() {
     std::vector<Logon> out;
     rt::Table& t = opened(ILNDLGCL);

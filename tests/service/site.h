@@ -25,6 +25,28 @@ void session(const char* id, const char* handover_flag = " ");
 // Runs SQL on the workstation's own database.
 void workstation_sql(const std::string& sql);
 
+void add_category(int number, const char* name);
+// A master solution, and a row of this workstation's cache.
+void add_solution(int category, const char* text, int last_use, int mark = 0);
+void add_cached(int category, const char* text, int last_use, int mark);
+struct Category {
+    int number = 0;
+    std::string name;
+    bool operator==(const Category&) const = default;
+};
+std::vector<Category> categories();
+struct Solution {
+    int category = 0;
+    std::string text;
+    int mark = 0;
+    int last_use = 0;
+    std::string user;
+    bool operator==(const Solution&) const = default;
+};
+std::vector<Solution> solutions();  // the master's, in text order
+std::vector<Solution> cached();     // this workstation's cache, in text order
+void set_auto_purge(const char* value);
+
 struct Logon {
     std::string wksid, wksname, userid, usrname, usrid, comments;
     int usrnum = 0;
