@@ -1,7 +1,8 @@
 // Pictures of vlmservc as the Qt front end draws it, for a person to look
 // at: vlmservc_screens <directory> prepares a help-desk site inside it,
-// starts the program and saves the sign-on and the frame with its
-// "Help Desk" menu open as PNG files.
+// starts the program and saves as PNG files the sign-on, the frame with its
+// "Help Desk" menu open, a category form, its solutions list and the
+// question of the solutions cache.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -26,6 +27,7 @@
 #include "runtime/core/window.h"
 #include "runtime/gui/qt_front_end.h"
 #include "runtime/table/table.h"
+#include "runtime/values/datetime.h"
 #include "tests/support/screens.h"
 
 namespace {
@@ -72,7 +74,15 @@ int main(int argc, char** argv) {
     add(FILECTSS, [] {
         CSS->CATNUM = 1;
         CSS->CATNAME = "Printing";
+        rt::field(CSS.SUPINFO).set("Jams, faded pages and printers that do not answer.");
+        rt::field(CSS.SOLINFO).set("Most jams clear with the rear door open.");
     });
+    for (const char* text : {"Clear the paper jam", "Replace the toner", "Restart the print queue"})
+        add(FILESSDB, [&] {
+            SDB->CATNUM = 1;
+            SDB->TYNAME = text;
+            SDB->EDATE = rt::today();
+        });
 
     QApplication app(argc, argv);
     auto front = std::make_unique<rt::gui::QtFrontEnd>();
@@ -106,6 +116,48 @@ int main(int argc, char** argv) {
         opened = true;
     }
     if (!opened) screens.fail("no Help Desk menu");
+
+    // The category form and its solutions list.
+    auto choose = [&](std::initializer_list<const char*> path) {
+        QAction* found = nullptr;
+        QList<QAction*> actions = frame->menuBar()->actions();
+        for (const char* step : path) {
+            found = nullptr;
+            for (QAction* a : actions)
+                if (a->text().remove('&') == step) found = a;
+            if (!found) return screens.fail(std::string("no menu item ") + step);
+            if (found->menu()) actions = found->menu()->actions();
+        }
+        found->trigger();
+        screens.settle(10);
+    };
+    choose({"Systems Support", "Support Categories"});
+    wait_for([&] { return screens.titled("Update System Support Categories") != nullptr; });
+    if (rt::Window* list = screens.titled("Update System Support Categories")) {
+        screens.input(list->user_press(3));  // Change
+        const char* form_title = "Update Systems Support Categories and Solutions";
+        wait_for([&] { return screens.titled(form_title) != nullptr; });
+        screens.settle(10);
+        screens.shoot_screen("vlmservc-category-form");
+        if (rt::Window* form = screens.titled(form_title)) {
+            screens.input(form->user_press(7));  // Update Support Solutions
+            wait_for([&] { return screens.titled("Systems Support Solutions") != nullptr; });
+            screens.settle(10);
+            screens.shoot_screen("vlmservc-solutions");
+            if (rt::Window* solutions = screens.titled("Systems Support Solutions"))
+                screens.input(solutions->user_close());
+            screens.settle(10);
+            if (rt::Window* f = screens.titled(form_title)) screens.input(f->user_press(14));
+            screens.settle(10);
+        }
+        if (rt::Window* l = screens.titled("Update System Support Categories")) screens.input(l->user_close());
+        screens.settle(10);
+    }
+    // The cache built at sign-on today: the question.
+    choose({"File", "Build Support Solutions"});
+    wait_for([&] { return screens.titled("Process Confirmation") != nullptr; });
+    screens.settle(10);
+    screens.shoot_screen("vlmservc-process-confirmation");
     std::fflush(stdout);
     std::_Exit(screens.exit_status());
 }
