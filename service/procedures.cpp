@@ -1,5 +1,6 @@
 #include "service/procedures.h"
 
+#include "service/calls.h"
 #include "service/categories.h"
 #include "service/solutions_cache.h"
 
@@ -9,6 +10,7 @@ namespace {
 constexpr services::Procedure kProcedures[] = {
     {"UPDPROBS", UPDPROBS}, {"FORMPROB2", FORMPROB2},  // support categories
     {"BLDASOLU", BLDASOLU}, {"BLDSSOLU", BLDSSOLU},    // the solutions cache
+    {"UPDHDESK", UPDHDESK},                            // the calls
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 // given again.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "common/dictionary/decl.h"
 
@@ -17,5 +18,19 @@ namespace steps {
 // transaction the caller holds it joins that one, and the number holds only
 // when the caller's commit does.
 std::optional<std::int32_t> next_number(const rt::FieldRef& counter);
+
+// A document number that is kept in tables of its own (calls, tickets):
+// after `wrap_after` the counter starts again at 1, and a number still held
+// by a record of one of `held` (a number field and a unique key it leads)
+// is passed over, in the same transaction.
+struct Held {
+    rt::FieldRef number;
+    rt::Key key;
+};
+struct CounterRules {
+    std::int32_t wrap_after = 0;  // 0: no wrap
+    std::vector<Held> held;
+};
+std::optional<std::int32_t> next_number(const rt::FieldRef& counter, const CounterRules& rules);
 
 }  // namespace steps

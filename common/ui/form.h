@@ -184,6 +184,10 @@ protected:
     // Insert's write (default: add, or put of a numbered record); answers
     // the table error.
     virtual int write_insert();
+    // A change's write of the record, inside the save's transaction
+    // (default: RIUPDATE); answers 0 done, 1 failed, 2 changed by another
+    // station, as RIUPDATE does.
+    virtual std::int32_t write_change();
     virtual void after_delete() {}
     virtual void refresh() {}            // hand-written refresh work
     // The whole delete path; the default asks warn::ConfirmDelete and calls RIDELETE.

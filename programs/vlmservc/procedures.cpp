@@ -21,7 +21,7 @@ constexpr services::Procedure kAssetLists[] = {
 constexpr std::string_view kNotYetAvailable[] = {
     // the menus and toolbar
     "UPDUINFO",                                                                // file
-    "UPDHDESK", "UPDMYCAL", "ARCHHPDK",                                        // help desk
+    "UPDMYCAL", "ARCHHPDK",                                                    // help desk
     "UPDSSPRT", "UPDSSCHD", "UPDSASSN", "ARCHSSPT",                            // systems support
     "UPDDEPTS", "UPDCUSDB",                                                    // databases
     "PRTOPNCL", "BLDOHASN", "BLDOHCAT", "BLDOHSUM", "PRTCLOCL", "BLDHPDPT",    // help desk reports
@@ -31,6 +31,8 @@ constexpr std::string_view kNotYetAvailable[] = {
     "PRTWKSHT", "PRTACUST",
     // the category form's related lists
     "UPDHDESK3", "UPDSSPRT3", "ARCHHPDK5", "ARCHSSPT5",
+    // the call form's
+    "ARCHHPDK2", "FORMCSAS", "UPDCSPRF2", "PRTHCALL",
 };
 
 }  // namespace

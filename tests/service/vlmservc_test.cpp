@@ -286,7 +286,7 @@ TEST_F(Servc, EveryMenuItemAndButtonStartsItsProcedureOrSaysItIsToComeAndCloseAl
             if (title != kFrame) d.window(title).close();
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
-    EXPECT_EQ(placeholders, 40 + 6);  // menu items, then the toolbar
+    EXPECT_EQ(placeholders, 39 + 5);  // menu items, then the toolbar
 }
 
 TEST(ServcRegistry, EveryNameTheFrameStartsResolvesAndEveryPlaceholderIsNamed) {
