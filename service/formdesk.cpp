@@ -192,12 +192,8 @@ void CallForm::before_snapshot() {
 
 // PRIMEFIELDS, UPD_CALLS, SHOW_CALL and SHOW_USER.
 bool CallForm::initial_values() {
-    CSR->OPNDATE = rt::today();
-    CSR->OPNTIME = rt::clock();
-    CSR->CLSTIME = rt::clock();
-    CSR->SEVERITY = 3;
-    CSR->PRIORITY = 3;
-    // Taken now: a call left unsaved still uses its number.
+    // Taken now: a call left unsaved still uses its number. (Looking for
+    // numbers still held reads the call buffer, so the number comes first.)
     const steps::CounterRules rules{999999, {{CSR.CALLNUM, CSR_CL_KEY}, {CLV.CALLNUM, CLV_CL_KEY}}};
     const std::optional<std::int32_t> number = steps::next_number(STP.COUNTCSR, rules);
     if (!number) {
@@ -205,6 +201,13 @@ bool CallForm::initial_values() {
         STANDARDWARNING(warn::AutoIncrementError);
         return false;
     }
+    table().clear();
+    rt::field(CSR.PROBDESC).set(std::string_view());
+    CSR->OPNDATE = rt::today();
+    CSR->OPNTIME = rt::clock();
+    CSR->CLSTIME = rt::clock();
+    CSR->SEVERITY = 3;
+    CSR->PRIORITY = 3;
     CSR->CALLNUM = *number;
     CSR->STATUS = "New Call";
     auto_update_ = STP->SWITCH1.str();

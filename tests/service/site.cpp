@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
 #include "common/dictionary/catalog.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/helpdesk.h"
+#include "common/dictionary/registries.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/users.h"
@@ -188,6 +190,152 @@ void set_auto_purge(const char* value) {
     STP->SWITCH3 = value;
     t.put();
     done(t, FILESTUP);
+}
+
+void add_department(int number, const char* name, const char* address, long long phone) {
+    rt::Table& t = opened(FILEDEPT);
+    t.clear();
+    DEP->DNUM = number;
+    DEP->DNAME = name;
+    DEP->DADDR1 = address;
+    DEP->DPHONE.set_units(phone);
+    t.add();
+    EXPECT_EQ(rt::table_error(), 0);
+    done(t, FILEDEPT);
+}
+
+void add_cached_customer(int number, const char* name, int department, const char* department_name) {
+    rt::Table& t = opened(FILECUST);
+    t.clear();
+    CUS->CNUM = number;
+    CUS->CNAME = name;
+    CUS->DNUM = department;
+    CUS->DNAME = department_name;
+    CUS->CPHONE.set_units(5551234567LL);
+    t.add();
+    EXPECT_EQ(rt::table_error(), 0);
+    done(t, FILECUST);
+}
+
+void add_master_customer(int number, const char* name, int department, const char* department_name,
+                         long long phone) {
+    rt::Table& t = opened(FILECSDB);
+    t.clear();
+    CDB->CNUM = number;
+    CDB->CNAME = name;
+    CDB->DNUM = department;
+    CDB->DNAME = department_name;
+    CDB->CPHONE.set_units(phone);
+    t.add();
+    EXPECT_EQ(rt::table_error(), 0);
+    done(t, FILECSDB);
+}
+
+void add_system(int number, const char* name) {
+    rt::Table& t = opened(FILESYSM);
+    t.clear();
+    SYS->SYSID = static_cast<std::int16_t>(number);
+    SYS->SYSNAME = name;
+    t.add();
+    done(t, FILESYSM);
+}
+
+void set_company(const char* field, const std::string& value) {
+    rt::Table& t = opened(FILESTUP);
+    t.clear();
+    t.set();
+    t.next();
+    t.field(field).set(std::string_view(value));
+    t.put();
+    EXPECT_EQ(rt::table_error(), 0);
+    done(t, FILESTUP);
+}
+
+namespace {
+template <class Rec>
+Call call_of(const Rec& r) {
+    return {r.CALLNUM, r.OPNDATE, r.CDURAT, r.SDATE, r.STATUS.str(), r.CUSTNAME.str(), r.DEPTNAME.str(),
+            r.PROBCAT.str(), r.PROBABST.str(), r.ASNAME.str(), r.SOLUTYPE.str(), r.CUSTID, r.PROBID};
+}
+std::vector<Call> calls_in(const rt::TableDecl& d, const rt::Key& order) {
+    std::vector<Call> out;
+    rt::Table& t = opened(d);
+    t.clear();
+    t.set(order);
+    for (t.next(); rt::table_error() == rt::code::none; t.next()) {
+        FILECSRV_Record r;
+        std::memcpy(&r, t.record(), sizeof r);
+        out.push_back(call_of(r));
+    }
+    done(t, d);
+    return out;
+}
+std::vector<Customer> customers_in(const rt::TableDecl& d, const rt::Key& order) {
+    std::vector<Customer> out;
+    rt::Table& t = opened(d);
+    t.clear();
+    t.set(order);
+    for (t.next(); rt::table_error() == rt::code::none; t.next())
+        out.push_back({static_cast<int>(t.field("CNUM").integer()), static_cast<int>(t.field("DNUM").integer()),
+                       t.field("CNAME").text(), t.field("SWITCH01").text(), t.field("CADDR1").text()});
+    done(t, d);
+    return out;
+}
+}  // namespace
+
+std::vector<Call> calls() { return calls_in(FILECSRV, CSR_CL_KEY); }
+std::vector<Call> archived() {
+    auto out = calls_in(FILECLRV, CLV_CL_KEY);
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+void add_call(int number, const char* status, int opened_on, const char* customer) {
+    rt::Table& t = opened(FILECSRV);
+    t.clear();
+    CSR->CALLNUM = number;
+    CSR->STATUS = status;
+    CSR->OPNDATE = opened_on;
+    CSR->OPNTIME = 100;
+    CSR->CUSTNAME = customer;
+    CSR->CUSTID = 1;
+    CSR->DEPTNAME = "ACCOUNTING";
+    CSR->DEPTID = 1;
+    CSR->PROBCAT = "HARDWARE";
+    CSR->PROBID = 1;
+    CSR->PROBABST = "Screen flickers";
+    CSR->ASNAME = "System Manager";
+    CSR->ASSID = 1;
+    CSR->PRIORITY = 3;
+    CSR->SEVERITY = 3;
+    t.add();
+    EXPECT_EQ(rt::table_error(), 0);
+    done(t, FILECSRV);
+}
+
+std::vector<Ticket> tickets() {
+    std::vector<Ticket> out;
+    rt::Table& t = opened(FILECSPT);
+    t.clear();
+    t.set(CSP_CL_KEY);
+    for (t.next(); rt::table_error() == rt::code::none; t.next())
+        out.push_back({CSP->SUPNUM, CSP->CALLNUM, CSP->ASSID, CSP->ORID, CSP->STATUS.str(), CSP->ASNAME.str(),
+                       CSP->ORNAME.str(), CSP->CUSTNAME.str(), CSP->SUPCAT.str()});
+    done(t, FILECSPT);
+    return out;
+}
+
+std::vector<Customer> cached_customers() { return customers_in(FILECUST, CUS_NM_KEY); }
+std::vector<Customer> master_customers() { return customers_in(FILECSDB, CDB_NM_KEY); }
+
+void shared_sql(const std::string& sql) {
+    rt::release_databases();
+    sqlite3* h = nullptr;
+    ASSERT_EQ(fixture::open_raw("vlman.db", &h), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(h);
 }
 
 std::vector<Logon> logons() {

@@ -47,6 +47,36 @@ std::vector<Solution> solutions();  // the master's, in text order
 std::vector<Solution> cached();     // this workstation's cache, in text order
 void set_auto_purge(const char* value);
 
+// The help desk's data: departments with an address and phone, customers
+// in the workstation cache and in the master only, users who may take
+// tickets, systems, the document counters and the company switches.
+void add_department(int number, const char* name, const char* address, long long phone);
+void add_cached_customer(int number, const char* name, int department, const char* department_name);
+void add_master_customer(int number, const char* name, int department, const char* department_name,
+                         long long phone);
+void add_system(int number, const char* name);
+void set_company(const char* field, const std::string& value);  // SWITCH1, COUNTCSR ...
+struct Call {
+    int number = 0, opened = 0, days_open = 0, closed = 0;
+    std::string status, customer, department, category, incident, opened_by, solution;
+    int custid = 0, probid = 0;
+};
+std::vector<Call> calls();     // open, by number
+std::vector<Call> archived();  // by number
+void add_call(int number, const char* status, int opened, const char* customer = "Ada Moss");
+struct Ticket {
+    int number = 0, call = 0, assid = 0, orid = 0;
+    std::string status, assignee, originator, customer, category;
+};
+std::vector<Ticket> tickets();
+struct Customer {
+    int number = 0, department = 0;
+    std::string name, state, address;
+};
+std::vector<Customer> cached_customers();
+std::vector<Customer> master_customers();
+void shared_sql(const std::string& sql);
+
 struct Logon {
     std::string wksid, wksname, userid, usrname, usrid, comments;
     int usrnum = 0;
