@@ -183,41 +183,9 @@ private:
         return true;
     }
 
-    // The category and its solutions go together, once the delete is
-    // confirmed, in one transaction.
-    void delete_record() override {
-        if (STANDARDWARNING(warn::ConfirmDelete) != rt::button::Ok) {
-            LOCALRESPONSE = response::Cancelled;
-            return;
-        }
-        for (;;) {
-            LOCALRESPONSE = response::Cancelled;
-            rt::busy(true);
-            std::int32_t result = 1;
-            {
-                rt::Table& sdb = rt::table(FILESSDB);
-                rt::Transaction tx({&table(), &sdb});
-                if (!tx) {
-                    RISAVEERROR();
-                    ri::warn(warn::TransactionFraming, "Delete", std::string(FILECTSS.label()));
-                } else if (delete_solutions(sdb, CSS->CATNUM)) {
-                    result = ri::RIDELETE(FILECTSS);
-                    if (result == 0 && !tx.commit()) {
-                        RISAVEERROR();
-                        ri::warn(warn::DeleteError, std::string(FILECTSS.label()));
-                        result = 1;
-                    }
-                }
-            }
-            rt::busy(false);
-            ri::show_pending_warning();
-            if (result == 0) {
-                LOCALRESPONSE = response::Completed;
-                return;
-            }
-            if (STANDARDWARNING(warn::DeleteRetry) != rt::button::Yes) return;
-        }
-    }
+    // The category's solutions go with it, once the delete is confirmed,
+    // in the delete's transaction.
+    bool purge() override { return delete_solutions(rt::table(FILESSDB), CSS->CATNUM); }
 
     // Inside the delete's transaction; the category's record stays in its buffer.
     static bool delete_solutions(rt::Table& sdb, std::int32_t category) {

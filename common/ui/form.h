@@ -93,10 +93,12 @@ struct FormDecl {
     int ok = 0, cancel = 0;
     int first = 1;                             // selected at opening and after a refused save
     bool insert = true, change = true, del = true;  // requests served (else warn::InsertNotAllowed ...)
+    bool refuse_unopened = false;              // a request not served is refused before the window opens
     std::vector<KeyDescription> keys;
     std::optional<Numbering> numbering;
     Closing closing = Closing::SavePrompt;
     bool compare = true;                       // false: RIUPDATE on every change, no redisplay after warn::UpdateRetry
+    bool retry_after_changed = false;          // a change by another station is offered warn::UpdateRetry too
     History* history = nullptr;                // Ctrl+' recall; RIUPDATE's form flag 1
     bool stamp = false;                        // POST_MODIFY before a write
     ActionShown action = ActionShown::Hidden;
@@ -188,6 +190,11 @@ protected:
     // (default: RIUPDATE); answers 0 done, 1 failed, 2 changed by another
     // station, as RIUPDATE does.
     virtual std::int32_t write_change();
+    // Inside the delete's write transaction, after RIDELETE joined it: the
+    // rows that point at the deleted record. False rolls the delete back
+    // (say why with later()) and warn::DeleteRetry offers the retry.
+    virtual bool purge() { return true; }
+    // After the delete committed.
     virtual void after_delete() {}
     virtual void refresh() {}            // hand-written refresh work
     // The whole delete path; the default asks warn::ConfirmDelete and calls RIDELETE.

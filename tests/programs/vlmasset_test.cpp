@@ -362,10 +362,10 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
     sign_on(d, "VLMAN", "Secret1");
     close_splash(d);
     auto frame = d.window(kFrame);
-    frame.menu({"Hardware", "Servers"});
+    frame.menu({"Hardware", "Hardware Inventory"});
     auto box = d.answer_message(rt::button::Ok);
     EXPECT_EQ(box.title, "Not Available");
-    EXPECT_EQ(box.text, "Servers is not available yet.");
+    EXPECT_EQ(box.text, "Hardware Inventory is not available yet.");
     // Every menu item and toolbar button that starts a procedure starts one
     // that exists or one of the placeholders.
     rt::Window* w = frame.window();
@@ -383,8 +383,9 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
         }
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
-    EXPECT_EQ(placeholders, 39 + 9);  // menu items, then the toolbar
-    EXPECT_EQ(vlmasset::registry().placeholders().size(), 39u + 7u);  // and the workstation form's lists
+    EXPECT_EQ(placeholders, 31 + 3);  // menu items, then the toolbar
+    // and the workstation form's lists and the registers' forms
+    EXPECT_EQ(vlmasset::registry().placeholders().size(), 31u + 6u + 8u);
 }
 
 TEST_F(Program, TheServerReportRunsFromTheReportsMenuIntoThePreview) {
