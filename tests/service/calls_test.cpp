@@ -321,6 +321,42 @@ TEST_F(Calls, AnArchiveRowRefusedLeavesTheCallOpenAndUnchanged) {
     d.answer_message(b::No);
 }
 
+TEST_F(Calls, ATicketRefusedDuringATransferLeavesNoArchiveRowAndTheCallOpen) {
+    site::add_call(5, "Open Call", static_cast<int>(rt::today()));
+    site::shared_sql("CREATE TRIGGER held BEFORE INSERT ON FILECSPT BEGIN SELECT RAISE(ABORT, 'held'); END");
+    list = open_list();
+    list.press(kModify);
+    auto form = d.window(kForm);
+    form.choose(kAssign, 2);
+    form.press(kSave);
+    EXPECT_EQ(d.answer_message(b::Ok).title, "Record Insert Error");
+    EXPECT_EQ(d.answer_message(b::Cancel).title, "Record Update Error");
+    EXPECT_TRUE(d.has_window(kForm));
+    ASSERT_EQ(site::calls().size(), 1u);
+    EXPECT_TRUE(site::archived().empty());
+    EXPECT_TRUE(site::tickets().empty());
+    form.press(kExit);
+    d.answer_message(b::No);
+}
+
+// Customer numbers are 16 bits wide in the calls: past 32,767 no master row.
+TEST_F(Calls, AMasterCustomerRefusedPastTheLastNumberIsSaidAndTheCallIsSaved) {
+    site::set_company("SWITCH1", "1");
+    site::add_master_customer(32767, "Zed Last", 2, "SHIPPING", 5550000000LL);
+    auto form = new_call();
+    form.type(kCustomer, "Di Novak");
+    form.choose(kDepartment, 2);
+    form.choose(kCategory, 1);
+    form.type(kIncident, "No toner");
+    d.expect_message(b::Ok);
+    form.press(kSave);
+    EXPECT_EQ(d.shown().back().title, "Customer Number Error");
+    EXPECT_FALSE(d.has_window(kForm));
+    ASSERT_EQ(site::calls().size(), 1u);
+    EXPECT_EQ(site::calls()[0].customer, "Di Novak");
+    EXPECT_EQ(site::master_customers().size(), 4u);
+}
+
 TEST_F(Calls, ASecondStartShowsNothingAndAnEmptyListGreysModifyAndDelete) {
     list = open_list();
     d.window(vlmservc::kFrameTitle).menu({"Help Desk", "Update Help Desk"});
