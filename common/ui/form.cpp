@@ -147,7 +147,7 @@ bool Form::number() {
         for (;;) {
             std::string image = SAV_RECORD;
             int e = 0;
-            bool added = false;
+            bool added = false, full = false;
             {
                 // The last number read and the record added under the next
                 // one in one write transaction: no other station takes that
@@ -161,10 +161,13 @@ bool Form::number() {
                         AUTO_SAVE = e == 0 ? rt::field(n.field).real() + 1 : 1;
                         SAV_RECORD = image;
                         restore_snapshot();
-                        rt::field(n.field).set(AUTO_SAVE);
-                        snapshot_now();
-                        table_->add();
-                        added = rt::table_error() == 0 && tx.commit();
+                        full = n.most > 0 && AUTO_SAVE > static_cast<double>(n.most);
+                        if (!full) {
+                            rt::field(n.field).set(AUTO_SAVE);
+                            snapshot_now();
+                            table_->add();
+                            added = rt::table_error() == 0 && tx.commit();
+                        }
                     }
                 }
             }
@@ -174,6 +177,15 @@ bool Form::number() {
                 SAV_RECORD = image;
                 restore_snapshot();
                 return true;
+            }
+            if (full) {
+                // A wrapped number would clash with, or overwrite, a record
+                // numbered long ago: the table is full.
+                rt::message("No record can be added: the highest number, " + std::to_string(n.most) +
+                                ", is in use in " + std::string(decl_.table->label()) + ".",
+                            "Processing Error", rt::Icon::Exclamation);
+                AUTO_SAVE = 0;
+                return false;
             }
             if (added) return true;
             if (AUTO_ATTEMPTS >= 2) break;
@@ -288,7 +300,7 @@ void Form::handle() {
         else INITIALIZEWINDOW();
         return;
     case rt::Event::Completed:
-        save();
+        if (before_save()) save();
         return;
     case rt::Event::Sized:
         if (resizable_) {

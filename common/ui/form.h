@@ -51,6 +51,9 @@ struct Numbering {
     rt::Key key;       // ascending on the number; its last record holds the highest
     rt::FieldRef field;   // the number field
     bool older = false;     // number 1 after any read error
+    // The highest number the field may take (0: no limit). A next number
+    // past it refuses the insert with a message; nothing is added.
+    std::int64_t most = 0;
 };
 
 // A drop list filled from a table (FLDn::FILLLIST); the control's use
@@ -172,6 +175,10 @@ protected:
     virtual void control_event(int /*control*/) {}
     // OK's own check before the pass; false: no pass starts.
     virtual bool before_pass() { return true; }
+    // After the pass completed, before the save and outside its
+    // transaction (a write that must stand whatever the save does);
+    // false: no save, the form stays open.
+    virtual bool before_save() { return true; }
     // Inside the save's write transaction, before the add, put or update:
     // writes to other tables. False rolls everything back (say why with
     // later()).
