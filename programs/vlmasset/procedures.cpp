@@ -14,7 +14,7 @@ namespace {
 // left to build is what the list holds.
 constexpr std::string_view kNotYetAvailable[] = {
     // the menus and toolbar
-    "UPDRESRQ", "ARCHRSRQ", "UPDPRRQT", "ARCHPRRQ",                                  // resources
+    "ARCHRSRQ", "UPDPRRQT", "ARCHPRRQ",                                              // resources
     "UPDDEPTS", "UPDCUSDB", "UPDVENDR", "UPDINAST",                                  // databases
     "PRTOPNRQ", "PRTCLORQ", "BLDTMDPT", "BLDTMCUS", "BLDRQSUM", "PRTOPPRQ", "PRTARPRQ",  // reports
     "BLDDPWKST", "BLDCSWKST", "PRTINAST",
@@ -24,6 +24,8 @@ constexpr std::string_view kNotYetAvailable[] = {
     "PRTCLNTSW",
     // the registers' update forms
     "FORMSRVR", "FORMHUBS",
+    // the resource request form's buttons
+    "ARCHRSRQ2", "ARCHPRRQ3", "PRTREQST",
 };
 
 }  // namespace
