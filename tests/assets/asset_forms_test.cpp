@@ -10,10 +10,12 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "assets/asset_forms.h"
+#include "assets/registers.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/inventory.h"
@@ -169,15 +171,21 @@ const services::Registry& registry() {
              seen_print.asty = ASTYHOLD;
          }},
     };
+    // The forms the registers call; everything else a placeholder.
+    static const services::Procedure forms[] = {{"FORMPRTR", FORMPRTR}, {"FORMMODM", FORMMODM}, {"FORMDEVC", FORMDEVC},
+                                                {"FORMMNTR", FORMMNTR}, {"FORMWKSW", FORMWKSW}, {"FORMNTSW", FORMNTSW}};
     static const std::vector<std::string_view> rest = [] {
+        auto in = [](std::span<const services::Procedure> t, std::string_view n) {
+            return std::any_of(t.begin(), t.end(), [&](const services::Procedure& p) { return p.name == n; });
+        };
         std::vector<std::string_view> names;
         for (const services::ByName& b : services::started_by_name())
-            if (b.name != "UPDSYST2" && b.name != "PRTASPRF" &&
+            if (!in(looking, b.name) && !in(forms, b.name) &&
                 std::find(names.begin(), names.end(), b.name) == names.end())
                 names.push_back(b.name);
         return names;
     }();
-    static const services::Registry r({looking}, rest);
+    static const services::Registry r({looking, forms}, rest);
     return r;
 }
 
@@ -776,6 +784,45 @@ TEST_F(AssetForms, TheButtonsBeepOnInsertAndHandTheirHoldsOnChange) {
         EXPECT_FALSE(driver.has_window(m->title));
         EXPECT_EQ(int{ASTYHOLD}, m->systems ? m->systems_kind : m->print_kind);  // the ending clears no hold
         sql("DELETE FROM " + label(*m));
+    }
+}
+
+// The registers call the forms themselves: Change on the selected row,
+// Insert on a new asset, Delete after the question.
+TEST_F(AssetForms, EachFormIsReachedFromItsOwnRegister) {
+    struct Case {
+        const Member* m;
+        void (*list)();
+    };
+    bool first = true;
+    for (const Case& c :
+         {Case{&kPrinter, UPDPRINTR}, Case{&kModem, UPDMODEM}, Case{&kDevice, UPDDEVIC}, Case{&kMonitor, UPDMONTR}}) {
+        const Member& m = *c.m;
+        SCOPED_TRACE(m.what);
+        seed(m, 7, "A-7", 0);
+        if (first) driver.start(c.list);
+        else rt::start(c.list);
+        driver.run();
+        first = false;
+        auto reg = driver.active();
+        reg.press(kChange);
+        auto form = driver.active();
+        EXPECT_EQ(form.title(), m.title);
+        EXPECT_EQ(form.text(m.name), "A-7");
+        form.press(m.exit);
+        if (driver.pending()) driver.answer_message(button::Yes);
+        reg.press(kInsert);
+        form = driver.active();
+        EXPECT_EQ(form.title(), m.title);
+        EXPECT_EQ(form.text(m.name), "");
+        form.press(m.exit);
+        EXPECT_EQ(driver.answer_message(button::Yes).title, "Update Cancelled");
+        reg.press(kDelete);
+        EXPECT_EQ(driver.answer_message(button::Ok).title, "Confirm Delete");
+        ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM " + label(m)), "0");
+        reg.close();
+        driver.run();
     }
 }
 
