@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 
 #include "common/dictionary/helpdesk.h"
@@ -209,5 +210,28 @@ TEST_F(Notify, WithoutALogOnRecordOrWithAnUnreadableTableNothingIsShown) {
     EXPECT_FALSE(d.stopped());
     EXPECT_EQ(d.beeps(), 0);
 }
+
+#ifdef NOTIFY_PROGRAM
+// The real executable, as vlmservc starts it: exit code 0 at once with
+// nothing to show, and after the pop-up's five seconds with something.
+TEST_F(Notify, TheProgramEndsWithCodeZeroWithAndWithoutAPopUp) {
+    rt::release_databases();
+    const std::string command = "QT_QPA_PLATFORM=offscreen " NOTIFY_PROGRAM " >/dev/null 2>&1";
+    auto timed = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        const int status = std::system(command.c_str());
+        const auto took = std::chrono::steady_clock::now() - start;
+        return std::pair{status, took};
+    };
+    auto [quiet, quick] = timed();
+    EXPECT_EQ(quiet, 0);
+    EXPECT_LT(quick, 4s);
+    ticket("New Ticket", "Technician", today);
+    rt::release_databases();
+    auto [shown, slow] = timed();
+    EXPECT_EQ(shown, 0);
+    EXPECT_GE(slow, 4s);  // the pop-up stood until its timer
+}
+#endif
 
 }  // namespace
