@@ -194,7 +194,7 @@ void CallForm::before_snapshot() {
 bool CallForm::initial_values() {
     // Taken now: a call left unsaved still uses its number. (Looking for
     // numbers still held reads the call buffer, so the number comes first.)
-    const steps::CounterRules rules{999999, {{CSR.CALLNUM, CSR_CL_KEY}, {CLV.CALLNUM, CLV_CL_KEY}}};
+    const steps::CounterRule rules{999999, {CSR_CL_KEY, CLV_CL_KEY}};
     const std::optional<std::int32_t> number = steps::next_number(STP.COUNTCSR, rules);
     if (!number) {
         RISAVEERROR();
@@ -583,7 +583,7 @@ int CallForm::CLOSE_CALL(const char* status) {
 
 int CallForm::SYS_SUPPORT() {
     rt::Table& csp = rt::table(FILECSPT);
-    const steps::CounterRules rules{0, {{CSP.SUPNUM, CSP_CL_KEY}, {CLP.SUPNUM, CLP_CL_KEY}}};
+    const steps::CounterRule rules{0, {CSP_CL_KEY, CLP_CL_KEY}};
     const std::optional<std::int32_t> number = steps::next_number(STP.COUNTGNR, rules);
     if (!number) return rt::table_error() ? rt::table_error() : rt::code::driver;
     csp.clear();

@@ -65,8 +65,8 @@ extern const Archive kCalls;     // FILECSRV into FILECLRV
 extern const Archive kTickets;   // FILECSPT into FILECLPT
 extern const Archive kRequests;  // FILERQST into FILECLRQ
 
-// The closing of a row copied into its archive's buffer: close date and
-// time, status, days open.
+// The close of a row just copied into its archive's buffer: close date (and
+// time), status, days open (at most 32,767).
 void close_archived(const Archive& a);
 
 struct Step {
