@@ -207,14 +207,4 @@ bool run(std::span<const Step> steps, services::Processing* progress, Failure* f
 
 const std::vector<std::string>& shown_steps() { return shown(); }
 
-void close_archived(const Archive& a) {
-    const rt::Date today = rt::today();
-    rt::field(a.close_date).set(std::int64_t{today});
-    if (a.close_time.table) rt::field(a.close_time).set(std::int64_t{rt::clock()});
-    if (a.status.table) rt::field(a.status).set(1);
-    // Days open at full width, held at the field's limits, never wrapped.
-    const std::int64_t days = today - rt::field(a.open_date).integer();
-    rt::field(a.days_open).set(std::clamp<std::int64_t>(days, INT16_MIN, INT16_MAX));
-}
-
 }  // namespace cascade
