@@ -19,7 +19,6 @@ rt::WindowDef splash_window() {
     w.at = rt::Rect{0, 0, 204, 199};
     w.flags = rt::NoTitleBar | rt::Centered;
     w.font = {"MS Sans Serif", 8};
-    w.alerts = {rt::key::MouseLeft, rt::key::MouseRight, rt::key::MouseLeft2};
     w.add(def::panel().place(0, 0, 204, 199));
     w.add(def::panel().place(8, 8, 188, 183));
     auto first = def::string(services::kSplashFirstLine);
@@ -37,8 +36,11 @@ rt::WindowDef splash_window() {
 
 void set_splash_title(std::string_view title) { title_line() = std::string(title); }
 
-void SPLASHWIN() {
-    rt::Window w(splash_window());
+void SPLASHWIN() { services::show_card(splash_window()); }
+
+void services::show_card(rt::WindowDef card) {
+    card.alerts = {rt::key::MouseLeft, rt::key::MouseRight, rt::key::MouseLeft2};
+    rt::Window w(std::move(card));
     w.open();
     w.set_timer(500);
     while (w.accept()) {

@@ -1,8 +1,8 @@
 // Pictures of vlmservc as the Qt front end draws it, for a person to look
 // at: vlmservc_screens <directory> prepares a help-desk site inside it,
 // starts the program and saves as PNG files the sign-on, the frame with its
-// "Help Desk" menu open, a category form, its solutions list and the
-// question of the solutions cache.
+// "Help Desk" menu open, a category form, its solutions list, the question
+// of the solutions cache, the call list and a call's form.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -76,6 +76,24 @@ int main(int argc, char** argv) {
         CSS->CATNAME = "Printing";
         rt::field(CSS.SUPINFO).set("Jams, faded pages and printers that do not answer.");
         rt::field(CSS.SOLINFO).set("Most jams clear with the rear door open.");
+    });
+    add(FILECSRV, [] {
+        CSR->CALLNUM = 1042;
+        CSR->OPNDATE = rt::today();
+        CSR->OPNTIME = rt::clock();
+        CSR->STATUS = "Open Call";
+        CSR->CUSTNAME = "Ada Moss";
+        CSR->CPHONE.set_units(5551234567LL);
+        CSR->DEPTID = 1;
+        CSR->DEPTNAME = "Finance";
+        CSR->PROBID = 1;
+        CSR->PROBCAT = "Printing";
+        CSR->PROBABST = "The second floor printer prints blank pages";
+        CSR->PRIORITY = 2;
+        CSR->SEVERITY = 3;
+        CSR->ASNAME = "System Manager";
+        CSR->ASSID = 1;
+        rt::field(CSR.PROBDESC).set("Started after the toner was changed this morning.");
     });
     for (const char* text : {"Clear the paper jam", "Replace the toner", "Restart the print queue"})
         add(FILESSDB, [&] {
@@ -158,6 +176,20 @@ int main(int argc, char** argv) {
     wait_for([&] { return screens.titled("Process Confirmation") != nullptr; });
     screens.settle(10);
     screens.shoot_screen("vlmservc-process-confirmation");
+    if (rt::Window* confirm = screens.titled("Process Confirmation")) screens.input(confirm->user_press(8));  // No
+    screens.settle(10);
+
+    // The call list, and the form of its call.
+    choose({"Help Desk", "Update Help Desk"});
+    wait_for([&] { return screens.titled("Update Help Desk") != nullptr; });
+    screens.settle(10);
+    screens.shoot_screen("vlmservc-call-list");
+    if (rt::Window* calls = screens.titled("Update Help Desk")) {
+        screens.input(calls->user_press(11));  // Modify
+        wait_for([&] { return screens.titled("Update Help Desk Calls") != nullptr; });
+        screens.settle(10);
+        screens.shoot_screen("vlmservc-call-form");
+    }
     std::fflush(stdout);
     std::_Exit(screens.exit_status());
 }
