@@ -33,7 +33,7 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTHWAST", PRTHWAST},   {"PRTSWAST", PRTSWAST},
     {"FORMPRTR", FORMPRTR},   {"FORMMODM", FORMMODM}, {"FORMDEVC", FORMDEVC},   // forms
     {"FORMMNTR", FORMMNTR},   {"FORMWKSW", FORMWKSW}, {"FORMNTSW", FORMNTSW},
-    {"UPDRESRQ", UPDRESRQ},                                                          // requests
+    {"UPDRESRQ", UPDRESRQ},   {"UPDPRRQT", UPDPRRQT},                            // requests
 };
 
 }  // namespace

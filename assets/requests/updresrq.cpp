@@ -39,11 +39,12 @@ ui::BrowseDecl declaration() {
     };
     ui::register_window(b, {.title = "Update Resources Requests",
                             .icon = "FORMS_4.ICO",
-                            .help_keyword = "UPDRESRQ",
+                            .help_keyword = "",
                             .tabs = {"By Priority", "By Request", "By Date", "By Status", "By Customer",
                                      "By Department"},
                             .help_button = true,
-                            .delete_button = false});
+                            .delete_button = false,
+                            .help = rt::StdAction::HelpContents});
     b.open_counter = &MDICONTROL_UPDRESRQ;
     b.form = FORMREQT;
     return b;

@@ -82,6 +82,7 @@ protected:
         MDICONTROL_UPDRESRQ = 0;
         MDICONTROL_UPDREQHW = 0;
         MDICONTROL_UPDREQSW = 0;
+        MDICONTROL_UPDPRRQT = 0;
         static const ri::Rule rules[] = {{&FILERQST, ri::Delete::none, {}, ri::Update::plain, {}},
                                          {&FILERRHW, ri::Delete::plain, RHW_RQ_KEY, ri::Update::plain, {}},
                                          {&FILERRSW, ri::Delete::plain, RSW_RQ_KEY, ri::Update::plain, {}},
@@ -1192,6 +1193,41 @@ TEST_F(PurchaseItems, AnItemIsDeletedWithoutTouchingTheStockAndNotInserted) {
         FORMPRDT();
     });
     EXPECT_EQ(driver.answer_message(button::Ok).title, "Invalid Request");
+}
+
+// ---- the purchase request list
+
+TEST_F(Purchases, TheListShowsThePurchaseRequestsNotArchived) {
+    seed_item(FILERRHW, 8, "Desk", 3, 2, 10);
+    seed_item(FILERRHW, 8, "Cable", 7, 1, 5);
+    auto type = purchase();
+    type.press(TypeOk);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    // Two more of the first vendor, one archived, the other opened earlier.
+    sql("INSERT INTO FILEPRSM (PRNUM, VNAME, ODATE, STATUS) VALUES (30, 'Acme Supply', 5, 'A'), "
+        "(31, 'Acme Supply', 7, 'O')");
+    auto frame_list = [&] {
+        rt::start(UPDPRRQT);
+        driver.run();
+        return driver.window("Update Purchase Requests");
+    };
+    auto l = frame_list();
+    auto column = [&](int c) {
+        std::string out;
+        for (int r = 1; r <= l.rows(List); ++r) out += (out.empty() ? "" : " ") + l.cell(List, r, c);
+        return out;
+    };
+    EXPECT_EQ(column(1), "     1      2     31");
+    frame_list();
+    int open = 0;
+    for (const std::string& t : driver.titles()) open += t == "Update Purchase Requests";
+    EXPECT_EQ(open, 1);
+    l.choose(3, 4);  // "By Vendor": one vendor's by opening date
+    EXPECT_EQ(column(1), "    31      1      2");
+    l.press(2);      // Change: the form is not built yet
+    EXPECT_NE(driver.answer_message(button::Ok).text.find("Update Purchase Request"), std::string::npos);
+    EXPECT_TRUE(l.control(2).def.default_button);
+    EXPECT_EQ(l.control(9).def.text, "Close");
 }
 
 }  // namespace
