@@ -32,12 +32,12 @@ ui::BrowseDecl declaration() {
     b.also_queued = {PSM.STATUS};
     using ui::Stops;
     b.sorts = {
-        {.key = PSM_PR_KEY, .locator = PSM.PRNUM, .stops = Stops::None},                           // "By Purch Req #"
-        {.key = PSM_RR_KEY, .locator = PSM.RRNUM, .blank = {PSM.PRNUM}},                          // "By Res Req #"
-        {.key = PSM_OPEN_KEY, .locator = PSM.ODATE, .blank = {PSM.OTIME, PSM.PRNUM}},             // "By Date"
-        {.key = PSM_VN_KEY, .locator = PSM.VNAME, .stops = Stops::None, .blank = {PSM.ODATE}},    // "By Vendor"
-        {.key = PSM_CS_KEY, .locator = PSM.CNAME, .stops = Stops::None, .blank = {PSM.PRNUM}},    // "By Customer"
-        {.key = PSM_PR_KEY, .locator = PSM.PRNUM},                                                // no tab
+        {.key = PSM_PR_KEY, .locator = PSM.PRNUM, .stops = Stops::None},                        // "By Purch Req #"
+        {.key = PSM_RR_KEY, .locator = PSM.RRNUM, .blank = {PSM.PRNUM}},                        // "By Res Req #"
+        {.key = PSM_OPEN_KEY, .locator = PSM.ODATE, .blank = {PSM.OTIME, PSM.PRNUM}},           // "By Date"
+        {.key = PSM_VN_KEY, .locator = PSM.VNAME, .stops = Stops::None, .blank = {PSM.ODATE}},  // "By Vendor"
+        {.key = PSM_CS_KEY, .locator = PSM.CNAME, .stops = Stops::None, .blank = {PSM.PRNUM}},  // "By Customer"
+        {.key = PSM_PR_KEY, .locator = PSM.PRNUM},                                              // no tab
     };
     ui::register_window(b, {.title = "Update Purchase Requests",
                             .icon = "VLMPURCH.ICO",
