@@ -46,6 +46,17 @@ extern dict::String<40> CUSTNAME;
 extern dict::String<40> SYS_NAME;
 extern std::int16_t CUSTNUM;
 extern std::int16_t DEPTNUM;
+extern dict::String<40> ASSIGN_HLD;
+extern dict::String<60> RPT_TITLE1;
+extern dict::String<60> RPT_TITLE2;
+extern dict::String<40> USERNAME;
+extern dict::String<40> CATNAME;
+// The category a category form hands to its solutions.
+extern std::int16_t CATHOLD1;
+
+// The day and time the sign-on window opened.
+extern std::int32_t SYS_DATE;
+extern std::int32_t SYS_TIME;
 
 // The asset a form hands to the lists and prints it opens: its id and kind.
 extern std::int32_t ASIDHOLD;

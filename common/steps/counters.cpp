@@ -4,19 +4,21 @@
 #include <string>
 
 #include "common/dictionary/layer.h"
+#include "runtime/table/errors.h"
 #include "runtime/table/table.h"
 
 namespace steps {
 
 namespace {
 
-// Whether a record of the key's table carries `number` in the key's first field.
+// Whether a record of the key's table carries `number` in the key's first
+// field; a read that fails otherwise counts as held, so no number is given twice.
 bool held_by(const rt::Key& key, std::int32_t number) {
     rt::Table& t = rt::table(*key.table);
     t.clear();
     t.field(key.decl().components[0].field).set(std::int64_t{number});
     t.get(key);
-    return rt::table_error() == 0;
+    return rt::table_error() != rt::code::not_found;
 }
 
 }  // namespace
@@ -42,11 +44,16 @@ std::optional<std::int32_t> next_number(const rt::FieldRef& counter, const Count
         }
         const std::int64_t first = next;
         bool free = false;
-        for (std::int64_t tries = 0; !free; ++tries) {
+        bool unreadable = false;
+        for (std::int64_t tries = 0; !free && !unreadable; ++tries) {
             free = true;
             for (const rt::Key& k : rule.held)
-                if (held_by(k, static_cast<std::int32_t>(next))) free = false;
-            if (free) break;
+                if (held_by(k, static_cast<std::int32_t>(next))) {
+                    free = false;
+                    unreadable = rt::table_error() != 0;  // give nothing rather than a number in doubt
+                    if (unreadable) break;
+                }
+            if (free || unreadable) break;
             step();
             if (next == first || tries > 10'000'000) break;  // every number held
         }

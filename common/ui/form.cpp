@@ -517,6 +517,8 @@ int Form::write_insert() {
     return rt::table_error();
 }
 
+std::int32_t Form::write_change() { return ri::RIUPDATE(*decl_.table, decl_.history ? 1 : 0, snap_); }
+
 void Form::save() {
     if (decl_.history) decl_.history->RECORD.assign(table_->record(), static_cast<std::size_t>(decl_.table->record_length()));
     if (LOCALREQUEST == request::Insert) save_insert();
@@ -599,7 +601,7 @@ void Form::save_change() {
                 if (RECORDCHANGED) POST_MODIFY();
                 if (!consistency()) UPDATE_ERROR = 1;
                 else if (RECORDCHANGED)
-                    UPDATE_ERROR = static_cast<std::uint8_t>(ri::RIUPDATE(*decl_.table, decl_.history ? 1 : 0, snap_));
+                    UPDATE_ERROR = static_cast<std::uint8_t>(write_change());
                 if (UPDATE_ERROR) {
                     tx.rollback();
                 } else if (!tx.commit()) {

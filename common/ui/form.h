@@ -193,6 +193,10 @@ protected:
     // Insert's write (default: add, or put of a numbered record); answers
     // the table error.
     virtual int write_insert();
+    // A change's write of the record, inside the save's transaction
+    // (default: RIUPDATE); answers 0 done, 1 failed, 2 changed by another
+    // station, as RIUPDATE does.
+    virtual std::int32_t write_change();
     // Inside the delete's write transaction, after RIDELETE joined it: the
     // rows that point at the deleted record. False rolls the delete back
     // (say why with later()) and warn::DeleteRetry offers the retry.

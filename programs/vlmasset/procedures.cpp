@@ -19,7 +19,9 @@ constexpr std::string_view kNotYetAvailable[] = {
     "PRTOPNRQ", "PRTCLORQ", "BLDTMDPT", "BLDTMCUS", "BLDRQSUM", "PRTOPPRQ", "PRTARPRQ",  // reports
     "BLDDPWKST", "BLDCSWKST", "PRTINAST",
     // the workstation form's related lists
-    "ILNDWKSW1", "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1", "PRTASPRF",
+    "ILNDWKSW1", "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1",
+    // the asset profile print's software list
+    "PRTCLNTSW",
     // the registers' update forms
     "FORMSRVR", "FORMHUBS",
     // the resource request form's buttons

@@ -35,9 +35,10 @@ TEST(Registry, EveryNameVlmassetsWindowsStartResolves) {
         named.insert(b.name);
         EXPECT_TRUE(r.resolves(b.name)) << "form button: " << b.name << " (" << b.title << ")";
     }
-    EXPECT_EQ(buttons, 7 + 8 + 9 + 3 + 1);  // the workstation form's related lists, the registers' forms, the
-                                            // asset profiles' registers, the request form's buttons, the
-                                            // purchase request list's form
+    // the workstation form's related lists, the registers' forms, the asset
+    // profiles' registers, the profile print's software list, the request
+    // form's buttons, the purchase request list's form
+    EXPECT_EQ(buttons, 7 + 8 + 9 + 1 + 3 + 1);
     // A placeholder no window names is a stale entry.
     for (std::string_view p : r.placeholders()) EXPECT_TRUE(named.count(p)) << p << " is named by no window";
 }
