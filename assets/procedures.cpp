@@ -34,7 +34,7 @@ constexpr services::Procedure kProcedures[] = {
     {"FORMPRTR", FORMPRTR},   {"FORMMODM", FORMMODM}, {"FORMDEVC", FORMDEVC},   // forms
     {"FORMMNTR", FORMMNTR},   {"FORMWKSW", FORMWKSW}, {"FORMNTSW", FORMNTSW},
     {"PRTASPRF", PRTASPRF},                                                     // the profile print
-    {"UPDRESRQ", UPDRESRQ},                                                          // requests
+    {"UPDRESRQ", UPDRESRQ},   {"UPDPRRQT", UPDPRRQT},                            // requests
 };
 
 }  // namespace

@@ -43,14 +43,14 @@ std::string choose_type() {
     d.icon = "VLMPURCH.ICO";
     d.flags = rt::Modal | rt::Centered;
     d.add(def::string("Select Purchase Request Type or Cancel to Stop").place(8, 6));  // 1
-    d.add(def::option("Request Type", PRTYPE_HLD).place(8, 18, 174, 28));             // 2
-    d.add(def::radio("Purchase", 2, "P").place(18, 30, 60, 10));                        // 3
-    d.add(def::radio("Credit", 2, "C").place(100, 30, 60, 10));                         // 4
-    d.add(def::line().place(4, 52, 182, 1));                                            // 5
+    d.add(def::option("Request Type", PRTYPE_HLD).place(8, 18, 174, 28));              // 2
+    d.add(def::radio("Purchase", 2, "P").place(18, 30, 60, 10));                       // 3
+    d.add(def::radio("Credit", 2, "C").place(100, 30, 60, 10));                        // 4
+    d.add(def::line().place(4, 52, 182, 1));                                           // 5
     auto ok = def::button("OK").place(46, 60, 45, 14);
     ok.default_button = true;
-    d.add(ok);                                                                          // 6
-    d.add(def::button("Cancel").place(98, 60, 45, 14));                                 // 7
+    d.add(ok);                                           // 6
+    d.add(def::button("Cancel").place(98, 60, 45, 14));  // 7
     rt::Window w(std::move(d));
     w.open();
     bool chosen = false;
@@ -93,7 +93,9 @@ std::vector<std::string> lines_of(const LineTable& l, std::int32_t request) {
     return rows;
 }
 
-const FILERRHW_Record& line(const std::string& image) { return *reinterpret_cast<const FILERRHW_Record*>(image.data()); }
+const FILERRHW_Record& line(const std::string& image) {
+    return *reinterpret_cast<const FILERRHW_Record*>(image.data());
+}
 
 // The vendor of that number, into its buffer.
 bool get_vendor(std::int64_t number) {
@@ -128,7 +130,8 @@ public:
         rt::Table& v = rt::table(FILEVNDR);
         v.clear();
         v.set(VNR_NM_KEY);
-        for (v.next(); rt::table_error() == 0; v.next()) vendors.emplace_back(v.record(), static_cast<std::size_t>(v.record_length()));
+        for (v.next(); rt::table_error() == 0; v.next())
+            vendors.emplace_back(v.record(), static_cast<std::size_t>(v.record_length()));
         for (const std::string& vendor : vendors) {
             std::memcpy(v.record(), vendor.data(), vendor.size());
             const bool FLAG1_HLD = supplies(0), FLAG2_HLD = supplies(1);
@@ -165,7 +168,7 @@ private:
     std::string PRTYPE_HLD;
     std::int32_t RRQST_HLD, PRQST_HLD = 0, VNUM_HLD = 0, DACCT_HLD = 0;
     std::string VNAME_HLD;
-    double TOTAL_HLD = 0;  // wider than the stored format's DECIMAL(7,2)
+    double TOTAL_HLD = 0;                          // wider than the stored format's DECIMAL(7,2)
     std::vector<std::vector<std::string>> lines_;  // hardware, software
 
     static int error() { return rt::table_error() ? rt::table_error() : rt::code::not_found; }
@@ -250,8 +253,8 @@ private:
 
 void BLDPRQST() {
     GFLAG1 = 0;
-    services::TableUses uses{&FILESTUP, &FILEVNDR, &FILEPRSM, &FILEPRDT, &FILERQST, &FILERRHW,
-                             &FILERRSW, &FILEDEPT, &FILECLRQ};
+    services::TableUses uses{&FILESTUP, &FILEVNDR, &FILEPRSM, &FILEPRDT, &FILERQST,
+                             &FILERRHW, &FILERRSW, &FILEDEPT, &FILECLRQ};
     const std::string type = choose_type();
     if (type.empty()) return;
     rt::Table& rq = rt::table(FILERQST);

@@ -66,8 +66,8 @@ ui::FormDecl declaration(const CustomerFilter& department) {
     ui::FormDecl f;
     f.table = &FILERQST;
     // The item tables for the actual cost, the archived tickets for the ticket numbers still held.
-    f.also = {&FILECLRQ, &FILECSDB, &FILECSPT, &FILECUST, &FILEDEPT, &FILESTUP, &FILEUSER,
-              &FILERRHW, &FILERRSW, &FILECLPT};
+    f.also = {&FILECLRQ, &FILECSDB, &FILECSPT, &FILECUST, &FILEDEPT,
+              &FILESTUP, &FILEUSER, &FILERRHW, &FILERRSW, &FILECLPT};
     f.ok = kSave;
     f.cancel = kExit;
     f.first = kCustomer;
@@ -76,8 +76,7 @@ ui::FormDecl declaration(const CustomerFilter& department) {
               {RQT_CS_KEY, "Customer Key"},       {RQT_SYS_KEY, "System Key"},     {RQT_PR_KEY, "Priority Key"},
               {RQT_STAT_KEY, "Status Key"},       {RQT_CM_KEY, "Company Key"}};
     f.lists = {
-        {kCustomer, CUS.CNAME, CUS_NM_KEY, [department] { return *department < 0 || CUS->DNUM == *department; },
-         false},
+        {kCustomer, CUS.CNAME, CUS_NM_KEY, [department] { return *department < 0 || CUS->DNUM == *department; }, false},
         {kDept, DEP.DNAME, DEP_NM_KEY},
         {kAssigned, USR.UNAME, USR_UR_KEY, [] { return !USR->SUPGRP.blank() || !USR->SVCGRP.blank(); }},
     };
@@ -98,62 +97,62 @@ ui::FormDecl declaration(const CustomerFilter& department) {
         b.tip = tip;
         return b;
     };
-    d.add(def::string("Request #:").place(8, 6));                                        // 1
-    d.add(def::string("@n_10", use(RQT.REQNUM)).place(50, 6, 44, 10));                  // 2
-    d.add(def::string("Open Date:").place(120, 6));                                      // 3
-    d.add(def::string("@d1", use(RQT.OPNDATE)).place(162, 6, 40, 10));                  // 4
-    d.add(def::string("Open Time:").place(240, 6));                                      // 5
-    d.add(def::string("@t3", use(RQT.OPNTIME)).place(282, 6, 40, 10));                  // 6
-    d.add(def::line().place(4, 18, 348, 1));                                             // 7
-    d.add(def::string("Customer:").place(8, 24));                                        // 8
+    d.add(def::string("Request #:").place(8, 6));                       // 1
+    d.add(def::string("@n_10", use(RQT.REQNUM)).place(50, 6, 44, 10));  // 2
+    d.add(def::string("Open Date:").place(120, 6));                     // 3
+    d.add(def::string("@d1", use(RQT.OPNDATE)).place(162, 6, 40, 10));  // 4
+    d.add(def::string("Open Time:").place(240, 6));                     // 5
+    d.add(def::string("@t3", use(RQT.OPNTIME)).place(282, 6, 40, 10));  // 6
+    d.add(def::line().place(4, 18, 348, 1));                            // 7
+    d.add(def::string("Customer:").place(8, 24));                       // 8
     auto customer = status(def::combo("@s40", use(RQT.CUSTNAME)).place(60, 24, 150, 10), "Customer Name");
     customer.drop = 5;
-    d.add(customer);                                                                     // 9
-    d.add(def::prompt("Cust Phone:").place(220, 24));                                    // 10
+    d.add(customer);                                                                                          // 9
+    d.add(def::prompt("Cust Phone:").place(220, 24));                                                         // 10
     d.add(status(def::entry("@P(###)###-####P", use(RQT.CPHONE)).place(270, 24, 60, 10), "Customer Phone"));  // 11
-    d.add(def::string("Department:").place(8, 38));                                      // 12
+    d.add(def::string("Department:").place(8, 38));                                                           // 12
     auto dept = status(def::drop_list("", use(RQT.DEPTNAME)).place(60, 38, 150, 10), "Department Name");
     dept.drop = 5;
-    d.add(dept);                                                                         // 13
-    d.add(def::string("Dept Phone:").place(220, 38));                                    // 14
-    d.add(def::string("@P(###)###-####P", use(RQT.DPHONE)).place(270, 38, 60, 10));     // 15
-    d.add(def::prompt("Request:").place(8, 52));                                         // 16
-    d.add(status(def::entry("@s60", use(RQT.REQABST)).place(60, 52, 270, 10), "Request Abstract"));  // 17
-    d.add(def::string("Priority:").place(8, 66));                                        // 18
-    d.add(status(def::spin("@n1", use(RQT.PRIORITY), 1, 5).place(60, 66, 24, 10), "Problem Priority"));  // 19
-    d.add(def::prompt("Justification:").place(8, 80));                                   // 20
-    d.add(status(def::text(use(RQT.REQDESC)).place(60, 80, 270, 36), "Request Justification"));  // 21
-    d.add(def::prompt("Est Cost:").place(8, 122));                                       // 22
-    d.add(status(def::entry("@n$11.2", use(RQT.ESTCOST)).place(60, 122, 50, 10), "Estimated Cost"));  // 23
-    d.add(icon(112, "Calculator", "VLMCALCU.ICO").place(112, 120, 16, 14));              // 24
-    d.add(def::string("Act Cost:").place(136, 122));                                     // 25
-    d.add(def::string("@n$11.2", use(RQT.ACTCOST)).place(172, 122, 50, 10));            // 26
-    d.add(def::string("Variance:").place(236, 122));                                     // 27
-    d.add(def::string("@n$12.2-", use(RQT.DIFCOST)).place(272, 122, 56, 10));           // 28
-    d.add(def::group("Evaluation").place(4, 136, 348, 98));                              // 29
-    d.add(def::prompt("Comments:").place(10, 148));                                      // 30
+    d.add(dept);                                                                                          // 13
+    d.add(def::string("Dept Phone:").place(220, 38));                                                     // 14
+    d.add(def::string("@P(###)###-####P", use(RQT.DPHONE)).place(270, 38, 60, 10));                       // 15
+    d.add(def::prompt("Request:").place(8, 52));                                                          // 16
+    d.add(status(def::entry("@s60", use(RQT.REQABST)).place(60, 52, 270, 10), "Request Abstract"));       // 17
+    d.add(def::string("Priority:").place(8, 66));                                                         // 18
+    d.add(status(def::spin("@n1", use(RQT.PRIORITY), 1, 5).place(60, 66, 24, 10), "Problem Priority"));   // 19
+    d.add(def::prompt("Justification:").place(8, 80));                                                    // 20
+    d.add(status(def::text(use(RQT.REQDESC)).place(60, 80, 270, 36), "Request Justification"));           // 21
+    d.add(def::prompt("Est Cost:").place(8, 122));                                                        // 22
+    d.add(status(def::entry("@n$11.2", use(RQT.ESTCOST)).place(60, 122, 50, 10), "Estimated Cost"));      // 23
+    d.add(icon(112, "Calculator", "VLMCALCU.ICO").place(112, 120, 16, 14));                               // 24
+    d.add(def::string("Act Cost:").place(136, 122));                                                      // 25
+    d.add(def::string("@n$11.2", use(RQT.ACTCOST)).place(172, 122, 50, 10));                              // 26
+    d.add(def::string("Variance:").place(236, 122));                                                      // 27
+    d.add(def::string("@n$12.2-", use(RQT.DIFCOST)).place(272, 122, 56, 10));                             // 28
+    d.add(def::group("Evaluation").place(4, 136, 348, 98));                                               // 29
+    d.add(def::prompt("Comments:").place(10, 148));                                                       // 30
     d.add(status(def::entry("@s40", use(RQT.SOLUTYPE)).place(60, 148, 160, 10), "Evaluation Comments"));  // 31
-    d.add(def::string("Assigned:").place(10, 162));                                      // 32
+    d.add(def::string("Assigned:").place(10, 162));                                                       // 32
     auto assigned = def::drop_list("", rt::Use::string(UNAME_HLD.data(), 25)).place(60, 162, 110, 10);
     assigned.drop = 5;
-    d.add(assigned);                                                                     // 33
+    d.add(assigned);                                                                                      // 33
     d.add(status(def::option("Approval", use(RQT.APPNUM)).place(230, 144, 110, 62), "Approval Number"));  // 34
     const char* radios[] = {"Open", "Support", "Purchase", "Decline"};
     for (int i = 0; i < 4; ++i)
         d.add(def::radio(radios[i], kApproval, std::to_string(i + 1)).place(240, 156 + 12 * i, 60, 10));  // 35 .. 38
-    d.add(def::string("Evaluated By:").place(10, 218));                                  // 39
-    d.add(def::string("@s25", use(RQT.ORNAME)).place(60, 218, 110, 10));                // 40
-    d.add(def::line().place(4, 236, 348, 1));                                            // 41
-    d.add(icon(8, "Requested Hardware", "VLMHARDW.ICO"));                                // 42
-    d.add(icon(32, "Requested Software", "VLMWKSSW.ICO"));                               // 43
-    d.add(icon(56, "History", "VLMHSTRY.ICO"));                                          // 44
-    d.add(icon(80, "Purchase Request History", "VLMPURCH.ICO"));                         // 45
-    d.add(icon(104, "Print", "VLMPRINT.ICO"));                                           // 46
-    d.add(icon(128, "Clear Screen", "VLMCLEAR.ICO"));                                    // 47
+    d.add(def::string("Evaluated By:").place(10, 218));                                                   // 39
+    d.add(def::string("@s25", use(RQT.ORNAME)).place(60, 218, 110, 10));                                  // 40
+    d.add(def::line().place(4, 236, 348, 1));                                                             // 41
+    d.add(icon(8, "Requested Hardware", "VLMHARDW.ICO"));                                                 // 42
+    d.add(icon(32, "Requested Software", "VLMWKSSW.ICO"));                                                // 43
+    d.add(icon(56, "History", "VLMHSTRY.ICO"));                                                           // 44
+    d.add(icon(80, "Purchase Request History", "VLMPURCH.ICO"));                                          // 45
+    d.add(icon(104, "Print", "VLMPRINT.ICO"));                                                            // 46
+    d.add(icon(128, "Clear Screen", "VLMCLEAR.ICO"));                                                     // 47
     auto save = icon(302, "Save", "VLMSAVE.ICO");
     save.default_button = true;
-    d.add(save);                                                                         // 48
-    d.add(icon(326, "Exit", "VLMCLOSE.ICO"));                                            // 49
+    d.add(save);                               // 48
+    d.add(icon(326, "Exit", "VLMCLOSE.ICO"));  // 49
 
     auto hand_number = [] {
         REQNHOLD = RQT->REQNUM;
@@ -183,13 +182,13 @@ bool confirm(const std::string& question) {
     d.title = "Confirmation Request";
     d.at = rt::Rect{0, 0, 180, 60};
     d.flags = rt::Modal | rt::Centered;
-    d.add(def::box().place(4, 4, 172, 30));                          // 1
-    d.add(def::line().place(4, 38, 172, 1));                         // 2
+    d.add(def::box().place(4, 4, 172, 30));                           // 1
+    d.add(def::line().place(4, 38, 172, 1));                          // 2
     d.add(def::string("@s40", MESSAGE1_HLD).place(10, 14, 160, 10));  // 3
     auto yes = def::button("Yes").place(46, 42, 40, 14);
     yes.default_button = true;
-    d.add(yes);                                                      // 4
-    d.add(def::button("No").place(94, 42, 40, 14));                  // 5
+    d.add(yes);                                      // 4
+    d.add(def::button("No").place(94, 42, 40, 14));  // 5
     rt::Window w(std::move(d));
     w.open();
     bool answer = false;
@@ -263,8 +262,7 @@ protected:
         case kAssigned:
             if (ASSIGNED_EVENT()) return;
             break;
-        default:
-            break;
+        default: break;
         }
         CALC_ACTUAL();
         w.display();
@@ -282,12 +280,13 @@ protected:
     }
 
 private:
-    explicit RequestForm(CustomerFilter department) : Form(declaration(department)), department_(std::move(department)) {}
+    explicit RequestForm(CustomerFilter department)
+        : Form(declaration(department)), department_(std::move(department)) {}
 
     CustomerFilter department_;
-    std::int32_t drawn_ = 0;        // the number drawn at opening
-    std::int64_t cache_dnum_ = 0;   // the department of the customer last found in the cache
-    std::int64_t dept_dnum_ = -1;   // the department last read for the customer
+    std::int32_t drawn_ = 0;       // the number drawn at opening
+    std::int64_t cache_dnum_ = 0;  // the department of the customer last found in the cache
+    std::int64_t dept_dnum_ = -1;  // the department last read for the customer
 
     // ---- opening
 
@@ -476,8 +475,7 @@ private:
 
     bool APPROVAL_EVENT() {
         switch (RQT->APPNUM) {
-        case kOpen:
-            return refuse_choice();
+        case kOpen: return refuse_choice();
         case kSupport:
             if (!CHECK_APPRV()) return refuse_choice();
             RQT->SUPPORT = "S";
@@ -501,8 +499,7 @@ private:
             RQT->SOLUID = 0;
             RQT->STATNUM = 1;
             return false;
-        default:
-            return false;
+        default: return false;
         }
     }
 
@@ -729,8 +726,7 @@ private:
             rt::beep();
         }
         if (s.refused) services::refuse_customer_number();
-        if (s.master_error)
-            rt::message("Unable to Update Record  FILECSDB" + std::to_string(s.master_error));
+        if (s.master_error) rt::message("Unable to Update Record  FILECSDB" + std::to_string(s.master_error));
         if (const int e = steps::write_customer_cache(s))
             rt::message("Unable to Add Record  FILECUST" + std::to_string(e));
         CNUMHOLD = static_cast<std::int16_t>(s.created);

@@ -25,8 +25,8 @@ namespace def = rt::def;
 using rt::Align;
 
 // Form controls.
-constexpr int kItem = 2, kMake = 4, kVendor = 6, kAssetType = 10, kQuantity = 12, kPrice = 14, kOk = 18,
-              kAction = 19, kCancel = 20;
+constexpr int kItem = 2, kMake = 4, kVendor = 6, kAssetType = 10, kQuantity = 12, kPrice = 14, kOk = 18, kAction = 19,
+              kCancel = 20;
 
 // What tells the hardware pair from the software pair. The two line tables
 // (and the two inventories) share one record layout.
@@ -132,19 +132,19 @@ ui::BrowseDecl list_declaration(const Lines& l, void (*form)()) {
     d.flags = rt::MdiChild | rt::SystemMenu;
     auto list = def::list(nullptr, {}).place(6, 6, 324, 134);
     list.status_text = l.list_status;
-    d.add(list);                                                  // 1
+    d.add(list);  // 1
     auto button = [](const char* text, int x, int key) {
         auto c = def::button(text).place(x, 148, 45, 14);
         c.key = key;
         return c;
     };
-    d.add(button("&Insert", 6, rt::key::Insert));                 // 2
+    d.add(button("&Insert", 6, rt::key::Insert));  // 2
     auto change = button("&Change", 54, rt::key::CtrlEnter);
     change.default_button = true;
-    d.add(change);                                                // 3
-    d.add(button("&Delete", 102, rt::key::Delete));               // 4
-    d.add(button("&Select", 150, rt::key::Enter));                // 5
-    d.add(def::button("Close").place(285, 148, 45, 14));          // 6
+    d.add(change);                                        // 3
+    d.add(button("&Delete", 102, rt::key::Delete));       // 4
+    d.add(button("&Select", 150, rt::key::Enter));        // 5
+    d.add(def::button("Close").place(285, 148, 45, 14));  // 6
     b.controls = {.list = 1, .insert = 2, .change = 3, .del = 4, .select = 5, .close = 6};
     b.open_counter = l.open_counter;
     b.quickscan = true;
@@ -187,45 +187,45 @@ ui::FormDecl form_declaration(const Lines& l, const Items& items) {
         c.status_text = text;
         return c;
     };
-    d.add(def::string(l.first_caption).place(8, 8));                                             // 1
+    d.add(def::string(l.first_caption).place(8, 8));  // 1
     auto choices = def::combo("@s40", use(l.ITMNAME)).place(62, 8, 160, 10);
     choices.status_text = "Item Description";
     choices.drop = 5;
     using Rows = rt::QueueRows<std::vector<Item>>;
-    choices.rows = std::make_shared<Rows>(
-        *items, std::vector<Rows::Column>{{[](const Item& i) { return i.name; }, {}},
-                                          {[](const Item& i) { return i.type; }, {}}});
+    choices.rows =
+        std::make_shared<Rows>(*items, std::vector<Rows::Column>{{[](const Item& i) { return i.name; }, {}},
+                                                                 {[](const Item& i) { return i.type; }, {}}});
     choices.columns = {{"", "@s40", l.software ? 61 : 53, Align::Left, 1}, {"", "@s20", 80, Align::Left, 1}};
-    d.add(choices);                                                                              // 2
-    d.add(def::string("Manufacturer:").place(8, 22));                                            // 3
-    auto make = status(def::combo("@s40", use(l.software ? RSW.MAKE : RHW.MAKE)).place(62, 22, 160, 10),
-                       "Item Manufacturer");
+    d.add(choices);                                    // 2
+    d.add(def::string("Manufacturer:").place(8, 22));  // 3
+    auto make =
+        status(def::combo("@s40", use(l.software ? RSW.MAKE : RHW.MAKE)).place(62, 22, 160, 10), "Item Manufacturer");
     make.drop = 5;
-    d.add(make);                                                                                 // 4
-    d.add(def::string("Vendor:").place(8, 36));                                                  // 5
+    d.add(make);                                 // 4
+    d.add(def::string("Vendor:").place(8, 36));  // 5
     auto vendor = status(def::drop_list("", use(l.VNAME)).place(62, 36, 160, 10), "Vendor Name");
     vendor.drop = 5;
-    d.add(vendor);                                                                               // 6
-    d.add(def::prompt("Vendor Item #:").place(8, 50));                                           // 7
+    d.add(vendor);                                      // 6
+    d.add(def::prompt("Vendor Item #:").place(8, 50));  // 7
     d.add(status(def::entry("@s15", use(l.software ? RSW.VITMNUM : RHW.VITMNUM)).place(62, 50, 64, 10),
-                 "Vendor Item Number"));                                                         // 8
-    d.add(def::string("Asset Type:").place(8, 64));                                              // 9
+                 "Vendor Item Number"));             // 8
+    d.add(def::string("Asset Type:").place(8, 64));  // 9
     std::string types;
     for (const std::string& t : l.asset_types) types += (types.empty() ? "" : "|") + t;
     d.add(status(def::drop_list(types, use(l.ATNAME)).place(62, 64, 90, 10),
-                 l.software ? "Asset Type Description" : "Asset Type"));                         // 10
-    d.add(def::prompt("Quantity:").place(8, 78));                                                // 11
-    d.add(status(def::entry("@n_6", use(l.ITMQTY)).place(62, 78, 32, 10), "Item Quantity"));     // 12
-    d.add(def::prompt("Price:").place(8, 92));                                                   // 13
+                 l.software ? "Asset Type Description" : "Asset Type"));                        // 10
+    d.add(def::prompt("Quantity:").place(8, 78));                                               // 11
+    d.add(status(def::entry("@n_6", use(l.ITMQTY)).place(62, 78, 32, 10), "Item Quantity"));    // 12
+    d.add(def::prompt("Price:").place(8, 92));                                                  // 13
     d.add(status(def::entry("@n$11.2", use(l.ITMPRICE)).place(62, 92, 50, 10), "Item Price"));  // 14
-    d.add(def::string("Total:").place(8, 106));                                                  // 15
-    d.add(def::string("@n$11.2", use(l.ITMTOTAL)).place(62, 106, 50, 10));                       // 16
-    d.add(def::line().place(4, 122, 222, 1));                                                    // 17
+    d.add(def::string("Total:").place(8, 106));                                                 // 15
+    d.add(def::string("@n$11.2", use(l.ITMTOTAL)).place(62, 106, 50, 10));                      // 16
+    d.add(def::line().place(4, 122, 222, 1));                                                   // 17
     auto ok = def::button("OK").place(130, 128, 45, 14);
     ok.default_button = true;
-    d.add(ok);                                                                                   // 18
-    d.add(def::string("").place(8, 148, 120, 10));                                               // 19
-    d.add(def::button("Cancel").place(178, 128, 45, 14));                                        // 20
+    d.add(ok);                                             // 18
+    d.add(def::string("").place(8, 148, 120, 10));         // 19
+    d.add(def::button("Cancel").place(178, 128, 45, 14));  // 20
     return f;
 }
 
@@ -241,7 +241,8 @@ protected:
         rt::Table& t = rt::table(*lines_.inventory);
         t.clear();
         t.set(lines_.inventory_by_name);
-        for (t.next(); rt::table_error() == 0; t.next()) items_->push_back({item(lines_).ITMNAME.str(), item(lines_).ATNAME.str()});
+        for (t.next(); rt::table_error() == 0; t.next())
+            items_->push_back({item(lines_).ITMNAME.str(), item(lines_).ATNAME.str()});
     }
 
     bool initial_values() override {
@@ -266,8 +267,7 @@ protected:
         case kOk:
             if (lines_.software) total();
             return;
-        default:
-            return;
+        default: return;
         }
     }
 
@@ -312,9 +312,9 @@ private:
 
     bool CHECK_FIELDS() {
         const FILERRHW_Record& r = line(lines_);
-        const std::pair<bool, int> required[] = {
-            {r.ITMNAME.blank(), kItem},       {r.MAKE.blank(), kMake},    {r.VNAME.blank(), kVendor},
-            {r.ATNAME.blank(), kAssetType}, {r.ITMQTY == 0, kQuantity}, {r.ITMPRICE == 0, kPrice}};
+        const std::pair<bool, int> required[] = {{r.ITMNAME.blank(), kItem}, {r.MAKE.blank(), kMake},
+                                                 {r.VNAME.blank(), kVendor}, {r.ATNAME.blank(), kAssetType},
+                                                 {r.ITMQTY == 0, kQuantity}, {r.ITMPRICE == 0, kPrice}};
         for (const auto& [missing, control] : required) {
             if (!missing) continue;
             rt::beep();
@@ -327,7 +327,8 @@ private:
     void ADD_ATYPE() {
         FILERRHW_Record& r = line(lines_);
         for (std::size_t i = 0; i < lines_.asset_types.size(); ++i)
-            if (r.ATNAME == lines_.asset_types[i]) r.ATNUM = static_cast<std::uint8_t>(lines_.software && i > 0 ? i + 2 : i + 1);
+            if (r.ATNAME == lines_.asset_types[i])
+                r.ATNUM = static_cast<std::uint8_t>(lines_.software && i > 0 ? i + 2 : i + 1);
     }
 
     // The first vendor of that name; none leaves the number.

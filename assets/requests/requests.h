@@ -20,3 +20,7 @@ void FORMRQSW();
 // changed, posted into inventory or deleted.
 void BLDPRQST();
 void FORMPRDT();
+
+// The purchase requests not archived.
+extern std::int32_t MDICONTROL_UPDPRRQT;
+void UPDPRRQT();

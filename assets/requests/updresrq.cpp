@@ -29,21 +29,28 @@ ui::BrowseDecl declaration() {
     };
     using ui::Stops;
     b.sorts = {
-        {.key = RQT_PR_KEY, .locator = RQT.PRIORITY, .blank = {RQT.REQNUM}},                      // "By Priority"
-        {.key = RQT_RQ_KEY, .locator = RQT.REQNUM, .stops = Stops::None},                        // "By Request"
-        {.key = RQT_DATE_KEY, .locator = RQT.OPNDATE, .stops = Stops::None, .blank = {RQT.OPNTIME, RQT.REQNUM}},  // "By Date"
-        {.key = RQT_STAT_KEY, .locator = RQT.STATUS, .stops = Stops::None, .blank = {RQT.PRIORITY, RQT.REQNUM}},  // "By Status"
-        {.key = RQT_CS_KEY, .locator = RQT.CUSTNAME, .blank = {RQT.REQNUM}},                     // "By Customer"
-        {.key = RQT_DP_KEY, .locator = RQT.DEPTNAME, .blank = {RQT.REQNUM}},                     // "By Department"
-        {.key = RQT_PR_KEY, .locator = RQT.PRIORITY, .blank = {RQT.REQNUM}},                      // no tab
+        {.key = RQT_PR_KEY, .locator = RQT.PRIORITY, .blank = {RQT.REQNUM}},  // "By Priority"
+        {.key = RQT_RQ_KEY, .locator = RQT.REQNUM, .stops = Stops::None},     // "By Request"
+        {.key = RQT_DATE_KEY,
+         .locator = RQT.OPNDATE,
+         .stops = Stops::None,
+         .blank = {RQT.OPNTIME, RQT.REQNUM}},  // "By Date"
+        {.key = RQT_STAT_KEY,
+         .locator = RQT.STATUS,
+         .stops = Stops::None,
+         .blank = {RQT.PRIORITY, RQT.REQNUM}},                                // "By Status"
+        {.key = RQT_CS_KEY, .locator = RQT.CUSTNAME, .blank = {RQT.REQNUM}},  // "By Customer"
+        {.key = RQT_DP_KEY, .locator = RQT.DEPTNAME, .blank = {RQT.REQNUM}},  // "By Department"
+        {.key = RQT_PR_KEY, .locator = RQT.PRIORITY, .blank = {RQT.REQNUM}},  // no tab
     };
-    ui::register_window(b, {.title = "Update Resources Requests",
-                            .icon = "FORMS_4.ICO",
-                            .help_keyword = "UPDRESRQ",
-                            .tabs = {"By Priority", "By Request", "By Date", "By Status", "By Customer",
-                                     "By Department"},
-                            .help_button = true,
-                            .delete_button = false});
+    ui::register_window(b,
+                        {.title = "Update Resources Requests",
+                         .icon = "FORMS_4.ICO",
+                         .help_keyword = "",
+                         .tabs = {"By Priority", "By Request", "By Date", "By Status", "By Customer", "By Department"},
+                         .help_button = true,
+                         .delete_button = false,
+                         .help = rt::StdAction::HelpContents});
     b.open_counter = &MDICONTROL_UPDRESRQ;
     b.form = FORMREQT;
     return b;

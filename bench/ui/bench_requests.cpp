@@ -75,8 +75,11 @@ public:
         sqlite3_open_v2(db.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
         for (const char* table : {"FILERRHW", "FILERRSW"}) {
             sqlite3_stmt* s = nullptr;
-            sqlite3_prepare_v2(db_, (std::string("SELECT SUM(\"ITMTOTAL\") FROM ") + table + " WHERE \"REQNUM\" = ?1 AND \"REQNUM\" <> 0").c_str(),
-                               -1, &s, nullptr);
+            sqlite3_prepare_v2(
+                db_,
+                (std::string("SELECT SUM(\"ITMTOTAL\") FROM ") + table + " WHERE \"REQNUM\" = ?1 AND \"REQNUM\" <> 0")
+                    .c_str(),
+                -1, &s, nullptr);
             sums_.push_back(s);
         }
     }
@@ -124,7 +127,8 @@ void BM_ActualCost(benchmark::State& state) {
             for (int k = 0; k < kBatch; ++k) benchmark::DoNotOptimize(raw.total((k * 7919 + r) % requests));
             const auto t1 = Clock::now();
             for (int k = 0; k < kBatch; ++k)
-                benchmark::DoNotOptimize(requests::requested_total(static_cast<std::int32_t>((k * 7919 + r) % requests)));
+                benchmark::DoNotOptimize(
+                    requests::requested_total(static_cast<std::int32_t>((k * 7919 + r) % requests)));
             const auto t2 = Clock::now();
             const double a = std::chrono::duration<double, std::micro>(t1 - t0).count() / kBatch;
             const double b = std::chrono::duration<double, std::micro>(t2 - t1).count() / kBatch;

@@ -1088,10 +1088,12 @@ void register_window(BrowseDecl& b, const RegisterWindow& w) {
     list.selected_text_color = 0xFFFFFF;
     list.selected_fill_color = 0x804000;
     d.add(list);                                                     // 1
-    d.add(def::button("&Insert").place(197, 148, 45, 14));           // 2
+    if (w.insert_button) d.add(def::button("&Insert").place(197, 148, 45, 14));  // 2
+    const int change_button = static_cast<int>(d.controls.size()) + 1;
     auto change = def::button(w.change_text).place(245, 148, 45, 14);
     change.default_button = true;
     d.add(change);                                                   // 3
+    const int delete_button = static_cast<int>(d.controls.size()) + 1;
     if (w.delete_button) d.add(def::button("&Delete").place(293, 148, 45, 14));  // 4
     const int sheet = static_cast<int>(d.controls.size()) + 1;
     d.add(def::sheet().place(4, 4, 350, 162));                       // 5
@@ -1103,7 +1105,12 @@ void register_window(BrowseDecl& b, const RegisterWindow& w) {
         help.action = w.help;
         d.add(help);
     }
-    b.controls = {.list = 1, .insert = 2, .change = 3, .del = w.delete_button ? 4 : 0, .select = 0, .sheet = sheet,
+    b.controls = {.list = 1,
+                  .insert = w.insert_button ? 2 : 0,
+                  .change = change_button,
+                  .del = w.delete_button ? delete_button : 0,
+                  .select = 0,
+                  .sheet = sheet,
                   .close = close,
                   .help = w.help_button ? close + 1 : 0};
 }

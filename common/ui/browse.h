@@ -113,7 +113,7 @@ struct BrowseDecl {
 // Roman 8, 358 by 188 dialog units): the list on a sheet with one tab per
 // sort, Insert, Change (or View) and Delete under it, then Close and, when
 // asked, Help. Controls 1 list, 2 Insert, 3 Change, 4 Delete, 5 sheet, the
-// tabs, Close, Help; without Delete the controls after Change move up one.
+// tabs, Close, Help.
 struct RegisterWindow {
     std::string title;
     std::string icon;
@@ -121,7 +121,8 @@ struct RegisterWindow {
     std::string change_text = "&Change";
     std::vector<std::string> tabs;
     bool help_button = false;
-    bool delete_button = true;  // without it the sheet is control 4
+    // Without Insert or Delete the controls after them move up one.
+    bool insert_button = true, delete_button = true;
     rt::StdAction help = rt::StdAction::Help;  // or HelpContents: the help document's contents
 };
 void register_window(BrowseDecl& b, const RegisterWindow& w);

@@ -14,7 +14,7 @@ namespace {
 // left to build is what the list holds.
 constexpr std::string_view kNotYetAvailable[] = {
     // the menus and toolbar
-    "ARCHRSRQ", "UPDPRRQT", "ARCHPRRQ",                                              // resources
+    "ARCHRSRQ", "ARCHPRRQ",                                                          // resources
     "UPDDEPTS", "UPDCUSDB", "UPDVENDR", "UPDINAST",                                  // databases
     "PRTOPNRQ", "PRTCLORQ", "BLDTMDPT", "BLDTMCUS", "BLDRQSUM", "PRTOPPRQ", "PRTARPRQ",  // reports
     "BLDDPWKST", "BLDCSWKST", "PRTINAST",
@@ -26,6 +26,8 @@ constexpr std::string_view kNotYetAvailable[] = {
     "FORMSRVR", "FORMHUBS",
     // the resource request form's buttons
     "ARCHRSRQ2", "ARCHPRRQ3", "PRTREQST",
+    // the purchase request list's form
+    "FORMPRQT",
 };
 
 }  // namespace

@@ -70,8 +70,8 @@ void seed() {
         rt::field(RQT.REQDESC).set("The current one no longer holds a charge.");
         r.add();
     }
-    for (const rt::TableDecl* d : {&FILECLRQ, &FILECSDB, &FILECSPT, &FILECUST, &FILERRSW, &FILECLPT, &FILEIVSW,
-                                   &FILECTSW})
+    for (const rt::TableDecl* d :
+         {&FILECLRQ, &FILECSDB, &FILECSPT, &FILECUST, &FILERRSW, &FILECLPT, &FILEIVSW, &FILECTSW})
         fresh(*d);
     rt::Table& ivhw = fresh(FILEIVHW);
     for (const char* m : {"Desk 200", "Tower 500"}) {

@@ -70,10 +70,9 @@ const services::Registry& registry() {
     return r;
 }
 
-const rt::TableDecl* const kTables[] = {&FILEUSER, &FILESTUP, &FILEDEPT, &FILECSDB, &FILECUST, &FILERQST,
-                                        &FILECLRQ, &FILECSPT, &FILECLPT, &FILERRHW, &FILERRSW, &FILEIVHW,
-                                        &FILEIVSW, &FILECTHW, &FILECTSW, &FILEVNDR, &FILEPRSM, &FILEPRDT,
-                                        &FILETYHW, &FILETYSW};
+const rt::TableDecl* const kTables[] = {&FILEUSER, &FILESTUP, &FILEDEPT, &FILECSDB, &FILECUST, &FILERQST, &FILECLRQ,
+                                        &FILECSPT, &FILECLPT, &FILERRHW, &FILERRSW, &FILEIVHW, &FILEIVSW, &FILECTHW,
+                                        &FILECTSW, &FILEVNDR, &FILEPRSM, &FILEPRDT, &FILETYHW, &FILETYSW};
 
 class Requests : public ::testing::Test {
 protected:
@@ -82,6 +81,7 @@ protected:
         MDICONTROL_UPDRESRQ = 0;
         MDICONTROL_UPDREQHW = 0;
         MDICONTROL_UPDREQSW = 0;
+        MDICONTROL_UPDPRRQT = 0;
         static const ri::Rule rules[] = {{&FILERQST, ri::Delete::none, {}, ri::Update::plain, {}},
                                          {&FILERRHW, ri::Delete::plain, RHW_RQ_KEY, ri::Update::plain, {}},
                                          {&FILERRSW, ri::Delete::plain, RSW_RQ_KEY, ri::Update::plain, {}},
@@ -124,7 +124,8 @@ protected:
             DEP->DADDR1 = "1 Hill Road";
             add(rt::table(FILEDEPT));
         }
-        for (auto [n, name, d] : {std::tuple{1, "Ada Moss", 1}, std::tuple{2, "Ben Hale", 2}, std::tuple{9, "Cy Master", 2}}) {
+        for (auto [n, name, d] :
+             {std::tuple{1, "Ada Moss", 1}, std::tuple{2, "Ben Hale", 2}, std::tuple{9, "Cy Master", 2}}) {
             CDB->CNUM = n;
             CDB->CNAME = name;
             CDB->DNUM = d;
@@ -309,12 +310,12 @@ TEST_F(Requests, TheListRunsOnceSortsByItsTabsAndLocates) {
         return s;
     };
     EXPECT_EQ(column(2), "     6      8      5      7");  // by priority, then number
-    list.choose(Sheet, 4);                                  // "By Status"
+    list.choose(Sheet, 4);                                // "By Status"
     EXPECT_EQ(column(2), "     8      7      6      5");
     list.choose(Sheet, 1);
     list.key(List, '2', '2');  // a digit on "By Priority"
     EXPECT_EQ(list.cell(List, list.window()->choice(List), 2), "     5");
-    list.choose(Sheet, 5);     // "By Customer"
+    list.choose(Sheet, 5);  // "By Customer"
     list.key(List, rt::key::of_char('C'), 'c');
     EXPECT_EQ(list.cell(List, list.window()->choice(List), 7), "Cy New");
     list.key(List, rt::key::Delete);  // no delete
@@ -414,7 +415,7 @@ TEST_F(Requests, CustomerLookUpsFillTheRequestAndADepartmentChosenFirstNarrowsTh
         return s;
     };
     EXPECT_EQ(choices(), "Ada Moss|Ben Hale|Cy Master");  // the saved request cached its customer
-    form.choose(Dept, 1);  // "Finance"
+    form.choose(Dept, 1);                                 // "Finance"
     EXPECT_EQ(choices(), "Ada Moss");
     EXPECT_EQ(form.focus(), Dept);
 }
@@ -589,8 +590,9 @@ TEST_F(Requests, ATicketGoesToThePickedUserAndADeclineCountsTheDaysOpen) {
     form.choose(Approval, Decline);
     form.press(Save);
     ASSERT_FALSE(driver.pending()) << driver.pending()->text;
-    EXPECT_EQ(sql("SELECT CDURAT, SDATE = " + std::to_string(today) + ", STATNUM, STATUS FROM FILECLRQ WHERE REQNUM = 6"),
-              "30/1/1/Declined");
+    EXPECT_EQ(
+        sql("SELECT CDURAT, SDATE = " + std::to_string(today) + ", STATNUM, STATUS FROM FILECLRQ WHERE REQNUM = 6"),
+        "30/1/1/Declined");
     EXPECT_EQ(list.rows(List), 0);
 }
 
@@ -758,8 +760,9 @@ TEST_F(RequestLines, TheListShowsTheRequestsOwnLinesAndANewLineIsPrimed) {
     EXPECT_EQ(f.text(Make), "Acme Systems");
     f.press(LineOk);
     ASSERT_FALSE(driver.pending()) << driver.pending()->text;
-    EXPECT_EQ(sql("SELECT REQNUM, ITMNAME, ITMQTY, ITMTOTAL, VNUM, ATNUM FROM FILERRHW WHERE REQNUM = 8 ORDER BY ITMNAME"),
-              "8/Desk 200/0/500.0/0/0 8/Desk 200 with stand/1/499.5/4464/3");
+    EXPECT_EQ(
+        sql("SELECT REQNUM, ITMNAME, ITMQTY, ITMTOTAL, VNUM, ATNUM FROM FILERRHW WHERE REQNUM = 8 ORDER BY ITMNAME"),
+        "8/Desk 200/0/500.0/0/0 8/Desk 200 with stand/1/499.5/4464/3");
     EXPECT_EQ(lines.rows(List), 2);
     lines.press(LineClose);
     // The request's actual cost follows its lines.
@@ -914,8 +917,9 @@ TEST_F(Purchases, OneRequestPerVendorHardwareFirstAndTheRequestArchived) {
               "1/8/Acme Supply/3/9 Dock Street/12345/Olga/Ben Hale/Library/2/4242/BOSS/Bo Boss/O/P/55.0 "
               "2/8/Parts Depot/7//0//Ben Hale/Library/2/4242/BOSS/Bo Boss/O/P/7.0");
     EXPECT_EQ(sql("SELECT PRNUM, ITMNAME, ITMTYPE, VITMNUM, ITMTOTAL, STATUS, PRTYPE FROM FILEPRDT ORDER BY \"_rid\""),
-              "1/Desk/H/7001/20.0/O/P 1/" + kLongName.substr(0, 30) + "/H/0/30.0/O/P 1/Office/S/0/5.0/O/P "
-              "2/Cable/H/0/7.0/O/P");
+              "1/Desk/H/7001/20.0/O/P 1/" + kLongName.substr(0, 30) +
+                  "/H/0/30.0/O/P 1/Office/S/0/5.0/O/P "
+                  "2/Cable/H/0/7.0/O/P");
     EXPECT_EQ(sql("SELECT COUNTORD FROM FILESTUP"), "2");
     EXPECT_EQ(sql("SELECT REQNUM, STATUS, SOLUID FROM FILECLRQ"), "8/Purchase/1");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM FILERQST"), "0");
@@ -1062,7 +1066,8 @@ TEST_F(PurchaseItems, PostingPurchasesAndCreditsMovesTheStock) {
         EXPECT_EQ(GLOBALRESPONSE, response::Cancelled);
     };
     post(1);
-    EXPECT_EQ(sql("SELECT ITMQTY, ITMPRICE, ITMTOTAL, VITMNUM, USRID FROM FILEIVHW WHERE ITMNAME = 'Desk'"), "8/10.0/80.0/55/Bo Boss");
+    EXPECT_EQ(sql("SELECT ITMQTY, ITMPRICE, ITMTOTAL, VITMNUM, USRID FROM FILEIVHW WHERE ITMNAME = 'Desk'"),
+              "8/10.0/80.0/55/Bo Boss");
     EXPECT_EQ(sql("SELECT STATUS, RDATE = " + now_stamp() + ", RTIME > 0 FROM FILEPRDT WHERE \"_rid\" = 1"), "P/1/1");
     post(2);
     EXPECT_EQ(sql("SELECT ITMQTY, ITMTOTAL FROM FILEIVHW WHERE ITMNAME = 'Desk'"), "6/60.0");
@@ -1192,6 +1197,41 @@ TEST_F(PurchaseItems, AnItemIsDeletedWithoutTouchingTheStockAndNotInserted) {
         FORMPRDT();
     });
     EXPECT_EQ(driver.answer_message(button::Ok).title, "Invalid Request");
+}
+
+// ---- the purchase request list
+
+TEST_F(Purchases, TheListShowsThePurchaseRequestsNotArchived) {
+    seed_item(FILERRHW, 8, "Desk", 3, 2, 10);
+    seed_item(FILERRHW, 8, "Cable", 7, 1, 5);
+    auto type = purchase();
+    type.press(TypeOk);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    // Two more of the first vendor, one archived, the other opened earlier.
+    sql("INSERT INTO FILEPRSM (PRNUM, VNAME, ODATE, STATUS) VALUES (30, 'Acme Supply', 5, 'A'), "
+        "(31, 'Acme Supply', 7, 'O')");
+    auto frame_list = [&] {
+        rt::start(UPDPRRQT);
+        driver.run();
+        return driver.window("Update Purchase Requests");
+    };
+    auto l = frame_list();
+    auto column = [&](int c) {
+        std::string out;
+        for (int r = 1; r <= l.rows(List); ++r) out += (out.empty() ? "" : " ") + l.cell(List, r, c);
+        return out;
+    };
+    EXPECT_EQ(column(1), "     1      2     31");
+    frame_list();
+    int open = 0;
+    for (const std::string& t : driver.titles()) open += t == "Update Purchase Requests";
+    EXPECT_EQ(open, 1);
+    l.choose(3, 4);  // "By Vendor": one vendor's by opening date
+    EXPECT_EQ(column(1), "    31      1      2");
+    l.press(2);  // Change: the form is not built yet
+    EXPECT_NE(driver.answer_message(button::Ok).text.find("Update Purchase Request"), std::string::npos);
+    EXPECT_TRUE(l.control(2).def.default_button);
+    EXPECT_EQ(l.control(9).def.text, "Close");
 }
 
 }  // namespace

@@ -384,10 +384,11 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
         }
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
-    EXPECT_EQ(placeholders, 17 + 2);  // menu items, then the toolbar
+    EXPECT_EQ(placeholders, 16 + 1);  // menu items, then the toolbar
     // and the workstation form's lists, the profile print's software list,
-    // the server and hub forms, the request form's buttons
-    EXPECT_EQ(vlmasset::registry().placeholders().size(), 17u + 5u + 1u + 2u + 3u);
+    // the server and hub forms, the request form's buttons, the purchase
+    // request list's form
+    EXPECT_EQ(vlmasset::registry().placeholders().size(), 16u + 5u + 1u + 2u + 3u + 1u);
 }
 
 TEST_F(Program, TheServerReportRunsFromTheReportsMenuIntoThePreview) {
