@@ -21,6 +21,7 @@ dict::String<40> CUSTNAME;
 dict::String<40> SYS_NAME;
 std::int16_t CUSTNUM = 0;
 std::int16_t DEPTNUM = 0;
+std::int16_t DEPTHOLD = 0;
 std::int32_t ASIDHOLD = 0;
 std::uint8_t ASTYHOLD = 0;
 std::int32_t GLOBALREQUEST = 0;
@@ -55,6 +56,7 @@ void clear_program_data() {
     COMPNAME = "";
     CUSTNUM = 0;
     DEPTNUM = 0;
+    DEPTHOLD = 0;
     ASIDHOLD = 0;
     ASTYHOLD = 0;
     clear_record(user_group_decl(), &USER_GROUP);

@@ -46,6 +46,8 @@ extern dict::String<40> CUSTNAME;
 extern dict::String<40> SYS_NAME;
 extern std::int16_t CUSTNUM;
 extern std::int16_t DEPTNUM;
+// The department whose customers the customer master lists and adds to.
+extern std::int16_t DEPTHOLD;
 
 // The asset a form hands to the lists and prints it opens: its id and kind.
 extern std::int32_t ASIDHOLD;

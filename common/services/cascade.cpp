@@ -1,5 +1,7 @@
 #include "common/services/cascade.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -56,9 +58,14 @@ void assign(const rt::Field& f, const Value& v) {
     else f.set(v.number);
 }
 
-rt::Predicate matching(const Step& s) {
+// An index that ignores case finds the rows; the exact comparison keeps
+// only those the step names.
+rt::Predicate matching(const Step& s, const rt::Key& order) {
     const rt::Field f = rt::field(s.match);
-    return s.value.is_text ? rt::where::eq(f, std::string_view(s.value.text)) : rt::where::eq(f, s.value.number);
+    if (!s.value.is_text) return rt::where::eq(f, s.value.number);
+    const std::string_view v(s.value.text);
+    if (order.index < 0 || !order.decl().nocase) return rt::where::eq(f, v);
+    return rt::where::all_of({rt::where::eq(f, v, true), rt::where::eq(f, v)});
 }
 
 std::string clipped(std::string s) {
@@ -66,14 +73,17 @@ std::string clipped(std::string s) {
     return s;
 }
 
-bool matches(const Step& s) {
-    const rt::Field f = rt::field(s.match);
-    return s.value.is_text ? f.text() == clipped(s.value.text) : f.integer() == s.value.number;
+bool equal(const rt::FieldRef& field, const Value& v) {
+    const rt::Field f = rt::field(field);
+    return v.is_text ? f.text() == clipped(v.text) : f.integer() == v.number;
 }
 
+bool matches(const Step& s) { return equal(s.match, s.value); }
+
 // The positions of the rows that match, read through a query on the field.
-// A key led by the matched field, so the query reads its index; keys leave
-// out rows whose key fields are all empty, so an empty value reads the table.
+// A key or internal index led by the matched field, so the query reads its
+// index; those leave out rows whose fields are all empty, so an empty value
+// reads the table.
 rt::Key order_for(rt::Table& t, const Step& s) {
     const bool empty = s.value.is_text ? clipped(s.value.text).empty() : s.value.number == 0;
     if (empty) return t.order();
@@ -85,7 +95,8 @@ rt::Key order_for(rt::Table& t, const Step& s) {
 }
 
 bool matched(rt::Table& t, const Step& s, std::vector<std::string>& out) {
-    rt::View v(t, {}, order_for(t, s), matching(s));
+    const rt::Key order = order_for(t, s);
+    rt::View v(t, {}, order, matching(s, order));
     v.open();
     if (!ok()) return fail();
     v.set();
@@ -111,10 +122,11 @@ bool change_or_delete(const Step& s) {
     if (!matched(t, s, rows)) return false;
     for (const std::string& p : rows) {
         if (!t.get_position(p)) return fail();
-        if (s.action == Action::erase) {
+        const bool chosen = !s.when || equal(s.when->field, s.when->value);
+        if ((chosen ? s.action : s.otherwise) == Action::erase) {
             t.erase();
         } else {
-            for (const Assign& a : s.assigns) assign(rt::field(a.field), a.value);
+            for (const Assign& a : chosen ? s.assigns : s.otherwise_assigns) assign(rt::field(a.field), a.value);
             t.put();
         }
         if (!ok()) return fail();
@@ -122,14 +134,6 @@ bool change_or_delete(const Step& s) {
     return tx.commit() || fail();
 }
 
-void close_archived(const Archive& a) {
-    const rt::Date today = rt::today();
-    rt::field(a.close_date).set(std::int64_t{today});
-    if (a.close_time.table) rt::field(a.close_time).set(std::int64_t{rt::clock()});
-    if (a.status.table) rt::field(a.status).set(1);
-    const std::int64_t opened = rt::field(a.open_date).integer();
-    rt::field(a.days_open).set(static_cast<std::int64_t>(static_cast<std::int16_t>(today - opened)));
-}
 
 bool archive(const Step& s) {
     const Archive& arc = *s.archive;
@@ -166,6 +170,10 @@ void check(const Step& s) {
     if (!t) fault = "no matched field";
     for (const Assign& a : s.assigns)
         if (a.field.table != t) fault = "a field of another table";
+    for (const Assign& a : s.otherwise_assigns)
+        if (a.field.table != t) fault = "a field of another table";
+    if (s.when && (s.when->field.table != t || s.action == Action::archive || s.otherwise == Action::archive))
+        fault = "a condition of another table or on an archiving step";
     if (s.action == Action::archive && (!s.archive || s.archive->open != t)) fault = "an archive of another table";
     if (!fault) return;
     std::fprintf(stderr, "cascade step \"%s\": %s\n", s.text.c_str(), fault);
@@ -174,9 +182,23 @@ void check(const Step& s) {
 
 }  // namespace
 
+bool on_workstation(const Step& s) { return s.match.table && s.match.table->spec().place == rt::Place::workstation; }
+
+void close_archived(const Archive& a) {
+    const rt::Date today = rt::today();
+    rt::field(a.close_date).set(std::int64_t{today});
+    if (a.close_time.table) rt::field(a.close_time).set(std::int64_t{rt::clock()});
+    if (a.status.table) rt::field(a.status).set(1);
+    const std::int64_t opened = rt::field(a.open_date).integer();
+    // The days open are kept in 16 bits: a longer time shows as the most
+    // they hold, never as a wrapped number.
+    rt::field(a.days_open).set(std::clamp<std::int64_t>(today - opened, INT16_MIN, INT16_MAX));
+}
+
 bool run_step(const Step& s) {
     check(s);
     shown().push_back(s.text);
+    if (s.idle) return true;
     services::TableUses uses;
     uses.take(*s.match.table);
     if (s.action == Action::archive) {

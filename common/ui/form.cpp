@@ -136,7 +136,8 @@ void Form::PRIMEFIELDS() {
     if (!primed || (decl_.numbering && !number())) LOCALRESPONSE = response::Cancelled;
 }
 
-// Adds the record under the next number; false when the person gave up.
+// Adds the record under the next number; false when the person gave up or
+// the number was refused.
 bool Form::number() {
     const Numbering& n = *decl_.numbering;
     rt::Key key = n.key;
@@ -145,8 +146,22 @@ bool Form::number() {
         for (;;) {
             std::string image = SAV_RECORD;
             int e = 0;
-            bool added = false;
-            {
+            bool added = false, refused = false;
+            if (n.add) {
+                restore_snapshot();
+                const Numbered r = n.add();
+                if (r == Numbered::added) {
+                    AUTO_SAVE = rt::field(n.field).real();
+                    snapshot_now();
+                    return true;
+                }
+                SAV_RECORD = image;
+                restore_snapshot();
+                if (r == Numbered::refused) {
+                    if (n.refused) n.refused();
+                    return false;
+                }
+            } else {
                 // The last number read and the record added under the next
                 // one in one write transaction: no other station takes that
                 // number in between. The attempts only guard against the rest.
@@ -159,12 +174,23 @@ bool Form::number() {
                         AUTO_SAVE = e == 0 ? rt::field(n.field).real() + 1 : 1;
                         SAV_RECORD = image;
                         restore_snapshot();
-                        rt::field(n.field).set(AUTO_SAVE);
-                        snapshot_now();
-                        table_->add();
-                        added = rt::table_error() == 0 && tx.commit();
+                        if (n.ceiling && AUTO_SAVE > static_cast<double>(n.ceiling)) {
+                            refused = true;
+                        } else {
+                            rt::field(n.field).set(AUTO_SAVE);
+                            snapshot_now();
+                            table_->add();
+                            added = rt::table_error() == 0 && tx.commit();
+                        }
                     }
                 }
+            }
+            if (refused) {
+                // Told after the transaction ended; the buffer as it was.
+                SAV_RECORD = image;
+                restore_snapshot();
+                if (n.refused) n.refused();
+                return false;
             }
             if (e != 0 && e != rt::code::end_of_records && !n.older) {
                 STANDARDWARNING(warn::RecordRetrievalError, decl_.table->label());
@@ -571,7 +597,9 @@ void Form::save_change() {
             w_->post(rt::Event::CloseWindow);
             return;
         }
-        if (UPDATE_ERROR == 1) {
+        if (UPDATE_ERROR == 1 || (UPDATE_ERROR == 2 && !decl_.compare)) {
+            // The other station's record read again is shown all the same.
+            if (UPDATE_ERROR == 2) w_->display();
             int a = STANDARDWARNING(warn::UpdateRetry);
             if (a == rt::button::Yes) continue;
             if (a == rt::button::No) {

@@ -46,11 +46,22 @@ struct KeyDescription {
     const char* description;
 };
 
+// What a numbering routine of the form's own did with the record.
+enum class Numbered : std::uint8_t { added, refused, failed };
+
 // Automatic numbering: the record is added when the form opens.
 struct Numbering {
     rt::Key key;       // ascending on the number; its last record holds the highest
     rt::FieldRef field;   // the number field
     bool older = false;     // number 1 after any read error
+    // The highest number a record may take: past it nothing is added and
+    // `refused` says why; the form does not open. 0: no ceiling.
+    std::int64_t ceiling = 0;
+    std::function<void()> refused = {};
+    // A routine that numbers and adds the record in the buffer itself (one
+    // other writers share), in place of the engine's read and add; it keeps
+    // its own ceiling. The engine's attempts and warn::AutoIncrementError stay.
+    std::function<Numbered()> add = {};
 };
 
 // A drop list filled from a table (FLDn::FILLLIST); the control's use
@@ -96,7 +107,9 @@ struct FormDecl {
     std::vector<KeyDescription> keys;
     std::optional<Numbering> numbering;
     Closing closing = Closing::SavePrompt;
-    bool compare = true;                       // false: RIUPDATE on every change, no redisplay after warn::UpdateRetry
+    // false: RIUPDATE on every change; a change by another station asks
+    // warn::UpdateRetry too, and nothing is redisplayed after it.
+    bool compare = true;
     History* history = nullptr;                // Ctrl+' recall; RIUPDATE's form flag 1
     bool stamp = false;                        // POST_MODIFY before a write
     ActionShown action = ActionShown::Hidden;
