@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/dictionary/customers.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/network_assets.h"
 #include "common/dictionary/password.h"
@@ -383,8 +384,34 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
         }
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
-    EXPECT_EQ(placeholders, 39 + 9);  // menu items, then the toolbar
-    EXPECT_EQ(vlmasset::registry().placeholders().size(), 39u + 7u);  // and the workstation form's lists
+    EXPECT_EQ(placeholders, 38 + 9);  // menu items, then the toolbar
+    // and the workstation form's lists, the department form's two
+    EXPECT_EQ(vlmasset::registry().placeholders().size(), 38u + 9u);
+}
+
+TEST_F(Program, TheDepartmentDatabaseOpensFromItsMenuItemAndViewsADepartment) {
+    seed::first_run();
+    Driver d;
+    start(d);
+    sign_on(d, "VLMAN", "Secret1");
+    close_splash(d);
+    services::take_use(FILEDEPT);
+    rt::Table& t = rt::table(FILEDEPT);
+    t.clear();
+    t.field("DNUM").set(1);
+    t.field("DNAME").set("Finance");
+    t.add();
+    ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+    services::release_use(FILEDEPT);
+    d.window(kFrame).menu({"Databases", "Department Database"});
+    auto list = d.window("Update Department Master Database");
+    EXPECT_EQ(list.cell(1, 1, 1), "Finance");
+    list.press(3);  // &View
+    auto form = d.window("Update System Department Master");
+    EXPECT_EQ(form.text(5), "Finance");
+    form.press(2);  // Exit
+    EXPECT_FALSE(d.has_window("Update System Department Master"));
+    EXPECT_FALSE(d.pending());
 }
 
 TEST_F(Program, TheServerReportRunsFromTheReportsMenuIntoThePreview) {
