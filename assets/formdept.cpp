@@ -11,7 +11,6 @@
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/values.h"
-#include "common/services/processing.h"
 #include "common/services/registry.h"
 #include "common/services/ri.h"
 #include "common/services/warnings.h"
@@ -27,9 +26,6 @@ namespace {
 namespace def = rt::def;
 
 constexpr const char* kIcon = "VLMDEPT.ICO";
-constexpr int kProcessWidth = 180;
-constexpr const char* kChanging = "Cascade Database Change In Progress";  // MESSAGE2_HLD
-constexpr const char* kPurging = "Cascade Database Purge In Progress";
 constexpr int kHighestDepartment = 32767;
 
 // Started on new threads from the buttons.
@@ -122,64 +118,25 @@ protected:
 
     // CHANGE_FILES: inside the save's transaction, only for a changed record.
     bool consistency() override {
-        local_.clear();
+        cascade_.forget();
         if (LOCALREQUEST != request::Change || !changed()) return true;
         dict::stamp_audit(FILEDEPT, table().record());  // POST_MODIFY
         FILEDEPT_Record before;
         std::memcpy(&before, SAV_RECORD.data(), sizeof before);
-        masters::SplitSteps steps = masters::split(options_.change(*DEP, before));
-        services::Processing progress(kIcon, {}, kChanging, kProcessWidth);
-        cascade::Failure failed;
-        if (cascade::run(steps.shared, &progress, &failed)) {
-            local_ = std::move(steps.local);
-            return true;
-        }
-        for (const cascade::Step& s : steps.shared)
-            if (s.text == failed.step) later([s, failed] { masters::tell_failed(s, failed); });
+        std::function<void()> tell;
+        if (cascade_.shared(options_.change(*DEP, before), tell)) return true;
+        if (tell) later(tell);
         return false;
     }
 
     // The workstation's own tables, once the shared ones are written.
-    void after_commit() override {
-        if (local_.empty()) return;
-        services::Processing progress(kIcon, {}, kChanging, kProcessWidth);
-        masters::run_local(local_, &progress);
-        local_.clear();
-    }
+    void after_commit() override { cascade_.local(); }
 
-    // PURGE_FILES, then the department: each step its own short
-    // transactions, the department deleted only when every step went through.
-    void delete_record() override {
-        if (STANDARDWARNING(warn::ConfirmDelete) != rt::button::Ok) {
-            LOCALRESPONSE = response::Cancelled;
-            return;
-        }
-        const FILEDEPT_Record gone = *DEP;
-        const masters::SplitSteps steps = masters::split(options_.purge(gone));
-        for (;;) {
-            LOCALRESPONSE = response::Cancelled;
-            rt::busy(true);
-            bool done = false;
-            {
-                services::Processing progress(kIcon, {}, kPurging, kProcessWidth);
-                if (cascade::run(steps.shared, &progress)) {
-                    *DEP = gone;
-                    done = ri::RIDELETE(FILEDEPT) == 0;
-                }
-                if (done) masters::run_local(steps.local, &progress);
-            }
-            rt::busy(false);
-            if (done) {
-                LOCALRESPONSE = response::Completed;
-                return;
-            }
-            if (STANDARDWARNING(warn::DeleteRetry) != rt::button::Yes) return;
-        }
-    }
+    void delete_record() override { LOCALRESPONSE = masters::purge_and_delete(FILEDEPT, options_.purge(*DEP), kIcon); }
 
 private:
     const FormOptions& options_;
-    std::vector<cascade::Step> local_;
+    masters::ChangeCascade cascade_{kIcon};
 };
 
 }  // namespace
