@@ -1,5 +1,6 @@
 #include "assets/procedures.h"
 
+#include "assets/customers.h"
 #include "assets/departments.h"
 #include "assets/ipaddress.h"
 #include "assets/reports.h"
@@ -10,7 +11,7 @@ namespace {
 
 constexpr services::Procedure kProcedures[] = {
     {"UPDIPADR", UPDIPADR},   {"UPDWKSTAT", UPDWKSTAT},                            // lists
-    {"UPDDEPTS", UPDDEPTS},
+    {"UPDDEPTS", UPDDEPTS},   {"UPDCUSTM", UPDCUSTM},
     {"PRTSERVR", PRTSERVR},   {"PRTNHUBS", PRTNHUBS}, {"PRTWKSTAT", PRTWKSTAT},   // reports
     {"PRTPRNTR", PRTPRNTR},   {"PRTMODEM", PRTMODEM}, {"PRTDEVIC", PRTDEVIC},
     {"PRTWKSSW", PRTWKSSW},   {"PRTSVRSW", PRTSVRSW}, {"PRTMONTR", PRTMONTR},

@@ -24,7 +24,7 @@ constexpr std::string_view kNotYetAvailable[] = {
     // the workstation form's related lists
     "ILNDWKSW1", "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1", "UPDSYST2", "PRTASPRF",
     // the department and customer forms' buttons
-    "UPDCUSTM", "FORMDPAS",
+    "FORMDPAS", "UPDCSPRF", "FORMCSAS",
 };
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(Registry, EveryNameVlmassetsWindowsStartResolves) {
         named.insert(b.name);
         EXPECT_TRUE(r.resolves(b.name)) << "form button: " << b.name << " (" << b.title << ")";
     }
-    EXPECT_EQ(buttons, 9);  // the workstation form's related lists, the department form's two
+    EXPECT_EQ(buttons, 11);  // the workstation form's related lists, the department and customer forms' two each
     // A placeholder no window names is a stale entry.
     for (std::string_view p : r.placeholders()) EXPECT_TRUE(named.count(p)) << p << " is named by no window";
 }

@@ -385,8 +385,8 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
     EXPECT_EQ(placeholders, 38 + 9);  // menu items, then the toolbar
-    // and the workstation form's lists, the department form's two
-    EXPECT_EQ(vlmasset::registry().placeholders().size(), 38u + 9u);
+    // and the workstation form's lists, the department form's Assets, the customer form's two
+    EXPECT_EQ(vlmasset::registry().placeholders().size(), 38u + 10u);
 }
 
 TEST_F(Program, TheDepartmentDatabaseOpensFromItsMenuItemAndViewsADepartment) {
