@@ -1,15 +1,11 @@
 // The department master: UPDDEPTS and FORMDEPT driven as a person does, on
-// two departments with their calls, tickets, requests with lines,
-// purchases, assets, software, systems, hub assignments, profiles,
-// customers (master and this workstation's cache) and registry entries;
-// the tables are read back through a connection of their own.
+// the two departments of the masters' fixture.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "assets/customers.h"
 #include "assets/departments.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/helpdesk.h"
@@ -19,19 +15,12 @@
 #include "common/dictionary/registries.h"
 #include "common/dictionary/requests.h"
 #include "common/services/cascade.h"
-#include "common/services/checkopen.h"
-#include "common/services/registry.h"
-#include "common/services/ri.h"
-#include "programs/vlmasset/ri_rules.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
-#include "runtime/table/places.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "runtime/values/datetime.h"
-#include "tests/common/services/ri_fixture.h"
-#include "tests/runtime/table/raw_db.h"
-#include "tests/support/tempdir.h"
+#include "tests/assets/masters_fixture.h"
 
 namespace {
 
@@ -43,105 +32,16 @@ constexpr int Save = 1, Exit = 2, Customers = 3, Assets = 4, Name = 5, Phone = 1
 constexpr const char* kList = "Update Department Master Database";
 constexpr const char* kForm = "Update System Department Master";
 
-const rt::TableDecl* const kTables[] = {
-    &FILEDEPT, &FILECSDB, &FILECUST, &FILECSRV, &FILECLRV, &FILECSPT, &FILECLPT, &FILERQST, &FILECLRQ,
-    &FILERRHW, &FILERRSW, &FILEPRSM, &FILEWKST, &FILEPRTR, &FILEMODM, &FILEMNTR, &FILEDEVC, &FILESWWK,
-    &FILESYSM, &FILEHBAS, &FILECSPF, &FILECSAS, &FILEDPAS, &FILEIPAD, &FILEINAS,
-};
+using mastersfix::put;
 
-// The procedures the form's buttons start stand in as placeholders.
-const services::Registry& registry() {
-    static const std::vector<std::string_view> names = [] {
-        std::vector<std::string_view> n;
-        for (const services::ByName& b : services::started_by_name()) n.push_back(b.name);
-        return n;
-    }();
-    static const services::Registry r({}, names);
-    return r;
-}
-
-void put(const rt::TableDecl& t, const rifix::Fields& fields) {
-    ASSERT_TRUE(rifix::add(t, fields)) << t.label() << ": " << rt::table_error_text();
-}
-
-// Department d, its customer and everything that copies them.
-void department(int d, const std::string& name, const std::string& customer, rt::Date today) {
-    const std::int64_t c = d;
-    put(FILEDEPT, {{"DNUM", d}, {"DNAME", name}, {"DPHONE", 5550000 + d}, {"DCONTACT", "Head " + name}});
-    put(FILECSDB, {{"CNUM", c}, {"CNAME", customer}, {"DNUM", d}, {"DNAME", name}});
-    put(FILECUST, {{"CNUM", c}, {"CNAME", customer}, {"DNUM", d}, {"DNAME", name}});
-    const rifix::Fields copy = {{"DEPTID", d}, {"DEPTNAME", name}, {"CUSTID", c}, {"CUSTNAME", customer}};
-    auto with = [](rifix::Fields f, const rifix::Fields& more) {
-        f.insert(f.end(), more.begin(), more.end());
-        return f;
-    };
-    put(FILECSRV, with(copy, {{"CALLNUM", 10 * d + 1}, {"OPNDATE", today - 5}, {"STATUS", "Open"},
-                              {"PROBDESC", "No sound"}}));
-    put(FILECSPT, with(copy, {{"SUPNUM", d}, {"OPNDATE", today - 3}}));
-    put(FILERQST, with(copy, {{"REQNUM", d}, {"OPNDATE", today - 2}, {"STATNUM", 3}}));
-    put(FILERRHW, {{"REQNUM", d}, {"ITMNAME", "Disk"}});
-    put(FILERRSW, {{"REQNUM", d}, {"ITMNAME", "Editor"}});
-    put(FILEPRSM, {{"PRNUM", d}, {"DNUM", d}, {"DNAME", name}, {"CNAME", customer}});
-    put(FILEWKST, with(copy, {{"ASSETID", d}, {"WKSNAME", "PC" + std::to_string(d)}}));
-    put(FILEPRTR, with(copy, {{"ASSETID", 10 + d}, {"PRTNAME", "LP" + std::to_string(d)}}));
-    put(FILEMODM, with(copy, {{"ASSETID", 20 + d}, {"MODNAME", "MD" + std::to_string(d)}}));
-    put(FILEMNTR, with(copy, {{"ASSETID", 30 + d}, {"MTRNAME", "MT" + std::to_string(d)}}));
-    put(FILEDEVC, with(copy, {{"ASSETID", 40 + d}, {"DEVNAME", "DV" + std::to_string(d)}}));
-    put(FILESWWK, {{"ASSETID", d}, {"SWWKNAME", "Office"}, {"WKSID", "PC" + std::to_string(d)},
-                   {"WKSNAME", "PC" + std::to_string(d)}, {"DEPTID", d}, {"DEPTNAME", name}});
-    put(FILESYSM, {{"SYSID", d}, {"SYSNAME", "SYS" + std::to_string(d)}, {"PRIMDEPT", name}});
-    put(FILEHBAS, {{"ASSETID", d}, {"SYSID", d}, {"HUBID", d}, {"HUBPORT", 1}, {"DNUM", d}, {"DNAME", name},
-                   {"CNUM", c}, {"CNAME", customer}});
-    put(FILECSPF, {{"CNAME", customer}, {"CNUM", c}, {"SYSID", d}, {"DNUM", d}, {"DNAME", name}});
-    put(FILECSAS, {{"CNAME", customer}, {"CNUM", c}, {"DNUM", d}, {"DNAME", name}});
-    put(FILEDPAS, {{"DNUM", d}, {"DNAME", name}});
-    put(FILEIPAD, {{"IPADDRESS", d}, {"DEVNAME", "PC" + std::to_string(d)}, {"DNUM", d}, {"DNAME", name},
-                   {"CNUM", c}, {"CNAME", customer}});
-    put(FILEINAS, {{"INASSET", d}, {"DNUM", d}, {"DNAME", name}, {"CNUM", c}, {"CNAME", customer}});
-}
-
-class Departments : public ::testing::Test {
+class Departments : public mastersfix::Masters {
 protected:
     void SetUp() override {
-        dict::clear_program_data();
-        MDICONTROL_UPDDEPTS = 0;
-        ri::install_rules(vlmasset::ri_rules());
-        services::install(registry());
-        USER_GROUP.USERID = "BOSS";
-        for (const rt::TableDecl* t : kTables) services::take_use(*t);
-        today_ = rt::today();
-        department(1, "Finance", "Ada Moss", today_);
-        department(2, "Library", "Ben Hale", today_);
+        Masters::SetUp();
         // A second call of Finance's, open for longer than 16 bits of days.
         put(FILECSRV, {{"CALLNUM", 12}, {"DEPTID", 1}, {"DEPTNAME", "Finance"}, {"OPNDATE", today_ - 40000}});
         // A system whose primary department only resembles Finance's name.
         put(FILESYSM, {{"SYSID", 3}, {"SYSNAME", "SYS3"}, {"PRIMDEPT", "FINANCE"}});
-    }
-    void TearDown() override {
-        for (const rt::TableDecl* t : kTables) services::release_use(*t);
-    }
-
-    std::string sql(const std::string& query) { return sql_on(ws.path() / "vlman.db", query); }
-    std::string cache(const std::string& query) { return sql_on(rt::places::workstation_database(), query); }
-    // Each row of the query, its columns joined by '/', rows by ' '.
-    std::string sql_on(const std::filesystem::path& db, const std::string& query) {
-        sqlite3* h = nullptr;
-        EXPECT_EQ(fixture::open_raw(db, &h), SQLITE_OK);
-        std::string out;
-        char* error = nullptr;
-        sqlite3_exec(
-            h, query.c_str(),
-            [](void* p, int n, char** v, char**) {
-                auto& s = *static_cast<std::string*>(p);
-                if (!s.empty()) s += ' ';
-                for (int i = 0; i < n; ++i) s += (i ? "/" : "") + std::string(v[i] ? v[i] : "");
-                return 0;
-            },
-            &out, &error);
-        EXPECT_EQ(error, nullptr) << query << ": " << error;
-        sqlite3_free(error);
-        sqlite3_close(h);
-        return out;
     }
 
     WindowHandle open_list() {
@@ -179,10 +79,6 @@ protected:
             s += "[" + sql(q + n) + "]";
         return s;
     }
-
-    testsupport::TempWorkspace ws;
-    rt::Date today_ = 0;
-    rt::testing::Driver driver;
 };
 
 TEST_F(Departments, TheListViewsADepartmentReadOnlyAndSavingItUnchangedRunsNoCascade) {
@@ -247,11 +143,12 @@ TEST_F(Departments, CustomersAndAssetsHandTheDepartmentToTheirProcedures) {
     list.press(View);
     auto form = driver.window(kForm);
     form.press(Customers);
-    auto box = driver.answer_message(button::Ok);
-    EXPECT_EQ(box.text, "Customer Master is not available yet.");
+    auto customers = driver.window("Customer Master");
+    EXPECT_NE(customers.thread(), form.thread());
+    EXPECT_EQ(customers.cell(1, 1, 1), "Ben Hale");
     EXPECT_EQ(DEPTHOLD, 2);
     form.press(Assets);
-    box = driver.answer_message(button::Ok);
+    auto box = driver.answer_message(button::Ok);
     EXPECT_EQ(box.text, "Department Assets Profile is not available yet.");
     EXPECT_EQ(DEPTNAME.str(), "Library");
     EXPECT_EQ(DEPTNUM, 2);
