@@ -5,12 +5,10 @@
 // workstation's cache row after it.
 #include <string>
 
-#include "assets/customers.h"
-#include "assets/master_steps.h"
+#include "assets/customer_form.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/values.h"
-#include "common/services/customer_numbers.h"
 #include "common/services/registry.h"
 #include "common/ui/form.h"
 #include "runtime/core/dialogs.h"
@@ -34,31 +32,11 @@ void clear_customer_holds() {
     CUSTNUM = 0;
 }
 
-ui::Numbered number_customer() {
-    switch (services::add_numbered_customer()) {
-    case services::Numbered::added: return ui::Numbered::added;
-    case services::Numbered::refused: return ui::Numbered::refused;
-    case services::Numbered::failed: break;
-    }
-    return ui::Numbered::failed;
-}
-
 ui::FormDecl declaration() {
     ui::FormDecl f;
-    f.table = &FILECSDB;
-    f.also = {&FILEDEPT};
     f.ok = kSave;
     f.cancel = kExit;
     f.first = 1;
-    f.keys = {{CDB_ID_KEY, "ID Number Key"}, {CDB_NM_KEY, "Name Key"}};
-    // One numbering routine for every writer of new customers.
-    f.numbering = ui::Numbering{.key = CDB_ID_KEY,
-                                .field = CDB.CNUM,
-                                .older = true,
-                                .refused = services::refuse_customer_number,
-                                .add = number_customer};
-    f.closing = ui::Closing::CancelPrompt;
-    f.compare = false;
     f.children = {
         {.button = kSystems,
          .procedure = kProfileList,
@@ -143,12 +121,9 @@ ui::FormDecl declaration() {
     return f;
 }
 
-class CustomerForm final : public ui::Form {
+class CustomerMasterForm final : public customers::CustomerForm {
 public:
-    CustomerForm() : ui::Form(declaration()), CNAMEHOLD(CUSTNAME.str()), department_(DEPTHOLD) {}
-
-    std::string CNAMEHOLD;
-    std::uint8_t ER_FLAG1 = 0;
+    CustomerMasterForm() : customers::CustomerForm(declaration(), kName, kProcessIcon), department_(DEPTHOLD) {}
 
 protected:
     // PRIMEFIELDS: stamped, in the list's department, with its address.
@@ -158,46 +133,6 @@ protected:
         CDB->DNUM = department_;
         ADD_DEPT();
         return true;
-    }
-
-    bool before_pass() override {
-        if (LOCALREQUEST != request::Insert) return true;
-        if (CDB->CNAME.blank()) {
-            rt::beep(150, 16);
-            window().select(kName);
-            return false;
-        }
-        dict::stamp_audit(FILECSDB, table().record());  // POST_MODIFY
-        ER_FLAG1 = 0;
-        return true;
-    }
-
-    // ADD_RECORD refused the new customer (warning 24 or 14 shown).
-    int insert_refused(int, int) override {
-        ER_FLAG1 = 1;
-        CDB->CNAME = "";
-        CUSTNAME = "";
-        window().display();
-        return 1;
-    }
-
-    bool consistency() override {
-        cascade_.forget();
-        if (LOCALREQUEST != request::Change || !changed()) return true;
-        dict::stamp_audit(FILECSDB, table().record());  // POST_MODIFY
-        std::function<void()> tell;
-        if (cascade_.shared(customers::CASCADE_CHANGE(CNAMEHOLD, *CDB), tell)) return true;
-        if (tell) later(tell);
-        return false;
-    }
-
-    void after_commit() override {
-        if (LOCALREQUEST == request::Insert) customers::ADD_ACTCUST();
-        else cascade_.local();
-    }
-
-    void delete_record() override {
-        LOCALRESPONSE = masters::purge_and_delete(FILECSDB, customers::CASCADE_DELETE(CDB->CNAME.str()), kProcessIcon);
     }
 
 private:
@@ -220,9 +155,8 @@ private:
     }
 
     std::int16_t department_;
-    masters::ChangeCascade cascade_{kProcessIcon};
 };
 
 }  // namespace
 
-void FORMCUST() { CustomerForm().run(); }
+void FORMCUST() { CustomerMasterForm().run(); }
