@@ -1,6 +1,7 @@
 #pragma once
 // The customer master of one department (the list UPDCUSTM and its form
-// FORMCUST) and the customer cascades it shares with the customer database.
+// FORMCUST), the customer database of all departments (UPDCUSDB and
+// FORMCSDB), and the customer cascades both carry out.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,14 +10,20 @@
 #include "common/dictionary/customers.h"
 #include "common/services/cascade.h"
 
-// Open-window counter of the list (program-wide).
+// Open-window counters of the lists (program-wide).
 extern std::int32_t MDICONTROL_UPDCUSTM;
+extern std::int32_t MDICONTROL_UPDCUSDB;
 
 // Started on its own thread by the department form's "Customers"; lists the
 // customers of the department in DEPTHOLD.
 void UPDCUSTM();
 // Called by the list with GLOBALREQUEST 1, 2 or 3.
 void FORMCUST();
+
+// Every customer of every department: started from the frame.
+void UPDCUSDB();
+// Called by UPDCUSDB with GLOBALREQUEST 1, 2 or 3; the department chosen.
+void FORMCSDB();
 
 namespace customers {
 

@@ -11,7 +11,7 @@ namespace {
 
 constexpr services::Procedure kProcedures[] = {
     {"UPDIPADR", UPDIPADR},   {"UPDWKSTAT", UPDWKSTAT},                            // lists
-    {"UPDDEPTS", UPDDEPTS},   {"UPDCUSTM", UPDCUSTM},
+    {"UPDDEPTS", UPDDEPTS},   {"UPDCUSTM", UPDCUSTM}, {"UPDCUSDB", UPDCUSDB},
     {"PRTSERVR", PRTSERVR},   {"PRTNHUBS", PRTNHUBS}, {"PRTWKSTAT", PRTWKSTAT},   // reports
     {"PRTPRNTR", PRTPRNTR},   {"PRTMODEM", PRTMODEM}, {"PRTDEVIC", PRTDEVIC},
     {"PRTWKSSW", PRTWKSSW},   {"PRTSVRSW", PRTSVRSW}, {"PRTMONTR", PRTMONTR},

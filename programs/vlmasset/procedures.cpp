@@ -18,13 +18,13 @@ constexpr std::string_view kNotYetAvailable[] = {
     "UPDHARDW1", "UPDHRWARE", "UPDSERVR", "UPDNHUBS", "UPDMONTR",                    // hardware
     "UPDPRINTR", "UPDMODEM", "UPDDEVIC", "FORMHWAP", "UPDHWAST",
     "UPDSOFTW1", "UPDSFWARE", "UPDNETSW", "UPDWKSSW", "FORMSWAP", "UPDSWAST",        // software
-    "UPDCUSDB", "UPDVENDR", "UPDINAST",                                              // databases
+    "UPDVENDR", "UPDINAST",                                                          // databases
     "PRTOPNRQ", "PRTCLORQ", "BLDTMDPT", "BLDTMCUS", "BLDRQSUM", "PRTOPPRQ", "PRTARPRQ",  // reports
     "PRTHARDW", "BLDDPWKST", "BLDCSWKST", "PRTHWAST", "PRTSOFTW", "PRTSWAST", "PRTINAST", "PRTASSWK",
     // the workstation form's related lists
     "ILNDWKSW1", "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1", "UPDSYST2", "PRTASPRF",
     // the department and customer forms' buttons
-    "FORMDPAS", "UPDCSPRF", "FORMCSAS",
+    "FORMDPAS", "UPDCSPRF", "FORMCSAS", "ARCHHPDK3", "ARCHSSPT3",
 };
 
 }  // namespace

@@ -35,7 +35,8 @@ TEST(Registry, EveryNameVlmassetsWindowsStartResolves) {
         named.insert(b.name);
         EXPECT_TRUE(r.resolves(b.name)) << "form button: " << b.name << " (" << b.title << ")";
     }
-    EXPECT_EQ(buttons, 11);  // the workstation form's related lists, the department and customer forms' two each
+    // the workstation form's related lists, the department and customer forms' two each, the customer database's four
+    EXPECT_EQ(buttons, 15);
     // A placeholder no window names is a stale entry.
     for (std::string_view p : r.placeholders()) EXPECT_TRUE(named.count(p)) << p << " is named by no window";
 }

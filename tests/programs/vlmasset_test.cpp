@@ -384,9 +384,9 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
         }
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
-    EXPECT_EQ(placeholders, 38 + 9);  // menu items, then the toolbar
-    // and the workstation form's lists, the department form's Assets, the customer form's two
-    EXPECT_EQ(vlmasset::registry().placeholders().size(), 38u + 10u);
+    EXPECT_EQ(placeholders, 37 + 8);  // menu items, then the toolbar
+    // and the lists and forms the workstation, department and customer forms start
+    EXPECT_EQ(vlmasset::registry().placeholders().size(), 37u + 12u);
 }
 
 TEST_F(Program, TheDepartmentDatabaseOpensFromItsMenuItemAndViewsADepartment) {
