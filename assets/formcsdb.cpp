@@ -166,7 +166,9 @@ protected:
     void control_event(int control) override {
         if (control != kDept || window().event() != rt::Event::Accepted) return;
         FIND_DEPT();
-        if (LOCALREQUEST != request::Change) return;
+        // The save's validation pass passes the list too: what the person
+        // confirmed stands.
+        if (LOCALREQUEST != request::Change || window().in_accept_all()) return;
         if (CDB->DNAME == DNAMEHOLD) {
             ASSPROF = 1;
             SYSPROF = 1;

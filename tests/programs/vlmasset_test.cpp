@@ -414,6 +414,29 @@ TEST_F(Program, TheDepartmentDatabaseOpensFromItsMenuItemAndViewsADepartment) {
     EXPECT_FALSE(d.pending());
 }
 
+TEST_F(Program, TheCustomerDatabaseOpensFromItsMenuItemAndItsToolbarButton) {
+    seed::first_run();
+    Driver d;
+    start(d);
+    sign_on(d, "VLMAN", "Secret1");
+    close_splash(d);
+    auto frame = d.window(kFrame);
+    frame.menu({"Databases", "Customer Database"});
+    auto list = d.window("Update Customer Database");
+    list.press(2);  // &Insert
+    EXPECT_EQ(d.titles().size(), 3u);  // the frame, the list and its form
+    d.active().press(39);              // Exit
+    list.close();
+    rt::Window* w = frame.window();
+    int button = 0;
+    for (int n = -1; w->menu_item(n) || w->tool_button(n); --n)
+        if (w->tool_button(n) && w->tool_button(n)->tip == "Update Customers") button = n;
+    ASSERT_NE(button, 0);
+    frame.press(button);
+    EXPECT_TRUE(d.has_window("Update Customer Database"));
+    EXPECT_FALSE(d.pending());
+}
+
 TEST_F(Program, TheServerReportRunsFromTheReportsMenuIntoThePreview) {
     seed::first_run();
     Driver d;
