@@ -24,7 +24,8 @@ ui::BrowseDecl declaration(std::int16_t department) {
     };
     b.also_queued = {CDB.CNUM, CDB.DNUM, CDB.DNAME};
     b.sorts = {{.key = CDB_NM_KEY, .locator = CDB.CNAME}};
-    ui::toolbar_window(b, {.title = "Customer Master", .icon = "VLMCUSTM.ICO", .message = "Browsing Department Users"});
+    ui::toolbar_window(
+        b, {.title = "Customer Master", .icon = "VLMCUSTM.ICO", .message = "Browsing Department Users", .width = 280});
     b.open_counter = &MDICONTROL_UPDCUSTM;
     b.form = [department] {
         DEPTHOLD = department;
