@@ -135,29 +135,52 @@ bool change_or_delete(const Step& s) {
 }
 
 
-bool archive(const Step& s) {
+// One row inside the caller's transaction: its archive copy added, then
+// the open row deleted. True when done, or when the row went or changed
+// meanwhile.
+bool archive_row(const Step& s, rt::Table& t, rt::Table& a, const std::string& p) {
     const Archive& arc = *s.archive;
-    rt::Table& t = rt::table(*arc.open);
-    rt::Table& a = rt::table(*arc.closed);
+    if (!t.get_position(p)) return rt::table_error() == rt::code::not_found || fail();
+    if (!matches(s)) return true;
+    a.clear();
+    dict::copy_whole(*arc.closed, *arc.open);
+    close_archived(arc);
+    a.add();
+    if (!ok()) return fail();
+    if (arc.request.table && !SYSRRCLN(rt::field(arc.request).integer())) return fail();
+    if (!t.get_position(p)) return fail();
+    t.erase();
+    return ok() || fail();
+}
+
+// Each row in one transaction with its copy; a batch of rows shares one, so
+// a large purge is not one commit a row. A batch that fails is done again
+// a row at a time, so the rows before the failing one stay archived.
+bool archive(const Step& s) {
+    rt::Table& t = rt::table(*s.archive->open);
+    rt::Table& a = rt::table(*s.archive->closed);
     std::vector<std::string> rows;
     if (!matched(t, s, rows)) return false;
-    for (const std::string& p : rows) {
-        rt::Transaction tx({&t, &a});
-        if (!tx) return fail();
-        if (!t.get_position(p)) {
-            if (rt::table_error() == rt::code::not_found) continue;  // gone meanwhile
-            return fail();
+    auto one_by_one = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            rt::Transaction tx({&t, &a});
+            if (!tx || !archive_row(s, t, a, rows[i])) return tx ? false : fail();
+            if (!tx.commit()) return fail();
         }
-        if (!matches(s)) continue;  // changed meanwhile
-        a.clear();
-        dict::copy_whole(*arc.closed, *arc.open);
-        close_archived(arc);
-        a.add();
-        if (!ok()) return fail();
-        if (arc.request.table && !SYSRRCLN(rt::field(arc.request).integer())) return fail();
-        if (!t.get_position(p)) return fail();
-        t.erase();
-        if (!ok() || !tx.commit()) return fail();
+        return true;
+    };
+    // Inside the caller's transaction every row joins it anyway.
+    if (rt::in_transaction()) return one_by_one(0, rows.size());
+    constexpr std::size_t kBatch = 200;
+    for (std::size_t at = 0; at < rows.size(); at += kBatch) {
+        const std::size_t end = std::min(at + kBatch, rows.size());
+        {
+            rt::Transaction tx({&t, &a});
+            bool done = static_cast<bool>(tx);
+            for (std::size_t i = at; done && i < end; ++i) done = archive_row(s, t, a, rows[i]);
+            if (done && tx.commit()) continue;
+        }
+        if (!one_by_one(at, end)) return false;
     }
     return true;
 }

@@ -7,7 +7,8 @@
 // Each set or delete step is one transaction over its table, reading the
 // matched rows through a query on the matched field. Each archived row is
 // copied into its archive, the copy added, and only then the open row
-// deleted, in one transaction of its own. A step that fails stops the run:
+// deleted, in one transaction with the copy (rows go in batches, each batch
+// one short transaction). A step that fails stops the run:
 // what earlier steps and rows did stays done, so running the same steps
 // again completes the work. Inside a transaction the caller holds, the
 // steps join it; one that fails there makes the caller's commit fail. A step
