@@ -34,6 +34,7 @@ ui::FormDecl completed(ui::FormDecl f) {
                                 .add = number_customer};
     f.closing = ui::Closing::CancelPrompt;
     f.compare = false;
+    f.retry_after_changed = true;
     return f;
 }
 

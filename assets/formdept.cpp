@@ -55,6 +55,7 @@ ui::FormDecl declaration(const FormOptions& o) {
                                 .refused = refuse_department_number};
     f.closing = ui::Closing::CancelPrompt;
     f.compare = false;
+    f.retry_after_changed = true;
     // Both start on threads of their own, which read the holds when they open.
     f.children = {
         {.button = o.customers,

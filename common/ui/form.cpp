@@ -64,11 +64,13 @@ void Form::run() {
         decl_.history->RECORD.clear();
         decl_.history->cleared = true;
     }
-    if (PREPAREPROCEDURE()) {
-        int refused = 0;
-        if (ORIGINALREQUEST == request::Insert && !decl_.insert) refused = warn::InsertNotAllowed;
-        if (ORIGINALREQUEST == request::Change && !decl_.change) refused = warn::ChangeNotAllowed;
-        if (ORIGINALREQUEST == request::Delete && !decl_.del) refused = warn::DeleteNotAllowed;
+    int refused = 0;
+    if (ORIGINALREQUEST == request::Insert && !decl_.insert) refused = warn::InsertNotAllowed;
+    if (ORIGINALREQUEST == request::Change && !decl_.change) refused = warn::ChangeNotAllowed;
+    if (ORIGINALREQUEST == request::Delete && !decl_.del) refused = warn::DeleteNotAllowed;
+    if (refused && decl_.refuse_unopened) {
+        STANDARDWARNING(refused);
+    } else if (PREPAREPROCEDURE()) {
         if (refused) {
             STANDARDWARNING(refused);
             LOCALRESPONSE = response::Cancelled;
@@ -224,8 +226,31 @@ void Form::delete_record() {
     for (;;) {
         LOCALRESPONSE = response::Cancelled;
         rt::busy(true);
-        int r = ri::RIDELETE(*decl_.table);
+        int r = 1;
+        bool erased = false;
+        const std::string position = table_->position();
+        {
+            // The delete and its purge commit together or not at all.
+            rt::Transaction tx({table_});
+            if (!tx) {
+                RISAVEERROR();
+                ri::warn(warn::TransactionFraming, "Delete", std::string(decl_.table->label()));
+            } else {
+                r = ri::RIDELETE(*decl_.table);
+                erased = r == 0;
+                if (r == 0 && !purge()) r = 1;
+                if (r == 0 && !tx.commit()) {
+                    RISAVEERROR();
+                    ri::warn(warn::DeleteError, std::string(decl_.table->label()));
+                    r = 1;
+                }
+                if (r != 0) tx.rollback();
+            }
+        }
+        // Rolled back: the record is there again to retry on.
+        if (r != 0 && erased) (void)table_->get_position(position);
         rt::busy(false);
+        show_later();
         if (r == 0) {
             LOCALRESPONSE = response::Completed;
             after_delete();
@@ -597,9 +622,7 @@ void Form::save_change() {
             w_->post(rt::Event::CloseWindow);
             return;
         }
-        if (UPDATE_ERROR == 1 || (UPDATE_ERROR == 2 && !decl_.compare)) {
-            // The other station's record read again is shown all the same.
-            if (UPDATE_ERROR == 2) w_->display();
+        if (UPDATE_ERROR == 1 || (UPDATE_ERROR == 2 && decl_.retry_after_changed)) {
             int a = STANDARDWARNING(warn::UpdateRetry);
             if (a == rt::button::Yes) continue;
             if (a == rt::button::No) {

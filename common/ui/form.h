@@ -104,12 +104,12 @@ struct FormDecl {
     int ok = 0, cancel = 0;
     int first = 1;                             // selected at opening and after a refused save
     bool insert = true, change = true, del = true;  // requests served (else warn::InsertNotAllowed ...)
+    bool refuse_unopened = false;              // a request not served is refused before the window opens
     std::vector<KeyDescription> keys;
     std::optional<Numbering> numbering;
     Closing closing = Closing::SavePrompt;
-    // false: RIUPDATE on every change; a change by another station asks
-    // warn::UpdateRetry too, and nothing is redisplayed after it.
-    bool compare = true;
+    bool compare = true;                       // false: RIUPDATE on every change, no redisplay after warn::UpdateRetry
+    bool retry_after_changed = false;          // a change by another station is offered warn::UpdateRetry too
     History* history = nullptr;                // Ctrl+' recall; RIUPDATE's form flag 1
     bool stamp = false;                        // POST_MODIFY before a write
     ActionShown action = ActionShown::Hidden;
@@ -197,6 +197,11 @@ protected:
     // Insert's write (default: add, or put of a numbered record); answers
     // the table error.
     virtual int write_insert();
+    // Inside the delete's write transaction, after RIDELETE joined it: the
+    // rows that point at the deleted record. False rolls the delete back
+    // (say why with later()) and warn::DeleteRetry offers the retry.
+    virtual bool purge() { return true; }
+    // After the delete committed.
     virtual void after_delete() {}
     virtual void refresh() {}            // hand-written refresh work
     // The whole delete path; the default asks warn::ConfirmDelete and calls RIDELETE.

@@ -363,10 +363,10 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
     sign_on(d, "VLMAN", "Secret1");
     close_splash(d);
     auto frame = d.window(kFrame);
-    frame.menu({"Hardware", "Servers"});
+    frame.menu({"Hardware", "Hardware Inventory"});
     auto box = d.answer_message(rt::button::Ok);
     EXPECT_EQ(box.title, "Not Available");
-    EXPECT_EQ(box.text, "Servers is not available yet.");
+    EXPECT_EQ(box.text, "Hardware Inventory is not available yet.");
     // Every menu item and toolbar button that starts a procedure starts one
     // that exists or one of the placeholders.
     rt::Window* w = frame.window();
@@ -384,9 +384,10 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
         }
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
-    EXPECT_EQ(placeholders, 37 + 8);  // menu items, then the toolbar
-    // and the lists and forms the workstation, department and customer forms start
-    EXPECT_EQ(vlmasset::registry().placeholders().size(), 37u + 12u);
+    EXPECT_EQ(placeholders, 29 + 2);  // menu items, then the toolbar
+    // and the workstation form's lists, the registers' forms, and what the
+    // department and customer forms start
+    EXPECT_EQ(vlmasset::registry().placeholders().size(), 29u + 6u + 8u + 5u);
 }
 
 TEST_F(Program, TheDepartmentDatabaseOpensFromItsMenuItemAndViewsADepartment) {
