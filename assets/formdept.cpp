@@ -51,7 +51,7 @@ ui::FormDecl declaration(const FormOptions& o) {
     f.numbering = ui::Numbering{.key = DEP_DP_KEY,
                                 .field = DEP.DNUM,
                                 .older = true,
-                                .ceiling = kHighestDepartment,
+                                .most = kHighestDepartment,
                                 .refused = refuse_department_number};
     f.closing = ui::Closing::CancelPrompt;
     f.compare = false;

@@ -151,6 +151,7 @@ void Browse::run() {
         PROCEDURERETURN();
         return;
     }
+    before_open();
     PREPAREPROCEDURE();
     while (w_->accept()) handle();
     PROCEDURERETURN();
@@ -921,7 +922,7 @@ void Browse::step_locator(char typed) {
         const double digit = typed >= '0' && typed <= '9' ? typed - '0' : 0;
         f.set(s.digit == Digit::AddressPart ? digit * 1e9 : digit);
     }
-    for (const auto& b : s.blank) rt::field(b).set(std::string_view());
+    for (const auto& b : s.blank) rt::field(b).set("");  // "", never a null view, to copy from
     LOCATERECORD(Locate::OnValue);
 }
 

@@ -171,6 +171,9 @@ public:
 
 protected:
     // Hooks.
+    // Once the single-instance guard let the list start, before its tables
+    // open (a process that fills the list's table).
+    virtual void before_open() {}
     // Record filter: false leaves the record out.
     virtual bool VALIDATERECORD() { return true; }
     // Each event before the engine's handling; true when the instance took it.

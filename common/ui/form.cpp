@@ -138,8 +138,7 @@ void Form::PRIMEFIELDS() {
     if (!primed || (decl_.numbering && !number())) LOCALRESPONSE = response::Cancelled;
 }
 
-// Adds the record under the next number; false when the person gave up or
-// the number was refused.
+// Adds the record under the next number; false when the person gave up.
 bool Form::number() {
     const Numbering& n = *decl_.numbering;
     rt::Key key = n.key;
@@ -148,7 +147,7 @@ bool Form::number() {
         for (;;) {
             std::string image = SAV_RECORD;
             int e = 0;
-            bool added = false, refused = false;
+            bool added = false, full = false;
             if (n.add) {
                 restore_snapshot();
                 const Numbered r = n.add();
@@ -161,6 +160,7 @@ bool Form::number() {
                 restore_snapshot();
                 if (r == Numbered::refused) {
                     if (n.refused) n.refused();
+                    AUTO_SAVE = 0;
                     return false;
                 }
             } else {
@@ -176,9 +176,8 @@ bool Form::number() {
                         AUTO_SAVE = e == 0 ? rt::field(n.field).real() + 1 : 1;
                         SAV_RECORD = image;
                         restore_snapshot();
-                        if (n.ceiling && AUTO_SAVE > static_cast<double>(n.ceiling)) {
-                            refused = true;
-                        } else {
+                        full = n.most > 0 && AUTO_SAVE > static_cast<double>(n.most);
+                        if (!full) {
                             rt::field(n.field).set(AUTO_SAVE);
                             snapshot_now();
                             table_->add();
@@ -187,19 +186,26 @@ bool Form::number() {
                     }
                 }
             }
-            if (refused) {
-                // Told after the transaction ended; the buffer as it was.
-                SAV_RECORD = image;
-                restore_snapshot();
-                if (n.refused) n.refused();
-                return false;
-            }
             if (e != 0 && e != rt::code::end_of_records && !n.older) {
                 STANDARDWARNING(warn::RecordRetrievalError, decl_.table->label());
                 close_at_open_ = true;
                 SAV_RECORD = image;
                 restore_snapshot();
                 return true;
+            }
+            if (full && n.refused) {
+                n.refused();
+                AUTO_SAVE = 0;
+                return false;
+            }
+            if (full) {
+                // A wrapped number would clash with, or overwrite, a record
+                // numbered long ago: the table is full.
+                rt::message("No record can be added: the highest number, " + std::to_string(n.most) +
+                                ", is in use in " + std::string(decl_.table->label()) + ".",
+                            "Processing Error", rt::Icon::Exclamation);
+                AUTO_SAVE = 0;
+                return false;
             }
             if (added) return true;
             if (AUTO_ATTEMPTS >= 2) break;
@@ -314,7 +320,7 @@ void Form::handle() {
         else INITIALIZEWINDOW();
         return;
     case rt::Event::Completed:
-        save();
+        if (before_save()) save();
         return;
     case rt::Event::Sized:
         if (resizable_) {

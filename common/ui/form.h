@@ -46,21 +46,22 @@ struct KeyDescription {
     const char* description;
 };
 
+// Automatic numbering: the record is added when the form opens.
 // What a numbering routine of the form's own did with the record.
 enum class Numbered : std::uint8_t { added, refused, failed };
 
-// Automatic numbering: the record is added when the form opens.
 struct Numbering {
     rt::Key key;       // ascending on the number; its last record holds the highest
     rt::FieldRef field;   // the number field
     bool older = false;     // number 1 after any read error
-    // The highest number a record may take: past it nothing is added and
-    // `refused` says why; the form does not open. 0: no ceiling.
-    std::int64_t ceiling = 0;
-    std::function<void()> refused = {};
+    // The highest number the field may take (0: no limit). A next number
+    // past it refuses the insert with a message; nothing is added.
+    std::int64_t most = 0;
+    std::function<void()> refused = {};  // the form's own message for that; null: the engine's
     // A routine that numbers and adds the record in the buffer itself (one
     // other writers share), in place of the engine's read and add; it keeps
-    // its own ceiling. The engine's attempts and warn::AutoIncrementError stay.
+    // its own limit (`refused` then says why). The attempts and
+    // warn::AutoIncrementError stay the engine's.
     std::function<Numbered()> add = {};
 };
 
@@ -183,6 +184,10 @@ protected:
     virtual void control_event(int /*control*/) {}
     // OK's own check before the pass; false: no pass starts.
     virtual bool before_pass() { return true; }
+    // After the pass completed, before the save and outside its
+    // transaction (a write that must stand whatever the save does);
+    // false: no save, the form stays open.
+    virtual bool before_save() { return true; }
     // Inside the save's write transaction, before the add, put or update:
     // writes to other tables. False rolls everything back (say why with
     // later()).

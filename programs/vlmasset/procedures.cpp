@@ -15,17 +15,15 @@ namespace {
 constexpr std::string_view kNotYetAvailable[] = {
     // the menus and toolbar
     "UPDRESRQ", "ARCHRSRQ", "UPDPRRQT", "ARCHPRRQ",                                  // resources
-    "UPDHARDW1", "UPDHRWARE", "FORMHWAP", "UPDHWAST",                                // hardware
-    "UPDSOFTW1", "UPDSFWARE", "FORMSWAP", "UPDSWAST",                                // software
     "UPDVENDR", "UPDINAST",                                                          // databases
     "PRTOPNRQ", "PRTCLORQ", "BLDTMDPT", "BLDTMCUS", "BLDRQSUM", "PRTOPPRQ", "PRTARPRQ",  // reports
-    "PRTHARDW", "BLDDPWKST", "BLDCSWKST", "PRTHWAST", "PRTSOFTW", "PRTSWAST", "PRTINAST", "PRTASSWK",
+    "BLDDPWKST", "BLDCSWKST", "PRTINAST",
     // the workstation form's related lists
     "ILNDWKSW1", "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1", "PRTASPRF",
     // the department and customer forms' buttons
     "FORMDPAS", "UPDCSPRF", "FORMCSAS", "ARCHHPDK3", "ARCHSSPT3",
     // the registers' update forms
-    "FORMSRVR", "FORMHUBS", "FORMPRTR", "FORMMODM", "FORMDEVC", "FORMMNTR", "FORMWKSW", "FORMNTSW",
+    "FORMSRVR", "FORMHUBS",
 };
 
 }  // namespace

@@ -2,8 +2,8 @@
 // assignment form as a person sees them: registers_png <dir> starts vlmasset
 // on the Qt front end (under Xvfb), opens both registers from the frame's
 // menus over a few records, then a workstation's assigned systems and their
-// form with a hub chosen, and saves servers.png, workstation-software.png
-// and assignment.png.
+// form with a hub chosen, and the worksheet options; saves servers.png,
+// workstation-software.png, assignment.png and worksheets.png.
 #include <QApplication>
 #include <QDir>
 #include <QTest>
@@ -154,6 +154,10 @@ int main(int argc, char** argv) {
     if (assignment) assignment->user_choose(kHub, 1);
     QTest::qWait(300);
     ok &= save(assignment ? fe.window_widget(*assignment) : nullptr, dir, "assignment.png");
+
+    rt::Window* worksheets = open(fe, {"Reports", "Assets Worksheets"}, "Assets Management Worksheets");
+    QTest::qWait(200);
+    ok &= save(worksheets ? fe.window_widget(*worksheets) : nullptr, dir, "worksheets.png");
     std::fflush(stdout);
     std::_Exit(ok ? 0 : 1);
 }

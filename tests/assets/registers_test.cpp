@@ -1,7 +1,8 @@
 // The asset registers, opened from vlmasset's menus and toolbar after a
 // sign-on and driven as a person does: their columns and orders, typed
 // locating, one window each, the supervisor check on Delete, the hub list's
-// refusal while ports are being given out.
+// refusal while ports are being given out; the worksheets from the Reports
+// menu.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -355,7 +356,7 @@ TEST_F(Registers, ASecondStartOpensNothingUntilTheFirstCloses) {
 }
 
 TEST_F(Registers, AnEmptyRegisterOffersOnlyInsert) {
-    auto w = open("Hardware", "Monitors", "Update Monitor Assets");
+    auto w = open("Hardware", "Hubs", "Update Network Hub Assets");
     EXPECT_EQ(w.rows(List), 0);
     EXPECT_TRUE(w.control(Change).def.disabled);
     EXPECT_TRUE(w.control(Delete).def.disabled);
@@ -365,24 +366,24 @@ TEST_F(Registers, AnEmptyRegisterOffersOnlyInsert) {
     EXPECT_TRUE(popup.items[0].enabled);
     EXPECT_FALSE(popup.items[1].enabled);
     EXPECT_FALSE(popup.items[2].enabled);
-    EXPECT_EQ(form_reached("Update Monitors"), request::Insert);
+    EXPECT_EQ(form_reached("Update Network Hubs"), request::Insert);
     w.press(Insert);
-    EXPECT_EQ(form_reached("Update Monitors"), request::Insert);
+    EXPECT_EQ(form_reached("Update Network Hubs"), request::Insert);
     w.key(List, rt::key::Insert);
-    EXPECT_EQ(form_reached("Update Monitors"), request::Insert);
+    EXPECT_EQ(form_reached("Update Network Hubs"), request::Insert);
 }
 
 // Delete asks for the supervisor flag by the button, the key and the pop-up;
 // Insert and Change need none.
 TEST_F(Registers, DeleteIsForSupervisorsOnly) {
-    add_hardware(hardware("Printers"), "ALPHA", 20, "C-1", ip(10, 0, 0, 1));
-    add_software(FILESWWK, "WRITER", "L-1", 42, "PC2");
+    // Registers whose forms are still placeholders.
+    add_hardware(hardware("Servers"), "ALPHA", 20, "C-1", ip(10, 0, 0, 1));
+    add_hardware(hardware("Hubs"), "HUB-A", 21, "C-2", ip(10, 0, 0, 2));
     struct Register {
         const char *menu, *item, *title, *form;
     };
-    for (const Register& r : {Register{"Hardware", "Printers", "Update Printer Assets", "Update Printers"},
-                              Register{"Software", "Workstation", "Update Workstation Software Assets",
-                                       "Update Workstation Software"}}) {
+    for (const Register& r : {Register{"Hardware", "Servers", "Update Network Server Assets", "Update Network Servers"},
+                              Register{"Hardware", "Hubs", "Update Network Hub Assets", "Update Network Hubs"}}) {
         SCOPED_TRACE(r.title);
         auto w = open(r.menu, r.item, r.title);
         auto refused = [&](const char* how, auto act) {
@@ -435,6 +436,14 @@ TEST_F(Registers, TheHubRegisterWaitsForTheHubAssignment) {
     frame().menu({"Hardware", "Hubs"});
     EXPECT_TRUE(d.has_window("Update Network Hub Assets"));
     EXPECT_EQ(MDICONTROL_UPDNHUBS, 1);
+}
+
+TEST_F(Registers, TheWorksheetsOpenFromTheReportsMenu) {
+    frame().menu({"Reports", "Assets Worksheets"});
+    auto w = d.window("Assets Management Worksheets");
+    EXPECT_EQ(w.window()->def().icon, "VLMSERV1.ICO");
+    w.press(14);  // Cancel
+    EXPECT_FALSE(d.has_window("Assets Management Worksheets"));
 }
 
 }  // namespace
