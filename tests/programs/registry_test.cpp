@@ -36,9 +36,10 @@ TEST(Registry, EveryNameVlmassetsWindowsStartResolves) {
         EXPECT_TRUE(r.resolves(b.name)) << "form button: " << b.name << " (" << b.title << ")";
     }
     // the workstation form's related lists, the registers' forms, the asset
-    // profiles' registers, the department and customer forms' two each, the
+    // profiles' registers, the profile print's software list, the request
+    // form's buttons, the department and customer forms' two each, the
     // customer database's four
-    EXPECT_EQ(buttons, 7 + 8 + 9 + 8);
+    EXPECT_EQ(buttons, 7 + 8 + 9 + 1 + 3 + 8);
     // A placeholder no window names is a stale entry.
     for (std::string_view p : r.placeholders()) EXPECT_TRUE(named.count(p)) << p << " is named by no window";
 }

@@ -53,7 +53,7 @@ TEST(DictionaryCatalog, LabelsAndPrefixesAreUniqueAndKeysWellFormed) {
                                      "MOD:DEPT_IX", "MOD:CUST_IX", "MTR:DEPT_IX",  "MTR:CUST_IX",  "DEV:DEPT_IX",
                                      "DEV:CUST_IX", "SWK:DEPT_IX", "SYS:PRIM_IX",  "HBA:DEPT_IX",  "HBA:CUST_IX",
                                      "HBA:SYSID_IX", "CPF:DEPT_IX", "IPA:DEPT_IX", "IPA:CUST_IX", "INA:DEPT_IX",
-                                     "INA:CUST_IX"}));
+                                     "INA:CUST_IX", "SDB:CAT_LIST"}));
     EXPECT_EQ(dict::find_table("FILEWKST")->prefix(), "WKS");
     EXPECT_EQ(dict::find_table("NOSUCH"), nullptr);
     // Registered under prefixes not formed from their labels.
