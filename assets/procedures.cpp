@@ -3,6 +3,8 @@
 #include "assets/catalogues.h"
 #include "assets/inventory.h"
 #include "assets/asset_forms.h"
+#include "assets/customers.h"
+#include "assets/departments.h"
 #include "assets/ipaddress.h"
 #include "assets/prtasswk.h"
 #include "assets/registers.h"
@@ -21,6 +23,7 @@ constexpr services::Procedure kProcedures[] = {
     {"UPDMODEM", UPDMODEM},   {"UPDDEVIC", UPDDEVIC}, {"UPDMONTR", UPDMONTR},
     {"UPDWKSSW", UPDWKSSW},   {"UPDNETSW", UPDNETSW},
     {"UPDSYST2", UPDSYST2},                                                        // assignments
+    {"UPDDEPTS", UPDDEPTS},   {"UPDCUSTM", UPDCUSTM}, {"UPDCUSDB", UPDCUSDB},   // masters
     {"PRTSERVR", PRTSERVR},   {"PRTNHUBS", PRTNHUBS}, {"PRTWKSTAT", PRTWKSTAT},   // reports
     {"PRTPRNTR", PRTPRNTR},   {"PRTMODEM", PRTMODEM}, {"PRTDEVIC", PRTDEVIC},
     {"PRTWKSSW", PRTWKSSW},   {"PRTSVRSW", PRTSVRSW}, {"PRTMONTR", PRTMONTR},

@@ -62,7 +62,10 @@ VLM_RECORD(FILEPRTR_Record, FILEPRTR_FIELDS)
     K(PRT, MK_KEY,       DUPS,   NOCASE, NOPRIM,  MAKE, MODEL, PRTNAME) \
     K(PRT, IP_ADDRESS,   UNIQUE, NOCASE, NOPRIM,  IPADDRESS)            \
     K(PRT, CM_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNAME, PRTNAME)     \
-    K(PRT, CN_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNUM, PRTNAME)
+    K(PRT, CN_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNUM, PRTNAME)      \
+    /* Found by the department and customer cascades. */                \
+    K(PRT, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DEPTID)               \
+    K(PRT, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CUSTNAME)
 FILEPRTR_TABLE(VLM_DECLARE_TABLE)
 
 // FILEMODM: modems.
@@ -122,7 +125,10 @@ VLM_RECORD(FILEMODM_Record, FILEMODM_FIELDS)
     K(MOD, MK_KEY,       DUPS,   NOCASE, NOPRIM,  MAKE, MODEL, MODNAME) \
     K(MOD, IP_KEY,       UNIQUE, NOCASE, NOPRIM,  IPADDRESS)            \
     K(MOD, CM_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNAME, MODNAME)     \
-    K(MOD, CN_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNUM, MODNAME)
+    K(MOD, CN_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNUM, MODNAME)      \
+    /* Found by the department and customer cascades. */                \
+    K(MOD, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DEPTID)               \
+    K(MOD, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CUSTNAME)
 FILEMODM_TABLE(VLM_DECLARE_TABLE)
 
 // FILEDEVC: other devices.
@@ -182,7 +188,10 @@ VLM_RECORD(FILEDEVC_Record, FILEDEVC_FIELDS)
     K(DEV, IP_KEY,       DUPS,   NOCASE, NOPRIM,  IPADDRESS)            \
     K(DEV, TY_KEY,       DUPS,   NOCASE, NOPRIM,  TYPE)                 \
     K(DEV, CM_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNAME, DEVNAME)     \
-    K(DEV, CN_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNUM, DEVNAME)
+    K(DEV, CN_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNUM, DEVNAME)      \
+    /* Found by the department and customer cascades. */                \
+    K(DEV, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DEPTID)               \
+    K(DEV, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CUSTNAME)
 FILEDEVC_TABLE(VLM_DECLARE_TABLE)
 
 // FILESWWK: workstation software.
@@ -235,7 +244,9 @@ VLM_RECORD(FILESWWK_Record, FILESWWK_FIELDS)
     K(SWK, WK_KEY,       DUPS,   NOCASE, NOPRIM,  SWWKNAME, WKSID)             \
     K(SWK, ID_KEY,       DUPS,   NOCASE, NOPRIM,  SWWKNAME, SERIALID)          \
     K(SWK, GP_KEY,       DUPS,   NOCASE, NOPRIM,  GROUP, SWWKNAME, WKSID)      \
-    K(SWK, CM_KEY,       DUPS,   NOCASE, NOPRIM,  CMPNAME, SWWKNAME, SERIALID)
+    K(SWK, CM_KEY,       DUPS,   NOCASE, NOPRIM,  CMPNAME, SWWKNAME, SERIALID) \
+    /* Found by the department and customer cascades. */                       \
+    K(SWK, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DEPTID)
 FILESWWK_TABLE(VLM_DECLARE_TABLE)
 
 // FILESWNT: network software.

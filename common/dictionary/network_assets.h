@@ -198,7 +198,10 @@ VLM_RECORD(FILEWKST_Record, FILEWKST_FIELDS)
     K(WKS, MK_KEY,       DUPS,   NOCASE, NOPRIM,  MAKE, MODEL, WKSNAME) \
     K(WKS, IP_KEY,       UNIQUE, NOCASE, NOPRIM,  IPADDRESS)            \
     K(WKS, CM_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNAME, WKSNAME)     \
-    K(WKS, CN_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNUM, WKSNAME)
+    K(WKS, CN_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNUM, WKSNAME)      \
+    /* Found by the department and customer cascades. */                \
+    K(WKS, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DEPTID)               \
+    K(WKS, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CUSTNAME)
 FILEWKST_TABLE(VLM_DECLARE_TABLE)
 
 // FILEMNTR: monitors.
@@ -250,5 +253,8 @@ VLM_RECORD(FILEMNTR_Record, FILEMNTR_FIELDS)
     K(MTR, ID_KEY,       UNIQUE, NOCASE, NOPRIM,  SERIALID, MODEL)      \
     K(MTR, MK_KEY,       DUPS,   NOCASE, NOPRIM,  MAKE, MODEL, MTRNAME) \
     K(MTR, CM_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNAME, MTRNAME)     \
-    K(MTR, CN_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNUM, MTRNAME)
+    K(MTR, CN_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNUM, MTRNAME)      \
+    /* Found by the department and customer cascades. */                \
+    K(MTR, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DEPTID)               \
+    K(MTR, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CUSTNAME)
 FILEMNTR_TABLE(VLM_DECLARE_TABLE)

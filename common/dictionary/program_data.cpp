@@ -21,6 +21,7 @@ dict::String<40> CUSTNAME;
 dict::String<40> SYS_NAME;
 std::int16_t CUSTNUM = 0;
 std::int16_t DEPTNUM = 0;
+std::int16_t DEPTHOLD = 0;
 dict::String<40> ASSIGN_HLD;
 dict::String<60> RPT_TITLE1;
 dict::String<60> RPT_TITLE2;
@@ -71,6 +72,7 @@ void clear_program_data() {
     CATHOLD1 = 0;
     CUSTNUM = 0;
     DEPTNUM = 0;
+    DEPTHOLD = 0;
     ASIDHOLD = 0;
     ASTYHOLD = 0;
     SYSNHOLD = 0;

@@ -46,6 +46,8 @@ extern dict::String<40> CUSTNAME;
 extern dict::String<40> SYS_NAME;
 extern std::int16_t CUSTNUM;
 extern std::int16_t DEPTNUM;
+// The department whose customers the customer master lists and adds to.
+extern std::int16_t DEPTHOLD;
 extern dict::String<40> ASSIGN_HLD;
 extern dict::String<60> RPT_TITLE1;
 extern dict::String<60> RPT_TITLE2;

@@ -44,7 +44,10 @@ VLM_RECORD(FILEIPAD_Record, FILEIPAD_FIELDS)
     K(IPA, CM_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNAME, IPADDRESS) \
     /* The IP address list's first two orders with what it shows. */  \
     K(IPA, IP_LIST,      INDEX,  NOCASE, NOPRIM,  IPADDRESS, DEVNAME, DEVTYPE, ASSETID, MODEL, CNAME, DNAME) \
-    K(IPA, NM_LIST,      INDEX,  NOCASE, NOPRIM,  DEVNAME, IPADDRESS, DEVTYPE, ASSETID, MODEL, CNAME, DNAME)
+    K(IPA, NM_LIST,      INDEX,  NOCASE, NOPRIM,  DEVNAME, IPADDRESS, DEVTYPE, ASSETID, MODEL, CNAME, DNAME) \
+    /* Found by the department and customer cascades. */              \
+    K(IPA, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DNUM)               \
+    K(IPA, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CNAME)
 FILEIPAD_TABLE(VLM_DECLARE_TABLE)
 
 // FILEINAS: internal asset numbers.
@@ -75,7 +78,10 @@ VLM_RECORD(FILEINAS_Record, FILEINAS_FIELDS)
     K(INA, NM_KEY,       DUPS,   NOCASE, NOPRIM,  DEVNAME)          \
     K(INA, TY_KEY,       DUPS,   NOCASE, NOPRIM,  DEVTYPE, DEVNAME) \
     K(INA, AS_KEY,       UNIQUE, NOCASE, NOPRIM,  ASSETID)          \
-    K(INA, CM_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNAME, INASSET)
+    K(INA, CM_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNAME, INASSET) \
+    /* Found by the department and customer cascades. */            \
+    K(INA, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DNUM)             \
+    K(INA, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CNAME)
 FILEINAS_TABLE(VLM_DECLARE_TABLE)
 
 // FILESYSM: systems.
@@ -112,7 +118,9 @@ VLM_RECORD(FILESYSM_Record, FILESYSM_FIELDS)
 #define FILESYSM_KEYS(K)                                            \
     K(SYS, SYS_KEY,      UNIQUE, NOCASE, NOPRIM,  SYSID)            \
     K(SYS, NM_KEY,       UNIQUE, NOCASE, NOPRIM,  SYSNAME)          \
-    K(SYS, CM_KEY,       DUPS,   NOCASE, NOPRIM,  CMPNAME, SYSNAME)
+    K(SYS, CM_KEY,       DUPS,   NOCASE, NOPRIM,  CMPNAME, SYSNAME) \
+    /* Found by the department and customer cascades. */            \
+    K(SYS, PRIM_IX,      INDEX,  NOCASE, NOPRIM,  PRIMDEPT)
 #define FILESYSM_MEMOS(M) \
     M(NOTES, 250)
 FILESYSM_TABLE(VLM_DECLARE_TABLE)
@@ -145,12 +153,16 @@ FILESYSM_TABLE(VLM_DECLARE_TABLE)
     F(USRTIME,   LONG)         /*  337 */ \
     F(USRID,     STRING(8))    /*  341 */
 VLM_RECORD(FILEHBAS_Record, FILEHBAS_FIELDS)
-#define FILEHBAS_KEYS(K)                                          \
-    K(HBA, AS_KEY,       UNIQUE, NOCASE, NOPRIM,  ASSETID, SYSID) \
-    K(HBA, HB_KEY,       UNIQUE, NOCASE, NOPRIM,  HUBID, HUBPORT) \
-    K(HBA, ID_KEY,       DUPS,   NOCASE, NOPRIM,  DEVNAME)        \
-    K(HBA, NM_KEY,       DUPS,   NOCASE, NOPRIM,  HUBNAME)        \
-    K(HBA, SYS_KEY,      DUPS,   NOCASE, NOPRIM,  SYSNAME)
+#define FILEHBAS_KEYS(K)                                            \
+    K(HBA, AS_KEY,       UNIQUE, NOCASE, NOPRIM,  ASSETID, SYSID)   \
+    K(HBA, HB_KEY,       UNIQUE, NOCASE, NOPRIM,  HUBID, HUBPORT)   \
+    K(HBA, ID_KEY,       DUPS,   NOCASE, NOPRIM,  DEVNAME)          \
+    K(HBA, NM_KEY,       DUPS,   NOCASE, NOPRIM,  HUBNAME)          \
+    K(HBA, SYS_KEY,      DUPS,   NOCASE, NOPRIM,  SYSNAME)          \
+    /* Found by the cascades and by the profiles' device counts. */ \
+    K(HBA, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DNUM)             \
+    K(HBA, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CNAME)            \
+    K(HBA, SYSID_IX,     INDEX,  NOCASE, NOPRIM,  SYSID)
 FILEHBAS_TABLE(VLM_DECLARE_TABLE)
 
 // FILEPSVR: configuration database: servers.
@@ -242,5 +254,7 @@ VLM_RECORD(FILECSPF_Record, FILECSPF_FIELDS)
     K(CPF, NM_KEY,       DUPS,   NOCASE, NOPRIM,  CNAME)                 \
     K(CPF, SN_KEY,       DUPS,   NOCASE, NOPRIM,  SYSNAME)               \
     K(CPF, DP_KEY,       DUPS,   NOCASE, NOPRIM,  DNAME, CNAME, SYSNAME) \
-    K(CPF, SYS_KEY,      UNIQUE, NOCASE, NOPRIM,  CNAME, SYSID)
+    K(CPF, SYS_KEY,      UNIQUE, NOCASE, NOPRIM,  CNAME, SYSID)          \
+    /* Found by the department and customer cascades. */                 \
+    K(CPF, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DNUM)
 FILECSPF_TABLE(VLM_DECLARE_TABLE)

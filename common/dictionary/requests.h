@@ -52,7 +52,9 @@ VLM_RECORD(FILERQST_Record, FILERQST_FIELDS)
     K(RQT, SYS_KEY,      UNIQUE, NOCASE, NOPRIM,  SYSNAME, REQNUM)           \
     K(RQT, PR_KEY,       UNIQUE, NOCASE, NOPRIM,  PRIORITY, REQNUM)          \
     K(RQT, STAT_KEY,     UNIQUE, NOCASE, NOPRIM,  STATUS, PRIORITY, REQNUM)  \
-    K(RQT, CM_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNAME, PRIORITY, REQNUM)
+    K(RQT, CM_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNAME, PRIORITY, REQNUM) \
+    /* Found by the department and customer cascades. */                     \
+    K(RQT, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DEPTID)
 #define FILERQST_MEMOS(M) \
     M(REQDESC, 250)
 FILERQST_TABLE(VLM_DECLARE_TABLE)
@@ -177,7 +179,9 @@ VLM_RECORD(FILEPRSM_Record, FILEPRSM_FIELDS)
     K(PSM, STAT_KEY,     UNIQUE, NOCASE, NOPRIM,  STATUS, PRNUM)          \
     K(PSM, CS_KEY,       UNIQUE, NOCASE, NOPRIM,  CNAME, PRNUM)           \
     K(PSM, DP_KEY,       UNIQUE, NOCASE, NOPRIM,  DNAME, PRNUM)           \
-    K(PSM, CM_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNAME, PRNUM)
+    K(PSM, CM_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNAME, PRNUM)         \
+    /* Found by the department and customer cascades. */                  \
+    K(PSM, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DNUM)
 #define FILEPRSM_MEMOS(M) \
     M(COMMENTS, 500)
 FILEPRSM_TABLE(VLM_DECLARE_TABLE)

@@ -58,9 +58,14 @@ void assign(const rt::Field& f, const Value& v) {
     else f.set(v.number);
 }
 
-rt::Predicate matching(const Step& s) {
+// An index that ignores case finds the rows; the exact comparison keeps
+// only those the step names.
+rt::Predicate matching(const Step& s, const rt::Key& order) {
     const rt::Field f = rt::field(s.match);
-    return s.value.is_text ? rt::where::eq(f, std::string_view(s.value.text)) : rt::where::eq(f, s.value.number);
+    if (!s.value.is_text) return rt::where::eq(f, s.value.number);
+    const std::string_view v(s.value.text);
+    if (order.index < 0 || !order.decl().nocase) return rt::where::eq(f, v);
+    return rt::where::all_of({rt::where::eq(f, v, true), rt::where::eq(f, v)});
 }
 
 std::string clipped(std::string s) {
@@ -68,14 +73,17 @@ std::string clipped(std::string s) {
     return s;
 }
 
-bool matches(const Step& s) {
-    const rt::Field f = rt::field(s.match);
-    return s.value.is_text ? f.text() == clipped(s.value.text) : f.integer() == s.value.number;
+bool equal(const rt::FieldRef& field, const Value& v) {
+    const rt::Field f = rt::field(field);
+    return v.is_text ? f.text() == clipped(v.text) : f.integer() == v.number;
 }
 
+bool matches(const Step& s) { return equal(s.match, s.value); }
+
 // The positions of the rows that match, read through a query on the field.
-// A key led by the matched field, so the query reads its index; keys leave
-// out rows whose key fields are all empty, so an empty value reads the table.
+// A key or internal index led by the matched field, so the query reads its
+// index; those leave out rows whose fields are all empty, so an empty value
+// reads the table.
 rt::Key order_for(rt::Table& t, const Step& s) {
     const bool empty = s.value.is_text ? clipped(s.value.text).empty() : s.value.number == 0;
     if (empty) return t.order();
@@ -87,7 +95,8 @@ rt::Key order_for(rt::Table& t, const Step& s) {
 }
 
 bool matched(rt::Table& t, const Step& s, std::vector<std::string>& out) {
-    rt::View v(t, {}, order_for(t, s), matching(s));
+    const rt::Key order = order_for(t, s);
+    rt::View v(t, {}, order, matching(s, order));
     v.open();
     if (!ok()) return fail();
     v.set();
@@ -113,10 +122,11 @@ bool change_or_delete(const Step& s) {
     if (!matched(t, s, rows)) return false;
     for (const std::string& p : rows) {
         if (!t.get_position(p)) return fail();
-        if (s.action == Action::erase) {
+        const bool chosen = !s.when || equal(s.when->field, s.when->value);
+        if ((chosen ? s.action : s.otherwise) == Action::erase) {
             t.erase();
         } else {
-            for (const Assign& a : s.assigns) assign(rt::field(a.field), a.value);
+            for (const Assign& a : chosen ? s.assigns : s.otherwise_assigns) assign(rt::field(a.field), a.value);
             t.put();
         }
         if (!ok()) return fail();
@@ -124,29 +134,53 @@ bool change_or_delete(const Step& s) {
     return tx.commit() || fail();
 }
 
-bool archive(const Step& s) {
+
+// One row inside the caller's transaction: its archive copy added, then
+// the open row deleted. True when done, or when the row went or changed
+// meanwhile.
+bool archive_row(const Step& s, rt::Table& t, rt::Table& a, const std::string& p) {
     const Archive& arc = *s.archive;
-    rt::Table& t = rt::table(*arc.open);
-    rt::Table& a = rt::table(*arc.closed);
+    if (!t.get_position(p)) return rt::table_error() == rt::code::not_found || fail();
+    if (!matches(s)) return true;
+    a.clear();
+    dict::copy_whole(*arc.closed, *arc.open);
+    close_archived(arc);
+    a.add();
+    if (!ok()) return fail();
+    if (arc.request.table && !SYSRRCLN(rt::field(arc.request).integer())) return fail();
+    if (!t.get_position(p)) return fail();
+    t.erase();
+    return ok() || fail();
+}
+
+// Each row in one transaction with its copy; a batch of rows shares one, so
+// a large purge is not one commit a row. A batch that fails is done again
+// a row at a time, so the rows before the failing one stay archived.
+bool archive(const Step& s) {
+    rt::Table& t = rt::table(*s.archive->open);
+    rt::Table& a = rt::table(*s.archive->closed);
     std::vector<std::string> rows;
     if (!matched(t, s, rows)) return false;
-    for (const std::string& p : rows) {
-        rt::Transaction tx({&t, &a});
-        if (!tx) return fail();
-        if (!t.get_position(p)) {
-            if (rt::table_error() == rt::code::not_found) continue;  // gone meanwhile
-            return fail();
+    auto one_by_one = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            rt::Transaction tx({&t, &a});
+            if (!tx || !archive_row(s, t, a, rows[i])) return tx ? false : fail();
+            if (!tx.commit()) return fail();
         }
-        if (!matches(s)) continue;  // changed meanwhile
-        a.clear();
-        dict::copy_whole(*arc.closed, *arc.open);
-        close_archived(arc);
-        a.add();
-        if (!ok()) return fail();
-        if (arc.request.table && !SYSRRCLN(rt::field(arc.request).integer())) return fail();
-        if (!t.get_position(p)) return fail();
-        t.erase();
-        if (!ok() || !tx.commit()) return fail();
+        return true;
+    };
+    // Inside the caller's transaction every row joins it anyway.
+    if (rt::in_transaction()) return one_by_one(0, rows.size());
+    constexpr std::size_t kBatch = 200;
+    for (std::size_t at = 0; at < rows.size(); at += kBatch) {
+        const std::size_t end = std::min(at + kBatch, rows.size());
+        {
+            rt::Transaction tx({&t, &a});
+            bool done = static_cast<bool>(tx);
+            for (std::size_t i = at; done && i < end; ++i) done = archive_row(s, t, a, rows[i]);
+            if (done && tx.commit()) continue;
+        }
+        if (!one_by_one(at, end)) return false;
     }
     return true;
 }
@@ -159,6 +193,10 @@ void check(const Step& s) {
     if (!t) fault = "no matched field";
     for (const Assign& a : s.assigns)
         if (a.field.table != t) fault = "a field of another table";
+    for (const Assign& a : s.otherwise_assigns)
+        if (a.field.table != t) fault = "a field of another table";
+    if (s.when && (s.when->field.table != t || s.action == Action::archive || s.otherwise == Action::archive))
+        fault = "a condition of another table or on an archiving step";
     if (s.action == Action::archive && (!s.archive || s.archive->open != t)) fault = "an archive of another table";
     if (!fault) return;
     std::fprintf(stderr, "cascade step \"%s\": %s\n", s.text.c_str(), fault);
@@ -167,19 +205,23 @@ void check(const Step& s) {
 
 }  // namespace
 
+bool on_workstation(const Step& s) { return s.match.table && s.match.table->spec().place == rt::Place::workstation; }
+
 void close_archived(const Archive& a) {
     const rt::Date today = rt::today();
     rt::field(a.close_date).set(std::int64_t{today});
     if (a.close_time.table) rt::field(a.close_time).set(std::int64_t{rt::clock()});
     if (a.status.table) rt::field(a.status).set(1);
-    // Days counted at full width; a count the field cannot hold is stored as its highest, never wrapped.
-    const std::int64_t days = today - rt::field(a.open_date).integer();
-    rt::field(a.days_open).set(std::clamp<std::int64_t>(days, -32768, 32767));
+    const std::int64_t opened = rt::field(a.open_date).integer();
+    // The days open are kept in 16 bits: a longer time shows as the most
+    // they hold, never as a wrapped number.
+    rt::field(a.days_open).set(std::clamp<std::int64_t>(today - opened, INT16_MIN, INT16_MAX));
 }
 
 bool run_step(const Step& s) {
     check(s);
     shown().push_back(s.text);
+    if (s.idle) return true;
     services::TableUses uses;
     uses.take(*s.match.table);
     if (s.action == Action::archive) {

@@ -7,13 +7,15 @@
 // Each set or delete step is one transaction over its table, reading the
 // matched rows through a query on the matched field. Each archived row is
 // copied into its archive, the copy added, and only then the open row
-// deleted, in one transaction of its own. A step that fails stops the run:
+// deleted, in one transaction with the copy (rows go in batches, each batch
+// one short transaction). A step that fails stops the run:
 // what earlier steps and rows did stays done, so running the same steps
 // again completes the work. Inside a transaction the caller holds, the
 // steps join it; one that fails there makes the caller's commit fail. A step
 // naming a field of another table than its matched field's is a programming
 // error: the run stops the program before it writes.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -65,9 +67,12 @@ extern const Archive kCalls;     // FILECSRV into FILECLRV
 extern const Archive kTickets;   // FILECSPT into FILECLPT
 extern const Archive kRequests;  // FILERQST into FILECLRQ
 
-// The close of a row just copied into its archive's buffer: close date (and
-// time), status, days open (at most 32,767).
-void close_archived(const Archive& a);
+// A field of the step's row compared with a value (whole numbers widened
+// with their sign, texts exactly).
+struct Condition {
+    rt::FieldRef field;
+    Value value;
+};
 
 struct Step {
     std::string text;      // first line of the progress window
@@ -76,7 +81,18 @@ struct Step {
     Action action = Action::set;
     std::vector<Assign> assigns = {};  // Action::set
     const Archive* archive = nullptr;  // Action::archive; its open table is the step's
+    // A matched row for which `when` does not hold gets `otherwise` (set or
+    // erase, not archive) instead: the row's department decides.
+    std::optional<Condition> when = {};
+    Action otherwise = Action::set;
+    std::vector<Assign> otherwise_assigns = {};
+    // Shown, and no row touched: a blank value would name rows it must not.
+    bool idle = false;
 };
+
+// Whether the step's table lives in this workstation's own database: such a
+// step never joins a transaction on the shared one.
+bool on_workstation(const Step& step);
 
 // Where a run stopped: the failed step's text and the table layer's error
 // there (code 0 when the layer gave none).
@@ -85,6 +101,10 @@ struct Failure {
     int code = 0;
     std::string error;
 };
+
+// Sets the closing fields of the archive record in its buffer: the close
+// date (and time), the days open, at most 32,767, and the status number.
+void close_archived(const Archive& a);
 
 // Runs the steps in order; false when one failed (the rest are not run),
 // and then `failed`, when given, says which step and why. Each step is named

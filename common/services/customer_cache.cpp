@@ -122,8 +122,8 @@ struct AssetHolder {
 constexpr AssetHolder kAssetHolders[] = {
     {"Change Workstation Assets Database", WKS.CUSTID, WKS.CUSTNAME},
     {"Change Printer Assets Database", PRT.CUSTID, PRT.CUSTNAME},
-    {"Change Monitors Assets Database", MTR.CUSTID, MTR.CUSTNAME},
     {"Change Modem Assets Database", MOD.CUSTID, MOD.CUSTNAME},
+    {"Change Monitors Assets Database", MTR.CUSTID, MTR.CUSTNAME},
     {"Change Device Assets Database", DEV.CUSTID, DEV.CUSTNAME},
 };
 
@@ -153,42 +153,13 @@ bool holds_assets(const std::string& name) {
     return false;
 }
 
-std::vector<cascade::Step> purge_steps(const std::string& name) {
-    using cascade::Action;
-    using cascade::Step;
-    using cascade::Value;
-    const Value who = Value::txt(name);
-    auto archive = [&](const char* text, rt::FieldRef customer, const cascade::Archive& into) {
-        return Step{text, customer, who, Action::archive, {}, &into};
-    };
-    auto unlink = [&](const char* text, rt::FieldRef number, rt::FieldRef customer) {
-        return Step{text, customer, who, Action::set, {{number, Value::num(0)}, {customer, Value::txt("")}}};
-    };
-    auto erase = [&](const char* text, rt::FieldRef customer) {
-        return Step{text, customer, who, Action::erase, {}};
-    };
-    std::vector<Step> steps = {
-        archive("Archive Help Desk Calls", CSR.CUSTNAME, cascade::kCalls),
-        archive("Archive Systems Support Tickets", CSP.CUSTNAME, cascade::kTickets),
-        archive("Archive Resources Requests", RQT.CUSTNAME, cascade::kRequests),
-    };
-    for (const AssetHolder& h : kAssetHolders) steps.push_back(unlink(h.step, h.number, h.name));
-    steps.push_back(erase("Delete Hub Assignments", HBA.CNAME));
-    steps.push_back(erase("Delete System Customer Profiles", CPF.CNAME));
-    // The purged customer's asset profile goes with it.
-    steps.push_back(erase("Change Customer Assets Profiles", CAS.CNAME));
-    steps.push_back(unlink("Change IP Address Database", IPA.CNUM, IPA.CNAME));
-    steps.push_back(unlink("Change Internal Asset Database", INA.CNUM, INA.CNAME));
-    return steps;
-}
-
 // Every step, then the master row, last and only when all of them went
 // through: a purge cut short is done again at the next rebuild. False when
 // it was cut short, `failed` then saying where.
 bool purge(const std::string& name, services::Processing& window, cascade::Failure& failed) {
     CUSTNAME = name;
     window.lower("Cascade Database Purge In Progress");
-    const std::vector<cascade::Step> steps = purge_steps(name);
+    const std::vector<cascade::Step> steps = services::customer_purge_steps(name);
     const bool done = cascade::run(steps, &window, &failed);
     window.lower("Processing Customer Master Database");
     if (!done) return false;
@@ -285,6 +256,38 @@ void BLD_CUSTM() {
 }
 
 }  // namespace
+
+namespace services {
+
+std::vector<cascade::Step> customer_purge_steps(const std::string& name) {
+    using cascade::Action;
+    using cascade::Step;
+    using cascade::Value;
+    const Value who = Value::txt(name);
+    auto archive = [&](const char* text, rt::FieldRef customer, const cascade::Archive& into) {
+        return Step{text, customer, who, Action::archive, {}, &into};
+    };
+    auto unlink = [&](const char* text, rt::FieldRef number, rt::FieldRef customer) {
+        return Step{text, customer, who, Action::set, {{number, Value::num(0)}, {customer, Value::txt("")}}};
+    };
+    auto erase = [&](const char* text, rt::FieldRef customer) {
+        return Step{text, customer, who, Action::erase, {}};
+    };
+    std::vector<Step> steps = {
+        archive("Archive Help Desk Calls", CSR.CUSTNAME, cascade::kCalls),
+        archive("Archive Systems Support Tickets", CSP.CUSTNAME, cascade::kTickets),
+        archive("Archive Resources Requests", RQT.CUSTNAME, cascade::kRequests),
+    };
+    for (const AssetHolder& h : kAssetHolders) steps.push_back(unlink(h.step, h.number, h.name));
+    steps.push_back(erase("Delete Hub Assignments", HBA.CNAME));
+    steps.push_back(erase("Delete Customer Profiles", CPF.CNAME));
+    steps.push_back(erase("Delete Customer Assets Profiles", CAS.CNAME));
+    steps.push_back(unlink("Change IP Address Database", IPA.CNUM, IPA.CNAME));
+    steps.push_back(unlink("Change Internal Asset Database", INA.CNUM, INA.CNAME));
+    return steps;
+}
+
+}  // namespace services
 
 void BLDACUST() {
     services::TableUses uses{&FILESTUP, &FILECSDB, &FILECSAS, &FILECUST, &FILETMUR, &FILEUSER};

@@ -1115,4 +1115,35 @@ void register_window(BrowseDecl& b, const RegisterWindow& w) {
                   .help = w.help_button ? close + 1 : 0};
 }
 
+void toolbar_window(BrowseDecl& b, const ToolbarWindow& w) {
+    namespace def = rt::def;
+    rt::WindowDef& d = b.window;
+    d.title = w.title;
+    d.at = rt::Rect{4, 4, w.width, w.height};
+    d.icon = w.icon;
+    d.flags = rt::MdiChild | rt::SystemMenu;
+    auto list = def::list(nullptr, {}).place(6, 6, w.width - 12, w.height - 32);
+    list.status_text = w.message;
+    d.add(list);
+    const int y = w.height - 20;
+    int x = w.width - 6 - (w.insert_and_delete ? 5 : 3) * 46;
+    auto button = [&](const char* text, int key) {
+        auto c = def::button(text).place(x, y, 44, 14);
+        c.key = key;
+        x += 46;
+        return d.add(c);
+    };
+    BrowseControls c;
+    c.list = 1;
+    // The list alerts Insert, Ctrl+Enter and Delete itself.
+    if (w.insert_and_delete) c.insert = button("&Insert", 0);
+    c.change = button(w.change_text.c_str(), 0);
+    d.controls.back().default_button = true;
+    if (w.insert_and_delete) c.del = button("&Delete", 0);
+    c.select = button("&Select", rt::key::Enter);
+    c.close = button("Close", 0);
+    b.controls = c;
+    b.second_kind = true;
+}
+
 }  // namespace ui

@@ -127,6 +127,23 @@ struct RegisterWindow {
 };
 void register_window(BrowseDecl& b, const RegisterWindow& w);
 
+// The window of a toolbar-kind list (second kind, no sheet): the list, then
+// "&Insert", "&Change" (default), "&Delete", "&Select" and "Close" in a row
+// under it; the list's keys press the first three (Insert, Ctrl+Enter,
+// Delete), Enter presses Select.
+// Controls 1 list, 2 Insert, 3 Change, 4 Delete, 5 Select, 6 Close; the
+// device-list variant has no Insert or Delete: 1 list, 2 Change, 3 Select,
+// 4 Close. Select stays hidden and disabled unless the list is opened to select.
+struct ToolbarWindow {
+    std::string title;
+    std::string icon;
+    std::string message;      // the list's status text
+    int width = 240, height = 160;
+    std::string change_text = "&Change";
+    bool insert_and_delete = true;
+};
+void toolbar_window(BrowseDecl& b, const ToolbarWindow& w);
+
 // What the engine's hooks may read of its state.
 struct BrowseState {
     std::int32_t RECORDCOUNT = 0;      // rows on the page

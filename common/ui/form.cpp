@@ -148,7 +148,22 @@ bool Form::number() {
             std::string image = SAV_RECORD;
             int e = 0;
             bool added = false, full = false;
-            {
+            if (n.add) {
+                restore_snapshot();
+                const Numbered r = n.add();
+                if (r == Numbered::added) {
+                    AUTO_SAVE = rt::field(n.field).real();
+                    snapshot_now();
+                    return true;
+                }
+                SAV_RECORD = image;
+                restore_snapshot();
+                if (r == Numbered::refused) {
+                    if (n.refused) n.refused();
+                    AUTO_SAVE = 0;
+                    return false;
+                }
+            } else {
                 // The last number read and the record added under the next
                 // one in one write transaction: no other station takes that
                 // number in between. The attempts only guard against the rest.
@@ -177,6 +192,11 @@ bool Form::number() {
                 SAV_RECORD = image;
                 restore_snapshot();
                 return true;
+            }
+            if (full && n.refused) {
+                n.refused();
+                AUTO_SAVE = 0;
+                return false;
             }
             if (full) {
                 // A wrapped number would clash with, or overwrite, a record

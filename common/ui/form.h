@@ -47,6 +47,9 @@ struct KeyDescription {
 };
 
 // Automatic numbering: the record is added when the form opens.
+// What a numbering routine of the form's own did with the record.
+enum class Numbered : std::uint8_t { added, refused, failed };
+
 struct Numbering {
     rt::Key key;       // ascending on the number; its last record holds the highest
     rt::FieldRef field;   // the number field
@@ -54,6 +57,12 @@ struct Numbering {
     // The highest number the field may take (0: no limit). A next number
     // past it refuses the insert with a message; nothing is added.
     std::int64_t most = 0;
+    std::function<void()> refused = {};  // the form's own message for that; null: the engine's
+    // A routine that numbers and adds the record in the buffer itself (one
+    // other writers share), in place of the engine's read and add; it keeps
+    // its own limit (`refused` then says why). The attempts and
+    // warn::AutoIncrementError stay the engine's.
+    std::function<Numbered()> add = {};
 };
 
 // A drop list filled from a table (FLDn::FILLLIST); the control's use

@@ -15,13 +15,15 @@ namespace {
 constexpr std::string_view kNotYetAvailable[] = {
     // the menus and toolbar
     "ARCHRSRQ", "ARCHPRRQ",                                                          // resources
-    "UPDDEPTS", "UPDCUSDB", "UPDVENDR", "UPDINAST",                                  // databases
+    "UPDVENDR", "UPDINAST",                                                          // databases
     "PRTOPNRQ", "PRTCLORQ", "BLDTMDPT", "BLDTMCUS", "BLDRQSUM", "PRTOPPRQ", "PRTARPRQ",  // reports
     "BLDDPWKST", "BLDCSWKST", "PRTINAST",
     // the workstation form's related lists
     "ILNDWKSW1", "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1",
     // the asset profile print's software list
     "PRTCLNTSW",
+    // the department and customer forms' buttons
+    "FORMDPAS", "UPDCSPRF", "FORMCSAS", "ARCHHPDK3", "ARCHSSPT3",
     // the registers' update forms
     "FORMSRVR", "FORMHUBS",
     // the resource request form's buttons

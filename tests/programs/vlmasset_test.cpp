@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/dictionary/customers.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/network_assets.h"
@@ -384,11 +385,59 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
         }
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
-    EXPECT_EQ(placeholders, 16 + 1);  // menu items, then the toolbar
+    EXPECT_EQ(placeholders, 14 + 1);  // menu items, then the toolbar
     // and the workstation form's lists, the profile print's software list,
     // the server and hub forms, the request form's buttons, the purchase
-    // request list's form
-    EXPECT_EQ(vlmasset::registry().placeholders().size(), 16u + 5u + 1u + 2u + 3u + 1u);
+    // request list's form, and what the department and customer forms start
+    EXPECT_EQ(vlmasset::registry().placeholders().size(), 14u + 5u + 1u + 2u + 3u + 1u + 5u);
+}
+
+TEST_F(Program, TheDepartmentDatabaseOpensFromItsMenuItemAndViewsADepartment) {
+    seed::first_run();
+    Driver d;
+    start(d);
+    sign_on(d, "VLMAN", "Secret1");
+    close_splash(d);
+    services::take_use(FILEDEPT);
+    rt::Table& t = rt::table(FILEDEPT);
+    t.clear();
+    t.field("DNUM").set(1);
+    t.field("DNAME").set("Finance");
+    t.add();
+    ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+    services::release_use(FILEDEPT);
+    d.window(kFrame).menu({"Databases", "Department Database"});
+    auto list = d.window("Update Department Master Database");
+    EXPECT_EQ(list.cell(1, 1, 1), "Finance");
+    list.press(3);  // &View
+    auto form = d.window("Update System Department Master");
+    EXPECT_EQ(form.text(5), "Finance");
+    form.press(2);  // Exit
+    EXPECT_FALSE(d.has_window("Update System Department Master"));
+    EXPECT_FALSE(d.pending());
+}
+
+TEST_F(Program, TheCustomerDatabaseOpensFromItsMenuItemAndItsToolbarButton) {
+    seed::first_run();
+    Driver d;
+    start(d);
+    sign_on(d, "VLMAN", "Secret1");
+    close_splash(d);
+    auto frame = d.window(kFrame);
+    frame.menu({"Databases", "Customer Database"});
+    auto list = d.window("Update Customer Database");
+    list.press(2);  // &Insert
+    EXPECT_EQ(d.titles().size(), 3u);  // the frame, the list and its form
+    d.active().press(39);              // Exit
+    list.close();
+    rt::Window* w = frame.window();
+    int button = 0;
+    for (int n = -1; w->menu_item(n) || w->tool_button(n); --n)
+        if (w->tool_button(n) && w->tool_button(n)->tip == "Update Customers") button = n;
+    ASSERT_NE(button, 0);
+    frame.press(button);
+    EXPECT_TRUE(d.has_window("Update Customer Database"));
+    EXPECT_FALSE(d.pending());
 }
 
 TEST_F(Program, TheServerReportRunsFromTheReportsMenuIntoThePreview) {

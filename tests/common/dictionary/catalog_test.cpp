@@ -2,6 +2,7 @@
 // shared file format: key case, primary keys, protection, places, versions, memos.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -24,7 +25,7 @@ TEST(DictionaryCatalog, LabelsAndPrefixesAreUniqueAndKeysWellFormed) {
         SCOPED_TRACE(t->label());
         EXPECT_TRUE(labels.emplace(t->label()).second);
         EXPECT_TRUE(prefixes.emplace(t->prefix()).second);
-        EXPECT_LE(t->keys().size(), 11u);
+        EXPECT_LE(std::count_if(t->keys().begin(), t->keys().end(), [](const auto& k) { return !k.internal; }), 11);
         EXPECT_LE(t->memos().size(), 2u);
         int primaries = 0;
         for (const rt::TableDecl::Key& k : t->keys()) {
@@ -33,9 +34,11 @@ TEST(DictionaryCatalog, LabelsAndPrefixesAreUniqueAndKeysWellFormed) {
                 EXPECT_LT(c.field, static_cast<int>(t->record_fields().size())) << k.name;
             primaries += k.primary;
             if (!k.internal) continue;
-            // An index of our own begins with a key's first field: it covers that key's order.
             internal.insert(std::string(t->prefix()) + ":" + std::string(k.name));
             EXPECT_FALSE(k.unique || k.primary) << k.name;
+            // One field: a look-up by a field no key leads with.
+            if (k.components.size() == 1) continue;
+            // More: it begins with a key's first field and covers that key's order.
             bool covers = false;
             for (const rt::TableDecl::Key& key : t->keys())
                 covers = covers || (!key.internal && key.components.size() == 1 &&
@@ -44,7 +47,13 @@ TEST(DictionaryCatalog, LabelsAndPrefixesAreUniqueAndKeysWellFormed) {
         }
         EXPECT_LE(primaries, 1);
     }
-    EXPECT_EQ(internal, (std::set<std::string>{"IPA:IP_LIST", "IPA:NM_LIST", "SDB:CAT_LIST"}));
+    EXPECT_EQ(internal,
+              (std::set<std::string>{"IPA:IP_LIST", "IPA:NM_LIST", "CSR:DEPT_IX",  "CSP:DEPT_IX",  "RQT:DEPT_IX",
+                                     "PSM:DEPT_IX", "WKS:DEPT_IX", "WKS:CUST_IX",  "PRT:DEPT_IX",  "PRT:CUST_IX",
+                                     "MOD:DEPT_IX", "MOD:CUST_IX", "MTR:DEPT_IX",  "MTR:CUST_IX",  "DEV:DEPT_IX",
+                                     "DEV:CUST_IX", "SWK:DEPT_IX", "SYS:PRIM_IX",  "HBA:DEPT_IX",  "HBA:CUST_IX",
+                                     "HBA:SYSID_IX", "CPF:DEPT_IX", "IPA:DEPT_IX", "IPA:CUST_IX", "INA:DEPT_IX",
+                                     "INA:CUST_IX", "SDB:CAT_LIST"}));
     EXPECT_EQ(dict::find_table("FILEWKST")->prefix(), "WKS");
     EXPECT_EQ(dict::find_table("NOSUCH"), nullptr);
     // Registered under prefixes not formed from their labels.

@@ -1,0 +1,284 @@
+// The department and customer cascades on a generated shared database with
+// 10,000 and then 200,000 rows in each table that copies a department:
+//
+//   department change   the steps of a rename in one transaction, as the
+//                       department form's save runs them
+//   department purge    the purge's steps, archives included, each its own
+//                       short transactions, as the form's delete runs them
+//   customer change / customer purge   the same for a customer, matched on
+//                       its name
+//
+// for a small department (100 rows in each table, its customer the same)
+// and a large one (100,000 rows in all; its customer about two thirds of
+// them). Counters: `rows` changed, deleted or archived, and `rows_per_s`.
+// A change renames back and forth, so every iteration does the same work;
+// each purge runs on a fresh copy of the dataset (the copy is not timed).
+//
+// Datasets are kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "assets/customers.h"
+#include "assets/departments.h"
+#include "assets/master_steps.h"
+#include "bench/support/dataset.h"
+#include "common/dictionary/customers.h"
+#include "common/dictionary/devices.h"
+#include "common/dictionary/helpdesk.h"
+#include "common/dictionary/layer.h"
+#include "common/dictionary/network_assets.h"
+#include "common/dictionary/registries.h"
+#include "common/dictionary/requests.h"
+#include "common/services/cascade.h"
+#include "runtime/table/table.h"
+#include "runtime/values/datetime.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr std::int64_t kSmall = 100;        // rows of the small department in each table
+constexpr std::int64_t kLargeAll = 100000;  // rows of the large one in all
+
+// A table that copies a department (and maybe a customer), by field name.
+struct Copying {
+    const rt::TableDecl* table;
+    std::vector<const char*> ids;  // each set to the row's number
+    const char* dnum;              // null: the department is named only
+    const char* dname;
+    const char* cnum;
+    const char* cname;
+    bool unique_customer = false;  // one row per customer: named after the row
+};
+
+const std::vector<Copying>& copying() {
+    static const std::vector<Copying> t = {
+        {&FILECSRV, {"CALLNUM"}, "DEPTID", "DEPTNAME", "CUSTID", "CUSTNAME"},
+        {&FILECSPT, {"SUPNUM"}, "DEPTID", "DEPTNAME", "CUSTID", "CUSTNAME"},
+        {&FILERQST, {"REQNUM"}, "DEPTID", "DEPTNAME", "CUSTID", "CUSTNAME"},
+        {&FILEPRSM, {"PRNUM"}, "DNUM", "DNAME", nullptr, "CNAME"},
+        {&FILEWKST, {"ASSETID", "WKSNAME"}, "DEPTID", "DEPTNAME", "CUSTID", "CUSTNAME"},
+        {&FILEPRTR, {"ASSETID", "PRTNAME"}, "DEPTID", "DEPTNAME", "CUSTID", "CUSTNAME"},
+        {&FILEMODM, {"ASSETID", "MODNAME"}, "DEPTID", "DEPTNAME", "CUSTID", "CUSTNAME"},
+        {&FILEMNTR, {"ASSETID", "MTRNAME"}, "DEPTID", "DEPTNAME", "CUSTID", "CUSTNAME"},
+        {&FILEDEVC, {"ASSETID", "DEVNAME"}, "DEPTID", "DEPTNAME", "CUSTID", "CUSTNAME"},
+        {&FILESWWK, {"ASSETID", "WKSID"}, "DEPTID", "DEPTNAME", nullptr, nullptr},
+        {&FILESYSM, {"SYSID", "SYSNAME"}, nullptr, "PRIMDEPT", nullptr, nullptr},
+        {&FILEHBAS, {"ASSETID", "HUBID"}, "DNUM", "DNAME", "CNUM", "CNAME"},
+        {&FILECSPF, {"SYSID"}, "DNUM", "DNAME", "CNUM", "CNAME"},
+        {&FILECSAS, {"CNUM"}, "DNUM", "DNAME", nullptr, "CNAME", true},
+        {&FILEDPAS, {}, "DNUM", "DNAME", nullptr, nullptr},
+        {&FILECSDB, {"CNUM"}, "DNUM", "DNAME", nullptr, "CNAME", true},
+        {&FILEIPAD, {"IPADDRESS", "ASSETID"}, "DNUM", "DNAME", "CNUM", "CNAME"},
+        {&FILEINAS, {"INASSET", "ASSETID"}, "DNUM", "DNAME", "CNUM", "CNAME"},
+    };
+    return t;
+}
+
+const rt::TableDecl* const kOthers[] = {&FILEDEPT, &FILECLRV, &FILECLPT, &FILECLRQ, &FILERRHW, &FILERRSW, &FILECUST};
+
+std::string department_name(std::int64_t d) { return d == 1 ? "Small" : d == 2 ? "Large" : "Dept " + std::to_string(d); }
+std::string customer_name(std::int64_t d) { return department_name(d) + " Customer"; }
+
+// The department of row i of n in a table: the small one's rows first, then
+// the large one's share, the rest spread over 997 others.
+std::int64_t department_of(std::int64_t i) {
+    const std::int64_t large = kLargeAll / static_cast<std::int64_t>(copying().size());
+    if (i <= kSmall) return 1;
+    if (i <= kSmall + large) return 2;
+    return 3 + i % 997;
+}
+
+void fill(rt::Table& t, const Copying& c, std::int64_t i) {
+    t.clear();
+    std::int64_t d = department_of(i);
+    if (c.table == &FILEDPAS) d = i <= 2 ? i : 1000 + i;  // one row a department
+    for (const char* id : c.ids) t.field(id).set(i);
+    if (c.dnum) t.field(c.dnum).set(d);
+    t.field(c.dname).set(department_name(d));
+    if (c.cnum) t.field(c.cnum).set(d);
+    if (c.cname) t.field(c.cname).set(c.unique_customer ? "Customer " + std::to_string(i) : customer_name(d));
+    if (c.table == &FILECSRV || c.table == &FILECSPT || c.table == &FILERQST) t.field("OPNDATE").set(rt::today() - 9);
+}
+
+fs::path dataset(std::int64_t n) {
+    return benchsupport::dataset(
+        "cascades-" + std::to_string(n), n,
+        [n]() -> rt::Table& {
+            for (const rt::TableDecl* d : kOthers) {
+                rt::table(*d).create();
+                rt::table(*d).open();
+            }
+            rt::Table& dep = rt::table(FILEDEPT);
+            for (std::int64_t d = 1; d <= 1000; ++d) {
+                dep.clear();
+                DEP->DNUM = static_cast<std::int32_t>(d);
+                DEP->DNAME = department_name(d);
+                dep.add();
+            }
+            // All but the last table here; the dataset fills the last.
+            for (std::size_t k = 0; k + 1 < copying().size(); ++k) {
+                const Copying& c = copying()[k];
+                rt::Table& t = rt::table(*c.table);
+                t.create();
+                t.open();
+                rt::begin_transaction({&t}, 10);
+                for (std::int64_t i = 1; i <= n; ++i) {
+                    fill(t, c, i);
+                    t.add();
+                    if (i % 50000 == 0) {
+                        rt::commit();
+                        rt::begin_transaction({&t}, 10);
+                    }
+                }
+                rt::commit();
+                t.close();
+            }
+            for (const rt::TableDecl* d : kOthers) rt::table(*d).close();
+            return rt::table(*copying().back().table);
+        },
+        [](rt::Table& t, std::int64_t i) { fill(t, copying().back(), i); });
+}
+
+// The dataset (or a fresh copy of it) as the working directory, its tables open.
+class Opened {
+public:
+    explicit Opened(const fs::path& dir) {
+        fs::current_path(dir);
+        setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
+        for (const Copying& c : copying()) rt::table(*c.table).open();
+        for (const rt::TableDecl* d : kOthers) rt::table(*d).open();
+    }
+    ~Opened() {
+        for (const Copying& c : copying()) rt::table(*c.table).close();
+        for (const rt::TableDecl* d : kOthers) rt::table(*d).close();
+        rt::release_databases();
+    }
+};
+
+fs::path fresh_copy(const fs::path& dir) {
+    const fs::path copy = benchsupport::bench_root() / "cascades-work";
+    fs::remove_all(copy);
+    fs::copy(dir, copy, fs::copy_options::recursive);
+    return copy;
+}
+
+std::int64_t rows_of(std::int64_t d) { return d == 1 ? kSmall * static_cast<std::int64_t>(copying().size()) : kLargeAll; }
+
+// The shared steps alone: the cache is this workstation's and small.
+std::vector<cascade::Step> shared(std::vector<cascade::Step> steps) { return masters::split(std::move(steps)).shared; }
+
+// Each iteration's time, and the averages over the iterations.
+struct Report {
+    benchmark::State& state;
+    std::int64_t rows;
+    double rates = 0;
+    void operator()(double seconds) {
+        state.SetIterationTime(seconds);
+        rates += static_cast<double>(rows) / seconds;
+    }
+    ~Report() {
+        state.counters["rows"] = static_cast<double>(rows);
+        if (state.iterations() > 0) state.counters["rows_per_s"] = rates / static_cast<double>(state.iterations());
+    }
+};
+
+double timed(const std::vector<cascade::Step>& steps, bool in_one_transaction) {
+    const auto t0 = Clock::now();
+    if (in_one_transaction) {
+        rt::Transaction tx({&rt::table(FILEDEPT)}, 60);
+        if (!cascade::run(steps) || !tx.commit()) std::abort();
+    } else if (!cascade::run(steps)) {
+        std::abort();
+    }
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+void BM_DepartmentChange(benchmark::State& state) {
+    const std::int64_t d = state.range(1);
+    Opened open(dataset(state.range(0)));
+    FILEDEPT_Record a{}, b{};
+    a.DNUM = b.DNUM = static_cast<std::int32_t>(d);
+    a.DNAME = department_name(d);
+    b.DNAME = department_name(d) + " Renamed";
+    bool forth = true;
+    Report report{state, rows_of(d)};
+    for (auto _ : state) {
+        report(forth ? timed(shared(departments::CASCADE_CHANGE(b, a)), true)
+                     : timed(shared(departments::CASCADE_CHANGE(a, b)), true));
+        forth = !forth;
+    }
+}
+
+void BM_DepartmentPurge(benchmark::State& state) {
+    const std::int64_t d = state.range(1);
+    const fs::path dir = dataset(state.range(0));
+    FILEDEPT_Record gone{};
+    gone.DNUM = static_cast<std::int32_t>(d);
+    gone.DNAME = department_name(d);
+    Report report{state, rows_of(d)};
+    for (auto _ : state) {
+        Opened open(fresh_copy(dir));
+        report(timed(shared(departments::CASCADE_DELETE(gone)), false));
+    }
+}
+
+// Rows naming the customer: its department's rows of the tables that name
+// customers, the one-row-a-customer tables aside.
+std::int64_t customer_rows(std::int64_t d) {
+    std::int64_t tables = 0;
+    for (const Copying& c : copying()) tables += c.cname && !c.unique_customer;
+    return rows_of(d) / static_cast<std::int64_t>(copying().size()) * tables;
+}
+
+void BM_CustomerChange(benchmark::State& state) {
+    const std::int64_t d = state.range(1);
+    Opened open(dataset(state.range(0)));
+    FILECSDB_Record a{}, b{};
+    a.DNUM = b.DNUM = static_cast<std::int32_t>(d);
+    a.DNAME = b.DNAME = department_name(d);
+    a.CNAME = customer_name(d);
+    b.CNAME = customer_name(d) + " Renamed";
+    bool forth = true;
+    Report report{state, customer_rows(d)};
+    for (auto _ : state) {
+        report(forth ? timed(shared(customers::CASCADE_CHANGE(a.CNAME.str(), b)), true)
+                     : timed(shared(customers::CASCADE_CHANGE(b.CNAME.str(), a)), true));
+        forth = !forth;
+    }
+}
+
+void BM_CustomerPurge(benchmark::State& state) {
+    const std::int64_t d = state.range(1);
+    const fs::path dir = dataset(state.range(0));
+    Report report{state, customer_rows(d)};
+    for (auto _ : state) {
+        Opened open(fresh_copy(dir));
+        report(timed(shared(customers::CASCADE_DELETE(customer_name(d))), false));
+    }
+}
+
+// Rows per table, then the department (1 small, 2 large).
+void sizes(benchmark::internal::Benchmark* b) {
+    for (std::int64_t n : {10000, 200000})
+        for (std::int64_t d : {1, 2}) b->Args({n, d});
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+}
+// A purge needs a fresh copy of the dataset each time.
+void purge_sizes(benchmark::internal::Benchmark* b) {
+    sizes(b);
+    b->Iterations(2);
+}
+
+}  // namespace
+
+BENCHMARK(BM_DepartmentChange)->Apply(sizes);
+BENCHMARK(BM_DepartmentPurge)->Apply(purge_sizes);
+BENCHMARK(BM_CustomerChange)->Apply(sizes);
+BENCHMARK(BM_CustomerPurge)->Apply(purge_sizes);
