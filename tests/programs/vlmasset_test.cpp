@@ -385,7 +385,7 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
         }
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
-    EXPECT_EQ(placeholders, 14 + 1);  // menu items, then the toolbar
+    EXPECT_EQ(placeholders, 14);  // menu items; every toolbar button is built
     // and the workstation form's lists, the profile print's software list,
     // the server and hub forms, the request form's buttons, the purchase
     // request list's form, and what the department and customer forms start
