@@ -32,6 +32,7 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTHWAST", PRTHWAST},   {"PRTSWAST", PRTSWAST},
     {"FORMPRTR", FORMPRTR},   {"FORMMODM", FORMMODM}, {"FORMDEVC", FORMDEVC},   // forms
     {"FORMMNTR", FORMMNTR},   {"FORMWKSW", FORMWKSW}, {"FORMNTSW", FORMNTSW},
+    {"FORMSRVR", FORMSRVR},   {"FORMHUBS", FORMHUBS},
 };
 
 }  // namespace
