@@ -185,12 +185,21 @@ protected:
         u.put();
         ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
     }
-    // The box a placeholder form shows, with the request it was called with.
-    int form_reached(const char* name) {
-        const int request = GLOBALREQUEST;
-        auto box = d.answer_message(button::Ok);
-        EXPECT_EQ(box.text, std::string(name) + " is not available yet.");
-        return request;
+    // The form a register called, on top, and in the mode of `request`
+    // (a delete asks first; an insert shows no name); left unsaved.
+    void form_reached(const char* title, int exit, int request) {
+        if (request == request::Delete) {
+            EXPECT_EQ(d.answer_message(button::Cancel).title, "Confirm Delete");
+            return;
+        }
+        auto form = d.active();
+        EXPECT_EQ(form.window()->def().title, title);
+        EXPECT_EQ(form.text(4).empty(), request == request::Insert);  // the asset's name
+        form.press(exit);
+        if (d.pending()) {
+            EXPECT_EQ(d.answer_message(button::Yes).title, "Update Cancelled");
+        }
+        EXPECT_FALSE(d.has_window(title) && d.active().window() == form.window());
     }
 
     testsupport::TempWorkspace ws;
@@ -355,6 +364,9 @@ TEST_F(Registers, ASecondStartOpensNothingUntilTheFirstCloses) {
     EXPECT_EQ(MDICONTROL_UPDSERVR + MDICONTROL_UPDDEVIC + MDICONTROL_UPDWKSSW + MDICONTROL_UPDNETSW, 0);
 }
 
+constexpr const char* kHubForm = "Update Network Hubs Assets";
+constexpr int kHubExit = 32;
+
 TEST_F(Registers, AnEmptyRegisterOffersOnlyInsert) {
     auto w = open("Hardware", "Hubs", "Update Network Hub Assets");
     EXPECT_EQ(w.rows(List), 0);
@@ -366,24 +378,25 @@ TEST_F(Registers, AnEmptyRegisterOffersOnlyInsert) {
     EXPECT_TRUE(popup.items[0].enabled);
     EXPECT_FALSE(popup.items[1].enabled);
     EXPECT_FALSE(popup.items[2].enabled);
-    EXPECT_EQ(form_reached("Update Network Hubs"), request::Insert);
+    form_reached(kHubForm, kHubExit, request::Insert);
     w.press(Insert);
-    EXPECT_EQ(form_reached("Update Network Hubs"), request::Insert);
+    form_reached(kHubForm, kHubExit, request::Insert);
     w.key(List, rt::key::Insert);
-    EXPECT_EQ(form_reached("Update Network Hubs"), request::Insert);
+    form_reached(kHubForm, kHubExit, request::Insert);
 }
 
 // Delete asks for the supervisor flag by the button, the key and the pop-up;
 // Insert and Change need none.
 TEST_F(Registers, DeleteIsForSupervisorsOnly) {
-    // Registers whose forms are still placeholders.
     add_hardware(hardware("Servers"), "ALPHA", 20, "C-1", ip(10, 0, 0, 1));
     add_hardware(hardware("Hubs"), "HUB-A", 21, "C-2", ip(10, 0, 0, 2));
     struct Register {
         const char *menu, *item, *title, *form;
+        int exit;
     };
-    for (const Register& r : {Register{"Hardware", "Servers", "Update Network Server Assets", "Update Network Servers"},
-                              Register{"Hardware", "Hubs", "Update Network Hub Assets", "Update Network Hubs"}}) {
+    for (const Register& r :
+         {Register{"Hardware", "Servers", "Update Network Server Assets", "Update Network Server Assets", 41},
+          Register{"Hardware", "Hubs", "Update Network Hub Assets", kHubForm, kHubExit}}) {
         SCOPED_TRACE(r.title);
         auto w = open(r.menu, r.item, r.title);
         auto refused = [&](const char* how, auto act) {
@@ -406,16 +419,16 @@ TEST_F(Registers, DeleteIsForSupervisorsOnly) {
             d.answer_popup(3);
         });
         w.press(Insert);
-        EXPECT_EQ(form_reached(r.form), request::Insert);
+        form_reached(r.form, r.exit, request::Insert);
         w.press(Change);
-        EXPECT_EQ(form_reached(r.form), request::Change);
+        form_reached(r.form, r.exit, request::Change);
 
         supervisor("1");
         USER_GROUP.USERID = "NOBODY";  // a user whose record cannot be read
         refused("no user record", [&] { w.press(Delete); });
         USER_GROUP.USERID = "VLMAN";
         w.press(Delete);
-        EXPECT_EQ(form_reached(r.form), request::Delete);
+        form_reached(r.form, r.exit, request::Delete);
         w.close();
     }
 }
