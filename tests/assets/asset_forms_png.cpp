@@ -1,7 +1,8 @@
-// The printer, device and workstation software forms as a person sees them,
-// for a person to look at: asset_forms_png <dir> changes a seeded record of
-// each on the Qt front end (under Xvfb) and saves printer-form.png,
-// device-form.png and software-form.png.
+// The printer, device, workstation software, server and hub forms as a
+// person sees them, for a person to look at: asset_forms_png <dir> changes a
+// seeded record of each on the Qt front end (under Xvfb) and saves
+// printer-form.png, device-form.png, software-form.png, server-form.png and
+// hub-form.png.
 #include <QApplication>
 #include <QDir>
 #include <QTest>
@@ -45,7 +46,8 @@ rt::Table& fresh(const rt::TableDecl& d) {
 
 void seed() {
     rt::Table& ivhw = fresh(FILEIVHW);
-    for (auto [m, type] : {std::pair{"Laser 9", 5}, std::pair{"Switch 8", 7}}) {
+    for (auto [m, type] :
+         {std::pair{"Laser 9", 5}, std::pair{"Switch 8", 7}, std::pair{"Rack 2U", 1}, std::pair{"Hub 24", 2}}) {
         ivhw.field("ITMNAME").set(m);
         ivhw.field("ITMQTY").set(4);
         ivhw.field("ATNUM").set(type);
@@ -103,15 +105,38 @@ void seed() {
     swk.field("WKSNAME").set("PC-ADA");
     swk.field("DEPTNAME").set("Finance");
     swk.add();
-    for (const rt::TableDecl* d :
-         {&FILEIVHW, &FILEDEPT, &FILECSDB, &FILECDEV, &FILEPRTR, &FILEDEVC, &FILEIVSW, &FILEWKST, &FILESWWK})
+    for (const rt::TableDecl* d : {&FILESRVR, &FILEHUBS}) {
+        rt::Table& t = fresh(*d);
+        const bool server = d == &FILESRVR;
+        t.field("ASSETID").set(server ? 103 : 104);
+        t.field(server ? "SVRNAME" : "HUBNAME").set(server ? "MAIL-1" : "HUB-EAST");
+        t.field("MODEL").set(server ? "Rack 2U" : "Hub 24");
+        t.field("SERIALID").set("SN-0099");
+        t.field("MAKE").set("Acme Devices");
+        t.field("VNAME").set("Parts Depot");
+        t.field("COST").set(1200.0);
+        t.field("IPADDRESS").set(10000001000.0 + (server ? 5 : 6));
+        t.field("LOCATION").set("Room 12");
+        if (server) {
+            t.field("CPU").set("Xeon");
+            t.field("CLOCK").set(3200);
+            t.field("MEMORY").set(4096);
+            t.field("STORAGE").set(12.5);
+        } else {
+            t.field("HUBCAP").set(24);
+        }
+        t.add();
+    }
+    for (const rt::TableDecl* d : {&FILEIVHW, &FILEDEPT, &FILECSDB, &FILECDEV, &FILEPRTR, &FILEDEVC, &FILEIVSW,
+                                   &FILEWKST, &FILESWWK, &FILESRVR, &FILEHUBS})
         rt::table(*d).close();
 }
 
 // The registers' part: each record read and its form called to change it.
 void change_both() {
     for (auto [d, form] :
-         {std::pair{&FILEPRTR, &FORMPRTR}, std::pair{&FILEDEVC, &FORMDEVC}, std::pair{&FILESWWK, &FORMWKSW}}) {
+         {std::pair{&FILEPRTR, &FORMPRTR}, std::pair{&FILEDEVC, &FORMDEVC}, std::pair{&FILESWWK, &FORMWKSW},
+          std::pair{&FILESRVR, &FORMSRVR}, std::pair{&FILEHUBS, &FORMHUBS}}) {
         rt::Table& t = rt::table(*d);
         t.open();
         t.clear();
@@ -140,7 +165,9 @@ int main(int argc, char** argv) {
     };
     for (const Shot& s : {Shot{"Update Printer Assets", "printer-form.png", 30},
                           Shot{"Update Device Assets", "device-form.png", 33},
-                          Shot{"Update Workstation Software Assets", "software-form.png", 30}}) {
+                          Shot{"Update Workstation Software Assets", "software-form.png", 30},
+                          Shot{"Update Network Server Assets", "server-form.png", 41},
+                          Shot{"Update Network Hubs Assets", "hub-form.png", 32}}) {
         QTest::qWait(300);
         rt::Window* form = find(fe, s.title);
         ok &= save(form ? fe.window_widget(*form) : nullptr, dir, s.file);
