@@ -21,7 +21,7 @@ constexpr std::string_view kNotYetAvailable[] = {
     // the workstation form's related lists
     "ILNDWKSW1", "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1", "PRTASPRF",
     // the server and hub forms' lists
-    "UPDSYST1", "UPDNETS1", "UPDHBDEV",
+    "UPDNETS1", "UPDHBDEV",
 };
 
 }  // namespace

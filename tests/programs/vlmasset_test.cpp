@@ -386,7 +386,7 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
     }
     EXPECT_EQ(placeholders, 18 + 3);  // menu items, then the toolbar
     // and the workstation form's lists and the server and hub forms' lists
-    EXPECT_EQ(vlmasset::registry().placeholders().size(), 18u + 6u + 3u);
+    EXPECT_EQ(vlmasset::registry().placeholders().size(), 18u + 6u + 2u);
 }
 
 TEST_F(Program, TheServerReportRunsFromTheReportsMenuIntoThePreview) {
