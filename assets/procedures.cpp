@@ -20,6 +20,7 @@ constexpr services::Procedure kProcedures[] = {
     {"UPDMODEM", UPDMODEM},   {"UPDDEVIC", UPDDEVIC}, {"UPDMONTR", UPDMONTR},
     {"UPDWKSSW", UPDWKSSW},   {"UPDNETSW", UPDNETSW},
     {"UPDSYST2", UPDSYST2},   {"UPDSYST1", UPDSYST1},                            // assignments
+    {"UPDHBDEV", UPDHBDEV},   {"UPDNETS1", UPDNETS1},
     {"PRTSERVR", PRTSERVR},   {"PRTNHUBS", PRTNHUBS}, {"PRTWKSTAT", PRTWKSTAT},   // reports
     {"PRTPRNTR", PRTPRNTR},   {"PRTMODEM", PRTMODEM}, {"PRTDEVIC", PRTDEVIC},
     {"PRTWKSSW", PRTWKSSW},   {"PRTSVRSW", PRTSVRSW}, {"PRTMONTR", PRTMONTR},

@@ -18,3 +18,16 @@ void UPDSYST1();
 // 4 printer, 5 modem, 6 device); the list keeps the asset it was started
 // for. While it is open OPN_FLAG1 is 1.
 void UPDSYST2();
+
+// The assignment form for the asset's row of the system, called with
+// GLOBALREQUEST as a list calls it (its delete mode removes that row).
+void FORMSYS2(std::int32_t asset, std::uint8_t kind, std::int16_t sysid);
+
+// What is plugged into the hub whose id is ASIDHOLD, called by the hub form.
+extern std::int32_t MDICONTROL_UPDHBDEV;
+void UPDHBDEV();
+
+// The network software of the server in FILESRVR's buffer, called by the
+// server form; Delete is for supervisors.
+extern std::int32_t MDICONTROL_UPDNETS1;
+void UPDNETS1();

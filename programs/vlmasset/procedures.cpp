@@ -20,8 +20,6 @@ constexpr std::string_view kNotYetAvailable[] = {
     "BLDDPWKST", "BLDCSWKST", "PRTINAST",
     // the workstation form's related lists
     "ILNDWKSW1", "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1", "PRTASPRF",
-    // the server and hub forms' lists
-    "UPDNETS1", "UPDHBDEV",
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
-// The systems of a server or hub: the list UPDSYST1 opened from the server
-// form (called) and the hub form (started), its form FORMSYS1 driven like a
-// person, the tables read through a connection of their own.
+// The lists behind the server and hub forms' buttons: the systems of a
+// server or hub (UPDSYST1, called by the server form, started by the hub
+// form) with its form FORMSYS1, the hub's ports (UPDHBDEV) and the server's
+// network software (UPDNETS1), driven like a person, the tables read
+// through a connection of their own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 
 #include "assets/asset_forms.h"
 #include "assets/systems.h"
+#include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
@@ -39,11 +42,13 @@ constexpr int System = 1, Ok = 14;
 constexpr int kSvrSystems = 37, kSvrExit = 41, kHubSystems = 28, kHubExit = 32;
 
 const services::Registry& registry() {
-    static const services::Procedure built[] = {{"UPDSYST1", UPDSYST1}};
+    static const services::Procedure built[] = {
+        {"UPDSYST1", UPDSYST1}, {"UPDHBDEV", UPDHBDEV}, {"UPDNETS1", UPDNETS1}};
     static const std::vector<std::string_view> rest = [] {
         std::vector<std::string_view> names;
         for (const services::ByName& b : services::started_by_name())
-            if (b.name != "UPDSYST1" && std::find(names.begin(), names.end(), b.name) == names.end())
+            if (std::none_of(std::begin(built), std::end(built), [&](auto& p) { return p.name == b.name; }) &&
+                std::find(names.begin(), names.end(), b.name) == names.end())
                 names.push_back(b.name);
         return names;
     }();
@@ -52,7 +57,7 @@ const services::Registry& registry() {
 }
 
 const rt::TableDecl* const kTables[] = {&FILEUSER, &FILESTUP, &FILEIVHW, &FILECCPU, &FILESRVR, &FILEHUBS, &FILEPSVR,
-                                        &FILEPHUB, &FILEHBAS, &FILESWNT, &FILEIPAD, &FILEINAS, &FILESYSM};
+                                        &FILEPHUB, &FILEHBAS, &FILESWNT, &FILEIPAD, &FILEINAS, &FILESYSM, &FILEDEPT, &FILEIVSW, &FILEWKST};
 
 void add(rt::Table& t) {
     t.add();
@@ -65,18 +70,24 @@ protected:
     void SetUp() override {
         dict::clear_program_data();
         static const ri::Rule rules[] = {
+            {&FILESWNT, ri::Delete::plain, SNT_AS_KEY, ri::Update::plain, SNT_AS_KEY},
             {&FILESRVR, ri::Delete::plain, SVR_NM_KEY, ri::Update::plain, SVR_NM_KEY},
             {&FILEHUBS, ri::Delete::plain, HUB_NM_KEY, ri::Update::plain, HUB_NM_KEY},
         };
         ri::install_rules(rules);
         services::install(registry());
-        MDICONTROL_UPDSYST1 = 0;
+        MDICONTROL_UPDSYST1 = MDICONTROL_UPDHBDEV = MDICONTROL_UPDNETS1 = 0;
+        USER_GROUP.USERID = "BOSS";
         for (const rt::TableDecl* d : kTables) {
             rt::Table& t = rt::table(*d);
             t.create();
             t.open();
             t.clear();
         }
+        rt::Table& u = rt::table(FILEUSER);
+        USR->USERID = "BOSS";
+        USR->SPRGRP = "1";
+        add(u);
         rt::Table& sys = rt::table(FILESYSM);
         int n = 0;
         for (const char* name : {"CAMPUS NET", "LAB NET", "ADMINISTRATION NETWORK NORTH"}) {
@@ -133,6 +144,16 @@ protected:
         HBA->SYSID = static_cast<std::int16_t>(sys);
         HBA->HUBID = hub;
         HBA->HUBPORT = static_cast<std::uint8_t>(number);
+        add(t);
+    }
+
+    void product(int asset, const char* title, const char* srvid, const char* version = "1.0") {
+        rt::Table& t = rt::table(FILESWNT);
+        SNT->ASSETID = asset;
+        SNT->SWNTNAME = title;
+        SNT->SERIALID = "L-" + std::to_string(asset);
+        SNT->VERSION = version;
+        SNT->SRVID = srvid;
         add(t);
     }
 
@@ -284,6 +305,122 @@ TEST_F(ServerSystems, RemovingAHubFromItsSystemRemovesAllItsPorts) {
     EXPECT_EQ(list.rows(List), 0);
     EXPECT_EQ(sql("SELECT ASSETID FROM FILEPHUB"), "8");
     EXPECT_EQ(sql("SELECT ASSETID, HUBID FROM FILEHBAS"), "503/65543");
+}
+
+// The hub's ports in port order; Delete takes the selected device off its
+// port and leaves its other assignments and the list's hub alone.
+TEST_F(ServerSystems, TheHubsPortsInOrderAndDeleteFreesOne) {
+    hub(9, "HUB-9", 0);
+    port(501, 1, 7, 5);
+    port(502, 1, 7, 1);
+    port(503, 1, 7, 12);
+    port(503, 2, 9, 3);  // the same device on another hub, in another system
+    port(504, 1, 7 + 65536, 2);
+    auto form = form_of(FILEHUBS, 7);
+    form.press(29);  // Port Assignments
+    auto list = driver.window("Hub Port Assignments");
+    auto column = [&](int c) {
+        std::string s;
+        for (int r = 1; r <= list.rows(List); ++r) {
+            std::string v = list.cell(List, r, c);
+            v.erase(0, v.find_first_not_of(' '));
+            v.erase(v.find_last_not_of(' ') + 1);
+            s += (r > 1 ? "," : "") + v;
+        }
+        return s;
+    };
+    EXPECT_EQ(column(1), "1,5,12");
+    EXPECT_EQ(column(2), "DEV-502,DEV-501,DEV-503");
+    list.select_row(List, 3);
+    ASIDHOLD = 7;
+    ASTYHOLD = 2;
+    list.press(2);  // Delete
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(column(1), "1,5");
+    EXPECT_EQ(sql("SELECT ASSETID, HUBID FROM FILEHBAS ORDER BY ASSETID, HUBID"),
+              "501/7 502/7 503/9 504/65543");
+    EXPECT_EQ(ASIDHOLD, 7);
+    EXPECT_EQ(int{ASTYHOLD}, 2);
+    list.close();
+    form.press(kHubExit);
+    if (driver.pending()) driver.answer_message(button::Yes);
+
+    form = form_of(FILEHUBS, 9);
+    sql("DELETE FROM FILEHBAS");
+    form.press(29);
+    list = driver.window("Hub Port Assignments");
+    EXPECT_EQ(list.rows(List), 0);
+    EXPECT_TRUE(list.control(2).def.disabled);
+}
+
+// The server's products by SRVID read as a number; Delete for supervisors.
+TEST_F(ServerSystems, TheServersSoftwareAndItsDeleteForSupervisors) {
+    server(43, "FILES-1");
+    product(1, "Mailer", "42");
+    product(2, "Backup", "  42");
+    product(3, "Backup", "42", "2.0");
+    product(4, "Archive", "");
+    product(5, "Odd", "42x");
+    product(6, "Files", "43");
+    auto form = form_of(FILESRVR, 42);
+    form.press(38);  // Software
+    auto list = driver.window("Marlo/Velmora Network Software");
+    auto titles = [&] {
+        std::string s;
+        for (int r = 1; r <= list.rows(List); ++r) {
+            std::string v = list.cell(List, r, 1) + "/" + list.cell(List, r, 3);
+            std::erase(v, ' ');
+            s += (r > 1 ? "," : "") + v;
+        }
+        return s;
+    };
+    EXPECT_EQ(titles(), "Backup/1.0,Backup/2.0,Mailer/1.0");
+
+    // Anyone else: a beep and the box, by button, key and pop-up.
+    rt::Table& u = rt::table(FILEUSER);
+    u.clear();
+    USR->USERID = "BOSS";
+    u.get(USR_UN_KEY);
+    USR->SPRGRP = "0";
+    u.put();
+    const auto refused = [&](auto act) {
+        const int beeps = driver.beeps();
+        act();
+        EXPECT_EQ(driver.beeps(), beeps + 1);
+        auto box = driver.answer_message(button::Ok);
+        EXPECT_EQ(box.text, "Unauthorized Access");
+        EXPECT_EQ(box.title, "Access Error");
+        EXPECT_FALSE(driver.pending());
+    };
+    refused([&] { list.press(2); });
+    refused([&] { list.key(List, rt::key::Delete); });
+    refused([&] {
+        list.right_click_row(List, 1);
+        driver.answer_popup(1);
+    });
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILESWNT"), "6");
+
+    u.clear();
+    USR->USERID = "BOSS";
+    u.get(USR_UN_KEY);
+    USR->SPRGRP = "1";
+    u.put();
+    list.select_row(List, 3);  // Mailer
+    list.press(2);
+    EXPECT_EQ(driver.answer_message(button::Ok).title, "Confirm Delete");  // warning 32
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(titles(), "Backup/1.0,Backup/2.0");
+    EXPECT_EQ(sql("SELECT ASSETID FROM FILESWNT ORDER BY ASSETID"), "2 3 4 5 6");
+    list.close();
+    form.press(kSvrExit);
+    if (driver.pending()) driver.answer_message(button::Yes);
+
+    form = form_of(FILESRVR, 43);
+    sql("DELETE FROM FILESWNT");
+    form.press(38);
+    list = driver.window("Marlo/Velmora Network Software");
+    EXPECT_EQ(list.rows(List), 0);
+    EXPECT_TRUE(list.control(2).def.disabled);
 }
 
 }  // namespace

@@ -385,8 +385,8 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
     EXPECT_EQ(placeholders, 18 + 3);  // menu items, then the toolbar
-    // and the workstation form's lists and the server and hub forms' lists
-    EXPECT_EQ(vlmasset::registry().placeholders().size(), 18u + 6u + 2u);
+    // and the workstation form's lists
+    EXPECT_EQ(vlmasset::registry().placeholders().size(), 18u + 6u);
 }
 
 TEST_F(Program, TheServerReportRunsFromTheReportsMenuIntoThePreview) {
