@@ -2,7 +2,8 @@
 // person sees them, for a person to look at: asset_forms_png <dir> changes a
 // seeded record of each on the Qt front end (under Xvfb) and saves
 // printer-form.png, device-form.png, software-form.png, server-form.png and
-// hub-form.png.
+// hub-form.png; then the server's systems with the assignment form open,
+// systems-list.png and system-form.png.
 #include <QApplication>
 #include <QDir>
 #include <QTest>
@@ -10,12 +11,14 @@
 #include <cstdio>
 
 #include "assets/asset_forms.h"
+#include "assets/systems.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/network_assets.h"
 #include "common/dictionary/program_data.h"
+#include "common/dictionary/registries.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/gui/qt_front_end.h"
@@ -127,8 +130,29 @@ void seed() {
         }
         t.add();
     }
+    rt::Table& sys = fresh(FILESYSM);
+    int n = 0;
+    for (const char* name : {"CAMPUS NET", "LAB NET", "LIBRARY NET"}) {
+        sys.field("SYSID").set(++n);
+        sys.field("SYSNAME").set(name);
+        sys.field("NETNAME").set("Ethernet");
+        sys.field("ADMIN").set("Ada Moss");
+        sys.field("PRIMDEPT").set("Finance");
+        sys.field("OSNAME").set("Server OS 4");
+        sys.add();
+    }
+    rt::Table& psv = fresh(FILEPSVR);
+    for (auto [id, name] : {std::pair{1, "CAMPUS NET"}, std::pair{2, "LAB NET"}}) {
+        psv.field("ASSETID").set(103);
+        psv.field("SVRNAME").set("MAIL-1");
+        psv.field("SYSID").set(id);
+        psv.field("SYSNAME").set(name);
+        psv.add();
+    }
+    for (const rt::TableDecl* d : {&FILEPHUB, &FILEHBAS, &FILESWNT}) fresh(*d);
     for (const rt::TableDecl* d : {&FILEIVHW, &FILEDEPT, &FILECSDB, &FILECDEV, &FILEPRTR, &FILEDEVC, &FILEIVSW,
-                                   &FILEWKST, &FILESWWK, &FILESRVR, &FILEHUBS})
+                                   &FILEWKST, &FILESWWK, &FILESRVR, &FILEHUBS, &FILESYSM, &FILEPSVR, &FILEPHUB,
+                                   &FILEHBAS, &FILESWNT})
         rt::table(*d).close();
 }
 
@@ -173,6 +197,26 @@ int main(int argc, char** argv) {
         ok &= save(form ? fe.window_widget(*form) : nullptr, dir, s.file);
         if (!form) break;
         QTest::mouseClick(fe.control_widget(*form, s.exit), Qt::LeftButton);
+    }
+    // The server's systems, as its form's button opens them, with Assign pressed.
+    if (ok) {
+        fe.start([] {
+            ASIDHOLD = 103;
+            ASTYHOLD = 1;
+            UPDSYST1();
+        });
+        QTest::qWait(300);
+        rt::Window* list = find(fe, "System Profiles Assignment");
+        ok &= save(list ? fe.window_widget(*list) : nullptr, dir, "systems-list.png");
+        if (list) {
+            QTest::mouseClick(fe.control_widget(*list, 2), Qt::LeftButton);
+            QTest::qWait(300);
+            rt::Window* form = find(fe, "Update System Profiles");
+            ok &= save(form ? fe.window_widget(*form) : nullptr, dir, "system-form.png");
+            if (form) QTest::mouseClick(fe.control_widget(*form, 16), Qt::LeftButton);
+            QTest::qWait(100);
+            QTest::mouseClick(fe.control_widget(*list, 6), Qt::LeftButton);
+        }
     }
     QTest::qWait(100);
     return ok ? 0 : 1;
