@@ -83,11 +83,9 @@ ui::FormDecl completed(ui::FormDecl f, const AssetMember& m, const std::shared_p
     f.closing = ui::Closing::CancelPrompt;
     const std::uint8_t type = m.model_type;
     f.lists.push_back({m.model, IHW.ITMNAME, IHW_NM_KEY, [type] { return IHW->ATNUM == type; }});
-    // Servers and hubs have no department or customer.
     if (m.dept) f.lists.push_back({m.dept, DEP.DNAME, DEP_DP_KEY});
     if (m.customer)
-        f.lists.push_back(
-            {m.customer, CDB.CNAME, CDB_NM_KEY, [flag4] { return *flag4 < 0 || CDB->DNUM == *flag4; }});
+        f.lists.push_back({m.customer, CDB.CNAME, CDB_NM_KEY, [flag4] { return *flag4 < 0 || CDB->DNUM == *flag4; }});
     // What other windows add is offered when the person comes back.
     f.refill_lists = true;
     // The asset id is primed after the image is taken: leaving an insert
@@ -155,7 +153,7 @@ void AssetForm::control_event(int control) {
         refuse(control);
         return;
     }
-    if (!f_.CUSTNAME) return;
+    if (!f_.CUSTNAME || !f_.CUSTID) return;  // an asset kind without customers
     const rt::Field custname = rt::field(*f_.CUSTNAME);
     const rt::Field custid = rt::field(*f_.CUSTID);
     if (control == m_.customer) {
@@ -199,8 +197,9 @@ bool AssetForm::consistency() {
     steps::Asset a = asset();
     {
         std::optional<services::Processing> auto_update;  // AUTO_UPDATE
-        customer_ = steps::update_customer(
-            a, [&] { auto_update.emplace(kProcessIcon, "Auto Update in Progress", "Server Customer Master Database"); });
+        customer_ = steps::update_customer(a, [&] {
+            auto_update.emplace(kProcessIcon, "Auto Update in Progress", "Server Customer Master Database");
+        });
     }
     if (f_.CUSTID) rt::field(*f_.CUSTID).set(std::int64_t{a.custid});
     if (customer_.refused) later(services::refuse_customer_number);
@@ -460,6 +459,7 @@ bool AssetForm::UPD_MODEL() {
 void AssetForm::FIND_DEPT() {
     rt::Table& cdb = rt::table(FILECSDB);
     cdb.clear();
+    if (!f_.CUSTNAME) return;
     CDB->CNAME = rt::field(*f_.CUSTNAME).text();
     cdb.get(CDB_NM_KEY);
     if (rt::table_error() != 0) return;
@@ -470,7 +470,7 @@ void AssetForm::FIND_DEPT() {
     if (rt::table_error() != 0) return;
     rt::field(f_.DEPTNAME).set(DEP->DNAME.str());
     rt::field(f_.DEPTID).set(std::int64_t{DEP->DNUM});
-    rt::field(*f_.CUSTID).set(std::int64_t{CDB->CNUM});
+    if (f_.CUSTID) rt::field(*f_.CUSTID).set(std::int64_t{CDB->CNUM});
     window().display();
 }
 

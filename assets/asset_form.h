@@ -48,17 +48,17 @@ struct AssetMember {
     // hub's port capacity).
     int count = 0;
     std::optional<rt::FieldRef> count_field{};
-    rt::Key serial_key{};          // serial and model: "Serial ID Key" blanks the serial
+    rt::Key serial_key{};           // serial and model: "Serial ID Key" blanks the serial
     std::optional<rt::Key> ip_key;  // "IP Address Key" blanks the address
-    bool date_on_model = false;    // choosing a model sets the install date again
-    bool hub = true;               // hub assignments follow the asset
-    bool software = false;         // software rows follow the asset's name
-    bool client = false;           // a discovered client's peripherals lose their link on delete
+    bool date_on_model = false;     // choosing a model sets the install date again
+    bool hub = true;                // hub assignments follow the asset
+    bool software = false;          // software rows follow the asset's name
+    bool client = false;            // a discovered client's peripherals lose their link on delete
     Profile profile = Profile::none;
     bool asset_key_blanks_name = true;  // false: a repeated asset id only selects the name
-    StepLines change;              // a change's steps before the registries
-    StepLines update;              // the registries: "Add ..." on insert, "Change ..." on change
-    StepLines purge;               // after a delete
+    StepLines change;               // a change's steps before the registries
+    StepLines update;               // the registries: "Add ..." on insert, "Change ..." on change
+    StepLines purge;                // after a delete
 };
 
 // FIND_ASSET: the next asset id of STP:COUNTAST, shared by every asset kind,

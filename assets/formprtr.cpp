@@ -67,33 +67,32 @@ const assets::AssetMember kPrinter{
 
 ui::FormDecl printer() {
     ui::FormDecl f;
-    f.also = {&FILESTUP, &FILECSDB, &FILEDEPT, &FILEIVHW, &FILEHBAS, &FILEIPAD, &FILECSAS, &FILEDPAS, &FILEINAS,
-              &FILECSPF, &FILECUST};
+    f.also = {&FILESTUP, &FILECSDB, &FILEDEPT, &FILEIVHW, &FILEHBAS, &FILEIPAD,
+              &FILECSAS, &FILEDPAS, &FILEINAS, &FILECSPF, &FILECUST};
     f.ok = kPrtSave;
     f.cancel = kPrtExit;
-    f.keys = {{PRT_AS_KEY, "Asset Key"},           {PRT_ID_KEY, "Serial ID Key"},
-              {PRT_NM_KEY, "Name Key"},            {PRT_IP_ADDRESS, "IP Address Key"},
-              {PRT_CM_KEY, "Company Name Key"},    {PRT_CN_KEY, "Company Number Key"}};
+    f.keys = {{PRT_AS_KEY, "Asset Key"},          {PRT_ID_KEY, "Serial ID Key"},    {PRT_NM_KEY, "Name Key"},
+              {PRT_IP_ADDRESS, "IP Address Key"}, {PRT_CM_KEY, "Company Name Key"}, {PRT_CN_KEY, "Company Number Key"}};
     rt::WindowDef& d = f.window;
     d.title = "Update Printer Assets";
     d.at = rt::Rect{10, 10, 339, 157};
     d.icon = "VLMPRINT.ICO";
     d.flags = rt::MdiChild | rt::SystemMenu;
-    identity(d, FILEPRTR, "Name:", "Printer Name");                                            // 1 .. 16
-    internal_number(d, FILEPRTR, 176, 8);                                                      // 17, 18
-    ip_address(d, FILEPRTR, 176, 22);                                                          // 19, 20
-    d.add(def::prompt("Customer:").place(176, 36));                                            // 21
-    d.add(customer(FILEPRTR, 226, 36));                                                        // 22
-    d.add(def::prompt("Department:").place(176, 50));                                          // 23
-    d.add(department(FILEPRTR, "Department Name", 226, 50));                                   // 24
-    d.add(def::prompt("Other:").place(8, 120));                                                // 25
-    d.add(def::entry("@s60", ui::field_use(PRT.COMMENTS)).place(60, 120, 270, 10));            // 26
-    d.add(icon_button("Assigned Systems", "VLMSYSTM.ICO", 8, 136));                            // 27
-    d.add(icon_button("Print", "VLMPRINT.ICO", 34, 136));                                      // 28
+    identity(d, FILEPRTR, "Name:", "Printer Name");                                  // 1 .. 16
+    internal_number(d, FILEPRTR, 176, 8);                                            // 17, 18
+    ip_address(d, FILEPRTR, 176, 22);                                                // 19, 20
+    d.add(def::prompt("Customer:").place(176, 36));                                  // 21
+    d.add(customer(FILEPRTR, 226, 36));                                              // 22
+    d.add(def::prompt("Department:").place(176, 50));                                // 23
+    d.add(department(FILEPRTR, "Department Name", 226, 50));                         // 24
+    d.add(def::prompt("Other:").place(8, 120));                                      // 25
+    d.add(def::entry("@s60", ui::field_use(PRT.COMMENTS)).place(60, 120, 270, 10));  // 26
+    d.add(icon_button("Assigned Systems", "VLMSYSTM.ICO", 8, 136));                  // 27
+    d.add(icon_button("Print", "VLMPRINT.ICO", 34, 136));                            // 28
     auto save = icon_button("Save", "VLMSAVE.ICO", 282, 136);
     save.default_button = true;
-    d.add(save);                                                                               // 29
-    d.add(icon_button("Exit", "VLMCLOSE.ICO", 308, 136));                                      // 30
+    d.add(save);                                           // 29
+    d.add(icon_button("Exit", "VLMCLOSE.ICO", 308, 136));  // 30
     f.children = {assets::assigned_systems(kPrtSystems, 4, PRT.ASSETID), assets::print_profile(kPrtPrint, 5)};
     return f;
 }
@@ -124,36 +123,35 @@ const assets::AssetMember kModem{
 
 ui::FormDecl modem() {
     ui::FormDecl f;
-    f.also = {&FILESTUP, &FILECSDB, &FILEDEPT, &FILEIVHW, &FILEHBAS, &FILEIPAD, &FILECSAS, &FILEDPAS, &FILEINAS,
-              &FILECSPF, &FILECUST};
+    f.also = {&FILESTUP, &FILECSDB, &FILEDEPT, &FILEIVHW, &FILEHBAS, &FILEIPAD,
+              &FILECSAS, &FILEDPAS, &FILEINAS, &FILECSPF, &FILECUST};
     f.ok = kModSave;
     f.cancel = kModExit;
-    f.keys = {{MOD_AS_KEY, "Asset Key"},           {MOD_ID_KEY, "Serial ID Key"},
-              {MOD_NM_KEY, "Name Key"},            {MOD_IP_KEY, "IP Address Key"},
-              {MOD_CM_KEY, "Company Name Key"},    {MOD_CN_KEY, "Company Number Key"}};
+    f.keys = {{MOD_AS_KEY, "Asset Key"},      {MOD_ID_KEY, "Serial ID Key"},    {MOD_NM_KEY, "Name Key"},
+              {MOD_IP_KEY, "IP Address Key"}, {MOD_CM_KEY, "Company Name Key"}, {MOD_CN_KEY, "Company Number Key"}};
     rt::WindowDef& d = f.window;
     d.title = "Update Modem Assets";
     d.at = rt::Rect{10, 10, 339, 182};
     d.icon = "VLMMODEM.ICO";
     d.flags = rt::MdiChild | rt::SystemMenu;
-    identity(d, FILEMODM, "Name:", "Modem Name");                                              // 1 .. 16
-    d.add(def::prompt("BAUD:").place(176, 8));                                                 // 17
-    d.add(def::entry("@S20", ui::field_use(MOD.BAUD)).place(226, 8, 90, 10));                  // 18
-    internal_number(d, FILEMODM, 176, 22);                                                     // 19, 20
-    ip_address(d, FILEMODM, 176, 36);                                                          // 21, 22
-    d.add(def::prompt("Customer:").place(176, 50));                                            // 23
-    d.add(customer(FILEMODM, 226, 50));                                                        // 24
-    d.add(def::prompt("Department:").place(176, 64));                                          // 25
-    d.add(department(FILEMODM, "Departments", 226, 64));                                       // 26
-    d.add(def::prompt("Other:").place(8, 122));                                                // 27
-    d.add(def::entry("@s60", ui::field_use(MOD.COMMENTS)).place(60, 122, 270, 10));            // 28
-    d.add(def::line().place(8, 152, 322, 1));                                                  // 29
+    identity(d, FILEMODM, "Name:", "Modem Name");                                    // 1 .. 16
+    d.add(def::prompt("BAUD:").place(176, 8));                                       // 17
+    d.add(def::entry("@S20", ui::field_use(MOD.BAUD)).place(226, 8, 90, 10));        // 18
+    internal_number(d, FILEMODM, 176, 22);                                           // 19, 20
+    ip_address(d, FILEMODM, 176, 36);                                                // 21, 22
+    d.add(def::prompt("Customer:").place(176, 50));                                  // 23
+    d.add(customer(FILEMODM, 226, 50));                                              // 24
+    d.add(def::prompt("Department:").place(176, 64));                                // 25
+    d.add(department(FILEMODM, "Departments", 226, 64));                             // 26
+    d.add(def::prompt("Other:").place(8, 122));                                      // 27
+    d.add(def::entry("@s60", ui::field_use(MOD.COMMENTS)).place(60, 122, 270, 10));  // 28
+    d.add(def::line().place(8, 152, 322, 1));                                        // 29
     auto save = icon_button("Save", "VLMSAVE.ICO", 282, 158);
     save.default_button = true;
-    d.add(save);                                                                               // 30
-    d.add(icon_button("Assigned Systems", "VLMSYSTM.ICO", 8, 158));                            // 31
-    d.add(icon_button("Exit", "VLMCLOSE.ICO", 308, 158));                                      // 32
-    d.add(icon_button("Print", "VLMPRINT.ICO", 34, 158));                                      // 33
+    d.add(save);                                                     // 30
+    d.add(icon_button("Assigned Systems", "VLMSYSTM.ICO", 8, 158));  // 31
+    d.add(icon_button("Exit", "VLMCLOSE.ICO", 308, 158));            // 32
+    d.add(icon_button("Print", "VLMPRINT.ICO", 34, 158));            // 33
     f.children = {assets::assigned_systems(kModSystems, 5, MOD.ASSETID), assets::print_profile(kModPrint, 6)};
     return f;
 }
@@ -184,8 +182,8 @@ const assets::AssetMember kDevice{
 
 ui::FormDecl device() {
     ui::FormDecl f;
-    f.also = {&FILESTUP, &FILECSDB, &FILECDEV, &FILEDEPT, &FILEIVHW, &FILEHBAS, &FILEIPAD, &FILECSAS, &FILEDPAS,
-              &FILEINAS, &FILECSPF, &FILECUST};
+    f.also = {&FILESTUP, &FILECSDB, &FILECDEV, &FILEDEPT, &FILEIVHW, &FILEHBAS,
+              &FILEIPAD, &FILECSAS, &FILEDPAS, &FILEINAS, &FILECSPF, &FILECUST};
     f.ok = kDevSave;
     f.cancel = kDevExit;
     // Only the company keys are unique: a device name is repeated through them.
@@ -197,26 +195,26 @@ ui::FormDecl device() {
     d.at = rt::Rect{10, 10, 368, 181};
     d.icon = "VLMDEVIC.ICO";
     d.flags = rt::MdiChild | rt::SystemMenu;
-    identity(d, FILEDEVC, "Device:", "Device Name");                                           // 1 .. 16
-    internal_number(d, FILEDEVC, 176, 8);                                                      // 17, 18
-    ip_address(d, FILEDEVC, 176, 22);                                                          // 19, 20
-    d.add(def::prompt("Type:").place(176, 36));                                                // 21
+    identity(d, FILEDEVC, "Device:", "Device Name");  // 1 .. 16
+    internal_number(d, FILEDEVC, 176, 8);             // 17, 18
+    ip_address(d, FILEDEVC, 176, 22);                 // 19, 20
+    d.add(def::prompt("Type:").place(176, 36));       // 21
     auto type = with_tip(def::combo("@s40", ui::field_use(DEV.TYPE)).place(226, 36, 130, 10), "Select Device Type");
     type.drop = 5;
-    d.add(type);                                                                               // 22
-    d.add(customer(FILEDEVC, 226, 50));                                                        // 23
-    d.add(def::prompt("Customer:").place(176, 50));                                            // 24
-    d.add(def::prompt("Department:").place(176, 64));                                          // 25
-    d.add(department(FILEDEVC, "Department", 226, 64));                                        // 26
-    d.add(def::prompt("Other:").place(8, 122));                                                // 27
-    d.add(def::entry("@s40", ui::field_use(DEV.COMMENTS)).place(60, 122, 200, 10));            // 28
-    d.add(def::line().place(8, 152, 352, 1));                                                  // 29
+    d.add(type);                                                                     // 22
+    d.add(customer(FILEDEVC, 226, 50));                                              // 23
+    d.add(def::prompt("Customer:").place(176, 50));                                  // 24
+    d.add(def::prompt("Department:").place(176, 64));                                // 25
+    d.add(department(FILEDEVC, "Department", 226, 64));                              // 26
+    d.add(def::prompt("Other:").place(8, 122));                                      // 27
+    d.add(def::entry("@s40", ui::field_use(DEV.COMMENTS)).place(60, 122, 200, 10));  // 28
+    d.add(def::line().place(8, 152, 352, 1));                                        // 29
     auto save = icon_button("Save", "VLMSAVE.ICO", 312, 158);
     save.default_button = true;
-    d.add(save);                                                                               // 30
-    d.add(icon_button("Assigned Systems", "VLMSYSTM.ICO", 8, 158));                            // 31
-    d.add(icon_button("Print", "VLMPRINT.ICO", 34, 158));                                      // 32
-    d.add(icon_button("Exit", "VLMCLOSE.ICO", 338, 158));                                      // 33
+    d.add(save);                                                     // 30
+    d.add(icon_button("Assigned Systems", "VLMSYSTM.ICO", 8, 158));  // 31
+    d.add(icon_button("Print", "VLMPRINT.ICO", 34, 158));            // 32
+    d.add(icon_button("Exit", "VLMCLOSE.ICO", 338, 158));            // 33
     f.children = {assets::assigned_systems(kDevSystems, 6, DEV.ASSETID), assets::print_profile(kDevPrint, 7)};
     return f;
 }

@@ -8,6 +8,7 @@
 #include "assets/registers.h"
 #include "assets/systems.h"
 #include "assets/reports.h"
+#include "assets/requests/requests.h"
 #include "assets/summaries.h"
 #include "assets/workstations.h"
 
@@ -34,6 +35,8 @@ constexpr services::Procedure kProcedures[] = {
     {"FORMPRTR", FORMPRTR},   {"FORMMODM", FORMMODM}, {"FORMDEVC", FORMDEVC},   // forms
     {"FORMMNTR", FORMMNTR},   {"FORMWKSW", FORMWKSW}, {"FORMNTSW", FORMNTSW},
     {"FORMSRVR", FORMSRVR},   {"FORMHUBS", FORMHUBS},
+    {"PRTASPRF", PRTASPRF},                                                     // the profile print
+    {"UPDRESRQ", UPDRESRQ},                                                          // requests
 };
 
 }  // namespace

@@ -113,9 +113,9 @@ ui::FormDecl form_declaration(const std::shared_ptr<Queues>& q) {
     d.add(def::prompt("Hub:").place(8, 9));  // 1
     auto hub = def::drop_list("", ui::field_use(HBA.HUBNAME)).place(50, 8, 100, 10);
     using Hubs = rt::QueueRows<std::vector<Queues::Hub>>;
-    hub.rows = std::make_shared<Hubs>(q->FLD4, std::vector<Hubs::Column>{
-                                                   {[](const Queues::Hub& h) { return h.name; }, {}},
-                                                   {[](const Queues::Hub& h) { return h.system; }, {}}});
+    hub.rows =
+        std::make_shared<Hubs>(q->FLD4, std::vector<Hubs::Column>{{[](const Queues::Hub& h) { return h.name; }, {}},
+                                                                  {[](const Queues::Hub& h) { return h.system; }, {}}});
     hub.columns = {def::column("Hub", "@s20", 80), def::column("System", "@s20", 80)};
     hub.drop = 5;
     d.add(hub);                                    // 2
@@ -125,34 +125,34 @@ ui::FormDecl form_declaration(const std::shared_ptr<Queues>& q) {
     port.rows = std::make_shared<Ports>(
         q->CB1, std::vector<Ports::Column>{{[](int p) { return std::to_string(p); }, [](int p) { return double(p); }}});
     port.drop = 5;
-    d.add(port);                                  // 4
-    d.add(def::line().place(8, 40, 196, 1));      // 5
-    d.add(def::prompt("System:").place(8, 47));   // 6
+    d.add(port);                                 // 4
+    d.add(def::line().place(8, 40, 196, 1));     // 5
+    d.add(def::prompt("System:").place(8, 47));  // 6
     auto system = def::drop_list("", ui::field_use(HBA.SYSNAME)).place(50, 46, 130, 10);
     using Systems = rt::QueueRows<std::vector<std::string>>;
-    system.rows = std::make_shared<Systems>(
-        q->FLD5, std::vector<Systems::Column>{{[](const std::string& s) { return s; }, {}}});
+    system.rows =
+        std::make_shared<Systems>(q->FLD5, std::vector<Systems::Column>{{[](const std::string& s) { return s; }, {}}});
     system.columns = {def::column("", "@s30", 120)};
     system.drop = 5;
-    d.add(system);                                                                   // 7
-    d.add(def::prompt("Hub Cap:").place(100, 25));                                  // 8
+    d.add(system);                                                                 // 7
+    d.add(def::prompt("Hub Cap:").place(100, 25));                                 // 8
     d.add(def::string("@n_4", ui::field_use(PHB.HUBCAP)).place(136, 25, 20, 10));  // 9
-    d.add(def::prompt("Ports").place(160, 25));                                     // 10
+    d.add(def::prompt("Ports").place(160, 25));                                    // 10
     using InUse = rt::QueueRows<std::vector<Queues::InUse>>;
-    d.add(def::list(std::make_shared<InUse>(
-                        q->COMBO2, std::vector<InUse::Column>{
-                                       {[](const Queues::InUse& u) { return std::to_string(u.port); },
-                                        [](const Queues::InUse& u) { return double(u.port); }},
-                                       {[](const Queues::InUse& u) { return u.name; }, {}},
-                                       {[](const Queues::InUse& u) { return u.type; }, {}}}),
-                    {def::column("Port", "@N3", 20, Align::Right), def::column("Name", "@s20", 84),
-                     def::column("Type", "@s15", 60)})
-              .place(8, 74, 196, 46));                     // 11
-    d.add(def::prompt("Ports In Use:").place(8, 63));      // 12
+    d.add(def::list(
+              std::make_shared<InUse>(
+                  q->COMBO2, std::vector<InUse::Column>{{[](const Queues::InUse& u) { return std::to_string(u.port); },
+                                                         [](const Queues::InUse& u) { return double(u.port); }},
+                                                        {[](const Queues::InUse& u) { return u.name; }, {}},
+                                                        {[](const Queues::InUse& u) { return u.type; }, {}}}),
+              {def::column("Port", "@N3", 20, Align::Right), def::column("Name", "@s20", 84),
+               def::column("Type", "@s15", 60)})
+              .place(8, 74, 196, 46));                 // 11
+    d.add(def::prompt("Ports In Use:").place(8, 63));  // 12
     auto ok = def::button("&OK").place(114, 128, 42, 14);
     ok.default_button = true;
-    d.add(ok);                                             // 13
-    d.add(def::string("").place(8, 131, 100, 10));         // 14
+    d.add(ok);                                              // 13
+    d.add(def::string("").place(8, 131, 100, 10));          // 14
     d.add(def::button("&Cancel").place(162, 128, 42, 14));  // 15
     return f;
 }
@@ -480,16 +480,16 @@ ui::BrowseDecl list_declaration(Assigned asset) {
     d.flags = rt::MdiChild | rt::SystemMenu;
     auto list = def::list(nullptr, {}).place(8, 8, 198, 100);
     list.status_text = "Browsing System Profiles";
-    d.add(list);                                                 // 1
-    d.add(def::button("&Assign").place(8, 116, 45, 14));         // 2
+    d.add(list);                                          // 1
+    d.add(def::button("&Assign").place(8, 116, 45, 14));  // 2
     auto change = def::button("&Change").place(57, 116, 45, 14);
     change.default_button = true;
-    d.add(change);                                               // 3
-    d.add(def::button("&Delete").place(106, 116, 45, 14));       // 4
-    d.add(def::button("&Select").place(106, 116, 45, 14));       // 5
-    d.add(def::button("Close").place(161, 116, 45, 14));         // 6
-    b.controls = {.list = kList, .insert = kAssign, .change = kChange, .del = kDelete, .select = kSelect,
-                  .close = kClose};
+    d.add(change);                                          // 3
+    d.add(def::button("&Delete").place(106, 116, 45, 14));  // 4
+    d.add(def::button("&Select").place(106, 116, 45, 14));  // 5
+    d.add(def::button("Close").place(161, 116, 45, 14));    // 6
+    b.controls = {
+        .list = kList, .insert = kAssign, .change = kChange, .del = kDelete, .select = kSelect, .close = kClose};
 
     b.form = [asset] {
         std::int16_t sysid = 0;

@@ -1,6 +1,7 @@
 #include "common/services/frame.h"
 
 #include "common/dictionary/layer.h"
+#include "common/dictionary/program_data.h"
 #include "common/dictionary/users.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/runtime.h"
@@ -37,9 +38,48 @@ std::string CHECK_FILES() {
     return {};
 }
 
-void show_access_error(std::string_view text) {
+void show_access_error(std::string_view text) { show_access_error(text, rt::Icon::Exclamation); }
+
+void show_access_error(std::string_view text, rt::Icon icon) {
     rt::beep(150, 16);
-    rt::message(text, "Access Error", rt::Icon::Exclamation);
+    rt::message(text, "Access Error", icon);
+}
+
+bool is_supervisor() {
+    records::clear(FILEUSER);
+    USR->USERID = USER_GROUP.USERID;
+    return !USER_GROUP.USERID.blank() && records::get(USR_UN_KEY) && USR->SPRGRP == "1";
+}
+
+namespace {
+std::string without_ampersand(std::string_view s) {
+    std::string out;
+    for (char c : s)
+        if (c != '&') out += c;
+    return out;
+}
+}  // namespace
+
+void add_menus(rt::WindowDef& f, std::span<const MenuEntry> menu, std::span<const ToolEntry> toolbar) {
+    // Each entry goes into the last menu one level up.
+    for (const MenuEntry& e : menu) {
+        std::vector<rt::MenuItemDef>* into = &f.menus;
+        for (int d = 0; d < e.depth; ++d) into = &into->back().items;
+        if (std::string_view(e.text) == kMenuSeparator) {
+            into->push_back(rt::def::separator());
+            continue;
+        }
+        into->push_back(rt::def::item(e.text, e.status, e.action));
+    }
+    for (const ToolEntry& t : toolbar) f.toolbar.push_back(rt::def::tool(t.x, t.icon, t.tip));
+}
+
+std::vector<FrameAction> frame_actions(std::span<const MenuEntry> menu, std::span<const ToolEntry> toolbar) {
+    std::vector<FrameAction> list;
+    for (const MenuEntry& e : menu)
+        if (std::string_view(e.text) != kMenuSeparator) list.push_back({e.procedure, without_ampersand(e.text)});
+    for (const ToolEntry& t : toolbar) list.push_back({t.procedure, t.tip});
+    return list;
 }
 
 void fix_timer(rt::Window& frame) {

@@ -3,12 +3,17 @@
 // user and company tables, the clock of the status bar, "Close All Windows",
 // the menus that wait for a signed-on user, and the placeholder that stands
 // in for a procedure still to come.
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rt {
 class Window;
-}
+struct WindowDef;
+enum class StdAction;
+enum class Icon;
+}  // namespace rt
 
 namespace services {
 
@@ -18,6 +23,40 @@ namespace services {
 std::string CHECK_FILES();
 // SHOW_ERROR of the start-up check: beep and the "Access Error" box.
 void show_access_error(std::string_view text);
+void show_access_error(std::string_view text, rt::Icon icon);
+// The signed-on user of USER_GROUP, re-read from FILEUSER, has the
+// supervisor flag; FILEUSER is open.
+bool is_supervisor();
+
+// A frame's menu as a list in reading order: a menu at depth 0 or 1, its
+// items one deeper. Menus and items are numbered -1, -2 ... in this order,
+// then the toolbar's buttons; separators take no number.
+struct MenuEntry {
+    int depth;
+    const char* text;
+    const char* status;
+    const char* procedure;  // started on a new thread, unless the frame runs it itself
+    rt::StdAction action;
+};
+inline constexpr const char* kMenuSeparator = "-";
+struct ToolEntry {
+    int x;
+    const char* tip;
+    const char* icon;
+    const char* procedure;
+};
+// The frame's own "Close All Windows".
+inline constexpr const char* kCloseAll = "CLOSEALL";
+// What a menu item or toolbar button starts, and the title a placeholder
+// names it by.
+struct FrameAction {
+    const char* procedure = nullptr;
+    std::string title;
+};
+// The menus and the toolbar into the frame's definition.
+void add_menus(rt::WindowDef& frame, std::span<const MenuEntry> menu, std::span<const ToolEntry> toolbar);
+// By number: menu items -1, -2 ..., then the toolbar's buttons.
+std::vector<FrameAction> frame_actions(std::span<const MenuEntry> menu, std::span<const ToolEntry> toolbar);
 
 // A timer interval outside 1..100 hundredths becomes 100.
 void fix_timer(rt::Window& frame);

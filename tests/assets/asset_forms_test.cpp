@@ -10,10 +10,12 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "assets/asset_forms.h"
+#include "assets/registers.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/inventory.h"
@@ -62,14 +64,86 @@ struct Member {
     int systems_kind, print_kind;
 };
 
-const Member kPrinter{"printer", &FILEPRTR, FORMPRTR, "Update Printer Assets", "Printer", 4, 6, 8, 18, 20, 22, 24, 27,
-                      28, 29, 30, "Printer Profile is Incomplete", "Inventory Item Not Available", 4, 5};
-const Member kModem{"modem", &FILEMODM, FORMMODM, "Update Modem Assets", "Modem", 4, 6, 8, 20, 22, 24, 26, 31, 33,
-                    30, 32, "Modem Profile is Incomplete", "Inventory Item Not Available", 5, 6};
-const Member kDevice{"device", &FILEDEVC, FORMDEVC, "Update Device Assets", "Device", 4, 6, 8, 18, 20, 23, 26, 31, 32,
-                     30, 33, "Device Profile is Incomplete", "Inventory Item Note Available", 6, 7};
-const Member kMonitor{"monitor", &FILEMNTR, FORMMNTR, "Update Workstation Monitor Assets", "Monitor", 4, 8, 12, 10, 0,
-                      22, 24, 0, 29, 28, 30, "Monitor Profile is Incomplete", "Inventory Item Not Available", 0, 4};
+const Member kPrinter{"printer",
+                      &FILEPRTR,
+                      FORMPRTR,
+                      "Update Printer Assets",
+                      "Printer",
+                      4,
+                      6,
+                      8,
+                      18,
+                      20,
+                      22,
+                      24,
+                      27,
+                      28,
+                      29,
+                      30,
+                      "Printer Profile is Incomplete",
+                      "Inventory Item Not Available",
+                      4,
+                      5};
+const Member kModem{"modem",
+                    &FILEMODM,
+                    FORMMODM,
+                    "Update Modem Assets",
+                    "Modem",
+                    4,
+                    6,
+                    8,
+                    20,
+                    22,
+                    24,
+                    26,
+                    31,
+                    33,
+                    30,
+                    32,
+                    "Modem Profile is Incomplete",
+                    "Inventory Item Not Available",
+                    5,
+                    6};
+const Member kDevice{"device",
+                     &FILEDEVC,
+                     FORMDEVC,
+                     "Update Device Assets",
+                     "Device",
+                     4,
+                     6,
+                     8,
+                     18,
+                     20,
+                     23,
+                     26,
+                     31,
+                     32,
+                     30,
+                     33,
+                     "Device Profile is Incomplete",
+                     "Inventory Item Note Available",
+                     6,
+                     7};
+const Member kMonitor{"monitor",
+                      &FILEMNTR,
+                      FORMMNTR,
+                      "Update Workstation Monitor Assets",
+                      "Monitor",
+                      4,
+                      8,
+                      12,
+                      10,
+                      0,
+                      22,
+                      24,
+                      0,
+                      29,
+                      28,
+                      30,
+                      "Monitor Profile is Incomplete",
+                      "Inventory Item Not Available",
+                      0,
+                      4};
 const Member* const kMembers[] = {&kPrinter, &kModem, &kDevice, &kMonitor};
 
 constexpr int kDeviceType = 22;
@@ -97,15 +171,21 @@ const services::Registry& registry() {
              seen_print.asty = ASTYHOLD;
          }},
     };
+    // The forms the registers call; everything else a placeholder.
+    static const services::Procedure forms[] = {{"FORMPRTR", FORMPRTR}, {"FORMMODM", FORMMODM}, {"FORMDEVC", FORMDEVC},
+                                                {"FORMMNTR", FORMMNTR}, {"FORMWKSW", FORMWKSW}, {"FORMNTSW", FORMNTSW}};
     static const std::vector<std::string_view> rest = [] {
+        auto in = [](std::span<const services::Procedure> t, std::string_view n) {
+            return std::any_of(t.begin(), t.end(), [&](const services::Procedure& p) { return p.name == n; });
+        };
         std::vector<std::string_view> names;
         for (const services::ByName& b : services::started_by_name())
-            if (b.name != "UPDSYST2" && b.name != "PRTASPRF" &&
+            if (!in(looking, b.name) && !in(forms, b.name) &&
                 std::find(names.begin(), names.end(), b.name) == names.end())
                 names.push_back(b.name);
         return names;
     }();
-    static const services::Registry r({looking}, rest);
+    static const services::Registry r({looking, forms}, rest);
     return r;
 }
 
@@ -126,7 +206,6 @@ void add(rt::Table& t) {
     ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
     t.clear();
 }
-
 
 class AssetForms : public ::testing::Test {
 protected:
@@ -158,9 +237,9 @@ protected:
             const char* name;
             int qty, type;
         };
-        for (const Item& i : {Item{"Mono 17", 3, 4}, Item{"Mono Old", 0, 4}, Item{"Laser 9", 3, 5},
-                              Item{"Laser Old", 0, 5}, Item{"Dial 56", 3, 6}, Item{"Dial Old", 0, 6},
-                              Item{"Switch 8", 3, 7}, Item{"Switch Old", 0, 7}}) {
+        for (const Item& i :
+             {Item{"Mono 17", 3, 4}, Item{"Mono Old", 0, 4}, Item{"Laser 9", 3, 5}, Item{"Laser Old", 0, 5},
+              Item{"Dial 56", 3, 6}, Item{"Dial Old", 0, 6}, Item{"Switch 8", 3, 7}, Item{"Switch Old", 0, 7}}) {
             ivhw.field("ITMNAME").set(i.name);
             ivhw.field("ITMQTY").set(i.qty);
             ivhw.field("ITMPRICE").set(200.0);
@@ -314,7 +393,8 @@ TEST_F(AssetForms, InsertTakesTheAssetIdAndStockAndWritesTheRegistriesAndProfile
         EXPECT_EQ(sql("SELECT ASSETID, CUSTID, DEPTID, DEPTNAME, USRID FROM " + t),
                   std::to_string(id) + "/1/1/Finance/BOSS");
         // The model type of each member is the kind its print hands over.
-        EXPECT_EQ(sql("SELECT ITMQTY FROM FILEIVHW WHERE ITMQTY > 0 AND ATNUM = " + std::to_string(m->print_kind)), "2");
+        EXPECT_EQ(sql("SELECT ITMQTY FROM FILEIVHW WHERE ITMQTY > 0 AND ATNUM = " + std::to_string(m->print_kind)),
+                  "2");
         EXPECT_EQ(sql("SELECT DEVTYPE, DEVNAME, INASSET, SERIALID FROM FILEINAS WHERE ASSETID = " + std::to_string(id)),
                   std::string(m->kind) + "/NEW-1/" + std::to_string(4000 + id) + "/SN1");
         EXPECT_EQ(sql("SELECT DEVTYPE, INASSET, CNAME FROM FILEIPAD WHERE ASSETID = " + std::to_string(id)),
@@ -614,10 +694,10 @@ TEST_F(AssetForms, DeletingAPrinterShowsItsProgressWindowAModemNone) {
     driver.watch("Processing Request");
     remove(reg, 7);
     ASSERT_FALSE(driver.pending()) << driver.pending()->text;
-    EXPECT_EQ(driver.watched(), (std::vector<std::string>{" / Change Printer Profile",
-                                                           "Hub Assignments / Change Printer Profile",
-                                                           "IP Address / Change Printer Profile",
-                                                           "Internal Number / Change Printer Profile"}));
+    EXPECT_EQ(
+        driver.watched(),
+        (std::vector<std::string>{" / Change Printer Profile", "Hub Assignments / Change Printer Profile",
+                                  "IP Address / Change Printer Profile", "Internal Number / Change Printer Profile"}));
     reg = open_register(kModem);
     driver.watch("Processing Request");
     remove(reg, 8);
@@ -704,6 +784,45 @@ TEST_F(AssetForms, TheButtonsBeepOnInsertAndHandTheirHoldsOnChange) {
         EXPECT_FALSE(driver.has_window(m->title));
         EXPECT_EQ(int{ASTYHOLD}, m->systems ? m->systems_kind : m->print_kind);  // the ending clears no hold
         sql("DELETE FROM " + label(*m));
+    }
+}
+
+// The registers call the forms themselves: Change on the selected row,
+// Insert on a new asset, Delete after the question.
+TEST_F(AssetForms, EachFormIsReachedFromItsOwnRegister) {
+    struct Case {
+        const Member* m;
+        void (*list)();
+    };
+    bool first = true;
+    for (const Case& c :
+         {Case{&kPrinter, UPDPRINTR}, Case{&kModem, UPDMODEM}, Case{&kDevice, UPDDEVIC}, Case{&kMonitor, UPDMONTR}}) {
+        const Member& m = *c.m;
+        SCOPED_TRACE(m.what);
+        seed(m, 7, "A-7", 0);
+        if (first) driver.start(c.list);
+        else rt::start(c.list);
+        driver.run();
+        first = false;
+        auto reg = driver.active();
+        reg.press(kChange);
+        auto form = driver.active();
+        EXPECT_EQ(form.title(), m.title);
+        EXPECT_EQ(form.text(m.name), "A-7");
+        form.press(m.exit);
+        if (driver.pending()) driver.answer_message(button::Yes);
+        reg.press(kInsert);
+        form = driver.active();
+        EXPECT_EQ(form.title(), m.title);
+        EXPECT_EQ(form.text(m.name), "");
+        form.press(m.exit);
+        EXPECT_EQ(driver.answer_message(button::Yes).title, "Update Cancelled");
+        reg.press(kDelete);
+        EXPECT_EQ(driver.answer_message(button::Ok).title, "Confirm Delete");
+        ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM " + label(m)), "0");
+        reg.close();
+        driver.run();
     }
 }
 

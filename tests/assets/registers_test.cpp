@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/procedures.h"
 #include "assets/registers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/layer.h"
@@ -16,6 +17,8 @@
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/users.h"
 #include "common/services/checkopen.h"
+#include "common/services/procedures.h"
+#include "common/services/registry.h"
 #include "common/services/signon.h"
 #include "programs/vlmasset/vlmasset.h"
 #include "runtime/core/window.h"
@@ -125,6 +128,23 @@ const Hardware& hardware(std::string_view menu) {
     throw std::logic_error("no register");
 }
 
+// vlmasset's procedures with the update forms standing in as placeholders:
+// what a register asks of its form shows in the placeholder's box and in
+// GLOBALREQUEST, whatever the form itself then does.
+const services::Registry& forms_as_placeholders() {
+    static std::vector<services::Procedure> procedures;
+    static std::vector<std::string_view> placeholders;
+    static const services::Registry r = [] {
+        for (const services::Procedure& p : assets::procedures()) {
+            if (p.name.starts_with("FORM")) placeholders.push_back(p.name);
+            else procedures.push_back(p);
+        }
+        for (std::string_view name : vlmasset::registry().placeholders()) placeholders.push_back(name);
+        return services::Registry({services::procedures(), procedures}, placeholders);
+    }();
+    return r;
+}
+
 class Registers : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -141,6 +161,7 @@ protected:
         w.type(services::logon::Password, "Secret1");
         w.press(services::logon::Ok);
         d.advance(5000ms);  // the title card
+        services::install(forms_as_placeholders());
     }
 
     WindowHandle frame() { return d.window(vlmasset::kFrameTitle); }
@@ -185,21 +206,12 @@ protected:
         u.put();
         ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
     }
-    // The form a register called, on top, and in the mode of `request`
-    // (a delete asks first; an insert shows no name); left unsaved.
-    void form_reached(const char* title, int exit, int request) {
-        if (request == request::Delete) {
-            EXPECT_EQ(d.answer_message(button::Cancel).title, "Confirm Delete");
-            return;
-        }
-        auto form = d.active();
-        EXPECT_EQ(form.window()->def().title, title);
-        EXPECT_EQ(form.text(4).empty(), request == request::Insert);  // the asset's name
-        form.press(exit);
-        if (d.pending()) {
-            EXPECT_EQ(d.answer_message(button::Yes).title, "Update Cancelled");
-        }
-        EXPECT_FALSE(d.has_window(title) && d.active().window() == form.window());
+    // The box a placeholder form shows, with the request it was called with.
+    int form_reached(const char* name) {
+        const int request = GLOBALREQUEST;
+        auto box = d.answer_message(button::Ok);
+        EXPECT_EQ(box.text, std::string(name) + " is not available yet.");
+        return request;
     }
 
     testsupport::TempWorkspace ws;
@@ -364,9 +376,6 @@ TEST_F(Registers, ASecondStartOpensNothingUntilTheFirstCloses) {
     EXPECT_EQ(MDICONTROL_UPDSERVR + MDICONTROL_UPDDEVIC + MDICONTROL_UPDWKSSW + MDICONTROL_UPDNETSW, 0);
 }
 
-constexpr const char* kHubForm = "Update Network Hubs Assets";
-constexpr int kHubExit = 32;
-
 TEST_F(Registers, AnEmptyRegisterOffersOnlyInsert) {
     auto w = open("Hardware", "Hubs", "Update Network Hub Assets");
     EXPECT_EQ(w.rows(List), 0);
@@ -378,25 +387,24 @@ TEST_F(Registers, AnEmptyRegisterOffersOnlyInsert) {
     EXPECT_TRUE(popup.items[0].enabled);
     EXPECT_FALSE(popup.items[1].enabled);
     EXPECT_FALSE(popup.items[2].enabled);
-    form_reached(kHubForm, kHubExit, request::Insert);
+    EXPECT_EQ(form_reached("Update Network Hubs"), request::Insert);
     w.press(Insert);
-    form_reached(kHubForm, kHubExit, request::Insert);
+    EXPECT_EQ(form_reached("Update Network Hubs"), request::Insert);
     w.key(List, rt::key::Insert);
-    form_reached(kHubForm, kHubExit, request::Insert);
+    EXPECT_EQ(form_reached("Update Network Hubs"), request::Insert);
 }
 
 // Delete asks for the supervisor flag by the button, the key and the pop-up;
 // Insert and Change need none.
 TEST_F(Registers, DeleteIsForSupervisorsOnly) {
+    // Registers whose forms are still placeholders.
     add_hardware(hardware("Servers"), "ALPHA", 20, "C-1", ip(10, 0, 0, 1));
     add_hardware(hardware("Hubs"), "HUB-A", 21, "C-2", ip(10, 0, 0, 2));
     struct Register {
         const char *menu, *item, *title, *form;
-        int exit;
     };
-    for (const Register& r :
-         {Register{"Hardware", "Servers", "Update Network Server Assets", "Update Network Server Assets", 41},
-          Register{"Hardware", "Hubs", "Update Network Hub Assets", kHubForm, kHubExit}}) {
+    for (const Register& r : {Register{"Hardware", "Servers", "Update Network Server Assets", "Update Network Servers"},
+                              Register{"Hardware", "Hubs", "Update Network Hub Assets", "Update Network Hubs"}}) {
         SCOPED_TRACE(r.title);
         auto w = open(r.menu, r.item, r.title);
         auto refused = [&](const char* how, auto act) {
@@ -419,16 +427,16 @@ TEST_F(Registers, DeleteIsForSupervisorsOnly) {
             d.answer_popup(3);
         });
         w.press(Insert);
-        form_reached(r.form, r.exit, request::Insert);
+        EXPECT_EQ(form_reached(r.form), request::Insert);
         w.press(Change);
-        form_reached(r.form, r.exit, request::Change);
+        EXPECT_EQ(form_reached(r.form), request::Change);
 
         supervisor("1");
         USER_GROUP.USERID = "NOBODY";  // a user whose record cannot be read
         refused("no user record", [&] { w.press(Delete); });
         USER_GROUP.USERID = "VLMAN";
         w.press(Delete);
-        form_reached(r.form, r.exit, request::Delete);
+        EXPECT_EQ(form_reached(r.form), request::Delete);
         w.close();
     }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "assets/asset_forms.h"
+#include "assets/registers.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/inventory.h"
@@ -30,8 +31,8 @@ using Handle = rt::testing::WindowHandle;
 constexpr const char* kWkForm = "Update Workstation Software Assets";
 constexpr const char* kNtForm = "Update File Server Software Assets";
 constexpr int Asset = 2, Title = 4, Version = 6;
-constexpr int WkSerial = 11, WkMake = 13, WkVendor = 15, WkCost = 18, Station = 24, Dept = 26, WkOk = 28,
-              WkAction = 29, WkCancel = 30;
+constexpr int WkSerial = 11, WkMake = 13, WkVendor = 15, WkCost = 18, Station = 24, Dept = 26, WkOk = 28, WkAction = 29,
+              WkCancel = 30;
 constexpr int NtSerial = 10, Server = 18, Comments = 20, NtOk = 22, NtAction = 23;
 
 const rt::TableDecl* const kTables[] = {&FILEUSER, &FILESTUP, &FILEIVSW, &FILEIVHW, &FILEDEPT,
@@ -52,8 +53,10 @@ protected:
             {&FILESWNT, ri::Delete::plain, SNT_AS_KEY, ri::Update::plain, {}},
         };
         ri::install_rules(rules);
-        static const services::Registry none({}, {});
-        services::install(none);
+        // The registers start the forms by name.
+        static const services::Procedure forms[] = {{"FORMWKSW", FORMWKSW}, {"FORMNTSW", FORMNTSW}};
+        static const services::Registry registry({forms}, {});
+        services::install(registry);
         USER_GROUP.USERID = "BOSS";
         for (const rt::TableDecl* d : kTables) {
             rt::Table& t = rt::table(*d);
@@ -308,6 +311,40 @@ TEST_F(SoftwareForms, DeleteAsksAndRemovesTheRowOnly) {
     EXPECT_EQ(sql("SELECT COUNT(*) FROM FILESWNT"), "0");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM FILESRVR"), "2");
     EXPECT_EQ(sql("SELECT ITMQTY FROM FILEIVSW WHERE ITMNAME = 'NetMail'"), "1");
+}
+
+// The software registers call the forms themselves.
+TEST_F(SoftwareForms, BothFormsAreReachedFromTheirOwnRegisters) {
+    struct Case {
+        void (*list)();
+        const char* form;
+        int serial, ok;
+    };
+    bool first = true;
+    for (const Case& c : {Case{UPDWKSSW, kWkForm, WkSerial, WkOk}, Case{UPDNETSW, kNtForm, NtSerial, NtOk}}) {
+        SCOPED_TRACE(c.form);
+        if (first) driver.start(c.list);
+        else rt::start(c.list);
+        driver.run();
+        first = false;
+        auto reg = driver.active();
+        reg.press(standin::kInsert);
+        auto form = driver.active();
+        EXPECT_EQ(form.title(), c.form);
+        form.choose(Title, 1);
+        form.type(c.serial, "REG-1");
+        form.press(c.ok);
+        ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+        reg.press(standin::kChange);
+        form = driver.active();
+        EXPECT_EQ(form.title(), c.form);
+        EXPECT_EQ(form.text(c.serial), "REG-1");
+        form.press(c.ok + 2);
+        reg.close();
+        driver.run();
+    }
+    EXPECT_EQ(sql("SELECT SERIALID FROM FILESWWK"), "REG-1");
+    EXPECT_EQ(sql("SELECT SERIALID FROM FILESWNT"), "REG-1");
 }
 
 }  // namespace

@@ -36,8 +36,9 @@ TEST(Registry, EveryNameVlmassetsWindowsStartResolves) {
         EXPECT_TRUE(r.resolves(b.name)) << "form button: " << b.name << " (" << b.title << ")";
     }
     // the workstation form's related lists, the registers' forms, the asset
-    // profiles' registers, the server and hub forms' lists
-    EXPECT_EQ(buttons, 7 + 8 + 9 + 3);
+    // profiles' registers, the profile print's software list, the request
+    // form's buttons, the server and hub forms' lists
+    EXPECT_EQ(buttons, 7 + 8 + 9 + 1 + 3 + 3);
     // A placeholder no window names is a stale entry.
     for (std::string_view p : r.placeholders()) EXPECT_TRUE(named.count(p)) << p << " is named by no window";
 }
