@@ -71,8 +71,8 @@ ui::FormDecl server() {
     f.also = {&FILESTUP, &FILEIVHW, &FILEPSVR, &FILECCPU, &FILESWNT, &FILEIPAD, &FILEINAS};
     f.ok = kSvrSave;
     f.cancel = kSvrExit;
-    f.keys = {{SVR_AS_KEY, "Asset Key"},        {SVR_ID_KEY, "Serial ID Key"},    {SVR_NM_KEY, "Name Key"},
-              {SVR_IP_KEY, "IP Address Key"},   {SVR_CM_KEY, "Company Name Key"}, {SVR_CN_KEY, "Company Number Key"}};
+    f.keys = {{SVR_AS_KEY, "Asset Key"},      {SVR_ID_KEY, "Serial ID Key"},    {SVR_NM_KEY, "Name Key"},
+              {SVR_IP_KEY, "IP Address Key"}, {SVR_CM_KEY, "Company Name Key"}, {SVR_CN_KEY, "Company Number Key"}};
     // FILL_COMBO1: the CPU choices only offer names; a typed one stays.
     f.lists = {{kSvrCpu, CPU.CATNAME, CPU_NM_KEY, {}, false}};
     rt::WindowDef& d = f.window;
@@ -81,31 +81,31 @@ ui::FormDecl server() {
     d.icon = "VLMSERV1.ICO";
     d.flags = rt::MdiChild | rt::SystemMenu;
     const auto use = &ui::field_use;
-    assets::layout::identity(d, FILESRVR, "Name:", "Server Name");                             // 1 .. 16
-    assets::layout::internal_number(d, FILESRVR, 176, 8);                                      // 17, 18
-    d.add(def::prompt("CPU:").place(176, 22));                                                 // 19
+    assets::layout::identity(d, FILESRVR, "Name:", "Server Name");                                // 1 .. 16
+    assets::layout::internal_number(d, FILESRVR, 176, 8);                                         // 17, 18
+    d.add(def::prompt("CPU:").place(176, 22));                                                    // 19
     d.add(with_tip(def::combo("@s15", use(SVR.CPU)).place(226, 22, 70, 10), "Select CPU Type"));  // 20
-    d.add(def::prompt("Clock:").place(176, 36));                                               // 21
-    d.add(def::entry("@n_6", use(SVR.CLOCK)).place(226, 36, 30, 10));                          // 22
-    d.add(def::prompt("MHz").place(258, 36));                                                  // 23
-    d.add(def::prompt("RAM:").place(176, 50));                                                 // 24
-    d.add(def::entry("@n_6", use(SVR.MEMORY)).place(226, 50, 30, 10));                         // 25
-    d.add(def::prompt("MB").place(258, 50));                                                   // 26
-    d.add(def::prompt("Disk:").place(176, 64));                                                // 27
-    d.add(def::entry("@n_6.2", use(SVR.STORAGE)).place(226, 64, 30, 10));                      // 28
-    d.add(def::prompt("GB").place(258, 64));                                                   // 29
-    d.add(def::entry(dict::IP_PICTURE, use(SVR.IPADDRESS)).place(226, 78, 70, 10));            // 30
-    d.add(def::prompt("IP Address:").place(176, 78));                                          // 31
-    d.add(def::prompt("Location:").place(8, 122));                                             // 32
-    d.add(def::entry("@s40", use(SVR.LOCATION)).place(60, 122, 180, 10));                      // 33
-    d.add(def::prompt("Other:").place(8, 136));                                                // 34
-    d.add(def::entry("@s60", use(SVR.COMMENTS)).place(60, 136, 270, 10));                      // 35
-    d.add(def::line().place(8, 166, 322, 1));                                                  // 36
-    d.add(icon_button("Assigned Systems", "VLMSYSTM.ICO", 8, 172));                            // 37
-    d.add(icon_button("Software", "VLMSOFTW.ICO", 34, 172));                                   // 38
-    d.add(icon_button("Print", "VLMPRINT.ICO", 60, 172));                                      // 39
-    d.add(saving(icon_button("Save", "VLMSAVE.ICO", 282, 172)));                               // 40
-    d.add(icon_button("Exit", "VLMCLOSE.ICO", 308, 172));                                      // 41
+    d.add(def::prompt("Clock:").place(176, 36));                                                  // 21
+    d.add(def::entry("@n_6", use(SVR.CLOCK)).place(226, 36, 30, 10));                             // 22
+    d.add(def::prompt("MHz").place(258, 36));                                                     // 23
+    d.add(def::prompt("RAM:").place(176, 50));                                                    // 24
+    d.add(def::entry("@n_6", use(SVR.MEMORY)).place(226, 50, 30, 10));                            // 25
+    d.add(def::prompt("MB").place(258, 50));                                                      // 26
+    d.add(def::prompt("Disk:").place(176, 64));                                                   // 27
+    d.add(def::entry("@n_6.2", use(SVR.STORAGE)).place(226, 64, 30, 10));                         // 28
+    d.add(def::prompt("GB").place(258, 64));                                                      // 29
+    d.add(def::entry(dict::IP_PICTURE, use(SVR.IPADDRESS)).place(226, 78, 70, 10));               // 30
+    d.add(def::prompt("IP Address:").place(176, 78));                                             // 31
+    d.add(def::prompt("Location:").place(8, 122));                                                // 32
+    d.add(def::entry("@s40", use(SVR.LOCATION)).place(60, 122, 180, 10));                         // 33
+    d.add(def::prompt("Other:").place(8, 136));                                                   // 34
+    d.add(def::entry("@s60", use(SVR.COMMENTS)).place(60, 136, 270, 10));                         // 35
+    d.add(def::line().place(8, 166, 322, 1));                                                     // 36
+    d.add(icon_button("Assigned Systems", "VLMSYSTM.ICO", 8, 172));                               // 37
+    d.add(icon_button("Software", "VLMSOFTW.ICO", 34, 172));                                      // 38
+    d.add(icon_button("Print", "VLMPRINT.ICO", 60, 172));                                         // 39
+    d.add(saving(icon_button("Save", "VLMSAVE.ICO", 282, 172)));                                  // 40
+    d.add(icon_button("Exit", "VLMCLOSE.ICO", 308, 172));                                         // 41
 
     // The server's lists run on the form's thread.
     ui::Child systems = assets::assigned_systems(kSvrSystems, kServerKind, SVR.ASSETID);
@@ -201,7 +201,9 @@ ui::FormDecl hubs(HubHandle form) {
     f.also = {&FILESTUP, &FILEIVHW, &FILEPHUB, &FILEIPAD, &FILEINAS};
     f.ok = kHubSave;
     f.cancel = kHubExit;
-    f.keys = {{HUB_AS_KEY, "Asset Key"}, {HUB_ID_KEY, "Serial ID Key"}, {HUB_NM_KEY, "Name Key"},
+    f.keys = {{HUB_AS_KEY, "Asset Key"},
+              {HUB_ID_KEY, "Serial ID Key"},
+              {HUB_NM_KEY, "Name Key"},
               {HUB_IP_KEY, "IP Address Key"}};
     rt::WindowDef& d = f.window;
     d.title = "Update Network Hubs Assets";
@@ -210,36 +212,36 @@ ui::FormDecl hubs(HubHandle form) {
     d.icon = "VLMHUBS1.ICO";
     d.flags = rt::MdiChild | rt::SystemMenu;
     const auto use = &ui::field_use;
-    d.add(def::prompt("Asset:").place(8, 8));                                                         // 1
-    d.add(def::string("@n_9", use(HUB.ASSETID)).place(60, 8, 40, 10));                                // 2
-    d.add(def::prompt("Name:").place(8, 22));                                                         // 3
-    d.add(with_message(def::entry("@s20", use(HUB.HUBNAME)).place(60, 22, 90, 10), "Hub Name"));       // 4
-    d.add(def::prompt("Model:").place(8, 36));                                                        // 5
-    d.add(with_message(def::drop_list("", use(HUB.MODEL)).place(60, 36, 100, 10), "Product Model"));  // 6
-    d.add(def::prompt("Serial:").place(8, 50));                                                       // 7
-    d.add(with_message(def::entry("@s15", use(HUB.SERIALID)).place(60, 50, 70, 10), "Serial Number"));  // 8
-    d.add(def::prompt("Ports:").place(8, 64));                                                        // 9
-    d.add(with_tip(def::entry("@n_3", use(HUB.HUBCAP)).place(60, 64, 20, 10), "Hub Port Capacity"));  // 10
-    d.add(def::prompt("Make:").place(8, 78));                                                         // 11
-    d.add(def::string("@s30", use(HUB.MAKE)).place(60, 78, 100, 10));                                 // 12
-    d.add(def::prompt("Vendor:").place(8, 92));                                                       // 13
-    d.add(def::string("@s30", use(HUB.VNAME)).place(60, 92, 100, 10));                                // 14
-    d.add(def::prompt("Install:").place(176, 8));                                                     // 15
+    d.add(def::prompt("Asset:").place(8, 8));                                                            // 1
+    d.add(def::string("@n_9", use(HUB.ASSETID)).place(60, 8, 40, 10));                                   // 2
+    d.add(def::prompt("Name:").place(8, 22));                                                            // 3
+    d.add(with_message(def::entry("@s20", use(HUB.HUBNAME)).place(60, 22, 90, 10), "Hub Name"));         // 4
+    d.add(def::prompt("Model:").place(8, 36));                                                           // 5
+    d.add(with_message(def::drop_list("", use(HUB.MODEL)).place(60, 36, 100, 10), "Product Model"));     // 6
+    d.add(def::prompt("Serial:").place(8, 50));                                                          // 7
+    d.add(with_message(def::entry("@s15", use(HUB.SERIALID)).place(60, 50, 70, 10), "Serial Number"));   // 8
+    d.add(def::prompt("Ports:").place(8, 64));                                                           // 9
+    d.add(with_tip(def::entry("@n_3", use(HUB.HUBCAP)).place(60, 64, 20, 10), "Hub Port Capacity"));     // 10
+    d.add(def::prompt("Make:").place(8, 78));                                                            // 11
+    d.add(def::string("@s30", use(HUB.MAKE)).place(60, 78, 100, 10));                                    // 12
+    d.add(def::prompt("Vendor:").place(8, 92));                                                          // 13
+    d.add(def::string("@s30", use(HUB.VNAME)).place(60, 92, 100, 10));                                   // 14
+    d.add(def::prompt("Install:").place(176, 8));                                                        // 15
     d.add(with_message(def::entry("@d1", use(HUB.ISDATE)).place(226, 8, 50, 10), "Installation Date"));  // 16
-    d.add(def::prompt("Cost:").place(176, 22));                                                       // 17
-    d.add(def::string("@N$11.2B", use(HUB.COST)).place(226, 22, 50, 10));                             // 18
-    assets::layout::internal_number(d, FILEHUBS, 176, 36);                                            // 19, 20
-    assets::layout::ip_address(d, FILEHUBS, 176, 50);                                                 // 21, 22
-    d.add(def::prompt("Location:").place(8, 108));                                                    // 23
-    d.add(def::entry("@s40", use(HUB.LOCATION)).place(60, 108, 180, 10));                             // 24
-    d.add(def::prompt("Other:").place(8, 122));                                                       // 25
-    d.add(def::entry("@s60", use(HUB.COMMENTS)).place(60, 122, 270, 10));                             // 26
-    d.add(def::line().place(8, 140, 322, 1));                                                         // 27
-    d.add(icon_button("Assigned Systems", "VLMSYSTM.ICO", 8, 146));                                   // 28
-    d.add(icon_button("Port Assignments", "VLMPORTS.ICO", 34, 146));                                  // 29
-    d.add(icon_button("Print", "VLMPRINT.ICO", 60, 146));                                             // 30
-    d.add(saving(icon_button("Save", "VLMSAVE.ICO", 282, 146)));                                      // 31
-    d.add(icon_button("Exit", "VLMCLOSE.ICO", 308, 146));                                             // 32
+    d.add(def::prompt("Cost:").place(176, 22));                                                          // 17
+    d.add(def::string("@N$11.2B", use(HUB.COST)).place(226, 22, 50, 10));                                // 18
+    assets::layout::internal_number(d, FILEHUBS, 176, 36);                                               // 19, 20
+    assets::layout::ip_address(d, FILEHUBS, 176, 50);                                                    // 21, 22
+    d.add(def::prompt("Location:").place(8, 108));                                                       // 23
+    d.add(def::entry("@s40", use(HUB.LOCATION)).place(60, 108, 180, 10));                                // 24
+    d.add(def::prompt("Other:").place(8, 122));                                                          // 25
+    d.add(def::entry("@s60", use(HUB.COMMENTS)).place(60, 122, 270, 10));                                // 26
+    d.add(def::line().place(8, 140, 322, 1));                                                            // 27
+    d.add(icon_button("Assigned Systems", "VLMSYSTM.ICO", 8, 146));                                      // 28
+    d.add(icon_button("Port Assignments", "VLMPORTS.ICO", 34, 146));                                     // 29
+    d.add(icon_button("Print", "VLMPRINT.ICO", 60, 146));                                                // 30
+    d.add(saving(icon_button("Save", "VLMSAVE.ICO", 282, 146)));                                         // 31
+    d.add(icon_button("Exit", "VLMCLOSE.ICO", 308, 146));                                                // 32
 
     // The hub's lists need a saved hub, and say so.
     auto saved = [form] {

@@ -37,9 +37,8 @@ ui::BrowseDecl declaration(std::int32_t hub) {
         {HBA.DEVTYPE, {"Type", "@s20", 80, Align::Left, 2}},
     };
     b.also_queued = {HBA.HUBID, HBA.ASSETID, HBA.SYSID};
-    b.sorts = {{.key = HBA_HB_KEY,
-                .locator = HBA.HUBID,
-                .range = {HBA.HUBID, [hub] { return std::to_string(hub); }, {}}}};
+    b.sorts = {
+        {.key = HBA_HB_KEY, .locator = HBA.HUBID, .range = {HBA.HUBID, [hub] { return std::to_string(hub); }, {}}}};
     b.second_kind = true;
     b.tables = {&FILEPHUB, &FILESYSM};
     b.open_counter = &MDICONTROL_UPDHBDEV;

@@ -89,27 +89,28 @@ ui::FormDecl form_declaration(char* system_hld, const std::shared_ptr<std::vecto
     const auto use = &ui::field_use;
     auto system = def::drop_list("", rt::Use::string(system_hld, 40)).place(80, 8, 130, 10);
     using Names = rt::QueueRows<std::vector<std::string>>;
-    system.rows = std::make_shared<Names>(*names, std::vector<Names::Column>{{[](const std::string& s) { return s; }, {}}});
+    system.rows =
+        std::make_shared<Names>(*names, std::vector<Names::Column>{{[](const std::string& s) { return s; }, {}}});
     system.columns = {def::column("Name", "@s25", 120)};
     system.drop = 5;
-    d.add(system);                                                          // 1
-    d.add(def::prompt("Typology:").place(8, 24));                           // 2
-    d.add(def::string("@s40", use(SYS.NETNAME)).place(80, 24, 130, 10));    // 3
-    d.add(def::prompt("System:").place(8, 9));                              // 4
-    d.add(def::prompt("Prim Dept:").place(8, 38));                          // 5
-    d.add(def::string("@s30", use(SYS.PRIMDEPT)).place(80, 38, 130, 10));   // 6
-    d.add(def::prompt("Administrator:").place(8, 52));                      // 7
-    d.add(def::string("@s20", use(SYS.ADMIN)).place(80, 52, 100, 10));      // 8
-    d.add(def::prompt("Oper Sys:").place(8, 66));                           // 9
-    d.add(def::prompt("System ID Number:").place(8, 80));                   // 10
-    d.add(def::string("@n_4", use(SYS.SYSID)).place(80, 80, 30, 10));       // 11
-    d.add(def::string("@s30", use(SYS.OSNAME)).place(80, 66, 130, 10));     // 12
-    d.add(def::line().place(8, 94, 204, 1));                                // 13
+    d.add(system);                                                         // 1
+    d.add(def::prompt("Typology:").place(8, 24));                          // 2
+    d.add(def::string("@s40", use(SYS.NETNAME)).place(80, 24, 130, 10));   // 3
+    d.add(def::prompt("System:").place(8, 9));                             // 4
+    d.add(def::prompt("Prim Dept:").place(8, 38));                         // 5
+    d.add(def::string("@s30", use(SYS.PRIMDEPT)).place(80, 38, 130, 10));  // 6
+    d.add(def::prompt("Administrator:").place(8, 52));                     // 7
+    d.add(def::string("@s20", use(SYS.ADMIN)).place(80, 52, 100, 10));     // 8
+    d.add(def::prompt("Oper Sys:").place(8, 66));                          // 9
+    d.add(def::prompt("System ID Number:").place(8, 80));                  // 10
+    d.add(def::string("@n_4", use(SYS.SYSID)).place(80, 80, 30, 10));      // 11
+    d.add(def::string("@s30", use(SYS.OSNAME)).place(80, 66, 130, 10));    // 12
+    d.add(def::line().place(8, 94, 204, 1));                               // 13
     auto ok = def::button("OK").place(120, 100, 42, 14);
     ok.default_button = true;
-    d.add(ok);                                                              // 14
-    d.add(def::string("@S40").place(8, 103, 100, 10));                      // 15
-    d.add(def::button("Cancel").place(168, 100, 42, 14));                   // 16
+    d.add(ok);                                             // 14
+    d.add(def::string("@S40").place(8, 103, 100, 10));     // 15
+    d.add(def::button("Cancel").place(168, 100, 42, 14));  // 16
     return f;
 }
 
@@ -310,16 +311,16 @@ ui::BrowseDecl list_declaration(Assigned asset) {
     d.flags = rt::MdiChild | rt::SystemMenu;
     auto list = def::list(nullptr, {}).place(8, 8, 198, 100);
     list.status_text = "Browsing System Profiles";
-    d.add(list);                                                 // 1
-    d.add(def::button("&Assign").place(8, 116, 45, 14));         // 2
+    d.add(list);                                          // 1
+    d.add(def::button("&Assign").place(8, 116, 45, 14));  // 2
     auto change = def::button("&Change").place(57, 116, 45, 14);
     change.default_button = true;
-    d.add(change);                                               // 3
-    d.add(def::button("&Delete").place(106, 116, 45, 14));       // 4
-    d.add(def::button("&Select").place(106, 116, 45, 14));       // 5
-    d.add(def::button("Close").place(161, 116, 45, 14));         // 6
-    b.controls = {.list = kList, .insert = kAssign, .change = kChange, .del = kDelete, .select = kSelect,
-                  .close = kClose};
+    d.add(change);                                          // 3
+    d.add(def::button("&Delete").place(106, 116, 45, 14));  // 4
+    d.add(def::button("&Select").place(106, 116, 45, 14));  // 5
+    d.add(def::button("Close").place(161, 116, 45, 14));    // 6
+    b.controls = {
+        .list = kList, .insert = kAssign, .change = kChange, .del = kDelete, .select = kSelect, .close = kClose};
     b.form = [asset] { SystemForm(asset).run(); };
     return b;
 }

@@ -254,12 +254,12 @@ TEST_F(ServerForms, InsertTakesTheIdAndStockAndRegistersWithoutCustomer) {
         ASSERT_FALSE(driver.pending()) << driver.pending()->text;
         EXPECT_FALSE(driver.has_window(kHubTitle));
         const std::string t(c.table->label());
-        EXPECT_EQ(sql("SELECT ASSETID, MODEL, MAKE, USRID FROM " + t), std::to_string(id) + "/" +
-                                                                             (id == 101 ? "Rack 2U" : "Hub 24") +
-                                                                             "/Acme Networks/BOSS");
+        EXPECT_EQ(sql("SELECT ASSETID, MODEL, MAKE, USRID FROM " + t),
+                  std::to_string(id) + "/" + (id == 101 ? "Rack 2U" : "Hub 24") + "/Acme Networks/BOSS");
         EXPECT_EQ(sql("SELECT ITMQTY FROM FILEIVHW WHERE ITMQTY > 0 AND ATNUM = " + std::to_string(id - 100)), "2");
         EXPECT_EQ(sql("SELECT DEVTYPE, DEVNAME, INASSET, SERIALID, CNUM, CNAME, DNUM, DNAME FROM FILEINAS "
-                      "WHERE ASSETID = " + std::to_string(id)),
+                      "WHERE ASSETID = " +
+                      std::to_string(id)),
                   std::string(c.kind) + "/NEW-1/" + std::to_string(4000 + id) + "/SN1/0//0/");
         EXPECT_EQ(sql("SELECT DEVTYPE, CNAME, DNAME FROM FILEIPAD WHERE ASSETID = " + std::to_string(id)),
                   std::string(c.kind) + "//");
@@ -414,9 +414,10 @@ TEST_F(ServerForms, RenamingAndDeletingAHubReachItsOwnEntryAndPortsOnly) {
     driver.watch("Processing Request");
     form.press(kHubSave);
     ASSERT_FALSE(driver.pending()) << driver.pending()->text;
-    EXPECT_EQ(driver.watched(), (std::vector<std::string>{
-                                    " / Change Hub Profile", "System Assignments / Change Hub Profile", "Hub Assignments / Change Hub Profile",
-                                    "IP Address / Change Hub Profile", "Internal Asset Number / Change Hub Profile"}));
+    EXPECT_EQ(driver.watched(),
+              (std::vector<std::string>{" / Change Hub Profile", "System Assignments / Change Hub Profile",
+                                        "Hub Assignments / Change Hub Profile", "IP Address / Change Hub Profile",
+                                        "Internal Asset Number / Change Hub Profile"}));
     EXPECT_EQ(sql("SELECT ASSETID, HUBNAME, SYSID, SYSNAME, HUBCAP FROM FILEPHUB ORDER BY ASSETID"),
               "4464/HUB-LOW/1/Library/0 70000/HUB-EAST/3/Payroll/24");
     EXPECT_EQ(sql("SELECT DEVNAME, HUBID, HUBNAME FROM FILEHBAS ORDER BY ASSETID"),
@@ -425,9 +426,10 @@ TEST_F(ServerForms, RenamingAndDeletingAHubReachItsOwnEntryAndPortsOnly) {
     driver.watch("Processing Request");
     remove(reg, kBig);
     ASSERT_FALSE(driver.pending()) << driver.pending()->text;
-    EXPECT_EQ(driver.watched(), (std::vector<std::string>{
-                                    " / Delete Hub Profile", "System Assignments / Delete Hub Profile", "Hub Assignments / Delete Hub Profile",
-                                    "IP Address / Delete Hub Profile", "Internal Number / Delete Hub Profile"}));
+    EXPECT_EQ(driver.watched(),
+              (std::vector<std::string>{" / Delete Hub Profile", "System Assignments / Delete Hub Profile",
+                                        "Hub Assignments / Delete Hub Profile", "IP Address / Delete Hub Profile",
+                                        "Internal Number / Delete Hub Profile"}));
     EXPECT_EQ(sql("SELECT HUBNAME FROM FILEHUBS"), "HUB-LOW");
     EXPECT_EQ(sql("SELECT ASSETID FROM FILEPHUB"), "4464");
     EXPECT_EQ(sql("SELECT DEVNAME FROM FILEHBAS"), "PC-3");

@@ -42,8 +42,7 @@ constexpr int System = 1, Ok = 14;
 constexpr int kSvrSystems = 37, kSvrExit = 41, kHubSystems = 28, kHubExit = 32;
 
 const services::Registry& registry() {
-    static const services::Procedure built[] = {
-        {"UPDSYST1", UPDSYST1}, {"UPDHBDEV", UPDHBDEV}, {"UPDNETS1", UPDNETS1}};
+    static const services::Procedure built[] = {{"UPDSYST1", UPDSYST1}, {"UPDHBDEV", UPDHBDEV}, {"UPDNETS1", UPDNETS1}};
     static const std::vector<std::string_view> rest = [] {
         std::vector<std::string_view> names;
         for (const services::ByName& b : services::started_by_name())
@@ -56,8 +55,9 @@ const services::Registry& registry() {
     return r;
 }
 
-const rt::TableDecl* const kTables[] = {&FILEUSER, &FILESTUP, &FILEIVHW, &FILECCPU, &FILESRVR, &FILEHUBS, &FILEPSVR,
-                                        &FILEPHUB, &FILEHBAS, &FILESWNT, &FILEIPAD, &FILEINAS, &FILESYSM, &FILEDEPT, &FILEIVSW, &FILEWKST};
+const rt::TableDecl* const kTables[] = {&FILEUSER, &FILESTUP, &FILEIVHW, &FILECCPU, &FILESRVR, &FILEHUBS,
+                                        &FILEPSVR, &FILEPHUB, &FILEHBAS, &FILESWNT, &FILEIPAD, &FILEINAS,
+                                        &FILESYSM, &FILEDEPT, &FILEIVSW, &FILEWKST};
 
 void add(rt::Table& t) {
     t.add();
@@ -337,8 +337,7 @@ TEST_F(ServerSystems, TheHubsPortsInOrderAndDeleteFreesOne) {
     list.press(2);  // Delete
     ASSERT_FALSE(driver.pending()) << driver.pending()->text;
     EXPECT_EQ(column(1), "1,5");
-    EXPECT_EQ(sql("SELECT ASSETID, HUBID FROM FILEHBAS ORDER BY ASSETID, HUBID"),
-              "501/7 502/7 503/9 504/65543");
+    EXPECT_EQ(sql("SELECT ASSETID, HUBID FROM FILEHBAS ORDER BY ASSETID, HUBID"), "501/7 502/7 503/9 504/65543");
     EXPECT_EQ(ASIDHOLD, 7);
     EXPECT_EQ(int{ASTYHOLD}, 2);
     list.close();
