@@ -1,6 +1,7 @@
 #include "assets/asset_form.h"
 
 #include <utility>
+#include <vector>
 
 #include "common/dictionary/customers.h"
 #include "common/dictionary/inventory.h"
@@ -27,6 +28,8 @@ const services::ByName UPDSYST2{"UPDSYST2", "Assigned Systems"}, PRTASPRF{"PRTAS
 // The PROCESS window's icon.
 constexpr const char* kProcessIcon = "VLMHARDW.ICO";
 
+}  // namespace
+
 // A group of steps: the progress window while it runs, when the member
 // shows one.
 class Progress {
@@ -41,8 +44,6 @@ public:
 private:
     std::optional<services::Processing> window_;
 };
-
-}  // namespace
 
 ui::Child assigned_systems(int button, std::uint8_t kind, const rt::FieldRef& assetid) {
     return {.button = button,
@@ -143,7 +144,7 @@ void AssetForm::control_event(int control) {
     }
     if (control == m_.inasset || control == m_.ip) {
         if (!accepted) return;
-        const steps::Asset a = steps::read_asset(*m_.table);
+        const steps::Asset a = asset();
         const bool ip = control == m_.ip;
         if (ip ? steps::ip_address_free(a, inserting) : steps::internal_number_free(a, inserting)) return;
         SHOW_ERROR(ip ? m_.ERROR3 : m_.ERROR4);
@@ -193,7 +194,7 @@ bool AssetForm::consistency() {
         });
         return false;
     }
-    steps::Asset a = steps::read_asset(*m_.table);
+    steps::Asset a = asset();
     {
         std::optional<services::Processing> auto_update;  // AUTO_UPDATE
         customer_ = steps::update_customer(a, [&] {
@@ -212,6 +213,11 @@ bool AssetForm::consistency() {
     if (inserting) dict::stamp_audit(*m_.table, table().record());
     if (!inserting) {
         Progress p(m_.change);  // CHG_PROFILE
+        if (!change_profile(a, p)) {
+            RISAVEERROR();
+            ri::warn(warn::ProcessWriteError, "Update", rt::table_error_file());
+            return false;
+        }
         if (m_.software) {
             p.step(m_.change.software);
             steps::rename_workstation_software(NAME_HLD, a.name);
@@ -240,6 +246,47 @@ bool AssetForm::consistency() {
     return true;
 }
 
+// The server's or hub's own rows; false when one could not be written.
+bool AssetForm::change_profile(const steps::Asset& a, Progress& p) {
+    switch (m_.profile) {
+    case Profile::none:
+        return true;
+    case Profile::server:
+        return steps::update_server_profiles(a.assetid) && steps::rename_server_software(a.assetid, a.name);
+    case Profile::hub:
+        p.step(m_.change.profile);
+        if (!steps::update_hub_profile(a.assetid)) return false;
+        p.step(m_.change.hub);
+        return steps::rename_hub_ports(a.assetid, a.name);
+    }
+    return true;
+}
+
+bool AssetForm::purge_profile(const steps::Asset& a, Progress& p) {
+    switch (m_.profile) {
+    case Profile::none:
+        return true;
+    case Profile::server:
+        return steps::purge_server_profiles(a.assetid) && steps::purge_server_software(a.assetid);
+    case Profile::hub:
+        p.step(m_.purge.profile);
+        if (!steps::purge_hub_profile(a.assetid)) return false;
+        p.step(m_.purge.hub);
+        return steps::purge_hub_ports(a.assetid);
+    }
+    return true;
+}
+
+// The asset as the steps see it; a form without departments writes none.
+steps::Asset AssetForm::asset() const {
+    steps::Asset a = steps::read_asset(*m_.table);
+    if (!m_.dept) {
+        a.deptid = 0;
+        a.deptname.clear();
+    }
+    return a;
+}
+
 bool AssetForm::led_by_name_or_id(int key) const {
     const int first = m_.table->keys()[static_cast<std::size_t>(key)].components.front().field;
     return first == f_.NAME.index || first == f_.ASSETID.index;
@@ -258,6 +305,9 @@ int AssetForm::insert_refused(int error, int key) {
     } else if (m_.ip_key && key == m_.ip_key->index) {
         control = m_.ip;
         rt::field(*f_.IPADDRESS).set(0);
+    } else if (!m_.asset_key_blanks_name && key >= 0 &&
+               m_.table->keys()[static_cast<std::size_t>(key)].components.front().field == f_.ASSETID.index) {
+        return control;
     } else if (key >= 0 && !led_by_name_or_id(key)) {
         // A key led by a field this window does not show (the company's,
         // the client id): the name is selected as it stands.
@@ -274,7 +324,7 @@ void AssetForm::after_commit() { steps::write_customer_cache(customer_); }
 // PURGE_PROFILE, inside the delete's transaction with the deleted record
 // still in the buffer: a row that cannot go takes the delete back with it.
 bool AssetForm::purge() {
-    const steps::Asset a = steps::read_asset(*m_.table);
+    const steps::Asset a = asset();
     const std::string wksid = f_.WKSID ? rt::field(*f_.WKSID).text() : std::string();
     auto failed = [] {
         RISAVEERROR();
@@ -282,6 +332,7 @@ bool AssetForm::purge() {
         return false;
     };
     Progress p(m_.purge);
+    if (!purge_profile(a, p)) return failed();
     if (m_.software) {
         p.step(m_.purge.software);
         if (!steps::purge_workstation_software(a.name)) return failed();
@@ -303,6 +354,62 @@ bool AssetForm::purge() {
     return true;
 }
 
+namespace layout {
+
+namespace def = rt::def;
+
+rt::ControlDef with_tip(rt::ControlDef c, const char* tip) {
+    c.tip = tip;
+    c.status_text = tip;
+    return c;
+}
+rt::ControlDef with_message(rt::ControlDef c, const char* message) {
+    c.status_text = message;
+    return c;
+}
+rt::ControlDef icon_button(const char* tip, const char* icon, int x, int y) {
+    auto b = def::button("").place(x, y, 22, 16);
+    b.icon = icon;
+    b.tip = tip;
+    return b;
+}
+
+// Controls 1 to 16, the same in the windows that use it: the asset's identity on
+// the left, what the inventory item gives below it.
+void identity(rt::WindowDef& d, const rt::TableDecl& table, const char* name_prompt, const char* name_message) {
+    const steps::AssetFields& f = steps::asset_fields(table);
+    const auto use = &ui::field_use;
+    d.add(def::prompt("Asset:").place(8, 8));                                                           // 1
+    d.add(def::string("@n_9", use(f.ASSETID)).place(60, 8, 40, 10));                                    // 2
+    d.add(def::prompt(name_prompt).place(8, 22));                                                       // 3
+    d.add(with_message(def::entry("@s20", use(f.NAME)).place(60, 22, 90, 10), name_message));           // 4
+    d.add(def::prompt("Model:").place(8, 36));                                                          // 5
+    d.add(with_message(def::drop_list("", use(f.MODEL)).place(60, 36, 100, 10), "Product Model"));      // 6
+    d.add(def::prompt("Serial:").place(8, 50));                                                         // 7
+    d.add(with_message(def::entry("@s15", use(f.SERIALID)).place(60, 50, 70, 10), "Serial Number"));    // 8
+    d.add(def::prompt("Install:").place(8, 64));                                                        // 9
+    d.add(with_message(def::entry("@d1", use(f.ISDATE)).place(60, 64, 50, 10), "Installation Date"));   // 10
+    d.add(def::prompt("Make:").place(8, 78));                                                           // 11
+    d.add(def::string("@s30", use(f.MAKE)).place(60, 78, 100, 10));                                     // 12
+    d.add(def::prompt("Vendor:").place(8, 92));                                                         // 13
+    d.add(def::string("@s30", use(f.VNAME)).place(60, 92, 100, 10));                                    // 14
+    d.add(def::prompt("Cost:").place(8, 106));                                                          // 15
+    d.add(def::string("@N$11.2B", use(f.COST)).place(60, 106, 50, 10));                                 // 16
+}
+
+// The right column's look-ups, each a prompt and its control at row `y`.
+void internal_number(rt::WindowDef& d, const rt::TableDecl& table, int x, int y) {
+    d.add(def::prompt("Internal #:").place(x, y));
+    d.add(def::entry("@n_10b", ui::field_use(steps::asset_fields(table).INASSET)).place(x + 50, y, 50, 10));
+}
+void ip_address(rt::WindowDef& d, const rt::TableDecl& table, int x, int y) {
+    d.add(def::prompt("IP Address:").place(x, y));
+    d.add(def::entry("@P<<#.<<#.<<#.<<#P", ui::field_use(*steps::asset_fields(table).IPADDRESS))
+              .place(x + 50, y, 70, 10));
+}
+
+}  // namespace layout
+
 std::optional<std::int32_t> FIND_ASSET() {
     for (;;) {
         if (const std::optional<std::int32_t> id = steps::next_number(STP.COUNTAST)) return id;
@@ -311,10 +418,12 @@ std::optional<std::int32_t> FIND_ASSET() {
 }
 
 bool AssetForm::CHK_FIELDS() {
-    const std::pair<rt::FieldRef, int> required[] = {
-        {f_.NAME, m_.name}, {f_.MODEL, m_.model}, {f_.SERIALID, m_.serial}};
+    std::vector<std::pair<rt::FieldRef, int>> required = {{f_.NAME, m_.name}, {f_.MODEL, m_.model}};
+    if (m_.count_field) required.emplace_back(*m_.count_field, m_.count);
+    required.emplace_back(f_.SERIALID, m_.serial);
     for (const auto& [field, control] : required) {
-        if (!rt::field(field).blank()) continue;
+        const rt::Field v = rt::field(field);
+        if (control == m_.count ? v.integer() != 0 : !v.blank()) continue;
         rt::beep();
         SHOW_ERROR(m_.ERROR1);
         window().select(control);

@@ -17,6 +17,8 @@
 
 namespace assets {
 
+class Progress;
+
 // The progress window's lines over a group of steps: the heading on the
 // upper line, each step's own on the lower. No heading: no window.
 struct StepLines {
@@ -26,7 +28,12 @@ struct StepLines {
     const char* ip = "";
     const char* inasset = "";
     const char* client = "";
+    const char* profile = "";  // the configuration rows of a server or hub
 };
+
+// The rows besides the registries that copy a server or a hub: its
+// configuration rows, and a server's network software or a hub's ports.
+enum class Profile { none, server, hub };
 
 struct AssetMember {
     const rt::TableDecl* table = nullptr;
@@ -37,12 +44,18 @@ struct AssetMember {
     std::uint8_t model_type = 0;  // IHW:ATNUM of the models offered
     // Controls by number; 0: the member has none.
     int name = 0, model = 0, serial = 0, inasset = 0, ip = 0, customer = 0, dept = 0;
+    // A required number that may not be 0, checked after the model (the
+    // hub's port capacity).
+    int count = 0;
+    std::optional<rt::FieldRef> count_field{};
     rt::Key serial_key{};           // serial and model: "Serial ID Key" blanks the serial
     std::optional<rt::Key> ip_key;  // "IP Address Key" blanks the address
     bool date_on_model = false;     // choosing a model sets the install date again
     bool hub = true;                // hub assignments follow the asset
     bool software = false;          // software rows follow the asset's name
     bool client = false;            // a discovered client's peripherals lose their link on delete
+    Profile profile = Profile::none;
+    bool asset_key_blanks_name = true;  // false: a repeated asset id only selects the name
     StepLines change;               // a change's steps before the registries
     StepLines update;               // the registries: "Add ..." on insert, "Change ..." on change
     StepLines purge;                // after a delete
@@ -58,6 +71,19 @@ std::optional<std::int32_t> FIND_ASSET();
 ui::Child assigned_systems(int button, std::uint8_t kind, const rt::FieldRef& assetid);
 // The profile print, called on the form's thread; it reads the form's buffer.
 ui::Child print_profile(int button, std::uint8_t kind);
+
+// Window pieces the members share.
+namespace layout {
+rt::ControlDef with_tip(rt::ControlDef c, const char* tip);
+rt::ControlDef with_message(rt::ControlDef c, const char* message);
+rt::ControlDef icon_button(const char* tip, const char* icon, int x, int y);
+// Controls 1 to 16: asset id, name, model, serial, install date, make,
+// vendor and cost, each after its prompt.
+void identity(rt::WindowDef& d, const rt::TableDecl& table, const char* name_prompt, const char* name_message);
+// A prompt and its entry at (x, y): two controls.
+void internal_number(rt::WindowDef& d, const rt::TableDecl& table, int x, int y);
+void ip_address(rt::WindowDef& d, const rt::TableDecl& table, int x, int y);
+}  // namespace layout
 
 class AssetForm : public ui::Form {
 public:
@@ -90,6 +116,9 @@ private:
     void FIND_DNUM();
     void SHOW_ERROR(const std::string& text);
     bool led_by_name_or_id(int key) const;
+    steps::Asset asset() const;
+    bool change_profile(const steps::Asset& a, Progress& p);
+    bool purge_profile(const steps::Asset& a, Progress& p);
 
     const AssetMember& m_;
     const steps::AssetFields& f_;

@@ -4,6 +4,10 @@
 // its table's record buffer holding the record (change, delete) or cleared
 // (insert); it answers GLOBALRESPONSE.
 
+// Network servers and hubs.
+void FORMSRVR();
+void FORMHUBS();
+
 // Printers, modems and other network devices.
 void FORMPRTR();
 void FORMMODM();

@@ -25,55 +25,13 @@ namespace def = rt::def;
 // Controls every member of this family numbers alike.
 constexpr int kName = 4, kModel = 6, kSerial = 8;
 
-rt::ControlDef with_tip(rt::ControlDef c, const char* tip) {
-    c.tip = tip;
-    c.status_text = tip;
-    return c;
-}
-rt::ControlDef with_message(rt::ControlDef c, const char* message) {
-    c.status_text = message;
-    return c;
-}
-rt::ControlDef icon_button(const char* tip, const char* icon, int x, int y) {
-    auto b = def::button("").place(x, y, 22, 16);
-    b.icon = icon;
-    b.tip = tip;
-    return b;
-}
+using assets::layout::icon_button;
+using assets::layout::identity;
+using assets::layout::internal_number;
+using assets::layout::ip_address;
+using assets::layout::with_message;
+using assets::layout::with_tip;
 
-// Controls 1 to 16, the same in the three windows: the asset's identity on
-// the left, what the inventory item gives below it.
-void identity(rt::WindowDef& d, const rt::TableDecl& table, const char* name_prompt, const char* name_message) {
-    const steps::AssetFields& f = steps::asset_fields(table);
-    const auto use = &ui::field_use;
-    d.add(def::prompt("Asset:").place(8, 8));                                                          // 1
-    d.add(def::string("@n_9", use(f.ASSETID)).place(60, 8, 40, 10));                                   // 2
-    d.add(def::prompt(name_prompt).place(8, 22));                                                      // 3
-    d.add(with_message(def::entry("@s20", use(f.NAME)).place(60, 22, 90, 10), name_message));          // 4
-    d.add(def::prompt("Model:").place(8, 36));                                                         // 5
-    d.add(with_message(def::drop_list("", use(f.MODEL)).place(60, 36, 100, 10), "Product Model"));     // 6
-    d.add(def::prompt("Serial:").place(8, 50));                                                        // 7
-    d.add(with_message(def::entry("@s15", use(f.SERIALID)).place(60, 50, 70, 10), "Serial Number"));   // 8
-    d.add(def::prompt("Install:").place(8, 64));                                                       // 9
-    d.add(with_message(def::entry("@d1", use(f.ISDATE)).place(60, 64, 50, 10), "Installation Date"));  // 10
-    d.add(def::prompt("Make:").place(8, 78));                                                          // 11
-    d.add(def::string("@s30", use(f.MAKE)).place(60, 78, 100, 10));                                    // 12
-    d.add(def::prompt("Vendor:").place(8, 92));                                                        // 13
-    d.add(def::string("@s30", use(f.VNAME)).place(60, 92, 100, 10));                                   // 14
-    d.add(def::prompt("Cost:").place(8, 106));                                                         // 15
-    d.add(def::string("@N$11.2B", use(f.COST)).place(60, 106, 50, 10));                                // 16
-}
-
-// The right column's look-ups, each a prompt and its control at row `y`.
-void internal_number(rt::WindowDef& d, const rt::TableDecl& table, int x, int y) {
-    d.add(def::prompt("Internal #:").place(x, y));
-    d.add(def::entry("@n_10b", ui::field_use(steps::asset_fields(table).INASSET)).place(x + 50, y, 50, 10));
-}
-void ip_address(rt::WindowDef& d, const rt::TableDecl& table, int x, int y) {
-    d.add(def::prompt("IP Address:").place(x, y));
-    d.add(def::entry("@P<<#.<<#.<<#.<<#P", ui::field_use(*steps::asset_fields(table).IPADDRESS))
-              .place(x + 50, y, 70, 10));
-}
 rt::ControlDef customer(const rt::TableDecl& table, int x, int y) {
     return with_tip(def::combo("@s30", ui::field_use(*steps::asset_fields(table).CUSTNAME)).place(x, y, 110, 10),
                     "Customer Name");

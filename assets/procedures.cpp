@@ -22,7 +22,8 @@ constexpr services::Procedure kProcedures[] = {
     {"UPDSERVR", UPDSERVR},   {"UPDNHUBS", UPDNHUBS}, {"UPDPRINTR", UPDPRINTR},   // registers
     {"UPDMODEM", UPDMODEM},   {"UPDDEVIC", UPDDEVIC}, {"UPDMONTR", UPDMONTR},
     {"UPDWKSSW", UPDWKSSW},   {"UPDNETSW", UPDNETSW},
-    {"UPDSYST2", UPDSYST2},                                                        // assignments
+    {"UPDSYST2", UPDSYST2},   {"UPDSYST1", UPDSYST1},                            // assignments
+    {"UPDHBDEV", UPDHBDEV},   {"UPDNETS1", UPDNETS1},
     {"UPDDEPTS", UPDDEPTS},   {"UPDCUSTM", UPDCUSTM}, {"UPDCUSDB", UPDCUSDB},   // masters
     {"PRTSERVR", PRTSERVR},   {"PRTNHUBS", PRTNHUBS}, {"PRTWKSTAT", PRTWKSTAT},   // reports
     {"PRTPRNTR", PRTPRNTR},   {"PRTMODEM", PRTMODEM}, {"PRTDEVIC", PRTDEVIC},
@@ -36,6 +37,7 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTHWAST", PRTHWAST},   {"PRTSWAST", PRTSWAST},
     {"FORMPRTR", FORMPRTR},   {"FORMMODM", FORMMODM}, {"FORMDEVC", FORMDEVC},   // forms
     {"FORMMNTR", FORMMNTR},   {"FORMWKSW", FORMWKSW}, {"FORMNTSW", FORMNTSW},
+    {"FORMSRVR", FORMSRVR},   {"FORMHUBS", FORMHUBS},
     {"PRTASPRF", PRTASPRF},                                                     // the profile print
     {"UPDRESRQ", UPDRESRQ},   {"UPDPRRQT", UPDPRRQT},                            // requests
 };

@@ -1,13 +1,33 @@
 #pragma once
 // The systems and hub ports of a workstation, printer, modem or device:
-// the list UPDSYST2 and its form FORMSYS2.
+// the list UPDSYST2 and its form FORMSYS2; the systems of a server or hub:
+// UPDSYST1 and FORMSYS1.
 #include <cstdint>
 
 // Open-window counter of the list (program-wide); the hub form reads it.
 extern std::int32_t MDICONTROL_UPDSYST2;
+extern std::int32_t MDICONTROL_UPDSYST1;
+
+// The systems of a server (ASTYHOLD 1) or hub (2) whose id is ASIDHOLD,
+// called by the server form, started on its own thread by the hub form; the
+// list keeps the asset it was opened for. One at a time in the program.
+void UPDSYST1();
 
 // Started on its own thread by an asset form's "Assigned Systems" button,
 // with ASIDHOLD the asset's id and ASTYHOLD its kind (3 workstation,
 // 4 printer, 5 modem, 6 device); the list keeps the asset it was started
 // for. While it is open OPN_FLAG1 is 1.
 void UPDSYST2();
+
+// The assignment form for the asset's row of the system, called with
+// GLOBALREQUEST as a list calls it (its delete mode removes that row).
+void FORMSYS2(std::int32_t asset, std::uint8_t kind, std::int16_t sysid);
+
+// What is plugged into the hub whose id is ASIDHOLD, called by the hub form.
+extern std::int32_t MDICONTROL_UPDHBDEV;
+void UPDHBDEV();
+
+// The network software of the server in FILESRVR's buffer, called by the
+// server form; Delete is for supervisors.
+extern std::int32_t MDICONTROL_UPDNETS1;
+void UPDNETS1();

@@ -518,3 +518,7 @@ private:
 }  // namespace
 
 void UPDSYST2() { SystemsList({ASIDHOLD, ASTYHOLD}).run(); }
+
+void FORMSYS2(std::int32_t asset, std::uint8_t kind, std::int16_t sysid) {
+    SystemForm({asset, kind}, sysid, std::make_shared<Queues>()).run();
+}

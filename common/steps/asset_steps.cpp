@@ -14,6 +14,7 @@
 #include "common/services/customer_numbers.h"
 #include "common/steps/asset_tables.h"
 #include "runtime/table/table.h"
+#include "runtime/values/convert.h"
 #include "runtime/values/datetime.h"
 
 namespace steps {
@@ -414,6 +415,106 @@ bool purge_hub_assignments(std::int32_t assetid) {
         written = written && ok();
     });
     return written;
+}
+
+namespace {
+
+// The rows of `key` whose first component, a number, is `value`; each given
+// to `row`, which may put or erase it. False when a read or a write failed.
+template <class F>
+bool each_of(const rt::Key& key, const rt::Field& first, std::int32_t value, F row) {
+    rt::Table& t = rt::table(*key.table);
+    t.clear();
+    first.set(std::int64_t{value});
+    t.set_value(key);
+    for (t.next(); ok() && first.integer() == value; t.next()) {
+        row(t);
+        if (!ok()) return false;
+    }
+    return ok() || rt::table_error() == rt::code::end_of_records;
+}
+
+bool serves(std::int32_t assetid) {
+    const std::optional<double> n = rt::read_number(SNT->SRVID.str());
+    return n && *n == assetid;
+}
+
+}  // namespace
+
+bool update_server_profiles(std::int32_t assetid) {
+    services::TableUses use{&FILEPSVR};
+    return each_of(PSV_ID_KEY, rt::field(PSV.ASSETID), assetid, [](rt::Table& t) {
+        PSV->SVRNAME = SVR->SVRNAME;
+        PSV->SERIALID = SVR->SERIALID;
+        PSV->ASSETID = SVR->ASSETID;
+        PSV->MKNUM = SVR->MKNUM;
+        PSV->MAKE = SVR->MAKE;
+        PSV->MDLNUM = SVR->MDLNUM;
+        PSV->MODEL = SVR->MODEL;
+        PSV->STORAGE = SVR->STORAGE;
+        PSV->MEMORY = SVR->MEMORY;
+        PSV->CPU = SVR->CPU;
+        PSV->CLOCK = SVR->CLOCK;
+        PSV->COST = SVR->COST;
+        PSV->ISDATE = SVR->ISDATE;
+        PSV->LOCATION = SVR->LOCATION;
+        PSV->COMMENTS = SVR->COMMENTS;
+        PSV->DEPTID = SVR->DEPTID;
+        PSV->DEPTNAME = SVR->DEPTNAME;
+        t.put();
+    });
+}
+
+// The software's server is text, so its rows are read through.
+bool rename_server_software(std::int32_t assetid, const std::string& name) {
+    services::TableUses use{&FILESWNT};
+    return each(SNT_AS_KEY, [&](rt::Table& t) {
+        if (!serves(assetid) || SNT->SVRNAME == name) return;
+        SNT->SVRNAME = name;
+        t.put();
+    });
+}
+
+bool purge_server_profiles(std::int32_t assetid) {
+    services::TableUses use{&FILEPSVR};
+    return each_of(PSV_ID_KEY, rt::field(PSV.ASSETID), assetid, [](rt::Table& t) { t.erase(); });
+}
+
+bool purge_server_software(std::int32_t assetid) {
+    services::TableUses use{&FILESWNT};
+    return each(SNT_AS_KEY, [&](rt::Table& t) {
+        if (serves(assetid)) t.erase();
+    });
+}
+
+bool update_hub_profile(std::int32_t assetid) {
+    services::TableUses use{&FILEPHUB};
+    return each_of(PHB_ID_KEY, rt::field(PHB.ASSETID), assetid, [](rt::Table& t) {
+        const auto sysid = PHB->SYSID;
+        const std::string sysname = PHB->SYSNAME.str();
+        dict::copy_by_name(FILEPHUB, t.record(), FILEHUBS, rt::table(FILEHUBS).record());
+        PHB->SYSID = sysid;
+        PHB->SYSNAME = sysname;
+        t.put();
+    });
+}
+
+bool rename_hub_ports(std::int32_t assetid, const std::string& name) {
+    services::TableUses use{&FILEHBAS};
+    return each_of(HBA_HB_KEY, rt::field(HBA.HUBID), assetid, [&](rt::Table& t) {
+        HBA->HUBNAME = name;
+        t.put();
+    });
+}
+
+bool purge_hub_profile(std::int32_t assetid) {
+    services::TableUses use{&FILEPHUB};
+    return each_of(PHB_ID_KEY, rt::field(PHB.ASSETID), assetid, [](rt::Table& t) { t.erase(); });
+}
+
+bool purge_hub_ports(std::int32_t assetid) {
+    services::TableUses use{&FILEHBAS};
+    return each_of(HBA_HB_KEY, rt::field(HBA.HUBID), assetid, [](rt::Table& t) { t.erase(); });
 }
 
 void rename_workstation_software(const std::string& old_name, const std::string& new_name) {

@@ -100,6 +100,24 @@ bool purge_hub_assignments(std::int32_t assetid);
 void rename_workstation_software(const std::string& old_name, const std::string& new_name);
 bool purge_workstation_software(const std::string& name);
 
+// A server's configuration rows (FILEPSVR) take the fields of the server in
+// FILESRVR's buffer and keep their system; its network software (FILESWNT
+// rows whose SRVID reads as its asset id; text that is not a number belongs
+// to no server) takes its name. The purges delete them. False when a row
+// could not be written (the table error says why).
+bool update_server_profiles(std::int32_t assetid);
+bool rename_server_software(std::int32_t assetid, const std::string& name);
+bool purge_server_profiles(std::int32_t assetid);
+bool purge_server_software(std::int32_t assetid);
+
+// A hub's configuration row (FILEPHUB) takes the fields of the hub in
+// FILEHUBS's buffer and keeps its system; the port rows of the devices
+// plugged into it (FILEHBAS by HUBID, the whole asset id) take its name.
+bool update_hub_profile(std::int32_t assetid);
+bool rename_hub_ports(std::int32_t assetid, const std::string& name);
+bool purge_hub_profile(std::int32_t assetid);
+bool purge_hub_ports(std::int32_t assetid);
+
 // PURGE_CLIENT: peripherals linked to the discovered workstation by its
 // text id lose the link.
 bool purge_client(const std::string& wksid);

@@ -24,8 +24,6 @@ constexpr std::string_view kNotYetAvailable[] = {
     "PRTCLNTSW",
     // the department and customer forms' buttons
     "FORMDPAS", "UPDCSPRF", "FORMCSAS", "ARCHHPDK3", "ARCHSSPT3",
-    // the registers' update forms
-    "FORMSRVR", "FORMHUBS",
     // the resource request form's buttons
     "ARCHRSRQ2", "ARCHPRRQ3", "PRTREQST",
     // the purchase request list's form

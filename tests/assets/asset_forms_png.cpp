@@ -1,8 +1,10 @@
-// The printer, device and workstation software forms and the profile
-// print's question as a person sees them, for a person to look at:
+// The printer, device, workstation software, server and hub forms and the
+// profile print's question as a person sees them, for a person to look at:
 // asset_forms_png <dir> changes a seeded record of each form on the Qt front
 // end (under Xvfb), then asks the question, and saves printer-form.png,
-// device-form.png, software-form.png and process-confirmation.png.
+// device-form.png, software-form.png, server-form.png, hub-form.png and
+// process-confirmation.png; then the server's systems with the assignment
+// form open, systems-list.png and system-form.png.
 #include <QApplication>
 #include <QDir>
 #include <QTest>
@@ -10,12 +12,14 @@
 #include <cstdio>
 
 #include "assets/asset_forms.h"
+#include "assets/systems.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/network_assets.h"
 #include "common/dictionary/program_data.h"
+#include "common/dictionary/registries.h"
 #include "common/services/confirmation.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
@@ -47,7 +51,8 @@ rt::Table& fresh(const rt::TableDecl& d) {
 
 void seed() {
     rt::Table& ivhw = fresh(FILEIVHW);
-    for (auto [m, type] : {std::pair{"Laser 9", 5}, std::pair{"Switch 8", 7}}) {
+    for (auto [m, type] :
+         {std::pair{"Laser 9", 5}, std::pair{"Switch 8", 7}, std::pair{"Rack 2U", 1}, std::pair{"Hub 24", 2}}) {
         ivhw.field("ITMNAME").set(m);
         ivhw.field("ITMQTY").set(4);
         ivhw.field("ATNUM").set(type);
@@ -105,15 +110,59 @@ void seed() {
     swk.field("WKSNAME").set("PC-ADA");
     swk.field("DEPTNAME").set("Finance");
     swk.add();
-    for (const rt::TableDecl* d :
-         {&FILEIVHW, &FILEDEPT, &FILECSDB, &FILECDEV, &FILEPRTR, &FILEDEVC, &FILEIVSW, &FILEWKST, &FILESWWK})
+    for (const rt::TableDecl* d : {&FILESRVR, &FILEHUBS}) {
+        rt::Table& t = fresh(*d);
+        const bool server = d == &FILESRVR;
+        t.field("ASSETID").set(server ? 103 : 104);
+        t.field(server ? "SVRNAME" : "HUBNAME").set(server ? "MAIL-1" : "HUB-EAST");
+        t.field("MODEL").set(server ? "Rack 2U" : "Hub 24");
+        t.field("SERIALID").set("SN-0099");
+        t.field("MAKE").set("Acme Devices");
+        t.field("VNAME").set("Parts Depot");
+        t.field("COST").set(1200.0);
+        t.field("IPADDRESS").set(10000001000.0 + (server ? 5 : 6));
+        t.field("LOCATION").set("Room 12");
+        if (server) {
+            t.field("CPU").set("Xeon");
+            t.field("CLOCK").set(3200);
+            t.field("MEMORY").set(4096);
+            t.field("STORAGE").set(12.5);
+        } else {
+            t.field("HUBCAP").set(24);
+        }
+        t.add();
+    }
+    rt::Table& sys = fresh(FILESYSM);
+    int n = 0;
+    for (const char* name : {"CAMPUS NET", "LAB NET", "LIBRARY NET"}) {
+        sys.field("SYSID").set(++n);
+        sys.field("SYSNAME").set(name);
+        sys.field("NETNAME").set("Ethernet");
+        sys.field("ADMIN").set("Ada Moss");
+        sys.field("PRIMDEPT").set("Finance");
+        sys.field("OSNAME").set("Server OS 4");
+        sys.add();
+    }
+    rt::Table& psv = fresh(FILEPSVR);
+    for (auto [id, name] : {std::pair{1, "CAMPUS NET"}, std::pair{2, "LAB NET"}}) {
+        psv.field("ASSETID").set(103);
+        psv.field("SVRNAME").set("MAIL-1");
+        psv.field("SYSID").set(id);
+        psv.field("SYSNAME").set(name);
+        psv.add();
+    }
+    for (const rt::TableDecl* d : {&FILEPHUB, &FILEHBAS, &FILESWNT}) fresh(*d);
+    for (const rt::TableDecl* d : {&FILEIVHW, &FILEDEPT, &FILECSDB, &FILECDEV, &FILEPRTR, &FILEDEVC, &FILEIVSW,
+                                   &FILEWKST, &FILESWWK, &FILESRVR, &FILEHUBS, &FILESYSM, &FILEPSVR, &FILEPHUB,
+                                   &FILEHBAS, &FILESWNT})
         rt::table(*d).close();
 }
 
 // The registers' part: each record read and its form called to change it.
 void change_both() {
     for (auto [d, form] :
-         {std::pair{&FILEPRTR, &FORMPRTR}, std::pair{&FILEDEVC, &FORMDEVC}, std::pair{&FILESWWK, &FORMWKSW}}) {
+         {std::pair{&FILEPRTR, &FORMPRTR}, std::pair{&FILEDEVC, &FORMDEVC}, std::pair{&FILESWWK, &FORMWKSW},
+          std::pair{&FILESRVR, &FORMSRVR}, std::pair{&FILEHUBS, &FORMHUBS}}) {
         rt::Table& t = rt::table(*d);
         t.open();
         t.clear();
@@ -145,12 +194,34 @@ int main(int argc, char** argv) {
     for (const Shot& s :
          {Shot{"Update Printer Assets", "printer-form.png", 30}, Shot{"Update Device Assets", "device-form.png", 33},
           Shot{"Update Workstation Software Assets", "software-form.png", 30},
+          Shot{"Update Network Server Assets", "server-form.png", 41},
+          Shot{"Update Network Hubs Assets", "hub-form.png", 32},
           Shot{"Process Confirmation", "process-confirmation.png", 6}}) {
         QTest::qWait(300);
         rt::Window* form = find(fe, s.title);
         ok &= save(form ? fe.window_widget(*form) : nullptr, dir, s.file);
         if (!form) break;
         QTest::mouseClick(fe.control_widget(*form, s.exit), Qt::LeftButton);
+    }
+    // The server's systems, as its form's button opens them, with Assign pressed.
+    if (ok) {
+        fe.start([] {
+            ASIDHOLD = 103;
+            ASTYHOLD = 1;
+            UPDSYST1();
+        });
+        QTest::qWait(300);
+        rt::Window* list = find(fe, "System Profiles Assignment");
+        ok &= save(list ? fe.window_widget(*list) : nullptr, dir, "systems-list.png");
+        if (list) {
+            QTest::mouseClick(fe.control_widget(*list, 2), Qt::LeftButton);
+            QTest::qWait(300);
+            rt::Window* form = find(fe, "Update System Profiles");
+            ok &= save(form ? fe.window_widget(*form) : nullptr, dir, "system-form.png");
+            if (form) QTest::mouseClick(fe.control_widget(*form, 16), Qt::LeftButton);
+            QTest::qWait(100);
+            QTest::mouseClick(fe.control_widget(*list, 6), Qt::LeftButton);
+        }
     }
     QTest::qWait(100);
     return ok ? 0 : 1;

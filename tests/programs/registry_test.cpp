@@ -38,8 +38,9 @@ TEST(Registry, EveryNameVlmassetsWindowsStartResolves) {
     // the workstation form's related lists, the registers' forms, the asset
     // profiles' registers, the profile print's software list, the request
     // form's buttons, the purchase request list's form, the department and
-    // customer forms' two each, the customer database's four
-    EXPECT_EQ(buttons, 7 + 8 + 9 + 1 + 3 + 1 + 8);
+    // customer forms' two each, the customer database's four, the server and
+    // hub forms' lists
+    EXPECT_EQ(buttons, 7 + 8 + 9 + 1 + 3 + 1 + 8 + 3);
     // A placeholder no window names is a stale entry.
     for (std::string_view p : r.placeholders()) EXPECT_TRUE(named.count(p)) << p << " is named by no window";
 }

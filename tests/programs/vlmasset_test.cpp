@@ -387,9 +387,9 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
     }
     EXPECT_EQ(placeholders, 14);  // menu items; every toolbar button is built
     // and the workstation form's lists, the profile print's software list,
-    // the server and hub forms, the request form's buttons, the purchase
-    // request list's form, and what the department and customer forms start
-    EXPECT_EQ(vlmasset::registry().placeholders().size(), 14u + 5u + 1u + 2u + 3u + 1u + 5u);
+    // the request form's buttons, the purchase request list's form, and what
+    // the department and customer forms start
+    EXPECT_EQ(vlmasset::registry().placeholders().size(), 14u + 5u + 1u + 3u + 1u + 5u);
 }
 
 TEST_F(Program, TheDepartmentDatabaseOpensFromItsMenuItemAndViewsADepartment) {
