@@ -1,5 +1,6 @@
 #include "assets/procedures.h"
 
+#include "assets/discovery.h"
 #include "assets/ipaddress.h"
 #include "assets/reports.h"
 #include "assets/workstations.h"
@@ -13,6 +14,7 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTPRNTR", PRTPRNTR},   {"PRTMODEM", PRTMODEM}, {"PRTDEVIC", PRTDEVIC},
     {"PRTWKSSW", PRTWKSSW},   {"PRTSVRSW", PRTSVRSW}, {"PRTMONTR", PRTMONTR},
     {"PRTIPADR", PRTIPADR},
+    {"ILNDWKSW1", ILNDWKSW1}, {"UPDHWMSG1", UPDHWMSG1}, {"UPDSWMSG1", UPDSWMSG1},  // a workstation's lists
 };
 
 }  // namespace

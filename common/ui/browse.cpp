@@ -171,7 +171,12 @@ bool Browse::start() {
         counted_ = true;
     }
     if (rt::keycode() == rt::key::MouseRight) rt::forget_keycode();
+    take_filter();
     return true;
+}
+
+void Browse::take_filter() {
+    if (decl_.filter) filter_ = std::make_unique<rt::Predicate>(decl_.filter());
 }
 
 void Browse::bind(rt::WindowDef& def) {
@@ -253,6 +258,7 @@ void Browse::PROCEDURERETURN() {
 // A list placed in a window its caller runs.
 void Browse::attach(rt::Window& window) {
     w_ = &window;
+    take_filter();
     take_tables();
     state_.LOCALREQUEST = state_.ORIGINALREQUEST = 0;
     LOCALRESPONSE = response::Cancelled;
@@ -473,6 +479,10 @@ bool Browse::open_view(bool at_value, const std::string* position) {
             f.set(d);
             filter = rt::where::eq(f, d);
         }
+    }
+    if (filter_) {
+        if (filter.op() == rt::Predicate::Op::always) filter = *filter_;
+        else filter = rt::where::all_of({std::move(filter), *filter_});
     }
     view_ = std::make_unique<rt::View>(*table_, s.key, queued_, std::move(filter));
     view_->open();

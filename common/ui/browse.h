@@ -20,6 +20,7 @@
 #include "runtime/core/window_def.h"
 
 namespace rt {
+class Predicate;
 class Table;
 class View;
 class Window;
@@ -91,6 +92,10 @@ struct BrowseDecl {
     bool second_kind = false;                   // a list without sheet: no tab colours, no resize object
     std::vector<const rt::TableDecl*> tables; // opened besides `table`
     std::function<void()> form;                 // called with GLOBALREQUEST Insert, Change or Delete
+    // Record filter served by the view, built once when the list opens: a
+    // hold it reads is taken then, so each open list keeps its own value.
+    //   [] { return rt::where::eq(rt::field(EHW.WKSID), CLIENTID.str()); }
+    std::function<rt::Predicate()> filter;      // none: every record
 };
 
 // The window of a register list, as every register draws it (Times New
@@ -232,6 +237,7 @@ private:
     };
 
     bool start();
+    void take_filter();
     void PREPAREPROCEDURE();
     void PROCEDURERETURN();
     void take_tables();
@@ -288,6 +294,7 @@ private:
     BrowseState state_;
     rt::Table* table_ = nullptr;
     std::unique_ptr<rt::View> view_;
+    std::unique_ptr<rt::Predicate> filter_;  // decl_.filter as taken at opening
     std::unique_ptr<rt::Window> own_window_;
     rt::Window* w_ = nullptr;
     services::TableUses uses_;

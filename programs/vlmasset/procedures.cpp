@@ -22,7 +22,7 @@ constexpr std::string_view kNotYetAvailable[] = {
     "PRTOPNRQ", "PRTCLORQ", "BLDTMDPT", "BLDTMCUS", "BLDRQSUM", "PRTOPPRQ", "PRTARPRQ",  // reports
     "PRTHARDW", "BLDDPWKST", "BLDCSWKST", "PRTHWAST", "PRTSOFTW", "PRTSWAST", "PRTINAST", "PRTASSWK",
     // the workstation form's related lists
-    "ILNDWKSW1", "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1", "UPDSYST2", "PRTASPRF",
+    "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1", "UPDSYST2", "PRTASPRF",
 };
 
 }  // namespace

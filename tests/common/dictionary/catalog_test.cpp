@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "common/dictionary/catalog.h"
 #include "common/dictionary/devices.h"
@@ -33,18 +34,21 @@ TEST(DictionaryCatalog, LabelsAndPrefixesAreUniqueAndKeysWellFormed) {
                 EXPECT_LT(c.field, static_cast<int>(t->record_fields().size())) << k.name;
             primaries += k.primary;
             if (!k.internal) continue;
-            // An index of our own begins with a key's first field: it covers that key's order.
+            // An index of our own begins with a key's first field (it covers that
+            // key's order), or serves the equality of a list's filter.
             internal.insert(std::string(t->prefix()) + ":" + std::string(k.name));
             EXPECT_FALSE(k.unique || k.primary) << k.name;
             bool covers = false;
             for (const rt::TableDecl::Key& key : t->keys())
                 covers = covers || (!key.internal && key.components.size() == 1 &&
                                     key.components[0].field == k.components[0].field);
-            EXPECT_TRUE(covers) << k.name;
+            const bool filter = std::string_view(k.name).ends_with("_FILTER") && !k.nocase;
+            EXPECT_TRUE(covers || filter) << k.name;
         }
         EXPECT_LE(primaries, 1);
     }
-    EXPECT_EQ(internal, (std::set<std::string>{"IPA:IP_LIST", "IPA:NM_LIST"}));
+    EXPECT_EQ(internal, (std::set<std::string>{"IPA:IP_LIST", "IPA:NM_LIST", "EHW:WK_FILTER", "ESW:WK_FILTER",
+                                               "SWK:WN_FILTER"}));
     EXPECT_EQ(dict::find_table("FILEWKST")->prefix(), "WKS");
     EXPECT_EQ(dict::find_table("NOSUCH"), nullptr);
     // Registered under prefixes not formed from their labels.
@@ -60,6 +64,8 @@ TEST(DictionaryCatalog, EightKeysAreCaseSensitiveAnd33TablesHaveAPrimaryKey) {
             if (!k.nocase) sensitive.insert(std::string(t->prefix()) + ":" + std::string(k.name));
         with_primary += t->primary_key() != nullptr;
     }
+    for (const char* filter : {"EHW:WK_FILTER", "ESW:WK_FILTER", "SWK:WN_FILTER"})
+        EXPECT_EQ(sensitive.erase(filter), 1u) << filter;  // indexes of our own, no keys
     EXPECT_EQ(sensitive, (std::set<std::string>{"USR:UR_KEY", "USR:UN_KEY", "TUR:UR_KEY", "TUR:UN_KEY",
                                                 "RHW:RQ_KEY", "RSW:RQ_KEY", "ILC:NM_KEY", "ILC:ID_KEY"}));
     EXPECT_EQ(with_primary, 33);
