@@ -30,17 +30,17 @@ constexpr const char* kColumns =
 ui::BrowseDecl declaration() {
     ui::BrowseDecl b;
     b.table = &FILESWWK;
-    const rt::FieldRef shown[] = {SWK.GROUP, SWK.SWWKNAME, SWK.EXE,    SWK.MAKE, SWK.VERSION,
+    const rt::FieldRef shown[] = {SWK.GROUP, SWK.SWWKNAME, SWK.EXE,     SWK.MAKE, SWK.VERSION,
                                   SWK.PATH,  SWK.VERIFY,   SWK.WKSNAME, SWK.WKSID};
     const auto columns = *def::list_format(kColumns);
     for (std::size_t i = 0; i < columns.size(); ++i) b.columns.push_back({shown[i], columns[i]});
     b.also_queued = {SWK.SERIALID};
     b.sorts = {
         {.key = SWK_GP_KEY, .locator = SWK.GROUP, .blank = {SWK.SWWKNAME, SWK.WKSID}},  // "By Group"
-        {.key = SWK_NM_KEY, .locator = SWK.SWWKNAME},                                 // "By Title"
-        {.key = SWK_EXE_KEY, .locator = SWK.EXE},                                     // "By Executable"
-        {.key = SWK_MK_KEY, .locator = SWK.MAKE, .blank = {SWK.SWWKNAME}},             // "By Maker"
-        {.key = SWK_ID_KEY, .locator = SWK.SWWKNAME, .blank = {SWK.SERIALID}},         // "By Serial #"
+        {.key = SWK_NM_KEY, .locator = SWK.SWWKNAME},                                   // "By Title"
+        {.key = SWK_EXE_KEY, .locator = SWK.EXE},                                       // "By Executable"
+        {.key = SWK_MK_KEY, .locator = SWK.MAKE, .blank = {SWK.SWWKNAME}},              // "By Maker"
+        {.key = SWK_ID_KEY, .locator = SWK.SWWKNAME, .blank = {SWK.SERIALID}},          // "By Serial #"
     };
     ui::register_window(b, {.title = "Browse Client Software Information",
                             .icon = "VLMSOFTW.ICO",
@@ -92,10 +92,14 @@ public:
             int width;
         };
         const Shown shown[] = {
-            {"Client ID:", SWK.WKSID, "@s60", 215},     {"Title:", SWK.SWWKNAME, "@s40", 160},  // 1-4
-            {"Make:", SWK.MAKE, "@s30", 120},           {"Version:", SWK.VERSION, "@s10", 44},  // 5-8
-            {"Executable:", SWK.EXE, "@s20", 84},       {"Workstation:", SWK.WKSNAME, "@s30", 120},
-            {"Verified Install:", SWK.VERIFY, "@s1", 10}, {"Start Group:", SWK.GROUP, "@s60", 215},
+            {"Client ID:", SWK.WKSID, "@s60", 215},  // controls 1 and 2, then each pair
+            {"Title:", SWK.SWWKNAME, "@s40", 160},
+            {"Make:", SWK.MAKE, "@s30", 120},
+            {"Version:", SWK.VERSION, "@s10", 44},
+            {"Executable:", SWK.EXE, "@s20", 84},
+            {"Workstation:", SWK.WKSNAME, "@s30", 120},
+            {"Verified Install:", SWK.VERIFY, "@s1", 10},
+            {"Start Group:", SWK.GROUP, "@s60", 215},
             {"Install Path:", SWK.PATH, "@s60", 215},
         };
         int y = 6;
@@ -109,7 +113,7 @@ public:
         vendor.drop = 5;
         d.add(vendor);  // 20
         y += 13;
-        d.add(def::prompt("Cost:").place(8, y + 1));  // 21
+        d.add(def::prompt("Cost:").place(8, y + 1));                                  // 21
         d.add(def::entry("@N$12.2B", ui::field_use(SWK.COST)).place(70, y, 60, 10));  // 22
         y += 13;
         d.add(def::prompt("License:").place(8, y + 1));  // 23
@@ -120,13 +124,13 @@ public:
         d.add(def::prompt("Install:").place(8, y + 1));  // 25
         auto install = def::entry("@d2", ui::field_use(SWK.ISDATE)).place(70, y, 50, 10);
         install.status_text = "Installation Date";
-        d.add(install);                                 // 26
-        d.add(def::line().place(4, 144, 285, 0));       // 27
+        d.add(install);                            // 26
+        d.add(def::line().place(4, 144, 285, 0));  // 27
         auto ok = def::button("&OK").place(194, 148, 45, 14);
         ok.default_button = true;
-        d.add(ok);                                              // 28
-        d.add(def::button("&Cancel").place(242, 148, 45, 14));  // 29
-        d.add(def::prompt("Update:").place(8, 151));            // 30
+        d.add(ok);                                                                     // 28
+        d.add(def::button("&Cancel").place(242, 148, 45, 14));                         // 29
+        d.add(def::prompt("Update:").place(8, 151));                                   // 30
         d.add(def::string("@d2", ui::field_use(SWK.USRDATE)).place(40, 151, 44, 10));  // 31
         d.add(def::string("@T3", ui::field_use(SWK.USRTIME)).place(86, 151, 36, 10));  // 32
         d.add(def::string("@s10", ui::field_use(SWK.USRID)).place(124, 151, 44, 10));  // 33

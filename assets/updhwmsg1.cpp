@@ -51,28 +51,24 @@ void message_window(ui::BrowseDecl& b, const char* title, const char* icon, cons
     d.add(insert);  // 3
     auto del = def::button("&Delete").place(197, 170, 45, 14);
     del.disabled = true;
-    d.add(del);                                         // 4
-    d.add(def::sheet().place(4, 4, 350, 162));          // 5
+    d.add(del);                                 // 4
+    d.add(def::sheet().place(4, 4, 350, 162));  // 5
     for (const char* tab : tabs) d.add(def::tab(tab, 5));
     const int close = static_cast<int>(d.controls.size()) + 1;
     d.add(def::button("Close").place(257, 170, 45, 14));
     d.add(def::button("Help").place(305, 170, 45, 14));
-    b.controls = {.list = 1, .insert = 3, .change = 2, .del = 4, .select = 0, .sheet = 5, .close = close,
-                  .help = close + 1};
+    b.controls = {
+        .list = 1, .insert = 3, .change = 2, .del = 4, .select = 0, .sheet = 5, .close = close, .help = close + 1};
 }
 
 ui::BrowseDecl hardware_list() {
     ui::BrowseDecl b;
     b.table = &FILEERHW;
     b.columns = {
-        {EHW.MAKE, text_column("Make", "@S40", 66)},
-        {EHW.MODEL, text_column("Model", "@S40", 60)},
-        {EHW.SERIALID, text_column("Serial ID", "@S30", 56)},
-        {EHW.TYPE, text_column("Type", "@s20", 58)},
-        {EHW.OTHER, text_column("Message", "@s40", 86)},
-        {EHW.USRDATE, date_column("Upload Date", "@d2", 47)},
-        {EHW.CUSTNAME, text_column("Customer", "@S40", 80)},
-        {EHW.DEPTNAME, text_column("Department", "@S30", 80)},
+        {EHW.MAKE, text_column("Make", "@S40", 66)},          {EHW.MODEL, text_column("Model", "@S40", 60)},
+        {EHW.SERIALID, text_column("Serial ID", "@S30", 56)}, {EHW.TYPE, text_column("Type", "@s20", 58)},
+        {EHW.OTHER, text_column("Message", "@s40", 86)},      {EHW.USRDATE, date_column("Upload Date", "@d2", 47)},
+        {EHW.CUSTNAME, text_column("Customer", "@S40", 80)},  {EHW.DEPTNAME, text_column("Department", "@S30", 80)},
         {EHW.WKSID, text_column("Workstation", "@S40", 80)},  // the table holds no workstation name
     };
     b.sorts = {
@@ -95,12 +91,9 @@ ui::BrowseDecl software_list() {
     ui::BrowseDecl b;
     b.table = &FILEERSW;
     b.columns = {
-        {ESW.SWWKNAME, text_column("Title", "@S40", 69)},
-        {ESW.MAKE, text_column("Make", "@S40", 63)},
-        {ESW.SERIALID, text_column("License", "@S30", 68)},
-        {ESW.OTHER, text_column("Message", "@s40", 80)},
-        {ESW.WKSNAME, text_column("Workstation", "@S40", 80)},
-        {ESW.WKSID, text_column("Client ID", "@S40", 80)},
+        {ESW.SWWKNAME, text_column("Title", "@S40", 69)},      {ESW.MAKE, text_column("Make", "@S40", 63)},
+        {ESW.SERIALID, text_column("License", "@S30", 68)},    {ESW.OTHER, text_column("Message", "@s40", 80)},
+        {ESW.WKSNAME, text_column("Workstation", "@S40", 80)}, {ESW.WKSID, text_column("Client ID", "@S40", 80)},
         {ESW.USRDATE, date_column("Upload Date", "@d1", 80)},
     };
     b.sorts = {
@@ -152,8 +145,8 @@ ui::FormDecl message_form(Message kind, Look look) {
     d.icon = ds ? (hardware ? "VLMDSCHS.ICO" : "VLMDSCSS.ICO") : (hardware ? "VLMHARDW.ICO" : "VLMSOFTW.ICO");
     d.flags = rt::MdiChild | rt::Resizable | rt::SystemMenu;
     d.help_keyword = hardware ? "FORMHMSG" : "FORMSMSG";
-    d.add(def::sheet().place(4, 4, 228, 154));                         // 1
-    d.add(def::tab(hardware ? "General" : "Information", 1));          // 2
+    d.add(def::sheet().place(4, 4, 228, 154));                 // 1
+    d.add(def::tab(hardware ? "General" : "Information", 1));  // 2
 
     // In tab order; `row` is where each stands, top to bottom.
     std::vector<Entry> entries;

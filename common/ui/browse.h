@@ -95,7 +95,7 @@ struct BrowseDecl {
     // Record filter served by the view, built once when the list opens: a
     // hold it reads is taken then, so each open list keeps its own value.
     //   [] { return rt::where::eq(rt::field(EHW.WKSID), CLIENTID.str()); }
-    std::function<rt::Predicate()> filter;      // none: every record
+    std::function<rt::Predicate()> filter;  // none: every record
 };
 
 // The window of a register list, as every register draws it (Times New

@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
         if (!driver.has_window("Update Workstation Software Assets")) break;
         driver.window("Update Workstation Software Assets").press(28);
         // A station that waited too long for the other's write tries again.
-        while (auto box = driver.pending()) driver.answer_message(box->title == "Record Update Error" ? rt::button::Yes : rt::button::Ok);
+        while (auto box = driver.pending())
+            driver.answer_message(box->title == "Record Update Error" ? rt::button::Yes : rt::button::Ok);
     }
     return completed == count ? 0 : 1;
 }

@@ -144,9 +144,9 @@ TEST_F(Messages, EachListShowsOnlyTheWorkstationsMessagesInEveryOrder) {
         int tab, column;
         const char* shown;
     };
-    for (const Case& c : {Case{TabType, 4, "Board,Disk,Network"}, Case{TabCustomer, 7, "Ames,Hale,Moss"},
-                          Case{TabDepartment, 8, "Audit,Finance,Library"},
-                          Case{TabDate, 6, "01/03/2026,01/05/2026,01/09/2026"}}) {
+    for (const Case& c :
+         {Case{TabType, 4, "Board,Disk,Network"}, Case{TabCustomer, 7, "Ames,Hale,Moss"},
+          Case{TabDepartment, 8, "Audit,Finance,Library"}, Case{TabDate, 6, "01/03/2026,01/05/2026,01/09/2026"}}) {
         w.press(c.tab);
         EXPECT_EQ(column(w, c.column), c.shown) << c.tab;
     }

@@ -47,8 +47,8 @@ TEST(DictionaryCatalog, LabelsAndPrefixesAreUniqueAndKeysWellFormed) {
         }
         EXPECT_LE(primaries, 1);
     }
-    EXPECT_EQ(internal, (std::set<std::string>{"IPA:IP_LIST", "IPA:NM_LIST", "EHW:WK_FILTER", "ESW:WK_FILTER",
-                                               "SWK:WN_FILTER"}));
+    EXPECT_EQ(internal,
+              (std::set<std::string>{"IPA:IP_LIST", "IPA:NM_LIST", "EHW:WK_FILTER", "ESW:WK_FILTER", "SWK:WN_FILTER"}));
     EXPECT_EQ(dict::find_table("FILEWKST")->prefix(), "WKS");
     EXPECT_EQ(dict::find_table("NOSUCH"), nullptr);
     // Registered under prefixes not formed from their labels.
