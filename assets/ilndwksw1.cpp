@@ -106,7 +106,7 @@ public:
         for (const Shown& s : shown) {
             d.add(def::prompt(s.prompt).place(8, y));
             d.add(def::string(s.picture, ui::field_use(s.field)).place(70, y, s.width, 10));
-            y += 10;
+            y += 9;
         }
         d.add(def::prompt("Vendor:").place(8, y + 1));  // 19
         auto vendor = def::combo("@s40", ui::field_use(SWK.VNAME)).place(70, y, 160, 11);

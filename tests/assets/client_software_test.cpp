@@ -8,10 +8,14 @@
 #include <string>
 
 #include "assets/discovery.h"
+#include "assets/procedures.h"
+#include "assets/workstations.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
+#include "common/dictionary/network_assets.h"
 #include "common/dictionary/program_data.h"
+#include "common/services/registry.h"
 #include "common/services/ri.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
@@ -118,7 +122,7 @@ protected:
     }
 
     testsupport::TempWorkspace ws;
-    rifix::Open tables{&FILESWWK, &FILEIVSW, &FILEVNDR};
+    rifix::Open tables{&FILESWWK, &FILEIVSW, &FILEVNDR, &FILEWKST};
     rt::testing::Driver driver;
 };
 
@@ -270,6 +274,35 @@ TEST_F(ClientSoftware, TwoStationsSavingOneTitleTakeOneUnitEach) {
     waitpid(peer, &status, 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(stock("Writer"), std::to_string(5 - 2 * kSaves) + "/" + std::to_string(20 * (5 - 2 * kSaves)) + ".0");
+}
+
+// The workstation form's "Software Assets" button calls the list, which then
+// shows that workstation's installations.
+TEST_F(ClientSoftware, TheWorkstationFormsButtonOpensTheList) {
+    static const std::vector<std::string_view> rest = [] {
+        std::vector<std::string_view> names;
+        for (const services::ByName& b : services::started_by_name()) {
+            bool built = false;
+            for (const services::Procedure& p : assets::procedures()) built = built || p.name == b.name;
+            if (!built) names.push_back(b.name);
+        }
+        return names;
+    }();
+    static const services::Registry registry({assets::procedures()}, rest);
+    services::install(registry);
+    ASSERT_TRUE(rifix::add(FILEWKST, {{"WKSNAME", "PC-1"}, {"WKSID", "CID-A"}, {"ASSETID", 7}, {"SERIALID", "S-1"}}));
+    driver.start([] {
+        rifix::find(FILEWKST, "WKSNAME", "PC-1");
+        GLOBALREQUEST = request::Change;
+        FORMWKST();
+    });
+    driver.window("Update Workstations Assets").press(44);
+    auto w = driver.window(kList);
+    w.press(TabTitle);
+    EXPECT_EQ(column(w, 2), "Atlas,Writer");
+    w.press(Close);
+    EXPECT_EQ(CLIENTHLD.str(), "PC-1");
+    EXPECT_FALSE(driver.has_window(kList));
 }
 
 }  // namespace
