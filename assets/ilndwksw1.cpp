@@ -46,8 +46,8 @@ ui::BrowseDecl declaration() {
                             .icon = "VLMSOFTW.ICO",
                             .help_keyword = "ILNDWKSW",
                             .tabs = {"By Group", "By Title", "By Executable", "By Maker", "By Serial #"},
-                            .help_button = true});
-    b.window.font = {"MS Sans Serif", 8};
+                            .help_button = true,
+                            .font = {"MS Sans Serif", 8}});
     b.window.controls.at(static_cast<std::size_t>(b.controls.insert - 1)).disabled = true;
     // Matched by name with trailing blanks ignored: the 20-character name
     // against the 40-character hold.

@@ -28,39 +28,6 @@ rt::ListColumn date_column(const char* heading, const char* picture, int width) 
     return {heading, picture, width, Align::Center, 0, Align::Center};
 }
 
-// The window both lists share: the list on a sheet with one tab per order,
-// then View, Insert, Delete, Close and Help from left to right. Insert and
-// Delete are defined disabled; their keys and the pop-up still press them.
-void message_window(ui::BrowseDecl& b, const char* title, const char* icon, const char* help,
-                    const std::vector<const char*>& tabs) {
-    rt::WindowDef& d = b.window;
-    d.title = title;
-    d.at = rt::Rect{4, 4, 358, 188};
-    d.font = {"MS Sans Serif", 8};
-    d.icon = icon;
-    d.flags = rt::MdiChild | rt::Resizable | rt::SystemMenu;
-    d.help_keyword = help;
-    auto list = def::list(nullptr, {}).place(8, 20, 342, 124);
-    list.status_text = "Browsing Records";
-    d.add(list);  // 1
-    auto view = def::button("&View").place(101, 170, 45, 14);
-    view.default_button = true;
-    d.add(view);  // 2
-    auto insert = def::button("&Insert").place(149, 170, 45, 14);
-    insert.disabled = true;
-    d.add(insert);  // 3
-    auto del = def::button("&Delete").place(197, 170, 45, 14);
-    del.disabled = true;
-    d.add(del);                                 // 4
-    d.add(def::sheet().place(4, 4, 350, 162));  // 5
-    for (const char* tab : tabs) d.add(def::tab(tab, 5));
-    const int close = static_cast<int>(d.controls.size()) + 1;
-    d.add(def::button("Close").place(257, 170, 45, 14));
-    d.add(def::button("Help").place(305, 170, 45, 14));
-    b.controls = {
-        .list = 1, .insert = 3, .change = 2, .del = 4, .select = 0, .sheet = 5, .close = close, .help = close + 1};
-}
-
 ui::BrowseDecl hardware_list() {
     ui::BrowseDecl b;
     b.table = &FILEERHW;
@@ -78,8 +45,14 @@ ui::BrowseDecl hardware_list() {
         {.key = EHW_DP_KEY, .locator = EHW.DEPTNAME, .blank = {EHW.CUSTNAME}},
         {.key = EHW_DT_KEY, .locator = EHW.USRDATE, .blank = {EHW.MAKE, EHW.MODEL}},
     };
-    message_window(b, "Asset Discovery Hardware Upload Messages", "VLMHARDW.ICO", "UPDHWMSG",
-                   {"By Make", "By Type", "By Customer", "By Department", "By Date"});
+    ui::register_window(b, {.title = "Asset Discovery Hardware Upload Messages",
+                            .icon = "VLMHARDW.ICO",
+                            .help_keyword = "UPDHWMSG",
+                            .change_text = "&View",
+                            .tabs = {"By Make", "By Type", "By Customer", "By Department", "By Date"},
+                            .help_button = true,
+                            .font = {"MS Sans Serif", 8},
+                            .view_only = true});
     // Exact over the 60 characters, although every key of the table ignores case.
     b.filter = [] { return rt::where::eq(rt::field(EHW.WKSID), CLIENTID.str()); };
     b.open_counter = &MDICONTROL_UPDHWMSG1;
@@ -102,8 +75,14 @@ ui::BrowseDecl software_list() {
         {.key = ESW_WK_KEY, .locator = ESW.WKSNAME, .blank = {ESW.MAKE, ESW.SWWKNAME}},
         {.key = ESW_DT_KEY, .locator = ESW.USRDATE, .blank = {ESW.MAKE, ESW.SWWKNAME, ESW.WKSNAME}},
     };
-    message_window(b, "Asset Discovery Software Upload Messages", "VLMSOFTW.ICO", "UPDSWMSG",
-                   {"By Title", "By Make", "By Workstation", "By Date"});
+    ui::register_window(b, {.title = "Asset Discovery Software Upload Messages",
+                            .icon = "VLMSOFTW.ICO",
+                            .help_keyword = "UPDSWMSG",
+                            .change_text = "&View",
+                            .tabs = {"By Title", "By Make", "By Workstation", "By Date"},
+                            .help_button = true,
+                            .font = {"MS Sans Serif", 8},
+                            .view_only = true});
     b.filter = [] { return rt::where::eq(rt::field(ESW.WKSID), CLIENTID.str()); };
     b.open_counter = &MDICONTROL_UPDSWMSG1;
     b.form = FORMSMSG;

@@ -1065,21 +1065,25 @@ void register_window(BrowseDecl& b, const RegisterWindow& w) {
     rt::WindowDef& d = b.window;
     d.title = w.title;
     d.at = rt::Rect{4, 4, 358, 188};
-    d.font = {"Times New Roman", 8};  // its dialog units, and so the list's rows, follow the font
+    d.font = w.font;  // its dialog units, and so the list's rows, follow the font
     d.icon = w.icon;
     d.flags = rt::MdiChild | rt::Resizable | rt::SystemMenu;
     d.help_keyword = w.help_keyword;
     auto list = def::list(nullptr, {}).place(8, 20, 342, 124);
-    list.status_text = "Browsing Records";
+    list.status_text = w.list_status;
     list.fill_color = 0xFFFFFF;
     list.selected_text_color = 0xFFFFFF;
     list.selected_fill_color = 0x804000;
     d.add(list);                                                     // 1
-    d.add(def::button("&Insert").place(197, 148, 45, 14));           // 2
-    auto change = def::button(w.change_text).place(245, 148, 45, 14);
+    auto insert = def::button("&Insert").place(w.view_only ? 245 : 197, 148, 45, 14);
+    insert.disabled = w.view_only;
+    d.add(insert);                                                   // 2
+    auto change = def::button(w.change_text).place(w.view_only ? 197 : 245, 148, 45, 14);
     change.default_button = true;
     d.add(change);                                                   // 3
-    d.add(def::button("&Delete").place(293, 148, 45, 14));           // 4
+    auto del = def::button("&Delete").place(293, 148, 45, 14);
+    del.disabled = w.view_only;
+    d.add(del);                                                      // 4
     d.add(def::sheet().place(4, 4, 350, 162));                       // 5
     for (const auto& tab : w.tabs) d.add(def::tab(tab, 5));
     const int close = static_cast<int>(d.controls.size()) + 1;

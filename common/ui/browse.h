@@ -98,8 +98,8 @@ struct BrowseDecl {
     std::function<rt::Predicate()> filter;  // none: every record
 };
 
-// The window of a register list, as every register draws it (Times New
-// Roman 8, 358 by 188 dialog units): the list on a sheet with one tab per
+// The window of a register list, as every register draws it (358 by 188
+// dialog units, Times New Roman 8 unless told): the list on a sheet with one tab per
 // sort, Insert, Change (or View) and Delete under it, then Close and, when
 // asked, Help. Controls 1 list, 2 Insert, 3 Change, 4 Delete, 5 sheet, the
 // tabs, Close, Help.
@@ -110,6 +110,12 @@ struct RegisterWindow {
     std::string change_text = "&Change";
     std::vector<std::string> tabs;
     bool help_button = false;
+    rt::fonts::Font font{"Times New Roman", 8};
+    std::string list_status = "Browsing Records";
+    // A list whose form only views: "&View", "&Insert" and "&Delete" from
+    // left to right, Insert and Delete defined disabled (their keys and the
+    // pop-up menu still press them). The control numbers stay as above.
+    bool view_only = false;
 };
 void register_window(BrowseDecl& b, const RegisterWindow& w);
 

@@ -26,7 +26,7 @@ using rt::Event;
 namespace button = rt::button;
 using Handle = rt::testing::WindowHandle;
 
-constexpr int List = 1, View = 2, Insert = 3, Delete = 4;
+constexpr int List = 1, Insert = 2, View = 3, Delete = 4;
 constexpr int TabMake = 6, TabType = 7, TabCustomer = 8, TabDepartment = 9, TabDate = 10, Close = 11;
 constexpr const char* kHardware = "Asset Discovery Hardware Upload Messages";
 constexpr const char* kSoftware = "Asset Discovery Software Upload Messages";
@@ -187,8 +187,7 @@ TEST_F(Messages, AnEmptyListOffersOnlyInsertWhichTheFormRefuses) {
     seed();
     auto w = open(UPDHWMSG1, "CL-7", kHardware);
     EXPECT_EQ(w.rows(List), 0);
-    EXPECT_TRUE(w.control(View).def.disabled);
-    EXPECT_TRUE(w.control(Delete).def.disabled);
+    for (int b : {Insert, View, Delete}) EXPECT_TRUE(w.control(b).def.disabled) << b;
     w.right_click_row(List, 0);
     EXPECT_EQ(popup_text(driver.answer_popup(0)), "&Insert|~&View|~&Delete");
     w.key(List, rt::key::Insert);
