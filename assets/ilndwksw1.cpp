@@ -42,12 +42,13 @@ ui::BrowseDecl declaration() {
         {.key = SWK_MK_KEY, .locator = SWK.MAKE, .blank = {SWK.SWWKNAME}},              // "By Maker"
         {.key = SWK_ID_KEY, .locator = SWK.SWWKNAME, .blank = {SWK.SERIALID}},          // "By Serial #"
     };
-    ui::register_window(b, {.title = "Browse Client Software Information",
-                            .icon = "VLMSOFTW.ICO",
-                            .help_keyword = "ILNDWKSW",
-                            .tabs = {"By Group", "By Title", "By Executable", "By Maker", "By Serial #"},
-                            .help_button = true,
-                            .font = {"MS Sans Serif", 8}});
+    ui::RegisterWindow w{.title = "Browse Client Software Information",
+                         .icon = "VLMSOFTW.ICO",
+                         .help_keyword = "ILNDWKSW",
+                         .tabs = {"By Group", "By Title", "By Executable", "By Maker", "By Serial #"},
+                         .help_button = true};
+    w.font = rt::fonts::Font{"MS Sans Serif", 8};
+    ui::register_window(b, w);
     b.window.controls.at(static_cast<std::size_t>(b.controls.insert - 1)).disabled = true;
     // Matched by name with trailing blanks ignored: the 20-character name
     // against the 40-character hold.

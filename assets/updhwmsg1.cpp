@@ -28,6 +28,17 @@ rt::ListColumn date_column(const char* heading, const char* picture, int width) 
     return {heading, picture, width, Align::Center, 0, Align::Center};
 }
 
+// Both lists: view only, in MS Sans Serif 8, with Help.
+ui::RegisterWindow message_window(const char* title, const char* icon, const char* help,
+                                  std::vector<std::string> tabs) {
+    ui::RegisterWindow w{
+        .title = title, .icon = icon, .help_keyword = help, .change_text = "&View", .tabs = std::move(tabs),
+        .help_button = true};
+    w.font = rt::fonts::Font{"MS Sans Serif", 8};
+    w.view_only = true;
+    return w;
+}
+
 ui::BrowseDecl hardware_list() {
     ui::BrowseDecl b;
     b.table = &FILEERHW;
@@ -45,14 +56,7 @@ ui::BrowseDecl hardware_list() {
         {.key = EHW_DP_KEY, .locator = EHW.DEPTNAME, .blank = {EHW.CUSTNAME}},
         {.key = EHW_DT_KEY, .locator = EHW.USRDATE, .blank = {EHW.MAKE, EHW.MODEL}},
     };
-    ui::register_window(b, {.title = "Asset Discovery Hardware Upload Messages",
-                            .icon = "VLMHARDW.ICO",
-                            .help_keyword = "UPDHWMSG",
-                            .change_text = "&View",
-                            .tabs = {"By Make", "By Type", "By Customer", "By Department", "By Date"},
-                            .help_button = true,
-                            .font = {"MS Sans Serif", 8},
-                            .view_only = true});
+    ui::register_window(b, message_window("Asset Discovery Hardware Upload Messages", "VLMHARDW.ICO", "UPDHWMSG", {"By Make", "By Type", "By Customer", "By Department", "By Date"}));
     // Exact over the 60 characters, although every key of the table ignores case.
     b.filter = [] { return rt::where::eq(rt::field(EHW.WKSID), CLIENTID.str()); };
     b.open_counter = &MDICONTROL_UPDHWMSG1;
@@ -75,14 +79,7 @@ ui::BrowseDecl software_list() {
         {.key = ESW_WK_KEY, .locator = ESW.WKSNAME, .blank = {ESW.MAKE, ESW.SWWKNAME}},
         {.key = ESW_DT_KEY, .locator = ESW.USRDATE, .blank = {ESW.MAKE, ESW.SWWKNAME, ESW.WKSNAME}},
     };
-    ui::register_window(b, {.title = "Asset Discovery Software Upload Messages",
-                            .icon = "VLMSOFTW.ICO",
-                            .help_keyword = "UPDSWMSG",
-                            .change_text = "&View",
-                            .tabs = {"By Title", "By Make", "By Workstation", "By Date"},
-                            .help_button = true,
-                            .font = {"MS Sans Serif", 8},
-                            .view_only = true});
+    ui::register_window(b, message_window("Asset Discovery Software Upload Messages", "VLMSOFTW.ICO", "UPDSWMSG", {"By Title", "By Make", "By Workstation", "By Date"}));
     b.filter = [] { return rt::where::eq(rt::field(ESW.WKSID), CLIENTID.str()); };
     b.open_counter = &MDICONTROL_UPDSWMSG1;
     b.form = FORMSMSG;
