@@ -1065,7 +1065,7 @@ void register_window(BrowseDecl& b, const RegisterWindow& w) {
     rt::WindowDef& d = b.window;
     d.title = w.title;
     d.at = rt::Rect{4, 4, 358, 188};
-    d.font = w.font;  // its dialog units, and so the list's rows, follow the font
+    d.font = w.font ? *w.font : rt::fonts::Font{"Times New Roman", 8};  // its dialog units, and so the list's rows, follow the font
     d.icon = w.icon;
     d.flags = rt::MdiChild | rt::Resizable | rt::SystemMenu;
     d.help_keyword = w.help_keyword;

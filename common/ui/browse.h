@@ -110,7 +110,7 @@ struct RegisterWindow {
     std::string change_text = "&Change";
     std::vector<std::string> tabs;
     bool help_button = false;
-    rt::fonts::Font font{"Times New Roman", 8};
+    std::optional<rt::fonts::Font> font = std::nullopt;  // none: Times New Roman 8
     std::string list_status = "Browsing Records";
     // A list whose form only views: "&View", "&Insert" and "&Delete" from
     // left to right, Insert and Delete defined disabled (their keys and the
