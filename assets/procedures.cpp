@@ -1,6 +1,7 @@
 #include "assets/procedures.h"
 
 #include "assets/discovery.h"
+#include "assets/internal_assets.h"
 #include "assets/ipaddress.h"
 #include "assets/reports.h"
 #include "assets/workstations.h"
@@ -9,11 +10,11 @@ namespace assets {
 namespace {
 
 constexpr services::Procedure kProcedures[] = {
-    {"UPDIPADR", UPDIPADR},   {"UPDWKSTAT", UPDWKSTAT},                            // lists
+    {"UPDIPADR", UPDIPADR},   {"UPDWKSTAT", UPDWKSTAT}, {"UPDINAST", UPDINAST},   // lists
     {"PRTSERVR", PRTSERVR},   {"PRTNHUBS", PRTNHUBS}, {"PRTWKSTAT", PRTWKSTAT},   // reports
     {"PRTPRNTR", PRTPRNTR},   {"PRTMODEM", PRTMODEM}, {"PRTDEVIC", PRTDEVIC},
     {"PRTWKSSW", PRTWKSSW},   {"PRTSVRSW", PRTSVRSW}, {"PRTMONTR", PRTMONTR},
-    {"PRTIPADR", PRTIPADR},
+    {"PRTIPADR", PRTIPADR},   {"PRTINAST", PRTINAST},
     {"ILNDWKSW1", ILNDWKSW1}, {"UPDHWMSG1", UPDHWMSG1}, {"UPDSWMSG1", UPDSWMSG1},  // a workstation's lists
 };
 

@@ -51,6 +51,12 @@ ui::ListPage hub_page() {
     return p;
 }
 
+ui::ListPage internal_number_page() {
+    ui::ListPage p = page();
+    p.page_width = 208;
+    return p;
+}
+
 ui::ListPage monitor_page() {
     ui::ListPage p = page();
     p.company_x = p.title_x = 2292;
@@ -144,6 +150,14 @@ const std::vector<AssetList>& lists() {
           {"Customer", 6125, IPA.CNAME, "@s25", {}, 6115, 1563},
           {"Department", 7833, IPA.DNAME, "@s20", {}, 7823, 1250}},
          page()},
+        {"PRTINAST", INA_IN_KEY, "Internal Assets Number Report", "Internal Assets Number Report",
+         {{"Internal Asset #", 208, INA.INASSET, "@n_10B", Right, 198},
+          {"Name", 1333, INA.DEVNAME, "@s20", {}, 1354, 1250},
+          {"Model", 2813, INA.MODEL, "@s40", {}, 2802, 1250},
+          {"Type", 4438, INA.DEVTYPE, "@s20", {}, 4427, 1250},
+          {"Customer", 6125, INA.CNAME, "@s40", {}, 6115, 1563},
+          {"Department", 7833, INA.DNAME, "@s40", {}, 7823, 1250}},
+         internal_number_page()},
     };
     return all;
 }
@@ -181,3 +195,4 @@ void PRTWKSSW() { run("PRTWKSSW"); }
 void PRTSVRSW() { run("PRTSVRSW"); }
 void PRTMONTR() { run("PRTMONTR"); }
 void PRTIPADR() { run("PRTIPADR"); }
+void PRTINAST() { run("PRTINAST"); }

@@ -18,9 +18,9 @@ constexpr std::string_view kNotYetAvailable[] = {
     "UPDHARDW1", "UPDHRWARE", "UPDSERVR", "UPDNHUBS", "UPDMONTR",                    // hardware
     "UPDPRINTR", "UPDMODEM", "UPDDEVIC", "FORMHWAP", "UPDHWAST",
     "UPDSOFTW1", "UPDSFWARE", "UPDNETSW", "UPDWKSSW", "FORMSWAP", "UPDSWAST",        // software
-    "UPDDEPTS", "UPDCUSDB", "UPDVENDR", "UPDINAST",                                  // databases
+    "UPDDEPTS", "UPDCUSDB", "UPDVENDR",                                              // databases
     "PRTOPNRQ", "PRTCLORQ", "BLDTMDPT", "BLDTMCUS", "BLDRQSUM", "PRTOPPRQ", "PRTARPRQ",  // reports
-    "PRTHARDW", "BLDDPWKST", "BLDCSWKST", "PRTHWAST", "PRTSOFTW", "PRTSWAST", "PRTINAST", "PRTASSWK",
+    "PRTHARDW", "BLDDPWKST", "BLDCSWKST", "PRTHWAST", "PRTSOFTW", "PRTSWAST", "PRTASSWK",
     // the workstation form's related lists
     "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1", "UPDSYST2", "PRTASPRF",
 };
