@@ -411,6 +411,23 @@ TEST_F(Program, TheServerReportRunsFromTheReportsMenuIntoThePreview) {
     EXPECT_TRUE(d.window(kFrame).usable());
 }
 
+TEST_F(Program, TheInternalAssetNumbersFromTheirMenuItems) {
+    seed::first_run();
+    Driver d;
+    start(d);
+    sign_on(d, "VLMAN", "Secret1");
+    close_splash(d);
+    d.window(kFrame).menu({"Databases", "Internal Assets Database"});
+    auto list = d.window("Internal Asset Number Database");
+    EXPECT_NE(list.thread(), d.window(kFrame).thread());
+    list.close();
+    d.window(kFrame).menu({"Reports", "Internal Assets Number Report"});
+    d.advance(10ms);  // an empty register: no preview, no message
+    EXPECT_FALSE(d.pending());
+    EXPECT_FALSE(d.has_window("Report Preview"));
+    EXPECT_TRUE(d.window(kFrame).usable());
+}
+
 TEST_F(Program, TheClockShowsTheWeekdayWithoutBlanksBeforeTheComma) {
     seed::first_run();
     Driver d;
