@@ -4,6 +4,7 @@
 #include "assets/internal_assets.h"
 #include "assets/ipaddress.h"
 #include "assets/reports.h"
+#include "assets/workstation_reports.h"
 #include "assets/workstations.h"
 
 namespace assets {
@@ -15,6 +16,7 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTPRNTR", PRTPRNTR},   {"PRTMODEM", PRTMODEM}, {"PRTDEVIC", PRTDEVIC},
     {"PRTWKSSW", PRTWKSSW},   {"PRTSVRSW", PRTSVRSW}, {"PRTMONTR", PRTMONTR},
     {"PRTIPADR", PRTIPADR},   {"PRTINAST", PRTINAST},
+    {"BLDDPWKST", BLDDPWKST}, {"BLDCSWKST", BLDCSWKST}, {"PRTCLNTSW", PRTCLNTSW},  // workstation reports
     {"ILNDWKSW1", ILNDWKSW1}, {"UPDHWMSG1", UPDHWMSG1}, {"UPDSWMSG1", UPDSWMSG1},  // a workstation's lists
 };
 

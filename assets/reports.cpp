@@ -63,6 +63,16 @@ ui::ListPage monitor_page() {
     return p;
 }
 
+std::vector<ReportColumn> workstation_columns() {
+    return {{"Name", 208, WKS.WKSNAME, "@s20"},
+            {"Model", 1677, WKS.MODEL, "@s20", {}, 1667, 1250},
+            {"Asset", 3219, WKS.ASSETID, "@n_6", Right, 3021, 521},
+            {"Serial", 3760, WKS.SERIALID, "@s15", {}, 3750},
+            {"IP Address", 5094, WKS.IPADDRESS, kIp, {}, 4896},
+            {"Customer", 6146, WKS.CUSTNAME, "@s25", {}, -1, 1563},
+            {"Department", 7927, WKS.DEPTNAME, "@s20", {}, 7917, 1250}};
+}
+
 const std::vector<AssetList>& lists() {
     static const std::vector<AssetList> all = {
         {"PRTSERVR", SVR_NM_KEY, "Network Server Assets Report", "Server Assets Report",
@@ -82,15 +92,13 @@ const std::vector<AssetList>& lists() {
           {"IP Address", 6135, HUB.IPADDRESS, kIp, {}, 5938},
           {"Location", 7198, HUB.LOCATION, "@s30", {}, 7188, 1875}},
          hub_page()},
-        {"PRTWKSTAT", WKS_NM_KEY, "Workstation Assets Report", "Workstation  Assets Report",
-         {{"Name", 208, WKS.WKSNAME, "@s20"},
-          {"Model", 1677, WKS.MODEL, "@s20", {}, 1667, 1250},
-          {"Asset", 3219, WKS.ASSETID, "@n_6", Right, 3021, 521},
-          {"Serial", 3760, WKS.SERIALID, "@s15", {}, 3750},
-          {"IP Address", 5094, WKS.IPADDRESS, kIp, {}, 4896},
-          {"Customer", 6146, WKS.CUSTNAME, "@s25", {}, -1, 1563},
-          {"Department", 7927, WKS.DEPTNAME, "@s20", {}, 7917, 1250}},
+        {"PRTWKSTAT", WKS_NM_KEY, "Workstation Assets Report", "Workstation  Assets Report", workstation_columns(),
          page()},
+        // One department's or customer's pass of its driver, printed straight.
+        {"PRTDPWKST", WKS_NM_KEY, "Print Workstations by Department", "Workstation  Assets Report By Department",
+         workstation_columns(), page(), ui::Output::Printer},
+        {"PRTCSWKST", WKS_NM_KEY, "Print Workstations by Customer", "Workstation  Assets Report by Customer",
+         workstation_columns(), page(), ui::Output::Printer},
         {"PRTPRNTR", PRT_NM_KEY, "Printers Asset Report", "Printer  Assets Report",
          {{"Name", 208, PRT.PRTNAME, "@s20", {}, -1, 1250},
           {"Model", 1615, PRT.MODEL, "@s20", {}, -1, 1250},

@@ -20,7 +20,7 @@ constexpr std::string_view kNotYetAvailable[] = {
     "UPDSOFTW1", "UPDSFWARE", "UPDNETSW", "UPDWKSSW", "FORMSWAP", "UPDSWAST",        // software
     "UPDDEPTS", "UPDCUSDB", "UPDVENDR",                                              // databases
     "PRTOPNRQ", "PRTCLORQ", "BLDTMDPT", "BLDTMCUS", "BLDRQSUM", "PRTOPPRQ", "PRTARPRQ",  // reports
-    "PRTHARDW", "BLDDPWKST", "BLDCSWKST", "PRTHWAST", "PRTSOFTW", "PRTSWAST", "PRTASSWK",
+    "PRTHARDW", "PRTHWAST", "PRTSOFTW", "PRTSWAST", "PRTASSWK",
     // the workstation form's related lists
     "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1", "UPDSYST2", "PRTASPRF",
 };

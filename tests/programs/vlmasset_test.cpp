@@ -383,8 +383,8 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
         }
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
-    EXPECT_EQ(placeholders, 37 + 9);  // menu items, then the toolbar
-    EXPECT_EQ(vlmasset::registry().placeholders().size(), 37u + 6u);  // and the workstation form's lists
+    EXPECT_EQ(placeholders, 35 + 9);  // menu items, then the toolbar
+    EXPECT_EQ(vlmasset::registry().placeholders().size(), 35u + 6u);  // and the workstation form's lists
 }
 
 TEST_F(Program, TheServerReportRunsFromTheReportsMenuIntoThePreview) {

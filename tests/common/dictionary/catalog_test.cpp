@@ -48,7 +48,8 @@ TEST(DictionaryCatalog, LabelsAndPrefixesAreUniqueAndKeysWellFormed) {
         EXPECT_LE(primaries, 1);
     }
     EXPECT_EQ(internal,
-              (std::set<std::string>{"IPA:IP_LIST", "IPA:NM_LIST", "EHW:WK_FILTER", "ESW:WK_FILTER", "SWK:WN_FILTER"}));
+              (std::set<std::string>{"IPA:IP_LIST", "IPA:NM_LIST", "EHW:WK_FILTER", "ESW:WK_FILTER", "SWK:WN_FILTER",
+                                     "WKS:DP_FILTER", "WKS:CS_FILTER"}));
     EXPECT_EQ(dict::find_table("FILEWKST")->prefix(), "WKS");
     EXPECT_EQ(dict::find_table("NOSUCH"), nullptr);
     // Registered under prefixes not formed from their labels.
@@ -64,7 +65,7 @@ TEST(DictionaryCatalog, EightKeysAreCaseSensitiveAnd33TablesHaveAPrimaryKey) {
             if (!k.nocase) sensitive.insert(std::string(t->prefix()) + ":" + std::string(k.name));
         with_primary += t->primary_key() != nullptr;
     }
-    for (const char* filter : {"EHW:WK_FILTER", "ESW:WK_FILTER", "SWK:WN_FILTER"})
+    for (const char* filter : {"EHW:WK_FILTER", "ESW:WK_FILTER", "SWK:WN_FILTER", "WKS:DP_FILTER", "WKS:CS_FILTER"})
         EXPECT_EQ(sensitive.erase(filter), 1u) << filter;  // indexes of our own, no keys
     EXPECT_EQ(sensitive, (std::set<std::string>{"USR:UR_KEY", "USR:UN_KEY", "TUR:UR_KEY", "TUR:UN_KEY",
                                                 "RHW:RQ_KEY", "RSW:RQ_KEY", "ILC:NM_KEY", "ILC:ID_KEY"}));
