@@ -428,6 +428,27 @@ TEST_F(Program, TheInternalAssetNumbersFromTheirMenuItems) {
     EXPECT_TRUE(d.window(kFrame).usable());
 }
 
+TEST_F(Program, TheWorkstationReportDriversFromTheirMenuItems) {
+    seed::first_run();
+    Driver d;
+    start(d);
+    sign_on(d, "VLMAN", "Secret1");
+    close_splash(d);
+    const auto processing = [&d] {
+        int n = 0;
+        for (const auto& w : d.opened_windows()) n += w.title == "Processing Request";
+        return n;
+    };
+    const int before = processing();  // the start-up's own steps
+    d.window(kFrame).menu({"Reports", "Hardware Reports", "Workstations by Department"});
+    d.window(kFrame).menu({"Reports", "Hardware Reports", "Workstations by Customer"});
+    d.advance(10ms);  // no departments or customers: the window opens and closes
+    EXPECT_EQ(processing(), before + 2);
+    EXPECT_FALSE(d.pending());
+    EXPECT_FALSE(d.has_window("Processing Request"));
+    EXPECT_TRUE(d.window(kFrame).usable());
+}
+
 TEST_F(Program, TheClockShowsTheWeekdayWithoutBlanksBeforeTheComma) {
     seed::first_run();
     Driver d;

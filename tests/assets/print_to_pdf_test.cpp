@@ -1,5 +1,6 @@
-// The internal asset number report printed from its preview into a PDF file
-// through the Qt page printer under the offscreen platform.
+// Asset reports printed into a PDF file through the Qt page printer under
+// the offscreen platform: the internal asset numbers from their preview, a
+// department's workstations straight from their driver.
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,9 @@
 #include <string>
 
 #include "assets/reports.h"
+#include "assets/workstation_reports.h"
+#include "common/dictionary/customers.h"
+#include "common/dictionary/network_assets.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
@@ -33,12 +37,17 @@ std::string run_cmd(const std::string& cmd) {
     return out;
 }
 
-TEST(InternalAssetsReport, PrintInThePreviewWritesThePagesToThePdfFile) {
-    if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
+bool ready() {
+    if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) return false;
     static int argc = 1;
-    static char name[] = "internal_assets_print_tests";
+    static char name[] = "assets_print_tests";
     static char* argv[] = {name, nullptr};
     if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+    return true;
+}
+
+TEST(InternalAssetsReport, PrintInThePreviewWritesThePagesToThePdfFile) {
+    if (!ready()) GTEST_SKIP() << "pdftotext is not installed";
 
     testsupport::TempWorkspace ws;
     dict::clear_program_data();
@@ -70,6 +79,44 @@ TEST(InternalAssetsReport, PrintInThePreviewWritesThePagesToThePdfFile) {
     const std::string text = run_cmd("pdftotext -layout '" + pdf + "' - 2>/dev/null");
     for (const char* seen : {"Internal Assets Number Report", "Harbour Office", "NODE-101", "5040", "NODE-140"})
         EXPECT_NE(text.find(seen), std::string::npos) << seen;
+}
+
+TEST(WorkstationsByDepartment, ADepartmentsPassIsOneJobInThePdfFile) {
+    if (!ready()) GTEST_SKIP() << "pdftotext is not installed";
+    testsupport::TempWorkspace ws;
+    dict::clear_program_data();
+    {
+        services::TableUses uses{&FILESTUP, &FILEDEPT, &FILEWKST};
+        rt::table(FILESTUP).clear();
+        STP->CMPNAME = "Harbour Office";
+        rt::table(FILESTUP).add();
+        rt::table(FILEDEPT).clear();
+        DEP->DNUM = 4;
+        DEP->DNAME = "Finance";
+        rt::table(FILEDEPT).add();
+        for (int i = 1; i <= 5; ++i) {
+            rt::table(FILEWKST).clear();
+            WKS->WKSNAME = "DESK-" + std::to_string(i);
+            WKS->ASSETID = i;
+            WKS->DEPTID = static_cast<std::int16_t>(i <= 3 ? 4 : 5);
+            rt::table(FILEWKST).add();
+        }
+    }
+    const std::string pdf = (ws.path() / "department.pdf").string();
+    rt::gui::PagePrinter printer;
+    printer.set_output_file(pdf);
+    rt::report::set_current_printer(&printer);
+    {
+        rt::testing::Driver d;
+        d.start(BLDDPWKST);
+        for (int i = 0; i < 20 && !d.titles().empty(); ++i) d.advance(std::chrono::milliseconds(10));
+        EXPECT_TRUE(d.titles().empty());
+    }
+    rt::report::set_current_printer(nullptr);
+    const std::string text = run_cmd("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+    for (const char* seen : {"Assets Report By Department", "DESK-1", "DESK-2", "DESK-3"})
+        EXPECT_NE(text.find(seen), std::string::npos) << seen;
+    EXPECT_EQ(text.find("DESK-4"), std::string::npos);
 }
 
 }  // namespace
