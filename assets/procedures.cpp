@@ -1,9 +1,16 @@
 #include "assets/procedures.h"
 
+#include "assets/asset_forms.h"
+#include "assets/catalogues.h"
 #include "assets/discovery.h"
 #include "assets/internal_assets.h"
+#include "assets/inventory.h"
 #include "assets/ipaddress.h"
+#include "assets/prtasswk.h"
+#include "assets/registers.h"
+#include "assets/systems.h"
 #include "assets/reports.h"
+#include "assets/summaries.h"
 #include "assets/workstation_reports.h"
 #include "assets/workstations.h"
 
@@ -12,12 +19,24 @@ namespace {
 
 constexpr services::Procedure kProcedures[] = {
     {"UPDIPADR", UPDIPADR},   {"UPDWKSTAT", UPDWKSTAT}, {"UPDINAST", UPDINAST},   // lists
+    {"UPDSERVR", UPDSERVR},   {"UPDNHUBS", UPDNHUBS}, {"UPDPRINTR", UPDPRINTR},   // registers
+    {"UPDMODEM", UPDMODEM},   {"UPDDEVIC", UPDDEVIC}, {"UPDMONTR", UPDMONTR},
+    {"UPDWKSSW", UPDWKSSW},   {"UPDNETSW", UPDNETSW},
+    {"UPDSYST2", UPDSYST2},                                                        // assignments
+    {"ILNDWKSW1", ILNDWKSW1}, {"UPDHWMSG1", UPDHWMSG1}, {"UPDSWMSG1", UPDSWMSG1},  // a workstation's lists
     {"PRTSERVR", PRTSERVR},   {"PRTNHUBS", PRTNHUBS}, {"PRTWKSTAT", PRTWKSTAT},   // reports
     {"PRTPRNTR", PRTPRNTR},   {"PRTMODEM", PRTMODEM}, {"PRTDEVIC", PRTDEVIC},
     {"PRTWKSSW", PRTWKSSW},   {"PRTSVRSW", PRTSVRSW}, {"PRTMONTR", PRTMONTR},
-    {"PRTIPADR", PRTIPADR},   {"PRTINAST", PRTINAST},
+    {"PRTIPADR", PRTIPADR},   {"PRTASSWK", PRTASSWK}, {"PRTINAST", PRTINAST},
     {"BLDDPWKST", BLDDPWKST}, {"BLDCSWKST", BLDCSWKST}, {"PRTCLNTSW", PRTCLNTSW},  // workstation reports
-    {"ILNDWKSW1", ILNDWKSW1}, {"UPDHWMSG1", UPDHWMSG1}, {"UPDSWMSG1", UPDSWMSG1},  // a workstation's lists
+    {"UPDHRWARE", UPDHRWARE}, {"UPDSFWARE", UPDSFWARE},                            // inventory
+    {"PRTHARDW", PRTHARDW},   {"PRTSOFTW", PRTSOFTW},
+    {"UPDHARDW1", UPDHARDW1}, {"UPDSOFTW1", UPDSOFTW1},                            // catalogues
+    {"FORMHWAP", FORMHWAP},   {"FORMSWAP", FORMSWAP},                              // profiles, summaries
+    {"UPDHWAST", UPDHWAST},   {"UPDSWAST", UPDSWAST},
+    {"PRTHWAST", PRTHWAST},   {"PRTSWAST", PRTSWAST},
+    {"FORMPRTR", FORMPRTR},   {"FORMMODM", FORMMODM}, {"FORMDEVC", FORMDEVC},   // forms
+    {"FORMMNTR", FORMMNTR},   {"FORMWKSW", FORMWKSW}, {"FORMNTSW", FORMNTSW},
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "common/services/checkopen.h"
 #include "common/services/resize.h"
 #include "runtime/core/events.h"
+#include "runtime/core/front_end.h"
 #include "runtime/core/window_def.h"
 
 namespace rt {
@@ -68,6 +69,16 @@ struct SortOrder {
     Digit digit = Digit::Value;
 };
 
+// A list that refuses to open while `when` answers true: the box, then back
+// with GLOBALRESPONSE 2 before any table or window opens, the open counter
+// given back.
+struct OpenRefusal {
+    std::function<bool()> when;  // none: the list always opens
+    std::string text;
+    std::string title = "Access Error";
+    rt::Icon icon = rt::Icon::Exclamation;
+};
+
 // Control numbers of the window; 0 = the window has no such control.
 struct BrowseControls {
     int list = 1;
@@ -86,6 +97,7 @@ struct BrowseDecl {
     rt::WindowDef window;                       // the list control's rows and columns are bound by the engine
     BrowseControls controls;
     std::int32_t* open_counter = nullptr;       // MDICONTROL:<procedure>
+    std::uint8_t* open_flag = nullptr;          // 1 once the tables are open, 0 on every way out
     bool review = false;                        // a second start brings the open window forward
     bool rights_on_delete = false;              // supervisor check before Delete; the engine opens FILEUSER for it
     bool quickscan = false;
@@ -96,6 +108,7 @@ struct BrowseDecl {
     // hold it reads is taken then, so each open list keeps its own value.
     //   [] { return rt::where::eq(rt::field(EHW.WKSID), CLIENTID.str()); }
     std::function<rt::Predicate()> filter;  // none: every record
+    OpenRefusal refuse_open;                    // checked after the open counter is taken
 };
 
 // The window of a register list, as every register draws it (358 by 188
@@ -116,6 +129,7 @@ struct RegisterWindow {
     // left to right, Insert and Delete defined disabled (their keys and the
     // pop-up menu still press them). The control numbers stay as above.
     bool view_only = false;
+    rt::StdAction help = rt::StdAction::Help;  // or HelpContents: the help document's contents
 };
 void register_window(BrowseDecl& b, const RegisterWindow& w);
 
@@ -151,6 +165,9 @@ public:
 
 protected:
     // Hooks.
+    // Once the single-instance guard let the list start, before its tables
+    // open (a process that fills the list's table).
+    virtual void before_open() {}
     // Record filter: false leaves the record out.
     virtual bool VALIDATERECORD() { return true; }
     // Each event before the engine's handling; true when the instance took it.
@@ -333,6 +350,7 @@ private:
     int tab_coloured_ = 0;
     long tab_fill_ = -1, tab_text_ = -1;
     bool counted_ = false;
+    bool flagged_ = false;
 };
 
 // The fixed alphabetical stops SORT:ALPHA.

@@ -77,6 +77,10 @@ struct ReportDecl {
     // RECORDSTOPROCESS counts the records the filter admits, not the whole
     // table, so the percentage reaches 100 at the last line.
     bool count_admitted = false;
+    // Every row of the view is read into the run before the first page, so
+    // the pages show the table as it stood at the start even when it is
+    // rebuilt meanwhile (a work table another window refreshes).
+    bool rows_at_start = false;
 };
 
 class ReportProcedure {
@@ -135,6 +139,7 @@ private:
     void finishing();
     void PROCEDURERETURN();
     void read_accepted();
+    bool take_rows();  // rows_at_start: false after a read error (warned)
     void show_percent();
 
     ReportDecl decl_;
@@ -142,6 +147,8 @@ private:
     std::unique_ptr<rt::report::ReportRun> run_;
     std::unique_ptr<rt::Window> w_;
     std::unique_ptr<rt::View> view_;
+    std::vector<std::string> rows_;  // rows_at_start: the records, read on from next_row_
+    std::size_t next_row_ = 0;
     std::string company_;
     bool by_bytes_ = false;
     bool profile_taken_ = false, table_taken_ = false;
