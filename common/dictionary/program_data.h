@@ -54,6 +54,13 @@ extern std::int16_t SYSNHOLD;  // the system of an assignment being deleted
 // 1 while a list assigning hub ports is open: the hub lists refuse to open.
 extern std::uint8_t OPN_FLAG1;
 
+// The resource request a procedure hands to the item lists, the purchase
+// step and the prints it calls; the purchase request a form hands to its
+// print; whether the purchase step made at least one purchase request.
+extern std::int32_t REQNHOLD;
+extern std::int32_t PRQTHOLD;
+extern std::uint8_t GFLAG1;
+
 // A list and the form it calls talk through these.
 extern std::int32_t GLOBALREQUEST;
 extern std::int32_t GLOBALRESPONSE;

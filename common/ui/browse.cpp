@@ -398,6 +398,7 @@ void Browse::handle_button(int f) {
     const bool read = GETRECORD();  // SYNCWINDOW
     if (f == c.insert) {
         table_->clear();
+        static_cast<void>(range_filter());  // a new record of a limited list belongs to its parent
         CALLUPDATE(request::Insert);
     } else if (!read) {
         STOPACTION(f);
@@ -480,8 +481,9 @@ void Browse::quickscan(bool on) {
 
 // The view of the current sort, opened and placed: at the start of the key,
 // at the buffer's key value, or at a position.
-bool Browse::open_view(bool at_value, const std::string* position) {
-    if (view_) view_->close();
+// The range field set to its parent's value, and the filter that keeps the
+// records carrying it; no filter without a range.
+rt::Predicate Browse::range_filter() {
     const SortOrder& s = sort();
     rt::Predicate filter;
     if (s.range.field && s.range.parent) {
@@ -496,6 +498,13 @@ bool Browse::open_view(bool at_value, const std::string* position) {
             filter = rt::where::eq(f, d);
         }
     }
+    return filter;
+}
+
+bool Browse::open_view(bool at_value, const std::string* position) {
+    if (view_) view_->close();
+    const SortOrder& s = sort();
+    rt::Predicate filter = range_filter();
     if (filter_) {
         if (filter.op() == rt::Predicate::Op::always) filter = *filter_;
         else filter = rt::where::all_of({std::move(filter), *filter_});
@@ -706,7 +715,7 @@ void Browse::PROCESSSCROLL() {
     }
     w_->set_choice(decl_.controls.list, state_.CURRENTCHOICE);
     POSTNEWSELECTION();
-    if (sort().stops == Stops::Ends) {
+    if (sort().stops == Stops::None) {
         std::uint8_t& thumb = state_.CURRENTSCROLL;
         thumb = 50;
         if (state_.RECORDCOUNT < page_size()) thumb = 0;
@@ -1097,11 +1106,14 @@ void register_window(BrowseDecl& b, const RegisterWindow& w) {
     auto change = def::button(w.change_text).place(w.view_only ? 197 : 245, 148, 45, 14);
     change.default_button = true;
     d.add(change);                                                   // 3
-    auto del = def::button("&Delete").place(293, 148, 45, 14);
-    del.disabled = w.view_only;
-    d.add(del);                                                      // 4
+    if (w.delete_button) {
+        auto del = def::button("&Delete").place(293, 148, 45, 14);
+        del.disabled = w.view_only;
+        d.add(del);                                                  // 4
+    }
+    const int sheet = static_cast<int>(d.controls.size()) + 1;
     d.add(def::sheet().place(4, 4, 350, 162));                       // 5
-    for (const auto& tab : w.tabs) d.add(def::tab(tab, 5));
+    for (const auto& tab : w.tabs) d.add(def::tab(tab, sheet));
     const int close = static_cast<int>(d.controls.size()) + 1;
     d.add(def::button("Close").place(w.help_button ? 245 : 293, 170, 45, 14));
     if (w.help_button) {
@@ -1109,7 +1121,8 @@ void register_window(BrowseDecl& b, const RegisterWindow& w) {
         help.action = w.help;
         d.add(help);
     }
-    b.controls = {.list = 1, .insert = 2, .change = 3, .del = 4, .select = 0, .sheet = 5, .close = close,
+    b.controls = {.list = 1, .insert = 2, .change = 3, .del = w.delete_button ? 4 : 0, .select = 0, .sheet = sheet,
+                  .close = close,
                   .help = w.help_button ? close + 1 : 0};
 }
 

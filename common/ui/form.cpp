@@ -438,11 +438,21 @@ void Form::FILLLIST(int control) {
 
 // ---- closing ------------------------------------------------------------
 
+void Form::end(std::int32_t response) {
+    LOCALRESPONSE = response;
+    ended_ = true;
+    w_->post(rt::Event::CloseWindow);
+}
+
 void Form::CLOSINGWINDOW() {
     UPDATE_RELOOP = 0;
+    if (ended_) return;
     switch (decl_.closing) {
     case Closing::None:
-        if (LOCALRESPONSE != response::Completed) CANCELAUTOINCREMENT();
+        if (LOCALRESPONSE != response::Completed) {
+            CANCELAUTOINCREMENT();
+            closed_unsaved();
+        }
         return;
     case Closing::SavePrompt: {
         if (LOCALRESPONSE == response::Completed) return;
@@ -461,6 +471,7 @@ void Form::CLOSINGWINDOW() {
             }
         }
         CANCELAUTOINCREMENT();
+        closed_unsaved();
         return;
     }
     case Closing::CancelPrompt:
@@ -471,6 +482,7 @@ void Form::CLOSINGWINDOW() {
             return;
         }
         CANCELAUTOINCREMENT();
+        closed_unsaved();
         return;
     }
 }

@@ -75,7 +75,7 @@ struct Child {
     bool refused_on_insert = false;  // beep and stay while the insert is not saved
     // On the form's thread before the call or start: fills hold variables,
     // or warns; false leaves the procedure uncalled.
-    std::function<bool()> before;
+    std::function<bool()> before = {};
     // Before the insert test: clears the holds `before` fills.
     std::function<void()> reset = {};
     // After a called procedure returned: clears what it was handed.
@@ -202,6 +202,9 @@ protected:
     virtual bool purge() { return true; }
     // After the delete committed.
     virtual void after_delete() {}
+    // The window closes with nothing saved (after warning 33's No, or when
+    // nothing was asked), not through end().
+    virtual void closed_unsaved() {}
     virtual void refresh() {}            // hand-written refresh work
     // The whole delete path; the default asks warn::ConfirmDelete and calls RIDELETE.
     virtual void delete_record();
@@ -210,6 +213,9 @@ protected:
     void refuse(int control);
     // A message raised inside the save's transaction, shown after it ended.
     void later(std::function<void()> message);
+    // Closes the window with `response`, asking nothing: the form has
+    // stored or handed over its record itself.
+    void end(std::int32_t response);
     const FormDecl& decl() const { return decl_; }
 
 private:
@@ -232,6 +238,7 @@ private:
     std::vector<std::unique_ptr<std::vector<std::string>>> queues_;
     std::vector<std::function<void()>> later_;
     bool close_at_open_ = false;
+    bool ended_ = false;
     bool resizable_ = false;
 };
 

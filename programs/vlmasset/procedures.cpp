@@ -14,13 +14,15 @@ namespace {
 // left to build is what the list holds.
 constexpr std::string_view kNotYetAvailable[] = {
     // the menus and toolbar
-    "UPDRESRQ", "ARCHRSRQ", "UPDPRRQT", "ARCHPRRQ",                                  // resources
+    "ARCHRSRQ", "UPDPRRQT", "ARCHPRRQ",                                              // resources
     "UPDDEPTS", "UPDCUSDB", "UPDVENDR",                                              // databases
     "PRTOPNRQ", "PRTCLORQ", "BLDTMDPT", "BLDTMCUS", "BLDRQSUM", "PRTOPPRQ", "PRTARPRQ",  // reports
     // the workstation form's related lists
-    "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1", "PRTASPRF",
+    "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1",
     // the registers' update forms
     "FORMSRVR", "FORMHUBS",
+    // the resource request form's buttons
+    "ARCHRSRQ2", "ARCHPRRQ3", "PRTREQST",
 };
 
 }  // namespace
