@@ -1,10 +1,12 @@
 #include "assets/procedures.h"
 
-#include "assets/catalogues.h"
-#include "assets/inventory.h"
 #include "assets/asset_forms.h"
+#include "assets/catalogues.h"
 #include "assets/customers.h"
 #include "assets/departments.h"
+#include "assets/discovery.h"
+#include "assets/internal_assets.h"
+#include "assets/inventory.h"
 #include "assets/ipaddress.h"
 #include "assets/prtasswk.h"
 #include "assets/registers.h"
@@ -12,23 +14,26 @@
 #include "assets/reports.h"
 #include "assets/requests/requests.h"
 #include "assets/summaries.h"
+#include "assets/workstation_reports.h"
 #include "assets/workstations.h"
 
 namespace assets {
 namespace {
 
 constexpr services::Procedure kProcedures[] = {
-    {"UPDIPADR", UPDIPADR},   {"UPDWKSTAT", UPDWKSTAT},                            // lists
+    {"UPDIPADR", UPDIPADR},   {"UPDWKSTAT", UPDWKSTAT}, {"UPDINAST", UPDINAST},   // lists
     {"UPDSERVR", UPDSERVR},   {"UPDNHUBS", UPDNHUBS}, {"UPDPRINTR", UPDPRINTR},   // registers
     {"UPDMODEM", UPDMODEM},   {"UPDDEVIC", UPDDEVIC}, {"UPDMONTR", UPDMONTR},
     {"UPDWKSSW", UPDWKSSW},   {"UPDNETSW", UPDNETSW},
     {"UPDSYST2", UPDSYST2},   {"UPDSYST1", UPDSYST1},                            // assignments
     {"UPDHBDEV", UPDHBDEV},   {"UPDNETS1", UPDNETS1},
     {"UPDDEPTS", UPDDEPTS},   {"UPDCUSTM", UPDCUSTM}, {"UPDCUSDB", UPDCUSDB},   // masters
+    {"ILNDWKSW1", ILNDWKSW1}, {"UPDHWMSG1", UPDHWMSG1}, {"UPDSWMSG1", UPDSWMSG1},  // a workstation's lists
     {"PRTSERVR", PRTSERVR},   {"PRTNHUBS", PRTNHUBS}, {"PRTWKSTAT", PRTWKSTAT},   // reports
     {"PRTPRNTR", PRTPRNTR},   {"PRTMODEM", PRTMODEM}, {"PRTDEVIC", PRTDEVIC},
     {"PRTWKSSW", PRTWKSSW},   {"PRTSVRSW", PRTSVRSW}, {"PRTMONTR", PRTMONTR},
-    {"PRTIPADR", PRTIPADR},   {"PRTASSWK", PRTASSWK},
+    {"PRTIPADR", PRTIPADR},   {"PRTASSWK", PRTASSWK}, {"PRTINAST", PRTINAST},
+    {"BLDDPWKST", BLDDPWKST}, {"BLDCSWKST", BLDCSWKST}, {"PRTCLNTSW", PRTCLNTSW},  // workstation reports
     {"UPDHRWARE", UPDHRWARE}, {"UPDSFWARE", UPDSFWARE},                            // inventory
     {"PRTHARDW", PRTHARDW},   {"PRTSOFTW", PRTSOFTW},
     {"UPDHARDW1", UPDHARDW1}, {"UPDSOFTW1", UPDSOFTW1},                            // catalogues

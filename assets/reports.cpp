@@ -51,10 +51,26 @@ ui::ListPage hub_page() {
     return p;
 }
 
+ui::ListPage internal_number_page() {
+    ui::ListPage p = page();
+    p.page_width = 208;
+    return p;
+}
+
 ui::ListPage monitor_page() {
     ui::ListPage p = page();
     p.company_x = p.title_x = 2292;
     return p;
+}
+
+std::vector<ReportColumn> workstation_columns() {
+    return {{"Name", 208, WKS.WKSNAME, "@s20"},
+            {"Model", 1677, WKS.MODEL, "@s20", {}, 1667, 1250},
+            {"Asset", 3219, WKS.ASSETID, "@n_6", Right, 3021, 521},
+            {"Serial", 3760, WKS.SERIALID, "@s15", {}, 3750},
+            {"IP Address", 5094, WKS.IPADDRESS, kIp, {}, 4896},
+            {"Customer", 6146, WKS.CUSTNAME, "@s25", {}, -1, 1563},
+            {"Department", 7927, WKS.DEPTNAME, "@s20", {}, 7917, 1250}};
 }
 
 const std::vector<AssetList>& lists() {
@@ -76,15 +92,13 @@ const std::vector<AssetList>& lists() {
           {"IP Address", 6135, HUB.IPADDRESS, kIp, {}, 5938},
           {"Location", 7198, HUB.LOCATION, "@s30", {}, 7188, 1875}},
          hub_page()},
-        {"PRTWKSTAT", WKS_NM_KEY, "Workstation Assets Report", "Workstation  Assets Report",
-         {{"Name", 208, WKS.WKSNAME, "@s20"},
-          {"Model", 1677, WKS.MODEL, "@s20", {}, 1667, 1250},
-          {"Asset", 3219, WKS.ASSETID, "@n_6", Right, 3021, 521},
-          {"Serial", 3760, WKS.SERIALID, "@s15", {}, 3750},
-          {"IP Address", 5094, WKS.IPADDRESS, kIp, {}, 4896},
-          {"Customer", 6146, WKS.CUSTNAME, "@s25", {}, -1, 1563},
-          {"Department", 7927, WKS.DEPTNAME, "@s20", {}, 7917, 1250}},
+        {"PRTWKSTAT", WKS_NM_KEY, "Workstation Assets Report", "Workstation  Assets Report", workstation_columns(),
          page()},
+        // One department's or customer's pass of its driver, printed straight.
+        {"PRTDPWKST", WKS_NM_KEY, "Print Workstations by Department", "Workstation  Assets Report By Department",
+         workstation_columns(), page(), ui::Output::Printer},
+        {"PRTCSWKST", WKS_NM_KEY, "Print Workstations by Customer", "Workstation  Assets Report by Customer",
+         workstation_columns(), page(), ui::Output::Printer},
         {"PRTPRNTR", PRT_NM_KEY, "Printers Asset Report", "Printer  Assets Report",
          {{"Name", 208, PRT.PRTNAME, "@s20", {}, -1, 1250},
           {"Model", 1615, PRT.MODEL, "@s20", {}, -1, 1250},
@@ -144,6 +158,14 @@ const std::vector<AssetList>& lists() {
           {"Customer", 6125, IPA.CNAME, "@s25", {}, 6115, 1563},
           {"Department", 7833, IPA.DNAME, "@s20", {}, 7823, 1250}},
          page()},
+        {"PRTINAST", INA_IN_KEY, "Internal Assets Number Report", "Internal Assets Number Report",
+         {{"Internal Asset #", 208, INA.INASSET, "@n_10B", Right, 198},
+          {"Name", 1333, INA.DEVNAME, "@s20", {}, 1354, 1250},
+          {"Model", 2813, INA.MODEL, "@s40", {}, 2802, 1250},
+          {"Type", 4438, INA.DEVTYPE, "@s20", {}, 4427, 1250},
+          {"Customer", 6125, INA.CNAME, "@s40", {}, 6115, 1563},
+          {"Department", 7833, INA.DNAME, "@s40", {}, 7823, 1250}},
+         internal_number_page()},
     };
     return all;
 }
@@ -181,3 +203,4 @@ void PRTWKSSW() { run("PRTWKSSW"); }
 void PRTSVRSW() { run("PRTSVRSW"); }
 void PRTMONTR() { run("PRTMONTR"); }
 void PRTIPADR() { run("PRTIPADR"); }
+void PRTINAST() { run("PRTINAST"); }

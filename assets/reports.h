@@ -14,6 +14,7 @@ void PRTWKSSW();
 void PRTSVRSW();
 void PRTMONTR();
 void PRTIPADR();
+void PRTINAST();  // the internal asset numbers, in number order
 
 namespace assets {
 // The declaration of an asset list report by its procedure name ("PRTWKSTAT");

@@ -246,7 +246,8 @@ VLM_RECORD(FILESWWK_Record, FILESWWK_FIELDS)
     K(SWK, GP_KEY,       DUPS,   NOCASE, NOPRIM,  GROUP, SWWKNAME, WKSID)      \
     K(SWK, CM_KEY,       DUPS,   NOCASE, NOPRIM,  CMPNAME, SWWKNAME, SERIALID) \
     /* Found by the department and customer cascades. */                       \
-    K(SWK, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DEPTID)
+    K(SWK, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DEPTID)                       \
+    K(SWK, WN_FILTER,    INDEX,  CASE,   NOPRIM,  WKSNAME)
 FILESWWK_TABLE(VLM_DECLARE_TABLE)
 
 // FILESWNT: network software.

@@ -201,7 +201,9 @@ VLM_RECORD(FILEWKST_Record, FILEWKST_FIELDS)
     K(WKS, CN_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNUM, WKSNAME)      \
     /* Found by the department and customer cascades. */                \
     K(WKS, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DEPTID)               \
-    K(WKS, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CUSTNAME)
+    K(WKS, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CUSTNAME)             \
+    K(WKS, DP_FILTER,    INDEX,  CASE,   NOPRIM,  DEPTID)               \
+    K(WKS, CS_FILTER,    INDEX,  CASE,   NOPRIM,  CUSTID)
 FILEWKST_TABLE(VLM_DECLARE_TABLE)
 
 // FILEMNTR: monitors.

@@ -178,7 +178,12 @@ bool Browse::start() {
         counted_ = true;
     }
     if (rt::keycode() == rt::key::MouseRight) rt::forget_keycode();
+    take_filter();
     return true;
+}
+
+void Browse::take_filter() {
+    if (decl_.filter) filter_ = std::make_unique<rt::Predicate>(decl_.filter());
 }
 
 void Browse::bind(rt::WindowDef& def) {
@@ -270,6 +275,7 @@ void Browse::PROCEDURERETURN() {
 // A list placed in a window its caller runs.
 void Browse::attach(rt::Window& window) {
     w_ = &window;
+    take_filter();
     take_tables();
     state_.LOCALREQUEST = state_.ORIGINALREQUEST = 0;
     LOCALRESPONSE = response::Cancelled;
@@ -500,6 +506,10 @@ bool Browse::open_view(bool at_value, const std::string* position) {
     if (view_) view_->close();
     const SortOrder& s = sort();
     rt::Predicate filter = range_filter();
+    if (filter_) {
+        if (filter.op() == rt::Predicate::Op::always) filter = *filter_;
+        else filter = rt::where::all_of({std::move(filter), *filter_});
+    }
     view_ = std::make_unique<rt::View>(*table_, s.key, queued_, std::move(filter));
     view_->open();
     if (rt::table_error()) {
@@ -1078,23 +1088,31 @@ void register_window(BrowseDecl& b, const RegisterWindow& w) {
     rt::WindowDef& d = b.window;
     d.title = w.title;
     d.at = rt::Rect{4, 4, 358, 188};
-    d.font = {"Times New Roman", 8};  // its dialog units, and so the list's rows, follow the font
+    d.font = w.font ? *w.font : rt::fonts::Font{"Times New Roman", 8};  // its dialog units, and so the list's rows, follow the font
     d.icon = w.icon;
     d.flags = rt::MdiChild | rt::Resizable | rt::SystemMenu;
     d.help_keyword = w.help_keyword;
     auto list = def::list(nullptr, {}).place(8, 20, 342, 124);
-    list.status_text = "Browsing Records";
+    list.status_text = w.list_status;
     list.fill_color = 0xFFFFFF;
     list.selected_text_color = 0xFFFFFF;
     list.selected_fill_color = 0x804000;
     d.add(list);                                                     // 1
-    if (w.insert_button) d.add(def::button("&Insert").place(197, 148, 45, 14));  // 2
+    if (w.insert_button) {
+        auto insert = def::button("&Insert").place(w.view_only ? 245 : 197, 148, 45, 14);
+        insert.disabled = w.view_only;
+        d.add(insert);                                               // 2
+    }
     const int change_button = static_cast<int>(d.controls.size()) + 1;
-    auto change = def::button(w.change_text).place(245, 148, 45, 14);
+    auto change = def::button(w.change_text).place(w.view_only ? 197 : 245, 148, 45, 14);
     change.default_button = true;
     d.add(change);                                                   // 3
     const int delete_button = static_cast<int>(d.controls.size()) + 1;
-    if (w.delete_button) d.add(def::button("&Delete").place(293, 148, 45, 14));  // 4
+    if (w.delete_button) {
+        auto del = def::button("&Delete").place(293, 148, 45, 14);
+        del.disabled = w.view_only;
+        d.add(del);                                                  // 4
+    }
     const int sheet = static_cast<int>(d.controls.size()) + 1;
     d.add(def::sheet().place(4, 4, 350, 162));                       // 5
     for (const auto& tab : w.tabs) d.add(def::tab(tab, sheet));

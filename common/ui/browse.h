@@ -106,11 +106,15 @@ struct BrowseDecl {
     bool second_kind = false;                   // a list without sheet: no tab colours, no resize object
     std::vector<const rt::TableDecl*> tables; // opened besides `table`
     std::function<void()> form;                 // called with GLOBALREQUEST Insert, Change or Delete
+    // Record filter served by the view, built once when the list opens: a
+    // hold it reads is taken then, so each open list keeps its own value.
+    //   [] { return rt::where::eq(rt::field(EHW.WKSID), CLIENTID.str()); }
+    std::function<rt::Predicate()> filter;  // none: every record
     OpenRefusal refuse_open;                    // checked after the open counter is taken
 };
 
-// The window of a register list, as every register draws it (Times New
-// Roman 8, 358 by 188 dialog units): the list on a sheet with one tab per
+// The window of a register list, as every register draws it (358 by 188
+// dialog units, Times New Roman 8 unless told): the list on a sheet with one tab per
 // sort, Insert, Change (or View) and Delete under it, then Close and, when
 // asked, Help. Controls 1 list, 2 Insert, 3 Change, 4 Delete, 5 sheet, the
 // tabs, Close, Help.
@@ -123,6 +127,12 @@ struct RegisterWindow {
     bool help_button = false;
     // Without Insert or Delete the controls after them move up one.
     bool insert_button = true, delete_button = true;
+    std::optional<rt::fonts::Font> font = std::nullopt;  // none: Times New Roman 8
+    std::string list_status = "Browsing Records";
+    // A list whose form only views: "&View", "&Insert" and "&Delete" from
+    // left to right, Insert and Delete defined disabled (their keys and the
+    // pop-up menu still press them). The control numbers stay as above.
+    bool view_only = false;
     rt::StdAction help = rt::StdAction::Help;  // or HelpContents: the help document's contents
 };
 void register_window(BrowseDecl& b, const RegisterWindow& w);
@@ -271,6 +281,7 @@ private:
     };
 
     bool start();
+    void take_filter();
     void PREPAREPROCEDURE();
     void PROCEDURERETURN();
     void take_tables();
@@ -328,6 +339,7 @@ private:
     BrowseState state_;
     rt::Table* table_ = nullptr;
     std::unique_ptr<rt::View> view_;
+    std::unique_ptr<rt::Predicate> filter_;  // decl_.filter as taken at opening
     std::unique_ptr<rt::Window> own_window_;
     rt::Window* w_ = nullptr;
     services::TableUses uses_;

@@ -637,6 +637,7 @@ void Form::save_change() {
             }
         }
         rt::busy(false);
+        if (UPDATE_ERROR == 2 && decl_.stale_retries) UPDATE_ERROR = 1;
         if (UPDATE_ERROR == 0) {
             LOCALRESPONSE = response::Completed;
             w_->post(rt::Event::CloseWindow);

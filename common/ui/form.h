@@ -124,6 +124,9 @@ struct FormDecl {
     // consistency() runs on every save of a change, an unchanged record
     // included; only the record's own write waits for a change.
     bool steps_unchanged = false;
+    // A save refused because another station changed the record (after its
+    // warning and the re-read) asks warn::UpdateRetry as a failed one does.
+    bool stale_retries = false;
     std::vector<Child> children;
 };
 

@@ -86,6 +86,8 @@ void ReportProcedure::run() {
         } else if (e == rt::Event::Timer) {
             generating();
         } else if (e == rt::Event::Accepted && w_->field() == pw::CANCEL) {
+            // Printing straight, the lines already printed make the job, closed as at the end.
+            print_made_ = decl_.output == Output::Printer && lines_ > 0 && !closing_;
             LOCALRESPONSE = response::Cancelled;
             closing_ = true;
             w_->post(rt::Event::CloseWindow);
@@ -141,6 +143,12 @@ void ReportProcedure::start() {
     REPORT_DATE = rt::today();
     rt::Table& t = table();
     RECORDSTOPROCESS = by_bytes_ ? t.bytes() : t.records();
+    if (decl_.count_admitted && decl_.filter && !by_bytes_) {
+        rt::View admitted(t, *decl_.key, decl_.fields, decl_.filter());
+        admitted.open();
+        RECORDSTOPROCESS = 0;
+        for (admitted.next(); rt::table_error() == 0; admitted.next()) ++RECORDSTOPROCESS;
+    }
     RECORDSPERCYCLE = decl_.records_per_cycle > 0 ? decl_.records_per_cycle : by_bytes_ ? 1000 : 25;
     RECORDSPROCESSED = 0;
     PERCENTPROGRESS = 0;
@@ -150,7 +158,7 @@ void ReportProcedure::start() {
     PROGRESS_USERSTRING = decl_.progress_text;
     w_ = std::make_unique<rt::Window>(progress_window(PROGRESS_THERMOMETER, PROGRESS_USERSTRING, PROGRESS_PCTTEXT));
     w_->open();
-    w_->props().title = "Generating Report";
+    w_->props().title = decl_.output == Output::Printer ? "Printing Report" : "Generating Report";
     t.send("QUICKSCAN=on");
 }
 
@@ -193,6 +201,7 @@ void ReportProcedure::generating() {
     for (int cycle = 1;; ++cycle) {
         for (std::int32_t i = 0; i < RECORDSPERCYCLE; ++i) {
             print_detail();
+            ++lines_;
             read_accepted();
             if (RECORDSTATUS == 1) {
                 LOCALRESPONSE = response::Completed;
@@ -278,7 +287,7 @@ void ReportProcedure::VALIDATERECORD() {
 }
 
 void ReportProcedure::finishing() {
-    if (LOCALRESPONSE == response::Completed) {
+    if (LOCALRESPONSE == response::Completed || print_made_) {
         run_->end_page();
         std::string title = decl_.title;
         if (INCOMPLETE) {

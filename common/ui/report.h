@@ -41,7 +41,8 @@ enum class Output : std::uint8_t {
     Preview,          // REPORTPREVIEW, then printed when it answers Print
     Viewer,           // TINREPORTVIEWER, which prints by itself
     ViewerMaximised,  // the same, its window maximised
-    Printer,          // straight to the current printer, without being shown
+    Printer,          // straight to the current printer, without being shown; the progress
+                      // window reads "Printing Report", and Cancel prints the lines printed so far
 };
 
 // Pacing: a timer event prints RECORDSPERCYCLE records at least, then goes
@@ -73,6 +74,9 @@ struct ReportDecl {
     Company company = Company::Profile;
     Output output = Output::Preview;
     int records_per_cycle = 0;               // the least per timer event; 0: 25 by key, 1,000 in record order
+    // RECORDSTOPROCESS counts the records the filter admits, not the whole
+    // table, so the percentage reaches 100 at the last line.
+    bool count_admitted = false;
     // Every row of the view is read into the run before the first page, so
     // the pages show the table as it stood at the start even when it is
     // rebuilt meanwhile (a work table another window refreshes).
@@ -150,6 +154,8 @@ private:
     bool profile_taken_ = false, table_taken_ = false;
     bool report_open_ = false;  // the first record was accepted and the pages begun
     bool closing_ = false;      // the close is posted; later timer events print nothing
+    bool print_made_ = false;   // cancelled while printing straight: the lines so far make the job
+    std::int64_t lines_ = 0;    // details printed
 };
 
 // Control numbers of the progress window.

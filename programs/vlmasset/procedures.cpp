@@ -15,13 +15,10 @@ namespace {
 constexpr std::string_view kNotYetAvailable[] = {
     // the menus and toolbar
     "ARCHRSRQ", "ARCHPRRQ",                                                          // resources
-    "UPDVENDR", "UPDINAST",                                                          // databases
+    "UPDVENDR",                                                                      // databases
     "PRTOPNRQ", "PRTCLORQ", "BLDTMDPT", "BLDTMCUS", "BLDRQSUM", "PRTOPPRQ", "PRTARPRQ",  // reports
-    "BLDDPWKST", "BLDCSWKST", "PRTINAST",
     // the workstation form's related lists
-    "ILNDWKSW1", "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1",
-    // the asset profile print's software list
-    "PRTCLNTSW",
+    "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1",
     // the department and customer forms' buttons
     "FORMDPAS", "UPDCSPRF", "FORMCSAS", "ARCHHPDK3", "ARCHSSPT3",
     // the resource request form's buttons

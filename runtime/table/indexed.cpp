@@ -340,8 +340,12 @@ std::string index_sql(const Table::Impl& t, std::size_t ki) {
         if (k.nocase && is_text(f.type)) cols += " COLLATE VLMNOCASE";
         if (!uniform && c.descending) cols += " DESC";
     }
+    // An index of our own that covers no key serves a filter's equality on
+    // its fields; SQLite uses a partial index only when the query repeats its
+    // clause, so it indexes every record.
+    const std::string where = k.internal ? std::string() : " WHERE " + t.nonempty[ki];
     return std::string("CREATE ") + (k.unique ? "UNIQUE " : "") + "INDEX " + index_name(t, k) + " ON " +
-           ident(t.decl.label()) + " (" + cols + ") WHERE " + t.nonempty[ki];
+           ident(t.decl.label()) + " (" + cols + ")" + where;
 }
 
 bool fail_with(Table::Impl& t, Database& d) {

@@ -82,7 +82,14 @@ const services::Registry& registry() {
                 names.push_back(b.name);
         return names;
     }();
-    static const services::Registry r({assets::procedures(), software}, rest);
+    // The built procedures but the software list, which the stand-in replaces.
+    static const std::vector<services::Procedure> built = [] {
+        std::vector<services::Procedure> out;
+        for (const services::Procedure& p : assets::procedures())
+            if (p.name != "PRTCLNTSW") out.push_back(p);
+        return out;
+    }();
+    static const services::Registry r({built, software}, rest);
     return r;
 }
 

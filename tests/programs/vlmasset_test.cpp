@@ -385,11 +385,11 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
         }
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
-    EXPECT_EQ(placeholders, 14);  // menu items; every toolbar button is built
-    // and the workstation form's lists, the profile print's software list,
-    // the request form's buttons, the purchase request list's form, and what
-    // the department and customer forms start
-    EXPECT_EQ(vlmasset::registry().placeholders().size(), 14u + 5u + 1u + 3u + 1u + 5u);
+    EXPECT_EQ(placeholders, 10);  // menu items; every toolbar button is built
+    // and the workstation form's lists, the request form's buttons, the
+    // purchase request list's form, and what the department and customer
+    // forms start
+    EXPECT_EQ(vlmasset::registry().placeholders().size(), 10u + 4u + 3u + 1u + 5u);
 }
 
 TEST_F(Program, TheDepartmentDatabaseOpensFromItsMenuItemAndViewsADepartment) {
@@ -498,6 +498,44 @@ TEST_F(Program, TheInventoryListsCataloguesAndReportsAreReachedFromTheirMenuItem
     EXPECT_EQ(d.window("Generating Report").text(ui::progresswindow::USERSTRING), "Software Inventory Report");
     d.advance(10ms);
     d.window("Report Preview").press(reportpreview::EXITBUTTON);
+    EXPECT_TRUE(d.window(kFrame).usable());
+}
+
+TEST_F(Program, TheInternalAssetNumbersFromTheirMenuItems) {
+    seed::first_run();
+    Driver d;
+    start(d);
+    sign_on(d, "VLMAN", "Secret1");
+    close_splash(d);
+    d.window(kFrame).menu({"Databases", "Internal Assets Database"});
+    auto list = d.window("Internal Asset Number Database");
+    EXPECT_NE(list.thread(), d.window(kFrame).thread());
+    list.close();
+    d.window(kFrame).menu({"Reports", "Internal Assets Number Report"});
+    d.advance(10ms);  // an empty register: no preview, no message
+    EXPECT_FALSE(d.pending());
+    EXPECT_FALSE(d.has_window("Report Preview"));
+    EXPECT_TRUE(d.window(kFrame).usable());
+}
+
+TEST_F(Program, TheWorkstationReportDriversFromTheirMenuItems) {
+    seed::first_run();
+    Driver d;
+    start(d);
+    sign_on(d, "VLMAN", "Secret1");
+    close_splash(d);
+    const auto processing = [&d] {
+        int n = 0;
+        for (const auto& w : d.opened_windows()) n += w.title == "Processing Request";
+        return n;
+    };
+    const int before = processing();  // the start-up's own steps
+    d.window(kFrame).menu({"Reports", "Hardware Reports", "Workstations by Department"});
+    d.window(kFrame).menu({"Reports", "Hardware Reports", "Workstations by Customer"});
+    d.advance(10ms);  // no departments or customers: the window opens and closes
+    EXPECT_EQ(processing(), before + 2);
+    EXPECT_FALSE(d.pending());
+    EXPECT_FALSE(d.has_window("Processing Request"));
     EXPECT_TRUE(d.window(kFrame).usable());
 }
 

@@ -600,7 +600,7 @@ TEST_F(ReportTest, AListStraightToThePrinterPrintsItsPagesOnceWithoutShowingThem
         });
     };
     run(1);
-    EXPECT_EQ(driver.window(kProgress).text(pw::USERSTRING), "Print Workstations by Department");
+    EXPECT_EQ(driver.window("Printing Report").text(pw::USERSTRING), "Print Workstations by Department");
     tick();
     EXPECT_TRUE(returned);
     EXPECT_TRUE(driver.titles().empty());  // the progress window closed, nothing shown
@@ -623,12 +623,12 @@ TEST_F(ReportTest, AListStraightToThePrinterPrintsItsPagesOnceWithoutShowingThem
         EXPECT_EQ(names[i], want);
     }
 
-    // A department without workstations prints no job; Cancel prints nothing.
+    // A department without workstations prints no job; Cancel before the first line prints nothing.
     run(3);
     EXPECT_TRUE(returned);
     EXPECT_EQ(GLOBALRESPONSE, 2);
     run(2);
-    driver.window(kProgress).press(pw::CANCEL);
+    driver.window("Printing Report").press(pw::CANCEL);
     EXPECT_TRUE(returned);
     EXPECT_EQ(GLOBALRESPONSE, 2);
     EXPECT_EQ(printer.jobs.size(), 1u);

@@ -1,0 +1,128 @@
+// The workstations-by-department driver BLDDPWKST headless on the virtual
+// clock over generated workstations in 1,000 departments, the printer
+// replaced by one that takes the page list and prints nothing; beside it, in
+// the same run, the one report of all the workstations (PRTWKSTAT to its
+// preview): `total_ms` per run and `vs_one_report`, the ratio of the two.
+// Run over 25,000, 50,000 and 100,000 workstations to see it grow linearly.
+//
+// Databases are kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench) and
+// reused between runs.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "assets/reports.h"
+#include "assets/workstation_reports.h"
+#include "bench/support/dataset.h"
+#include "common/dictionary/customers.h"
+#include "common/dictionary/layer.h"
+#include "common/dictionary/network_assets.h"
+#include "common/dictionary/program_data.h"
+#include "common/dictionary/users.h"
+#include "common/services/preview.h"
+#include "runtime/report/print.h"
+#include "runtime/table/table.h"
+#include "runtime/testing/driver.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kDepartments = 1000;
+
+fs::path dataset(std::int64_t n) {
+    return benchsupport::dataset(
+        "wkst-dept-" + std::to_string(n), n,
+        []() -> rt::Table& {
+            rt::Table& stp = rt::table(FILESTUP);
+            stp.create();
+            stp.open();
+            stp.clear();
+            STP->CMPNAME = "Bench Services";
+            stp.add();
+            stp.close();
+            rt::Table& dep = rt::table(FILEDEPT);
+            dep.create();
+            dep.open();
+            for (int d = 1; d <= kDepartments; ++d) {
+                dep.clear();
+                DEP->DNUM = d;
+                DEP->DNAME = "Department " + std::to_string(100000 + d * 7919 % 100003);
+                dep.add();
+            }
+            dep.close();
+            return rt::table(FILEWKST);
+        },
+        [](rt::Table& t, std::int64_t i) {
+            t.clear();
+            const std::int64_t k = i * 7919 % 1000003;
+            WKS->WKSID = "ID" + std::to_string(i);
+            WKS->WKSNAME = "WS" + std::to_string(k);
+            WKS->MODEL = "Desk Tower " + std::to_string(i % 97);
+            WKS->ASSETID = static_cast<std::int32_t>(i);
+            WKS->SERIALID = "SN" + std::to_string(i);
+            WKS->IPADDRESS = static_cast<double>(10000000000LL + i);
+            WKS->DEPTID = static_cast<std::int16_t>(i % kDepartments + 1);
+            WKS->CUSTNAME = "Customer " + std::to_string(i % 211);
+            WKS->DEPTNAME = "Department " + std::to_string(i % kDepartments + 1);
+        });
+}
+
+// Takes each job's page list and prints nothing.
+class PageListOutput : public rt::report::Printer {
+public:
+    PageListOutput() { rt::report::set_current_printer(this); }
+    ~PageListOutput() override { rt::report::set_current_printer(nullptr); }
+    bool print(const rt::report::PrintJob& job) override {
+        ++jobs;
+        pages += static_cast<std::int64_t>(job.pages.size());
+        return true;
+    }
+    std::string device_name() const override { return "Page list"; }
+    std::int64_t jobs = 0, pages = 0;
+};
+
+void enter(const fs::path& dir) {
+    rt::release_databases();
+    fs::current_path(dir);
+    setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
+    dict::clear_program_data();
+}
+
+double one_report_ms() {
+    rt::testing::Driver d;
+    const auto t0 = Clock::now();
+    d.start(PRTWKSTAT);
+    while (!d.has_window("Report Preview") && d.has_window("Generating Report")) d.advance(std::chrono::milliseconds(10));
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    if (d.has_window("Report Preview")) d.window("Report Preview").press(reportpreview::EXITBUTTON);
+    return ms;
+}
+
+void BM_ByDepartment(benchmark::State& state) {
+    const std::int64_t n = state.range(0);
+    enter(dataset(n));
+    const double baseline = one_report_ms();
+    PageListOutput out;
+    double total = 0;
+    for (auto _ : state) {
+        rt::testing::Driver d;
+        const auto t0 = Clock::now();
+        d.start(BLDDPWKST);
+        while (!d.titles().empty()) d.advance(std::chrono::milliseconds(10));
+        total = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    }
+    state.counters["total_ms"] = total;
+    state.counters["one_report_ms"] = baseline;
+    state.counters["vs_one_report"] = total / baseline;
+    state.counters["jobs"] = static_cast<double>(out.jobs);
+    state.counters["us_per_workstation"] = total * 1000 / static_cast<double>(n);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ByDepartment)->Arg(25000)->Arg(50000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,124 @@
+// The internal asset number register as a person sees it: internal_assets_png
+// <dir> opens the list and its view form on the Qt front end (under Xvfb)
+// and saves internal-list.png and internal-form.png, then prints the report
+// and paints its first page into internal-report.png.
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+#include <chrono>
+#include <cstdio>
+
+#include "assets/internal_assets.h"
+#include "assets/reports.h"
+#include "common/dictionary/layer.h"
+#include "common/dictionary/program_data.h"
+#include "common/dictionary/registries.h"
+#include "common/dictionary/users.h"
+#include "common/services/preview.h"
+#include "runtime/core/runtime.h"
+#include "runtime/core/window.h"
+#include "runtime/gui/pages/page_painter.h"
+#include "runtime/gui/qt_front_end.h"
+#include "runtime/report/page_image.h"
+#include "runtime/report/print.h"
+#include "runtime/table/table.h"
+#include "runtime/testing/driver.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+rt::Window* find(rt::gui::QtFrontEnd& fe, const char* title) {
+    for (rt::Window* w : fe.runtime().windows())
+        if (w->def().title == title) return w;
+    return nullptr;
+}
+
+bool save(QWidget* w, const QDir& dir, const char* name) {
+    const bool ok = w && w->grab().save(dir.filePath(name));
+    std::printf("%s %s\n", ok ? "saved" : "could not save", dir.filePath(name).toLocal8Bit().constData());
+    return ok;
+}
+
+class PngPrinter : public rt::report::Printer {
+public:
+    explicit PngPrinter(QString file) : file_(std::move(file)) { rt::report::set_current_printer(this); }
+    ~PngPrinter() override { rt::report::set_current_printer(nullptr); }
+    bool print(const rt::report::PrintJob& job) override {
+        if (job.pages.empty()) return false;
+        auto page = rt::report::read_page_file(job.pages.front());
+        saved = page && rt::gui::render_page(*page, 1.0).save(file_, "PNG");
+        return saved;
+    }
+    std::string device_name() const override { return "PNG"; }
+    bool saved = false;
+
+private:
+    QString file_;
+};
+
+void seed() {
+    rt::Table& stp = rt::table(FILESTUP);
+    stp.create();
+    stp.open();
+    stp.clear();
+    STP->CMPNAME = "Harbour Office";
+    stp.add();
+    rt::Table& t = rt::table(FILEINAS);
+    t.create();
+    t.open();
+    const char* types[] = {"Workstation", "Printer", "Server", "Monitor"};
+    const char* customers[] = {"Ada Moss", "Ben Hale", "", "Cy Ames"};
+    for (int i = 1; i <= 24; ++i) {
+        t.clear();
+        INA->INASSET = 1000 + i * 37 % 500;
+        INA->ASSETID = 100 + i;
+        char name[16];
+        std::snprintf(name, sizeof name, "DEV-%02d", i);
+        INA->DEVNAME = name;
+        INA->DEVTYPE = types[i % 4];
+        INA->MODEL = i % 3 ? "Desk 200" : "Tower 500";
+        INA->MAKE = "Acme Systems";
+        INA->SERIALID = std::string("SN-") + name;
+        INA->CNAME = customers[i % 4];
+        INA->DNAME = i % 2 ? "Finance" : "Library";
+        t.add();
+    }
+    t.close();
+    stp.close();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots"));
+    dir.mkpath(".");
+    testsupport::TempWorkspace ws;
+    seed();
+    bool ok = true;
+    {
+        rt::gui::QtFrontEnd fe;
+        fe.start(UPDINAST);
+        QTest::qWait(300);
+        rt::Window* list = find(fe, "Internal Asset Number Database");
+        ok &= save(list ? fe.window_widget(*list) : nullptr, dir, "internal-list.png");
+        if (list) QTest::mouseClick(fe.control_widget(*list, 3), Qt::LeftButton);  // View
+        QTest::qWait(300);
+        rt::Window* form = find(fe, "Viewing Internal Assets # Database");
+        ok &= save(form ? fe.window_widget(*form) : nullptr, dir, "internal-form.png");
+        if (form) QTest::mouseClick(fe.control_widget(*form, 22), Qt::LeftButton);  // Cancel
+        QTest::qWait(100);
+        if (list) QTest::mouseClick(fe.control_widget(*list, 10), Qt::LeftButton);  // Close
+        QTest::qWait(100);
+    }
+    PngPrinter printer(dir.filePath("internal-report.png"));
+    {
+        rt::testing::Driver d;
+        d.start(PRTINAST);
+        d.advance(std::chrono::milliseconds(10));
+        if (d.has_window("Report Preview")) d.window("Report Preview").press(reportpreview::PRINTBUTTON);
+    }
+    std::printf("%s internal-report.png\n", printer.saved ? "saved" : "could not save");
+    return ok && printer.saved ? 0 : 1;
+}
