@@ -2,6 +2,8 @@
 // name held, and FORMIWKSW completing or removing an installation, taking a
 // unit of the title's software inventory on every save.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -284,7 +286,8 @@ TEST_F(ClientSoftware, TheWorkstationFormsButtonOpensTheList) {
         for (const services::ByName& b : services::started_by_name()) {
             bool built = false;
             for (const services::Procedure& p : assets::procedures()) built = built || p.name == b.name;
-            if (!built) names.push_back(b.name);
+            // Several windows may start one name.
+            if (!built && std::find(names.begin(), names.end(), b.name) == names.end()) names.push_back(b.name);
         }
         return names;
     }();

@@ -50,6 +50,13 @@ TEST(DictionaryCatalog, LabelsAndPrefixesAreUniqueAndKeysWellFormed) {
         EXPECT_LE(primaries, 1);
     }
     EXPECT_EQ(internal,
+              (std::set<std::string>{"IPA:IP_LIST", "IPA:NM_LIST", "CSR:DEPT_IX",  "CSP:DEPT_IX",  "RQT:DEPT_IX",
+                                     "PSM:DEPT_IX", "WKS:DEPT_IX", "WKS:CUST_IX",  "PRT:DEPT_IX",  "PRT:CUST_IX",
+                                     "MOD:DEPT_IX", "MOD:CUST_IX", "MTR:DEPT_IX",  "MTR:CUST_IX",  "DEV:DEPT_IX",
+                                     "DEV:CUST_IX", "SWK:DEPT_IX", "SYS:PRIM_IX",  "HBA:DEPT_IX",  "HBA:CUST_IX",
+                                     "HBA:SYSID_IX", "CPF:DEPT_IX", "IPA:DEPT_IX", "IPA:CUST_IX", "INA:DEPT_IX",
+                                     "INA:CUST_IX", "SDB:CAT_LIST", "EHW:WK_FILTER", "ESW:WK_FILTER",
+                                     "SWK:WN_FILTER", "WKS:DP_FILTER", "WKS:CS_FILTER"}));
     EXPECT_EQ(dict::find_table("FILEWKST")->prefix(), "WKS");
     EXPECT_EQ(dict::find_table("NOSUCH"), nullptr);
     // Registered under prefixes not formed from their labels.
