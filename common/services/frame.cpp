@@ -1,10 +1,12 @@
 #include "common/services/frame.h"
 
 #include "common/dictionary/layer.h"
+#include "common/dictionary/program_data.h"
 #include "common/dictionary/users.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
+#include "runtime/table/table.h"
 #include "common/services/records.h"
 #include "runtime/values/datetime.h"
 #include "runtime/values/picture.h"
@@ -27,7 +29,55 @@ void set_all(std::vector<rt::MenuItemDef>& items, bool disabled) {
     }
 }
 
+std::string without_ampersand(std::string_view s) {
+    std::string out;
+    for (char c : s)
+        if (c != '&') out += c;
+    return out;
+}
+
 }  // namespace
+
+void add_menus(rt::WindowDef& f, std::span<const MenuEntry> menu, std::span<const ToolEntry> toolbar) {
+    // Each entry goes into the last menu one level up.
+    for (const MenuEntry& e : menu) {
+        std::vector<rt::MenuItemDef>* into = &f.menus;
+        for (int d = 0; d < e.depth; ++d) into = &into->back().items;
+        if (std::string_view(e.text) == kSeparator) {
+            into->push_back(rt::def::separator());
+            continue;
+        }
+        into->push_back(rt::def::item(e.text, e.status, e.action));
+    }
+    for (const ToolEntry& t : toolbar) f.toolbar.push_back(rt::def::tool(t.x, t.icon, t.tip));
+}
+
+std::vector<FrameAction> frame_actions(std::span<const MenuEntry> menu, std::span<const ToolEntry> toolbar) {
+    std::vector<FrameAction> list;
+    for (const MenuEntry& e : menu)
+        if (std::string_view(e.text) != kSeparator)
+            list.push_back({e.procedure, without_ampersand(e.text), e.supervisor});
+    for (const ToolEntry& t : toolbar) list.push_back({t.procedure, t.tip, t.supervisor});
+    return list;
+}
+
+const FrameAction* accepted_action(const std::vector<FrameAction>& actions, int field) {
+    const int n = -field;
+    if (n < 1 || n > static_cast<int>(actions.size())) return nullptr;
+    const FrameAction& a = actions[static_cast<std::size_t>(n - 1)];
+    return a.procedure ? &a : nullptr;
+}
+
+bool CHECK_SUPERVISOR(rt::Icon icon) {
+    rt::Table& users = rt::table(FILEUSER);
+    users.clear();
+    USR->USERID = USER_GROUP.USERID;
+    users.get(USR_UN_KEY);
+    if (rt::table_error() == 0 && USR->SPRGRP == "1") return true;
+    rt::beep();
+    rt::message("Unauthorized Access", "Access Error", icon, rt::button::Ok);  // SHOW_ERROR
+    return false;
+}
 
 std::string CHECK_FILES() {
     records::read_first(FILEUSER);

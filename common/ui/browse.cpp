@@ -10,6 +10,7 @@
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/users.h"
+#include "common/services/frame.h"
 #include "common/services/keystops.h"
 #include "common/services/ri.h"
 #include "common/services/warnings.h"
@@ -967,15 +968,7 @@ void Browse::REFRESHWINDOW(bool force) {
 // ---------------------------------------------------------------- buttons
 
 // The signed-on user's supervisor flag, read afresh from the user table.
-bool Browse::CHECK_USERS() {
-    rt::table(FILEUSER).clear();
-    USR->USERID = USER_GROUP.USERID;
-    rt::table(FILEUSER).get(USR_UN_KEY);
-    if (rt::table_error() == 0 && USR->SPRGRP == "1") return true;
-    rt::beep();
-    rt::message("Unauthorized Access", "Access Error", rt::Icon::Exclamation, rt::button::Ok);  // SHOW_ERROR
-    return false;
-}
+bool Browse::CHECK_USERS() { return services::CHECK_SUPERVISOR(rt::Icon::Exclamation); }
 
 // BUTTONINSERT, BUTTONCHANGE and BUTTONDELETE: the form is called with the
 // request, then the page rebuilt around what it did.

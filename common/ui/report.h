@@ -69,10 +69,16 @@ struct ReportDecl {
     std::function<rt::Predicate()> filter;   // none: every record
     std::string progress_text;               // the report-name line of the progress window
     std::string title;                       // the report's own title text (viewer caption, print job)
+    // None: a run that only reads (a pass over the table); it makes no pages,
+    // ends with "Process Completed" and shows nothing.
     std::function<rt::report::Report(const PageBindings&)> layout;
     Company company = Company::Profile;
     Output output = Output::Preview;
     int records_per_cycle = 0;               // the least per timer event; 0: 25 by key, 1,000 in record order
+    // In record order: a cycle reads records until it has read this many
+    // bytes, instead of counting records; 0 counts records.
+    int bytes_per_cycle = 0;
+    std::string window_title = "Generating Report";  // the progress window's
 };
 
 class ReportProcedure {
@@ -120,7 +126,9 @@ protected:
     // Record filter: false skips the record (RECORDSTATUS 2).
     virtual bool accept() { return true; }
     // Prints the detail for the record in the buffer.
-    virtual void print_detail() { run_->print(0); }
+    virtual void print_detail() {
+        if (run_) run_->print(0);
+    }
 
     const ReportDecl& decl() const { return decl_; }
 
@@ -132,6 +140,7 @@ private:
     void PROCEDURERETURN();
     void read_accepted();
     void show_percent();
+    bool cycle_done(std::int32_t records, std::int64_t bytes) const;
 
     ReportDecl decl_;
     rt::report::Report layout_;

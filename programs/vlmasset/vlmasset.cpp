@@ -45,18 +45,9 @@ const rt::TableDecl* const kTables[] = {
 };
 static_assert(std::size(kTables) == 55);
 
-// The menu as a list in reading order: a menu at depth 0 or 1, its items one
-// deeper. Menus and items are numbered -1, -2 ... in this order; separators
-// take no number.
-struct Entry {
-    int depth;
-    const char* text;
-    const char* status;
-    const char* procedure;  // started on a new thread; CLOSEALL is the frame's own
-    rt::StdAction action;
-};
+using Entry = services::MenuEntry;
 using A = rt::StdAction;
-constexpr const char* kSeparator = "-";
+constexpr const char* kSeparator = services::kSeparator;
 
 const Entry kMenu[] = {
     {0, "&File", "", nullptr, A::None},
@@ -135,12 +126,7 @@ const Entry kMenu[] = {
     {1, "&About Marlo/Velmora", "About Marlo/Velmora", "SPLASHWIN", A::None},
 };
 
-struct Tool {
-    int x;
-    const char* tip;
-    const char* icon;
-    const char* procedure;
-};
+using Tool = services::ToolEntry;
 const Tool kToolbar[] = {
     {2, "Update Resources Requests", "Vlmreqst.ico", "UPDRESRQ"},
     {30, "Update Purchase Requests", "Vlmpurch.ico", "UPDPRRQT"},
@@ -154,13 +140,6 @@ const Tool kToolbar[] = {
     {254, "Update Customers", "VLMCUSTM.ICO", "UPDCUSDB"},
 };
 
-std::string without_ampersand(std::string_view s) {
-    std::string out;
-    for (char c : s)
-        if (c != '&') out += c;
-    return out;
-}
-
 rt::WindowDef frame_window() {
     rt::WindowDef f;
     f.title = kFrameTitle;
@@ -168,18 +147,8 @@ rt::WindowDef frame_window() {
     f.at = rt::Rect{0, 2, 310, 235};
     f.flags = rt::MdiFrame | rt::Resizable | rt::SystemMenu;
     f.timer = 100;
-    // Each entry goes into the last menu one level up.
-    for (const Entry& e : kMenu) {
-        std::vector<rt::MenuItemDef>* into = &f.menus;
-        for (int d = 0; d < e.depth; ++d) into = &into->back().items;
-        if (std::string_view(e.text) == kSeparator) {
-            into->push_back(rt::def::separator());
-            continue;
-        }
-        into->push_back(rt::def::item(e.text, e.status, e.action));
-    }
     f.toolbar_height = 26;
-    for (const Tool& t : kToolbar) f.toolbar.push_back(rt::def::tool(t.x, t.icon, t.tip));
+    services::add_menus(f, kMenu, kToolbar);
     f.status = {{-1, ""}, {80, ""}, {120, ""}, {45, ""}};
     return f;
 }
@@ -188,13 +157,7 @@ rt::WindowDef frame_window() {
 
 std::span<const rt::TableDecl* const> tables() { return kTables; }
 
-std::vector<Action> actions() {
-    std::vector<Action> list;
-    for (const Entry& e : kMenu)
-        if (std::string_view(e.text) != kSeparator) list.push_back({e.procedure, without_ampersand(e.text)});
-    for (const Tool& t : kToolbar) list.push_back({t.procedure, t.tip});
-    return list;
-}
+std::vector<Action> actions() { return services::frame_actions(kMenu, kToolbar); }
 
 }  // namespace vlmasset
 
@@ -259,14 +222,12 @@ void VLMMAIN() {
         case rt::Event::GainFocus: w.display(); break;
         case rt::Event::Timer: services::show_clock(w); break;
         case rt::Event::Accepted: {
-            const int n = -w.field();
-            if (!menus_on || n < 1 || n > static_cast<int>(actions.size())) break;
-            const vlmasset::Action& a = actions[static_cast<std::size_t>(n - 1)];
-            if (!a.procedure) break;
-            if (std::string_view(a.procedure) == vlmasset::kCloseAll)
+            const services::FrameAction* a = services::accepted_action(actions, w.field());
+            if (!menus_on || !a) break;
+            if (std::string_view(a->procedure) == vlmasset::kCloseAll)
                 services::close_all_windows();
             else
-                services::start(a.procedure, a.title);
+                services::start(a->procedure, a->title);
             break;
         }
         default: break;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/services/frame.h"
+
 namespace rt {
 class TableDecl;
 }
@@ -24,13 +26,9 @@ const services::Registry& registry();
 
 // What a menu number or toolbar number starts (a procedure by name, or the
 // frame's own CLOSEALL; none for a menu or a standard action), and the title
-// a placeholder names it by.
-struct Action {
-    const char* procedure = nullptr;
-    std::string title;
-};
-// The frame's, in the order they are numbered: menu items -1, -2 ..., then
-// the toolbar's buttons.
+// a placeholder names it by; in the order they are numbered: menu items -1,
+// -2 ..., then the toolbar's buttons.
+using Action = services::FrameAction;
 std::vector<Action> actions();
 inline constexpr const char* kCloseAll = "CLOSEALL";
 
