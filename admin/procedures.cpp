@@ -1,7 +1,18 @@
 #include "admin/procedures.h"
 
-namespace admin {
+#include "admin/company.h"
+#include "admin/users.h"
 
-std::span<const services::Procedure> procedures() { return {}; }
+namespace admin {
+namespace {
+
+constexpr services::Procedure kProcedures[] = {
+    {"UPDUSERS", UPDUSERS},
+    {"UPDSTUP", UPDSTUP},
+};
+
+}  // namespace
+
+std::span<const services::Procedure> procedures() { return kProcedures; }
 
 }  // namespace admin

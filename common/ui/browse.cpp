@@ -1072,4 +1072,36 @@ void register_window(BrowseDecl& b, const RegisterWindow& w) {
                   .help = w.help_button ? close + 1 : 0};
 }
 
+void toolbar_window(BrowseDecl& b, const ToolbarWindow& w) {
+    namespace def = rt::def;
+    rt::WindowDef& d = b.window;
+    d.title = w.title;
+    d.at = rt::Rect{4, 4, w.width, w.height};
+    d.icon = w.icon;
+    d.flags = rt::MdiChild | rt::SystemMenu;
+    auto list = def::list(nullptr, {}).place(6, 6, w.width - 12, w.height - 32);
+    list.status_text = w.list_status;
+    d.add(list);
+    BrowseControls& c = b.controls;
+    c = {.list = 1};
+    std::vector<std::pair<const char*, int*>> buttons;
+    if (w.insert) buttons.push_back({"&Insert", &c.insert});
+    buttons.push_back({"&Change", &c.change});
+    if (w.del) buttons.push_back({"&Delete", &c.del});
+    buttons.push_back({"&Select", &c.select});
+    buttons.push_back({"Close", &c.close});
+    constexpr int kButton = 45, kGap = 4;
+    const int count = static_cast<int>(buttons.size());
+    int x = w.width - 6 - count * kButton - (count - 1) * kGap;
+    const int y = w.height - 20;
+    for (auto& [text, control] : buttons) {
+        auto button = def::button(text);
+        button.place(x, y, kButton, 14);
+        if (control == &c.change) button.default_button = true;
+        *control = d.add(button);
+        x += kButton + kGap;
+    }
+    b.second_kind = true;
+}
+
 }  // namespace ui

@@ -108,6 +108,19 @@ struct RegisterWindow {
 };
 void register_window(BrowseDecl& b, const RegisterWindow& w);
 
+// The window of a toolbar-kind list: the list, and under it a row of
+// buttons: Insert, Change (the default), Delete, Select (shown only to a
+// select request), Close. A change-only list has no Insert or Delete.
+// Controls: 1 the list, then the buttons in that order.
+struct ToolbarWindow {
+    std::string title;
+    std::string icon;
+    std::string list_status = "Browsing Records";
+    int width = 250, height = 150;  // dialog units
+    bool insert = true, del = true;
+};
+void toolbar_window(BrowseDecl& b, const ToolbarWindow& w);
+
 // What the engine's hooks may read of its state.
 struct BrowseState {
     std::int32_t RECORDCOUNT = 0;      // rows on the page

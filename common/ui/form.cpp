@@ -145,18 +145,30 @@ bool Form::number() {
         for (;;) {
             std::string image = SAV_RECORD;
             int e = 0;
-            bool added = false;
+            bool added = false, past_ceiling = false;
             {
                 // The last number read and the record added under the next
                 // one in one write transaction: no other station takes that
                 // number in between. The attempts only guard against the rest.
                 rt::Transaction tx({table_});
                 if (tx) {
-                    table_->set(key);
-                    table_->previous();
-                    e = rt::table_error();
+                    double highest = 0;
+                    if (n.highest) {
+                        const std::int64_t h = n.highest();
+                        e = h < 0 ? (rt::table_error() ? rt::table_error() : rt::code::driver) : 0;
+                        highest = static_cast<double>(h);
+                        if (e == 0 && h == 0) e = rt::code::end_of_records;
+                    } else {
+                        table_->set(key);
+                        table_->previous();
+                        e = rt::table_error();
+                        if (e == 0) highest = rt::field(n.field).real();
+                    }
                     if (e == 0 || e == rt::code::end_of_records || n.older) {
-                        AUTO_SAVE = e == 0 ? rt::field(n.field).real() + 1 : 1;
+                        AUTO_SAVE = e == 0 ? highest + 1 : 1;
+                        past_ceiling = n.ceiling > 0 && AUTO_SAVE > static_cast<double>(n.ceiling);
+                    }
+                    if (!past_ceiling && (e == 0 || e == rt::code::end_of_records || n.older)) {
                         SAV_RECORD = image;
                         restore_snapshot();
                         rt::field(n.field).set(AUTO_SAVE);
@@ -165,6 +177,12 @@ bool Form::number() {
                         added = rt::table_error() == 0 && tx.commit();
                     }
                 }
+            }
+            if (past_ceiling) {
+                SAV_RECORD = image;
+                restore_snapshot();
+                if (n.refused) n.refused();
+                return false;
             }
             if (e != 0 && e != rt::code::end_of_records && !n.older) {
                 STANDARDWARNING(warn::RecordRetrievalError, decl_.table->label());
@@ -409,7 +427,8 @@ void Form::CLOSINGWINDOW() {
         return;
     case Closing::SavePrompt: {
         if (LOCALRESPONSE == response::Completed) return;
-        RECORDCHANGED = (LOCALREQUEST == request::Insert || LOCALREQUEST == request::Change) && changed();
+        RECORDCHANGED =
+            (LOCALREQUEST == request::Insert || LOCALREQUEST == request::Change) && (changed() || changed_besides());
         if (RECORDCHANGED) {
             int a = STANDARDWARNING(warn::SaveChanges);
             if (a == rt::button::Yes) {
@@ -428,7 +447,7 @@ void Form::CLOSINGWINDOW() {
     }
     case Closing::CancelPrompt:
         if (LOCALRESPONSE == response::Completed) return;
-        if (changed() && STANDARDWARNING(warn::ConfirmCancel) != rt::button::Yes) {
+        if ((changed() || changed_besides()) && STANDARDWARNING(warn::ConfirmCancel) != rt::button::Yes) {
             w_->select(decl_.first);
             UPDATE_RELOOP = 1;
             return;

@@ -51,6 +51,14 @@ struct Numbering {
     rt::Key key;       // ascending on the number; its last record holds the highest
     rt::FieldRef field;   // the number field
     bool older = false;     // number 1 after any read error
+    // The highest number given so far, read inside the numbering's write
+    // transaction; -1 when it cannot be read (the layer's error says why).
+    // Null: the number field of the key's last record.
+    std::function<std::int64_t()> highest = {};
+    // A number past the ceiling is never given: refused() says so after the
+    // transaction and the insert ends as cancelled. 0: no ceiling.
+    std::int64_t ceiling = 0;
+    std::function<void()> refused = {};
 };
 
 // A drop list filled from a table (FLDn::FILLLIST); the control's use
@@ -186,6 +194,9 @@ protected:
     virtual int write_insert();
     virtual void after_delete() {}
     virtual void refresh() {}            // hand-written refresh work
+    // What the form holds outside the record and would save (a typed
+    // password): counts as a change when the window closes.
+    virtual bool changed_besides() const { return false; }
     // The whole delete path; the default asks warn::ConfirmDelete and calls RIDELETE.
     virtual void delete_record();
 

@@ -19,7 +19,6 @@ constexpr services::Procedure kBorrowed[] = {
 // Each stands in as a box saying the function is not available yet; what is
 // left to build is what the list holds.
 constexpr std::string_view kNotYetAvailable[] = {
-    "UPDSTUP", "UPDUSERS",                                                           // configuration
     "UPDSSCAT", "UPDHARDW1", "UPDSOFTW1", "UPDCTIV", "UPDCCPU", "UPDCDEV",           // categories
     "BLDRACUST", "BLDRASOLU",                                                        // reactivation
     "BLDPGCUST", "BLDPGARCH", "BLDPGSOLU", "BLDPGPRQ", "BLDPGMSG",                   // purges

@@ -1,7 +1,8 @@
 // Pictures of vlmadmin as the Qt front end draws it, for a person to look at:
 // vlmadmin_screens <directory> prepares a data directory inside it, starts
 // the program and saves as PNG files the upgrade pass's progress window, the
-// sign-on dialogue and the frame with its Configuration menu open.
+// sign-on dialogue, the frame with its Configuration menu open, the user
+// form and the company profile form.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -102,6 +103,30 @@ int main(int argc, char** argv) {
             screens.shoot_screen("vlmadmin-frame-configuration-menu");
             a->menu()->close();
         }
+        // A form opened from its list: the list's first row, changed.
+        auto form = [&](const char* item, const char* list_title, int change, const char* picture) {
+            QAction* found = nullptr;
+            for (QAction* m : frame->menuBar()->actions())
+                if (m->text().remove('&') == "Configuration" && m->menu())
+                    for (QAction* i : m->menu()->actions())
+                        if (i->text().remove('&') == item) found = i;
+            if (!found) return screens.fail(std::string("no menu item ") + item);
+            found->trigger();
+            if (!wait_for([&] { return screens.titled(list_title) != nullptr; })) return screens.fail("no list");
+            screens.settle(10);
+            rt::Window* list = screens.titled(list_title);
+            screens.input(list->user_choose(1, 1));
+            screens.input(list->user_press(change));
+            pause(500);
+            screens.settle(10);
+            screens.shoot_screen(picture);
+            if (rt::Window* f = screens.top(); f && f != list) screens.input(f->user_close());
+            screens.settle(10);
+            if (rt::Window* l = screens.titled(list_title)) screens.input(l->user_close());
+            screens.settle(10);
+        };
+        form("User Security", "System User  Master", 3, "vlmadmin-user-form");
+        form("Company Profile", "Update Company Profile", 2, "vlmadmin-company-form");
     } else {
         screens.fail("no frame");
     }

@@ -319,15 +319,15 @@ TEST_F(Admin, EveryItemStartsItsProcedureOrSaysItIsNotAvailableYet) {
         } else if (d.programs().size() > programs) {
             ++started;
         } else {
-            // Change password, the title card, the IP address list: closed again.
+            // Change password, the title card, the lists: closed again.
             for (const std::string& t : d.titles())
                 if (t != kFrame) d.window(t).close();
         }
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
-    EXPECT_EQ(placeholders, 23 + 7);  // menu items, then the toolbar
+    EXPECT_EQ(placeholders, 21 + 6);  // menu items, then the toolbar
     EXPECT_EQ(started, 4);            // the Modules menu
-    EXPECT_EQ(vlmadmin::registry().placeholders().size(), 23u);
+    EXPECT_EQ(vlmadmin::registry().placeholders().size(), 21u);
 }
 
 // A user without the supervisor flag reaches every other item, but the
