@@ -1,5 +1,6 @@
 #include "admin/procedures.h"
 
+#include "admin/bldexport.h"
 #include "admin/company.h"
 #include "admin/users.h"
 
@@ -9,6 +10,7 @@ namespace {
 constexpr services::Procedure kProcedures[] = {
     {"UPDUSERS", UPDUSERS},
     {"UPDSTUP", UPDSTUP},
+    {"BLDEXPORT", BLDEXPORT},
 };
 
 }  // namespace

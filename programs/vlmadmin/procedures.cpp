@@ -22,7 +22,6 @@ constexpr std::string_view kNotYetAvailable[] = {
     "UPDSSCAT", "UPDHARDW1", "UPDSOFTW1", "UPDCTIV", "UPDCCPU", "UPDCDEV",           // categories
     "BLDRACUST", "BLDRASOLU",                                                        // reactivation
     "BLDPGCUST", "BLDPGARCH", "BLDPGSOLU", "BLDPGPRQ", "BLDPGMSG",                   // purges
-    "BLDEXPORT",                                                                     // export
     "UPDCUSDB", "UPDDEPTS", "UPDVENDR",                                              // databases
     "PRTUSERS", "PRTDEPTS", "PRTCUSTM", "PRTVENDR",                                  // reports
 };

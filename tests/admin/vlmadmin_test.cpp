@@ -325,9 +325,9 @@ TEST_F(Admin, EveryItemStartsItsProcedureOrSaysItIsNotAvailableYet) {
         }
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
-    EXPECT_EQ(placeholders, 21 + 6);  // menu items, then the toolbar
+    EXPECT_EQ(placeholders, 20 + 6);  // menu items, then the toolbar
     EXPECT_EQ(started, 4);            // the Modules menu
-    EXPECT_EQ(vlmadmin::registry().placeholders().size(), 21u);
+    EXPECT_EQ(vlmadmin::registry().placeholders().size(), 20u);
 }
 
 // A user without the supervisor flag reaches every other item, but the

@@ -47,6 +47,9 @@ const LayoutFig& figure(const std::string& label) {
 const std::set<std::string> expected_widenings = {
     "HBA:HUBID", "HBA:DEVID", "IPA:INASSET", "RQT:REQNUM", "CLQ:REQNUM", "CSP:REQNUM", "CLP:REQNUM",
 };
+// Beside them in the list: the export of the archived requests keeps its
+// request numbers as wide as the archive.
+const std::string kExportWidening = "ERQ:REQNUM";
 
 TEST(DictionaryLayout, EveryTableMatchesTheFiguresWithItsWidenings) {
     ASSERT_EQ(figures.size(), 71u);
@@ -81,7 +84,9 @@ TEST(DictionaryLayout, EveryTableMatchesTheFiguresWithItsWidenings) {
     EXPECT_EQ(widened_seen, expected_widenings);
     std::set<std::string> listed;
     for (const dict::Widening& w : dict::widenings()) listed.insert(w.table->qualified(*w.field));
-    EXPECT_EQ(listed, expected_widenings);
+    std::set<std::string> listed_expected = expected_widenings;
+    listed_expected.insert(kExportWidening);
+    EXPECT_EQ(listed, listed_expected);
 }
 
 TEST(DictionaryLayout, RecordStructsSitAtTheDeclaredOffsets) {
