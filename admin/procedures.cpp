@@ -2,6 +2,7 @@
 
 #include "admin/bldexport.h"
 #include "admin/company.h"
+#include "admin/listings.h"
 #include "admin/users.h"
 
 namespace admin {
@@ -11,6 +12,10 @@ constexpr services::Procedure kProcedures[] = {
     {"UPDUSERS", UPDUSERS},
     {"UPDSTUP", UPDSTUP},
     {"BLDEXPORT", BLDEXPORT},
+    {"PRTUSERS", PRTUSERS},
+    {"PRTDEPTS", PRTDEPTS},
+    {"PRTCUSTM", PRTCUSTM},
+    {"PRTVENDR", PRTVENDR},
 };
 
 }  // namespace

@@ -23,7 +23,6 @@ constexpr std::string_view kNotYetAvailable[] = {
     "BLDRACUST", "BLDRASOLU",                                                        // reactivation
     "BLDPGCUST", "BLDPGARCH", "BLDPGSOLU", "BLDPGPRQ", "BLDPGMSG",                   // purges
     "UPDCUSDB", "UPDDEPTS", "UPDVENDR",                                              // databases
-    "PRTUSERS", "PRTDEPTS", "PRTCUSTM", "PRTVENDR",                                  // reports
 };
 
 }  // namespace

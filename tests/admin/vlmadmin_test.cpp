@@ -325,9 +325,9 @@ TEST_F(Admin, EveryItemStartsItsProcedureOrSaysItIsNotAvailableYet) {
         }
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
-    EXPECT_EQ(placeholders, 20 + 6);  // menu items, then the toolbar
+    EXPECT_EQ(placeholders, 16 + 6);  // menu items, then the toolbar
     EXPECT_EQ(started, 4);            // the Modules menu
-    EXPECT_EQ(vlmadmin::registry().placeholders().size(), 20u);
+    EXPECT_EQ(vlmadmin::registry().placeholders().size(), 16u);
 }
 
 // A user without the supervisor flag reaches every other item, but the
@@ -369,7 +369,7 @@ TEST_F(Admin, TheGuardedItemsRefuseAUserWhoIsNoSupervisor) {
     // Unguarded: the reactivations and the reports.
     frame.menu({"Configuration", "Reactivate Databases", "Reactivate Inactive Customers"});
     EXPECT_EQ(d.answer_message(rt::button::Ok).title, "Not Available");
-    frame.menu({"Reports", "System Users Master "});
+    frame.menu({"Configuration", "System Categories", "CPU Categories"});
     EXPECT_EQ(d.answer_message(rt::button::Ok).title, "Not Available");
     frame.menu({"Database", "IP Address Database"});
     EXPECT_TRUE(d.has_window("Update IP Address Database"));
