@@ -2,7 +2,7 @@
 // vlmadmin_screens <directory> prepares a data directory inside it, starts
 // the program and saves as PNG files the upgrade pass's progress window, the
 // sign-on dialogue, the frame with its Configuration menu open, the user
-// form and the company profile form.
+// form, the company profile form and the export window.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -127,6 +127,21 @@ int main(int argc, char** argv) {
         };
         form("User Security", "System User  Master", 3, "vlmadmin-user-form");
         form("Company Profile", "Update Company Profile", 2, "vlmadmin-company-form");
+        // The export window, left by Cancel.
+        for (QAction* m : frame->menuBar()->actions())
+            if (m->text().remove('&') == "Configuration" && m->menu())
+                for (QAction* i : m->menu()->actions())
+                    if (i->text().remove('&') == "Export Databases") i->trigger();
+        if (wait_for([&] { return screens.titled("Export System Databases") != nullptr; })) {
+            rt::Window* w = screens.titled("Export System Databases");
+            screens.input(w->user_press(2));
+            pause(300);
+            screens.shoot_screen("vlmadmin-export-window");
+            screens.input(w->user_press(10));
+            screens.settle(10);
+        } else {
+            screens.fail("no export window");
+        }
     } else {
         screens.fail("no frame");
     }
