@@ -3,6 +3,7 @@
 #include "admin/bldexport.h"
 #include "admin/company.h"
 #include "admin/listings.h"
+#include "admin/purges.h"
 #include "admin/users.h"
 
 namespace admin {
@@ -16,6 +17,12 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTDEPTS", PRTDEPTS},
     {"PRTCUSTM", PRTCUSTM},
     {"PRTVENDR", PRTVENDR},
+    {"BLDPGARCH", BLDPGARCH},
+    {"BLDPGPRQ", BLDPGPRQ},
+    {"BLDPGSOLU", BLDPGSOLU},
+    {"BLDRASOLU", BLDRASOLU},
+    {"BLDRACUST", BLDRACUST},
+    {"BLDPGMSG", BLDPGMSG},
 };
 
 }  // namespace

@@ -57,6 +57,7 @@ void assign(const rt::Field& f, const Value& v) {
 }
 
 rt::Predicate matching(const Step& s) {
+    if (s.where) return s.where();
     const rt::Field f = rt::field(s.match);
     return s.value.is_text ? rt::where::eq(f, std::string_view(s.value.text)) : rt::where::eq(f, s.value.number);
 }
@@ -66,7 +67,13 @@ std::string clipped(std::string s) {
     return s;
 }
 
+std::vector<LeftBehind>& left() {
+    static std::vector<LeftBehind> l;
+    return l;
+}
+
 bool matches(const Step& s) {
+    if (s.where) return true;  // read again by its position: the query chose it
     const rt::Field f = rt::field(s.match);
     return s.value.is_text ? f.text() == clipped(s.value.text) : f.integer() == s.value.number;
 }
@@ -75,6 +82,9 @@ bool matches(const Step& s) {
 // A key led by the matched field, so the query reads its index; keys leave
 // out rows whose key fields are all empty, so an empty value reads the table.
 rt::Key order_for(rt::Table& t, const Step& s) {
+    // A predicate may choose rows a key leaves out (a blank name): the
+    // query reads the table, through whatever index serves its filter.
+    if (s.where) return t.order();
     const bool empty = s.value.is_text ? clipped(s.value.text).empty() : s.value.number == 0;
     if (empty) return t.order();
     const auto& keys = t.decl().keys();
@@ -103,7 +113,37 @@ bool matched(rt::Table& t, const Step& s, std::vector<std::string>& out) {
     return true;
 }
 
+// One row's change or delete, with what goes with it.
+bool change_row(rt::Table& t, const Step& s) {
+    if (s.with_row && !s.with_row()) return false;
+    if (s.action == Action::erase) {
+        t.erase();
+    } else {
+        for (const Assign& a : s.assigns) assign(rt::field(a.field), a.value);
+        t.put();
+    }
+    return ok();
+}
+
+bool row_by_row(const Step& s) {
+    rt::Table& t = rt::table(*s.match.table);
+    std::vector<std::string> rows;
+    if (!matched(t, s, rows)) return false;
+    std::int64_t left_rows = 0;
+    for (const std::string& p : rows) {
+        rt::Transaction tx({&t});
+        if (!tx || !t.get_position(p)) {
+            if (rt::table_error() != rt::code::not_found) ++left_rows;  // gone meanwhile is done
+            continue;
+        }
+        if (!change_row(t, s) || !tx.commit()) ++left_rows;
+    }
+    if (left_rows) left().push_back({s.text, left_rows});
+    return true;
+}
+
 bool change_or_delete(const Step& s) {
+    if (s.row_by_row) return row_by_row(s);
     rt::Table& t = rt::table(*s.match.table);
     rt::Transaction tx({&t});
     if (!tx) return fail();
@@ -111,13 +151,7 @@ bool change_or_delete(const Step& s) {
     if (!matched(t, s, rows)) return false;
     for (const std::string& p : rows) {
         if (!t.get_position(p)) return fail();
-        if (s.action == Action::erase) {
-            t.erase();
-        } else {
-            for (const Assign& a : s.assigns) assign(rt::field(a.field), a.value);
-            t.put();
-        }
-        if (!ok()) return fail();
+        if (!change_row(t, s)) return fail();
     }
     return tx.commit() || fail();
 }
@@ -191,6 +225,7 @@ bool run_step(const Step& s) {
 }
 
 bool run(std::span<const Step> steps, services::Processing* progress, Failure* failed) {
+    left().clear();
     for (const Step& s : steps) {
         if (progress) progress->upper(s.text);
         saved() = Failure{};
@@ -203,5 +238,7 @@ bool run(std::span<const Step> steps, services::Processing* progress, Failure* f
 }
 
 const std::vector<std::string>& shown_steps() { return shown(); }
+
+const std::vector<LeftBehind>& left_behind() { return left(); }
 
 }  // namespace cascade

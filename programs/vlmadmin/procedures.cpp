@@ -20,8 +20,7 @@ constexpr services::Procedure kBorrowed[] = {
 // left to build is what the list holds.
 constexpr std::string_view kNotYetAvailable[] = {
     "UPDSSCAT", "UPDHARDW1", "UPDSOFTW1", "UPDCTIV", "UPDCCPU", "UPDCDEV",           // categories
-    "BLDRACUST", "BLDRASOLU",                                                        // reactivation
-    "BLDPGCUST", "BLDPGARCH", "BLDPGSOLU", "BLDPGPRQ", "BLDPGMSG",                   // purges
+    "BLDPGCUST",                                                                     // purges
     "UPDCUSDB", "UPDDEPTS", "UPDVENDR",                                              // databases
 };
 

@@ -325,9 +325,9 @@ TEST_F(Admin, EveryItemStartsItsProcedureOrSaysItIsNotAvailableYet) {
         }
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
-    EXPECT_EQ(placeholders, 16 + 6);  // menu items, then the toolbar
+    EXPECT_EQ(placeholders, 10 + 6);  // menu items, then the toolbar
     EXPECT_EQ(started, 4);            // the Modules menu
-    EXPECT_EQ(vlmadmin::registry().placeholders().size(), 16u);
+    EXPECT_EQ(vlmadmin::registry().placeholders().size(), 10u);
 }
 
 // A user without the supervisor flag reaches every other item, but the
@@ -368,7 +368,8 @@ TEST_F(Admin, TheGuardedItemsRefuseAUserWhoIsNoSupervisor) {
     EXPECT_EQ(d.answer_message(rt::button::Ok).text, "Unauthorized Access");
     // Unguarded: the reactivations and the reports.
     frame.menu({"Configuration", "Reactivate Databases", "Reactivate Inactive Customers"});
-    EXPECT_EQ(d.answer_message(rt::button::Ok).title, "Not Available");
+    EXPECT_TRUE(d.has_window("Customers Activation Confirmation"));
+    d.window("Customers Activation Confirmation").press(7);  // Cancel
     frame.menu({"Configuration", "System Categories", "CPU Categories"});
     EXPECT_EQ(d.answer_message(rt::button::Ok).title, "Not Available");
     frame.menu({"Database", "IP Address Database"});
