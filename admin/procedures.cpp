@@ -23,6 +23,7 @@ constexpr services::Procedure kProcedures[] = {
     {"BLDRASOLU", BLDRASOLU},
     {"BLDRACUST", BLDRACUST},
     {"BLDPGMSG", BLDPGMSG},
+    {"BLDPGCUST", BLDPGCUST},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "admin/purges.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "common/dictionary/users.h"
 #include "common/services/cascade.h"
 #include "common/services/checkopen.h"
+#include "common/services/customer_cache.h"
 #include "common/services/processing.h"
 #include "common/services/records.h"
 #include "runtime/core/dialogs.h"
@@ -39,7 +41,46 @@ struct Member {
     Days days;
     std::vector<const rt::TableDecl*> tables;
     std::function<std::vector<Step>(rt::Date today, rt::Date cutoff)> steps;
+    // A run of its own instead of steps (the customer purge).
+    std::function<void(rt::Date cutoff, services::Processing&)> own = {};
 };
+
+// The customers kept because their purge stopped, by the step it stopped at.
+std::vector<cascade::LeftBehind>& customers_kept() {
+    static std::vector<cascade::LeftBehind> kept;
+    return kept;
+}
+
+// Every customer last changed on the cut-off or before (no date: the
+// oldest), holding no asset and with a name, through the purge the cache
+// build runs; one whose purge stops is kept and the run goes on.
+void purge_customers(rt::Date cutoff, services::Processing& window) {
+    customers_kept().clear();
+    services::TableUses uses{&FILECSAS};
+    for (const rt::TableDecl* t : customer_purge::asset_tables()) uses.take(*t);
+    window.upper("Customer Master Database");
+    window.lower("Customer Purge In Progress");
+    rt::Table& cdb = rt::table(FILECSDB);
+    std::vector<std::string> names;
+    {
+        const rt::FieldRef name[] = {CDB.CNAME};
+        rt::View v(cdb, cdb.order(), name, rt::where::le(rt::field(CDB.USRDATE), std::int64_t{cutoff}));
+        v.open();
+        v.set();
+        for (v.next(); rt::table_error() == rt::code::none; v.next()) names.push_back(CDB->CNAME.str());
+        v.close();
+    }
+    const char* during = "Cascade Database Purge In Progress";
+    for (const std::string& name : names) {
+        if (name.empty() || customer_purge::holds_assets(name)) continue;
+        cascade::Failure failed;
+        if (customer_purge::purge(name, window, failed, during, during)) continue;
+        auto& kept = customers_kept();
+        auto it = std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k.step == failed.step; });
+        if (it == kept.end()) kept.push_back({failed.step, 1});
+        else ++it->rows;
+    }
+}
 
 // Ages are whole days; a date of 0 counts as the oldest. "More than N days
 // ago" is a date before the cut-off, "N days or more" one on it or before.
@@ -138,6 +179,10 @@ const Member kCustomersReactivation{
             today_into("Reactive Customers In Progress", CDB.USRDATE, today, on_or_before(CDB.USRDATE, cutoff))};
     }};
 
+const Member kCustomers{
+    "Customer Purge Confirmation", "HELP_1.ICO", "Purging Customers Not Used Since", "Customer Master Database",
+    Days::Customers, {&FILESTUP, &FILECSDB, &FILECSAS}, nullptr, purge_customers};
+
 const Member kMessages{
     "Asset Discovery Upload Message Purge Confirmation", "VLMWKDSC.ICO", "Purging Messages Upload Prior To",
     "Asset Discovery Upload Messages", Days::Messages, {&FILEDISC, &FILEERHW, &FILEERSW},
@@ -177,12 +222,14 @@ rt::WindowDef confirmation(const Member& m, std::string& first, std::string& dat
 }
 
 // The steps that left rows behind, in one box; nothing when all went.
-void tell_left_behind() {
-    const auto& left = cascade::left_behind();
+void tell_left_behind(const Member& m) {
+    const auto& left = m.own ? customers_kept() : cascade::left_behind();
     if (left.empty()) return;
-    std::string text = "Some records could not be changed and were left as they were:";
+    const char* what = m.own ? " customer" : " record";
+    std::string text = m.own ? "Some customers could not be purged and were kept; their purge stopped at:"
+                             : "Some records could not be changed and were left as they were:";
     for (const cascade::LeftBehind& l : left)
-        text += "\n" + l.step + ": " + std::to_string(l.rows) + (l.rows == 1 ? " record" : " records");
+        text += "\n" + l.step + ": " + std::to_string(l.rows) + what + (l.rows == 1 ? "" : "s");
     text += "\nRun it again to finish.";
     rt::message(text, "Processing Request", rt::Icon::Exclamation);
 }
@@ -210,12 +257,16 @@ void run(const Member& m) {
     }
     if (confirmed) {
         services::Processing progress(m.icon, {}, m.heading);
-        const std::vector<Step> steps = m.steps(today, cutoff);
-        cascade::run(steps, &progress);
+        if (m.own) {
+            m.own(cutoff, progress);
+        } else {
+            const std::vector<Step> steps = m.steps(today, cutoff);
+            cascade::run(steps, &progress);
+        }
     }
     uses.release();
     w.close();
-    if (confirmed) tell_left_behind();
+    if (confirmed) tell_left_behind(m);
 }
 
 }  // namespace
@@ -226,3 +277,4 @@ void BLDPGSOLU() { run(kSolutionsPurge); }
 void BLDRASOLU() { run(kSolutionsReactivation); }
 void BLDRACUST() { run(kCustomersReactivation); }
 void BLDPGMSG() { run(kMessages); }
+void BLDPGCUST() { run(kCustomers); }

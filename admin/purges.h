@@ -9,6 +9,7 @@ void BLDPGSOLU();
 void BLDRASOLU();
 void BLDRACUST();
 void BLDPGMSG();
+void BLDPGCUST();
 
 namespace admin::confirmation {
 // Control numbers of the confirmation window.

@@ -110,6 +110,10 @@ void write_change(rt::Table& cus) {
 }
 
 // ---- The purge of an inactive customer ------------------------------------
+}  // namespace
+
+namespace customer_purge {
+namespace {
 
 // The asset tables, by the fields that name their holder; the purge
 // unlinks the customer from each under its step's text.
@@ -125,6 +129,14 @@ constexpr AssetHolder kAssetHolders[] = {
     {"Change Modem Assets Database", MOD.CUSTID, MOD.CUSTNAME},
     {"Change Device Assets Database", DEV.CUSTID, DEV.CUSTNAME},
 };
+
+}  // namespace
+
+std::vector<const rt::TableDecl*> asset_tables() {
+    std::vector<const rt::TableDecl*> out;
+    for (const AssetHolder& h : kAssetHolders) out.push_back(h.name.table);
+    return out;
+}
 
 // The stored counts, and the assets themselves: the forms do not keep the
 // counts up to date, and a customer who holds an asset is never purged.
@@ -152,6 +164,7 @@ bool holds_assets(const std::string& name) {
     return false;
 }
 
+namespace {
 std::vector<cascade::Step> purge_steps(const std::string& name) {
     using cascade::Action;
     using cascade::Step;
@@ -181,15 +194,17 @@ std::vector<cascade::Step> purge_steps(const std::string& name) {
     return steps;
 }
 
+}  // namespace
+
 // Every step, then the master row, last and only when all of them went
-// through: a purge cut short is done again at the next rebuild. False when
-// it was cut short, `failed` then saying where.
-bool purge(const std::string& name, services::Processing& window, cascade::Failure& failed) {
+// through: a purge cut short is done again at the next rebuild.
+bool purge(const std::string& name, services::Processing& window, cascade::Failure& failed, const char* during,
+           const char* after) {
     CUSTNAME = name;
-    window.lower("Cascade Database Purge In Progress");
+    window.lower(during);
     const std::vector<cascade::Step> steps = purge_steps(name);
     const bool done = cascade::run(steps, &window, &failed);
-    window.lower("Processing Customer Master Database");
+    window.lower(after);
     if (!done) return false;
     rt::Table& cdb = rt::table(FILECSDB);
     rt::Transaction tx({&cdb});
@@ -204,6 +219,12 @@ bool purge(const std::string& name, services::Processing& window, cascade::Failu
     failed = cascade::Failure{"Delete Customer Master Record", rt::table_error(), rt::table_error_text()};
     return false;
 }
+
+}  // namespace customer_purge
+
+namespace {
+using customer_purge::holds_assets;
+using customer_purge::purge;
 
 // Told once a build, after its writes: the first purge cut short. Nothing
 // is lost; the next build purges again.
@@ -234,7 +255,7 @@ void BLD_CUSTM() {
 
     services::TableUses asset_uses;
     if (purging)
-        for (const AssetHolder& h : kAssetHolders) asset_uses.take(*h.name.table);
+        for (const rt::TableDecl* t : customer_purge::asset_tables()) asset_uses.take(*t);
 
     // Rows a failed write-back left marked go into the new cache as they are.
     std::map<std::string, Row> cache;

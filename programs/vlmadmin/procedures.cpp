@@ -20,7 +20,6 @@ constexpr services::Procedure kBorrowed[] = {
 // left to build is what the list holds.
 constexpr std::string_view kNotYetAvailable[] = {
     "UPDSSCAT", "UPDHARDW1", "UPDSOFTW1", "UPDCTIV", "UPDCCPU", "UPDCDEV",           // categories
-    "BLDPGCUST",                                                                     // purges
     "UPDCUSDB", "UPDDEPTS", "UPDVENDR",                                              // databases
 };
 

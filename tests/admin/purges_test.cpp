@@ -16,6 +16,8 @@
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
+#include "common/dictionary/network_assets.h"
+#include "common/dictionary/registries.h"
 #include "common/dictionary/requests.h"
 #include "common/dictionary/users.h"
 #include "common/services/signon.h"
@@ -236,6 +238,130 @@ TEST_F(Purges, ARowThatCannotGoIsLeftCountedAndTheNextRunTakesIt) {
     run({"Purge Databases", "Customer Svc/Resources Purge"}, "Archive Purge Confirmation");
     EXPECT_FALSE(d.pending());
     EXPECT_EQ(query("SELECT count(*) FROM FILECLRV"), "0");
+}
+
+// ---------------------------------------------------------------- customers
+
+class CustomerPurge : public Purges {
+protected:
+    void customer(int number, const char* name, int age) {
+        add(FILECSDB, [&] {
+            CDB->CNUM = number;
+            CDB->CNAME = name;
+            CDB->USRDATE = today - age;
+        });
+    }
+    void purge() {
+        run({"Purge Databases", "Customer Database Purge"}, "Customer Purge Confirmation");
+    }
+};
+
+// A customer who holds an asset is never purged: by his profile's counts,
+// or by an asset that still names him though he has no profile.
+TEST_F(CustomerPurge, ACustomerWhoHoldsAnAssetIsKept) {
+    customer(1, "Counted", 400);
+    add(FILECSAS, [] {
+        CAS->CNAME = "Counted";
+        CAS->COUNTWKS = 1;
+    });
+    customer(2, "Named", 400);
+    add(FILEWKST, [] {
+        WKS->WKSNAME = "WS-1";
+        WKS->CUSTNAME = "Named";
+    });
+    customer(3, "Recent", 10);
+    customer(4, "Gone", 400);
+    add(FILECSRV, [] {
+        CSR->CALLNUM = 7;
+        CSR->CUSTNAME = "Named";
+    });
+    start();
+    purge();
+    EXPECT_FALSE(d.pending());
+    EXPECT_EQ(query("SELECT group_concat(CNAME) FROM (SELECT CNAME FROM FILECSDB ORDER BY CNUM)"), "Counted,Named,Recent");
+    EXPECT_EQ(query("SELECT count(*) FROM FILECSRV"), "1");
+}
+
+TEST_F(CustomerPurge, AnInactiveCustomersWorkIsArchivedHisLinksGoAndThenHe) {
+    customer(1, "Adams", 400);
+    add(FILECSRV, [] {
+        CSR->CALLNUM = 1;
+        CSR->CUSTNAME = "Adams";
+    });
+    add(FILECSRV, [] {
+        CSR->CALLNUM = 2;
+        CSR->CUSTNAME = "adams";  // another customer's name for the cascade
+    });
+    add(FILECSRV, [] {
+        CSR->CALLNUM = 3;
+        CSR->CUSTNAME = " Adams";
+    });
+    add(FILECSPT, [] {
+        CSP->SUPNUM = 1;
+        CSP->CUSTNAME = "Adams";
+    });
+    for (int request : {10, 11})
+        add(FILERQST, [&] {
+            RQT->REQNUM = request;
+            RQT->CUSTNAME = request == 10 ? "Adams" : "Brown";
+        });
+    for (int request : {10, 11}) {
+        add(FILERRHW, [&] {
+            RHW->REQNUM = request;
+            RHW->ITMNAME = "Disk";
+        });
+        add(FILERRSW, [&] {
+            RSW->REQNUM = request;
+            RSW->ITMNAME = "Office";
+        });
+    }
+    add(FILEIPAD, [] {
+        IPA->IPADDRESS = 10001001001.0;
+        IPA->CNUM = 1;
+        IPA->CNAME = "Adams";
+    });
+    add(FILEHBAS, [] { HBA->CNAME = "Adams"; });
+    add(FILECSPF, [] { CPF->CNAME = "Adams"; });
+    start();
+    purge();
+    EXPECT_FALSE(d.pending());
+    EXPECT_EQ(query("SELECT count(*) FROM FILECSDB"), "0");
+    EXPECT_EQ(query("SELECT group_concat(CALLNUM) FROM (SELECT CALLNUM FROM FILECSRV ORDER BY CALLNUM)"), "2,3");
+    EXPECT_EQ(query("SELECT CALLNUM, SDATE FROM FILECLRV"), "1/" + std::to_string(today));
+    EXPECT_EQ(query("SELECT count(*) FROM FILECSPT"), "0");
+    EXPECT_EQ(query("SELECT count(*) FROM FILECLPT"), "1");
+    EXPECT_EQ(query("SELECT group_concat(REQNUM) FROM FILERQST"), "11");
+    EXPECT_EQ(query("SELECT group_concat(REQNUM) FROM FILECLRQ"), "10");
+    EXPECT_EQ(query("SELECT group_concat(REQNUM) FROM FILERRHW"), "11");
+    EXPECT_EQ(query("SELECT group_concat(REQNUM) FROM FILERRSW"), "11");
+    EXPECT_EQ(query("SELECT CNUM || '/' || quote(CNAME) FROM FILEIPAD"), "0/''");
+    EXPECT_EQ(query("SELECT count(*) FROM FILEHBAS"), "0");
+    EXPECT_EQ(query("SELECT count(*) FROM FILECSPF"), "0");
+}
+
+// An archive row refused midway: that call stays open, the customer is kept,
+// the run says where it stopped, and a second run completes the purge.
+TEST_F(CustomerPurge, APurgeCutShortKeepsTheCustomerAndTheNextRunCompletesIt) {
+    customer(1, "Adams", 400);
+    for (int call : {1, 2})
+        add(FILECSRV, [&] {
+            CSR->CALLNUM = call;
+            CSR->CUSTNAME = "Adams";
+        });
+    query("CREATE TRIGGER held BEFORE INSERT ON FILECLRV WHEN NEW.CALLNUM = 2 BEGIN SELECT RAISE(ABORT, 'held'); END");
+    start();
+    d.window(vlmadmin::kFrameTitle).menu({"Configuration", "Purge Databases", "Customer Database Purge"});
+    d.window("Customer Purge Confirmation").press(cf::OK);
+    auto box = d.answer_message(rt::button::Ok);
+    EXPECT_NE(box.text.find("Archive Help Desk Calls: 1 customer"), std::string::npos) << box.text;
+    EXPECT_EQ(query("SELECT group_concat(CALLNUM) FROM FILECSRV"), "2");
+    EXPECT_EQ(query("SELECT count(*) FROM FILECSDB"), "1");
+    query("DROP TRIGGER held");
+    purge();
+    EXPECT_FALSE(d.pending());
+    EXPECT_EQ(query("SELECT count(*) FROM FILECSRV"), "0");
+    EXPECT_EQ(query("SELECT count(*) FROM FILECLRV"), "2");
+    EXPECT_EQ(query("SELECT count(*) FROM FILECSDB"), "0");
 }
 
 }  // namespace
