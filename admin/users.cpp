@@ -67,8 +67,8 @@ ui::FormDecl form_declaration(dict::String<8>& password) {
     f.keys = {{USR_UR_KEY, "User Name Key"}, {USR_UN_KEY, "User ID Key"}, {USR_NR_KEY, "User Number Key"}};
     f.numbering = ui::Numbering{.key = USR_NR_KEY,
                                 .field = USR.USRNUM,
+                                .most = admin::kHighestUserNumber,
                                 .highest = highest_user_number,
-                                .ceiling = admin::kHighestUserNumber,
                                 .refused = refuse_user_number};
     f.stamp = true;
     f.steps_unchanged = true;  // a typed password is saved though the record may not differ

@@ -23,6 +23,8 @@ std::int16_t CUSTNUM = 0;
 std::int16_t DEPTNUM = 0;
 std::int32_t ASIDHOLD = 0;
 std::uint8_t ASTYHOLD = 0;
+std::int16_t SYSNHOLD = 0;
+std::uint8_t OPN_FLAG1 = 0;
 std::int32_t GLOBALREQUEST = 0;
 std::int32_t GLOBALRESPONSE = 0;
 std::int32_t VCRREQUEST = 0;
@@ -57,6 +59,8 @@ void clear_program_data() {
     DEPTNUM = 0;
     ASIDHOLD = 0;
     ASTYHOLD = 0;
+    SYSNHOLD = 0;
+    OPN_FLAG1 = 0;
     clear_record(user_group_decl(), &USER_GROUP);
     GLOBALREQUEST = 0;
     GLOBALRESPONSE = 0;

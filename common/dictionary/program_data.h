@@ -50,6 +50,9 @@ extern std::int16_t DEPTNUM;
 // The asset a form hands to the lists and prints it opens: its id and kind.
 extern std::int32_t ASIDHOLD;
 extern std::uint8_t ASTYHOLD;
+extern std::int16_t SYSNHOLD;  // the system of an assignment being deleted
+// 1 while a list assigning hub ports is open: the hub lists refuse to open.
+extern std::uint8_t OPN_FLAG1;
 
 // A list and the form it calls talk through these.
 extern std::int32_t GLOBALREQUEST;

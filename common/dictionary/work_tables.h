@@ -6,23 +6,24 @@
 #include "common/dictionary/inventory.h"
 
 // FILETMAS: company asset profile work table.
-// Workstation; owner password; structure version 0; 108 bytes.
+// Workstation; owner password; structure version 0; 122 bytes.
+// The counts: SHORT in the shared layout, LONG here (see dict::widenings()).
 #define FILETMAS_TABLE(T) \
     T(FILETMAS, TAS, FILETMAS_Record, FILETMAS_FIELDS, FILETMAS_KEYS, VLM_NO_MEMOS, WORKSTATION, PASSWORD, 0)
-#define FILETMAS_FIELDS(F)             \
-    F(CNUM,     LONG)       /*    0 */ \
-    F(CNAME,    STRING(40)) /*    4 */ \
-    F(COUNTSVR, SHORT)      /*   44 */ \
-    F(COUNTHUB, SHORT)      /*   46 */ \
-    F(COUNTWKS, SHORT)      /*   48 */ \
-    F(COUNTMTR, SHORT)      /*   50 */ \
-    F(COUNTPRT, SHORT)      /*   52 */ \
-    F(COUNTMOD, SHORT)      /*   54 */ \
-    F(COUNTDEV, SHORT)      /*   56 */ \
-    F(USRDATE,  LONG)       /*   58 */ \
-    F(USRTIME,  LONG)       /*   62 */ \
-    F(USRID,    SHORT)      /*   66 */ \
-    F(USRNAME,  STRING(40)) /*   68 */
+#define FILETMAS_FIELDS(F)               \
+    F(CNUM,     LONG)         /*    0 */ \
+    F(CNAME,    STRING(40))   /*    4 */ \
+    F(COUNTSVR, WIDENED_LONG) /*   44 */ \
+    F(COUNTHUB, WIDENED_LONG) /*   48 */ \
+    F(COUNTWKS, WIDENED_LONG) /*   52 */ \
+    F(COUNTMTR, WIDENED_LONG) /*   56 */ \
+    F(COUNTPRT, WIDENED_LONG) /*   60 */ \
+    F(COUNTMOD, WIDENED_LONG) /*   64 */ \
+    F(COUNTDEV, WIDENED_LONG) /*   68 */ \
+    F(USRDATE,  LONG)         /*   72 */ \
+    F(USRTIME,  LONG)         /*   76 */ \
+    F(USRID,    SHORT)        /*   80 */ \
+    F(USRNAME,  STRING(40))   /*   82 */
 VLM_RECORD(FILETMAS_Record, FILETMAS_FIELDS)
 #define FILETMAS_KEYS(K)                                 \
     K(TAS, NM_KEY,       UNIQUE, NOCASE, NOPRIM,  CNAME) \
@@ -30,11 +31,38 @@ VLM_RECORD(FILETMAS_Record, FILETMAS_FIELDS)
 FILETMAS_TABLE(VLM_DECLARE_TABLE)
 
 // FILETMHW: hardware asset summary work table.
-// Workstation; owner password; structure version 2; 357 bytes.
-// Same fields as FILEIVHW, so records copy whole between them.
+// Workstation; owner password; structure version 2; 359 bytes.
+// The inventory item's layout with ASGNQTY, SHORT in the shared layout,
+// LONG here (see dict::widenings()); nothing copies records between them.
 #define FILETMHW_TABLE(T) \
-    T(FILETMHW, THI, FILETMHW_Record, FILEIVHW_FIELDS, FILETMHW_KEYS, VLM_NO_MEMOS, WORKSTATION, PASSWORD, 2)
-using FILETMHW_Record = FILEIVHW_Record;
+    T(FILETMHW, THI, FILETMHW_Record, FILETMHW_FIELDS, FILETMHW_KEYS, VLM_NO_MEMOS, WORKSTATION, PASSWORD, 2)
+#define FILETMHW_FIELDS(F)               \
+    F(ITMNUM,   SHORT)        /*    0 */ \
+    F(ITMNAME,  STRING(40))   /*    2 */ \
+    F(ITMQTY,   SHORT)        /*   42 */ \
+    F(ITMPRICE, REAL)         /*   44 */ \
+    F(ITMTOTAL, REAL)         /*   52 */ \
+    F(MAKENUM,  SHORT)        /*   60 */ \
+    F(MAKE,     STRING(40))   /*   62 */ \
+    F(MDLNUM,   SHORT)        /*  102 */ \
+    F(MODEL,    STRING(40))   /*  104 */ \
+    F(ATNUM,    BYTE)         /*  144 */ \
+    F(ATNAME,   STRING(20))   /*  145 */ \
+    F(VNUM,     SHORT)        /*  165 */ \
+    F(VNAME,    STRING(40))   /*  167 */ \
+    F(VITMNUM,  STRING(15))   /*  207 */ \
+    F(ASGNQTY,  WIDENED_LONG) /*  222 */ \
+    F(YTDORDR,  LONG)         /*  226 */ \
+    F(YTDCOST,  REAL)         /*  230 */ \
+    F(YTDUSAGE, LONG)         /*  238 */ \
+    F(EDATE,    LONG)         /*  242 */ \
+    F(ETIME,    LONG)         /*  246 */ \
+    F(USRDATE,  LONG)         /*  250 */ \
+    F(USRTIME,  LONG)         /*  254 */ \
+    F(USRID,    STRING(40))   /*  258 */ \
+    F(COMMENTS, STRING(60))   /*  298 */ \
+    F(STATUS,   BYTE)         /*  358 */
+VLM_RECORD(FILETMHW_Record, FILETMHW_FIELDS)
 #define FILETMHW_KEYS(K)                                          \
     K(THI, NM_KEY,       UNIQUE, NOCASE, PRIMARY, ITMNAME)        \
     K(THI, MK_KEY,       DUPS,   NOCASE, NOPRIM,  MAKE, ITMNAME)  \
@@ -44,11 +72,11 @@ using FILETMHW_Record = FILEIVHW_Record;
 FILETMHW_TABLE(VLM_DECLARE_TABLE)
 
 // FILETMSW: software asset summary work table.
-// Workstation; owner password; structure version 1; 357 bytes.
-// Same fields as FILEIVHW, so records copy whole between them.
+// Workstation; owner password; structure version 1; 359 bytes.
+// Same fields as FILETMHW, so records copy whole between them.
 #define FILETMSW_TABLE(T) \
-    T(FILETMSW, TSI, FILETMSW_Record, FILEIVHW_FIELDS, FILETMSW_KEYS, VLM_NO_MEMOS, WORKSTATION, PASSWORD, 1)
-using FILETMSW_Record = FILEIVHW_Record;
+    T(FILETMSW, TSI, FILETMSW_Record, FILETMHW_FIELDS, FILETMSW_KEYS, VLM_NO_MEMOS, WORKSTATION, PASSWORD, 1)
+using FILETMSW_Record = FILETMHW_Record;
 #define FILETMSW_KEYS(K)                                          \
     K(TSI, NM_KEY,       UNIQUE, NOCASE, PRIMARY, ITMNAME)        \
     K(TSI, MK_KEY,       DUPS,   NOCASE, NOPRIM,  MAKE, ITMNAME)  \

@@ -21,13 +21,18 @@ namespace {
 
 bool ok() { return rt::table_error() == 0; }
 
-// Reads the key's table whole in its order, calling `row` for each record.
+// Reads the key's table whole in its order, calling `row` for each record;
+// false when a read or a write of `row` failed.
 template <class F>
-void each(const rt::Key& key, F row) {
+bool each(const rt::Key& key, F row) {
     rt::Table& t = rt::table(*key.table);
     t.clear();
     t.set(key);
-    for (t.next(); ok(); t.next()) row(t);
+    for (t.next(); ok(); t.next()) {
+        row(t);
+        if (!ok()) return false;
+    }
+    return rt::table_error() == rt::code::end_of_records;
 }
 
 // What both registries (FILEIPAD, FILEINAS) hold of an asset.
@@ -74,12 +79,14 @@ void update_entry(const Registry& r, const rt::Key& by_asset, const Asset& a, vo
 }
 
 template <class Registry>
-void remove_entry(const Registry& r, const rt::Key& by_asset, std::int32_t assetid) {
+bool remove_entry(const Registry& r, const rt::Key& by_asset, std::int32_t assetid) {
     rt::Table& t = rt::table(*by_asset.table);
     t.clear();
     r->ASSETID = assetid;
     t.get(by_asset);
-    if (ok()) t.erase();
+    if (!ok()) return rt::table_error() == rt::code::not_found;
+    t.erase();
+    return ok();
 }
 
 // After the value was put in the cleared buffer: free unless another asset's
@@ -135,18 +142,21 @@ void update_internal_number(const Asset& a) {
     if (a.inasset != 0) update_entry(INA, INA_AS_KEY, a, fill_inasset_entry);
 }
 
-void remove_ip_address(std::int32_t assetid) { remove_entry(IPA, IPA_AS_KEY, assetid); }
-void remove_internal_number(std::int32_t assetid) { remove_entry(INA, INA_AS_KEY, assetid); }
+bool remove_ip_address(std::int32_t assetid) { return remove_entry(IPA, IPA_AS_KEY, assetid); }
+bool remove_internal_number(std::int32_t assetid) { return remove_entry(INA, INA_AS_KEY, assetid); }
 
-bool take_stock(const std::string& model) {
-    rt::Table& t = rt::table(FILEIVHW);
+bool take_stock(const rt::TableDecl& inventory, const std::string& item) {
+    // Both inventories share one layout; each is read by its own name key.
+    const rt::Key& by_name = &inventory == &FILEIVSW ? ISW_NM_KEY : IHW_NM_KEY;
+    rt::Table& t = rt::table(*by_name.table);
+    auto* r = reinterpret_cast<FILEIVHW_Record*>(t.record());
     t.clear();
-    IHW->ITMNAME = model;
-    t.get(IHW_NM_KEY);
+    r->ITMNAME = item;
+    t.get(by_name);
     if (!ok()) return true;  // no such item: no stock to take
-    if (IHW->ITMQTY <= 0) return false;
-    --IHW->ITMQTY;
-    IHW->ITMTOTAL = IHW->ITMQTY * IHW->ITMPRICE;
+    if (r->ITMQTY <= 0) return false;
+    --r->ITMQTY;
+    r->ITMTOTAL = r->ITMQTY * r->ITMPRICE;
     t.put();
     return ok();
 }
@@ -172,9 +182,12 @@ bool get_master(const std::string& name) {
 
 }  // namespace
 
-CustomerStep update_customer(Asset& a) {
+CustomerStep update_customer(Asset& a, const std::function<void()>& auto_update) {
     CustomerStep s;
     if (a.custname.empty()) return s;
+    auto master = [&] {
+        if (auto_update) auto_update();
+    };
     rt::Table& cus = rt::table(FILECUST);
     rt::Table& cdb = rt::table(FILECSDB);
     cus.clear();
@@ -185,6 +198,7 @@ CustomerStep update_customer(Asset& a) {
         CUS->SWITCH01 = "Change Record";
         s.cache = true;
         s.row = image(cus);
+        master();
         if (get_master(a.custname)) {
             master_audit_from_cache();
             cdb.put();
@@ -199,6 +213,7 @@ CustomerStep update_customer(Asset& a) {
     // Known to the master but not active in this cache: taken over with its
     // number rather than created a second time.
     if (get_master(a.custname)) {
+        master();
         cus.clear();
         dict::copy_by_name(FILECUST, cus.record(), FILECSDB, cdb.record());
         dict::stamp_audit(FILECUST, cus.record());
@@ -236,6 +251,7 @@ CustomerStep update_customer(Asset& a) {
     cdb.clear();
     dict::copy_by_name(FILECSDB, cdb.record(), FILECUST, cus.record());
     CDB->SWITCH01 = "";
+    master();
     switch (services::add_numbered_customer()) {
     case services::Numbered::added:
         a.custid = CDB->CNUM;
@@ -310,19 +326,16 @@ void add_cpu(const std::string& cpu) {
     tx.commit();
 }
 
-namespace {
-
-// CHECK_SYSTEMS: the customer of the hub row in its buffer gets a system
-// profile for the row's system.
-void check_systems() {
-    if (HBA->CNAME.blank()) return;
+bool CHECK_SYSTEMS() {
+    if (HBA->CNAME.blank()) return true;
     services::TableUses use{&FILECSPF};
     rt::Table& t = rt::table(FILECSPF);
     t.clear();
     CPF->CNAME = HBA->CNAME;
     CPF->SYSID = HBA->SYSID;
     t.get(CPF_SYS_KEY);
-    if (ok()) return;
+    if (ok()) return true;
+    if (rt::table_error() != rt::code::not_found) return false;
     t.clear();
     CPF->SYSID = HBA->SYSID;
     CPF->SYSNAME = HBA->SYSNAME;
@@ -331,7 +344,10 @@ void check_systems() {
     CPF->DNUM = HBA->DNUM;
     CPF->DNAME = HBA->DNAME;
     t.add();
+    return ok();
 }
+
+namespace {
 
 // The hub rows of the asset, read by the asset-id key, each given to `row`.
 template <class F>
@@ -356,12 +372,17 @@ void update_hub_assignments(const Asset& a) {
         HBA->DNAME = a.deptname;
         HBA->IPADDRESS = a.ipaddress;
         t.put();
-        check_systems();
+        CHECK_SYSTEMS();
     });
 }
 
-void purge_hub_assignments(std::int32_t assetid) {
-    each_hub_row(assetid, [](rt::Table& t) { t.erase(); });
+bool purge_hub_assignments(std::int32_t assetid) {
+    bool written = true;
+    each_hub_row(assetid, [&](rt::Table& t) {
+        t.erase();
+        written = written && ok();
+    });
+    return written;
 }
 
 void rename_workstation_software(const std::string& old_name, const std::string& new_name) {
@@ -373,14 +394,14 @@ void rename_workstation_software(const std::string& old_name, const std::string&
     });
 }
 
-void purge_workstation_software(const std::string& name) {
-    each(SWK_WK_KEY, [&](rt::Table& t) {
+bool purge_workstation_software(const std::string& name) {
+    return each(SWK_WK_KEY, [&](rt::Table& t) {
         if (SWK->WKSNAME == name) t.erase();
     });
 }
 
-void purge_client(const std::string& wksid) {
-    if (wksid.empty()) return;
+bool purge_client(const std::string& wksid) {
+    if (wksid.empty()) return true;
     for (const rt::TableDecl* d : {&FILEMNTR, &FILEPRTR, &FILEMODM, &FILEDEVC}) {
         const rt::Field link = rt::field(asset_fields(*d).WKSID.value());
         services::TableUses use{d};
@@ -391,8 +412,11 @@ void purge_client(const std::string& wksid) {
             if (link.text() != wksid) continue;
             link.set("");
             t.put();
+            if (!ok()) return false;
         }
+        if (rt::table_error() != rt::code::end_of_records) return false;
     }
+    return true;
 }
 
 bool discovered(const std::string& sysname) {

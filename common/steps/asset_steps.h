@@ -4,6 +4,7 @@
 // its table's map (asset_tables.h); the tables the steps write are each one
 // table and are written through their own record buffers.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace rt {
@@ -40,13 +41,16 @@ bool internal_number_free(const Asset& a, bool inserting);
 void update_ip_address(const Asset& a);
 void update_internal_number(const Asset& a);
 
-// Removal of a cleared value (change) and the purge after a delete.
-void remove_ip_address(std::int32_t assetid);
-void remove_internal_number(std::int32_t assetid);
+// Removal of a cleared value (change) and the purge after a delete. The
+// purges answer false when a row could not be written (the table error says
+// why); a missing row is no failure.
+bool remove_ip_address(std::int32_t assetid);
+bool remove_internal_number(std::int32_t assetid);
 
-// Stock of the model's inventory item: one unit taken. False when the item
-// has none left; nothing is written then, nor for a model no item has.
-bool take_stock(const std::string& model);
+// Stock of the item of `inventory` (FILEIVHW, FILEIVSW) named `item`: one
+// unit taken. False when the item has none left or could not be written;
+// nothing is written for an item the inventory lacks.
+bool take_stock(const rt::TableDecl& inventory, const std::string& item);
 
 // UPD_CUSTS with AUTO_UPDATE, inside the save's transaction: the asset's
 // customer gets its master row (a new one numbered through the one
@@ -58,7 +62,8 @@ struct CustomerStep {
     bool refused = false;     // no number left for a new customer
     int no_department = 0;    // the department's read error: not created
 };
-CustomerStep update_customer(Asset& a);
+// `auto_update` is called before the master is written.
+CustomerStep update_customer(Asset& a, const std::function<void()>& auto_update = {});
 void write_customer_cache(const CustomerStep& step);
 
 // UPD_CUSTASST / UPD_DEPTASST: the profile rows exist.
@@ -69,17 +74,22 @@ void update_department_profile(const Asset& a);
 // own or the caller's.
 void add_cpu(const std::string& cpu);
 
+// CHECK_SYSTEMS: the customer of the hub-port row in FILEHBAS's buffer has
+// a system profile for the row's system (added when missing). False when a
+// read or the add failed.
+bool CHECK_SYSTEMS();
+
 // CHG_PROFILE's hub step with CHECK_SYSTEMS, and the purge of the hub rows.
 void update_hub_assignments(const Asset& a);
-void purge_hub_assignments(std::int32_t assetid);
+bool purge_hub_assignments(std::int32_t assetid);
 
 // The workstation software rows named `old_name` follow the new name, or go.
 void rename_workstation_software(const std::string& old_name, const std::string& new_name);
-void purge_workstation_software(const std::string& name);
+bool purge_workstation_software(const std::string& name);
 
 // PURGE_CLIENT: peripherals linked to the discovered workstation by its
 // text id lose the link.
-void purge_client(const std::string& wksid);
+bool purge_client(const std::string& wksid);
 
 // "DISCOVER", trailing blanks ignored, exactly.
 bool discovered(const std::string& sysname);

@@ -58,6 +58,10 @@ std::optional<AssetFields> build_asset_fields(const AssetTable& entry, std::stri
     m.SYSNAME = find("SYSNAME");
     m.DEPTID = find("DEPTID");
     m.DEPTNAME = find("DEPTNAME");
+    m.VNAME = find("VNAME");
+    m.COST = find("COST");
+    m.ISDATE = find("ISDATE");
+    m.USRID = find("USRID");
     if (!(entry.lacks & AssetTable::ip)) m.IPADDRESS = find("IPADDRESS");
     if (!(entry.lacks & AssetTable::customer)) {
         m.CUSTID = find("CUSTID");

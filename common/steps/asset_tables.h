@@ -15,6 +15,7 @@ struct AssetFields {
     const rt::TableDecl* table = nullptr;
     const char* kind = "";  // what the registries call it (DEVTYPE): "Workstation"
     rt::FieldRef ASSETID{}, NAME{}, MAKE{}, MODEL{}, SERIALID{}, INASSET{}, SYSNAME{}, DEPTID{}, DEPTNAME{};
+    rt::FieldRef VNAME{}, COST{}, ISDATE{}, USRID{};
     // Fields some asset tables lack; a table without one is no asset table
     // of the steps that need it.
     std::optional<rt::FieldRef> IPADDRESS;        // monitors have none

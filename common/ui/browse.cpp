@@ -147,6 +147,12 @@ Browse::~Browse() = default;
 
 void Browse::run() {
     if (!start()) return;
+    if (const OpenRefusal& r = decl_.refuse_open; r.when && r.when()) {
+        rt::message(r.text, r.title, r.icon, rt::button::Ok);
+        PROCEDURERETURN();
+        return;
+    }
+    before_open();
     PREPAREPROCEDURE();
     while (w_->accept()) handle();
     PROCEDURERETURN();
@@ -182,8 +188,10 @@ void Browse::bind(rt::WindowDef& def) {
         cols.push_back(&rt::field(c.field).decl());
         shown.push_back(c.column);
     }
-    if (decl_.controls.help)  // the platform's help at the window's keyword
-        def.controls.at(static_cast<std::size_t>(decl_.controls.help - 1)).action = rt::StdAction::Help;
+    if (decl_.controls.help) {  // the platform's help: at the window's keyword unless the window says otherwise
+        rt::StdAction& a = def.controls.at(static_cast<std::size_t>(decl_.controls.help - 1)).action;
+        if (a == rt::StdAction::None) a = rt::StdAction::Help;
+    }
     rt::ControlDef& list = def.controls.at(static_cast<std::size_t>(decl_.controls.list - 1));
     list.columns = std::move(shown);
     list.rows = std::make_shared<PageRows>(page_, slots_, std::move(cols));
@@ -206,6 +214,10 @@ void Browse::take_tables() {
 
 void Browse::PREPAREPROCEDURE() {
     take_tables();
+    if (decl_.open_flag) {
+        *decl_.open_flag = 1;
+        flagged_ = true;
+    }
     bind(decl_.window);
     own_window_ = std::make_unique<rt::Window>(decl_.window);
     w_ = own_window_.get();
@@ -239,6 +251,10 @@ void Browse::PROCEDURERETURN() {
     if (WINDOWOPENED) {
         w_->close();
         WINDOWOPENED = false;
+    }
+    if (flagged_) {
+        *decl_.open_flag = 0;
+        flagged_ = false;
     }
     if (counted_) {
         if (decl_.review) *decl_.open_counter = 0;
@@ -907,7 +923,7 @@ void Browse::step_locator(char typed) {
         const double digit = typed >= '0' && typed <= '9' ? typed - '0' : 0;
         f.set(s.digit == Digit::AddressPart ? digit * 1e9 : digit);
     }
-    for (const auto& b : s.blank) rt::field(b).set(std::string_view());
+    for (const auto& b : s.blank) rt::field(b).set("");  // "", never a null view, to copy from
     LOCATERECORD(Locate::OnValue);
 }
 
@@ -1067,7 +1083,11 @@ void register_window(BrowseDecl& b, const RegisterWindow& w) {
     for (const auto& tab : w.tabs) d.add(def::tab(tab, 5));
     const int close = static_cast<int>(d.controls.size()) + 1;
     d.add(def::button("Close").place(w.help_button ? 245 : 293, 170, 45, 14));
-    if (w.help_button) d.add(def::button("Help").place(293, 170, 45, 14));
+    if (w.help_button) {
+        auto help = def::button("Help").place(293, 170, 45, 14);
+        help.action = w.help;
+        d.add(help);
+    }
     b.controls = {.list = 1, .insert = 2, .change = 3, .del = 4, .select = 0, .sheet = 5, .close = close,
                   .help = w.help_button ? close + 1 : 0};
 }

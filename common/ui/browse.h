@@ -17,6 +17,7 @@
 #include "common/services/checkopen.h"
 #include "common/services/resize.h"
 #include "runtime/core/events.h"
+#include "runtime/core/front_end.h"
 #include "runtime/core/window_def.h"
 
 namespace rt {
@@ -67,6 +68,16 @@ struct SortOrder {
     Digit digit = Digit::Value;
 };
 
+// A list that refuses to open while `when` answers true: the box, then back
+// with GLOBALRESPONSE 2 before any table or window opens, the open counter
+// given back.
+struct OpenRefusal {
+    std::function<bool()> when;  // none: the list always opens
+    std::string text;
+    std::string title = "Access Error";
+    rt::Icon icon = rt::Icon::Exclamation;
+};
+
 // Control numbers of the window; 0 = the window has no such control.
 struct BrowseControls {
     int list = 1;
@@ -85,12 +96,14 @@ struct BrowseDecl {
     rt::WindowDef window;                       // the list control's rows and columns are bound by the engine
     BrowseControls controls;
     std::int32_t* open_counter = nullptr;       // MDICONTROL:<procedure>
+    std::uint8_t* open_flag = nullptr;          // 1 once the tables are open, 0 on every way out
     bool review = false;                        // a second start brings the open window forward
     bool rights_on_delete = false;              // supervisor check before Delete; the engine opens FILEUSER for it
     bool quickscan = false;
     bool second_kind = false;                   // a list without sheet: no tab colours, no resize object
     std::vector<const rt::TableDecl*> tables; // opened besides `table`
     std::function<void()> form;                 // called with GLOBALREQUEST Insert, Change or Delete
+    OpenRefusal refuse_open;                    // checked after the open counter is taken
 };
 
 // The window of a register list, as every register draws it (Times New
@@ -105,6 +118,7 @@ struct RegisterWindow {
     std::string change_text = "&Change";
     std::vector<std::string> tabs;
     bool help_button = false;
+    rt::StdAction help = rt::StdAction::Help;  // or HelpContents: the help document's contents
 };
 void register_window(BrowseDecl& b, const RegisterWindow& w);
 
@@ -153,6 +167,9 @@ public:
 
 protected:
     // Hooks.
+    // Once the single-instance guard let the list start, before its tables
+    // open (a process that fills the list's table).
+    virtual void before_open() {}
     // Record filter: false leaves the record out.
     virtual bool VALIDATERECORD() { return true; }
     // Each event before the engine's handling; true when the instance took it.
@@ -333,6 +350,7 @@ private:
     int tab_coloured_ = 0;
     long tab_fill_ = -1, tab_text_ = -1;
     bool counted_ = false;
+    bool flagged_ = false;
 };
 
 // The fixed alphabetical stops SORT:ALPHA.

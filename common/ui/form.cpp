@@ -64,11 +64,13 @@ void Form::run() {
         decl_.history->RECORD.clear();
         decl_.history->cleared = true;
     }
-    if (PREPAREPROCEDURE()) {
-        int refused = 0;
-        if (ORIGINALREQUEST == request::Insert && !decl_.insert) refused = warn::InsertNotAllowed;
-        if (ORIGINALREQUEST == request::Change && !decl_.change) refused = warn::ChangeNotAllowed;
-        if (ORIGINALREQUEST == request::Delete && !decl_.del) refused = warn::DeleteNotAllowed;
+    int refused = 0;
+    if (ORIGINALREQUEST == request::Insert && !decl_.insert) refused = warn::InsertNotAllowed;
+    if (ORIGINALREQUEST == request::Change && !decl_.change) refused = warn::ChangeNotAllowed;
+    if (ORIGINALREQUEST == request::Delete && !decl_.del) refused = warn::DeleteNotAllowed;
+    if (refused && decl_.refuse_unopened) {
+        STANDARDWARNING(refused);
+    } else if (PREPAREPROCEDURE()) {
         if (refused) {
             STANDARDWARNING(refused);
             LOCALRESPONSE = response::Cancelled;
@@ -145,7 +147,7 @@ bool Form::number() {
         for (;;) {
             std::string image = SAV_RECORD;
             int e = 0;
-            bool added = false, past_ceiling = false;
+            bool added = false, full = false;
             {
                 // The last number read and the record added under the next
                 // one in one write transaction: no other station takes that
@@ -166,23 +168,17 @@ bool Form::number() {
                     }
                     if (e == 0 || e == rt::code::end_of_records || n.older) {
                         AUTO_SAVE = e == 0 ? highest + 1 : 1;
-                        past_ceiling = n.ceiling > 0 && AUTO_SAVE > static_cast<double>(n.ceiling);
-                    }
-                    if (!past_ceiling && (e == 0 || e == rt::code::end_of_records || n.older)) {
                         SAV_RECORD = image;
                         restore_snapshot();
-                        rt::field(n.field).set(AUTO_SAVE);
-                        snapshot_now();
-                        table_->add();
-                        added = rt::table_error() == 0 && tx.commit();
+                        full = n.most > 0 && AUTO_SAVE > static_cast<double>(n.most);
+                        if (!full) {
+                            rt::field(n.field).set(AUTO_SAVE);
+                            snapshot_now();
+                            table_->add();
+                            added = rt::table_error() == 0 && tx.commit();
+                        }
                     }
                 }
-            }
-            if (past_ceiling) {
-                SAV_RECORD = image;
-                restore_snapshot();
-                if (n.refused) n.refused();
-                return false;
             }
             if (e != 0 && e != rt::code::end_of_records && !n.older) {
                 STANDARDWARNING(warn::RecordRetrievalError, decl_.table->label());
@@ -190,6 +186,19 @@ bool Form::number() {
                 SAV_RECORD = image;
                 restore_snapshot();
                 return true;
+            }
+            if (full) {
+                // A wrapped number would clash with, or overwrite, a record
+                // numbered long ago: the table is full.
+                AUTO_SAVE = 0;
+                if (n.refused) {
+                    n.refused();
+                    return false;
+                }
+                rt::message("No record can be added: the highest number, " + std::to_string(n.most) +
+                                ", is in use in " + std::string(decl_.table->label()) + ".",
+                            "Processing Error", rt::Icon::Exclamation);
+                return false;
             }
             if (added) return true;
             if (AUTO_ATTEMPTS >= 2) break;
@@ -216,8 +225,31 @@ void Form::delete_record() {
     for (;;) {
         LOCALRESPONSE = response::Cancelled;
         rt::busy(true);
-        int r = ri::RIDELETE(*decl_.table);
+        int r = 1;
+        bool erased = false;
+        const std::string position = table_->position();
+        {
+            // The delete and its purge commit together or not at all.
+            rt::Transaction tx({table_});
+            if (!tx) {
+                RISAVEERROR();
+                ri::warn(warn::TransactionFraming, "Delete", std::string(decl_.table->label()));
+            } else {
+                r = ri::RIDELETE(*decl_.table);
+                erased = r == 0;
+                if (r == 0 && !purge()) r = 1;
+                if (r == 0 && !tx.commit()) {
+                    RISAVEERROR();
+                    ri::warn(warn::DeleteError, std::string(decl_.table->label()));
+                    r = 1;
+                }
+                if (r != 0) tx.rollback();
+            }
+        }
+        // Rolled back: the record is there again to retry on.
+        if (r != 0 && erased) (void)table_->get_position(position);
         rt::busy(false);
+        show_later();
         if (r == 0) {
             LOCALRESPONSE = response::Completed;
             after_delete();
@@ -281,7 +313,7 @@ void Form::handle() {
         else INITIALIZEWINDOW();
         return;
     case rt::Event::Completed:
-        save();
+        if (before_save()) save();
         return;
     case rt::Event::Sized:
         if (resizable_) {
@@ -590,7 +622,7 @@ void Form::save_change() {
             w_->post(rt::Event::CloseWindow);
             return;
         }
-        if (UPDATE_ERROR == 1) {
+        if (UPDATE_ERROR == 1 || (UPDATE_ERROR == 2 && decl_.retry_after_changed)) {
             int a = STANDARDWARNING(warn::UpdateRetry);
             if (a == rt::button::Yes) continue;
             if (a == rt::button::No) {

@@ -51,13 +51,14 @@ struct Numbering {
     rt::Key key;       // ascending on the number; its last record holds the highest
     rt::FieldRef field;   // the number field
     bool older = false;     // number 1 after any read error
+    // The highest number the field may take (0: no limit). A next number
+    // past it refuses the insert with a message; nothing is added.
+    std::int64_t most = 0;
     // The highest number given so far, read inside the numbering's write
     // transaction; -1 when it cannot be read (the layer's error says why).
     // Null: the number field of the key's last record.
     std::function<std::int64_t()> highest = {};
-    // A number past the ceiling is never given: refused() says so after the
-    // transaction and the insert ends as cancelled. 0: no ceiling.
-    std::int64_t ceiling = 0;
+    // The message of a refusal past `most`; null: the engine's own.
     std::function<void()> refused = {};
 };
 
@@ -101,10 +102,12 @@ struct FormDecl {
     int ok = 0, cancel = 0;
     int first = 1;                             // selected at opening and after a refused save
     bool insert = true, change = true, del = true;  // requests served (else warn::InsertNotAllowed ...)
+    bool refuse_unopened = false;              // a request not served is refused before the window opens
     std::vector<KeyDescription> keys;
     std::optional<Numbering> numbering;
     Closing closing = Closing::SavePrompt;
     bool compare = true;                       // false: RIUPDATE on every change, no redisplay after warn::UpdateRetry
+    bool retry_after_changed = false;          // a change by another station is offered warn::UpdateRetry too
     History* history = nullptr;                // Ctrl+' recall; RIUPDATE's form flag 1
     bool stamp = false;                        // POST_MODIFY before a write
     ActionShown action = ActionShown::Hidden;
@@ -178,6 +181,10 @@ protected:
     virtual void control_event(int /*control*/) {}
     // OK's own check before the pass; false: no pass starts.
     virtual bool before_pass() { return true; }
+    // After the pass completed, before the save and outside its
+    // transaction (a write that must stand whatever the save does);
+    // false: no save, the form stays open.
+    virtual bool before_save() { return true; }
     // Inside the save's write transaction, before the add, put or update:
     // writes to other tables. False rolls everything back (say why with
     // later()).
@@ -192,6 +199,11 @@ protected:
     // Insert's write (default: add, or put of a numbered record); answers
     // the table error.
     virtual int write_insert();
+    // Inside the delete's write transaction, after RIDELETE joined it: the
+    // rows that point at the deleted record. False rolls the delete back
+    // (say why with later()) and warn::DeleteRetry offers the retry.
+    virtual bool purge() { return true; }
+    // After the delete committed.
     virtual void after_delete() {}
     virtual void refresh() {}            // hand-written refresh work
     // What the form holds outside the record and would save (a typed

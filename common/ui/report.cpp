@@ -96,6 +96,7 @@ void ReportProcedure::run() {
     PROCEDURERETURN();
     w_.reset();
     view_.reset();
+    rows_.clear();
     run_.reset();
     TINTRPTVIEWER.reset();
 }
@@ -165,6 +166,12 @@ void ReportProcedure::opening() {
     view_ = std::make_unique<rt::View>(t, std::move(fields), key, decl_.filter ? decl_.filter() : rt::Predicate{});
     view_->open();
     if (rt::table_error() != 0) STANDARDWARNING(warn::ViewOpenError);
+    if (decl_.rows_at_start && !take_rows()) {
+        LOCALRESPONSE = response::Cancelled;
+        closing_ = true;
+        w_->post(rt::Event::CloseWindow);
+        return;
+    }
     read_accepted();
     if (RECORDSTATUS == 1) {
         LOCALRESPONSE = response::Cancelled;
@@ -217,8 +224,36 @@ void ReportProcedure::read_accepted() {
     } while (RECORDSTATUS == 2);
 }
 
+bool ReportProcedure::take_rows() {
+    rt::Table& t = table();
+    const auto length = static_cast<std::size_t>(t.decl().buffer_length());
+    rows_.clear();
+    next_row_ = 0;
+    for (view_->next(); rt::table_error() == 0; view_->next()) rows_.emplace_back(t.record(), length);
+    if (rt::table_error() != rt::code::end_of_records) {
+        STANDARDWARNING(warn::RecordRetrievalError, t.label());
+        return false;
+    }
+    view_.reset();
+    RECORDSTOPROCESS = static_cast<std::int64_t>(rows_.size());
+    return true;
+}
+
 void ReportProcedure::GETNEXTRECORD() {
     rt::Table& t = table();
+    if (decl_.rows_at_start) {
+        if (next_row_ >= rows_.size()) {
+            LOCALRESPONSE = response::Cancelled;
+            return;
+        }
+        const std::string& row = rows_[next_row_++];
+        std::copy(row.begin(), row.end(), t.record());
+        LOCALRESPONSE = response::Completed;
+        ++RECORDSPROCESSED;
+        after_read();
+        show_percent();
+        return;
+    }
     view_->next();
     if (const int error = rt::table_error(); error != 0) {
         if (error != rt::code::end_of_records) {

@@ -79,6 +79,10 @@ struct ReportDecl {
     // bytes, instead of counting records; 0 counts records.
     int bytes_per_cycle = 0;
     std::string window_title = "Generating Report";  // the progress window's
+    // Every row of the view is read into the run before the first page, so
+    // the pages show the table as it stood at the start even when it is
+    // rebuilt meanwhile (a work table another window refreshes).
+    bool rows_at_start = false;
 };
 
 class ReportProcedure {
@@ -139,6 +143,7 @@ private:
     void finishing();
     void PROCEDURERETURN();
     void read_accepted();
+    bool take_rows();  // rows_at_start: false after a read error (warned)
     void show_percent();
     bool cycle_done(std::int32_t records, std::int64_t bytes) const;
 
@@ -147,6 +152,8 @@ private:
     std::unique_ptr<rt::report::ReportRun> run_;
     std::unique_ptr<rt::Window> w_;
     std::unique_ptr<rt::View> view_;
+    std::vector<std::string> rows_;  // rows_at_start: the records, read on from next_row_
+    std::size_t next_row_ = 0;
     std::string company_;
     bool by_bytes_ = false;
     bool profile_taken_ = false, table_taken_ = false;

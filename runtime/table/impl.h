@@ -74,6 +74,8 @@ private:
 
 // Opening a connection waits for locks up to timeout_seconds (< 0: the setting).
 Database* database_for(Place place, db::Result& result, double timeout_seconds = -1);
+// The database a table not yet open is to lie in, or null with the error set.
+Database* closed_table_database(Table::Impl& t);
 
 // A reading cursor: where the next read starts, and the rows read ahead.
 struct Cursor {

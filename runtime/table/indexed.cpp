@@ -228,6 +228,17 @@ void bind_value(db::Statement& s, int index, const Value& v) {
     }
 }
 
+Database* closed_table_database(Table::Impl& t) {
+    if (t.open) {
+        set_error(code::already_open, {}, t.error_name());
+        return nullptr;
+    }
+    db::Result r;
+    Database* d = database_for(t.decl.spec().place, r);
+    if (!d) set_error(r.busy ? code::locked : code::driver, r.message, t.error_name(), r.code);
+    return d;
+}
+
 namespace indexed {
 
 std::string ident(std::string_view name) { return "\"" + std::string(name) + "\""; }
@@ -557,16 +568,8 @@ void open(Table::Impl& t, int) {
 }
 
 void create(Table::Impl& t) {
-    if (t.open) {
-        set_error(code::already_open, {}, t.error_name());
-        return;
-    }
-    db::Result r;
-    Database* d = database_for(t.decl.spec().place, r);
-    if (!d) {
-        set_error(r.busy ? code::locked : code::driver, r.message, t.error_name(), r.code);
-        return;
-    }
+    Database* d = closed_table_database(t);
+    if (!d) return;
     Use use(*d, write_timeout(*d));
     t.db = d;
     WriteTx tx(*d);

@@ -89,16 +89,8 @@ bool rebuild_indexes(Table::Impl& t, Database& d) {
 }  // namespace
 
 void convert(Table::Impl& t, int registered, const std::vector<std::pair<std::string, std::string>>& former_names) {
-    if (t.open) {
-        set_error(code::already_open, {}, t.error_name());
-        return;
-    }
-    db::Result r;
-    Database* d = database_for(t.decl.spec().place, r);
-    if (!d) {
-        set_error(r.busy ? code::locked : code::driver, r.message, t.error_name(), r.code);
-        return;
-    }
+    Database* d = closed_table_database(t);
+    if (!d) return;
     // A conversion may wait for another station's: give it longer.
     Use use(*d, std::max(30.0, table_settings().busy_timeout_seconds));
     t.db = d;

@@ -12,31 +12,36 @@ Database* transaction_db() {
         if (d->tx_thread == me) return d.get();
     return nullptr;
 }
+
+// The one database all the tables lie in (`within`, when one is open), or
+// null with the error set; `name` is the table the error names.
+Database* database_of(std::initializer_list<Table*> tables, Database* within, std::string& name) {
+    Database* d = within;
+    for (Table* t : tables) {
+        auto& im = t->impl();
+        name = im.error_name();
+        if (!im.open || !im.db) {
+            set_error(code::driver, "Table is not open", name);
+            return nullptr;
+        }
+        if (d && d != im.db) {
+            set_error(code::driver, "A transaction cannot span two databases", name);
+            return nullptr;
+        }
+        d = im.db;
+    }
+    if (!d) set_error(code::driver, "No table given", name);
+    return d;
+}
 }  // namespace
 
 }  // namespace detail
 
 void begin_transaction(std::initializer_list<Table*> tables, double timeout_seconds) {
     using namespace detail;
-    Database* d = nullptr;
     std::string name;
-    for (Table* t : tables) {
-        auto& im = t->impl();
-        name = im.error_name();
-        if (!im.open || !im.db) {
-            set_error(code::driver, "Table is not open", name);
-            return;
-        }
-        if (d && d != im.db) {
-            set_error(code::driver, "A transaction cannot span two databases", name);
-            return;
-        }
-        d = im.db;
-    }
-    if (!d) {
-        set_error(code::driver, "No table given", name);
-        return;
-    }
+    Database* d = database_of(tables, nullptr, name);
+    if (!d) return;
     if (transaction_db()) {
         set_error(code::driver, "A transaction is already open", name);
         return;
@@ -100,18 +105,7 @@ Transaction::Transaction(std::initializer_list<Table*> tables, double timeout_se
         return;
     }
     std::string name;
-    for (Table* t : tables) {
-        auto& im = t->impl();
-        name = im.error_name();
-        if (!im.open || !im.db) {
-            set_error(code::driver, "Table is not open", name);
-            return;
-        }
-        if (im.db != open) {
-            set_error(code::driver, "A transaction cannot span two databases", name);
-            return;
-        }
-    }
+    if (!database_of(tables, open, name)) return;
     state_ = State::joined;
     set_ok(name);
 }

@@ -63,6 +63,7 @@ public:
     std::vector<Started> programs;
     bool refuse_programs = false;
     std::vector<std::string> helps;
+    std::vector<StdAction> help_actions;
     std::string clip;
     int beeps = 0;
     bool busy_on = false;
@@ -82,7 +83,21 @@ public:
     void window_changed(Window&) override {}
     void control_changed(Window&, int) override {}
     void focus_changed(Window&, int) override {}
-    void redisplay(Window&) override {}
+    std::string watched_title;
+    std::vector<std::string> watched;
+    void redisplay(Window& w) override {
+        if (watched_title.empty() || w.def().title != watched_title) return;
+        std::string texts;
+        bool first = true;
+        for (int n = 1; n <= w.count(); ++n) {
+            if (!w.has(n)) continue;
+            const Control& c = static_cast<const Window&>(w).control(n);
+            if (c.def.kind != ControlKind::String) continue;
+            texts += (first ? "" : " / ") + rt::to_utf8(c.shown);
+            first = false;
+        }
+        if (watched.empty() || watched.back() != texts) watched.push_back(texts);
+    }
     void activate(Window&) override {}
     void request(const Request& r) override {
         seen.push_back(shown_of(r));
@@ -102,8 +117,9 @@ public:
         programs.push_back({path, env});
         return true;
     }
-    void help(const std::string& file, const std::string& keyword, StdAction) override {
+    void help(const std::string& file, const std::string& keyword, StdAction what) override {
         helps.push_back(file + "#" + keyword);
+        help_actions.push_back(what);
     }
     void arrange(StdAction) override {}
     std::string clipboard() override { return clip; }
@@ -306,7 +322,13 @@ void Driver::refuse_program_starts(bool refuse) { impl_->fe.refuse_programs = re
 int Driver::beeps() const { return impl_->fe.beeps; }
 bool Driver::busy() const { return impl_->fe.busy_on; }
 std::vector<std::string> Driver::help_requests() const { return impl_->fe.helps; }
+std::vector<StdAction> Driver::help_actions() const { return impl_->fe.help_actions; }
 const std::vector<WindowDef>& Driver::opened_windows() const { return impl_->fe.opened; }
+void Driver::watch(std::string_view title) {
+    impl_->fe.watched_title = title;
+    impl_->fe.watched.clear();
+}
+std::vector<std::string> Driver::watched() const { return impl_->fe.watched; }
 std::string Driver::clipboard() const { return impl_->fe.clip; }
 
 std::string Driver::describe() const {

@@ -141,8 +141,14 @@ public:
     int beeps() const;
     bool busy() const;
     std::vector<std::string> help_requests() const;
+    std::vector<StdAction> help_actions() const;  // what each help request asked: a keyword, the contents ...
     // Every window opened so far, as it was declared.
     const std::vector<WindowDef>& opened_windows() const;
+    // The texts a window of this title shows each time it is redisplayed
+    // (its string controls in order, joined by " / "; a repeat dropped):
+    // for windows that open and close within one step.
+    void watch(std::string_view title);
+    std::vector<std::string> watched() const;
     std::string clipboard() const;
 
     // Each thread and what it waits for, for failure reports.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/systems.h"
 #include "assets/workstations.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
@@ -606,7 +607,9 @@ TEST_F(Workstations, DeletePurgesTheDependentRowsAndUnlinksADiscoveredClientsPer
 // The workstation is deleted before its dependent rows are purged in one
 // transaction of their own; a purge whose commit fails keeps every one of
 // them and says so.
-TEST_F(Workstations, APurgeThatDoesNotCommitKeepsTheDependentRowsAndSaysSo) {
+// A purge step that fails takes the delete back with it: the workstation
+// and every row pointing at it stay until the retry goes through.
+TEST_F(Workstations, APurgeThatFailsKeepsTheWorkstationAndItsRowsUntilTheRetry) {
     seed_workstation(7, "PC-1", ip(10, 0, 0, 7));
     rt::Table& swk = rt::table(FILESWWK);
     swk.field("SWWKNAME").set("Editor");
@@ -616,20 +619,27 @@ TEST_F(Workstations, APurgeThatDoesNotCommitKeepsTheDependentRowsAndSaysSo) {
     ina.field("INASSET").set(555);
     ina.field("ASSETID").set(7);
     add(ina);
-    // The last step of the purge ends the transaction under it.
-    sql("CREATE TRIGGER held BEFORE DELETE ON FILEINAS BEGIN SELECT RAISE(ROLLBACK, 'purge held'); END");
+    // The last step of the purge fails after the others have run.
+    sql("CREATE TRIGGER held BEFORE DELETE ON FILEINAS BEGIN SELECT RAISE(ABORT, 'purge held'); END");
     auto list = open_list();
     list.press(Delete);
     driver.answer_message(button::Ok);  // confirmed
     auto box = driver.answer_message(button::Ok);
-    EXPECT_EQ(box.title, "Transaction Framing Error");
-    EXPECT_NE(box.text.find("purge transaction"), std::string::npos) << box.text;
-    EXPECT_FALSE(driver.pending());
-    EXPECT_EQ(driver.titles(), std::vector<std::string>{kList});
-    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEWKST"), "0");
+    EXPECT_EQ(box.title, "Process DELETE Error");
+    EXPECT_NE(box.text.find("FILEINAS"), std::string::npos) << box.text;
+    ASSERT_EQ(driver.pending()->title, "Record Update Error");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEWKST"), "1");
     EXPECT_EQ(sql("SELECT WKSNAME FROM FILESWWK"), "PC-1");
     EXPECT_EQ(sql("SELECT ASSETID FROM FILEIPAD"), "7");
     EXPECT_EQ(sql("SELECT ASSETID FROM FILEINAS"), "7");
+    sql("DROP TRIGGER held");
+    driver.answer_message(button::Yes);  // try again
+    EXPECT_FALSE(driver.pending());
+    EXPECT_EQ(driver.titles(), std::vector<std::string>{kList});
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEWKST"), "0");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILESWWK"), "0");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEIPAD"), "0");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEINAS"), "0");
 }
 
 // Another station deletes a workstation this station's list still shows.
@@ -952,6 +962,46 @@ TEST_F(Workstations, TheRelatedButtonsSetAndClearTheHoldsTheirProceduresRead) {
     EXPECT_EQ(seen_profile.clientid, "");
     EXPECT_EQ(seen_profile.clienthld, "PC-A");
     form.press(Exit);
+    services::install(registry());
+}
+
+// "Assigned Systems" opens the workstation's own assignments, and an
+// assignment made there carries the workstation.
+TEST_F(Workstations, AssignedSystemsListsAndAssignsTheWorkstation) {
+    static const services::Procedure lists[] = {{"UPDSYST2", UPDSYST2}};
+    static const std::vector<std::string_view> rest = [] {
+        std::vector<std::string_view> names;
+        for (const services::ByName& b : services::started_by_name())
+            if (b.name != "UPDSYST2") names.push_back(b.name);
+        return names;
+    }();
+    static const services::Registry with_list({lists}, rest);
+    services::install(with_list);
+    for (const rt::TableDecl* d : {&FILEPHUB, &FILEPSVR, &FILESYSM}) open_new(*d);
+    rt::Table& sys = rt::table(FILESYSM);
+    SYS->SYSID = 5;
+    SYS->SYSNAME = "CAMPUS NET";
+    add(sys);
+    seed_workstation(7, "PC-A", ip(10, 0, 0, 7));
+    seed_workstation(8, "PC-B", ip(10, 0, 0, 8));
+    sql("INSERT INTO FILEHBAS (_ver, ASSETID, SYSID, SYSNAME) VALUES (1, 8, 5, 'CAMPUS NET')");
+    auto list = open_list();
+    list.press(Change);  // PC-A
+    auto form = driver.window(kForm);
+    form.press(Systems);
+    auto systems = driver.window("System Profiles Assignment");
+    EXPECT_EQ(systems.rows(List), 0);  // PC-B's row is not PC-A's
+    systems.press(2);                  // Assign
+    auto assign = driver.window("Update System Profiles");
+    assign.choose(7, 1);
+    assign.press(13);  // OK
+    EXPECT_EQ(systems.rows(List), 1);
+    EXPECT_EQ(sql("SELECT DEVNAME, DEVTYPE, SYSID, CNAME FROM FILEHBAS WHERE ASSETID = 7"),
+              "PC-A/Workstation/5/Ada Moss");
+    EXPECT_EQ(sql("SELECT CNAME, SYSID FROM FILECSPF"), "Ada Moss/5");
+    systems.press(6);  // Close
+    form.press(Exit);
+    for (const rt::TableDecl* d : {&FILEPHUB, &FILEPSVR, &FILESYSM}) rt::table(*d).close();
     services::install(registry());
 }
 

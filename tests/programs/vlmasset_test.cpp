@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/network_assets.h"
 #include "common/dictionary/password.h"
@@ -362,10 +363,10 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
     sign_on(d, "VLMAN", "Secret1");
     close_splash(d);
     auto frame = d.window(kFrame);
-    frame.menu({"Hardware", "Servers"});
+    frame.menu({"Databases", "Vendor Database"});
     auto box = d.answer_message(rt::button::Ok);
     EXPECT_EQ(box.title, "Not Available");
-    EXPECT_EQ(box.text, "Servers is not available yet.");
+    EXPECT_EQ(box.text, "Vendor Database is not available yet.");
     // Every menu item and toolbar button that starts a procedure starts one
     // that exists or one of the placeholders.
     rt::Window* w = frame.window();
@@ -383,8 +384,9 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
         }
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
-    EXPECT_EQ(placeholders, 39 + 9);  // menu items, then the toolbar
-    EXPECT_EQ(vlmasset::registry().placeholders().size(), 39u + 7u);  // and the workstation form's lists
+    EXPECT_EQ(placeholders, 18 + 3);  // menu items, then the toolbar
+    // and the workstation form's lists and the server and hub forms
+    EXPECT_EQ(vlmasset::registry().placeholders().size(), 18u + 6u + 2u);
 }
 
 TEST_F(Program, TheServerReportRunsFromTheReportsMenuIntoThePreview) {
@@ -408,6 +410,43 @@ TEST_F(Program, TheServerReportRunsFromTheReportsMenuIntoThePreview) {
     auto preview = d.window("Report Preview");
     preview.press(reportpreview::EXITBUTTON);
     EXPECT_FALSE(d.has_window("Generating Report"));
+    EXPECT_TRUE(d.window(kFrame).usable());
+}
+
+TEST_F(Program, TheInventoryListsCataloguesAndReportsAreReachedFromTheirMenuItems) {
+    seed::first_run();
+    Driver d;
+    start(d);
+    sign_on(d, "VLMAN", "Secret1");
+    close_splash(d);
+    auto frame = d.window(kFrame);
+    frame.menu({"Hardware", "Hardware Inventory"});
+    frame.menu({"Software", "Software Inventory"});
+    EXPECT_TRUE(d.has_window("Update Hardware Inventory"));
+    EXPECT_TRUE(d.has_window("Update Software Inventory"));
+    frame.menu({"Hardware", "Hardware Inventory"});  // the open list is kept, no second one
+    frame.menu({"Hardware", "Hardware Make/Models"});
+    frame.menu({"Software", "Software Make/Titles"});
+    EXPECT_TRUE(d.has_window("System Hardware Manufacturers"));
+    EXPECT_TRUE(d.has_window("System Software Manufacturers"));
+    EXPECT_EQ(d.titles().size(), 5u);
+    frame.menu({"Windows", "Close All Windows"});
+
+    services::take_use(FILEIVSW);
+    rt::Table& t = rt::table(FILEIVSW);
+    t.clear();
+    t.field("ITMNUM").set(1);
+    t.field("ITMNAME").set("Editor");
+    t.add();
+    ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+    services::release_use(FILEIVSW);
+    frame.menu({"Reports", "Hardware Reports", "Hardware Inventory"});
+    d.advance(10ms);
+    EXPECT_FALSE(d.has_window("Report Preview"));  // nothing to print
+    frame.menu({"Reports", "Software Reports", "Software Inventory"});
+    EXPECT_EQ(d.window("Generating Report").text(ui::progresswindow::USERSTRING), "Software Inventory Report");
+    d.advance(10ms);
+    d.window("Report Preview").press(reportpreview::EXITBUTTON);
     EXPECT_TRUE(d.window(kFrame).usable());
 }
 

@@ -46,6 +46,9 @@ const LayoutFig& figure(const std::string& label) {
 // The deliberate widenings, SHORT to LONG: each moves the fields after it 2 bytes on.
 const std::set<std::string> expected_widenings = {
     "HBA:HUBID", "HBA:DEVID", "IPA:INASSET", "RQT:REQNUM", "CLQ:REQNUM", "CSP:REQNUM", "CLP:REQNUM",
+    // work tables rebuilt by each run: their counts
+    "TAS:COUNTSVR", "TAS:COUNTHUB", "TAS:COUNTWKS", "TAS:COUNTMTR", "TAS:COUNTPRT", "TAS:COUNTMOD", "TAS:COUNTDEV",
+    "THI:ASGNQTY", "TSI:ASGNQTY",
 };
 // Beside them in the list: the export of the archived requests keeps its
 // request numbers as wide as the archive.

@@ -3,6 +3,7 @@
 //   ri_peer DIR set LABEL MATCHFIELD MATCHVALUE FIELD VALUE   change one row
 //   ri_peer DIR delete LABEL MATCHFIELD MATCHVALUE            delete one row
 //   ri_peer DIR hold LABEL MS        hold a write transaction (DIR/held while held)
+//   ri_peer DIR addhold LABEL FIELD VALUE MS   add a row, then hold its transaction before committing
 //   ri_peer DIR number N OUT         add N customers "PEER n", numbers into OUT
 // The exit code is the last table error.
 #include <unistd.h>
@@ -54,6 +55,19 @@ int main(int argc, char** argv) {
         std::ofstream(dir + "/held") << "1";
         std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[4])));
         return 0;  // rolled back as it ends
+    }
+    if (action == "addhold" && argc == 7) {
+        rt::Table& t = rt::table(*dict::find_table(argv[3]));
+        t.open();
+        rt::Transaction tx({&t}, 5);
+        if (!tx) return rt::table_error();
+        t.clear();
+        t.field(argv[4]).set(std::string_view(argv[5]));
+        t.add();
+        if (rt::table_error()) return rt::table_error();
+        std::ofstream(dir + "/held") << "1";
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[6])));
+        return tx.commit() ? 0 : rt::table_error();
     }
     if (action == "number" && argc == 5) {
         rt::Table& t = rt::table(FILECSDB);

@@ -400,6 +400,30 @@ TEST_F(BrowseTest, SecondStartIsRefusedWhileTheWindowIsOpen) {
     EXPECT_FALSE(driver.has_window("Fixture List"));
 }
 
+// A check before opening: its box, no table or window, the counter given
+// back and the response cancelled.
+TEST_F(BrowseTest, ACheckBeforeOpeningRefusesWithItsBox) {
+    fill(1);
+    bool busy = true;
+    auto d = fixture_decl({});
+    d.refuse_open = {.when = [&busy] { return busy; }, .text = "Please Wait", .icon = rt::Icon::Information};
+    const int used = dict::USED(FILEIPAD);
+    GLOBALRESPONSE = response::Completed;
+    driver.start([d] { FixtureBrowse(d, nullptr).run(); });
+    auto box = driver.answer_message(rt::button::Ok);
+    EXPECT_EQ(box.text, "Please Wait");
+    EXPECT_EQ(box.title, "Access Error");
+    EXPECT_EQ(box.icon, rt::Icon::Information);
+    EXPECT_FALSE(driver.has_window("Fixture List"));
+    EXPECT_EQ(fixture_counter, 0);
+    EXPECT_EQ(dict::USED(FILEIPAD), used);
+    EXPECT_EQ(GLOBALRESPONSE, response::Cancelled);
+    busy = false;
+    driver.start([d] { FixtureBrowse(d, nullptr).run(); });
+    EXPECT_TRUE(driver.has_window("Fixture List"));
+    EXPECT_EQ(fixture_counter, 1);
+}
+
 TEST_F(BrowseTest, ReviewModeBringsTheOpenWindowForwardAndRereadsIt) {
     fill(3);
     Options o;

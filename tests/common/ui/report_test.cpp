@@ -317,6 +317,28 @@ TEST_F(ReportTest, PercentagesOfFourRecordsAndOfRecordsAddedAfterTheCount) {
     driver.window(kPreview).press(reportpreview::EXITBUTTON);
 }
 
+// Rows taken at the start: a table emptied and refilled while the report
+// runs does not change what it prints, nor its percentages.
+TEST_F(ReportTest, RowsTakenAtTheStartPrintWhateverTheTableBecomesMeanwhile) {
+    fill(60);
+    ui::ReportDecl d = fixture_decl();
+    d.rows_at_start = true;
+    d.filter = [] { return rt::where::eq(rt::field(IPA.DEVTYPE), "Workstation"); };
+    add_entry(70, "Printer");
+    start(d);
+    EXPECT_EQ(engine->RECORDSTOPROCESS, 60);
+    clock.record_ms = 2;  // one cycle an event
+    tick();
+    EXPECT_EQ(printed.size(), 25u);
+    rt::table(FILEIPAD).empty();
+    fill(5, 100);
+    EXPECT_EQ(batches(), (std::vector<int>{25, 10}));
+    EXPECT_EQ(printed.back(), 60);
+    EXPECT_EQ(engine->PROGRESS_PCTTEXT, "100% Completed");
+    EXPECT_EQ(pages().size(), 12u);
+    driver.window(kPreview).press(reportpreview::EXITBUTTON);
+}
+
 TEST_F(ReportTest, ACountOfZeroWithRecordsReadShowsAHundred) {
     fill(3);
     // As if the table had been counted empty before another station filled it.

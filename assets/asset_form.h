@@ -1,0 +1,101 @@
+#pragma once
+// The hardware asset forms (workstations, monitors, printers, modems,
+// devices) are one form: each member declares its window, texts, controls
+// and the steps it takes, and AssetForm keeps the tables that copy or point
+// at the asset in step with it. The asset id is taken when an insert opens;
+// the record is written at Save in one transaction with every shared-table
+// step, and a delete commits with its purge, so a cancel or a failure leaves
+// nothing half done.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/steps/asset_steps.h"
+#include "common/steps/asset_tables.h"
+#include "common/ui/form.h"
+
+namespace assets {
+
+// The progress window's lines over a group of steps: the heading on the
+// upper line, each step's own on the lower. No heading: no window.
+struct StepLines {
+    const char* heading = nullptr;
+    const char* software = "";
+    const char* hub = "";
+    const char* ip = "";
+    const char* inasset = "";
+    const char* client = "";
+};
+
+struct AssetMember {
+    const rt::TableDecl* table = nullptr;
+    const char* ERROR1 = "";  // the incomplete profile
+    const char* ERROR2 = "";  // the model out of stock
+    const char* ERROR3 = "IP Address Already In Use";
+    const char* ERROR4 = "Internal Asset Already In Use";
+    std::uint8_t model_type = 0;  // IHW:ATNUM of the models offered
+    // Controls by number; 0: the member has none.
+    int name = 0, model = 0, serial = 0, inasset = 0, ip = 0, customer = 0, dept = 0;
+    rt::Key serial_key{};          // serial and model: "Serial ID Key" blanks the serial
+    std::optional<rt::Key> ip_key;  // "IP Address Key" blanks the address
+    bool date_on_model = false;    // choosing a model sets the install date again
+    bool hub = true;               // hub assignments follow the asset
+    bool software = false;         // software rows follow the asset's name
+    bool client = false;           // a discovered client's peripherals lose their link on delete
+    StepLines change;              // a change's steps before the registries
+    StepLines update;              // the registries: "Add ..." on insert, "Change ..." on change
+    StepLines purge;               // after a delete
+};
+
+// FIND_ASSET: the next asset id of STP:COUNTAST, shared by every asset kind,
+// taken in a transaction of its own and never given back; none when the
+// counter cannot be taken and the person gives up.
+std::optional<std::int32_t> FIND_ASSET();
+
+// The asset buttons the members share; `kind` is what ASTYHOLD hands over.
+// The assignment list runs on a thread of its own and reads the holds there.
+ui::Child assigned_systems(int button, std::uint8_t kind, const rt::FieldRef& assetid);
+// The profile print, called on the form's thread; it reads the form's buffer.
+ui::Child print_profile(int button, std::uint8_t kind);
+
+class AssetForm : public ui::Form {
+public:
+    // `decl` brings the window, the tables, the keys, the buttons and any
+    // list of the member's own; the model, department and customer lists
+    // follow it in that order.
+    AssetForm(ui::FormDecl decl, const AssetMember& member);
+
+protected:
+    bool initial_values() override;
+    void after_open() override;
+    void control_event(int control) override;
+    bool before_pass() override { return CHK_FIELDS(); }
+    bool consistency() override;
+    int insert_refused(int error, int key) override;
+    void after_commit() override;
+    bool purge() override;
+
+    const AssetMember& member() const { return m_; }
+    const steps::AssetFields& fields() const { return f_; }
+
+    std::string MODEL_HLD, NAME_HLD;
+
+private:
+    AssetForm(ui::FormDecl decl, const AssetMember& member, std::shared_ptr<std::int64_t> flag4);
+
+    bool CHK_FIELDS();
+    bool UPD_MODEL();
+    void FIND_DEPT();
+    void FIND_DNUM();
+    void SHOW_ERROR(const std::string& text);
+    bool led_by_name_or_id(int key) const;
+
+    const AssetMember& m_;
+    const steps::AssetFields& f_;
+    std::shared_ptr<std::int64_t> FLAG4;  // the department the customers are limited to; -1 none
+    steps::CustomerStep customer_;
+    bool stock_gone_ = false;
+};
+
+}  // namespace assets

@@ -1,0 +1,17 @@
+#pragma once
+// The update forms of the asset registers other than the workstation's.
+// Each is called on its register's thread with GLOBALREQUEST 1, 2 or 3 and
+// its table's record buffer holding the record (change, delete) or cleared
+// (insert); it answers GLOBALRESPONSE.
+
+// Printers, modems and other network devices.
+void FORMPRTR();
+void FORMMODM();
+void FORMDEVC();
+
+// Monitors.
+void FORMMNTR();
+
+// Software: an installation on a workstation, a product on a server.
+void FORMWKSW();
+void FORMNTSW();

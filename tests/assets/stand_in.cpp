@@ -1,0 +1,65 @@
+#include "tests/assets/stand_in.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "common/dictionary/program_data.h"
+#include "common/services/checkopen.h"
+#include "runtime/core/window.h"
+#include "runtime/core/window_def.h"
+#include "runtime/table/table.h"
+#include "tests/runtime/table/raw_db.h"
+
+namespace standin {
+
+Target target;
+std::span<const rt::TableDecl* const> held;
+
+void register_window() {
+    std::int32_t id = 0;
+    rt::WindowDef d;
+    d.title = kRegister;
+    d.add(rt::def::entry("@n_9", rt::Use::long_(&id)));
+    d.add(rt::def::button("&Insert"));
+    d.add(rt::def::button("&Change"));
+    d.add(rt::def::button("&Delete"));
+    rt::Window w(std::move(d));
+    w.open();
+    services::TableUses uses;
+    for (const rt::TableDecl* t : held) uses.take(*t);
+    while (w.accept()) {
+        const int c = w.field();
+        if (w.event() != rt::Event::Accepted || c < kInsert) continue;
+        rt::Table& t = rt::table(*target.table);
+        t.clear();
+        if (c != kInsert) {
+            t.field("ASSETID").set(std::int64_t{id});
+            t.get(t.key("AS_KEY"));
+            if (rt::table_error() != 0) {
+                ADD_FAILURE() << "asset " << id << " not read: " << rt::table_error_text();
+                continue;
+            }
+        }
+        GLOBALREQUEST = c - 1;
+        target.form();
+    }
+}
+
+std::string sql(const std::filesystem::path& db, const std::string& query) {
+    sqlite3* h = nullptr;
+    EXPECT_EQ(fixture::open_raw(db, &h), SQLITE_OK);
+    std::string out;
+    sqlite3_exec(
+        h, query.c_str(),
+        [](void* p, int n, char** v, char**) {
+            auto& s = *static_cast<std::string*>(p);
+            if (!s.empty()) s += ' ';
+            for (int i = 0; i < n; ++i) s += (i ? "/" : "") + std::string(v[i] ? v[i] : "");
+            return 0;
+        },
+        &out, nullptr);
+    sqlite3_close(h);
+    return out;
+}
+
+}  // namespace standin

@@ -1,0 +1,58 @@
+// One printed server worksheet as PNG, for a person to look at:
+// worksheet_page_png <file.png> prints one server worksheet headless and
+// paints its page.
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "assets/prtasswk.h"
+#include "common/dictionary/program_data.h"
+#include "runtime/gui/pages/page_painter.h"
+#include "runtime/report/page_image.h"
+#include "runtime/report/print.h"
+#include "runtime/testing/driver.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+class PngPrinter : public rt::report::Printer {
+public:
+    explicit PngPrinter(std::string file) : file_(std::move(file)) { rt::report::set_current_printer(this); }
+    ~PngPrinter() override { rt::report::set_current_printer(nullptr); }
+    bool print(const rt::report::PrintJob& job) override {
+        auto page = job.pages.empty() ? std::nullopt : rt::report::read_page_file(job.pages.front());
+        saved = page && rt::gui::render_page(*page, 1.0).save(QString::fromStdString(file_), "PNG");
+        return saved;
+    }
+    std::string device_name() const override { return "PNG"; }
+    bool saved = false;
+
+private:
+    std::string file_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: worksheet_page_png <file.png>\n");
+        return 2;
+    }
+    const std::string out = std::filesystem::absolute(argv[1]).string();
+    QGuiApplication app(argc, argv);
+    testsupport::TempWorkspace ws;
+    PngPrinter printer(out);
+    {
+        rt::testing::Driver d;
+        COMPNAME = "Harbour Services";
+        d.start(PRTASSWK);
+        auto w = d.window("Assets Management Worksheets");
+        w.press(2);   // Servers
+        w.press(13);  // OK
+    }
+    std::printf("%s %s\n", printer.saved ? "wrote" : "failed to write", out.c_str());
+    return printer.saved ? 0 : 1;
+}
