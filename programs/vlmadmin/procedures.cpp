@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "admin/procedures.h"
+#include "assets/catalogues.h"
 #include "assets/ipaddress.h"
 #include "common/services/procedures.h"
 #include "common/services/registry.h"
@@ -14,12 +15,14 @@ namespace {
 // The lists of other subsystems this program runs.
 constexpr services::Procedure kBorrowed[] = {
     {"UPDIPADR", UPDIPADR},
+    {"UPDHARDW1", UPDHARDW1},
+    {"UPDSOFTW1", UPDSOFTW1},
 };
 
 // Each stands in as a box saying the function is not available yet; what is
 // left to build is what the list holds.
 constexpr std::string_view kNotYetAvailable[] = {
-    "UPDSSCAT", "UPDHARDW1", "UPDSOFTW1", "UPDCTIV", "UPDCCPU", "UPDCDEV",           // categories
+    "UPDSSCAT", "UPDCTIV", "UPDCCPU", "UPDCDEV",           // categories
     "UPDCUSDB", "UPDDEPTS", "UPDVENDR",                                              // databases
 };
 

@@ -325,9 +325,9 @@ TEST_F(Admin, EveryItemStartsItsProcedureOrSaysItIsNotAvailableYet) {
         }
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
-    EXPECT_EQ(placeholders, 9 + 6);  // menu items, then the toolbar
+    EXPECT_EQ(placeholders, 7 + 4);  // menu items, then the toolbar
     EXPECT_EQ(started, 4);            // the Modules menu
-    EXPECT_EQ(vlmadmin::registry().placeholders().size(), 9u);
+    EXPECT_EQ(vlmadmin::registry().placeholders().size(), 7u);
 }
 
 // A user without the supervisor flag reaches every other item, but the
