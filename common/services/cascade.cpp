@@ -1,5 +1,6 @@
 #include "common/services/cascade.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -162,7 +163,8 @@ void close_archived(const Archive& a) {
     if (a.close_time.table) rt::field(a.close_time).set(std::int64_t{rt::clock()});
     if (a.status.table) rt::field(a.status).set(1);
     const std::int64_t opened = rt::field(a.open_date).integer();
-    rt::field(a.days_open).set(static_cast<std::int64_t>(static_cast<std::int16_t>(today - opened)));
+    // Days open at full width, held where the SHORT field ends, never wrapped.
+    rt::field(a.days_open).set(std::clamp<std::int64_t>(today - opened, -32768, 32767));
 }
 
 bool archive(const Step& s) {

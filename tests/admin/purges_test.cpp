@@ -287,6 +287,7 @@ TEST_F(CustomerPurge, AnInactiveCustomersWorkIsArchivedHisLinksGoAndThenHe) {
     add(FILECSRV, [] {
         CSR->CALLNUM = 1;
         CSR->CUSTNAME = "Adams";
+        CSR->OPNDATE = 1;  // open for longer than a SHORT counts
     });
     add(FILECSRV, [] {
         CSR->CALLNUM = 2;
@@ -327,7 +328,7 @@ TEST_F(CustomerPurge, AnInactiveCustomersWorkIsArchivedHisLinksGoAndThenHe) {
     EXPECT_FALSE(d.pending());
     EXPECT_EQ(query("SELECT count(*) FROM FILECSDB"), "0");
     EXPECT_EQ(query("SELECT group_concat(CALLNUM) FROM (SELECT CALLNUM FROM FILECSRV ORDER BY CALLNUM)"), "2,3");
-    EXPECT_EQ(query("SELECT CALLNUM, SDATE FROM FILECLRV"), "1/" + std::to_string(today));
+    EXPECT_EQ(query("SELECT CALLNUM, SDATE, CDURAT FROM FILECLRV"), "1/" + std::to_string(today) + "/32767");
     EXPECT_EQ(query("SELECT count(*) FROM FILECSPT"), "0");
     EXPECT_EQ(query("SELECT count(*) FROM FILECLPT"), "1");
     EXPECT_EQ(query("SELECT group_concat(REQNUM) FROM FILERQST"), "11");
