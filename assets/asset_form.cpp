@@ -82,9 +82,9 @@ ui::FormDecl completed(ui::FormDecl f, const AssetMember& m, const std::shared_p
     f.closing = ui::Closing::CancelPrompt;
     const std::uint8_t type = m.model_type;
     f.lists.push_back({m.model, IHW.ITMNAME, IHW_NM_KEY, [type] { return IHW->ATNUM == type; }});
-    f.lists.push_back({m.dept, DEP.DNAME, DEP_DP_KEY});
-    f.lists.push_back(
-        {m.customer, CDB.CNAME, CDB_NM_KEY, [flag4] { return *flag4 < 0 || CDB->DNUM == *flag4; }});
+    if (m.dept) f.lists.push_back({m.dept, DEP.DNAME, DEP_DP_KEY});
+    if (m.customer)
+        f.lists.push_back({m.customer, CDB.CNAME, CDB_NM_KEY, [flag4] { return *flag4 < 0 || CDB->DNUM == *flag4; }});
     // What other windows add is offered when the person comes back.
     f.refill_lists = true;
     // The asset id is primed after the image is taken: leaving an insert
@@ -152,6 +152,7 @@ void AssetForm::control_event(int control) {
         refuse(control);
         return;
     }
+    if (!f_.CUSTNAME || !f_.CUSTID) return;  // an asset kind without customers
     const rt::Field custname = rt::field(*f_.CUSTNAME);
     const rt::Field custid = rt::field(*f_.CUSTID);
     if (control == m_.customer) {
@@ -195,10 +196,11 @@ bool AssetForm::consistency() {
     steps::Asset a = steps::read_asset(*m_.table);
     {
         std::optional<services::Processing> auto_update;  // AUTO_UPDATE
-        customer_ = steps::update_customer(
-            a, [&] { auto_update.emplace(kProcessIcon, "Auto Update in Progress", "Server Customer Master Database"); });
+        customer_ = steps::update_customer(a, [&] {
+            auto_update.emplace(kProcessIcon, "Auto Update in Progress", "Server Customer Master Database");
+        });
     }
-    rt::field(*f_.CUSTID).set(std::int64_t{a.custid});
+    if (f_.CUSTID) rt::field(*f_.CUSTID).set(std::int64_t{a.custid});
     if (customer_.refused) later(services::refuse_customer_number);
     if (customer_.no_department)
         later([e = customer_.no_department] {
@@ -309,7 +311,8 @@ std::optional<std::int32_t> FIND_ASSET() {
 }
 
 bool AssetForm::CHK_FIELDS() {
-    const std::pair<rt::FieldRef, int> required[] = {{f_.NAME, m_.name}, {f_.MODEL, m_.model}, {f_.SERIALID, m_.serial}};
+    const std::pair<rt::FieldRef, int> required[] = {
+        {f_.NAME, m_.name}, {f_.MODEL, m_.model}, {f_.SERIALID, m_.serial}};
     for (const auto& [field, control] : required) {
         if (!rt::field(field).blank()) continue;
         rt::beep();
@@ -347,6 +350,7 @@ bool AssetForm::UPD_MODEL() {
 void AssetForm::FIND_DEPT() {
     rt::Table& cdb = rt::table(FILECSDB);
     cdb.clear();
+    if (!f_.CUSTNAME) return;
     CDB->CNAME = rt::field(*f_.CUSTNAME).text();
     cdb.get(CDB_NM_KEY);
     if (rt::table_error() != 0) return;
@@ -357,7 +361,7 @@ void AssetForm::FIND_DEPT() {
     if (rt::table_error() != 0) return;
     rt::field(f_.DEPTNAME).set(DEP->DNAME.str());
     rt::field(f_.DEPTID).set(std::int64_t{DEP->DNUM});
-    rt::field(*f_.CUSTID).set(std::int64_t{CDB->CNUM});
+    if (f_.CUSTID) rt::field(*f_.CUSTID).set(std::int64_t{CDB->CNUM});
     window().display();
 }
 

@@ -37,15 +37,15 @@ struct AssetMember {
     std::uint8_t model_type = 0;  // IHW:ATNUM of the models offered
     // Controls by number; 0: the member has none.
     int name = 0, model = 0, serial = 0, inasset = 0, ip = 0, customer = 0, dept = 0;
-    rt::Key serial_key{};          // serial and model: "Serial ID Key" blanks the serial
+    rt::Key serial_key{};           // serial and model: "Serial ID Key" blanks the serial
     std::optional<rt::Key> ip_key;  // "IP Address Key" blanks the address
-    bool date_on_model = false;    // choosing a model sets the install date again
-    bool hub = true;               // hub assignments follow the asset
-    bool software = false;         // software rows follow the asset's name
-    bool client = false;           // a discovered client's peripherals lose their link on delete
-    StepLines change;              // a change's steps before the registries
-    StepLines update;              // the registries: "Add ..." on insert, "Change ..." on change
-    StepLines purge;               // after a delete
+    bool date_on_model = false;     // choosing a model sets the install date again
+    bool hub = true;                // hub assignments follow the asset
+    bool software = false;          // software rows follow the asset's name
+    bool client = false;            // a discovered client's peripherals lose their link on delete
+    StepLines change;               // a change's steps before the registries
+    StepLines update;               // the registries: "Add ..." on insert, "Change ..." on change
+    StepLines purge;                // after a delete
 };
 
 // FIND_ASSET: the next asset id of STP:COUNTAST, shared by every asset kind,

@@ -15,3 +15,7 @@ void FORMMNTR();
 // Software: an installation on a workstation, a product on a server.
 void FORMWKSW();
 void FORMNTSW();
+
+// The profile of the asset a form shows (ASTYHOLD 1 to 8), printed on the
+// form's thread; a discovered client's with its peripherals.
+void PRTASPRF();

@@ -46,22 +46,22 @@ rt::ControlDef icon_button(const char* tip, const char* icon, int x, int y) {
 void identity(rt::WindowDef& d, const rt::TableDecl& table, const char* name_prompt, const char* name_message) {
     const steps::AssetFields& f = steps::asset_fields(table);
     const auto use = &ui::field_use;
-    d.add(def::prompt("Asset:").place(8, 8));                                                           // 1
-    d.add(def::string("@n_9", use(f.ASSETID)).place(60, 8, 40, 10));                                    // 2
-    d.add(def::prompt(name_prompt).place(8, 22));                                                       // 3
-    d.add(with_message(def::entry("@s20", use(f.NAME)).place(60, 22, 90, 10), name_message));           // 4
-    d.add(def::prompt("Model:").place(8, 36));                                                          // 5
-    d.add(with_message(def::drop_list("", use(f.MODEL)).place(60, 36, 100, 10), "Product Model"));      // 6
-    d.add(def::prompt("Serial:").place(8, 50));                                                         // 7
-    d.add(with_message(def::entry("@s15", use(f.SERIALID)).place(60, 50, 70, 10), "Serial Number"));    // 8
-    d.add(def::prompt("Install:").place(8, 64));                                                        // 9
-    d.add(with_message(def::entry("@d1", use(f.ISDATE)).place(60, 64, 50, 10), "Installation Date"));   // 10
-    d.add(def::prompt("Make:").place(8, 78));                                                           // 11
-    d.add(def::string("@s30", use(f.MAKE)).place(60, 78, 100, 10));                                     // 12
-    d.add(def::prompt("Vendor:").place(8, 92));                                                         // 13
-    d.add(def::string("@s30", use(f.VNAME)).place(60, 92, 100, 10));                                    // 14
-    d.add(def::prompt("Cost:").place(8, 106));                                                          // 15
-    d.add(def::string("@N$11.2B", use(f.COST)).place(60, 106, 50, 10));                                 // 16
+    d.add(def::prompt("Asset:").place(8, 8));                                                          // 1
+    d.add(def::string("@n_9", use(f.ASSETID)).place(60, 8, 40, 10));                                   // 2
+    d.add(def::prompt(name_prompt).place(8, 22));                                                      // 3
+    d.add(with_message(def::entry("@s20", use(f.NAME)).place(60, 22, 90, 10), name_message));          // 4
+    d.add(def::prompt("Model:").place(8, 36));                                                         // 5
+    d.add(with_message(def::drop_list("", use(f.MODEL)).place(60, 36, 100, 10), "Product Model"));     // 6
+    d.add(def::prompt("Serial:").place(8, 50));                                                        // 7
+    d.add(with_message(def::entry("@s15", use(f.SERIALID)).place(60, 50, 70, 10), "Serial Number"));   // 8
+    d.add(def::prompt("Install:").place(8, 64));                                                       // 9
+    d.add(with_message(def::entry("@d1", use(f.ISDATE)).place(60, 64, 50, 10), "Installation Date"));  // 10
+    d.add(def::prompt("Make:").place(8, 78));                                                          // 11
+    d.add(def::string("@s30", use(f.MAKE)).place(60, 78, 100, 10));                                    // 12
+    d.add(def::prompt("Vendor:").place(8, 92));                                                        // 13
+    d.add(def::string("@s30", use(f.VNAME)).place(60, 92, 100, 10));                                   // 14
+    d.add(def::prompt("Cost:").place(8, 106));                                                         // 15
+    d.add(def::string("@N$11.2B", use(f.COST)).place(60, 106, 50, 10));                                // 16
 }
 
 // The right column's look-ups, each a prompt and its control at row `y`.
@@ -109,33 +109,32 @@ const assets::AssetMember kPrinter{
 
 ui::FormDecl printer() {
     ui::FormDecl f;
-    f.also = {&FILESTUP, &FILECSDB, &FILEDEPT, &FILEIVHW, &FILEHBAS, &FILEIPAD, &FILECSAS, &FILEDPAS, &FILEINAS,
-              &FILECSPF, &FILECUST};
+    f.also = {&FILESTUP, &FILECSDB, &FILEDEPT, &FILEIVHW, &FILEHBAS, &FILEIPAD,
+              &FILECSAS, &FILEDPAS, &FILEINAS, &FILECSPF, &FILECUST};
     f.ok = kPrtSave;
     f.cancel = kPrtExit;
-    f.keys = {{PRT_AS_KEY, "Asset Key"},           {PRT_ID_KEY, "Serial ID Key"},
-              {PRT_NM_KEY, "Name Key"},            {PRT_IP_ADDRESS, "IP Address Key"},
-              {PRT_CM_KEY, "Company Name Key"},    {PRT_CN_KEY, "Company Number Key"}};
+    f.keys = {{PRT_AS_KEY, "Asset Key"},          {PRT_ID_KEY, "Serial ID Key"},    {PRT_NM_KEY, "Name Key"},
+              {PRT_IP_ADDRESS, "IP Address Key"}, {PRT_CM_KEY, "Company Name Key"}, {PRT_CN_KEY, "Company Number Key"}};
     rt::WindowDef& d = f.window;
     d.title = "Update Printer Assets";
     d.at = rt::Rect{10, 10, 339, 157};
     d.icon = "VLMPRINT.ICO";
     d.flags = rt::MdiChild | rt::SystemMenu;
-    identity(d, FILEPRTR, "Name:", "Printer Name");                                            // 1 .. 16
-    internal_number(d, FILEPRTR, 176, 8);                                                      // 17, 18
-    ip_address(d, FILEPRTR, 176, 22);                                                          // 19, 20
-    d.add(def::prompt("Customer:").place(176, 36));                                            // 21
-    d.add(customer(FILEPRTR, 226, 36));                                                        // 22
-    d.add(def::prompt("Department:").place(176, 50));                                          // 23
-    d.add(department(FILEPRTR, "Department Name", 226, 50));                                   // 24
-    d.add(def::prompt("Other:").place(8, 120));                                                // 25
-    d.add(def::entry("@s60", ui::field_use(PRT.COMMENTS)).place(60, 120, 270, 10));            // 26
-    d.add(icon_button("Assigned Systems", "VLMSYSTM.ICO", 8, 136));                            // 27
-    d.add(icon_button("Print", "VLMPRINT.ICO", 34, 136));                                      // 28
+    identity(d, FILEPRTR, "Name:", "Printer Name");                                  // 1 .. 16
+    internal_number(d, FILEPRTR, 176, 8);                                            // 17, 18
+    ip_address(d, FILEPRTR, 176, 22);                                                // 19, 20
+    d.add(def::prompt("Customer:").place(176, 36));                                  // 21
+    d.add(customer(FILEPRTR, 226, 36));                                              // 22
+    d.add(def::prompt("Department:").place(176, 50));                                // 23
+    d.add(department(FILEPRTR, "Department Name", 226, 50));                         // 24
+    d.add(def::prompt("Other:").place(8, 120));                                      // 25
+    d.add(def::entry("@s60", ui::field_use(PRT.COMMENTS)).place(60, 120, 270, 10));  // 26
+    d.add(icon_button("Assigned Systems", "VLMSYSTM.ICO", 8, 136));                  // 27
+    d.add(icon_button("Print", "VLMPRINT.ICO", 34, 136));                            // 28
     auto save = icon_button("Save", "VLMSAVE.ICO", 282, 136);
     save.default_button = true;
-    d.add(save);                                                                               // 29
-    d.add(icon_button("Exit", "VLMCLOSE.ICO", 308, 136));                                      // 30
+    d.add(save);                                           // 29
+    d.add(icon_button("Exit", "VLMCLOSE.ICO", 308, 136));  // 30
     f.children = {assets::assigned_systems(kPrtSystems, 4, PRT.ASSETID), assets::print_profile(kPrtPrint, 5)};
     return f;
 }
@@ -166,36 +165,35 @@ const assets::AssetMember kModem{
 
 ui::FormDecl modem() {
     ui::FormDecl f;
-    f.also = {&FILESTUP, &FILECSDB, &FILEDEPT, &FILEIVHW, &FILEHBAS, &FILEIPAD, &FILECSAS, &FILEDPAS, &FILEINAS,
-              &FILECSPF, &FILECUST};
+    f.also = {&FILESTUP, &FILECSDB, &FILEDEPT, &FILEIVHW, &FILEHBAS, &FILEIPAD,
+              &FILECSAS, &FILEDPAS, &FILEINAS, &FILECSPF, &FILECUST};
     f.ok = kModSave;
     f.cancel = kModExit;
-    f.keys = {{MOD_AS_KEY, "Asset Key"},           {MOD_ID_KEY, "Serial ID Key"},
-              {MOD_NM_KEY, "Name Key"},            {MOD_IP_KEY, "IP Address Key"},
-              {MOD_CM_KEY, "Company Name Key"},    {MOD_CN_KEY, "Company Number Key"}};
+    f.keys = {{MOD_AS_KEY, "Asset Key"},      {MOD_ID_KEY, "Serial ID Key"},    {MOD_NM_KEY, "Name Key"},
+              {MOD_IP_KEY, "IP Address Key"}, {MOD_CM_KEY, "Company Name Key"}, {MOD_CN_KEY, "Company Number Key"}};
     rt::WindowDef& d = f.window;
     d.title = "Update Modem Assets";
     d.at = rt::Rect{10, 10, 339, 182};
     d.icon = "VLMMODEM.ICO";
     d.flags = rt::MdiChild | rt::SystemMenu;
-    identity(d, FILEMODM, "Name:", "Modem Name");                                              // 1 .. 16
-    d.add(def::prompt("BAUD:").place(176, 8));                                                 // 17
-    d.add(def::entry("@S20", ui::field_use(MOD.BAUD)).place(226, 8, 90, 10));                  // 18
-    internal_number(d, FILEMODM, 176, 22);                                                     // 19, 20
-    ip_address(d, FILEMODM, 176, 36);                                                          // 21, 22
-    d.add(def::prompt("Customer:").place(176, 50));                                            // 23
-    d.add(customer(FILEMODM, 226, 50));                                                        // 24
-    d.add(def::prompt("Department:").place(176, 64));                                          // 25
-    d.add(department(FILEMODM, "Departments", 226, 64));                                       // 26
-    d.add(def::prompt("Other:").place(8, 122));                                                // 27
-    d.add(def::entry("@s60", ui::field_use(MOD.COMMENTS)).place(60, 122, 270, 10));            // 28
-    d.add(def::line().place(8, 152, 322, 1));                                                  // 29
+    identity(d, FILEMODM, "Name:", "Modem Name");                                    // 1 .. 16
+    d.add(def::prompt("BAUD:").place(176, 8));                                       // 17
+    d.add(def::entry("@S20", ui::field_use(MOD.BAUD)).place(226, 8, 90, 10));        // 18
+    internal_number(d, FILEMODM, 176, 22);                                           // 19, 20
+    ip_address(d, FILEMODM, 176, 36);                                                // 21, 22
+    d.add(def::prompt("Customer:").place(176, 50));                                  // 23
+    d.add(customer(FILEMODM, 226, 50));                                              // 24
+    d.add(def::prompt("Department:").place(176, 64));                                // 25
+    d.add(department(FILEMODM, "Departments", 226, 64));                             // 26
+    d.add(def::prompt("Other:").place(8, 122));                                      // 27
+    d.add(def::entry("@s60", ui::field_use(MOD.COMMENTS)).place(60, 122, 270, 10));  // 28
+    d.add(def::line().place(8, 152, 322, 1));                                        // 29
     auto save = icon_button("Save", "VLMSAVE.ICO", 282, 158);
     save.default_button = true;
-    d.add(save);                                                                               // 30
-    d.add(icon_button("Assigned Systems", "VLMSYSTM.ICO", 8, 158));                            // 31
-    d.add(icon_button("Exit", "VLMCLOSE.ICO", 308, 158));                                      // 32
-    d.add(icon_button("Print", "VLMPRINT.ICO", 34, 158));                                      // 33
+    d.add(save);                                                     // 30
+    d.add(icon_button("Assigned Systems", "VLMSYSTM.ICO", 8, 158));  // 31
+    d.add(icon_button("Exit", "VLMCLOSE.ICO", 308, 158));            // 32
+    d.add(icon_button("Print", "VLMPRINT.ICO", 34, 158));            // 33
     f.children = {assets::assigned_systems(kModSystems, 5, MOD.ASSETID), assets::print_profile(kModPrint, 6)};
     return f;
 }
@@ -226,8 +224,8 @@ const assets::AssetMember kDevice{
 
 ui::FormDecl device() {
     ui::FormDecl f;
-    f.also = {&FILESTUP, &FILECSDB, &FILECDEV, &FILEDEPT, &FILEIVHW, &FILEHBAS, &FILEIPAD, &FILECSAS, &FILEDPAS,
-              &FILEINAS, &FILECSPF, &FILECUST};
+    f.also = {&FILESTUP, &FILECSDB, &FILECDEV, &FILEDEPT, &FILEIVHW, &FILEHBAS,
+              &FILEIPAD, &FILECSAS, &FILEDPAS, &FILEINAS, &FILECSPF, &FILECUST};
     f.ok = kDevSave;
     f.cancel = kDevExit;
     // Only the company keys are unique: a device name is repeated through them.
@@ -239,26 +237,26 @@ ui::FormDecl device() {
     d.at = rt::Rect{10, 10, 368, 181};
     d.icon = "VLMDEVIC.ICO";
     d.flags = rt::MdiChild | rt::SystemMenu;
-    identity(d, FILEDEVC, "Device:", "Device Name");                                           // 1 .. 16
-    internal_number(d, FILEDEVC, 176, 8);                                                      // 17, 18
-    ip_address(d, FILEDEVC, 176, 22);                                                          // 19, 20
-    d.add(def::prompt("Type:").place(176, 36));                                                // 21
+    identity(d, FILEDEVC, "Device:", "Device Name");  // 1 .. 16
+    internal_number(d, FILEDEVC, 176, 8);             // 17, 18
+    ip_address(d, FILEDEVC, 176, 22);                 // 19, 20
+    d.add(def::prompt("Type:").place(176, 36));       // 21
     auto type = with_tip(def::combo("@s40", ui::field_use(DEV.TYPE)).place(226, 36, 130, 10), "Select Device Type");
     type.drop = 5;
-    d.add(type);                                                                               // 22
-    d.add(customer(FILEDEVC, 226, 50));                                                        // 23
-    d.add(def::prompt("Customer:").place(176, 50));                                            // 24
-    d.add(def::prompt("Department:").place(176, 64));                                          // 25
-    d.add(department(FILEDEVC, "Department", 226, 64));                                        // 26
-    d.add(def::prompt("Other:").place(8, 122));                                                // 27
-    d.add(def::entry("@s40", ui::field_use(DEV.COMMENTS)).place(60, 122, 200, 10));            // 28
-    d.add(def::line().place(8, 152, 352, 1));                                                  // 29
+    d.add(type);                                                                     // 22
+    d.add(customer(FILEDEVC, 226, 50));                                              // 23
+    d.add(def::prompt("Customer:").place(176, 50));                                  // 24
+    d.add(def::prompt("Department:").place(176, 64));                                // 25
+    d.add(department(FILEDEVC, "Department", 226, 64));                              // 26
+    d.add(def::prompt("Other:").place(8, 122));                                      // 27
+    d.add(def::entry("@s40", ui::field_use(DEV.COMMENTS)).place(60, 122, 200, 10));  // 28
+    d.add(def::line().place(8, 152, 352, 1));                                        // 29
     auto save = icon_button("Save", "VLMSAVE.ICO", 312, 158);
     save.default_button = true;
-    d.add(save);                                                                               // 30
-    d.add(icon_button("Assigned Systems", "VLMSYSTM.ICO", 8, 158));                            // 31
-    d.add(icon_button("Print", "VLMPRINT.ICO", 34, 158));                                      // 32
-    d.add(icon_button("Exit", "VLMCLOSE.ICO", 338, 158));                                      // 33
+    d.add(save);                                                     // 30
+    d.add(icon_button("Assigned Systems", "VLMSYSTM.ICO", 8, 158));  // 31
+    d.add(icon_button("Print", "VLMPRINT.ICO", 34, 158));            // 32
+    d.add(icon_button("Exit", "VLMCLOSE.ICO", 338, 158));            // 33
     f.children = {assets::assigned_systems(kDevSystems, 6, DEV.ASSETID), assets::print_profile(kDevPrint, 7)};
     return f;
 }

@@ -48,8 +48,8 @@ const assets::AssetMember kWorkstation{
     .change = {"Change Workstation Profile", "Workstation Software", "Hub Assignments", "IP Address",
                "Internal Asset Number"},
     .update = {"Update Workstation Profile", "", "", "IP Address", "Internal Number"},
-    .purge = {"Delete Workstation Profile", "Purge Workstation Software", "Purge Hub Assignments",
-              "Purge IP Address", "Purge Internal Number", "Purge Discover Client ID"},
+    .purge = {"Delete Workstation Profile", "Purge Workstation Software", "Purge Hub Assignments", "Purge IP Address",
+              "Purge Internal Number", "Purge Discover Client ID"},
 };
 
 // The lists behind the buttons, started by name from the running program.

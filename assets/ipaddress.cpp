@@ -30,7 +30,7 @@ ui::BrowseDecl declaration() {
     b.sorts = {
         {.key = IPA_IP_KEY, .locator = IPA.IPADDRESS, .digit = ui::Digit::AddressPart},     // "IP Address"
         {.key = IPA_NM_KEY, .locator = IPA.DEVNAME},                                        // "Device Name"
-        {.key = IPA_TY_KEY, .locator = IPA.DEVTYPE, .stops = ui::Stops::Ends, .blank = {IPA.DEVNAME}},  // "Device Type"
+        {.key = IPA_TY_KEY, .locator = IPA.DEVTYPE, .stops = ui::Stops::None, .blank = {IPA.DEVNAME}},  // "Device Type"
         {.key = IPA_IP_KEY, .locator = IPA.IPADDRESS, .digit = ui::Digit::AddressPart},     // no tab of the list
     };
 

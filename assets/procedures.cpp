@@ -8,6 +8,7 @@
 #include "assets/registers.h"
 #include "assets/systems.h"
 #include "assets/reports.h"
+#include "assets/requests/requests.h"
 #include "assets/summaries.h"
 #include "assets/workstations.h"
 
@@ -32,6 +33,8 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTHWAST", PRTHWAST},   {"PRTSWAST", PRTSWAST},
     {"FORMPRTR", FORMPRTR},   {"FORMMODM", FORMMODM}, {"FORMDEVC", FORMDEVC},   // forms
     {"FORMMNTR", FORMMNTR},   {"FORMWKSW", FORMWKSW}, {"FORMNTSW", FORMNTSW},
+    {"PRTASPRF", PRTASPRF},                                                     // the profile print
+    {"UPDRESRQ", UPDRESRQ},                                                          // requests
 };
 
 }  // namespace

@@ -181,7 +181,9 @@ FILECTSS_TABLE(VLM_DECLARE_TABLE)
 VLM_RECORD(FILESSDB_Record, FILESSDB_FIELDS)
 #define FILESSDB_KEYS(K)                                          \
     K(SDB, CAT_KEY,      DUPS,   NOCASE, NOPRIM,  CATNUM)         \
-    K(SDB, TY_KEY,       UNIQUE, NOCASE, PRIMARY, TYNAME, CATNUM)
+    K(SDB, TY_KEY,       UNIQUE, NOCASE, PRIMARY, TYNAME, CATNUM) \
+    /* One category's solutions in text order. */                \
+    K(SDB, CAT_LIST,     INDEX,  NOCASE, NOPRIM,  CATNUM, TYNAME)
 FILESSDB_TABLE(VLM_DECLARE_TABLE)
 
 // FILETYSS: workstation solutions cache.

@@ -21,10 +21,21 @@ dict::String<40> CUSTNAME;
 dict::String<40> SYS_NAME;
 std::int16_t CUSTNUM = 0;
 std::int16_t DEPTNUM = 0;
+dict::String<40> ASSIGN_HLD;
+dict::String<60> RPT_TITLE1;
+dict::String<60> RPT_TITLE2;
+dict::String<40> USERNAME;
+dict::String<40> CATNAME;
+std::int16_t CATHOLD1 = 0;
+std::int32_t SYS_DATE = 0;
+std::int32_t SYS_TIME = 0;
 std::int32_t ASIDHOLD = 0;
 std::uint8_t ASTYHOLD = 0;
 std::int16_t SYSNHOLD = 0;
 std::uint8_t OPN_FLAG1 = 0;
+std::int32_t REQNHOLD = 0;
+std::int32_t PRQTHOLD = 0;
+std::uint8_t GFLAG1 = 0;
 std::int32_t GLOBALREQUEST = 0;
 std::int32_t GLOBALRESPONSE = 0;
 std::int32_t VCRREQUEST = 0;
@@ -52,15 +63,21 @@ std::int32_t& USED(const rt::TableDecl& table) { return counters()[&table]; }
 const rt::TableDecl& user_group_decl() { return vlm_ugp::USER_GROUP; }
 
 void clear_program_data() {
-    for (auto* hold : {&UNAME_HLD, &CLIENTHLD, &DEPTNAME, &CUSTNAME, &SYS_NAME}) *hold = "";
-    CLIENTID = "";
-    COMPNAME = "";
+    for (auto* hold : {&UNAME_HLD, &CLIENTHLD, &DEPTNAME, &CUSTNAME, &SYS_NAME, &ASSIGN_HLD, &USERNAME, &CATNAME})
+        *hold = "";
+    for (auto* hold : {&CLIENTID, &COMPNAME, &RPT_TITLE1, &RPT_TITLE2}) *hold = "";
+    SYS_DATE = 0;
+    SYS_TIME = 0;
+    CATHOLD1 = 0;
     CUSTNUM = 0;
     DEPTNUM = 0;
     ASIDHOLD = 0;
     ASTYHOLD = 0;
     SYSNHOLD = 0;
     OPN_FLAG1 = 0;
+    REQNHOLD = 0;
+    PRQTHOLD = 0;
+    GFLAG1 = 0;
     clear_record(user_group_decl(), &USER_GROUP);
     GLOBALREQUEST = 0;
     GLOBALRESPONSE = 0;

@@ -46,6 +46,17 @@ extern dict::String<40> CUSTNAME;
 extern dict::String<40> SYS_NAME;
 extern std::int16_t CUSTNUM;
 extern std::int16_t DEPTNUM;
+extern dict::String<40> ASSIGN_HLD;
+extern dict::String<60> RPT_TITLE1;
+extern dict::String<60> RPT_TITLE2;
+extern dict::String<40> USERNAME;
+extern dict::String<40> CATNAME;
+// The category a category form hands to its solutions.
+extern std::int16_t CATHOLD1;
+
+// The day and time the sign-on window opened.
+extern std::int32_t SYS_DATE;
+extern std::int32_t SYS_TIME;
 
 // The asset a form hands to the lists and prints it opens: its id and kind.
 extern std::int32_t ASIDHOLD;
@@ -53,6 +64,13 @@ extern std::uint8_t ASTYHOLD;
 extern std::int16_t SYSNHOLD;  // the system of an assignment being deleted
 // 1 while a list assigning hub ports is open: the hub lists refuse to open.
 extern std::uint8_t OPN_FLAG1;
+
+// The resource request a procedure hands to the item lists, the purchase
+// step and the prints it calls; the purchase request a form hands to its
+// print; whether the purchase step made at least one purchase request.
+extern std::int32_t REQNHOLD;
+extern std::int32_t PRQTHOLD;
+extern std::uint8_t GFLAG1;
 
 // A list and the form it calls talk through these.
 extern std::int32_t GLOBALREQUEST;

@@ -1,6 +1,7 @@
 #include "common/services/cascade.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -157,16 +158,6 @@ bool change_or_delete(const Step& s) {
     return tx.commit() || fail();
 }
 
-void close_archived(const Archive& a) {
-    const rt::Date today = rt::today();
-    rt::field(a.close_date).set(std::int64_t{today});
-    if (a.close_time.table) rt::field(a.close_time).set(std::int64_t{rt::clock()});
-    if (a.status.table) rt::field(a.status).set(1);
-    const std::int64_t opened = rt::field(a.open_date).integer();
-    // Days open at full width, held where the SHORT field ends, never wrapped.
-    rt::field(a.days_open).set(std::clamp<std::int64_t>(today - opened, -32768, 32767));
-}
-
 bool archive(const Step& s) {
     const Archive& arc = *s.archive;
     rt::Table& t = rt::table(*arc.open);
@@ -209,6 +200,16 @@ void check(const Step& s) {
 }
 
 }  // namespace
+
+void close_archived(const Archive& a) {
+    const rt::Date today = rt::today();
+    rt::field(a.close_date).set(std::int64_t{today});
+    if (a.close_time.table) rt::field(a.close_time).set(std::int64_t{rt::clock()});
+    if (a.status.table) rt::field(a.status).set(1);
+    // Days counted at full width; a count the field cannot hold is stored as its highest, never wrapped.
+    const std::int64_t days = today - rt::field(a.open_date).integer();
+    rt::field(a.days_open).set(std::clamp<std::int64_t>(days, -32768, 32767));
+}
 
 bool run_step(const Step& s) {
     check(s);

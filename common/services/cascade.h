@@ -69,6 +69,10 @@ extern const Archive kCalls;     // FILECSRV into FILECLRV
 extern const Archive kTickets;   // FILECSPT into FILECLPT
 extern const Archive kRequests;  // FILERQST into FILECLRQ
 
+// The close of a row just copied into its archive's buffer: close date (and
+// time), status, days open (at most 32,767).
+void close_archived(const Archive& a);
+
 struct Step {
     std::string text;      // first line of the progress window
     rt::FieldRef match;  // the field matched, of the step's table: WKS.CUSTNAME

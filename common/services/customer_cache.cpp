@@ -16,6 +16,7 @@
 #include "common/dictionary/registries.h"
 #include "common/dictionary/requests.h"
 #include "common/dictionary/users.h"
+#include "common/services/cache_refresh.h"
 #include "common/services/cascade.h"
 #include "common/services/checkopen.h"
 #include "common/services/customer_numbers.h"
@@ -304,77 +305,22 @@ void BLD_CUSTM() {
     if (!cut_short.empty()) tell_purge_cut_short(cut_short, failed);
 }
 
-// The confirmation of a rebuild: 1 Yes, 2 No, 0 closed.
-int confirm(rt::Date date, rt::Time time) {
-    namespace def = rt::def;
-    std::string line3 = "Active Customer Database Found", line4 = "Do You Want to Refresh this Database",
-                line5 = "Press Yes to Refresh or No to Cancel";
-    int tpsdate = date, tpstime = time;
-    rt::WindowDef w;
-    w.title = "Process Confirmation";
-    w.at = rt::Rect{0, 0, 200, 74};
-    w.icon = kIcon;
-    w.flags = rt::Centered;
-    w.font = {"MS Sans Serif", 8};
-    w.add(def::string("@s40", line3).place(8, 6, 184, 10));
-    w.add(def::string("@s40", line4).place(8, 16, 184, 10));
-    w.add(def::string("@s40", line5).place(8, 26, 184, 10));
-    w.add(def::prompt("Last Update:").place(8, 40, 44, 10));
-    w.add(def::string("@d3", tpsdate).place(54, 40, 70, 10));
-    w.add(def::string("@t3", tpstime).place(126, 40, 60, 10));
-    auto yes = def::button("&Yes");
-    yes.default_button = true;
-    const int yes_n = w.add(yes.place(50, 56, 45, 14));
-    const int no_n = w.add(def::button("&No").place(105, 56, 45, 14));
-    rt::Window win(std::move(w));
-    int answer = 0;
-    win.open();
-    while (win.accept()) {
-        if (win.event() == rt::Event::OpenWindow) win.select(yes_n);
-        if (win.event() != rt::Event::Accepted) continue;
-        if (win.field() == yes_n) answer = 1;
-        else if (win.field() == no_n) answer = 2;
-        else continue;
-        win.post(rt::Event::CloseWindow);
-    }
-    win.close();
-    return answer;
-}
-
 }  // namespace
 
 void BLDACUST() {
     services::TableUses uses{&FILESTUP, &FILECSDB, &FILECSAS, &FILECUST, &FILETMUR, &FILEUSER};
     rt::Table& cus = rt::table(FILECUST);
-    const std::int64_t written = cus.file_date();
-    if (written == 0) {
-        BLD_CUSTM();
-        return;
-    }
-    const std::time_t seconds = static_cast<std::time_t>(written);
-    std::tm tm{};
-    localtime_r(&seconds, &tm);
-    const rt::Date tpsdate = rt::date(tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900);
-    const rt::Time tpstime = rt::time_of(tm.tm_hour, tm.tm_min, tm.tm_sec > 59 ? 59 : tm.tm_sec);
-    if (rt::today() - tpsdate >= 1) {
-        BLD_CUSTM();
-        return;
-    }
-    cus.clear();
-    cus.set();
-    cus.next();
-    if (!ok() || CUS->CNAME.blank()) {
-        BLD_CUSTM();
-        return;
-    }
-    switch (confirm(tpsdate, tpstime)) {
-    case 1: BLD_CUSTM(); break;
-    case 2:
-        rt::beep();
-        BLDSCUST();
-        break;
-    default: break;
-    }
+    services::refresh_cache(cus, {.icon = kIcon,
+                                  .found = "Active Customer Database Found",
+                                  .empty =
+                                      [&] {
+                                          cus.clear();
+                                          cus.set();
+                                          cus.next();
+                                          return !ok() || CUS->CNAME.blank();
+                                      },
+                                  .rebuild = BLD_CUSTM,
+                                  .write_back = BLDSCUST});
 }
 
 void BLDSCUST() {

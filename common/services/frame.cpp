@@ -6,7 +6,6 @@
 #include "runtime/core/dialogs.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
-#include "runtime/table/table.h"
 #include "common/services/records.h"
 #include "runtime/values/datetime.h"
 #include "runtime/values/picture.h"
@@ -29,13 +28,36 @@ void set_all(std::vector<rt::MenuItemDef>& items, bool disabled) {
     }
 }
 
+}  // namespace
+
+std::string CHECK_FILES() {
+    records::read_first(FILEUSER);
+    if (USR->USERID.blank()) return "User Database Error";
+    records::read_first(FILESTUP);
+    if (STP->CMPNAME.blank()) return "Company Database Error";
+    return {};
+}
+
+void show_access_error(std::string_view text) { show_access_error(text, rt::Icon::Exclamation); }
+
+void show_access_error(std::string_view text, rt::Icon icon) {
+    rt::beep(150, 16);
+    rt::message(text, "Access Error", icon);
+}
+
+bool is_supervisor() {
+    records::clear(FILEUSER);
+    USR->USERID = USER_GROUP.USERID;
+    return !USER_GROUP.USERID.blank() && records::get(USR_UN_KEY) && USR->SPRGRP == "1";
+}
+
+namespace {
 std::string without_ampersand(std::string_view s) {
     std::string out;
     for (char c : s)
         if (c != '&') out += c;
     return out;
 }
-
 }  // namespace
 
 void add_menus(rt::WindowDef& f, std::span<const MenuEntry> menu, std::span<const ToolEntry> toolbar) {
@@ -43,7 +65,7 @@ void add_menus(rt::WindowDef& f, std::span<const MenuEntry> menu, std::span<cons
     for (const MenuEntry& e : menu) {
         std::vector<rt::MenuItemDef>* into = &f.menus;
         for (int d = 0; d < e.depth; ++d) into = &into->back().items;
-        if (std::string_view(e.text) == kSeparator) {
+        if (std::string_view(e.text) == kMenuSeparator) {
             into->push_back(rt::def::separator());
             continue;
         }
@@ -55,7 +77,7 @@ void add_menus(rt::WindowDef& f, std::span<const MenuEntry> menu, std::span<cons
 std::vector<FrameAction> frame_actions(std::span<const MenuEntry> menu, std::span<const ToolEntry> toolbar) {
     std::vector<FrameAction> list;
     for (const MenuEntry& e : menu)
-        if (std::string_view(e.text) != kSeparator)
+        if (std::string_view(e.text) != kMenuSeparator)
             list.push_back({e.procedure, without_ampersand(e.text), e.supervisor});
     for (const ToolEntry& t : toolbar) list.push_back({t.procedure, t.tip, t.supervisor});
     return list;
@@ -66,30 +88,6 @@ const FrameAction* accepted_action(const std::vector<FrameAction>& actions, int 
     if (n < 1 || n > static_cast<int>(actions.size())) return nullptr;
     const FrameAction& a = actions[static_cast<std::size_t>(n - 1)];
     return a.procedure ? &a : nullptr;
-}
-
-bool CHECK_SUPERVISOR(rt::Icon icon) {
-    rt::Table& users = rt::table(FILEUSER);
-    users.clear();
-    USR->USERID = USER_GROUP.USERID;
-    users.get(USR_UN_KEY);
-    if (rt::table_error() == 0 && USR->SPRGRP == "1") return true;
-    rt::beep();
-    rt::message("Unauthorized Access", "Access Error", icon, rt::button::Ok);  // SHOW_ERROR
-    return false;
-}
-
-std::string CHECK_FILES() {
-    records::read_first(FILEUSER);
-    if (USR->USERID.blank()) return "User Database Error";
-    records::read_first(FILESTUP);
-    if (STP->CMPNAME.blank()) return "Company Database Error";
-    return {};
-}
-
-void show_access_error(std::string_view text) {
-    rt::beep(150, 16);
-    rt::message(text, "Access Error", rt::Icon::Exclamation);
 }
 
 void fix_timer(rt::Window& frame) {

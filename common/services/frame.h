@@ -8,54 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/core/front_end.h"
-#include "runtime/core/window_def.h"
-
 namespace rt {
 class Window;
-}
+struct WindowDef;
+enum class StdAction;
+enum class Icon;
+}  // namespace rt
 
 namespace services {
-
-// A frame's menu as a list in reading order: a menu at depth 0 or 1, its
-// items one deeper. Menus and items are numbered -1, -2 ... in this order;
-// separators take no number.
-struct MenuEntry {
-    int depth;
-    const char* text;
-    const char* status;
-    const char* procedure;  // started on a new thread, or the frame's own (kCloseAll, a program to run)
-    rt::StdAction action = rt::StdAction::None;
-    bool supervisor = false;  // CHECK_SUPERVISOR first
-};
-inline constexpr const char* kSeparator = "-";
-
-struct ToolEntry {
-    int x;
-    const char* tip;
-    const char* icon;
-    const char* procedure;
-    bool supervisor = false;
-};
-
-// What a menu number or toolbar number starts, and the title a placeholder
-// names it by: the menu items -1, -2 ..., then the toolbar's buttons.
-struct FrameAction {
-    const char* procedure = nullptr;
-    std::string title;
-    bool supervisor = false;
-};
-
-// The frame's menus and toolbar from its tables.
-void add_menus(rt::WindowDef& frame, std::span<const MenuEntry> menu, std::span<const ToolEntry> toolbar);
-std::vector<FrameAction> frame_actions(std::span<const MenuEntry> menu, std::span<const ToolEntry> toolbar);
-// The action of the accepted field (-1, -2 ...); null when it starts nothing.
-const FrameAction* accepted_action(const std::vector<FrameAction>& actions, int field);
-
-// The signed-on user's supervisor flag, read afresh from FILEUSER by the id
-// in USER_GROUP (the caller holds the table open). Refused: a beep and
-// "Unauthorized Access" in an "Access Error" box with `icon`.
-bool CHECK_SUPERVISOR(rt::Icon icon);
 
 // CHECK_FILES: "User Database Error" when the first user record has no user
 // id, "Company Database Error" when the first company record has no name;
@@ -63,6 +23,45 @@ bool CHECK_SUPERVISOR(rt::Icon icon);
 std::string CHECK_FILES();
 // SHOW_ERROR of the start-up check: beep and the "Access Error" box.
 void show_access_error(std::string_view text);
+void show_access_error(std::string_view text, rt::Icon icon);
+// The signed-on user of USER_GROUP, re-read from FILEUSER, has the
+// supervisor flag; FILEUSER is open.
+bool is_supervisor();
+
+// A frame's menu as a list in reading order: a menu at depth 0 or 1, its
+// items one deeper. Menus and items are numbered -1, -2 ... in this order,
+// then the toolbar's buttons; separators take no number.
+struct MenuEntry {
+    int depth;
+    const char* text;
+    const char* status;
+    const char* procedure;  // started on a new thread, unless the frame runs it itself
+    rt::StdAction action;
+    bool supervisor = false;  // the frame checks the supervisor flag first
+};
+inline constexpr const char* kMenuSeparator = "-";
+struct ToolEntry {
+    int x;
+    const char* tip;
+    const char* icon;
+    const char* procedure;
+    bool supervisor = false;
+};
+// The frame's own "Close All Windows".
+inline constexpr const char* kCloseAll = "CLOSEALL";
+// What a menu item or toolbar button starts, and the title a placeholder
+// names it by.
+struct FrameAction {
+    const char* procedure = nullptr;
+    std::string title;
+    bool supervisor = false;
+};
+// The menus and the toolbar into the frame's definition.
+void add_menus(rt::WindowDef& frame, std::span<const MenuEntry> menu, std::span<const ToolEntry> toolbar);
+// By number: menu items -1, -2 ..., then the toolbar's buttons.
+std::vector<FrameAction> frame_actions(std::span<const MenuEntry> menu, std::span<const ToolEntry> toolbar);
+// The action of the accepted field (-1, -2 ...); null when it starts nothing.
+const FrameAction* accepted_action(const std::vector<FrameAction>& actions, int field);
 
 // A timer interval outside 1..100 hundredths becomes 100.
 void fix_timer(rt::Window& frame);

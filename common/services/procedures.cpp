@@ -1,5 +1,6 @@
 #include "common/services/procedures.h"
 
+#include "common/services/customer_cache.h"
 #include "common/services/password_window.h"
 #include "common/services/splash.h"
 
@@ -9,6 +10,8 @@ namespace {
 constexpr Procedure kProcedures[] = {
     {"SYSPASSW", SYSPASSW},
     {"SPLASHWIN", SPLASHWIN},
+    {"BLDACUST", BLDACUST},
+    {"BLDSCUST", BLDSCUST},
 };
 
 }  // namespace

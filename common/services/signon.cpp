@@ -22,6 +22,7 @@
 #include "runtime/core/window.h"
 #include "runtime/table/errors.h"
 #include "runtime/table/places.h"
+#include "runtime/values/datetime.h"
 
 dict::String<1> ACCESS;
 
@@ -288,6 +289,8 @@ void SYSLOGON(const SignOn& s) {
     records::clear(FILEUSER);
     records::clear(FILETMUR);
     read_company();
+    SYS_DATE = rt::today();
+    SYS_TIME = rt::clock();
 
     dict::String<8> USER_HLD, PASS_HLD;
     USER_HLD = "";

@@ -183,46 +183,67 @@ bool get_master(const std::string& name) {
 }  // namespace
 
 CustomerStep update_customer(Asset& a, const std::function<void()>& auto_update) {
+    CustomerOptions o;
+    o.auto_update = auto_update;
+    return update_customer(a, o);
+}
+
+CustomerStep update_customer(Asset& a, const CustomerOptions& o) {
     CustomerStep s;
     if (a.custname.empty()) return s;
     auto master = [&] {
-        if (auto_update) auto_update();
+        if (o.auto_update) o.auto_update();
     };
     rt::Table& cus = rt::table(FILECUST);
     rt::Table& cdb = rt::table(FILECSDB);
+    auto phone = [&o](auto& buffer) {
+        if (o.phone) buffer->CPHONE.set_units(*o.phone);
+    };
+    auto write_master = [&](bool add) {
+        if (add) cdb.add();
+        else cdb.put();
+        s.master_error = rt::table_error();
+    };
     cus.clear();
     CUS->CNAME = a.custname;
     cus.get(CUS_NM_KEY);
     if (ok()) {
+        phone(CUS);
         dict::stamp_audit(FILECUST, cus.record());
         CUS->SWITCH01 = "Change Record";
         s.cache = true;
         s.row = image(cus);
+        if (!o.master) return s;
         master();
         if (get_master(a.custname)) {
+            phone(CDB);
             master_audit_from_cache();
-            cdb.put();
+            write_master(false);
         } else {
             cdb.clear();
             dict::copy_by_name(FILECSDB, cdb.record(), FILECUST, cus.record());
             CDB->SWITCH01 = "";
-            cdb.add();
+            write_master(true);
         }
         return s;
     }
     // Known to the master but not active in this cache: taken over with its
     // number rather than created a second time.
     if (get_master(a.custname)) {
-        master();
+        if (o.master) master();
         cus.clear();
         dict::copy_by_name(FILECUST, cus.record(), FILECSDB, cdb.record());
+        phone(CUS);
         dict::stamp_audit(FILECUST, cus.record());
         CUS->SWITCH01 = "Change Record";
         s.cache = true;
         s.row = image(cus);
         a.custid = CDB->CNUM;
-        master_audit_from_cache();
-        cdb.put();
+        if (o.master) {
+            phone(CDB);
+            master_audit_from_cache();
+            write_master(false);
+        }
         return s;
     }
     if (a.deptid == 0) return s;
@@ -246,8 +267,15 @@ CustomerStep update_customer(Asset& a, const std::function<void()>& auto_update)
     CUS->ETIME = rt::clock();
     CUS->DNUM = DEP->DNUM;
     CUS->DNAME = DEP->DNAME;
+    phone(CUS);
     dict::stamp_audit(FILECUST, cus.record());
     CUS->SWITCH01 = "Add Record";
+    if (!o.master || !o.number_new) {
+        // Numbered when the cache is merged into the master.
+        s.cache = true;
+        s.row = image(cus);
+        return s;
+    }
     cdb.clear();
     dict::copy_by_name(FILECSDB, cdb.record(), FILECUST, cus.record());
     CDB->SWITCH01 = "";
@@ -255,6 +283,7 @@ CustomerStep update_customer(Asset& a, const std::function<void()>& auto_update)
     switch (services::add_numbered_customer()) {
     case services::Numbered::added:
         a.custid = CDB->CNUM;
+        s.created = a.custid;
         CUS->CNUM = a.custid;
         s.cache = true;
         s.row = image(cus);
@@ -263,13 +292,14 @@ CustomerStep update_customer(Asset& a, const std::function<void()>& auto_update)
         s.refused = true;
         break;
     case services::Numbered::failed:
+        s.master_error = rt::table_error();
         break;
     }
     return s;
 }
 
-void write_customer_cache(const CustomerStep& step) {
-    if (!step.cache) return;
+int write_customer_cache(const CustomerStep& step) {
+    if (!step.cache) return 0;
     rt::Table& cus = rt::table(FILECUST);
     std::memcpy(cus.record(), step.row.data(), step.row.size());
     const std::string name = CUS->CNAME.str();
@@ -280,6 +310,7 @@ void write_customer_cache(const CustomerStep& step) {
     std::memcpy(cus.record(), step.row.data(), step.row.size());
     if (found) cus.put();
     else cus.add();
+    return rt::table_error();
 }
 
 void update_customer_profile(const Asset& a) {

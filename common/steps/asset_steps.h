@@ -5,6 +5,7 @@
 // table and are written through their own record buffers.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace rt {
@@ -61,10 +62,22 @@ struct CustomerStep {
     std::string row;          // its record image
     bool refused = false;     // no number left for a new customer
     int no_department = 0;    // the department's read error: not created
+    std::int32_t created = 0; // the number of a customer new to the master
+    int master_error = 0;     // the master row's failed write
 };
-// `auto_update` is called before the master is written.
-CustomerStep update_customer(Asset& a, const std::function<void()>& auto_update = {});
-void write_customer_cache(const CustomerStep& step);
+// Where a form's customer step differs from the assets'.
+struct CustomerOptions {
+    bool master = true;  // the master row written ("Auto Update"); else the cache row only
+    bool number_new = true;  // with `master`: a customer new to the master gets its numbered row
+    // The customer's phone (units of CPHONE) for the cache and master rows;
+    // none leaves theirs.
+    std::optional<std::int64_t> phone{};
+    std::function<void()> auto_update{};  // called before the master is written
+};
+CustomerStep update_customer(Asset& a, const CustomerOptions& options = {});
+CustomerStep update_customer(Asset& a, const std::function<void()>& auto_update);
+// Answers the write's table error (0 when written or nothing to write).
+int write_customer_cache(const CustomerStep& step);
 
 // UPD_CUSTASST / UPD_DEPTASST: the profile rows exist.
 void update_customer_profile(const Asset& a);

@@ -393,6 +393,7 @@ void Browse::handle_button(int f) {
     const bool read = GETRECORD();  // SYNCWINDOW
     if (f == c.insert) {
         table_->clear();
+        static_cast<void>(range_filter());  // a new record of a limited list belongs to its parent
         CALLUPDATE(request::Insert);
     } else if (!read) {
         STOPACTION(f);
@@ -475,8 +476,9 @@ void Browse::quickscan(bool on) {
 
 // The view of the current sort, opened and placed: at the start of the key,
 // at the buffer's key value, or at a position.
-bool Browse::open_view(bool at_value, const std::string* position) {
-    if (view_) view_->close();
+// The range field set to its parent's value, and the filter that keeps the
+// records carrying it; no filter without a range.
+rt::Predicate Browse::range_filter() {
     const SortOrder& s = sort();
     rt::Predicate filter;
     if (s.range.field && s.range.parent) {
@@ -491,6 +493,13 @@ bool Browse::open_view(bool at_value, const std::string* position) {
             filter = rt::where::eq(f, d);
         }
     }
+    return filter;
+}
+
+bool Browse::open_view(bool at_value, const std::string* position) {
+    if (view_) view_->close();
+    const SortOrder& s = sort();
+    rt::Predicate filter = range_filter();
     view_ = std::make_unique<rt::View>(*table_, s.key, queued_, std::move(filter));
     view_->open();
     if (rt::table_error()) {
@@ -697,7 +706,7 @@ void Browse::PROCESSSCROLL() {
     }
     w_->set_choice(decl_.controls.list, state_.CURRENTCHOICE);
     POSTNEWSELECTION();
-    if (sort().stops == Stops::Ends) {
+    if (sort().stops == Stops::None) {
         std::uint8_t& thumb = state_.CURRENTSCROLL;
         thumb = 50;
         if (state_.RECORDCOUNT < page_size()) thumb = 0;
@@ -984,7 +993,12 @@ void Browse::REFRESHWINDOW(bool force) {
 // ---------------------------------------------------------------- buttons
 
 // The signed-on user's supervisor flag, read afresh from the user table.
-bool Browse::CHECK_USERS() { return services::CHECK_SUPERVISOR(rt::Icon::Exclamation); }
+bool Browse::CHECK_USERS() {
+    if (services::is_supervisor()) return true;
+    rt::beep();
+    rt::message("Unauthorized Access", "Access Error", rt::Icon::Exclamation, rt::button::Ok);  // SHOW_ERROR
+    return false;
+}
 
 // BUTTONINSERT, BUTTONCHANGE and BUTTONDELETE: the form is called with the
 // request, then the page rebuilt around what it did.
@@ -1078,9 +1092,10 @@ void register_window(BrowseDecl& b, const RegisterWindow& w) {
     auto change = def::button(w.change_text).place(245, 148, 45, 14);
     change.default_button = true;
     d.add(change);                                                   // 3
-    d.add(def::button("&Delete").place(293, 148, 45, 14));           // 4
+    if (w.delete_button) d.add(def::button("&Delete").place(293, 148, 45, 14));  // 4
+    const int sheet = static_cast<int>(d.controls.size()) + 1;
     d.add(def::sheet().place(4, 4, 350, 162));                       // 5
-    for (const auto& tab : w.tabs) d.add(def::tab(tab, 5));
+    for (const auto& tab : w.tabs) d.add(def::tab(tab, sheet));
     const int close = static_cast<int>(d.controls.size()) + 1;
     d.add(def::button("Close").place(w.help_button ? 245 : 293, 170, 45, 14));
     if (w.help_button) {
@@ -1088,7 +1103,8 @@ void register_window(BrowseDecl& b, const RegisterWindow& w) {
         help.action = w.help;
         d.add(help);
     }
-    b.controls = {.list = 1, .insert = 2, .change = 3, .del = 4, .select = 0, .sheet = 5, .close = close,
+    b.controls = {.list = 1, .insert = 2, .change = 3, .del = w.delete_button ? 4 : 0, .select = 0, .sheet = sheet,
+                  .close = close,
                   .help = w.help_button ? close + 1 : 0};
 }
 

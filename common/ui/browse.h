@@ -21,6 +21,7 @@
 #include "runtime/core/window_def.h"
 
 namespace rt {
+class Predicate;
 class Table;
 class View;
 class Window;
@@ -38,9 +39,11 @@ struct BrowseColumn {
 enum class Stops {
     Built,  // 100 stops between the first and the last record (key-distribution stops)
     Alpha,  // the fixed alphabetical stops SORT:ALPHA
-    None,   // no thumb placement; a drag to the top or the bottom still works
-    Ends,   // as None, and after each scroll the thumb shows the middle, or the
-            // top or bottom when the scroll met the first or the last record
+    // No stops: after each scroll the thumb shows the middle, or the top or
+    // bottom when the scroll met the first or the last record; a drag acts
+    // only at the top or the bottom.
+    None,
+    Ends = None,
 };
 
 // What a typed digit d puts into a numeric locator.
@@ -110,7 +113,7 @@ struct BrowseDecl {
 // Roman 8, 358 by 188 dialog units): the list on a sheet with one tab per
 // sort, Insert, Change (or View) and Delete under it, then Close and, when
 // asked, Help. Controls 1 list, 2 Insert, 3 Change, 4 Delete, 5 sheet, the
-// tabs, Close, Help.
+// tabs, Close, Help; without Delete the controls after Change move up one.
 struct RegisterWindow {
     std::string title;
     std::string icon;
@@ -118,6 +121,7 @@ struct RegisterWindow {
     std::string change_text = "&Change";
     std::vector<std::string> tabs;
     bool help_button = false;
+    bool delete_button = true;  // without it the sheet is control 4
     rt::StdAction help = rt::StdAction::Help;  // or HelpContents: the help document's contents
 };
 void register_window(BrowseDecl& b, const RegisterWindow& w);
@@ -281,6 +285,7 @@ private:
     void REFRESHPAGE(Refresh mode);
     void LOCATERECORD(Locate mode);
     bool open_view(bool at_value, const std::string* position);
+    rt::Predicate range_filter();
     void quickscan(bool on);
     void set_buttons(bool any);
 

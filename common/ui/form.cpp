@@ -451,11 +451,21 @@ void Form::FILLLIST(int control) {
 
 // ---- closing ------------------------------------------------------------
 
+void Form::end(std::int32_t response) {
+    LOCALRESPONSE = response;
+    ended_ = true;
+    w_->post(rt::Event::CloseWindow);
+}
+
 void Form::CLOSINGWINDOW() {
     UPDATE_RELOOP = 0;
+    if (ended_) return;
     switch (decl_.closing) {
     case Closing::None:
-        if (LOCALRESPONSE != response::Completed) CANCELAUTOINCREMENT();
+        if (LOCALRESPONSE != response::Completed) {
+            CANCELAUTOINCREMENT();
+            closed_unsaved();
+        }
         return;
     case Closing::SavePrompt: {
         if (LOCALRESPONSE == response::Completed) return;
@@ -475,6 +485,7 @@ void Form::CLOSINGWINDOW() {
             }
         }
         CANCELAUTOINCREMENT();
+        closed_unsaved();
         return;
     }
     case Closing::CancelPrompt:
@@ -485,6 +496,7 @@ void Form::CLOSINGWINDOW() {
             return;
         }
         CANCELAUTOINCREMENT();
+        closed_unsaved();
         return;
     }
 }
@@ -518,6 +530,8 @@ int Form::write_insert() {
     else table_->add();
     return rt::table_error();
 }
+
+std::int32_t Form::write_change() { return ri::RIUPDATE(*decl_.table, decl_.history ? 1 : 0, snap_); }
 
 void Form::save() {
     if (decl_.history) decl_.history->RECORD.assign(table_->record(), static_cast<std::size_t>(decl_.table->record_length()));
@@ -601,7 +615,7 @@ void Form::save_change() {
                 if (RECORDCHANGED) POST_MODIFY();
                 if (!consistency()) UPDATE_ERROR = 1;
                 else if (RECORDCHANGED)
-                    UPDATE_ERROR = static_cast<std::uint8_t>(ri::RIUPDATE(*decl_.table, decl_.history ? 1 : 0, snap_));
+                    UPDATE_ERROR = static_cast<std::uint8_t>(write_change());
                 if (UPDATE_ERROR) {
                     tx.rollback();
                 } else if (!tx.commit()) {

@@ -81,7 +81,7 @@ struct Child {
     bool refused_on_insert = false;  // beep and stay while the insert is not saved
     // On the form's thread before the call or start: fills hold variables,
     // or warns; false leaves the procedure uncalled.
-    std::function<bool()> before;
+    std::function<bool()> before = {};
     // Before the insert test: clears the holds `before` fills.
     std::function<void()> reset = {};
     // After a called procedure returned: clears what it was handed.
@@ -199,12 +199,19 @@ protected:
     // Insert's write (default: add, or put of a numbered record); answers
     // the table error.
     virtual int write_insert();
+    // A change's write of the record, inside the save's transaction
+    // (default: RIUPDATE); answers 0 done, 1 failed, 2 changed by another
+    // station, as RIUPDATE does.
+    virtual std::int32_t write_change();
     // Inside the delete's write transaction, after RIDELETE joined it: the
     // rows that point at the deleted record. False rolls the delete back
     // (say why with later()) and warn::DeleteRetry offers the retry.
     virtual bool purge() { return true; }
     // After the delete committed.
     virtual void after_delete() {}
+    // The window closes with nothing saved (after warning 33's No, or when
+    // nothing was asked), not through end().
+    virtual void closed_unsaved() {}
     virtual void refresh() {}            // hand-written refresh work
     // What the form holds outside the record and would save (a typed
     // password): counts as a change when the window closes.
@@ -216,6 +223,9 @@ protected:
     void refuse(int control);
     // A message raised inside the save's transaction, shown after it ended.
     void later(std::function<void()> message);
+    // Closes the window with `response`, asking nothing: the form has
+    // stored or handed over its record itself.
+    void end(std::int32_t response);
     const FormDecl& decl() const { return decl_; }
 
 private:
@@ -238,6 +248,7 @@ private:
     std::vector<std::unique_ptr<std::vector<std::string>>> queues_;
     std::vector<std::function<void()>> later_;
     bool close_at_open_ = false;
+    bool ended_ = false;
     bool resizable_ = false;
 };
 

@@ -46,71 +46,71 @@ static_assert(std::size(kTables) == 57);
 
 using Entry = services::MenuEntry;
 using A = rt::StdAction;
-constexpr const char* kSeparator = services::kSeparator;
+constexpr const char* kSeparator = services::kMenuSeparator;
 constexpr bool kSupervisor = true;
 constexpr std::string_view kProgramSuffix = ".EXE";
 
 const Entry kMenu[] = {
-    {0, "&File", "", nullptr},
+    {0, "&File", "", nullptr, A::None},
     {1, "P&rint Setup...", "Setup Printer", nullptr, A::PrintSetup},
-    {1, kSeparator, "", nullptr},
-    {1, "&Change Password", "Change Your Password", "SYSPASSW"},
-    {1, kSeparator, "", nullptr},
+    {1, kSeparator, "", nullptr, A::None},
+    {1, "&Change Password", "Change Your Password", "SYSPASSW", A::None},
+    {1, kSeparator, "", nullptr, A::None},
     {1, "E&xit", "Exit this application", nullptr, A::Close},
-    {0, "&Configuration", "Master Database Management", nullptr},
+    {0, "&Configuration", "Master Database Management", nullptr, A::None},
     {1, "&Company Profile", "Update Company Profile", "UPDSTUP", A::None, kSupervisor},
     {1, "&User Security", "Update User Security Profiles", "UPDUSERS", A::None, kSupervisor},
-    {1, kSeparator, "", nullptr},
-    {1, "S&ystem Categories", "Update Systems Categories", nullptr},
-    {2, "&Support Categories/Solutions", "Update Systems Support Database", "UPDSSCAT"},
-    {2, kSeparator, "", nullptr},
-    {2, "&Hardware Make/Models", "Update Hardware Make/Models ", "UPDHARDW1"},
-    {2, "S&oftware Make/Titles", "Update Software Make/Titles", "UPDSOFTW1"},
-    {2, "&Gen Inventory Make/Models", "Update General Inventory Make/Models", "UPDCTIV"},
-    {2, kSeparator, "", nullptr},
-    {2, "&CPU Categories", "Update CPU Categories", "UPDCCPU"},
-    {2, "&Device Categories", "Update Device Categories", "UPDCDEV"},
-    {1, kSeparator, "", nullptr},
-    {1, "&Reactivate Databases", "", nullptr},
-    {2, "Reactivate Inactive &Customers", "Reactivate Inactive Customers", "BLDRACUST"},
-    {2, "Reactivate &Support Solutions", "Reactivate Systems Support Solutions", "BLDRASOLU"},
-    {1, "&Purge Databases", "Purge Databases", nullptr},
+    {1, kSeparator, "", nullptr, A::None},
+    {1, "S&ystem Categories", "Update Systems Categories", nullptr, A::None},
+    {2, "&Support Categories/Solutions", "Update Systems Support Database", "UPDSSCAT", A::None},
+    {2, kSeparator, "", nullptr, A::None},
+    {2, "&Hardware Make/Models", "Update Hardware Make/Models ", "UPDHARDW1", A::None},
+    {2, "S&oftware Make/Titles", "Update Software Make/Titles", "UPDSOFTW1", A::None},
+    {2, "&Gen Inventory Make/Models", "Update General Inventory Make/Models", "UPDCTIV", A::None},
+    {2, kSeparator, "", nullptr, A::None},
+    {2, "&CPU Categories", "Update CPU Categories", "UPDCCPU", A::None},
+    {2, "&Device Categories", "Update Device Categories", "UPDCDEV", A::None},
+    {1, kSeparator, "", nullptr, A::None},
+    {1, "&Reactivate Databases", "", nullptr, A::None},
+    {2, "Reactivate Inactive &Customers", "Reactivate Inactive Customers", "BLDRACUST", A::None},
+    {2, "Reactivate &Support Solutions", "Reactivate Systems Support Solutions", "BLDRASOLU", A::None},
+    {1, "&Purge Databases", "Purge Databases", nullptr, A::None},
     {2, "&Customer Database Purge", "", "BLDPGCUST", A::None, kSupervisor},
-    {2, kSeparator, "", nullptr},
+    {2, kSeparator, "", nullptr, A::None},
     {2, "Customer &Svc/Resources Purge", "Purge Archive Databases", "BLDPGARCH", A::None, kSupervisor},
     {2, "&Inactive Support Solutions Purge", "Purge Inactive Support Solutions", "BLDPGSOLU", A::None, kSupervisor},
-    {2, kSeparator, "", nullptr},
+    {2, kSeparator, "", nullptr, A::None},
     {2, "&Purchase Request Purge", "", "BLDPGPRQ", A::None, kSupervisor},
-    {2, kSeparator, "", nullptr},
+    {2, kSeparator, "", nullptr, A::None},
     {2, "&Discovery Messages Purge", "", "BLDPGMSG", A::None, kSupervisor},
-    {1, kSeparator, "", nullptr},
+    {1, kSeparator, "", nullptr, A::None},
     {1, "&Export Databases", "Export Systems Databases", "BLDEXPORT", A::None, kSupervisor},
-    {0, "&Database", "", nullptr},
-    {1, "Cust&omer Database", "Update Master Customer Database", "UPDCUSDB"},
-    {1, "&Departments Database", "Update System Departments", "UPDDEPTS"},
-    {1, "&Vendor Database", "Update System Vendors", "UPDVENDR"},
-    {1, kSeparator, "", nullptr},
-    {1, "&IP Address Database", "View IP Address Database", "UPDIPADR"},
-    {0, "&Modules", "", nullptr},
-    {1, "&Customer Service Management", "Customer Service", "VLMSERVC.EXE"},
-    {1, "&Resources  and Assets Management", "Assets Managment", "VLMASSET.EXE"},
-    {1, "&Systems Configuration Management", "Systems Configuration Management", "VLMSYSTM.EXE"},
-    {1, "&Decision Support Reporting", "Help Desk", "VLMDESPT.EXE"},
-    {0, "&Reports", "System Administration Reports", nullptr},
-    {1, "System &Users Master ", "System Users Master Report", "PRTUSERS"},
-    {1, "&Department Master ", "Department Master Report", "PRTDEPTS"},
-    {1, "&Customer Master ", "Customer Master Report", "PRTCUSTM"},
-    {1, "&Vendor Master ", "Vendor Master Report", "PRTVENDR"},
-    {0, "&Windows", "", nullptr},
+    {0, "&Database", "", nullptr, A::None},
+    {1, "Cust&omer Database", "Update Master Customer Database", "UPDCUSDB", A::None},
+    {1, "&Departments Database", "Update System Departments", "UPDDEPTS", A::None},
+    {1, "&Vendor Database", "Update System Vendors", "UPDVENDR", A::None},
+    {1, kSeparator, "", nullptr, A::None},
+    {1, "&IP Address Database", "View IP Address Database", "UPDIPADR", A::None},
+    {0, "&Modules", "", nullptr, A::None},
+    {1, "&Customer Service Management", "Customer Service", "VLMSERVC.EXE", A::None},
+    {1, "&Resources  and Assets Management", "Assets Managment", "VLMASSET.EXE", A::None},
+    {1, "&Systems Configuration Management", "Systems Configuration Management", "VLMSYSTM.EXE", A::None},
+    {1, "&Decision Support Reporting", "Help Desk", "VLMDESPT.EXE", A::None},
+    {0, "&Reports", "System Administration Reports", nullptr, A::None},
+    {1, "System &Users Master ", "System Users Master Report", "PRTUSERS", A::None},
+    {1, "&Department Master ", "Department Master Report", "PRTDEPTS", A::None},
+    {1, "&Customer Master ", "Customer Master Report", "PRTCUSTM", A::None},
+    {1, "&Vendor Master ", "Vendor Master Report", "PRTVENDR", A::None},
+    {0, "&Windows", "", nullptr, A::None},
     {1, "&Cascade", "Cascade Open Windows", nullptr, A::Cascade},
     {1, "&Arrange Icons", "Arrange Icons", nullptr, A::ArrangeIcons},
-    {1, "Close All &Windows", "", nullptr},  // no action in this program
-    {0, "&Help", "Help", nullptr},
+    {1, "Close All &Windows", "", nullptr, A::None},  // no action in this program
+    {0, "&Help", "Help", nullptr, A::None},
     {1, "&Contents", "Help Table of Contents", nullptr, A::HelpContents},
     {1, "&Search for Help On...", "Search for Help On...", nullptr, A::HelpSearch},
     {1, "&How to Use Help", "How to Use Help", nullptr, A::HelpOnHelp},
-    {1, kSeparator, "", nullptr},
-    {1, "&About Marlo/Velmora", "About Marlo/Velmora", "SPLASHWIN"},
+    {1, kSeparator, "", nullptr, A::None},
+    {1, "&About Marlo/Velmora", "About Marlo/Velmora", "SPLASHWIN", A::None},
 };
 
 const services::ToolEntry kToolbar[] = {
@@ -243,7 +243,10 @@ void VLMMAIN() {
         case rt::Event::Accepted: {
             const services::FrameAction* a = services::accepted_action(actions, w.field());
             if (!menus_on || !a) break;
-            if (a->supervisor && !services::CHECK_SUPERVISOR(rt::Icon::Information)) break;
+            if (a->supervisor && !services::is_supervisor()) {
+                services::show_access_error("Unauthorized Access", rt::Icon::Information);
+                break;
+            }
             if (runs_program(*a)) {
                 run_module(*a);
                 w.display();

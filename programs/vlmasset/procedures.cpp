@@ -14,14 +14,18 @@ namespace {
 // left to build is what the list holds.
 constexpr std::string_view kNotYetAvailable[] = {
     // the menus and toolbar
-    "UPDRESRQ", "ARCHRSRQ", "UPDPRRQT", "ARCHPRRQ",                                  // resources
+    "ARCHRSRQ", "UPDPRRQT", "ARCHPRRQ",                                              // resources
     "UPDDEPTS", "UPDCUSDB", "UPDVENDR", "UPDINAST",                                  // databases
     "PRTOPNRQ", "PRTCLORQ", "BLDTMDPT", "BLDTMCUS", "BLDRQSUM", "PRTOPPRQ", "PRTARPRQ",  // reports
     "BLDDPWKST", "BLDCSWKST", "PRTINAST",
     // the workstation form's related lists
-    "ILNDWKSW1", "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1", "PRTASPRF",
+    "ILNDWKSW1", "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1",
+    // the asset profile print's software list
+    "PRTCLNTSW",
     // the registers' update forms
     "FORMSRVR", "FORMHUBS",
+    // the resource request form's buttons
+    "ARCHRSRQ2", "ARCHPRRQ3", "PRTREQST",
 };
 
 }  // namespace

@@ -47,7 +47,7 @@ static_assert(std::size(kTables) == 55);
 
 using Entry = services::MenuEntry;
 using A = rt::StdAction;
-constexpr const char* kSeparator = services::kSeparator;
+constexpr const char* kSeparator = services::kMenuSeparator;
 
 const Entry kMenu[] = {
     {0, "&File", "", nullptr, A::None},
@@ -126,8 +126,7 @@ const Entry kMenu[] = {
     {1, "&About Marlo/Velmora", "About Marlo/Velmora", "SPLASHWIN", A::None},
 };
 
-using Tool = services::ToolEntry;
-const Tool kToolbar[] = {
+const services::ToolEntry kToolbar[] = {
     {2, "Update Resources Requests", "Vlmreqst.ico", "UPDRESRQ"},
     {30, "Update Purchase Requests", "Vlmpurch.ico", "UPDPRRQT"},
     {58, "Update Server Assets", "VLMSERV1.ICO", "UPDSERVR"},
@@ -222,12 +221,14 @@ void VLMMAIN() {
         case rt::Event::GainFocus: w.display(); break;
         case rt::Event::Timer: services::show_clock(w); break;
         case rt::Event::Accepted: {
-            const services::FrameAction* a = services::accepted_action(actions, w.field());
-            if (!menus_on || !a) break;
-            if (std::string_view(a->procedure) == vlmasset::kCloseAll)
+            const int n = -w.field();
+            if (!menus_on || n < 1 || n > static_cast<int>(actions.size())) break;
+            const vlmasset::Action& a = actions[static_cast<std::size_t>(n - 1)];
+            if (!a.procedure) break;
+            if (std::string_view(a.procedure) == vlmasset::kCloseAll)
                 services::close_all_windows();
             else
-                services::start(a->procedure, a->title);
+                services::start(a.procedure, a.title);
             break;
         }
         default: break;

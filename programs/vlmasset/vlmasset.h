@@ -26,11 +26,12 @@ const services::Registry& registry();
 
 // What a menu number or toolbar number starts (a procedure by name, or the
 // frame's own CLOSEALL; none for a menu or a standard action), and the title
-// a placeholder names it by; in the order they are numbered: menu items -1,
-// -2 ..., then the toolbar's buttons.
+// a placeholder names it by.
 using Action = services::FrameAction;
+// The frame's, in the order they are numbered: menu items -1, -2 ..., then
+// the toolbar's buttons.
 std::vector<Action> actions();
-inline constexpr const char* kCloseAll = "CLOSEALL";
+inline constexpr const char* kCloseAll = services::kCloseAll;
 
 // The frame's title.
 inline constexpr const char* kFrameTitle = "Marlo/VelmoraOne Resources & Assets Management";

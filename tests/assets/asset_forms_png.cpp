@@ -1,7 +1,8 @@
-// The printer, device and workstation software forms as a person sees them,
-// for a person to look at: asset_forms_png <dir> changes a seeded record of
-// each on the Qt front end (under Xvfb) and saves printer-form.png,
-// device-form.png and software-form.png.
+// The printer, device and workstation software forms and the profile
+// print's question as a person sees them, for a person to look at:
+// asset_forms_png <dir> changes a seeded record of each form on the Qt front
+// end (under Xvfb), then asks the question, and saves printer-form.png,
+// device-form.png, software-form.png and process-confirmation.png.
 #include <QApplication>
 #include <QDir>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include "common/dictionary/layer.h"
 #include "common/dictionary/network_assets.h"
 #include "common/dictionary/program_data.h"
+#include "common/services/confirmation.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/gui/qt_front_end.h"
@@ -120,6 +122,8 @@ void change_both() {
         GLOBALREQUEST = request::Change;
         form();
     }
+    services::process_confirmation("Client Software Assets Report", "Do You Want to Print",
+                                   "Press Yes to Continue or No to Cancel", "VLMWKDSC.ICO");
 }
 
 }  // namespace
@@ -138,9 +142,10 @@ int main(int argc, char** argv) {
         const char* file;
         int exit;
     };
-    for (const Shot& s : {Shot{"Update Printer Assets", "printer-form.png", 30},
-                          Shot{"Update Device Assets", "device-form.png", 33},
-                          Shot{"Update Workstation Software Assets", "software-form.png", 30}}) {
+    for (const Shot& s :
+         {Shot{"Update Printer Assets", "printer-form.png", 30}, Shot{"Update Device Assets", "device-form.png", 33},
+          Shot{"Update Workstation Software Assets", "software-form.png", 30},
+          Shot{"Process Confirmation", "process-confirmation.png", 6}}) {
         QTest::qWait(300);
         rt::Window* form = find(fe, s.title);
         ok &= save(form ? fe.window_widget(*form) : nullptr, dir, s.file);

@@ -62,14 +62,86 @@ struct Member {
     int systems_kind, print_kind;
 };
 
-const Member kPrinter{"printer", &FILEPRTR, FORMPRTR, "Update Printer Assets", "Printer", 4, 6, 8, 18, 20, 22, 24, 27,
-                      28, 29, 30, "Printer Profile is Incomplete", "Inventory Item Not Available", 4, 5};
-const Member kModem{"modem", &FILEMODM, FORMMODM, "Update Modem Assets", "Modem", 4, 6, 8, 20, 22, 24, 26, 31, 33,
-                    30, 32, "Modem Profile is Incomplete", "Inventory Item Not Available", 5, 6};
-const Member kDevice{"device", &FILEDEVC, FORMDEVC, "Update Device Assets", "Device", 4, 6, 8, 18, 20, 23, 26, 31, 32,
-                     30, 33, "Device Profile is Incomplete", "Inventory Item Note Available", 6, 7};
-const Member kMonitor{"monitor", &FILEMNTR, FORMMNTR, "Update Workstation Monitor Assets", "Monitor", 4, 8, 12, 10, 0,
-                      22, 24, 0, 29, 28, 30, "Monitor Profile is Incomplete", "Inventory Item Not Available", 0, 4};
+const Member kPrinter{"printer",
+                      &FILEPRTR,
+                      FORMPRTR,
+                      "Update Printer Assets",
+                      "Printer",
+                      4,
+                      6,
+                      8,
+                      18,
+                      20,
+                      22,
+                      24,
+                      27,
+                      28,
+                      29,
+                      30,
+                      "Printer Profile is Incomplete",
+                      "Inventory Item Not Available",
+                      4,
+                      5};
+const Member kModem{"modem",
+                    &FILEMODM,
+                    FORMMODM,
+                    "Update Modem Assets",
+                    "Modem",
+                    4,
+                    6,
+                    8,
+                    20,
+                    22,
+                    24,
+                    26,
+                    31,
+                    33,
+                    30,
+                    32,
+                    "Modem Profile is Incomplete",
+                    "Inventory Item Not Available",
+                    5,
+                    6};
+const Member kDevice{"device",
+                     &FILEDEVC,
+                     FORMDEVC,
+                     "Update Device Assets",
+                     "Device",
+                     4,
+                     6,
+                     8,
+                     18,
+                     20,
+                     23,
+                     26,
+                     31,
+                     32,
+                     30,
+                     33,
+                     "Device Profile is Incomplete",
+                     "Inventory Item Note Available",
+                     6,
+                     7};
+const Member kMonitor{"monitor",
+                      &FILEMNTR,
+                      FORMMNTR,
+                      "Update Workstation Monitor Assets",
+                      "Monitor",
+                      4,
+                      8,
+                      12,
+                      10,
+                      0,
+                      22,
+                      24,
+                      0,
+                      29,
+                      28,
+                      30,
+                      "Monitor Profile is Incomplete",
+                      "Inventory Item Not Available",
+                      0,
+                      4};
 const Member* const kMembers[] = {&kPrinter, &kModem, &kDevice, &kMonitor};
 
 constexpr int kDeviceType = 22;
@@ -127,7 +199,6 @@ void add(rt::Table& t) {
     t.clear();
 }
 
-
 class AssetForms : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -158,9 +229,9 @@ protected:
             const char* name;
             int qty, type;
         };
-        for (const Item& i : {Item{"Mono 17", 3, 4}, Item{"Mono Old", 0, 4}, Item{"Laser 9", 3, 5},
-                              Item{"Laser Old", 0, 5}, Item{"Dial 56", 3, 6}, Item{"Dial Old", 0, 6},
-                              Item{"Switch 8", 3, 7}, Item{"Switch Old", 0, 7}}) {
+        for (const Item& i :
+             {Item{"Mono 17", 3, 4}, Item{"Mono Old", 0, 4}, Item{"Laser 9", 3, 5}, Item{"Laser Old", 0, 5},
+              Item{"Dial 56", 3, 6}, Item{"Dial Old", 0, 6}, Item{"Switch 8", 3, 7}, Item{"Switch Old", 0, 7}}) {
             ivhw.field("ITMNAME").set(i.name);
             ivhw.field("ITMQTY").set(i.qty);
             ivhw.field("ITMPRICE").set(200.0);
@@ -314,7 +385,8 @@ TEST_F(AssetForms, InsertTakesTheAssetIdAndStockAndWritesTheRegistriesAndProfile
         EXPECT_EQ(sql("SELECT ASSETID, CUSTID, DEPTID, DEPTNAME, USRID FROM " + t),
                   std::to_string(id) + "/1/1/Finance/BOSS");
         // The model type of each member is the kind its print hands over.
-        EXPECT_EQ(sql("SELECT ITMQTY FROM FILEIVHW WHERE ITMQTY > 0 AND ATNUM = " + std::to_string(m->print_kind)), "2");
+        EXPECT_EQ(sql("SELECT ITMQTY FROM FILEIVHW WHERE ITMQTY > 0 AND ATNUM = " + std::to_string(m->print_kind)),
+                  "2");
         EXPECT_EQ(sql("SELECT DEVTYPE, DEVNAME, INASSET, SERIALID FROM FILEINAS WHERE ASSETID = " + std::to_string(id)),
                   std::string(m->kind) + "/NEW-1/" + std::to_string(4000 + id) + "/SN1");
         EXPECT_EQ(sql("SELECT DEVTYPE, INASSET, CNAME FROM FILEIPAD WHERE ASSETID = " + std::to_string(id)),
@@ -614,10 +686,10 @@ TEST_F(AssetForms, DeletingAPrinterShowsItsProgressWindowAModemNone) {
     driver.watch("Processing Request");
     remove(reg, 7);
     ASSERT_FALSE(driver.pending()) << driver.pending()->text;
-    EXPECT_EQ(driver.watched(), (std::vector<std::string>{" / Change Printer Profile",
-                                                           "Hub Assignments / Change Printer Profile",
-                                                           "IP Address / Change Printer Profile",
-                                                           "Internal Number / Change Printer Profile"}));
+    EXPECT_EQ(
+        driver.watched(),
+        (std::vector<std::string>{" / Change Printer Profile", "Hub Assignments / Change Printer Profile",
+                                  "IP Address / Change Printer Profile", "Internal Number / Change Printer Profile"}));
     reg = open_register(kModem);
     driver.watch("Processing Request");
     remove(reg, 8);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/procedures.h"
 #include "assets/registers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/layer.h"
@@ -16,6 +17,8 @@
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/users.h"
 #include "common/services/checkopen.h"
+#include "common/services/procedures.h"
+#include "common/services/registry.h"
 #include "common/services/signon.h"
 #include "programs/vlmasset/vlmasset.h"
 #include "runtime/core/window.h"
@@ -125,6 +128,23 @@ const Hardware& hardware(std::string_view menu) {
     throw std::logic_error("no register");
 }
 
+// vlmasset's procedures with the update forms standing in as placeholders:
+// what a register asks of its form shows in the placeholder's box and in
+// GLOBALREQUEST, whatever the form itself then does.
+const services::Registry& forms_as_placeholders() {
+    static std::vector<services::Procedure> procedures;
+    static std::vector<std::string_view> placeholders;
+    static const services::Registry r = [] {
+        for (const services::Procedure& p : assets::procedures()) {
+            if (p.name.starts_with("FORM")) placeholders.push_back(p.name);
+            else procedures.push_back(p);
+        }
+        for (std::string_view name : vlmasset::registry().placeholders()) placeholders.push_back(name);
+        return services::Registry({services::procedures(), procedures}, placeholders);
+    }();
+    return r;
+}
+
 class Registers : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -141,6 +161,7 @@ protected:
         w.type(services::logon::Password, "Secret1");
         w.press(services::logon::Ok);
         d.advance(5000ms);  // the title card
+        services::install(forms_as_placeholders());
     }
 
     WindowHandle frame() { return d.window(vlmasset::kFrameTitle); }

@@ -30,8 +30,8 @@ using Handle = rt::testing::WindowHandle;
 constexpr const char* kWkForm = "Update Workstation Software Assets";
 constexpr const char* kNtForm = "Update File Server Software Assets";
 constexpr int Asset = 2, Title = 4, Version = 6;
-constexpr int WkSerial = 11, WkMake = 13, WkVendor = 15, WkCost = 18, Station = 24, Dept = 26, WkOk = 28,
-              WkAction = 29, WkCancel = 30;
+constexpr int WkSerial = 11, WkMake = 13, WkVendor = 15, WkCost = 18, Station = 24, Dept = 26, WkOk = 28, WkAction = 29,
+              WkCancel = 30;
 constexpr int NtSerial = 10, Server = 18, Comments = 20, NtOk = 22, NtAction = 23;
 
 const rt::TableDecl* const kTables[] = {&FILEUSER, &FILESTUP, &FILEIVSW, &FILEIVHW, &FILEDEPT,

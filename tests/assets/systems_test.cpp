@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "assets/asset_forms.h"
 #include "assets/registers.h"
 #include "assets/systems.h"
 #include "common/dictionary/devices.h"
@@ -15,6 +16,7 @@
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
 #include "common/dictionary/users.h"
+#include "common/services/registry.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
@@ -425,6 +427,54 @@ TEST_F(Systems, OneListAtATimeAndTheHubRegisterWaitsForIt) {
     rt::start(UPDNHUBS);
     driver.run();
     EXPECT_TRUE(driver.has_window("Update Network Hub Assets"));
+}
+
+// "Assigned Systems" of a printer and of a device form opens that asset's
+// list, which assigns that asset.
+TEST_F(Systems, ThePrinterAndDeviceFormsOpenTheirAssetsList) {
+    static const services::Procedure lists[] = {{"UPDSYST2", UPDSYST2}};
+    static const std::vector<std::string_view> rest = [] {
+        std::vector<std::string_view> names;
+        for (const services::ByName& b : services::started_by_name())
+            if (b.name != "UPDSYST2") names.push_back(b.name);
+        return names;
+    }();
+    static const services::Registry registry({lists}, rest);
+    services::install(registry);
+    assignment(600, "CAMERA-1", "Device", 2, "LAB NET");
+    struct Caller {
+        void (*form)();
+        const rt::TableDecl* table;
+        rt::Key key;
+        std::int32_t asset;
+        const char* title;
+        int button, exit;
+        const char* type;
+    };
+    for (const Caller& c : {Caller{FORMPRTR, &FILEPRTR, PRT_AS_KEY, 500, "Update Printer Assets", 27, 30, "Printer"},
+                            Caller{FORMDEVC, &FILEDEVC, DEV_AS_KEY, 600, "Update Device Assets", 31, 33, "Device"}}) {
+        SCOPED_TRACE(c.title);
+        driver.start([c] {
+            rt::Table& t = rt::table(*c.table);
+            t.clear();
+            rt::field(c.table == &FILEPRTR ? PRT.ASSETID : DEV.ASSETID).set(c.asset);
+            t.get(c.key);
+            GLOBALREQUEST = request::Change;
+            c.form();
+        });
+        auto form = driver.window(c.title);
+        form.press(c.button);
+        auto list = driver.window(kList);
+        EXPECT_EQ(list.rows(List), c.asset == 600 ? 1 : 0);
+        auto pick = assign(list);
+        pick.choose(System, 1);  // ADMINISTRATION NETWORK NORTH
+        pick.press(Ok);
+        EXPECT_EQ(sql("SELECT DEVTYPE FROM FILEHBAS WHERE SYSID = 3 AND ASSETID = " + std::to_string(c.asset)), c.type);
+        list.press(Close);
+        form.press(c.exit);
+        if (driver.pending()) driver.answer_message(button::Yes);  // the form's own closing question
+        EXPECT_FALSE(driver.has_window(c.title));
+    }
 }
 
 }  // namespace

@@ -384,9 +384,10 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
         }
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
-    EXPECT_EQ(placeholders, 18 + 3);  // menu items, then the toolbar
-    // and the workstation form's lists and the server and hub forms
-    EXPECT_EQ(vlmasset::registry().placeholders().size(), 18u + 6u + 2u);
+    EXPECT_EQ(placeholders, 17 + 2);  // menu items, then the toolbar
+    // and the workstation form's lists, the profile print's software list,
+    // the server and hub forms, the request form's buttons
+    EXPECT_EQ(vlmasset::registry().placeholders().size(), 17u + 5u + 1u + 2u + 3u);
 }
 
 TEST_F(Program, TheServerReportRunsFromTheReportsMenuIntoThePreview) {
@@ -448,6 +449,43 @@ TEST_F(Program, TheInventoryListsCataloguesAndReportsAreReachedFromTheirMenuItem
     d.advance(10ms);
     d.window("Report Preview").press(reportpreview::EXITBUTTON);
     EXPECT_TRUE(d.window(kFrame).usable());
+}
+
+// The request list from its menu item and its toolbar button, once; a new
+// request saved from it is listed.
+TEST_F(Program, TheResourceRequestsOpenFromTheMenuAndTheToolbar) {
+    seed::first_run();
+    Driver d;
+    start(d);
+    sign_on(d, "VLMAN", "Secret1");
+    close_splash(d);
+    auto frame = d.window(kFrame);
+    frame.menu({"Resources", "Update Resources Requests"});
+    auto list = d.window("Update Resources Requests");
+    EXPECT_NE(list.thread(), frame.thread());
+    list.press(2);  // Insert
+    auto form = d.window_of_thread(list.thread());
+    EXPECT_EQ(form.text(2), "         1");
+    form.type(9, "Ada Moss");
+    form.type(17, "A monitor");
+    form.press(48);  // Save: no department
+    EXPECT_EQ(d.answer_message(rt::button::Ok).text, "Resources Request is Incomplete");
+    form.type(9, "");
+    form.press(49);
+    d.answer_message(rt::button::No);
+    const int frame_thread = frame.thread();
+    int pressed = 0;
+    for (int n = -1; frame.window()->menu_item(n) || frame.window()->tool_button(n); --n)
+        if (auto* b = frame.window()->tool_button(n); b && b->tip == "Update Resources Requests") {
+            frame.press(n);
+            ++pressed;
+        }
+    EXPECT_EQ(pressed, 1);
+    EXPECT_FALSE(d.pending());
+    int lists = 0;
+    for (const std::string& t : d.titles()) lists += t == "Update Resources Requests";
+    EXPECT_EQ(lists, 1);  // the open list is not opened again
+    EXPECT_TRUE(d.window_of_thread(frame_thread).usable());
 }
 
 TEST_F(Program, TheClockShowsTheWeekdayWithoutBlanksBeforeTheComma) {

@@ -44,7 +44,7 @@ TEST(DictionaryCatalog, LabelsAndPrefixesAreUniqueAndKeysWellFormed) {
         }
         EXPECT_LE(primaries, 1);
     }
-    EXPECT_EQ(internal, (std::set<std::string>{"IPA:IP_LIST", "IPA:NM_LIST"}));
+    EXPECT_EQ(internal, (std::set<std::string>{"IPA:IP_LIST", "IPA:NM_LIST", "SDB:CAT_LIST"}));
     EXPECT_EQ(dict::find_table("FILEWKST")->prefix(), "WKS");
     EXPECT_EQ(dict::find_table("NOSUCH"), nullptr);
     // Registered under prefixes not formed from their labels.

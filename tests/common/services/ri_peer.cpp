@@ -5,6 +5,7 @@
 //   ri_peer DIR hold LABEL MS        hold a write transaction (DIR/held while held)
 //   ri_peer DIR addhold LABEL FIELD VALUE MS   add a row, then hold its transaction before committing
 //   ri_peer DIR number N OUT         add N customers "PEER n", numbers into OUT
+//   ri_peer DIR counter FIELD N OUT  take N numbers of the company counter FIELD, into OUT
 // The exit code is the last table error.
 #include <unistd.h>
 
@@ -18,6 +19,8 @@
 #include "common/dictionary/customers.h"
 #include "common/dictionary/layer.h"
 #include "common/services/customer_numbers.h"
+#include "common/dictionary/users.h"
+#include "common/steps/counters.h"
 #include "runtime/table/table.h"
 #include "runtime/table/view.h"
 
@@ -78,6 +81,18 @@ int main(int argc, char** argv) {
             CDB->CNAME = "PEER " + std::to_string(i);
             if (services::add_numbered_customer() != services::Numbered::added) return 1;
             out << CDB->CNUM << "\n";
+        }
+        return 0;
+    }
+    if (action == "counter" && argc == 6) {
+        rt::Table& t = rt::table(FILESTUP);
+        t.open();
+        const rt::FieldRef counter{&FILESTUP, FILESTUP.field_index(argv[3])};
+        std::ofstream out(argv[5]);
+        for (int i = 0; i < std::atoi(argv[4]); ++i) {
+            const auto n = steps::next_number(counter);
+            if (!n) return 1;
+            out << *n << "\n";
         }
         return 0;
     }

@@ -60,7 +60,8 @@ struct Options {
     bool compare = true, stamp = false;
     bool refill_lists = false, steps_unchanged = false;
     bool child_refused_on_insert = true;
-    std::function<bool()> consistency;
+    bool retry_after_changed = false;
+    std::function<bool()> consistency, purge;
     std::function<void()> child, started;
 };
 
@@ -94,6 +95,12 @@ protected:
         window().display();
     }
     void after_delete() override { ++deleted_hooks; }
+    bool purge() override {
+        if (!options.purge) return true;
+        bool ok = options.purge();
+        if (!ok) later([] { rt::message("Purge refused", "Fixture"); });
+        return ok;
+    }
     bool consistency() override {
         if (!options.consistency) return true;
         bool ok = options.consistency();
@@ -115,6 +122,7 @@ void fixture_form() {
     f.closing = options.closing;
     f.history = options.history ? &fixture_history : nullptr;
     f.compare = options.compare;
+    f.retry_after_changed = options.retry_after_changed;
     f.refill_lists = options.refill_lists;
     f.steps_unchanged = options.steps_unchanged;
     f.stamp = options.stamp;
@@ -559,6 +567,48 @@ TEST_F(FormTest, HistoryRecallsTheValuesOfTheSaveThatMetAConflict) {
     EXPECT_EQ(f.text(Type), "");
     f.key(Type, rt::key::CtrlQuote);
     EXPECT_EQ(f.text(Type), "Server");
+}
+
+// Another station's change can be offered the retry too: it saves over
+// the other station's version, now in the buffer.
+TEST_F(FormTest, AChangeMeetingAnotherStationsChangeCanBeOfferedTheRetry) {
+    add_entry("PC1", 1);
+    options.retry_after_changed = true;
+    auto f = change_first();
+    other_station_renames(1, "THEIRS");
+    f.type(Name, "MINE");
+    f.press(Ok);
+    EXPECT_EQ(driver.answer_message(button::Ok).text, "This record was changed by another station.");
+    EXPECT_EQ(driver.answer_message(button::Yes).title, "Record Update Error");
+    EXPECT_FALSE(driver.pending());
+    EXPECT_FALSE(driver.has_window("Fixture Form"));
+    EXPECT_EQ(names(), "THEIRS");
+}
+
+// The purge commits with the delete or not at all; the retry finds the
+// record again.
+TEST_F(FormTest, APurgeThatFailsTakesTheDeleteBackAndTheRetryCompletesIt) {
+    add_entry("PC1", 1);
+    static int attempts;
+    attempts = 0;
+    options.purge = [] {
+        ++attempts;
+        add_row(FILECTHW, "CATNAME", "PURGE " + std::to_string(attempts), "CATNUM", attempts);
+        return attempts > 1;
+    };
+    auto l = list();
+    l.press(Delete);
+    driver.answer_message(button::Ok);  // confirmed
+    EXPECT_EQ(driver.answer_message(button::Ok).text, "Purge refused");
+    EXPECT_EQ(driver.pending()->title, "Record Update Error");
+    EXPECT_EQ(names(), "PC1");
+    EXPECT_EQ(makers(), "");
+    EXPECT_EQ(deleted_hooks, 0);
+    driver.answer_message(button::Yes);
+    EXPECT_FALSE(driver.pending());
+    EXPECT_EQ(names(), "");
+    EXPECT_EQ(makers(), "2:PURGE 2");
+    EXPECT_EQ(deleted_hooks, 1);
 }
 
 TEST_F(FormTest, AHookWritingASecondTableIsRolledBackWithAConflictingChange) {

@@ -1,0 +1,22 @@
+#pragma once
+// The resource requests: their list and their form, and the lists and forms
+// of a request's hardware and software lines (the request's number in
+// REQNHOLD).
+#include <cstdint>
+
+extern std::int32_t MDICONTROL_UPDRESRQ;
+extern std::int32_t MDICONTROL_UPDREQHW;
+extern std::int32_t MDICONTROL_UPDREQSW;
+
+void UPDRESRQ();
+void FORMREQT();
+void UPDREQHW();
+void UPDREQSW();
+void FORMRQHW();
+void FORMRQSW();
+
+// Purchase requests from the request numbered REQNHOLD (GFLAG1 1 when any
+// was made, the request then archived), and one purchase request item,
+// changed, posted into inventory or deleted.
+void BLDPRQST();
+void FORMPRDT();

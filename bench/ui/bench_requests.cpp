@@ -1,0 +1,143 @@
+// The actual cost of a resource request over generated item tables of
+// 1,000,000 lines each (FILERRHW and FILERRSW, ten lines per request):
+// requests::requested_total through the layer, set against the two raw
+// indexed SUM queries doing the same reading in the same run. Each round
+// times a batch of raw sums, then the same batch through the layer; the
+// counters are medians over the rounds (VLMAN_BENCH_ROUNDS, default 9):
+// `layer_us` and `raw_us` per request and `ratio`, the median of the rounds'
+// layer/raw ratios.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "assets/requests/request_steps.h"
+#include "bench/support/dataset.h"
+#include "common/dictionary/layer.h"
+#include "common/dictionary/program_data.h"
+#include "common/dictionary/requests.h"
+#include "runtime/table/table.h"
+#include "runtime/table/testing.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr std::int64_t kLines = 1'000'000, kPerRequest = 10;
+
+// Line i belongs to request i / 10; both tables get a line per i.
+fs::path dataset() {
+    return benchsupport::dataset(
+        "request-lines-" + std::to_string(kLines), kLines,
+        []() -> rt::Table& {
+            for (const rt::TableDecl* d : {&FILERRSW, &FILERRHW}) {
+                rt::Table& t = rt::table(*d);
+                t.create();
+                t.open();
+            }
+            return rt::table(FILERRHW);
+        },
+        [](rt::Table& t, std::int64_t i) {
+            rt::Table& soft = rt::table(FILERRSW);
+            for (rt::Table* x : {&soft, &t}) {
+                x->clear();
+                x->field("REQNUM").set(i / kPerRequest);
+                x->field("ITMNAME").set("Item " + std::to_string(i));
+                x->field("VNAME").set("Vendor " + std::to_string(i % 37));
+                x->field("ITMTOTAL").set(static_cast<double>(i % 1000) + 0.25);
+            }
+            soft.add();
+        });
+}
+
+int rounds() {
+    const char* r = std::getenv("VLMAN_BENCH_ROUNDS");
+    return r && std::atoi(r) > 0 ? std::atoi(r) : 9;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+// The two sums as a person would write them, on the request-number indexes
+// (which leave out number 0, so the query says so to be served by them).
+class Raw {
+public:
+    explicit Raw(const fs::path& db) {
+        sqlite3_open_v2(db.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        for (const char* table : {"FILERRHW", "FILERRSW"}) {
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(db_, (std::string("SELECT SUM(\"ITMTOTAL\") FROM ") + table + " WHERE \"REQNUM\" = ?1 AND \"REQNUM\" <> 0").c_str(),
+                               -1, &s, nullptr);
+            sums_.push_back(s);
+        }
+    }
+    ~Raw() {
+        for (sqlite3_stmt* s : sums_) sqlite3_finalize(s);
+        sqlite3_close(db_);
+    }
+    Raw(const Raw&) = delete;
+    Raw& operator=(const Raw&) = delete;
+    bool ok() const { return sums_[0] && sums_[1]; }
+
+    double total(std::int64_t request) {
+        double sum = 0;
+        for (sqlite3_stmt* s : sums_) {
+            sqlite3_bind_int64(s, 1, request);
+            if (sqlite3_step(s) == SQLITE_ROW) sum += sqlite3_column_double(s, 0);
+            sqlite3_reset(s);
+        }
+        return sum;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::vector<sqlite3_stmt*> sums_;
+};
+
+void BM_ActualCost(benchmark::State& state) {
+    const fs::path dir = dataset();
+    rt::release_databases();
+    fs::current_path(dir);
+    setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
+    dict::clear_program_data();
+    for (const rt::TableDecl* d : {&FILERRHW, &FILERRSW}) rt::table(*d).open();
+    Raw raw(dir / "vlman.db");
+    if (!raw.ok()) {
+        state.SkipWithError("raw queries not prepared");
+        return;
+    }
+    constexpr int kBatch = 200;
+    const std::int64_t requests = kLines / kPerRequest;
+    std::vector<double> raw_us, layer_us, ratios;
+    for (auto _ : state) {
+        for (int r = 0; r < rounds(); ++r) {
+            const auto t0 = Clock::now();
+            for (int k = 0; k < kBatch; ++k) benchmark::DoNotOptimize(raw.total((k * 7919 + r) % requests));
+            const auto t1 = Clock::now();
+            for (int k = 0; k < kBatch; ++k)
+                benchmark::DoNotOptimize(requests::requested_total(static_cast<std::int32_t>((k * 7919 + r) % requests)));
+            const auto t2 = Clock::now();
+            const double a = std::chrono::duration<double, std::micro>(t1 - t0).count() / kBatch;
+            const double b = std::chrono::duration<double, std::micro>(t2 - t1).count() / kBatch;
+            raw_us.push_back(a);
+            layer_us.push_back(b);
+            ratios.push_back(b / a);
+        }
+    }
+    state.counters["raw_us"] = median(raw_us);
+    state.counters["layer_us"] = median(layer_us);
+    state.counters["ratio"] = median(ratios);
+    for (const rt::TableDecl* d : {&FILERRHW, &FILERRSW}) rt::table(*d).close();
+}
+BENCHMARK(BM_ActualCost)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

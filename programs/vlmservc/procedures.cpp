@@ -1,0 +1,46 @@
+// The procedures vlmservc starts by name: the tables of the subsystems it
+// links, and its placeholders for what later work provides.
+#include <string_view>
+
+#include "assets/ipaddress.h"
+#include "common/services/procedures.h"
+#include "common/services/registry.h"
+#include "programs/vlmservc/vlmservc.h"
+#include "service/procedures.h"
+
+namespace vlmservc {
+namespace {
+
+// Of the assets subsystem, only what this program's windows start.
+constexpr services::Procedure kAssetLists[] = {
+    {"UPDIPADR", UPDIPADR},
+};
+
+// Each stands in as a box saying the function is not available yet; what is
+// left to build is what the list holds.
+constexpr std::string_view kNotYetAvailable[] = {
+    // the menus and toolbar
+    "UPDUINFO",                                                                // file
+    "UPDMYCAL", "ARCHHPDK",                                                    // help desk
+    "UPDSSPRT", "UPDSSCHD", "UPDSASSN", "ARCHSSPT",                            // systems support
+    "UPDDEPTS", "UPDCUSDB",                                                    // databases
+    "PRTOPNCL", "BLDOHASN", "BLDOHCAT", "BLDOHSUM", "PRTCLOCL", "BLDHPDPT",    // help desk reports
+    "BLDHPCUS", "BLDHPUSR", "BLDHPCAT", "BLDHPSUM", "PRTRGCL1", "PRTRGCL2", "PRTRGCL4", "BLDRGCL3",
+    "PRTOPNTK", "BLDOPASN", "BLDOPCAT", "BLDOSSUM", "PRTCLOTK", "BLDTMDPT",    // support reports
+    "BLDTMCUS", "BLDARASN", "BLDARCAT", "BLDASSUM", "PRTRGTK1", "PRTRGTK2", "PRTRGTK4", "BLDRGTK3",
+    "PRTWKSHT", "PRTACUST",
+    // the category form's related lists
+    "UPDHDESK3", "UPDSSPRT3", "ARCHHPDK5", "ARCHSSPT5",
+    // the call form's
+    "ARCHHPDK2", "FORMCSAS", "UPDCSPRF2", "PRTHCALL",
+};
+
+}  // namespace
+
+const services::Registry& registry() {
+    static const services::Registry r({services::procedures(), service::procedures(), kAssetLists},
+                                      kNotYetAvailable);
+    return r;
+}
+
+}  // namespace vlmservc

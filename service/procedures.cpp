@@ -1,0 +1,20 @@
+#include "service/procedures.h"
+
+#include "service/calls.h"
+#include "service/categories.h"
+#include "service/solutions_cache.h"
+
+namespace service {
+namespace {
+
+constexpr services::Procedure kProcedures[] = {
+    {"UPDPROBS", UPDPROBS}, {"FORMPROB2", FORMPROB2},  // support categories
+    {"BLDASOLU", BLDASOLU}, {"BLDSSOLU", BLDSSOLU},    // the solutions cache
+    {"UPDHDESK", UPDHDESK},                            // the calls
+};
+
+}  // namespace
+
+std::span<const services::Procedure> procedures() { return kProcedures; }
+
+}  // namespace service

@@ -1,0 +1,76 @@
+// UPDHDESK: every open call, in seven orders; "&New" and "&Modify" call
+// FORMDESK. Calls leave the list only by the form's close or transfer.
+#include "common/dictionary/helpdesk.h"
+#include "common/ui/browse.h"
+#include "service/calls.h"
+
+std::int32_t MDICONTROL_UPDHDESK = 0;
+
+namespace {
+
+namespace def = rt::def;
+using rt::Align;
+
+ui::BrowseDecl declaration() {
+    ui::BrowseDecl b;
+    b.table = &FILECSRV;
+    b.columns = {
+        {CSR.PRIORITY, {"Prty", "@n3", 18, Align::Center, 0, Align::Center}},
+        {CSR.CALLNUM, {"Call", "@n_6", 28, Align::Right, 2, Align::Center}},
+        {CSR.OPNDATE, {"Date", "@d1", 36, Align::Center, 0, Align::Center}},
+        {CSR.OPNTIME, {"Time", "@t3", 32, Align::Center, 0, Align::Center}},
+        {CSR.PROBCAT, {"Support Category", "@s40", 80, Align::Left, 2, Align::Center}},
+        {CSR.STATUS, {"Status", "@s10", 40, Align::Left, 2, Align::Center}},
+        {CSR.PROBABST, {"Incident", "@s60", 120, Align::Left, 2, Align::Center}},
+        {CSR.CUSTNAME, {"Customer", "@s40", 80, Align::Left, 2, Align::Center}},
+        {CSR.CPHONE, {"Cust Phone", "@P(###)###-####P", 56, Align::Left, 2, Align::Center}},
+        {CSR.DEPTNAME, {"Department:", "@s40", 80, Align::Left, 2, Align::Center}},
+        {CSR.ASNAME, {"Opened By", "@s40", 80, Align::Left, 2}},
+    };
+    b.also_queued = {CSR.SEVERITY};
+    b.sorts = {
+        {.key = CSR_PR_KEY, .locator = CSR.PRIORITY, .blank = {CSR.SEVERITY, CSR.CALLNUM}},
+        {.key = CSR_CL_KEY, .locator = CSR.CALLNUM},
+        {.key = CSR_DATE_KEY, .locator = CSR.OPNDATE, .stops = ui::Stops::Ends, .blank = {CSR.OPNTIME, CSR.CALLNUM}},
+        {.key = CSR_CAT_KEY, .locator = CSR.PROBCAT, .stops = ui::Stops::Ends,
+         .blank = {CSR.PRIORITY, CSR.SEVERITY, CSR.CALLNUM}},
+        {.key = CSR_STAT_KEY, .locator = CSR.STATUS, .stops = ui::Stops::Ends,
+         .blank = {CSR.PRIORITY, CSR.SEVERITY, CSR.CALLNUM}},
+        {.key = CSR_CS_KEY, .locator = CSR.CUSTNAME, .stops = ui::Stops::Ends,
+         .blank = {CSR.PRIORITY, CSR.SEVERITY, CSR.CALLNUM}},
+        {.key = CSR_DP_KEY, .locator = CSR.DEPTNAME, .blank = {CSR.PRIORITY, CSR.SEVERITY, CSR.CALLNUM}},
+    };
+    rt::WindowDef& d = b.window;
+    d.title = "Update Help Desk";
+    d.at = rt::Rect{4, 4, 358, 188};
+    d.font = {"Times New Roman", 8};
+    d.icon = "VLMDESK1.ICO";
+    d.flags = rt::MdiChild | rt::Resizable | rt::SystemMenu;
+    d.help_keyword = "UPDHDESK";
+    auto list = def::list(nullptr, {}).place(8, 20, 342, 124);
+    list.status_text = "Browsing Records";
+    list.hscroll = true;
+    d.add(list);                                   // 1
+    d.add(def::sheet().place(4, 4, 350, 162));     // 2
+    for (const char* tab : {"By Priority", "By Call Number", "By Date", "By Category", "By Status", "By Customer",
+                            "By Department"})
+        d.add(def::tab(tab, 2));                   // 3 to 9
+    d.add(def::button("&New").place(197, 148, 45, 14));  // 10
+    auto modify = def::button("&Modify").place(245, 148, 45, 14);
+    modify.default_button = true;
+    d.add(modify);                                 // 11
+    auto del = def::button("&Delete").place(293, 148, 45, 14);
+    del.hidden = true;
+    del.disabled = true;
+    d.add(del);                                    // 12
+    d.add(def::button("Close").place(245, 170, 45, 14));  // 13
+    d.add(def::button("Help").place(293, 170, 45, 14));   // 14
+    b.controls = {.list = 1, .insert = 10, .change = 11, .del = 12, .sheet = 2, .close = 13, .help = 14};
+    b.open_counter = &MDICONTROL_UPDHDESK;
+    b.form = FORMDESK;
+    return b;
+}
+
+}  // namespace
+
+void UPDHDESK() { ui::Browse(declaration()).run(); }

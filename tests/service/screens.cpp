@@ -1,0 +1,163 @@
+// Pictures of vlmservc as the Qt front end draws it, for a person to look
+// at: vlmservc_screens <directory> prepares a help-desk site inside it,
+// starts the program and saves as PNG files the sign-on, the frame with its
+// "Help Desk" menu open, a category form, its solutions list and the
+// question of the solutions cache.
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "common/dictionary/customers.h"
+#include "common/dictionary/helpdesk.h"
+#include "common/dictionary/layer.h"
+#include "common/services/signon.h"
+#include "programs/vlmasset/setup.h"
+#include "programs/vlmservc/vlmservc.h"
+#include "runtime/core/window.h"
+#include "runtime/gui/qt_front_end.h"
+#include "runtime/table/table.h"
+#include "runtime/values/datetime.h"
+#include "tests/support/screens.h"
+
+namespace {
+
+bool wait_for(const std::function<bool()>& done, int ms = 8000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms) return false;
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+void add(const rt::TableDecl& decl, const std::function<void()>& fill) {
+    rt::Table& t = rt::table(decl);
+    t.open();
+    t.clear();
+    fill();
+    t.add();
+    t.close();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto out = testsupport::screens_directory(argc, argv);
+    if (out.empty()) return 2;
+    std::filesystem::remove_all(out / "data");  // a fresh site at every run
+    std::filesystem::create_directories(out / "data" / "local");
+    std::filesystem::current_path(out / "data");
+    setenv("VLMAN_LOCAL_DIR", (out / "data" / "local").c_str(), 1);
+    std::string error;
+    const char* password = "Look4it";
+    if (vlmasset::setup::prepare("Acme Support", password, error) == vlmasset::setup::Outcome::Failed) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    add(FILEDEPT, [] {
+        DEP->DNUM = 1;
+        DEP->DNAME = "Finance";
+    });
+    add(FILECTSS, [] {
+        CSS->CATNUM = 1;
+        CSS->CATNAME = "Printing";
+        rt::field(CSS.SUPINFO).set("Jams, faded pages and printers that do not answer.");
+        rt::field(CSS.SOLINFO).set("Most jams clear with the rear door open.");
+    });
+    for (const char* text : {"Clear the paper jam", "Replace the toner", "Restart the print queue"})
+        add(FILESSDB, [&] {
+            SDB->CATNUM = 1;
+            SDB->TYNAME = text;
+            SDB->EDATE = rt::today();
+        });
+
+    QApplication app(argc, argv);
+    auto front = std::make_unique<rt::gui::QtFrontEnd>();
+    testsupport::Screens screens(*front, out);
+    vlmservc::init();
+    front->start(vlmservc::_main);
+    screens.settle(10);
+    screens.shoot_screen("vlmservc-sign-on");
+    rt::Window* logon = screens.titled(services::logon::kTitle);
+    if (!logon) {
+        std::fprintf(stderr, "no sign-on window\n");
+        return 1;
+    }
+    screens.input(logon->user_type(services::logon::UserId, "VLMAN"));
+    screens.input(logon->user_type(services::logon::Password, password));
+    screens.input(logon->user_press(services::logon::Ok));
+    wait_for([&] { return !screens.titled(services::logon::kTitle) && !screens.titled(""); }, 9000);
+    screens.settle(10);
+    QMainWindow* frame = front->frame();
+    if (!frame) {
+        screens.fail("no frame");
+        std::_Exit(screens.exit_status());
+    }
+    bool opened = false;
+    for (QAction* a : frame->menuBar()->actions()) {
+        if (a->text().remove('&') != "Help Desk" || !a->menu()) continue;
+        frame->menuBar()->setActiveAction(a);
+        wait_for([] { return false; }, 500);
+        screens.shoot_screen("vlmservc-frame-help-desk-menu");
+        a->menu()->close();
+        opened = true;
+    }
+    if (!opened) screens.fail("no Help Desk menu");
+
+    // The category form and its solutions list.
+    auto choose = [&](std::initializer_list<const char*> path) {
+        QAction* found = nullptr;
+        QList<QAction*> actions = frame->menuBar()->actions();
+        for (const char* step : path) {
+            found = nullptr;
+            for (QAction* a : actions)
+                if (a->text().remove('&') == step) found = a;
+            if (!found) return screens.fail(std::string("no menu item ") + step);
+            if (found->menu()) actions = found->menu()->actions();
+        }
+        found->trigger();
+        screens.settle(10);
+    };
+    choose({"Systems Support", "Support Categories"});
+    wait_for([&] { return screens.titled("Update System Support Categories") != nullptr; });
+    if (rt::Window* list = screens.titled("Update System Support Categories")) {
+        screens.input(list->user_press(3));  // Change
+        const char* form_title = "Update Systems Support Categories and Solutions";
+        wait_for([&] { return screens.titled(form_title) != nullptr; });
+        screens.settle(10);
+        screens.shoot_screen("vlmservc-category-form");
+        if (rt::Window* form = screens.titled(form_title)) {
+            screens.input(form->user_press(7));  // Update Support Solutions
+            wait_for([&] { return screens.titled("Systems Support Solutions") != nullptr; });
+            screens.settle(10);
+            screens.shoot_screen("vlmservc-solutions");
+            if (rt::Window* solutions = screens.titled("Systems Support Solutions"))
+                screens.input(solutions->user_close());
+            screens.settle(10);
+            if (rt::Window* f = screens.titled(form_title)) screens.input(f->user_press(14));
+            screens.settle(10);
+        }
+        if (rt::Window* l = screens.titled("Update System Support Categories")) screens.input(l->user_close());
+        screens.settle(10);
+    }
+    // The cache built at sign-on today: the question.
+    choose({"File", "Build Support Solutions"});
+    wait_for([&] { return screens.titled("Process Confirmation") != nullptr; });
+    screens.settle(10);
+    screens.shoot_screen("vlmservc-process-confirmation");
+    std::fflush(stdout);
+    std::_Exit(screens.exit_status());
+}
