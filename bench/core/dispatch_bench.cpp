@@ -20,7 +20,7 @@ public:
     void request(const rt::Request&) override {}
     void beep(int, int) override {}
     void busy(bool) override {}
-    void run_program(const std::string&, const rt::Environment&) override {}
+    bool run_program(const std::string&, const rt::Environment&) override { return true; }
     void help(const std::string&, const std::string&, rt::StdAction) override {}
     void arrange(rt::StdAction) override {}
     std::string clipboard() override { return {}; }

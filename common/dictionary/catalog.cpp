@@ -5,6 +5,7 @@
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/discovery.h"
+#include "common/dictionary/exports.h"
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/network_assets.h"
@@ -58,9 +59,12 @@ std::span<const FormerName> former_names() { return former; }
 std::span<const Widening> widenings() {
     static const std::vector<Widening> list = [] {
         std::vector<Widening> v;
-        for (const rt::TableDecl* t : tables)
+        auto add = [&](const rt::TableDecl* t) {
             for (const rt::TableDecl::Field& f : t->fields())
                 if (f.widened) v.push_back({t, &f});
+        };
+        for (const rt::TableDecl* t : tables) add(t);
+        for (const rt::TableDecl* t : export_tables()) add(t);
         return v;
     }();
     return list;

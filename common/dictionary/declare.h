@@ -168,6 +168,10 @@ constexpr std::array<rt::TableDecl::Field, N + M - 1> with_memos(const rt::Table
 #define VLM_MEMODECL_(name, length) ::dict::detail::Memo{#name, length},
 #define VLM_PLACE_SHARED ::rt::Place::shared
 #define VLM_PLACE_WORKSTATION ::rt::Place::workstation
+#define VLM_PLACE_EXPORT ::rt::Place::named  // a comma-separated file named when written
+#define VLM_DRIVER_SHARED ::rt::Driver::indexed
+#define VLM_DRIVER_WORKSTATION ::rt::Driver::indexed
+#define VLM_DRIVER_EXPORT ::rt::Driver::csv
 #define VLM_PROT_NONE ::rt::Protection::none
 #define VLM_PROT_PASSWORD ::rt::Protection::password
 #define VLM_PROT_ENCRYPTED ::rt::Protection::encrypted
@@ -192,7 +196,8 @@ constexpr std::array<rt::TableDecl::Field, N + M - 1> with_memos(const rt::Table
                         .prefix = #Pfx,                                                            \
                         .place = VLM_PLACE_##PLACE,                                                \
                         .protection = VLM_PROT_##PROTECTION,                                       \
-                        .version = VERSION},                                                       \
+                        .version = VERSION,                                                        \
+                        .driver = VLM_DRIVER_##PLACE},                                             \
         vlm_def_##Label::fields,                                                                   \
         std::span(vlm_def_##Label::part::keys).first(std::size(vlm_def_##Label::part::keys) - 1), \
         static_cast<int>(sizeof(Record))};

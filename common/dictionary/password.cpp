@@ -83,8 +83,16 @@ bool set(std::int16_t user, std::string_view password) {
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         return false;
     Open open;
-    if (!open.ok()) return false;
+    if (!open.ok()) {
+        sodium_memzero(hash, sizeof hash);
+        return false;
+    }
     rt::Table& t = open.table_();
+    rt::Transaction tx({&t});
+    if (!tx) {
+        sodium_memzero(hash, sizeof hash);
+        return false;
+    }
     const bool exists = find(t, user);
     CRD->USRNUM = user;
     CRD->HASH = hash;
@@ -93,14 +101,16 @@ bool set(std::int16_t user, std::string_view password) {
         t.put();
     else
         t.add();
-    return rt::table_error() == rt::code::none;
+    const bool written = rt::table_error() == rt::code::none;
+    CRD->HASH = "";
+    return written && tx.commit();
 }
 
 bool verify(std::int16_t user, std::string_view password) {
     if (!ready()) return false;
     const std::string& dummy = dummy_hash();
     Open open;
-    if (!open.ok() || !find(open.table_(), user)) {
+    if (!open.ok() || !find(open.table_(), user) || CRD->HASH.blank()) {
         check(dummy, password);
         return false;
     }
@@ -121,6 +131,31 @@ bool remove(std::int16_t user) {
     if (!find(open.table_(), user)) return true;
     open.table_().erase();
     return rt::table_error() == rt::code::none;
+}
+
+bool clear(std::int16_t user) {
+    Open open;
+    if (!open.ok()) return false;
+    rt::Table& t = open.table_();
+    rt::Transaction tx({&t});
+    if (!tx) return false;
+    const bool exists = find(t, user);
+    CRD->USRNUM = user;
+    CRD->HASH = "";
+    if (exists) t.put();
+    else t.add();
+    return rt::table_error() == rt::code::none && tx.commit();
+}
+
+std::int32_t highest_user() {
+    Open open;
+    if (!open.ok()) return -1;
+    rt::Table& t = open.table_();
+    t.set(CRD_NR_KEY);
+    t.previous();
+    if (rt::table_error() == rt::code::end_of_records) return 0;
+    if (rt::table_error() != rt::code::none) return -1;
+    return CRD->USRNUM;
 }
 
 } // namespace dict::password

@@ -3,6 +3,8 @@
 // Argon2id hashes in FILECRED, keyed by user number; nothing here logs,
 // returns or stores a password in the clear. Each call opens and closes the
 // table itself and leaves the table layer's error code of its last operation.
+// A write joins the write transaction the running thread holds (so a user
+// row and its password are kept together or not at all), else has its own.
 #include <cstdint>
 #include <string_view>
 
@@ -29,5 +31,14 @@ std::uint64_t verifications();
 
 // Forgets the user's password (a deleted user). True when nothing is left.
 bool remove(std::int16_t user);
+
+// Clears the user's hash but keeps the row, so the number stays taken: a
+// deleted user's number is never given to another (calls and tickets name
+// users by number). The user then signs on with no password at all.
+bool clear(std::int16_t user);
+
+// The highest user number that has a row here; 0 when none, -1 when the
+// table cannot be read.
+std::int32_t highest_user();
 
 } // namespace dict::password

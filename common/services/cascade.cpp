@@ -61,6 +61,7 @@ void assign(const rt::Field& f, const Value& v) {
 // An index that ignores case finds the rows; the exact comparison keeps
 // only those the step names.
 rt::Predicate matching(const Step& s, const rt::Key& order) {
+    if (s.where) return s.where();
     const rt::Field f = rt::field(s.match);
     if (!s.value.is_text) return rt::where::eq(f, s.value.number);
     const std::string_view v(s.value.text);
@@ -73,18 +74,27 @@ std::string clipped(std::string s) {
     return s;
 }
 
+std::vector<LeftBehind>& left() {
+    static std::vector<LeftBehind> l;
+    return l;
+}
+
 bool equal(const rt::FieldRef& field, const Value& v) {
     const rt::Field f = rt::field(field);
     return v.is_text ? f.text() == clipped(v.text) : f.integer() == v.number;
 }
 
-bool matches(const Step& s) { return equal(s.match, s.value); }
+// A row chosen by a predicate was read again by its position: the query chose it.
+bool matches(const Step& s) { return s.where ? true : equal(s.match, s.value); }
 
 // The positions of the rows that match, read through a query on the field.
 // A key or internal index led by the matched field, so the query reads its
 // index; those leave out rows whose fields are all empty, so an empty value
 // reads the table.
 rt::Key order_for(rt::Table& t, const Step& s) {
+    // A predicate may choose rows a key leaves out (a blank name): the
+    // query reads the table, through whatever index serves its filter.
+    if (s.where) return t.order();
     const bool empty = s.value.is_text ? clipped(s.value.text).empty() : s.value.number == 0;
     if (empty) return t.order();
     const auto& keys = t.decl().keys();
@@ -114,7 +124,38 @@ bool matched(rt::Table& t, const Step& s, std::vector<std::string>& out) {
     return true;
 }
 
+// One row's change or delete, with what goes with it.
+bool change_row(rt::Table& t, const Step& s) {
+    if (s.with_row && !s.with_row()) return false;
+    const bool chosen = !s.when || equal(s.when->field, s.when->value);
+    if ((chosen ? s.action : s.otherwise) == Action::erase) {
+        t.erase();
+    } else {
+        for (const Assign& a : chosen ? s.assigns : s.otherwise_assigns) assign(rt::field(a.field), a.value);
+        t.put();
+    }
+    return ok();
+}
+
+bool row_by_row(const Step& s) {
+    rt::Table& t = rt::table(*s.match.table);
+    std::vector<std::string> rows;
+    if (!matched(t, s, rows)) return false;
+    std::int64_t left_rows = 0;
+    for (const std::string& p : rows) {
+        rt::Transaction tx({&t});
+        if (!tx || !t.get_position(p)) {
+            if (rt::table_error() != rt::code::not_found) ++left_rows;  // gone meanwhile is done
+            continue;
+        }
+        if (!change_row(t, s) || !tx.commit()) ++left_rows;
+    }
+    if (left_rows) left().push_back({s.text, left_rows});
+    return true;
+}
+
 bool change_or_delete(const Step& s) {
+    if (s.row_by_row) return row_by_row(s);
     rt::Table& t = rt::table(*s.match.table);
     rt::Transaction tx({&t});
     if (!tx) return fail();
@@ -122,18 +163,10 @@ bool change_or_delete(const Step& s) {
     if (!matched(t, s, rows)) return false;
     for (const std::string& p : rows) {
         if (!t.get_position(p)) return fail();
-        const bool chosen = !s.when || equal(s.when->field, s.when->value);
-        if ((chosen ? s.action : s.otherwise) == Action::erase) {
-            t.erase();
-        } else {
-            for (const Assign& a : chosen ? s.assigns : s.otherwise_assigns) assign(rt::field(a.field), a.value);
-            t.put();
-        }
-        if (!ok()) return fail();
+        if (!change_row(t, s)) return fail();
     }
     return tx.commit() || fail();
 }
-
 
 // One row inside the caller's transaction: its archive copy added, then
 // the open row deleted. True when done, or when the row went or changed
@@ -236,6 +269,7 @@ bool run_step(const Step& s) {
 }
 
 bool run(std::span<const Step> steps, services::Processing* progress, Failure* failed) {
+    left().clear();
     for (const Step& s : steps) {
         if (progress) progress->upper(s.text);
         saved() = Failure{};
@@ -248,5 +282,7 @@ bool run(std::span<const Step> steps, services::Processing* progress, Failure* f
 }
 
 const std::vector<std::string>& shown_steps() { return shown(); }
+
+const std::vector<LeftBehind>& left_behind() { return left(); }
 
 }  // namespace cascade

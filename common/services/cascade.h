@@ -16,12 +16,16 @@
 // error: the run stops the program before it writes.
 #include <cstdint>
 #include <optional>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "common/dictionary/decl.h"
 
+namespace rt {
+class Predicate;
+}
 namespace services {
 class Processing;
 }
@@ -88,11 +92,31 @@ struct Step {
     std::vector<Assign> otherwise_assigns = {};
     // Shown, and no row touched: a blank value would name rows it must not.
     bool idle = false;
+    // The rows chosen by a predicate on the step's table (a date before a
+    // cut-off, a blank name) instead of `match` equal to `value`; `match`
+    // still names the table and the field whose index the query reads.
+    std::function<rt::Predicate()> where = {};
+    // Each row in a short transaction of its own; a row that cannot be
+    // changed is left as it was, counted (left_behind()) and the step goes
+    // on with the next one. Otherwise the step is one transaction and stops
+    // at the first failure.
+    bool row_by_row = false;
+    // Inside the row's transaction, before the row's own write: writes that
+    // go with it (a purchase's lines). False leaves the row.
+    std::function<bool()> with_row = {};
 };
 
 // Whether the step's table lives in this workstation's own database: such a
 // step never joins a transaction on the shared one.
 bool on_workstation(const Step& step);
+
+// The rows each row-by-row step of the last run() left, by step text; steps
+// that left none are not listed.
+struct LeftBehind {
+    std::string step;
+    std::int64_t rows = 0;
+};
+const std::vector<LeftBehind>& left_behind();
 
 // Where a run stopped: the failed step's text and the table layer's error
 // there (code 0 when the layer gave none).

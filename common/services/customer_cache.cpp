@@ -111,6 +111,10 @@ void write_change(rt::Table& cus) {
 }
 
 // ---- The purge of an inactive customer ------------------------------------
+}  // namespace
+
+namespace customer_purge {
+namespace {
 
 // The asset tables, by the fields that name their holder; the purge
 // unlinks the customer from each under its step's text.
@@ -126,6 +130,14 @@ constexpr AssetHolder kAssetHolders[] = {
     {"Change Monitors Assets Database", MTR.CUSTID, MTR.CUSTNAME},
     {"Change Device Assets Database", DEV.CUSTID, DEV.CUSTNAME},
 };
+
+}  // namespace
+
+std::vector<const rt::TableDecl*> asset_tables() {
+    std::vector<const rt::TableDecl*> out;
+    for (const AssetHolder& h : kAssetHolders) out.push_back(h.name.table);
+    return out;
+}
 
 // The stored counts, and the assets themselves: the forms do not keep the
 // counts up to date, and a customer who holds an asset is never purged.
@@ -154,14 +166,14 @@ bool holds_assets(const std::string& name) {
 }
 
 // Every step, then the master row, last and only when all of them went
-// through: a purge cut short is done again at the next rebuild. False when
-// it was cut short, `failed` then saying where.
-bool purge(const std::string& name, services::Processing& window, cascade::Failure& failed) {
+// through: a purge cut short is done again at the next rebuild.
+bool purge(const std::string& name, services::Processing& window, cascade::Failure& failed, const char* during,
+           const char* after) {
     CUSTNAME = name;
-    window.lower("Cascade Database Purge In Progress");
+    window.lower(during);
     const std::vector<cascade::Step> steps = services::customer_purge_steps(name);
     const bool done = cascade::run(steps, &window, &failed);
-    window.lower("Processing Customer Master Database");
+    window.lower(after);
     if (!done) return false;
     rt::Table& cdb = rt::table(FILECSDB);
     rt::Transaction tx({&cdb});
@@ -176,6 +188,12 @@ bool purge(const std::string& name, services::Processing& window, cascade::Failu
     failed = cascade::Failure{"Delete Customer Master Record", rt::table_error(), rt::table_error_text()};
     return false;
 }
+
+}  // namespace customer_purge
+
+namespace {
+using customer_purge::holds_assets;
+using customer_purge::purge;
 
 // Told once a build, after its writes: the first purge cut short. Nothing
 // is lost; the next build purges again.
@@ -206,7 +224,7 @@ void BLD_CUSTM() {
 
     services::TableUses asset_uses;
     if (purging)
-        for (const AssetHolder& h : kAssetHolders) asset_uses.take(*h.name.table);
+        for (const rt::TableDecl* t : customer_purge::asset_tables()) asset_uses.take(*t);
 
     // Rows a failed write-back left marked go into the new cache as they are.
     std::map<std::string, Row> cache;
@@ -278,7 +296,7 @@ std::vector<cascade::Step> customer_purge_steps(const std::string& name) {
         archive("Archive Systems Support Tickets", CSP.CUSTNAME, cascade::kTickets),
         archive("Archive Resources Requests", RQT.CUSTNAME, cascade::kRequests),
     };
-    for (const AssetHolder& h : kAssetHolders) steps.push_back(unlink(h.step, h.number, h.name));
+    for (const auto& h : customer_purge::kAssetHolders) steps.push_back(unlink(h.step, h.number, h.name));
     steps.push_back(erase("Delete Hub Assignments", HBA.CNAME));
     steps.push_back(erase("Delete Customer Profiles", CPF.CNAME));
     steps.push_back(erase("Delete Customer Assets Profiles", CAS.CNAME));

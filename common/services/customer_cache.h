@@ -8,6 +8,14 @@
 
 #include "common/services/cascade.h"
 
+namespace rt {
+class TableDecl;
+}
+
+namespace services {
+class Processing;
+}
+
 void BLDACUST();
 void BLDSCUST();
 
@@ -21,3 +29,20 @@ namespace services {
 std::vector<cascade::Step> customer_purge_steps(const std::string& name);
 
 }  // namespace services
+
+// The purge of one inactive customer, which the cache build runs and the
+// administration program's customer purge runs too.
+namespace customer_purge {
+// The guard: his asset profile counts an asset, or an asset table still
+// names him (an unreadable one counts as naming him). The caller holds
+// FILECSAS and the asset tables open (asset_tables()).
+bool holds_assets(const std::string& name);
+// The thirteen steps, then his master row, last and only when every step
+// went through; false when cut short, `failed` saying where. The window's
+// lower line reads `during` while the steps run and `after` afterwards.
+bool purge(const std::string& name, services::Processing& window, cascade::Failure& failed,
+           const char* during = "Cascade Database Purge In Progress",
+           const char* after = "Processing Customer Master Database");
+// The tables holds_assets() reads besides FILECSAS.
+std::vector<const rt::TableDecl*> asset_tables();
+}  // namespace customer_purge

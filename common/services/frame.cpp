@@ -77,9 +77,17 @@ void add_menus(rt::WindowDef& f, std::span<const MenuEntry> menu, std::span<cons
 std::vector<FrameAction> frame_actions(std::span<const MenuEntry> menu, std::span<const ToolEntry> toolbar) {
     std::vector<FrameAction> list;
     for (const MenuEntry& e : menu)
-        if (std::string_view(e.text) != kMenuSeparator) list.push_back({e.procedure, without_ampersand(e.text)});
-    for (const ToolEntry& t : toolbar) list.push_back({t.procedure, t.tip});
+        if (std::string_view(e.text) != kMenuSeparator)
+            list.push_back({e.procedure, without_ampersand(e.text), e.supervisor});
+    for (const ToolEntry& t : toolbar) list.push_back({t.procedure, t.tip, t.supervisor});
     return list;
+}
+
+const FrameAction* accepted_action(const std::vector<FrameAction>& actions, int field) {
+    const int n = -field;
+    if (n < 1 || n > static_cast<int>(actions.size())) return nullptr;
+    const FrameAction& a = actions[static_cast<std::size_t>(n - 1)];
+    return a.procedure ? &a : nullptr;
 }
 
 void fix_timer(rt::Window& frame) {

@@ -37,6 +37,7 @@ struct MenuEntry {
     const char* status;
     const char* procedure;  // started on a new thread, unless the frame runs it itself
     rt::StdAction action;
+    bool supervisor = false;  // the frame checks the supervisor flag first
 };
 inline constexpr const char* kMenuSeparator = "-";
 struct ToolEntry {
@@ -44,6 +45,7 @@ struct ToolEntry {
     const char* tip;
     const char* icon;
     const char* procedure;
+    bool supervisor = false;
 };
 // The frame's own "Close All Windows".
 inline constexpr const char* kCloseAll = "CLOSEALL";
@@ -52,11 +54,14 @@ inline constexpr const char* kCloseAll = "CLOSEALL";
 struct FrameAction {
     const char* procedure = nullptr;
     std::string title;
+    bool supervisor = false;
 };
 // The menus and the toolbar into the frame's definition.
 void add_menus(rt::WindowDef& frame, std::span<const MenuEntry> menu, std::span<const ToolEntry> toolbar);
 // By number: menu items -1, -2 ..., then the toolbar's buttons.
 std::vector<FrameAction> frame_actions(std::span<const MenuEntry> menu, std::span<const ToolEntry> toolbar);
+// The action of the accepted field (-1, -2 ...); null when it starts nothing.
+const FrameAction* accepted_action(const std::vector<FrameAction>& actions, int field);
 
 // A timer interval outside 1..100 hundredths becomes 100.
 void fix_timer(rt::Window& frame);

@@ -151,17 +151,20 @@ bool redeem(std::string_view user_id) {
     return !user_id.empty() && parts[2] == clip(user_id);
 }
 
-bool hand_over(std::string_view program) {
+Outcome hand_over(std::string_view program) {
     TableUses uses{&FILETMUR};
-    if (!records::read_first(FILETMUR) || TUR->USERID.blank()) return false;
+    auto without_user = [&] {
+        return rt::run_program(program) ? Outcome::StartedWithoutUser : Outcome::NotStarted;
+    };
+    if (!records::read_first(FILETMUR) || TUR->USERID.blank()) return without_user();
     TUR->USRGRP2 = "Y";
-    if (!records::put(FILETMUR)) return false;
+    if (!records::put(FILETMUR)) return without_user();
     const std::string token = issue(TUR->USERID.clipped());
-    if (!token.empty() && rt::run_program(program, {{kEnvironment, token}})) return true;
+    if (!token.empty() && rt::run_program(program, {{kEnvironment, token}})) return Outcome::HandedOver;
     ::unlink(token_file().c_str());
     TUR->USRGRP2 = "N";
     records::put(FILETMUR);
-    return false;
+    return token.empty() ? without_user() : Outcome::NotStarted;
 }
 
 }  // namespace handover

@@ -46,9 +46,12 @@ inline constexpr int kLifetimeSeconds = 60;
 std::string token_file();  // in the workstation directory
 
 // The handing program's half: marks the session record of this workstation,
-// issues a token and starts `program` with it. False when there is no session
-// record or the program could not be started (nothing is left marked).
-bool hand_over(std::string_view program);
+// issues a token and starts `program` with it. Without a session record (or
+// when it cannot be marked, or no token written) the program is started
+// without either, and asks for a user itself. A program that could not be
+// started leaves nothing marked.
+enum class Outcome { HandedOver, StartedWithoutUser, NotStarted };
+Outcome hand_over(std::string_view program);
 
 // Writes a new token for the user; answers it (what goes into the
 // environment). Empty when the file could not be written.

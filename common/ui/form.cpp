@@ -169,11 +169,20 @@ bool Form::number() {
                 // number in between. The attempts only guard against the rest.
                 rt::Transaction tx({table_});
                 if (tx) {
-                    table_->set(key);
-                    table_->previous();
-                    e = rt::table_error();
+                    double highest = 0;
+                    if (n.highest) {
+                        const std::int64_t h = n.highest();
+                        e = h < 0 ? (rt::table_error() ? rt::table_error() : rt::code::driver) : 0;
+                        highest = static_cast<double>(h);
+                        if (e == 0 && h == 0) e = rt::code::end_of_records;
+                    } else {
+                        table_->set(key);
+                        table_->previous();
+                        e = rt::table_error();
+                        if (e == 0) highest = rt::field(n.field).real();
+                    }
                     if (e == 0 || e == rt::code::end_of_records || n.older) {
-                        AUTO_SAVE = e == 0 ? rt::field(n.field).real() + 1 : 1;
+                        AUTO_SAVE = e == 0 ? highest + 1 : 1;
                         SAV_RECORD = image;
                         restore_snapshot();
                         full = n.most > 0 && AUTO_SAVE > static_cast<double>(n.most);
@@ -201,10 +210,14 @@ bool Form::number() {
             if (full) {
                 // A wrapped number would clash with, or overwrite, a record
                 // numbered long ago: the table is full.
+                AUTO_SAVE = 0;
+                if (n.refused) {
+                    n.refused();
+                    return false;
+                }
                 rt::message("No record can be added: the highest number, " + std::to_string(n.most) +
                                 ", is in use in " + std::string(decl_.table->label()) + ".",
                             "Processing Error", rt::Icon::Exclamation);
-                AUTO_SAVE = 0;
                 return false;
             }
             if (added) return true;
@@ -476,7 +489,8 @@ void Form::CLOSINGWINDOW() {
         return;
     case Closing::SavePrompt: {
         if (LOCALRESPONSE == response::Completed) return;
-        RECORDCHANGED = (LOCALREQUEST == request::Insert || LOCALREQUEST == request::Change) && changed();
+        RECORDCHANGED =
+            (LOCALREQUEST == request::Insert || LOCALREQUEST == request::Change) && (changed() || changed_besides());
         if (RECORDCHANGED) {
             int a = STANDARDWARNING(warn::SaveChanges);
             if (a == rt::button::Yes) {
@@ -496,7 +510,7 @@ void Form::CLOSINGWINDOW() {
     }
     case Closing::CancelPrompt:
         if (LOCALRESPONSE == response::Completed) return;
-        if (changed() && STANDARDWARNING(warn::ConfirmCancel) != rt::button::Yes) {
+        if ((changed() || changed_besides()) && STANDARDWARNING(warn::ConfirmCancel) != rt::button::Yes) {
             w_->select(decl_.first);
             UPDATE_RELOOP = 1;
             return;

@@ -57,6 +57,10 @@ struct Numbering {
     // The highest number the field may take (0: no limit). A next number
     // past it refuses the insert with a message; nothing is added.
     std::int64_t most = 0;
+    // The highest number given so far, read inside the numbering's write
+    // transaction; -1 when it cannot be read (the layer's error says why).
+    // Null: the number field of the key's last record.
+    std::function<std::int64_t()> highest = {};
     std::function<void()> refused = {};  // the form's own message for that; null: the engine's
     // A routine that numbers and adds the record in the buffer itself (one
     // other writers share), in place of the engine's read and add; it keeps
@@ -219,6 +223,9 @@ protected:
     // nothing was asked), not through end().
     virtual void closed_unsaved() {}
     virtual void refresh() {}            // hand-written refresh work
+    // What the form holds outside the record and would save (a typed
+    // password): counts as a change when the window closes.
+    virtual bool changed_besides() const { return false; }
     // The whole delete path; the default asks warn::ConfirmDelete and calls RIDELETE.
     virtual void delete_record();
 

@@ -70,7 +70,7 @@ ReportProcedure::ReportProcedure(ReportDecl decl) : decl_(std::move(decl)) {
     PageBindings b;
     b.date = [this] { return static_cast<double>(REPORT_DATE); };
     b.company = [this] { return company_; };
-    layout_ = decl_.layout(b);
+    if (decl_.layout) layout_ = decl_.layout(b);
 }
 
 ReportProcedure::~ReportProcedure() = default;
@@ -115,7 +115,7 @@ void ReportProcedure::start() {
         v.PAGEFROM = 1;
         v.PAGETO = 1;
     }
-    run_ = std::make_unique<rt::report::ReportRun>(layout_);
+    if (decl_.layout) run_ = std::make_unique<rt::report::ReportRun>(layout_);
     PRINTPREVIEWQUEUE.clear();
 
     LOCALREQUEST = GLOBALREQUEST;
@@ -158,7 +158,9 @@ void ReportProcedure::start() {
     PROGRESS_USERSTRING = decl_.progress_text;
     w_ = std::make_unique<rt::Window>(progress_window(PROGRESS_THERMOMETER, PROGRESS_USERSTRING, PROGRESS_PCTTEXT));
     w_->open();
-    w_->props().title = decl_.output == Output::Printer ? "Printing Report" : "Generating Report";
+    w_->props().title = !decl_.window_title.empty()                ? decl_.window_title
+                        : decl_.output == Output::Printer ? "Printing Report"
+                                                          : "Generating Report";
     t.send("QUICKSCAN=on");
 }
 
@@ -187,7 +189,7 @@ void ReportProcedure::opening() {
         w_->post(rt::Event::CloseWindow);
         return;
     }
-    run_->open(&PRINTPREVIEWQUEUE);
+    if (run_) run_->open(&PRINTPREVIEWQUEUE);
     report_open_ = true;
     // Closed before the first timer event, the run is cancelled as it is later on.
     LOCALRESPONSE = response::Cancelled;
@@ -199,13 +201,18 @@ void ReportProcedure::generating() {
     rt::Runtime& clock = *rt::Runtime::current();
     const std::int64_t began = clock.now();
     for (int cycle = 1;; ++cycle) {
-        for (std::int32_t i = 0; i < RECORDSPERCYCLE; ++i) {
+        const std::int64_t before = RECORDSPROCESSED;
+        for (std::int32_t i = 0; !cycle_done(i, RECORDSPROCESSED - before); ++i) {
             print_detail();
             ++lines_;
             read_accepted();
             if (RECORDSTATUS == 1) {
                 LOCALRESPONSE = response::Completed;
                 closing_ = true;
+                if (!run_) {
+                    PROGRESS_PCTTEXT = "Process Completed";
+                    w_->display();
+                }
                 w_->post(rt::Event::CloseWindow);
                 return;
             }
@@ -214,6 +221,11 @@ void ReportProcedure::generating() {
         // What is left waits for the next event, so the window and Cancel get their turn.
         if (cycle >= kMostCyclesPerEvent || clock.now() - began >= kEventBudgetMs) return;
     }
+}
+
+bool ReportProcedure::cycle_done(std::int32_t records, std::int64_t bytes) const {
+    if (by_bytes_ && decl_.bytes_per_cycle > 0) return bytes >= decl_.bytes_per_cycle;
+    return records >= RECORDSPERCYCLE;
 }
 
 void ReportProcedure::read_accepted() {
@@ -287,6 +299,10 @@ void ReportProcedure::VALIDATERECORD() {
 }
 
 void ReportProcedure::finishing() {
+    if (!run_) {
+        PRINTPREVIEWQUEUE.clear();
+        return;
+    }
     if (LOCALRESPONSE == response::Completed || print_made_) {
         run_->end_page();
         std::string title = decl_.title;

@@ -70,6 +70,8 @@ struct ReportDecl {
     std::function<rt::Predicate()> filter;   // none: every record
     std::string progress_text;               // the report-name line of the progress window
     std::string title;                       // the report's own title text (viewer caption, print job)
+    // None: a run that only reads (a pass over the table); it makes no pages,
+    // ends with "Process Completed" and shows nothing.
     std::function<rt::report::Report(const PageBindings&)> layout;
     Company company = Company::Profile;
     Output output = Output::Preview;
@@ -77,6 +79,12 @@ struct ReportDecl {
     // RECORDSTOPROCESS counts the records the filter admits, not the whole
     // table, so the percentage reaches 100 at the last line.
     bool count_admitted = false;
+    // In record order: a cycle reads records until it has read this many
+    // bytes, instead of counting records; 0 counts records.
+    int bytes_per_cycle = 0;
+    // The progress window's title; empty: "Printing Report" when printing
+    // straight, else "Generating Report".
+    std::string window_title = {};
     // Every row of the view is read into the run before the first page, so
     // the pages show the table as it stood at the start even when it is
     // rebuilt meanwhile (a work table another window refreshes).
@@ -128,7 +136,9 @@ protected:
     // Record filter: false skips the record (RECORDSTATUS 2).
     virtual bool accept() { return true; }
     // Prints the detail for the record in the buffer.
-    virtual void print_detail() { run_->print(0); }
+    virtual void print_detail() {
+        if (run_) run_->print(0);
+    }
 
     const ReportDecl& decl() const { return decl_; }
 
@@ -141,6 +151,7 @@ private:
     void read_accepted();
     bool take_rows();  // rows_at_start: false after a read error (warned)
     void show_percent();
+    bool cycle_done(std::int32_t records, std::int64_t bytes) const;
 
     ReportDecl decl_;
     rt::report::Report layout_;

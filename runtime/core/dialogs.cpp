@@ -161,9 +161,8 @@ std::string program_path(std::string_view name) {
 bool run_program(std::string_view name, const Environment& env) {
     std::string path = program_path(name);
     if (path.empty()) return false;
-    if (auto* fe = detail::front()) fe->run_program(path, env);
-    else return spawn_detached(path, env);
-    return true;
+    if (auto* fe = detail::front()) return fe->run_program(path, env);
+    return spawn_detached(path, env);
 }
 
 bool spawn_detached(const std::string& path, const Environment& env) {

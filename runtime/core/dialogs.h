@@ -42,7 +42,8 @@ void help(std::string_view keyword, StdAction what = StdAction::Help);
 
 // Starts the program `name` of the suite ("notify", "NOTIFY.EXE") from the
 // directory of the running executable, without waiting, with `env` added to
-// its environment. False when the name is not a plain program name.
+// its environment. False when the name is not a plain program name or the
+// program could not be started (not there, or not executable).
 bool run_program(std::string_view name, const Environment& env = {});
 std::string program_path(std::string_view name);  // "" when refused
 // What the Qt front end uses to start it: detached, not waited for.

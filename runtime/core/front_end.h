@@ -92,8 +92,9 @@ public:
 
     virtual void beep(int frequency, int duration) = 0;
     virtual void busy(bool on) = 0;
-    // `path` is the executable to start without waiting, with `env` added.
-    virtual void run_program(const std::string& path, const Environment& env) = 0;
+    // `path` is the executable to start without waiting, with `env` added;
+    // false when it could not be started.
+    virtual bool run_program(const std::string& path, const Environment& env) = 0;
     virtual void help(const std::string& file, const std::string& keyword, StdAction what) = 0;
     virtual void arrange(StdAction what) = 0;  // cascade, tile, arrange icons
     virtual std::string clipboard() = 0;

@@ -463,8 +463,8 @@ void QtFrontEnd::busy(bool on) {
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 
-void QtFrontEnd::run_program(const std::string& path, const Environment& env) {
-    if (!spawn_detached(path, env)) std::fprintf(stderr, "could not start %s\n", path.c_str());
+bool QtFrontEnd::run_program(const std::string& path, const Environment& env) {
+    return spawn_detached(path, env);
 }
 
 void QtFrontEnd::help(const std::string& file, const std::string& keyword, StdAction what) {

@@ -71,7 +71,7 @@ public:
     void request(const Request& r) override;
     void beep(int frequency, int duration) override;
     void busy(bool on) override;
-    void run_program(const std::string& path, const Environment& env) override;
+    bool run_program(const std::string& path, const Environment& env) override;
     void help(const std::string& file, const std::string& keyword, StdAction what) override;
     void arrange(StdAction what) override;
     std::string clipboard() override;

@@ -61,6 +61,7 @@ public:
     std::vector<Shown> seen;
     std::deque<int> expected_buttons;
     std::vector<Started> programs;
+    bool refuse_programs = false;
     std::vector<std::string> helps;
     std::vector<StdAction> help_actions;
     std::string clip;
@@ -111,7 +112,11 @@ public:
     }
     void beep(int, int) override { ++beeps; }
     void busy(bool on) override { busy_on = on; }
-    void run_program(const std::string& path, const Environment& env) override { programs.push_back({path, env}); }
+    bool run_program(const std::string& path, const Environment& env) override {
+        if (refuse_programs) return false;
+        programs.push_back({path, env});
+        return true;
+    }
     void help(const std::string& file, const std::string& keyword, StdAction what) override {
         helps.push_back(file + "#" + keyword);
         help_actions.push_back(what);
@@ -313,6 +318,7 @@ std::vector<Shown> Driver::shown() const { return impl_->fe.seen; }
 bool Driver::ended() const { return impl_->fe.ended; }
 std::optional<std::string> Driver::stopped() const { return impl_->fe.stop; }
 const std::vector<Started>& Driver::programs() const { return impl_->fe.programs; }
+void Driver::refuse_program_starts(bool refuse) { impl_->fe.refuse_programs = refuse; }
 int Driver::beeps() const { return impl_->fe.beeps; }
 bool Driver::busy() const { return impl_->fe.busy_on; }
 std::vector<std::string> Driver::help_requests() const { return impl_->fe.helps; }

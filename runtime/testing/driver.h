@@ -136,6 +136,8 @@ public:
     bool ended() const;
     std::optional<std::string> stopped() const;
     const std::vector<Started>& programs() const;
+    // Later starts fail, as for a program that is not installed.
+    void refuse_program_starts(bool refuse = true);
     int beeps() const;
     bool busy() const;
     std::vector<std::string> help_requests() const;

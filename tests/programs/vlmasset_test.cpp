@@ -250,7 +250,7 @@ TEST_F(Program, CancelEscapeAndACloseFromOutsideEndTheProcess) {
 std::string hand_over() {
     Driver admin;
     bool ok = false;
-    admin.start([&] { ok = services::handover::hand_over("vlmasset"); });
+    admin.start([&] { ok = services::handover::hand_over("vlmasset") == services::handover::Outcome::HandedOver; });
     EXPECT_TRUE(ok);
     EXPECT_EQ(admin.programs().size(), 1u);
     if (admin.programs().empty()) return {};

@@ -161,7 +161,7 @@ TEST_F(Servc, AMissingLogOnTableIsCreatedAndReceivesTheRecord) {
 std::string hand_over() {
     Driver admin;
     bool ok = false;
-    admin.start([&] { ok = services::handover::hand_over("vlmservc"); });
+    admin.start([&] { ok = services::handover::hand_over("vlmservc") == services::handover::Outcome::HandedOver; });
     EXPECT_TRUE(ok);
     if (admin.programs().empty()) return {};
     return admin.programs()[0].env_value(services::handover::kEnvironment);

@@ -50,6 +50,9 @@ const std::set<std::string> expected_widenings = {
     "TAS:COUNTSVR", "TAS:COUNTHUB", "TAS:COUNTWKS", "TAS:COUNTMTR", "TAS:COUNTPRT", "TAS:COUNTMOD", "TAS:COUNTDEV",
     "THI:ASGNQTY", "TSI:ASGNQTY",
 };
+// Beside them in the list: the export of the archived requests keeps its
+// request numbers as wide as the archive.
+const std::string kExportWidening = "ERQ:REQNUM";
 
 TEST(DictionaryLayout, EveryTableMatchesTheFiguresWithItsWidenings) {
     ASSERT_EQ(figures.size(), 71u);
@@ -84,7 +87,9 @@ TEST(DictionaryLayout, EveryTableMatchesTheFiguresWithItsWidenings) {
     EXPECT_EQ(widened_seen, expected_widenings);
     std::set<std::string> listed;
     for (const dict::Widening& w : dict::widenings()) listed.insert(w.table->qualified(*w.field));
-    EXPECT_EQ(listed, expected_widenings);
+    std::set<std::string> listed_expected = expected_widenings;
+    listed_expected.insert(kExportWidening);
+    EXPECT_EQ(listed, listed_expected);
 }
 
 TEST(DictionaryLayout, RecordStructsSitAtTheDeclaredOffsets) {

@@ -1,0 +1,8 @@
+#pragma once
+// The master listings of the administration program: users, departments,
+// customers (with each one's department) and vendors, one line a record in
+// name order. No password or access flag is printed.
+void PRTUSERS();
+void PRTDEPTS();
+void PRTCUSTM();
+void PRTVENDR();

@@ -1,0 +1,33 @@
+#include "admin/procedures.h"
+
+#include "admin/bldexport.h"
+#include "admin/company.h"
+#include "admin/listings.h"
+#include "admin/purges.h"
+#include "admin/users.h"
+
+namespace admin {
+namespace {
+
+constexpr services::Procedure kProcedures[] = {
+    {"UPDUSERS", UPDUSERS},
+    {"UPDSTUP", UPDSTUP},
+    {"BLDEXPORT", BLDEXPORT},
+    {"PRTUSERS", PRTUSERS},
+    {"PRTDEPTS", PRTDEPTS},
+    {"PRTCUSTM", PRTCUSTM},
+    {"PRTVENDR", PRTVENDR},
+    {"BLDPGARCH", BLDPGARCH},
+    {"BLDPGPRQ", BLDPGPRQ},
+    {"BLDPGSOLU", BLDPGSOLU},
+    {"BLDRASOLU", BLDRASOLU},
+    {"BLDRACUST", BLDRACUST},
+    {"BLDPGMSG", BLDPGMSG},
+    {"BLDPGCUST", BLDPGCUST},
+};
+
+}  // namespace
+
+std::span<const services::Procedure> procedures() { return kProcedures; }
+
+}  // namespace admin

@@ -1,0 +1,17 @@
+#pragma once
+// The purges and reactivations: each computes a cut-off date from today and
+// a number of days, asks for confirmation, then runs its steps behind the
+// "Processing Request" window. A row that cannot be changed is left as it
+// was and the run goes on; at the end one box names what was left.
+void BLDPGARCH();
+void BLDPGPRQ();
+void BLDPGSOLU();
+void BLDRASOLU();
+void BLDRACUST();
+void BLDPGMSG();
+void BLDPGCUST();
+
+namespace admin::confirmation {
+// Control numbers of the confirmation window.
+constexpr int OK = 6, CANCEL = 7;
+}  // namespace admin::confirmation

@@ -1,0 +1,36 @@
+// The procedures vlmadmin starts by name: the tables of the subsystems it
+// links, and its placeholders for what later work provides.
+#include <string_view>
+
+#include "admin/procedures.h"
+#include "assets/catalogues.h"
+#include "assets/ipaddress.h"
+#include "common/services/procedures.h"
+#include "common/services/registry.h"
+#include "programs/vlmadmin/vlmadmin.h"
+
+namespace vlmadmin {
+namespace {
+
+// The lists of other subsystems this program runs.
+constexpr services::Procedure kBorrowed[] = {
+    {"UPDIPADR", UPDIPADR},
+    {"UPDHARDW1", UPDHARDW1},
+    {"UPDSOFTW1", UPDSOFTW1},
+};
+
+// Each stands in as a box saying the function is not available yet; what is
+// left to build is what the list holds.
+constexpr std::string_view kNotYetAvailable[] = {
+    "UPDSSCAT", "UPDCTIV", "UPDCCPU", "UPDCDEV",           // categories
+    "UPDCUSDB", "UPDDEPTS", "UPDVENDR",                                              // databases
+};
+
+}  // namespace
+
+const services::Registry& registry() {
+    static const services::Registry r({services::procedures(), admin::procedures(), kBorrowed}, kNotYetAvailable);
+    return r;
+}
+
+}  // namespace vlmadmin

@@ -1,0 +1,151 @@
+// The master listings over small fixture tables: each one's printed pages,
+// read back through the viewer's text grid, against its golden file; the
+// order of each listing's names; an empty table.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "admin/listings.h"
+#include "common/dictionary/customers.h"
+#include "common/dictionary/inventory.h"
+#include "common/dictionary/layer.h"
+#include "common/dictionary/program_data.h"
+#include "common/dictionary/users.h"
+#include "common/services/checkopen.h"
+#include "common/ui/report.h"
+#include "runtime/table/table.h"
+#include "runtime/testing/driver.h"
+#include "tests/common/services/viewer_fixture.h"
+#include "tests/support/golden.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using rt::testing::Driver;
+
+void add(const rt::TableDecl& table, const std::function<void()>& fill) {
+    rt::Table& t = rt::table(table);
+    t.clear();
+    fill();
+    t.add();
+    ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+}
+
+class Listings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dict::clear_program_data();
+        driver.set_now(std::chrono::sys_days{std::chrono::year{2026} / 3 / 4} + 9h);
+        for (const rt::TableDecl* t : {&FILESTUP, &FILEUSER, &FILEDEPT, &FILECSDB, &FILEVNDR}) services::take_use(*t);
+        add(FILESTUP, [] {
+            STP->CMPNAME = "Harbour Services";
+            STP->CUSTDAYS = 1;  // no customer is active: the listing takes them all
+        });
+    }
+    void TearDown() override {
+        for (const rt::TableDecl* t : {&FILESTUP, &FILEUSER, &FILEDEPT, &FILECSDB, &FILEVNDR})
+            services::release_use(*t);
+    }
+    testsupport::TempWorkspace ws;
+    viewertest::RecordingPrinter printer;
+    Driver driver;
+};
+
+void users() {
+    for (auto [number, id, name] : {std::tuple{1, "VLMAN", "System Manager"}, {2, "ada", "ada lovelace"},
+                                    {3, "BOB", "Bob Bates"}, {4, "CAROL", "carol Jones"}})
+        add(FILEUSER, [&, n = number, i = id, m = name] {
+            USR->USRNUM = static_cast<std::int16_t>(n);
+            USR->USERID = i;
+            USR->UNAME = m;
+            USR->PASSWRD = "NOTSHOWN";  // never printed, whatever the record holds
+            USR->SPRGRP = "1";
+        });
+}
+
+void departments() {
+    for (auto [number, name, contact, phone] :
+         {std::tuple{3, "finance", "Fred Fisher", 2175550100LL}, {1, "Accounts Receivable Long Department Name X",
+                                                                   "Ann Arbor", 0LL},
+          {2, "Buildings", "Bill Baker", 3125551234LL}})
+        add(FILEDEPT, [&, n = number, m = name, c = contact, p = phone] {
+            DEP->DNUM = n;
+            DEP->DNAME = m;
+            DEP->DCONTACT = c;
+            rt::field(DEP.DPHONE).set(static_cast<std::int64_t>(p));
+        });
+}
+
+void customers() {
+    departments();
+    for (auto [name, dept, phone] : {std::tuple{"zoe Zimmer", 3, 2175550199LL}, {"Adams, Amy", 1, 0LL},
+                                     {"Moss", 9, 3125550000LL}, {"brown", 2, 3125559999LL}})
+        add(FILECSDB, [&, m = name, d = dept, p = phone] {
+            CDB->CNAME = m;
+            CDB->DNUM = d;
+            CDB->PASSWORD = "secret";
+            CDB->USRDATE = 1;  // long inactive
+            rt::field(CDB.CPHONE).set(static_cast<std::int64_t>(p));
+        });
+}
+
+void vendors() {
+    for (auto [number, name, contact, phone] :
+         {std::tuple{1, "widgets Inc", "Wanda", 8005551212LL}, {2, "Acme Supply", "Al", 0LL}, {3, "Bolt & Nut", "Bo", 1LL}})
+        add(FILEVNDR, [&, n = number, m = name, c = contact, p = phone] {
+            VNR->VNUM = n;
+            VNR->VNAME = m;
+            VNR->VCONTACT = c;
+            rt::field(VNR.VPHONE).set(static_cast<std::int64_t>(p));
+        });
+}
+
+struct GoldenCase {
+    const char* report;
+    void (*procedure)();
+    void (*fill)();
+    const char* title;
+};
+
+const GoldenCase kCases[] = {
+    {"PRTUSERS", PRTUSERS, users, "System Users Master List"},
+    {"PRTDEPTS", PRTDEPTS, departments, "Department Master List"},
+    {"PRTCUSTM", PRTCUSTM, customers, "Customer Master List"},
+    {"PRTVENDR", PRTVENDR, vendors, "Vendor Master List"},
+};
+
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.report; }
+
+class ListingPages : public Listings, public ::testing::WithParamInterface<GoldenCase> {};
+
+TEST_P(ListingPages, PrintedPagesMatchTheirGoldenFile) {
+    const GoldenCase& c = GetParam();
+    c.fill();
+    const auto printed = testsupport::print_report(driver, c.procedure);
+    EXPECT_EQ(printed.title, c.title);
+    for (const auto& page : printed.pages)
+        for (const std::string& row : page) {
+            EXPECT_EQ(row.find("NOTSHOWN"), std::string::npos) << row;
+            EXPECT_EQ(row.find("secret"), std::string::npos) << row;
+        }
+    EXPECT_TRUE(testsupport::matches_golden(std::string(VLM_GOLDEN_DIR "/") + c.report + ".txt", printed.pages));
+}
+
+INSTANTIATE_TEST_SUITE_P(Golden, ListingPages, ::testing::ValuesIn(kCases),
+                         [](const auto& p) { return std::string(p.param.report); });
+
+TEST_F(Listings, AnEmptyTableGivesNeitherPreviewNorPrint) {
+    for (void (*procedure)() : {PRTUSERS, PRTDEPTS, PRTCUSTM, PRTVENDR}) {
+        driver.start(procedure);
+        driver.advance(10ms);
+        EXPECT_FALSE(driver.has_window("Generating Report"));
+        EXPECT_FALSE(driver.has_window("Report Preview"));
+        EXPECT_EQ(GLOBALRESPONSE, response::Cancelled);
+    }
+    EXPECT_TRUE(printer.jobs.empty());
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// Pictures of vlmadmin as the Qt front end draws it, for a person to look at:
+// vlmadmin_screens <directory> prepares a data directory inside it, starts
+// the program and saves as PNG files the upgrade pass's progress window, the
+// sign-on dialogue, the frame with its Configuration menu open, the user
+// form, the company profile form and the export window.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "common/dictionary/helpdesk.h"
+#include "common/dictionary/layer.h"
+#include "common/services/signon.h"
+#include "programs/vlmadmin/vlmadmin.h"
+#include "programs/vlmasset/setup.h"
+#include "runtime/core/window.h"
+#include "runtime/gui/qt_front_end.h"
+#include "runtime/table/table.h"
+#include "tests/support/screens.h"
+
+namespace {
+
+bool wait_for(const std::function<bool()>& done, int ms = 8000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms) return false;
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+void pause(int ms) {
+    wait_for([] { return false; }, ms);
+}
+
+// Enough archived tickets for the pass to be seen at work.
+void archived_tickets(int count) {
+    rt::Table& t = rt::table(FILECLPT);
+    t.open();
+    for (int i = 1; i <= count; ++i) {
+        t.clear();
+        CLP->SUPNUM = i;
+        CLP->CUSTNAME = "Ada Moss";
+        t.add();
+    }
+    t.close();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto out = testsupport::screens_directory(argc, argv);
+    if (out.empty()) return 2;
+    std::filesystem::create_directories(out / "data" / "local");
+    std::filesystem::current_path(out / "data");
+    setenv("VLMAN_LOCAL_DIR", (out / "data" / "local").c_str(), 1);
+    std::string error;
+    const char* password = "Look4it";
+    if (vlmasset::setup::prepare("Acme Support", password, error) == vlmasset::setup::Outcome::Failed) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    archived_tickets(20000);
+
+    QApplication app(argc, argv);
+    auto front = std::make_unique<rt::gui::QtFrontEnd>();
+    testsupport::Screens screens(*front, out);
+    vlmadmin::init();
+    front->start(vlmadmin::_main);
+    if (!wait_for([&] { return screens.titled("Processing Records") != nullptr; })) screens.fail("no upgrade pass");
+    pause(200);
+    screens.shoot_screen("vlmadmin-upgrade-pass");
+
+    if (!wait_for([&] { return screens.titled(services::logon::kTitle) != nullptr; }, 60000))
+        screens.fail("no sign-on window");
+    screens.settle(10);
+    screens.shoot_screen("vlmadmin-sign-on");
+    if (rt::Window* logon = screens.titled(services::logon::kTitle)) {
+        screens.input(logon->user_type(services::logon::UserId, "VLMAN"));
+        screens.input(logon->user_type(services::logon::Password, password));
+        screens.input(logon->user_press(services::logon::Ok));
+    }
+    // The title card closes itself after five seconds.
+    wait_for([&] { return !screens.titled(""); }, 7000);
+    pause(500);
+    screens.settle(10);
+    if (QMainWindow* frame = front->frame()) {
+        for (QAction* a : frame->menuBar()->actions()) {
+            if (a->text().remove('&') != "Configuration" || !a->menu()) continue;
+            frame->menuBar()->setActiveAction(a);
+            pause(500);
+            screens.shoot_screen("vlmadmin-frame-configuration-menu");
+            a->menu()->close();
+        }
+        // A form opened from its list: the list's first row, changed.
+        auto form = [&](const char* item, const char* list_title, int change, const char* picture) {
+            QAction* found = nullptr;
+            for (QAction* m : frame->menuBar()->actions())
+                if (m->text().remove('&') == "Configuration" && m->menu())
+                    for (QAction* i : m->menu()->actions())
+                        if (i->text().remove('&') == item) found = i;
+            if (!found) return screens.fail(std::string("no menu item ") + item);
+            found->trigger();
+            if (!wait_for([&] { return screens.titled(list_title) != nullptr; })) return screens.fail("no list");
+            screens.settle(10);
+            rt::Window* list = screens.titled(list_title);
+            screens.input(list->user_choose(1, 1));
+            screens.input(list->user_press(change));
+            pause(500);
+            screens.settle(10);
+            screens.shoot_screen(picture);
+            if (rt::Window* f = screens.top(); f && f != list) screens.input(f->user_close());
+            screens.settle(10);
+            if (rt::Window* l = screens.titled(list_title)) screens.input(l->user_close());
+            screens.settle(10);
+        };
+        form("User Security", "System User  Master", 3, "vlmadmin-user-form");
+        form("Company Profile", "Update Company Profile", 2, "vlmadmin-company-form");
+        // The export window, left by Cancel.
+        for (QAction* m : frame->menuBar()->actions())
+            if (m->text().remove('&') == "Configuration" && m->menu())
+                for (QAction* i : m->menu()->actions())
+                    if (i->text().remove('&') == "Export Databases") i->trigger();
+        if (wait_for([&] { return screens.titled("Export System Databases") != nullptr; })) {
+            rt::Window* w = screens.titled("Export System Databases");
+            screens.input(w->user_press(2));
+            pause(300);
+            screens.shoot_screen("vlmadmin-export-window");
+            screens.input(w->user_press(10));
+            screens.settle(10);
+        } else {
+            screens.fail("no export window");
+        }
+    } else {
+        screens.fail("no frame");
+    }
+    std::fflush(stdout);
+    std::_Exit(screens.exit_status());
+}
