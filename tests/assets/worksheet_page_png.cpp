@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string out = std::filesystem::absolute(argv[1]).string();
+    std::filesystem::create_directories(std::filesystem::absolute(argv[1]).parent_path());
     QGuiApplication app(argc, argv);
     testsupport::TempWorkspace ws;
     PngPrinter printer(out);
