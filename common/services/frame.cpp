@@ -1,6 +1,15 @@
 #include "common/services/frame.h"
 
 #include "common/dictionary/layer.h"
+#include "common/dictionary/catalog.h"
+#include "common/services/checkopen.h"
+#include "common/services/registry.h"
+#include "common/services/ri.h"
+#include "common/services/signon.h"
+#include "common/services/splash.h"
+#include "common/services/warnings.h"
+#include "runtime/table/places.h"
+#include "runtime/core/secrets.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/users.h"
 #include "runtime/core/dialogs.h"
@@ -116,6 +125,38 @@ void not_available(std::string_view title) {
     std::string text(title);
     text += " is not available yet.";
     rt::message(text, "Not Available", rt::Icon::Information);
+}
+
+void init_program(std::span<const rt::TableDecl* const> tables, std::string_view splash_title) {
+    rt::keep_secret_settings();
+    handover::take_token();
+    UNAME_HLD = "";
+    dict::clear_program_data();
+    for (const rt::TableDecl* t : tables) records::clear(*t);
+    records::clear(dict::GFLATFILE);
+    records::clear(dict::GINDEXFILE);
+    ACCESS = "";
+    SAVEERRORCODE = 0;
+    SAVEFILEERRORCODE = 0;
+    SAVEERROR.clear();
+    SAVEFILEERROR.clear();
+    set_splash_title(splash_title);
+}
+
+bool start_program(std::span<const rt::TableDecl* const> tables, std::span<const ri::Rule> rules,
+                   const Registry& registry) {
+    // The workstation's private files live there: used only when it is ours alone.
+    if (const std::string problem = rt::places::workstation_dir_problem(); !problem.empty()) {
+        show_access_error(problem);
+        return false;
+    }
+    rt::set_help_file("VLMGUIDE.HLP");
+    // What would make every table fail to open is said first, plainly.
+    if (const std::string why = check_data_files(); !why.empty()) rt::stop(why);
+    register_tables(tables);
+    ri::install_rules(rules);
+    install(registry);
+    return true;
 }
 
 }  // namespace services

@@ -11,11 +11,29 @@
 namespace rt {
 class Window;
 struct WindowDef;
+class TableDecl;
 enum class StdAction;
 enum class Icon;
 }  // namespace rt
+namespace ri {
+struct Rule;
+}
 
 namespace services {
+
+class Registry;
+
+// A windowed program's global initialisation: secrets out of the environment
+// before anything can start a program, the hand-over token taken, the
+// program data and the record buffers of its tables cleared, the splash
+// window's title set.
+void init_program(std::span<const rt::TableDecl* const> tables, std::string_view splash_title);
+// Its main routine up to the frame: the workstation's private directory
+// checked, the help file, the data files checked, the tables registered,
+// the rules and procedures installed. False when the program must end (the
+// user has been told).
+bool start_program(std::span<const rt::TableDecl* const> tables, std::span<const ri::Rule> rules,
+                   const Registry& registry);
 
 // CHECK_FILES: "User Database Error" when the first user record has no user
 // id, "Company Database Error" when the first company record has no name;

@@ -19,6 +19,7 @@
 #include "common/services/checkopen.h"
 #include "common/services/customer_cache.h"
 #include "common/services/frame.h"
+#include "common/services/ri.h"
 #include "common/services/registry.h"
 #include "common/services/signon.h"
 #include "common/services/splash.h"
@@ -161,34 +162,11 @@ std::vector<Action> actions() { return services::frame_actions(kMenu, kToolbar);
 }  // namespace vlmasset
 
 void vlmasset_init() {
-    // Secrets leave the environment before anything can start a program.
-    rt::keep_secret_settings();
-    services::handover::take_token();
-    UNAME_HLD = "";
-    dict::clear_program_data();
-    for (const rt::TableDecl* t : vlmasset::tables()) services::records::clear(*t);
-    services::records::clear(dict::GFLATFILE);
-    services::records::clear(dict::GINDEXFILE);
-    ACCESS = "";
-    SAVEERRORCODE = 0;
-    SAVEFILEERRORCODE = 0;
-    SAVEERROR.clear();
-    SAVEFILEERROR.clear();
-    set_splash_title("Resources & Assets Management");
+    services::init_program(vlmasset::tables(), "Resources & Assets Management");
 }
 
 void _main() {
-    // The workstation's private files live there: used only when it is ours alone.
-    if (const std::string problem = rt::places::workstation_dir_problem(); !problem.empty()) {
-        services::show_access_error(problem);
-        return;
-    }
-    rt::set_help_file("VLMGUIDE.HLP");
-    // What would make every table fail to open is said first, plainly.
-    if (const std::string why = services::check_data_files(); !why.empty()) rt::stop(why);
-    services::register_tables(vlmasset::tables());
-    ri::install_rules(vlmasset::ri_rules());
-    services::install(vlmasset::registry());
+    if (!services::start_program(vlmasset::tables(), vlmasset::ri_rules(), vlmasset::registry())) return;
     steps::check_asset_tables();
     VLMMAIN();
 }

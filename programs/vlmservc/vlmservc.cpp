@@ -209,34 +209,11 @@ std::span<const rt::TableDecl* const> tables() { return kTables; }
 std::vector<services::FrameAction> actions() { return services::frame_actions(kMenu, kToolbar); }
 
 void init() {
-    // Secrets leave the environment before anything can start a program.
-    rt::keep_secret_settings();
-    services::handover::take_token();
-    UNAME_HLD = "";
-    dict::clear_program_data();
-    for (const rt::TableDecl* t : tables()) services::records::clear(*t);
-    services::records::clear(dict::GFLATFILE);
-    services::records::clear(dict::GINDEXFILE);
-    ACCESS = "";
-    SAVEERRORCODE = 0;
-    SAVEFILEERRORCODE = 0;
-    SAVEERROR.clear();
-    SAVEFILEERROR.clear();
-    set_splash_title("Customer Service Management");
+    services::init_program(tables(), "Customer Service Management");
 }
 
 void _main() {
-    // The workstation's private files live there: used only when it is ours alone.
-    if (const std::string problem = rt::places::workstation_dir_problem(); !problem.empty()) {
-        services::show_access_error(problem);
-        return;
-    }
-    rt::set_help_file("VLMGUIDE.HLP");
-    // What would make every table fail to open is said first, plainly.
-    if (const std::string why = services::check_data_files(); !why.empty()) rt::stop(why);
-    services::register_tables(tables());
-    ri::install_rules(ri_rules());
-    services::install(registry());
+    if (!services::start_program(tables(), ri_rules(), registry())) return;
     VLMMAIN();
 }
 
