@@ -6,7 +6,7 @@ namespace rt {
 
 void put_string(char* dst, std::size_t n, std::string_view src) {
     const std::size_t k = std::min(n, src.size());
-    std::memcpy(dst, src.data(), k);
+    if (k) std::memcpy(dst, src.data(), k);  // an empty view may hold no pointer
     std::memset(dst + k, ' ', n - k);
 }
 
