@@ -159,4 +159,18 @@ bool start_program(std::span<const rt::TableDecl* const> tables, std::span<const
     return true;
 }
 
+rt::WindowDef frame_window(std::string_view title, std::string_view icon, std::span<const MenuEntry> menu,
+                           std::span<const ToolEntry> toolbar) {
+    rt::WindowDef f;
+    f.title = std::string(title);
+    f.icon = std::string(icon);
+    f.at = rt::Rect{0, 2, 310, 235};
+    f.flags = rt::MdiFrame | rt::Resizable | rt::SystemMenu;
+    f.timer = 100;
+    f.toolbar_height = 26;
+    add_menus(f, menu, toolbar);
+    f.status = {{-1, ""}, {80, ""}, {120, ""}, {45, ""}};
+    return f;
+}
+
 }  // namespace services

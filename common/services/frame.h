@@ -77,6 +77,10 @@ struct FrameAction {
 // The menus and the toolbar into the frame's definition.
 void add_menus(rt::WindowDef& frame, std::span<const MenuEntry> menu, std::span<const ToolEntry> toolbar);
 // By number: menu items -1, -2 ..., then the toolbar's buttons.
+// A frame's window: the title, the icon, the menus and toolbar, the clock's
+// timer and the four status zones every frame of the suite has.
+rt::WindowDef frame_window(std::string_view title, std::string_view icon, std::span<const MenuEntry> menu,
+                           std::span<const ToolEntry> toolbar);
 std::vector<FrameAction> frame_actions(std::span<const MenuEntry> menu, std::span<const ToolEntry> toolbar);
 // The action of the accepted field (-1, -2 ...); null when it starts nothing.
 const FrameAction* accepted_action(const std::vector<FrameAction>& actions, int field);

@@ -123,18 +123,7 @@ const services::ToolEntry kToolbar[] = {
     {170, "Update Software Make/Models", "VLMWKSSW.ICO", "UPDSOFTW1"},
 };
 
-rt::WindowDef frame_window() {
-    rt::WindowDef f;
-    f.title = kFrameTitle;
-    f.icon = "VLMADMIN.ICO";
-    f.at = rt::Rect{0, 2, 310, 235};
-    f.flags = rt::MdiFrame | rt::Resizable | rt::SystemMenu;
-    f.timer = 100;
-    f.toolbar_height = 26;
-    services::add_menus(f, kMenu, kToolbar);
-    f.status = {{-1, ""}, {80, ""}, {120, ""}, {45, ""}};
-    return f;
-}
+rt::WindowDef frame_window() { return services::frame_window(kFrameTitle, "VLMADMIN.ICO", kMenu, kToolbar); }
 
 // SET_AUTO_LOGON, then the other program; one that cannot be started is said.
 void run_module(const services::FrameAction& a) {

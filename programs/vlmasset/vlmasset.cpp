@@ -140,18 +140,7 @@ const services::ToolEntry kToolbar[] = {
     {254, "Update Customers", "VLMCUSTM.ICO", "UPDCUSDB"},
 };
 
-rt::WindowDef frame_window() {
-    rt::WindowDef f;
-    f.title = kFrameTitle;
-    f.icon = "VLMASSET.ICO";
-    f.at = rt::Rect{0, 2, 310, 235};
-    f.flags = rt::MdiFrame | rt::Resizable | rt::SystemMenu;
-    f.timer = 100;
-    f.toolbar_height = 26;
-    services::add_menus(f, kMenu, kToolbar);
-    f.status = {{-1, ""}, {80, ""}, {120, ""}, {45, ""}};
-    return f;
-}
+rt::WindowDef frame_window() { return services::frame_window(kFrameTitle, "VLMASSET.ICO", kMenu, kToolbar); }
 
 }  // namespace
 

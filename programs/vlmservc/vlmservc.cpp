@@ -159,18 +159,7 @@ int close_all_number() {
     return 0;
 }
 
-rt::WindowDef frame_window() {
-    rt::WindowDef f;
-    f.title = kFrameTitle;
-    f.icon = "VLMCSERV.ICO";
-    f.at = rt::Rect{0, 2, 310, 235};
-    f.flags = rt::MdiFrame | rt::Resizable | rt::SystemMenu;
-    f.timer = 100;
-    f.toolbar_height = 26;
-    services::add_menus(f, kMenu, kToolbar);
-    f.status = {{-1, ""}, {80, ""}, {120, ""}, {45, ""}};
-    return f;
-}
+rt::WindowDef frame_window() { return services::frame_window(kFrameTitle, "VLMCSERV.ICO", kMenu, kToolbar); }
 
 // The schedule right: the signed-on user's supervisor flag, read afresh.
 bool CHECK_USERS() {
