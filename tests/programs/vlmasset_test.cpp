@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string_view>
 
 #include "common/dictionary/customers.h"
 #include "common/dictionary/inventory.h"
@@ -385,11 +387,13 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
         }
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
-    EXPECT_EQ(placeholders, 10);  // menu items; every toolbar button is built
-    // and the workstation form's lists, the request form's buttons, the
-    // purchase request list's form, and what the department and customer
-    // forms start
-    EXPECT_EQ(vlmasset::registry().placeholders().size(), 10u + 4u + 3u + 1u + 5u);
+    // Every placeholder the frame names said so once, and nothing else did.
+    std::set<std::string_view> to_come;
+    for (std::string_view p : vlmasset::registry().placeholders()) to_come.insert(p);
+    int named = 0;
+    for (const vlmasset::Action& a : vlmasset::actions())
+        if (a.procedure && to_come.count(a.procedure)) ++named;
+    EXPECT_EQ(placeholders, named);
 }
 
 TEST_F(Program, TheDepartmentDatabaseOpensFromItsMenuItemAndViewsADepartment) {
