@@ -6,7 +6,9 @@
 //             headless and in process, against the same two counts made
 //             directly with SQLite's C API on the same file (opened, counted
 //             through the same indexes, compared exactly, closed); counter
-//             `ratio` is the median of the rounds' check/direct ratios
+//             `ratio` is the median of the rounds' check/direct ratios, and
+//             `open_ratio` the same for both done again with the tables and
+//             the connection open (the counts alone)
 //   process   the real notify executable under the offscreen platform, from
 //             its start to its exit, plain and with the workstation and
 //             shared databases encrypted (one key derivation per run)
@@ -14,13 +16,18 @@
 // Each row runs VLMAN_BENCH_ROUNDS rounds (default 9). Databases are kept in
 // $VLMAN_BENCH_DIR (default /tmp/vlman-bench) and reused between runs.
 //
-// Measured (release, medians of 9, loaded 8-core machine):
-//   counts   2,000: 43.6 ms against 4.6 ms (7.3x); 200,000: 189 ms against
-//            36 ms (4.6x); about 40 ms of the check at any size is the
-//            start (registration, both databases opened, each table's
-//            structure and index ends checked)
-//   process  plain 270 ms at 2,000 and 360 ms at 200,000; encrypted 733 and
-//            1,069 ms (the owner password's key derivation)
+// Measured (release, medians of 9, three runs on a loaded 8-core machine,
+// load average about 25):
+//   counts   with the start, 2,000: 31-40 ms against 9-12 ms (2.7-4.7x:
+//            registration, two databases and four tables opened); 200,000:
+//            55-81 ms against 33-41 ms (1.5-3.0x); the counts alone, tables
+//            open: 2,000 0.53-0.55 ms against 0.25-0.27 ms (2.0-2.4x),
+//            200,000 1.1-1.2 ms against 0.72-0.76 ms (1.4-1.8x)
+//   process  plain 200-270 ms at 2,000 and 229-291 ms at 200,000;
+//            encrypted 566-741 ms and 574-824 ms (the owner password's key
+//            derivation). Before the opening stopped scanning indexes of
+//            our own for a non-empty key, the counts at 200,000 took 189 ms
+//            and the plain run 360 ms.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sqlite3.h>
@@ -152,89 +159,115 @@ int nocase(void*, int na, const void* a, int nb, const void* b) {
 // The two counts straight from SQLite: each through the index the check
 // uses (its key ignores case; the index leaves out rows whose key fields are
 // all empty), then compared exactly.
-std::int64_t direct_counts(const fs::path& db, std::int64_t today) {
+struct Direct {
+    std::int64_t found = 0;
+    double first_us = 0, again_us = 0;  // with the opening, then on the open connection
+};
+
+Direct direct_counts(const fs::path& db, std::int64_t today) {
+    Direct out;
+    const auto t0 = Clock::now();
     sqlite3* h = nullptr;
     sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_create_collation(h, "VLMNOCASE", SQLITE_UTF8, nullptr, &nocase);
-    std::int64_t total = 0;
-    auto count = [&](const char* sql, auto bind) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-        bind(st);
-        if (sqlite3_step(st) == SQLITE_ROW) total += sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
+    auto counts = [&] {
+        std::int64_t total = 0;
+        auto count = [&](const char* sql, auto bind) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+            bind(st);
+            if (sqlite3_step(st) == SQLITE_ROW) total += sqlite3_column_int64(st, 0);
+            sqlite3_finalize(st);
+        };
+        count(
+            "SELECT count(*) FROM FILECSRV WHERE (STATUS <> '' OR PRIORITY <> 0 OR SEVERITY <> 0 OR CALLNUM <> 0)"
+            " AND STATUS = ?1 COLLATE VLMNOCASE AND (ASNAME = ?2 COLLATE VLMNOCASE OR ASNAME = ?3 COLLATE VLMNOCASE)"
+            " AND STATUS = ?1 AND (ASNAME = ?2 OR ASNAME = ?3)",
+            [](sqlite3_stmt* st) {
+                sqlite3_bind_text(st, 1, "New Call", -1, SQLITE_STATIC);
+                sqlite3_bind_text(st, 2, "Customer Support", -1, SQLITE_STATIC);
+                sqlite3_bind_text(st, 3, kUser, -1, SQLITE_STATIC);
+            });
+        count(
+            "SELECT count(*) FROM FILECSPT WHERE (ASNAME <> '' OR PRIORITY <> 0 OR SEVERITY <> 0 OR SUPNUM <> 0)"
+            " AND ASNAME = ?1 COLLATE VLMNOCASE AND STATUS = ?2 COLLATE VLMNOCASE"
+            " AND OPNDATE <= ?3 AND ASNAME = ?1 AND STATUS = ?2",
+            [today](sqlite3_stmt* st) {
+                sqlite3_bind_text(st, 1, kUser, -1, SQLITE_STATIC);
+                sqlite3_bind_text(st, 2, "New Ticket", -1, SQLITE_STATIC);
+                sqlite3_bind_int64(st, 3, today);
+            });
+        return total;
     };
-    count(
-        "SELECT count(*) FROM FILECSRV WHERE (STATUS <> '' OR PRIORITY <> 0 OR SEVERITY <> 0 OR CALLNUM <> 0)"
-        " AND STATUS = ?1 COLLATE VLMNOCASE AND (ASNAME = ?2 COLLATE VLMNOCASE OR ASNAME = ?3 COLLATE VLMNOCASE)"
-        " AND STATUS = ?1 AND (ASNAME = ?2 OR ASNAME = ?3)",
-        [](sqlite3_stmt* st) {
-            sqlite3_bind_text(st, 1, "New Call", -1, SQLITE_STATIC);
-            sqlite3_bind_text(st, 2, "Customer Support", -1, SQLITE_STATIC);
-            sqlite3_bind_text(st, 3, kUser, -1, SQLITE_STATIC);
-        });
-    count(
-        "SELECT count(*) FROM FILECSPT WHERE (ASNAME <> '' OR PRIORITY <> 0 OR SEVERITY <> 0 OR SUPNUM <> 0)"
-        " AND ASNAME = ?1 COLLATE VLMNOCASE AND STATUS = ?2 COLLATE VLMNOCASE"
-        " AND OPNDATE <= ?3 AND ASNAME = ?1 AND STATUS = ?2",
-        [today](sqlite3_stmt* st) {
-            sqlite3_bind_text(st, 1, kUser, -1, SQLITE_STATIC);
-            sqlite3_bind_text(st, 2, "New Ticket", -1, SQLITE_STATIC);
-            sqlite3_bind_int64(st, 3, today);
-        });
+    out.found = counts();
+    out.first_us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    const auto t1 = Clock::now();
+    counts();
+    out.again_us = std::chrono::duration<double, std::micro>(Clock::now() - t1).count();
     sqlite3_close(h);
-    return total;
+    return out;
 }
 
-// The check in a process of its own, as the program runs it: its time in
-// microseconds, negative when it did not end.
-double check_in_child(const fs::path& dir) {
+// The check in a process of its own, as the program runs it, then once more
+// with its tables open: both in microseconds, negative when it did not end.
+struct Check {
+    double first_us = -1, again_us = -1;
+};
+
+Check check_in_child(const fs::path& dir) {
     int out[2];
-    if (pipe(out) != 0) return -1;
+    if (pipe(out) != 0) return {};
     const pid_t pid = fork();
     if (pid == 0) {
         enter(dir, false);
-        const auto t0 = Clock::now();
-        notify::init();
+        Check c;
         rt::testing::Driver d;
-        d.start(notify::MAIN);
-        double took = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-        if (!d.ended()) took = -1;
-        (void)!write(out[1], &took, sizeof took);
+        for (double* took : {&c.first_us, &c.again_us}) {
+            const auto t0 = Clock::now();
+            notify::init();
+            d.start(notify::MAIN);
+            *took = d.ended() ? std::chrono::duration<double, std::micro>(Clock::now() - t0).count() : -1;
+        }
+        (void)!write(out[1], &c, sizeof c);
         _exit(0);
     }
     close(out[1]);
-    double took = -1;
-    (void)!read(out[0], &took, sizeof took);
+    Check c;
+    (void)!read(out[0], &c, sizeof c);
     close(out[0]);
     waitpid(pid, nullptr, 0);
-    return took;
+    return c;
 }
 
 void counts(benchmark::State& state) {
     const std::int64_t n = state.range(0);
     const fs::path dir = dataset(n, false);
     const std::int64_t today = rt::today();
-    std::vector<double> check_us, direct_us, ratios;
+    std::vector<double> check_us, direct_us, ratios, again_us, direct_again_us, again_ratios;
     std::int64_t found = 0;
     for (auto _ : state) {
         for (int r = 0; r < rounds(); ++r) {
-            const auto t0 = Clock::now();
-            found = direct_counts(dir / "vlman.db", today);
-            const double direct = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-            const double check = check_in_child(dir);
-            if (check < 0) {
+            const Direct direct = direct_counts(dir / "vlman.db", today);
+            found = direct.found;
+            const Check check = check_in_child(dir);
+            if (check.first_us < 0 || check.again_us < 0) {
                 state.SkipWithError("the check did not end");
                 return;
             }
-            direct_us.push_back(direct);
-            check_us.push_back(check);
-            ratios.push_back(check / direct);
+            direct_us.push_back(direct.first_us);
+            check_us.push_back(check.first_us);
+            ratios.push_back(check.first_us / direct.first_us);
+            direct_again_us.push_back(direct.again_us);
+            again_us.push_back(check.again_us);
+            again_ratios.push_back(check.again_us / direct.again_us);
         }
     }
     state.counters["check_us"] = median(check_us);
     state.counters["direct_us"] = median(direct_us);
     state.counters["ratio"] = median(ratios);
+    state.counters["open_check_us"] = median(again_us);
+    state.counters["open_direct_us"] = median(direct_again_us);
+    state.counters["open_ratio"] = median(again_ratios);
     state.counters["matches"] = static_cast<double>(found);
 }
 
