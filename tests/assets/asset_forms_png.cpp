@@ -53,23 +53,23 @@ void seed() {
     rt::Table& ivhw = fresh(FILEIVHW);
     for (auto [m, type] :
          {std::pair{"Laser 9", 5}, std::pair{"Switch 8", 7}, std::pair{"Rack 2U", 1}, std::pair{"Hub 24", 2}}) {
-        ivhw.field("ITMNAME").set(m);
-        ivhw.field("ITMQTY").set(4);
-        ivhw.field("ATNUM").set(type);
+        ivhw.field(IHW.ITMNAME).set(m);
+        ivhw.field(IHW.ITMQTY).set(4);
+        ivhw.field(IHW.ATNUM).set(type);
         ivhw.add();
     }
     rt::Table& dep = fresh(FILEDEPT);
-    dep.field("DNUM").set(1);
-    dep.field("DNAME").set("Finance");
+    dep.field(DEP.DNUM).set(1);
+    dep.field(DEP.DNAME).set("Finance");
     dep.add();
     rt::Table& cdb = fresh(FILECSDB);
-    cdb.field("CNUM").set(1);
-    cdb.field("CNAME").set("Ada Moss");
-    cdb.field("DNUM").set(1);
+    cdb.field(CDB.CNUM).set(1);
+    cdb.field(CDB.CNAME).set("Ada Moss");
+    cdb.field(CDB.DNUM).set(1);
     cdb.add();
     rt::Table& cdv = fresh(FILECDEV);
-    cdv.field("CATNUM").set(1);
-    cdv.field("CATNAME").set("Router");
+    cdv.field(CDV.CATNUM).set(1);
+    cdv.field(CDV.CATNAME).set("Router");
     cdv.add();
     for (const rt::TableDecl* d : {&FILEPRTR, &FILEDEVC}) {
         rt::Table& t = fresh(*d);
@@ -88,27 +88,27 @@ void seed() {
         t.add();
     }
     rt::Table& isw = fresh(FILEIVSW);
-    isw.field("ITMNAME").set("Editor 5");
-    isw.field("ITMQTY").set(3);
-    isw.field("ATNAME").set("Workstation");
+    isw.field(ISW.ITMNAME).set("Editor 5");
+    isw.field(ISW.ITMQTY).set(3);
+    isw.field(ISW.ATNAME).set("Workstation");
     isw.add();
     rt::Table& wks = fresh(FILEWKST);
-    wks.field("ASSETID").set(90);
-    wks.field("WKSNAME").set("PC-ADA");
+    wks.field(WKS.ASSETID).set(90);
+    wks.field(WKS.WKSNAME).set("PC-ADA");
     wks.add();
     rt::Table& swk = fresh(FILESWWK);
-    swk.field("ASSETID").set(102);
-    swk.field("SWWKNAME").set("Editor 5");
-    swk.field("VERSION").set("5.1");
-    swk.field("SERIALID").set("ED-0042");
-    swk.field("EXE").set("editor");
-    swk.field("MAKE").set("Quill Soft");
-    swk.field("VNAME").set("Soft Depot");
-    swk.field("COST").set(99.0);
-    swk.field("GROUP").set("Office");
-    swk.field("PATH").set("/opt/editor");
-    swk.field("WKSNAME").set("PC-ADA");
-    swk.field("DEPTNAME").set("Finance");
+    swk.field(SWK.ASSETID).set(102);
+    swk.field(SWK.SWWKNAME).set("Editor 5");
+    swk.field(SWK.VERSION).set("5.1");
+    swk.field(SWK.SERIALID).set("ED-0042");
+    swk.field(SWK.EXE).set("editor");
+    swk.field(SWK.MAKE).set("Quill Soft");
+    swk.field(SWK.VNAME).set("Soft Depot");
+    swk.field(SWK.COST).set(99.0);
+    swk.field(SWK.GROUP).set("Office");
+    swk.field(SWK.PATH).set("/opt/editor");
+    swk.field(SWK.WKSNAME).set("PC-ADA");
+    swk.field(SWK.DEPTNAME).set("Finance");
     swk.add();
     for (const rt::TableDecl* d : {&FILESRVR, &FILEHUBS}) {
         rt::Table& t = fresh(*d);
@@ -135,20 +135,20 @@ void seed() {
     rt::Table& sys = fresh(FILESYSM);
     int n = 0;
     for (const char* name : {"CAMPUS NET", "LAB NET", "LIBRARY NET"}) {
-        sys.field("SYSID").set(++n);
-        sys.field("SYSNAME").set(name);
-        sys.field("NETNAME").set("Ethernet");
-        sys.field("ADMIN").set("Ada Moss");
-        sys.field("PRIMDEPT").set("Finance");
-        sys.field("OSNAME").set("Server OS 4");
+        sys.field(SYS.SYSID).set(++n);
+        sys.field(SYS.SYSNAME).set(name);
+        sys.field(SYS.NETNAME).set("Ethernet");
+        sys.field(SYS.ADMIN).set("Ada Moss");
+        sys.field(SYS.PRIMDEPT).set("Finance");
+        sys.field(SYS.OSNAME).set("Server OS 4");
         sys.add();
     }
     rt::Table& psv = fresh(FILEPSVR);
     for (auto [id, name] : {std::pair{1, "CAMPUS NET"}, std::pair{2, "LAB NET"}}) {
-        psv.field("ASSETID").set(103);
-        psv.field("SVRNAME").set("MAIL-1");
-        psv.field("SYSID").set(id);
-        psv.field("SYSNAME").set(name);
+        psv.field(PSV.ASSETID).set(103);
+        psv.field(PSV.SVRNAME).set("MAIL-1");
+        psv.field(PSV.SYSID).set(id);
+        psv.field(PSV.SYSNAME).set(name);
         psv.add();
     }
     for (const rt::TableDecl* d : {&FILEPHUB, &FILEHBAS, &FILESWNT}) fresh(*d);

@@ -41,19 +41,19 @@ void seed() {
     rt::Table& makers = fresh(FILECTHW);
     int n = 0;
     for (const char* m : {"Acme Systems", "Bolt Works", "Harbour Devices"}) {
-        makers.field("CATNUM").set(++n);
-        makers.field("CATNAME").set(m);
+        makers.field(CHW.CATNUM).set(++n);
+        makers.field(CHW.CATNAME).set(m);
         makers.add();
     }
     rt::Table& models = fresh(FILETYHW);
     for (const char* m : {"Desk 200", "Tower 500", "Rack 1U"}) {
-        models.field("CATNUM").set(1);
-        models.field("TYNAME").set(m);
+        models.field(THW.CATNUM).set(1);
+        models.field(THW.TYNAME).set(m);
         models.add();
     }
     rt::Table& vendors = fresh(FILEVNDR);
-    vendors.field("VNUM").set(1);
-    vendors.field("VNAME").set("Parts Depot");
+    vendors.field(VNR.VNUM).set(1);
+    vendors.field(VNR.VNAME).set("Parts Depot");
     vendors.add();
     rt::Table& items = fresh(FILEIVHW);
     struct Item {
@@ -67,32 +67,32 @@ void seed() {
     for (const Item& i : {Item{"Desk 200", 3, "Workstation", 4, 899.5}, Item{"Rack 1U", 1, "Server", 2, 2450.99},
                           Item{"Tower 500", 3, "Workstation", 0, 1099}}) {
         items.clear();
-        items.field("ITMNUM").set(++n);
-        items.field("ITMNAME").set(i.name);
-        items.field("MAKE").set("Acme Systems");
-        items.field("MAKENUM").set(1);
-        items.field("ATNUM").set(i.type);
-        items.field("ATNAME").set(i.type_name);
-        items.field("ITMQTY").set(i.qty);
-        items.field("ITMPRICE").set(i.price);
-        items.field("ITMTOTAL").set(i.qty * i.price);
-        items.field("VNAME").set("Parts Depot");
-        items.field("VNUM").set(1);
+        items.field(IHW.ITMNUM).set(++n);
+        items.field(IHW.ITMNAME).set(i.name);
+        items.field(IHW.MAKE).set("Acme Systems");
+        items.field(IHW.MAKENUM).set(1);
+        items.field(IHW.ATNUM).set(i.type);
+        items.field(IHW.ATNAME).set(i.type_name);
+        items.field(IHW.ITMQTY).set(i.qty);
+        items.field(IHW.ITMPRICE).set(i.price);
+        items.field(IHW.ITMTOTAL).set(i.qty * i.price);
+        items.field(IHW.VNAME).set("Parts Depot");
+        items.field(IHW.VNUM).set(1);
         items.add();
     }
     rt::Table& stp = fresh(FILESTUP);
-    stp.field("CMPNAME").set("Harbour Services");
+    stp.field(STP.CMPNAME).set("Harbour Services");
     stp.add();
     rt::Table& wks = fresh(FILEWKST);
     n = 0;
     for (const char* m : {"Desk 200", "Desk 200", "Tower 500"}) {
         wks.clear();
-        wks.field("ASSETID").set(++n);
-        wks.field("WKSNAME").set("PC-" + std::to_string(n));
-        wks.field("SERIALID").set("SN-" + std::to_string(n));
-        wks.field("MODEL").set(m);
-        wks.field("MAKE").set("Acme Systems");
-        wks.field("COST").set(899.5);
+        wks.field(WKS.ASSETID).set(++n);
+        wks.field(WKS.WKSNAME).set("PC-" + std::to_string(n));
+        wks.field(WKS.SERIALID).set("SN-" + std::to_string(n));
+        wks.field(WKS.MODEL).set(m);
+        wks.field(WKS.MAKE).set("Acme Systems");
+        wks.field(WKS.COST).set(899.5);
         wks.add();
     }
     for (const rt::TableDecl* d : {&FILECTHW, &FILETYHW, &FILEVNDR, &FILEIVHW, &FILESTUP, &FILEWKST})

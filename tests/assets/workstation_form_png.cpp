@@ -45,33 +45,33 @@ rt::Table& fresh(const rt::TableDecl& d) {
 void seed() {
     rt::Table& ivhw = fresh(FILEIVHW);
     for (const char* m : {"Desk 200", "Tower 500"}) {
-        ivhw.field("ITMNAME").set(m);
-        ivhw.field("ITMQTY").set(4);
-        ivhw.field("ATNUM").set(3);
+        ivhw.field(IHW.ITMNAME).set(m);
+        ivhw.field(IHW.ITMQTY).set(4);
+        ivhw.field(IHW.ATNUM).set(3);
         ivhw.add();
     }
     rt::Table& dep = fresh(FILEDEPT);
-    dep.field("DNUM").set(1);
-    dep.field("DNAME").set("Finance");
+    dep.field(DEP.DNUM).set(1);
+    dep.field(DEP.DNAME).set("Finance");
     dep.add();
     rt::Table& w = fresh(FILEWKST);
     const char* names[] = {"PC-ADA", "PC-BEN", "PC-CY"};
     for (int i = 0; i < 3; ++i) {
         w.clear();
-        w.field("WKSNAME").set(names[i]);
-        w.field("ASSETID").set(101 + i);
-        w.field("MODEL").set("Desk 200");
-        w.field("SERIALID").set(std::string("SN-00") + std::to_string(i));
-        w.field("MAKE").set("Acme Systems");
-        w.field("VNAME").set("Parts Depot");
-        w.field("COST").set(500.0);
-        w.field("IPADDRESS").set(10000001000.0 + i);
-        w.field("CPU").set("X86-3000");
-        w.field("CLOCK").set(2400);
-        w.field("MEMORY").set(8192);
-        w.field("STORAGE").set(256.0);
-        w.field("CUSTNAME").set("Ada Moss");
-        w.field("DEPTNAME").set("Finance");
+        w.field(WKS.WKSNAME).set(names[i]);
+        w.field(WKS.ASSETID).set(101 + i);
+        w.field(WKS.MODEL).set("Desk 200");
+        w.field(WKS.SERIALID).set(std::string("SN-00") + std::to_string(i));
+        w.field(WKS.MAKE).set("Acme Systems");
+        w.field(WKS.VNAME).set("Parts Depot");
+        w.field(WKS.COST).set(500.0);
+        w.field(WKS.IPADDRESS).set(10000001000.0 + i);
+        w.field(WKS.CPU).set("X86-3000");
+        w.field(WKS.CLOCK).set(2400);
+        w.field(WKS.MEMORY).set(8192);
+        w.field(WKS.STORAGE).set(256.0);
+        w.field(WKS.CUSTNAME).set("Ada Moss");
+        w.field(WKS.DEPTNAME).set("Finance");
         w.add();
     }
     for (const rt::TableDecl* d : {&FILEIVHW, &FILEDEPT, &FILEWKST}) rt::table(*d).close();
