@@ -45,6 +45,7 @@ constexpr services::Procedure kProcedures[] = {
     {"FORMSRVR", FORMSRVR},   {"FORMHUBS", FORMHUBS},
     {"PRTASPRF", PRTASPRF},                                                     // the profile print
     {"UPDRESRQ", UPDRESRQ},   {"UPDPRRQT", UPDPRRQT},                            // requests
+    {"FORMPRQT", FORMPRQT},   {"BLDPNOTE", BLDPNOTE}, {"PRTPRQST", PRTPRQST},   // purchase requests
 };
 
 }  // namespace

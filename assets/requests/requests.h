@@ -24,3 +24,16 @@ void FORMPRDT();
 // The purchase requests not archived.
 extern std::int32_t MDICONTROL_UPDPRRQT;
 void UPDPRRQT();
+
+// An open purchase request worked and closed (the list's buffer, change
+// only), and its notes edited in that buffer.
+void FORMPRQT();
+void BLDPNOTE();
+
+// A purchase request printed straight to the printer, as stored: the one
+// numbered PRQTHOLD, or `number` (bound by a starter on a new thread). The
+// archived variant prints the closing figures in place of the signatures.
+void PRTPRQST();
+void PRTAPRQT();
+void print_purchase_request(std::int32_t number);
+void print_archived_purchase_request(std::int32_t number);

@@ -23,8 +23,8 @@ constexpr std::string_view kNotYetAvailable[] = {
     "FORMDPAS", "UPDCSPRF", "FORMCSAS", "ARCHHPDK3", "ARCHSSPT3",
     // the resource request form's buttons
     "ARCHRSRQ2", "ARCHPRRQ3", "PRTREQST",
-    // the purchase request list's form
-    "FORMPRQT",
+    // the purchase request form's resource request
+    "DISPREQT2",
 };
 
 }  // namespace
