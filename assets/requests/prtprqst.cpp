@@ -33,6 +33,10 @@ rp::Report layout(const ui::RecordPage& page, bool archived) {
     r.title = archived ? "PRTAPRQT" : "PRTPRQST";
     r.orientation = rp::Orientation::Landscape;
     r.font = {"Times New Roman", 10, false, false};
+    r.area_x = 500;
+    r.area_y = 1750;
+    r.area_width = kWidth;
+    r.area_height = 4300;  // down to the footer
 
     rp::Band& h = r.header;
     h.x = 500;
