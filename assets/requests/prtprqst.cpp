@@ -20,9 +20,9 @@ rp::Element& put(rp::Band& b, rt::FieldRef f, const char* picture, int x, int y)
 }
 
 // A caption and its field on one line.
-void pair(rp::Band& b, const char* caption, rt::FieldRef f, const char* picture, int x, int y, int gap) {
+rp::Element& pair(rp::Band& b, const char* caption, rt::FieldRef f, const char* picture, int x, int y, int gap) {
     b.string(caption, x, y);
-    put(b, f, picture, x + gap, y);
+    return put(b, f, picture, x + gap, y);
 }
 
 constexpr int kWidth = 10000;  // header, detail area and footer
@@ -51,8 +51,8 @@ rp::Report layout(const ui::RecordPage& page, bool archived) {
     pair(h, "Prch Req:", PSM.PRNUM, "@n_6b", 0, 750, 700);
     pair(h, "Res Req:", PSM.RRNUM, "@n_6b", 1600, 750, 650);
     pair(h, "Opn Date:", PSM.ODATE, "@d1", 3100, 750, 700);
-    pair(h, "Opn Time:", PSM.OTIME, "@t3", 4900, 750, 700);
-    pair(h, "Type:", PSM.PRTYPE, "@s1", 6700, 750, 450);
+    pair(h, "Opn Time:", PSM.OTIME, "@t3", 4900, 750, 700).at(900);
+    pair(h, "Type:", PSM.PRTYPE, "@s1", 6700, 750, 450).at(300);
     h.string("Total:", 7600, 750);
     put(h, PSM.GTOTAL, "@n$12.2b", 8100, 750).at(1400).right();
     h.line(0, 1000, kWidth, 1000);
@@ -76,8 +76,8 @@ rp::Report layout(const ui::RecordPage& page, bool archived) {
     put(d, PDT.MAKE, archived ? "@s20" : "@s25", 5800, 0);
     put(d, PDT.VITMNUM, "@n_10b", 7600, 0).at(900).right();
     if (archived) put(d, PDT.RDATE, "@d1b", 8700, 0);
-    else put(d, PDT.STATUS, "@s1", 8700, 0);
-    put(d, PDT.ITMTYPE, "@s1", 9600, 0);
+    else put(d, PDT.STATUS, "@s1", 8700, 0).at(300);
+    put(d, PDT.ITMTYPE, "@s1", 9600, 0).at(300);
     r.details.push_back(std::move(d));
 
     rp::Band& f = r.footer;
@@ -99,8 +99,8 @@ rp::Report layout(const ui::RecordPage& page, bool archived) {
     put(f, PSM.VADDR1, "@s30", x, row(1));
     put(f, PSM.VADDR2, "@s30", x, row(2));
     put(f, PSM.VCITY, "@s30", x, row(3));
-    put(f, PSM.VSTATE, "@s2", x, row(4));
-    put(f, PSM.VZIP, "@P#####-####P", x + 300, row(4));
+    put(f, PSM.VSTATE, "@s2", x, row(4)).at(300);
+    put(f, PSM.VZIP, "@P#####-####P", x + 350, row(4));
     put(f, PSM.VPHONE, "@p(###)###-####p", x + 1400, row(4));
     pair(f, "Contact:", PSM.VCONTACT, "@s25", x, row(5), 800);
     pair(f, "Invoice:", PSM.VORDER, "@n_10b", x, row(6), 800);
@@ -116,7 +116,7 @@ rp::Report layout(const ui::RecordPage& page, bool archived) {
     if (archived) {
         x = box(2, "Closing Information");
         pair(f, "Close Date:", PSM.CDATE, "@d1b", x, row(0), 1000);
-        pair(f, "Close Time:", PSM.CTIME, "@T3B", x, row(1), 1000);
+        pair(f, "Close Time:", PSM.CTIME, "@T3B", x, row(1), 1000).at(900);
         pair(f, "Open Days:", PSM.OPNDAYS, "@N_3B", x, row(2), 1000);
         pair(f, "Wait Days:", PSM.WAITDAYS, "@N_3B", x, row(3), 1000);
         pair(f, "Closed By:", PSM.USRNAME, "@S30", x, row(4), 1000);

@@ -15,6 +15,7 @@
 #include "common/dictionary/network_assets.h"
 #include "common/dictionary/password.h"
 #include "common/dictionary/program_data.h"
+#include "common/dictionary/requests.h"
 #include "common/dictionary/users.h"
 #include "common/services/checkopen.h"
 #include "common/services/frame.h"
@@ -578,6 +579,58 @@ TEST_F(Program, TheResourceRequestsOpenFromTheMenuAndTheToolbar) {
     for (const std::string& t : d.titles()) lists += t == "Update Resources Requests";
     EXPECT_EQ(lists, 1);  // the open list is not opened again
     EXPECT_TRUE(d.window_of_thread(frame_thread).usable());
+}
+
+TEST_F(Program, ThePurchaseRequestsOpenFromTheMenuAndTheToolbarWithTheirFormAndItemForm) {
+    seed::first_run();
+    Driver d;
+    start(d);
+    sign_on(d, "VLMAN", "Secret1");
+    close_splash(d);
+    {
+        services::TableUses uses{&FILEPRSM, &FILEPRDT};
+        rt::Table& h = rt::table(FILEPRSM);
+        h.clear();
+        PSM->PRNUM = 5;
+        PSM->VNAME = "Parts Depot";
+        PSM->PDATE = 1;
+        PSM->STATUS = "O";
+        h.add();
+        ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+        rt::Table& i = rt::table(FILEPRDT);
+        i.clear();
+        PDT->PRNUM = 5;
+        PDT->ITMNAME = "Cable";
+        PDT->STATUS = "O";
+        i.add();
+        ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+    }
+    auto frame = d.window(kFrame);
+    constexpr const char* kTitle = "Update Purchase Requests";  // the list's and the form's
+    frame.menu({"Resources", "Update Purchase Requests"});
+    auto list = d.window(kTitle);
+    list.press(2);  // Change
+    auto form = d.window_of_thread(list.thread());
+    ASSERT_NE(form.window(), list.window());
+    EXPECT_EQ(form.cell(35, 1, 1), "Cable");
+    form.press(36);  // the item's Change
+    auto item = d.window_of_thread(list.thread());
+    EXPECT_EQ(item.title(), "Update Purchase Request Item");
+    item.press(31);  // Exit
+    ASSERT_FALSE(d.pending()) << d.pending()->text;
+    form.press(43);  // Exit: nothing changed
+    ASSERT_FALSE(d.pending()) << d.pending()->text;
+    int pressed = 0;
+    for (int n = -1; frame.window()->menu_item(n) || frame.window()->tool_button(n); --n)
+        if (auto* b = frame.window()->tool_button(n); b && b->tip == kTitle) {
+            frame.press(n);
+            ++pressed;
+        }
+    EXPECT_EQ(pressed, 1);
+    ASSERT_FALSE(d.pending()) << d.pending()->text;
+    int lists = 0;
+    for (const std::string& t : d.titles()) lists += t == kTitle;
+    EXPECT_EQ(lists, 1);
 }
 
 TEST_F(Program, TheClockShowsTheWeekdayWithoutBlanksBeforeTheComma) {
