@@ -8,6 +8,7 @@
 
 #include "assets/procedures.h"
 #include "assets/requests/requests.h"
+#include "assets/vendors.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
@@ -70,6 +71,8 @@ std::string shown_date(rt::Date d) { return rt::format(*rt::Picture::compile("@d
 void PurchaseRequests::SetUp() {
     dict::clear_program_data();
     MDICONTROL_UPDPRRQT = 0;
+    MDICONTROL_ARCHPRRQ = MDICONTROL_ARCHPRRQ1 = MDICONTROL_ARCHPRRQ3 = 0;
+    MDICONTROL_UPDVENDR = 0;
     ri::install_rules(vlmasset::ri_rules());
     services::install(registry());
     USER_GROUP.USRNUM = 1;
@@ -189,6 +192,22 @@ rt::testing::WindowHandle PurchaseRequests::open_form(int number) {
         }
     ADD_FAILURE() << "purchase request " << number << " is not listed";
     return list;
+}
+
+void PurchaseRequests::archive(int number) {
+    sql("UPDATE FILEPRDT SET STATUS = 'P' WHERE PRNUM = " + std::to_string(number));
+    auto f = open_form(number);
+    f.press(Close);
+    f.press(Save);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    ASSERT_EQ(sql("SELECT STATUS FROM FILEPRSM WHERE PRNUM = " + std::to_string(number)), "A");
+    list.close();
+}
+
+rt::testing::WindowHandle PurchaseRequests::start_list(void (*procedure)(), const char* title) {
+    rt::start(procedure);
+    driver.run();
+    return driver.window(title);
 }
 
 bool PurchaseRequests::form_open() const {

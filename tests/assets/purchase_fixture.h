@@ -21,6 +21,8 @@ constexpr int ListControl = 1, ListChange = 2, ListSheet = 3;
 constexpr int Order = 27, DueDate = 29, Calendar = 30, Invoice = 32, Total = 34, Items = 35, ItemChange = 36,
               Close = 37, ItemDelete = 38, Notes = 39, Print = 40, Request = 41, Save = 42, Exit = 43;
 constexpr int ItemPrice = 11, ItemSave = 30, ItemExit = 31;
+constexpr const char* kArchive = "Review Purchase Request Archive";
+constexpr const char* kView = "Archive Purchase Requests";
 
 // Noon of day `d`, for Driver::set_now.
 std::chrono::system_clock::time_point at_noon(rt::Date d);
@@ -40,6 +42,10 @@ protected:
     // The form of purchase request `number`, through the list's Change.
     rt::testing::WindowHandle open_form(int number);
     bool form_open() const;
+    // Purchase request `number` closed through its form, its items received first.
+    void archive(int number);
+    // A list started on a thread of its own, as the frame starts it.
+    rt::testing::WindowHandle start_list(void (*procedure)(), const char* title);
     std::string column(rt::testing::WindowHandle& l, int c);
 
     testsupport::TempWorkspace ws;
