@@ -98,10 +98,10 @@ ui::FormDecl declaration() {
     shown("Cls Time:", PSM.CTIME, "@t3b", 92, 212, 34, 36);            // 37, 38
     shown("Days Open", PSM.OPNDAYS, "@n_3", 8, 226, 40, 20);           // 39, 40
     shown("Days Wait:", PSM.WAITDAYS, "@n_3", 92, 226, 40, 20);        // 41, 42
-    auto view = def::button("&View").place(150, 212, 44, 14);
+    auto view = def::button("&View").place(174, 212, 44, 14);
     view.tip = "View";
     d.add(view);                                                        // 43
-    d.add(def::line().place(200, 208, 1, 36));                          // 44
+    d.add(def::line().place(226, 208, 1, 36));                          // 44
     d.add(icon(234, 224, "Purchase Request Notes", "NOTEPAD.ICO"));     // 45
     auto print = icon(258, 224, "Print", "VLMPRINT.ICO");
     print.status_text = "Print Purchase Request";

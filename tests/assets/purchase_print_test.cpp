@@ -151,4 +151,69 @@ TEST_F(PurchasePrint, ARequestGoneMeanwhileBeepsThreeTimesAndPrintsNothing) {
     EXPECT_TRUE(printer.files.empty());
 }
 
+// ---- the archived purchase request's print, from its view
+
+class ArchivedPrint : public PurchasePrint {
+protected:
+    // The view of archived purchase request `number`, from the archive list.
+    rt::testing::WindowHandle view(int number) {
+        if (!driver.has_window(kArchive)) {
+            rt::start(ARCHPRRQ);
+            driver.run();
+        }
+        auto a = driver.window(kArchive);
+        for (int r = 1; r <= a.rows(ListControl); ++r)
+            if (std::stoi(a.cell(ListControl, r, 1)) == number) a.select_row(ListControl, r);
+        a.press(2);  // View
+        return driver.window(kView);
+    }
+    static constexpr int ViewPrint = 46, ViewExit = 48;
+};
+
+TEST_F(ArchivedPrint, EachPrintIsOfTheRequestItWasStartedWithAndShowsTheClosing) {
+    archive(1);
+    archive(2);
+    sql("UPDATE FILEPRSM SET WAITDAYS = 0, OPNDAYS = 4, USRNAME = 'Bo Boss'");
+    PdfPerJob printer(ws.path());
+    auto v = view(1);
+    v.press(ViewPrint);
+    v.press(ViewExit);
+    v = view(2);
+    v.press(ViewPrint);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    ASSERT_EQ(printer.files.size(), 2u);
+    const auto first = pages(printer.files[0]), second = pages(printer.files[1]);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u);
+    for (const char* text : {"Archived Purchase Request", "Prch Req: 1", "Desk", "Office", "Received:",
+                             "Closing Information", "Close Date:", "Open Days: 4", "Closed By: Bo Boss"})
+        EXPECT_TRUE(has(first[0], text)) << text << "\n" << first[0];
+    EXPECT_TRUE(has(first[0], "Wait Days:\n")) << first[0];  // a wait of 0 is blank
+    EXPECT_FALSE(has(first[0], "Signatures"));
+    EXPECT_TRUE(has(second[0], "Prch Req: 2")) << second[0];
+    EXPECT_TRUE(has(second[0], "Cable")) << second[0];
+}
+
+TEST_F(ArchivedPrint, APrintWhoseViewClosedFirstStillPrintsAndOneGoneBeeps) {
+    archive(1);
+    PdfPerJob printer(ws.path());
+    auto v = view(1);
+    v.window()->post(rt::Event::Accepted, ViewPrint);
+    v.window()->post(rt::Event::Accepted, ViewExit);
+    driver.window(kArchive).window()->post(rt::Event::CloseWindow);
+    driver.run();
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_FALSE(driver.has_window(kArchive));
+    ASSERT_EQ(printer.files.size(), 1u);
+    EXPECT_TRUE(has(pages(printer.files[0]).at(0), "Prch Req: 1"));
+
+    sql("DELETE FROM FILEPRSM WHERE PRNUM = 1");
+    const int beeps = driver.beeps();
+    PRQTHOLD = 1;
+    rt::start(PRTAPRQT);
+    driver.run();
+    EXPECT_EQ(driver.beeps() - beeps, 3);
+    EXPECT_EQ(printer.files.size(), 1u);
+}
+
 }  // namespace

@@ -1,13 +1,15 @@
 // The purchase type window, the purchase request item form, the purchase
-// request list and form as a person sees them, and the printed purchase
-// request, for a person to look at: purchase_screens <dir> saves them as PNG
-// files (Qt front end under Xvfb).
+// request list and form as a person sees them, the printed purchase
+// request, the purchase request archive with an archived request's view, and
+// the vendor form, for a person to look at: purchase_screens <dir> saves
+// them as PNG files (Qt front end under Xvfb).
 #include <QApplication>
 #include <QImage>
 
 #include <string>
 
 #include "assets/requests/requests.h"
+#include "assets/vendors.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
@@ -115,6 +117,43 @@ void seed() {
     PSM->STATUS = "O";
     PSM->PRTYPE = "P";
     header.add();
+    // An archived one, closed yesterday after a week's wait.
+    PSM->PRNUM = 32;
+    PSM->STATUS = "A";
+    PSM->CDATE = rt::today() - 1;
+    PSM->CTIME = 360000 * 15;
+    PSM->OPNDAYS = 7;
+    PSM->WAITDAYS = 7;
+    rt::field(PSM.COMMENTS).set("Signed by the dean");
+    header.add();
+    items.clear();
+    PDT->PRNUM = 32;
+    PDT->ITMNAME = "Laser Printer";
+    PDT->MAKE = "Acme Systems";
+    PDT->ITMQTY = 1;
+    PDT->ITMPRICE = 399;
+    PDT->ITMTOTAL = 399;
+    PDT->ATNAME = "Printer";
+    PDT->ITMTYPE = "H";
+    PDT->PRTYPE = "P";
+    PDT->STATUS = "A";
+    PDT->RDATE = rt::today() - 2;
+    items.add();
+    rt::Table& vendors = rt::table(FILEVNDR);
+    vendors.clear();
+    VNR->VNUM = 7;
+    VNR->VNAME = "Parts Depot";
+    VNR->VADDR1 = "12 Mill Lane";
+    VNR->VCITY = "Harbour";
+    VNR->VSTATE = "ME";
+    VNR->VZIP.set_units(40123);
+    VNR->VPHONE.set_units(5553334444LL);
+    VNR->EDATE = 12;
+    VNR->VCONTACT = "Olga Berg";
+    VNR->USRDATE = rt::today();
+    VNR->USRTIME = 360000 * 11;
+    VNR->USRID = "BOSS";
+    vendors.add();
 }
 
 }  // namespace
@@ -146,7 +185,7 @@ int main(int argc, char** argv) {
     screens.shoot("purchase-item");
     screens.input(screens.top()->user_press(31));  // Exit
     screens.settle();
-    static const services::Procedure forms[] = {{"FORMPRQT", FORMPRQT}};
+    static const services::Procedure forms[] = {{"FORMPRQT", FORMPRQT}, {"ARCHPRRQ1", ARCHPRRQ1}};
     static constexpr std::string_view later[] = {"DISPREQT2"};
     static const services::Registry registry({forms}, later);
     services::install(registry);
@@ -165,5 +204,30 @@ int main(int argc, char** argv) {
     screens.input(screens.top()->user_press(40));  // Print
     screens.settle();
     if (!printer.saved) screens.fail("the printed purchase request was not painted");
+    screens.input(screens.top()->user_press(43));  // Exit: nothing changed
+    screens.settle();
+    front.start(ARCHPRRQ);
+    screens.settle();
+    screens.shoot("purchase-archive");
+    rt::Window* archive = screens.titled("Review Purchase Request Archive");
+    if (!archive) {
+        screens.fail("the purchase request archive did not open");
+        return screens.exit_status();
+    }
+    screens.input(archive->user_press(2));  // View
+    screens.settle();
+    screens.shoot("purchase-archived-view");
+    screens.input(screens.top()->user_press(48));  // Exit
+    screens.settle();
+    front.start(UPDVENDR);
+    screens.settle();
+    rt::Window* vendors = screens.titled("Update Vendor Master Database");
+    if (!vendors) {
+        screens.fail("the vendor list did not open");
+        return screens.exit_status();
+    }
+    screens.input(vendors->user_press(3));  // Change
+    screens.settle();
+    screens.shoot("vendor-form");
     return screens.exit_status();
 }

@@ -633,6 +633,50 @@ TEST_F(Program, ThePurchaseRequestsOpenFromTheMenuAndTheToolbarWithTheirFormAndI
     EXPECT_EQ(lists, 1);
 }
 
+TEST_F(Program, ThePurchaseRequestArchiveAndTheVendorDatabaseOpenFromTheirMenuItems) {
+    seed::first_run();
+    Driver d;
+    start(d);
+    sign_on(d, "VLMAN", "Secret1");
+    close_splash(d);
+    {
+        services::TableUses uses{&FILEPRSM, &FILEVNDR};
+        rt::Table& h = rt::table(FILEPRSM);
+        h.clear();
+        PSM->PRNUM = 5;
+        PSM->VNUM = 1;
+        PSM->STATUS = "A";
+        h.add();
+        ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+        rt::Table& v = rt::table(FILEVNDR);
+        v.clear();
+        VNR->VNUM = 1;
+        VNR->VNAME = "Parts Depot";
+        v.add();
+        ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+    }
+    auto frame = d.window(kFrame);
+    frame.menu({"Resources", "Purchase Request Archive"});
+    auto archive = d.window("Review Purchase Request Archive");
+    EXPECT_NE(archive.thread(), frame.thread());
+    archive.press(2);  // View
+    auto view = d.window("Archive Purchase Requests");
+    view.press(48);  // Exit
+    ASSERT_FALSE(d.pending()) << d.pending()->text;
+    frame.menu({"Databases", "Vendor Database"});
+    auto vendors = d.window("Update Vendor Master Database");
+    EXPECT_EQ(vendors.cell(1, 1, 1), "Parts Depot");
+    vendors.press(3);  // Change
+    auto vendor = d.window("Update System Vendors Master");
+    vendor.press(30);  // Purchase Request History
+    auto history = d.window_of_thread(vendors.thread());
+    EXPECT_EQ(history.title(), "Review Purchase Request Archive");
+    EXPECT_EQ(history.rows(1), 1);
+    history.close();
+    vendor.press(29);  // Exit
+    ASSERT_FALSE(d.pending()) << d.pending()->text;
+}
+
 TEST_F(Program, TheClockShowsTheWeekdayWithoutBlanksBeforeTheComma) {
     seed::first_run();
     Driver d;
