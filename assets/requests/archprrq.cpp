@@ -36,12 +36,14 @@ ui::BrowseDecl declaration(std::int32_t* counter) {
     b.also_queued = {PSM.CTIME, PSM.STATUS, PSM.VNUM};
     using ui::Stops;
     b.sorts = {
-        {.key = PSM_PR_KEY, .locator = PSM.PRNUM, .stops = Stops::None},                          // "By Purch #"
-        {.key = PSM_RR_KEY, .locator = PSM.RRNUM, .blank = {PSM.PRNUM}},                          // "By Res Rqt #"
-        {.key = PSM_CLOSE_KEY, .locator = PSM.CDATE, .stops = Stops::None,                        // "By Date"
+        {.key = PSM_PR_KEY, .locator = PSM.PRNUM, .stops = Stops::None},  // "By Purch #"
+        {.key = PSM_RR_KEY, .locator = PSM.RRNUM, .blank = {PSM.PRNUM}},  // "By Res Rqt #"
+        {.key = PSM_CLOSE_KEY,
+         .locator = PSM.CDATE,
+         .stops = Stops::None,  // "By Date"
          .highest = {PSM.CTIME, PSM.PRNUM}},
-        {.key = PSM_VN_KEY, .locator = PSM.VNAME, .blank = {PSM.ODATE}},                          // "By Vendor"
-        {.key = PSM_CS_KEY, .locator = PSM.CNAME, .stops = Stops::None, .blank = {PSM.PRNUM}},    // "By Customer"
+        {.key = PSM_VN_KEY, .locator = PSM.VNAME, .blank = {PSM.ODATE}},                        // "By Vendor"
+        {.key = PSM_CS_KEY, .locator = PSM.CNAME, .stops = Stops::None, .blank = {PSM.PRNUM}},  // "By Customer"
     };
     ui::register_window(b, {.title = "Review Purchase Request Archive",
                             .icon = "VLMPURCH.ICO",
@@ -75,7 +77,7 @@ protected:
         if (PSM->STATUS == "O") return false;
         switch (whose_) {
         case Whose::everyone: return true;
-        case Whose::vendor: return PSM->VNUM == vendor_;  // the request's 16-bit copy
+        case Whose::vendor: return PSM->VNUM == vendor_;             // the request's 16-bit copy
         case Whose::customer: return PSM->CNAME.raw() == customer_;  // all 40 characters, case and all
         }
         return true;

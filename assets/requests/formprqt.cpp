@@ -107,8 +107,8 @@ ui::FormDecl declaration() {
     d.flags = rt::MdiChild | rt::SystemMenu;
     const auto use = &ui::field_use;
     auto shown = [&](const char* label, rt::FieldRef field, const char* picture, int x, int y, int gap, int w) {
-        d.add(def::string(label).place(x, y));                               // n
-        d.add(def::string(picture, use(field)).place(x + gap, y, w, 10));    // n + 1
+        d.add(def::string(label).place(x, y));                             // n
+        d.add(def::string(picture, use(field)).place(x + gap, y, w, 10));  // n + 1
     };
     auto entry = [&](const char* label, rt::FieldRef field, const char* picture, int x, int y, int gap, int w,
                      const char* status) {
@@ -123,47 +123,47 @@ ui::FormDecl declaration() {
         b.tip = tip;
         return b;
     };
-    d.add(def::group("Purchasing Information").place(4, 4, 372, 64));  // 1
-    shown("Prch Rqst:", PSM.PRNUM, "@n_6", 10, 16, 40, 30);            // 2, 3
-    shown("Res Rqst:", PSM.RRNUM, "@n_6", 88, 16, 38, 30);             // 4, 5
-    shown("Opn Date:", PSM.ODATE, "@d1", 166, 16, 40, 44);             // 6, 7
-    shown("Opn Time:", PSM.OTIME, "@t3", 258, 16, 40, 36);             // 8, 9
-    shown("Type:", PSM.PRTYPE, "@s1", 338, 16, 24, 10);                // 10, 11
-    d.add(def::line().place(10, 29, 360, 1));                           // 12
-    shown("Vendor:", PSM.VNAME, "@s25", 10, 34, 40, 110);              // 13, 14
-    shown("Phone:", PSM.VPHONE, "@p(###)###-####p", 166, 34, 30, 60);  // 15, 16
-    shown("Contact:", PSM.VCONTACT, "@s25", 258, 34, 34, 82);          // 17, 18
-    shown("Customer:", PSM.CNAME, "@s25", 10, 48, 40, 110);            // 19, 20
-    shown("Phone:", PSM.CPHONE, "@p(###)###-####p", 166, 48, 30, 60);  // 21, 22
-    shown("Dept:", PSM.DNAME, "@s25", 258, 48, 34, 82);                // 23, 24
-    d.add(def::line().place(4, 72, 372, 1));                            // 25
-    entry("P.O. #:", PSM.IORDER, "@n_10", 8, 77, 30, 48, "Purchase Order Number");    // 26, 27
-    entry("Due Date:", PSM.PDATE, "@d1", 90, 77, 36, 46, "Due Date");                  // 28, 29
-    d.add(icon(174, 75, "Calendar", "VLMSCHD.ICO"));                                    // 30
-    entry("Inv #:", PSM.VORDER, "@n_10", 202, 77, 24, 48, "Vendor Invoice Number");    // 31, 32
-    shown("Total:", PSM.GTOTAL, "@n$12.2", 282, 78, 26, 62);                           // 33, 34
+    d.add(def::group("Purchasing Information").place(4, 4, 372, 64));                // 1
+    shown("Prch Rqst:", PSM.PRNUM, "@n_6", 10, 16, 40, 30);                          // 2, 3
+    shown("Res Rqst:", PSM.RRNUM, "@n_6", 88, 16, 38, 30);                           // 4, 5
+    shown("Opn Date:", PSM.ODATE, "@d1", 166, 16, 40, 44);                           // 6, 7
+    shown("Opn Time:", PSM.OTIME, "@t3", 258, 16, 40, 36);                           // 8, 9
+    shown("Type:", PSM.PRTYPE, "@s1", 338, 16, 24, 10);                              // 10, 11
+    d.add(def::line().place(10, 29, 360, 1));                                        // 12
+    shown("Vendor:", PSM.VNAME, "@s25", 10, 34, 40, 110);                            // 13, 14
+    shown("Phone:", PSM.VPHONE, "@p(###)###-####p", 166, 34, 30, 60);                // 15, 16
+    shown("Contact:", PSM.VCONTACT, "@s25", 258, 34, 34, 82);                        // 17, 18
+    shown("Customer:", PSM.CNAME, "@s25", 10, 48, 40, 110);                          // 19, 20
+    shown("Phone:", PSM.CPHONE, "@p(###)###-####p", 166, 48, 30, 60);                // 21, 22
+    shown("Dept:", PSM.DNAME, "@s25", 258, 48, 34, 82);                              // 23, 24
+    d.add(def::line().place(4, 72, 372, 1));                                         // 25
+    entry("P.O. #:", PSM.IORDER, "@n_10", 8, 77, 30, 48, "Purchase Order Number");   // 26, 27
+    entry("Due Date:", PSM.PDATE, "@d1", 90, 77, 36, 46, "Due Date");                // 28, 29
+    d.add(icon(174, 75, "Calendar", "VLMSCHD.ICO"));                                 // 30
+    entry("Inv #:", PSM.VORDER, "@n_10", 202, 77, 24, 48, "Vendor Invoice Number");  // 31, 32
+    shown("Total:", PSM.GTOTAL, "@n$12.2", 282, 78, 26, 62);                         // 33, 34
     auto list = def::list(nullptr, {}).place(4, 94, 372, 110);
     list.status_text = "Browsing Purchase Request Items";
-    d.add(list);                                                                        // 35
+    d.add(list);  // 35
     auto change = def::button("&Change").place(4, 210, 44, 14);
     change.tip = "Change";
-    d.add(change);                                                                      // 36
+    d.add(change);  // 36
     auto close = def::check("Close Request", use(PSM.CLOSE)).place(104, 212, 64, 10);
     close.false_value = "";
     close.status_text = "Close Invoice";
-    d.add(close);                                                                       // 37
+    d.add(close);  // 37
     auto del = def::button("&Delete").place(52, 210, 44, 14);
     del.tip = "Delete";
-    d.add(del);                                                                         // 38
-    d.add(icon(234, 209, "Purchase Request Notes", "NOTEPAD.ICO"));                     // 39
+    d.add(del);                                                      // 38
+    d.add(icon(234, 209, "Purchase Request Notes", "NOTEPAD.ICO"));  // 39
     auto print = icon(258, 209, "Print", "VLMPRINT.ICO");
     print.status_text = "Print Purchase Request";
-    d.add(print);                                                                       // 40
-    d.add(icon(282, 209, "Resource Request", "VLMREQST.ICO"));                          // 41
+    d.add(print);                                               // 40
+    d.add(icon(282, 209, "Resource Request", "VLMREQST.ICO"));  // 41
     auto save = icon(326, 209, "Save", "VLMSAVE.ICO");
     save.default_button = true;
-    d.add(save);                                                                        // 42
-    d.add(icon(350, 209, "Exit", "VLMCLOSE.ICO"));                                      // 43
+    d.add(save);                                    // 42
+    d.add(icon(350, 209, "Exit", "VLMCLOSE.ICO"));  // 43
 
     f.children = {
         {.button = kCalendar, .procedure = [] { PSM->PDATE = TINCALENDARSTYLE1(PSM->PDATE); }},

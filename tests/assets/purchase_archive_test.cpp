@@ -25,8 +25,8 @@ class PurchaseArchive : public PurchaseRequests {
 protected:
     // Archived purchase requests besides 1 and 2: numbers, vendor, customer,
     // request, status, closing date and time.
-    void seed_archived(int number, int vendor, const char* customer, int request, const char* status,
-                       int closed = 100, int time = 5) {
+    void seed_archived(int number, int vendor, const char* customer, int request, const char* status, int closed = 100,
+                       int time = 5) {
         sql("INSERT INTO FILEPRSM (PRNUM, VNUM, VNAME, CNAME, RRNUM, STATUS, CDATE, CTIME) VALUES (" +
             std::to_string(number) + ", " + std::to_string(vendor) + ", 'Vendor " + std::to_string(vendor) + "', '" +
             customer + "', " + std::to_string(request) + ", '" + status + "', " + std::to_string(closed) + ", " +
@@ -73,10 +73,10 @@ TEST_F(PurchaseArchive, EveryStatusButOpenIsListedAndByDateRunsLatestFirst) {
 TEST_F(PurchaseArchive, TheVendorsAndTheCustomersListsAdmitTheirOwnOnly) {
     archive(1);
     archive(2);
-    seed_archived(30, 3, "Ben Hale", 9, "A");   // another request of the same customer
-    seed_archived(31, 7, "", 9, "A");           // no customer
-    seed_archived(32, 7, "ben hale", 9, "A");   // the name in other letters
-    seed_archived(33, 3, "", 9, "O");           // open
+    seed_archived(30, 3, "Ben Hale", 9, "A");  // another request of the same customer
+    seed_archived(31, 7, "", 9, "A");          // no customer
+    seed_archived(32, 7, "ben hale", 9, "A");  // the name in other letters
+    seed_archived(33, 3, "", 9, "O");          // open
     struct Case {
         void (*procedure)();
         int vendor;

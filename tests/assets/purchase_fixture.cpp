@@ -40,7 +40,8 @@ const services::Registry& registry() {
         const auto built = assets::procedures();
         for (const services::ByName& b : services::started_by_name())
             if (std::find(names.begin(), names.end(), b.name) == names.end() &&
-                std::none_of(built.begin(), built.end(), [&](const services::Procedure& p) { return p.name == b.name; }))
+                std::none_of(built.begin(), built.end(),
+                             [&](const services::Procedure& p) { return p.name == b.name; }))
                 names.push_back(b.name);
         return names;
     }();
@@ -115,8 +116,8 @@ void PurchaseRequests::SetUp() {
         int vendor, quantity;
         double price;
     };
-    for (const Line& l : {Line{&FILERRHW, "Desk", 3, 2, 10}, Line{&FILERRSW, "Office", 3, 1, 35},
-                          Line{&FILERRHW, "Cable", 7, 7, 1}}) {
+    for (const Line& l :
+         {Line{&FILERRHW, "Desk", 3, 2, 10}, Line{&FILERRSW, "Office", 3, 1, 35}, Line{&FILERRHW, "Cable", 7, 7, 1}}) {
         rt::Table& t = rt::table(*l.table);
         FILERRHW_Record& r = *static_cast<FILERRHW_Record*>(dict::current_record(*l.table));
         r.REQNUM = 8;

@@ -94,7 +94,7 @@ TEST_F(PurchasePrint, EachPressPrintsTheStoredRequestOnAThreadOfItsOwn) {
     auto f = open_form(1);
     f.press(Print);
     ASSERT_FALSE(driver.pending()) << driver.pending()->text;
-    f.type(Order, "1234");  // not saved: not printed
+    f.type(Order, "1234");                                                              // not saved: not printed
     sql("UPDATE FILEPRSM SET VORDER = 9001, \"_ver\" = \"_ver\" + 1 WHERE PRNUM = 1");  // another station's
     f.press(Print);
     ASSERT_FALSE(driver.pending()) << driver.pending()->text;
@@ -105,8 +105,8 @@ TEST_F(PurchasePrint, EachPressPrintsTheStoredRequestOnAThreadOfItsOwn) {
         SCOPED_TRACE(i);
         const auto p = pages(printer.files[i]);
         ASSERT_EQ(p.size(), 1u);
-        for (const char* text : {"Harbour Office", "Purchase Request", "Prch Req: 1", "Res Req: 8", "$55.00",
-                                 "Desk", "Office", "Vendor Information", "Acme Supply", "9 Dock Street", "Contact: Olga",
+        for (const char* text : {"Harbour Office", "Purchase Request", "Prch Req: 1", "Res Req: 8", "$55.00", "Desk",
+                                 "Office", "Vendor Information", "Acme Supply", "9 Dock Street", "Contact: Olga",
                                  "Customer Information", "Ben Hale", "Library", "Internal Account: 4242",
                                  "Purchase Order: 4455", "Signatures", "Information Services", "Executive Management"})
             EXPECT_TRUE(has(p[0], text)) << text << "\n" << p[0];
@@ -185,8 +185,8 @@ TEST_F(ArchivedPrint, EachPrintIsOfTheRequestItWasStartedWithAndShowsTheClosing)
     const auto first = pages(printer.files[0]), second = pages(printer.files[1]);
     ASSERT_EQ(first.size(), 1u);
     ASSERT_EQ(second.size(), 1u);
-    for (const char* text : {"Archived Purchase Request", "Prch Req: 1", "Desk", "Office", "Received:",
-                             "Closing Information", "Close Date:", "Open Days: 4", "Closed By: Bo Boss"})
+    for (const char* text : {"Archived Purchase Request", "Prch Req: 1", "Desk", "Office",
+                             "Received:", "Closing Information", "Close Date:", "Open Days: 4", "Closed By: Bo Boss"})
         EXPECT_TRUE(has(first[0], text)) << text << "\n" << first[0];
     EXPECT_TRUE(has(first[0], "Wait Days:\n")) << first[0];  // a wait of 0 is blank
     EXPECT_FALSE(has(first[0], "Signatures"));

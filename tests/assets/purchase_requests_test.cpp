@@ -21,6 +21,7 @@
 #include "common/services/checkopen.h"
 #include "common/services/registry.h"
 #include "common/services/ri.h"
+#include "common/ui/form.h"
 #include "programs/vlmasset/ri_rules.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
@@ -29,7 +30,6 @@
 #include "runtime/values/datetime.h"
 #include "tests/assets/purchase_fixture.h"
 #include "tests/common/services/ri_fixture.h"
-#include "common/ui/form.h"
 
 namespace {
 
@@ -92,7 +92,8 @@ TEST_F(PurchaseRequests, SaveStoresTheEditsAndNotesAndExitWithNoForgetsThem) {
     f.press(Save);
     ASSERT_FALSE(driver.pending()) << driver.pending()->text;
     EXPECT_FALSE(form_open());
-    EXPECT_EQ(sql("SELECT IORDER, VORDER, PDATE = " + std::to_string(rt::today()) + ", STATUS FROM FILEPRSM "
+    EXPECT_EQ(sql("SELECT IORDER, VORDER, PDATE = " + std::to_string(rt::today()) +
+                  ", STATUS FROM FILEPRSM "
                   "WHERE PRNUM = 1"),
               "4455/9001/1/O");
     EXPECT_EQ(sql("SELECT COMMENTS FROM FILEPRSM WHERE PRNUM = 1"), "Deliver to the back door");
@@ -151,12 +152,11 @@ TEST_F(PurchaseRequests, ClosingArchivesTheRequestAndItsItemsAndCountsTheDays) {
         ASSERT_FALSE(driver.pending()) << driver.pending()->text;
         EXPECT_FALSE(form_open());
         EXPECT_EQ(GLOBALRESPONSE, response::Cancelled);
-        EXPECT_EQ(sql("SELECT STATUS, CDATE, CTIME > 0, OPNDAYS, WAITDAYS FROM FILEPRSM WHERE PRNUM = " +
-                      std::to_string(number)),
-                  "A/" + std::to_string(c.closed) + "/1/" + std::to_string(c.open_days) + "/" +
-                      std::to_string(c.wait_days));
-        EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEPRDT WHERE PRNUM = " + std::to_string(number) +
-                      " AND STATUS <> 'A'"),
+        EXPECT_EQ(
+            sql("SELECT STATUS, CDATE, CTIME > 0, OPNDAYS, WAITDAYS FROM FILEPRSM WHERE PRNUM = " +
+                std::to_string(number)),
+            "A/" + std::to_string(c.closed) + "/1/" + std::to_string(c.open_days) + "/" + std::to_string(c.wait_days));
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEPRDT WHERE PRNUM = " + std::to_string(number) + " AND STATUS <> 'A'"),
                   "0");
     }
 }

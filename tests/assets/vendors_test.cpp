@@ -104,7 +104,8 @@ TEST_F(Vendors, SavingAnUnchangedVendorStampsItAndABlankExtensionIsZero) {
     EXPECT_EQ(f.text(Stamped), "OLD");
     f.press(Save);
     ASSERT_FALSE(driver.pending()) << driver.pending()->text;
-    EXPECT_EQ(sql("SELECT USRDATE = " + std::to_string(rt::today()) + ", USRTIME > 6, USRID, EDATE FROM FILEVNDR "
+    EXPECT_EQ(sql("SELECT USRDATE = " + std::to_string(rt::today()) +
+                  ", USRTIME > 6, USRID, EDATE FROM FILEVNDR "
                   "WHERE VNUM = 3"),
               "1/1/BOSS/0");
 }
