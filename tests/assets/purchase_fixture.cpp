@@ -176,7 +176,8 @@ std::string PurchaseRequests::sql(const std::string& query) {
 }
 
 rt::testing::WindowHandle PurchaseRequests::open_list() {
-    if (list && driver.has_window(kList)) list.close();
+    // A handle is not held across a close: the window it names is gone.
+    if (driver.has_window(kList)) driver.window(kList).close();
     rt::start(UPDPRRQT);
     driver.run();
     list = driver.window(kList);
@@ -202,7 +203,7 @@ void PurchaseRequests::archive(int number) {
     f.press(Save);
     ASSERT_FALSE(driver.pending()) << driver.pending()->text;
     ASSERT_EQ(sql("SELECT STATUS FROM FILEPRSM WHERE PRNUM = " + std::to_string(number)), "A");
-    list.close();
+    driver.window(kList).close();
 }
 
 rt::testing::WindowHandle PurchaseRequests::start_list(void (*procedure)(), const char* title) {

@@ -42,7 +42,8 @@ TEST_F(PurchaseRequests, TheListLeavesArchivedRequestsOutRunsOnceAndSortsAVendor
         "(31, 'Acme Supply', 7, 'O')");
     auto l = open_list();
     EXPECT_EQ(column(l, 1), "     1      2     31");
-    open_list();
+    rt::start(UPDPRRQT);  // as the menu starts it again
+    driver.run();
     int lists = 0;
     for (const std::string& t : driver.titles()) lists += t == kList;
     EXPECT_EQ(lists, 1);
@@ -68,7 +69,7 @@ TEST_F(PurchaseRequests, TheFormShowsTheRequestWithItsItemsAndTodayForAMissingDu
 
     // Insert and delete are refused before any window opens.
     for (auto [code, words] : {std::pair{request::Insert, "to insert"}, std::pair{request::Delete, "to delete"}}) {
-        driver.start([code] {
+        driver.start([code = code] {
             GLOBALREQUEST = code;
             FORMPRQT();
         });

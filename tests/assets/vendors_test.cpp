@@ -25,9 +25,8 @@ constexpr int Name = 2, Extension = 16, Stamped = 27, Save = 28, Exit = 29, Hist
 class Vendors : public PurchaseRequests {
 protected:
     rt::testing::WindowHandle vendors() {
-        if (vendor_list && driver.has_window(kVendors)) return vendor_list;
-        vendor_list = start_list(UPDVENDR, kVendors);
-        return vendor_list;
+        if (driver.has_window(kVendors)) return driver.window(kVendors);
+        return start_list(UPDVENDR, kVendors);
     }
     // The vendor form on row `row` of the list (0: a new vendor).
     rt::testing::WindowHandle form(int row) {
@@ -36,7 +35,6 @@ protected:
         l.press(row ? Change : Insert);
         return driver.window(kVendor);
     }
-    rt::testing::WindowHandle vendor_list;
 };
 
 TEST_F(Vendors, NewVendorsTakeTheHighestNumberPlusOneAlsoWhenAnotherStationAddsMeanwhile) {
