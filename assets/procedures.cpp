@@ -8,6 +8,7 @@
 #include "assets/internal_assets.h"
 #include "assets/inventory.h"
 #include "assets/ipaddress.h"
+#include "assets/profile_views.h"
 #include "assets/prtasswk.h"
 #include "assets/registers.h"
 #include "assets/systems.h"
@@ -29,6 +30,10 @@ constexpr services::Procedure kProcedures[] = {
     {"UPDHBDEV", UPDHBDEV},   {"UPDNETS1", UPDNETS1},
     {"UPDDEPTS", UPDDEPTS},   {"UPDCUSTM", UPDCUSTM}, {"UPDCUSDB", UPDCUSDB},   // masters
     {"ILNDWKSW1", ILNDWKSW1}, {"UPDHWMSG1", UPDHWMSG1}, {"UPDSWMSG1", UPDSWMSG1},  // a workstation's lists
+    {"ILNDMNTR1", ILNDMNTR1}, {"ILNDMODM1", ILNDMODM1}, {"ILNDPRTR1", ILNDPRTR1},
+    {"ILNDDEVC1", ILNDDEVC1},
+    {"FORMWKST1", FORMWKST1}, {"FORMPRTR1", FORMPRTR1}, {"FORMMODM1", FORMMODM1},   // profile views
+    {"FORMDEVC1", FORMDEVC1}, {"FORMMNTR1", FORMMNTR1},
     {"PRTSERVR", PRTSERVR},   {"PRTNHUBS", PRTNHUBS}, {"PRTWKSTAT", PRTWKSTAT},   // reports
     {"PRTPRNTR", PRTPRNTR},   {"PRTMODEM", PRTMODEM}, {"PRTDEVIC", PRTDEVIC},
     {"PRTWKSSW", PRTWKSSW},   {"PRTSVRSW", PRTSVRSW}, {"PRTMONTR", PRTMONTR},

@@ -65,7 +65,8 @@ VLM_RECORD(FILEPRTR_Record, FILEPRTR_FIELDS)
     K(PRT, CN_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNUM, PRTNAME)      \
     /* Found by the department and customer cascades. */                \
     K(PRT, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DEPTID)               \
-    K(PRT, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CUSTNAME)
+    K(PRT, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CUSTNAME)             \
+    K(PRT, WK_FILTER,    INDEX,  CASE,   NOPRIM,  WKSID)
 FILEPRTR_TABLE(VLM_DECLARE_TABLE)
 
 // FILEMODM: modems.
@@ -128,7 +129,8 @@ VLM_RECORD(FILEMODM_Record, FILEMODM_FIELDS)
     K(MOD, CN_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNUM, MODNAME)      \
     /* Found by the department and customer cascades. */                \
     K(MOD, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DEPTID)               \
-    K(MOD, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CUSTNAME)
+    K(MOD, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CUSTNAME)             \
+    K(MOD, WK_FILTER,    INDEX,  CASE,   NOPRIM,  WKSID)
 FILEMODM_TABLE(VLM_DECLARE_TABLE)
 
 // FILEDEVC: other devices.
@@ -191,7 +193,8 @@ VLM_RECORD(FILEDEVC_Record, FILEDEVC_FIELDS)
     K(DEV, CN_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNUM, DEVNAME)      \
     /* Found by the department and customer cascades. */                \
     K(DEV, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DEPTID)               \
-    K(DEV, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CUSTNAME)
+    K(DEV, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CUSTNAME)             \
+    K(DEV, WK_FILTER,    INDEX,  CASE,   NOPRIM,  WKSID)
 FILEDEVC_TABLE(VLM_DECLARE_TABLE)
 
 // FILESWWK: workstation software.

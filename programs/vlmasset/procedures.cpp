@@ -17,8 +17,6 @@ constexpr std::string_view kNotYetAvailable[] = {
     "ARCHRSRQ", "ARCHPRRQ",                                                          // resources
     "UPDVENDR",                                                                      // databases
     "PRTOPNRQ", "PRTCLORQ", "BLDTMDPT", "BLDTMCUS", "BLDRQSUM", "PRTOPPRQ", "PRTARPRQ",  // reports
-    // the workstation form's related lists
-    "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1",
     // the department and customer forms' buttons
     "FORMDPAS", "UPDCSPRF", "FORMCSAS", "ARCHHPDK3", "ARCHSSPT3",
     // the resource request form's buttons
