@@ -1,6 +1,7 @@
 #include "assets/procedures.h"
 
 #include "assets/asset_forms.h"
+#include "assets/asset_profiles.h"
 #include "assets/catalogues.h"
 #include "assets/customers.h"
 #include "assets/departments.h"
@@ -34,6 +35,11 @@ constexpr services::Procedure kProcedures[] = {
     {"ILNDDEVC1", ILNDDEVC1},
     {"FORMWKST1", FORMWKST1}, {"FORMPRTR1", FORMPRTR1}, {"FORMMODM1", FORMMODM1},   // profile views
     {"FORMDEVC1", FORMDEVC1}, {"FORMMNTR1", FORMMNTR1},
+    {"FORMCSAS", FORMCSAS},   {"FORMDPAS", FORMDPAS},                              // asset profiles
+    {"UPDWKSTAT2", UPDWKSTAT2}, {"UPDPRINTR2", UPDPRINTR2}, {"UPDMODEM2", UPDMODEM2},
+    {"UPDDEVIC2", UPDDEVIC2}, {"UPDMONTR2", UPDMONTR2},
+    {"UPDWKSTAT3", UPDWKSTAT3}, {"UPDPRINTR3", UPDPRINTR3}, {"UPDMODEM3", UPDMODEM3},
+    {"UPDDEVIC3", UPDDEVIC3}, {"UPDMONTR3", UPDMONTR3},
     {"PRTSERVR", PRTSERVR},   {"PRTNHUBS", PRTNHUBS}, {"PRTWKSTAT", PRTWKSTAT},   // reports
     {"PRTPRNTR", PRTPRNTR},   {"PRTMODEM", PRTMODEM}, {"PRTDEVIC", PRTDEVIC},
     {"PRTWKSSW", PRTWKSSW},   {"PRTSVRSW", PRTSVRSW}, {"PRTMONTR", PRTMONTR},

@@ -259,5 +259,7 @@ VLM_RECORD(FILEMNTR_Record, FILEMNTR_FIELDS)
     /* Found by the department and customer cascades. */                \
     K(MTR, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DEPTID)               \
     K(MTR, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CUSTNAME)             \
-    K(MTR, WK_FILTER,    INDEX,  CASE,   NOPRIM,  WKSID)
+    K(MTR, WK_FILTER,    INDEX,  CASE,   NOPRIM,  WKSID)                \
+    K(MTR, DP_FILTER,    INDEX,  CASE,   NOPRIM,  DEPTID)               \
+    K(MTR, CS_FILTER,    INDEX,  CASE,   NOPRIM,  CUSTID)
 FILEMNTR_TABLE(VLM_DECLARE_TABLE)

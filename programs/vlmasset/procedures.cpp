@@ -18,7 +18,7 @@ constexpr std::string_view kNotYetAvailable[] = {
     "UPDVENDR",                                                                      // databases
     "PRTOPNRQ", "PRTCLORQ", "BLDTMDPT", "BLDTMCUS", "BLDRQSUM", "PRTOPPRQ", "PRTARPRQ",  // reports
     // the department and customer forms' buttons
-    "FORMDPAS", "UPDCSPRF", "FORMCSAS", "ARCHHPDK3", "ARCHSSPT3",
+    "UPDCSPRF", "ARCHHPDK3", "ARCHSSPT3",
     // the resource request form's buttons
     "ARCHRSRQ2", "ARCHPRRQ3", "PRTREQST",
     // the purchase request list's form

@@ -1,14 +1,18 @@
-// The workstation view and a workstation's printer list as a person sees
-// them: profile_views_png <dir> opens both on the Qt front end (under Xvfb)
-// and saves workstation-view.png and printer-list.png.
+// The workstation view, a workstation's printer list, a customer's asset
+// profile and its workstation list as a person sees them: profile_views_png
+// <dir> opens them on the Qt front end (under Xvfb) and saves
+// workstation-view.png, printer-list.png, customer-profile.png and
+// customer-workstations.png.
 #include <QApplication>
 #include <QDir>
 #include <QTest>
 
 #include <cstdio>
 
+#include "assets/asset_profiles.h"
 #include "assets/procedures.h"
 #include "assets/profile_views.h"
+#include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/network_assets.h"
@@ -71,6 +75,7 @@ void seed() {
     WKS->COMMENTS = "Front desk";
     WKS->USRDATE = rt::date(3, 9, 2026);
     WKS->USRID = "BOSS";
+    WKS->CUSTID = 1;
     w.add();
     rt::Table& p = fresh(FILEPRTR);
     const char* names[] = {"LP-FRONT", "LP-BACK", "LP-LABELS"};
@@ -84,9 +89,16 @@ void seed() {
         PRT->CUSTNAME = "Ada Moss";
         PRT->DEPTNAME = "Finance";
         PRT->WKSID = "CLIENT-ADA";
+        PRT->CUSTID = 1;
         p.add();
     }
-    for (const rt::TableDecl* d : {&FILEWKST, &FILEPRTR}) rt::table(*d).close();
+    rt::Table& c = fresh(FILECSAS);
+    CAS->CNUM = 1;
+    CAS->CNAME = "Ada Moss";
+    CAS->DNUM = 3;
+    CAS->DNAME = "Finance";
+    c.add();
+    for (const rt::TableDecl* d : {&FILEWKST, &FILEPRTR, &FILECSAS}) rt::table(*d).close();
 }
 
 }  // namespace
@@ -119,6 +131,24 @@ int main(int argc, char** argv) {
     if (list) QTest::mouseClick(fe.control_widget(*list, 10), Qt::LeftButton);  // Close
     QTest::qWait(200);
     if (form) QTest::mouseClick(fe.control_widget(*form, 10), Qt::LeftButton);  // Exit
+    QTest::qWait(200);
+    rt::start([] {
+        CUSTNUM = 1;
+        CUSTNAME = "Ada Moss";
+        DEPTNUM = 3;
+        DEPTNAME = "Finance";
+        FORMCSAS();
+    });
+    QTest::qWait(300);
+    rt::Window* profile = find(fe, "Customer Assets Profiles");
+    ok &= save(profile ? fe.window_widget(*profile) : nullptr, dir, "customer-profile.png");
+    if (profile) QTest::mouseClick(fe.control_widget(*profile, 6), Qt::LeftButton);  // the workstations
+    QTest::qWait(300);
+    rt::Window* workstations = find(fe, "Update Workstation Profiles");
+    ok &= save(workstations ? fe.window_widget(*workstations) : nullptr, dir, "customer-workstations.png");
+    if (workstations) QTest::mouseClick(fe.control_widget(*workstations, 10), Qt::LeftButton);  // Close
+    QTest::qWait(200);
+    if (profile) QTest::mouseClick(fe.control_widget(*profile, 18), Qt::LeftButton);  // Exit
     QTest::qWait(100);
     return ok ? 0 : 1;
 }
