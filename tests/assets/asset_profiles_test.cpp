@@ -327,3 +327,49 @@ TEST_F(AssetProfiles, ADeleteThroughTheDepartmentListLowersItsCountAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AssetProfiles, EachProgramsBuildOpens) {
+    struct Case {
+        assets::ProfileOf of;
+        assets::Build build;
+        const char* title;
+        const char* icon;
+        const char* font;
+        int printer;
+        const char* printer_icon;
+        const char* printer_text;
+    };
+    using assets::Build;
+    using assets::ProfileOf;
+    const Case cases[] = {
+        {ProfileOf::Customer, Build::HelpDesk, kCustomer, "VLMHARDW.ICO", "Times New Roman", CPrt, "VLMPRNTR.ICO",
+         "Printers"},
+        {ProfileOf::Customer, Build::Administration, kCustomer, "VLMSYSTM.ICO", "Times New Roman", CPrt, "VLMPRINT.ICO",
+         "Printers"},
+        {ProfileOf::Customer, Build::DecisionSupport, kCustomer, "VLMSYSTM.ICO", "Arial", CPrt, "VLMPRINT.ICO", ""},
+        {ProfileOf::Department, Build::DecisionSupport, kDepartment, "VLMSYSTM.ICO", "Arial", 10, "VLMPRNTR.ICO", ""},
+        {ProfileOf::Department, Build::HelpDesk, kDepartment, "VLMSYSTM.ICO", "Times New Roman", 10, "VLMPRNTR.ICO",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.title) + " " + std::to_string(static_cast<int>(c.build)));
+        driver.start([c] {
+            CUSTNUM = 1;
+            CUSTNAME = "Ada Moss";
+            DEPTNUM = 1;
+            DEPTNAME = "Finance";
+            assets::run_asset_profile(c.of, c.build);
+        });
+        auto w = driver.window(c.title);
+        EXPECT_EQ(w.window()->def().icon, c.icon);
+        EXPECT_EQ(w.window()->def().font.face, c.font);
+        EXPECT_EQ(w.control(c.printer).def.icon, c.printer_icon);
+        EXPECT_EQ(w.control(c.printer).def.text, c.printer_text);
+        w.close();
+        EXPECT_FALSE(driver.pending());
+    }
+}
+
+}  // namespace
