@@ -16,10 +16,8 @@ constexpr std::string_view kNotYetAvailable[] = {
     // the menus and toolbar
     "ARCHRSRQ",                                                                      // resources
     "PRTOPNRQ", "PRTCLORQ", "BLDTMDPT", "BLDTMCUS", "BLDRQSUM", "PRTOPPRQ", "PRTARPRQ",  // reports
-    // the workstation form's related lists
-    "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1",
     // the department and customer forms' buttons
-    "FORMDPAS", "UPDCSPRF", "FORMCSAS", "ARCHHPDK3", "ARCHSSPT3",
+    "UPDCSPRF", "ARCHHPDK3", "ARCHSSPT3",
     // the resource request form's buttons
     "ARCHRSRQ2", "PRTREQST",
     // the purchase request form's resource request
