@@ -2,6 +2,7 @@
 
 #include "admin/bldexport.h"
 #include "admin/company.h"
+#include "admin/departments.h"
 #include "admin/listings.h"
 #include "admin/purges.h"
 #include "admin/users.h"
@@ -12,6 +13,7 @@ namespace {
 constexpr services::Procedure kProcedures[] = {
     {"UPDUSERS", UPDUSERS},
     {"UPDSTUP", UPDSTUP},
+    {"UPDDEPTS", UPDDEPTS},
     {"BLDEXPORT", BLDEXPORT},
     {"PRTUSERS", PRTUSERS},
     {"PRTDEPTS", PRTDEPTS},

@@ -2,7 +2,7 @@
 // vlmadmin_screens <directory> prepares a data directory inside it, starts
 // the program and saves as PNG files the upgrade pass's progress window, the
 // sign-on dialogue, the frame with its Configuration menu open, the user
-// form, the company profile form and the export window.
+// form, the company profile form, the export window and a new department.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -19,6 +19,7 @@
 
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/layer.h"
+#include "common/dictionary/users.h"
 #include "common/services/signon.h"
 #include "programs/vlmadmin/vlmadmin.h"
 #include "programs/vlmasset/setup.h"
@@ -57,6 +58,34 @@ void archived_tickets(int count) {
     t.close();
 }
 
+// The company's address, which a new department starts from.
+void company_address() {
+    rt::Table& t = rt::table(FILESTUP);
+    t.open();
+    t.set();
+    t.next();
+    STP->CMPADDR1 = "100 Harbour Road";
+    STP->CMPCITY = "Portsmouth";
+    STP->CMPSTATE = "NH";
+    STP->CMPZIP = 38011234;
+    t.put();
+    t.close();
+}
+
+// The item at the end of a menu path ("Database", "Departments Database").
+QAction* menu_item(QMainWindow* frame, std::initializer_list<const char*> path) {
+    QList<QAction*> actions = frame->menuBar()->actions();
+    QAction* found = nullptr;
+    for (const char* step : path) {
+        found = nullptr;
+        for (QAction* a : actions)
+            if (a->text().remove('&') == step) found = a;
+        if (!found) return nullptr;
+        if (found->menu()) actions = found->menu()->actions();
+    }
+    return found;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,6 +101,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     archived_tickets(20000);
+    company_address();
 
     QApplication app(argc, argv);
     auto front = std::make_unique<rt::gui::QtFrontEnd>();
@@ -141,6 +171,26 @@ int main(int argc, char** argv) {
             screens.settle(10);
         } else {
             screens.fail("no export window");
+        }
+        // A new department, primed with the company's address.
+        if (QAction* item = menu_item(frame, {"Database", "Departments Database"})) {
+            item->trigger();
+            const char* list_title = "Update Department Master Database";
+            if (wait_for([&] { return screens.titled(list_title) != nullptr; })) {
+                rt::Window* list = screens.titled(list_title);
+                screens.input(list->user_press(2));
+                pause(500);
+                screens.settle(10);
+                screens.shoot_screen("vlmadmin-department-form");
+                if (rt::Window* f = screens.titled("Update System Department Master")) screens.input(f->user_press(34));
+                screens.settle(10);
+                if (rt::Window* l = screens.titled(list_title)) screens.input(l->user_close());
+                screens.settle(10);
+            } else {
+                screens.fail("no department list");
+            }
+        } else {
+            screens.fail("no Departments Database item");
         }
     } else {
         screens.fail("no frame");
