@@ -1,6 +1,7 @@
 #include "admin/procedures.h"
 
 #include "admin/bldexport.h"
+#include "admin/categories.h"
 #include "admin/company.h"
 #include "admin/departments.h"
 #include "admin/listings.h"
@@ -14,6 +15,10 @@ constexpr services::Procedure kProcedures[] = {
     {"UPDUSERS", UPDUSERS},
     {"UPDSTUP", UPDSTUP},
     {"UPDDEPTS", UPDDEPTS},
+    {"UPDCTIV", UPDCTIV},
+    {"UPDCCPU", UPDCCPU},
+    {"UPDCDEV", UPDCDEV},
+    {"UPDSSCAT", UPDSSCAT},
     {"BLDEXPORT", BLDEXPORT},
     {"PRTUSERS", PRTUSERS},
     {"PRTDEPTS", PRTDEPTS},

@@ -24,9 +24,11 @@ constexpr services::Procedure kBorrowed[] = {
 // Each stands in as a box saying the function is not available yet; what is
 // left to build is what the list holds.
 constexpr std::string_view kNotYetAvailable[] = {
-    "UPDSSCAT", "UPDCTIV", "UPDCCPU", "UPDCDEV",           // categories
     "UPDCUSDB", "UPDVENDR",                                 // databases
     "FORMDPAS", "UPDCSPRF", "FORMCSAS",                     // buttons of the masters' forms
+    // Buttons of the help desk's category form, which this program's
+    // version of it does not show.
+    "UPDHDESK3", "UPDSSPRT3", "ARCHHPDK5", "ARCHSSPT5",
 };
 
 }  // namespace

@@ -374,7 +374,7 @@ TEST_F(Admin, TheGuardedItemsRefuseAUserWhoIsNoSupervisor) {
     EXPECT_TRUE(d.has_window("Customers Activation Confirmation"));
     d.window("Customers Activation Confirmation").press(7);  // Cancel
     frame.menu({"Configuration", "System Categories", "CPU Categories"});
-    EXPECT_EQ(d.answer_message(rt::button::Ok).title, "Not Available");
+    EXPECT_TRUE(d.has_window("Update CPU Categories"));
     frame.menu({"Database", "IP Address Database"});
     EXPECT_TRUE(d.has_window("Update IP Address Database"));
 }
