@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,8 @@ struct OneName {
     const rt::TableDecl* table;
     rt::FieldRef number, name;
 };
+
+void PrintTo(const OneName& c, std::ostream* os) { *os << c.table->label(); }
 
 class OneNameCategories : public Categories, public ::testing::WithParamInterface<OneName> {};
 
