@@ -10,6 +10,7 @@
 #include "common/dictionary/users.h"
 #include "common/dictionary/values.h"
 #include "common/services/cascade.h"
+#include "common/services/confirmation.h"
 #include "common/services/customer_numbers.h"
 #include "common/services/processing.h"
 #include "common/services/registry.h"
@@ -426,9 +427,7 @@ void CallForm::control_event(int c) {
             w.select(control::Category);
             return;
         }
-        if (rt::message("Clearing Record-Are You Sure?", "Confirmation Request", rt::Icon::Question,
-                        rt::button::Yes | rt::button::No, rt::button::Yes) == rt::button::Yes)
-            CLEAR_WIN();
+        if (services::confirmation_request("Clearing Record-Are You Sure?", "VLMDESK1.ICO")) CLEAR_WIN();
         w.select(control::Customer);
         return;
     default: return;
