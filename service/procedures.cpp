@@ -3,6 +3,7 @@
 #include "service/calls.h"
 #include "service/categories.h"
 #include "service/solutions_cache.h"
+#include "service/tickets.h"
 
 namespace service {
 namespace {
@@ -11,6 +12,8 @@ constexpr services::Procedure kProcedures[] = {
     {"UPDPROBS", UPDPROBS}, {"FORMPROB2", FORMPROB2},  // support categories
     {"BLDASOLU", BLDASOLU}, {"BLDSSOLU", BLDSSOLU},    // the solutions cache
     {"UPDHDESK", UPDHDESK},                            // the calls
+    {"UPDSSPRT", UPDSSPRT}, {"UPDSASSN", UPDSASSN},    // the support tickets
+    {"UPDSSCHD", UPDSSCHD},
 };
 
 }  // namespace
