@@ -269,8 +269,19 @@ private:
         return true;
     }
 
-    void refresh() override { TASK_HLD = hours_minutes(CSP->TSKTIME); }
-    void after_open() override { refresh(); }
+    // The task time typed goes into the record; a record read again (another
+    // station's version) shows its own.
+    bool event() override {
+        const rt::Window& w = window();
+        if (!schedule_ && w.field() == kTaskTime && w.event() != rt::Event::Selected)
+            CSP->TSKTIME = time_of(TASK_HLD);
+        else if (!schedule_ && CSP->TSKTIME != time_of(TASK_HLD)) {
+            TASK_HLD = hours_minutes(CSP->TSKTIME);
+            window().display(kTaskTime);
+        }
+        return false;
+    }
+    void after_open() override { TASK_HLD = hours_minutes(CSP->TSKTIME); }
 
     // A scheduled date before today is refused.
     bool CHECK_DATE() {
@@ -311,30 +322,26 @@ private:
         if (!schedule_) CSP->ASSID = user_number();
         if (schedule_) CSP->OPNDATE = rt::today() + 1;
         CSP->PRIORITY = CSP->SEVERITY = 3;
-        refresh();
+        TASK_HLD = 0;
         FILL_ALL();
     }
 
     void control_event(int c) override {
         if (shared_event(c)) return;
         rt::Window& w = window();
-        const bool arrived = w.event() == rt::Event::Selected;
         if (c == c_.assign) {
-            if (!arrived && !CSP->ASNAME.blank() && CHECK_ASSIGN()) w.display();
+            if (!CSP->ASNAME.blank() && CHECK_ASSIGN()) w.display();
             return;
         }
         if (c == c_.date) {
-            if (!arrived) CHECK_DATE();
+            // Arriving at the date is no entry made in it.
+            if (w.event() != rt::Event::Selected) CHECK_DATE();
             return;
         }
         if (schedule_ && c == kCalendar) {
             if (w.event() != rt::Event::Accepted) return;
             CSP->OPNDATE = TINCALENDARSTYLE1(CSP->OPNDATE);
             w.display();
-            return;
-        }
-        if (!schedule_ && c == kTaskTime) {
-            CSP->TSKTIME = time_of(TASK_HLD);
             return;
         }
         if (c == c_.clear) {
