@@ -325,10 +325,19 @@ TEST_F(Tickets, ClearScreenAsksAndClearsANewTicketOnly) {
 
 TEST_F(Tickets, AutoSearchTakesAMasterCustomerWithItsDepartmentIntoTheCache) {
     site::set_company("SWITCH2", "1");
+    site::add_master_customer(9, "Ed Void", 9, "GONE", 5550009999LL);  // a department no longer there
     auto form = new_ticket();
     form.type(kCustomer, "Cy Hart");
     EXPECT_EQ(form.text(kDepartment), "SHIPPING");
     EXPECT_EQ(form.text(kCustPhone), "(555)765-4321");
+    EXPECT_EQ(site::cached_customers().size(), 3u);
+    leave(form);
+
+    list.press(due::New);
+    form = d.window(kForm);
+    form.type(kCustomer, "Ed Void");
+    EXPECT_EQ(form.text(kCustPhone), "(555)000-9999");  // taken over, nothing written
+    EXPECT_EQ(form.text(kDepartment), "");
     EXPECT_EQ(site::cached_customers().size(), 3u);
     leave(form);
 }
@@ -418,7 +427,7 @@ TEST_F(Tickets, EachListShowsItsTicketsByDateAndADueTicketAppearsAfterMidnight) 
     EXPECT_FALSE(mine_.control(mine::Modify).def.hidden);
 
     // Past midnight, the list's next re-read shows ticket 6 as due.
-    d.set_now(std::chrono::system_clock::now() + std::chrono::hours(24));
+    d.set_now(rt::now() + std::chrono::hours(24));
     due_.activate();
     EXPECT_EQ(due_.rows(due::List), 3);
     plan_.activate();
@@ -440,6 +449,13 @@ TEST_F(Tickets, TheTabsOfTheThreeListsDiffer) {
     auto plan_ = schedule_list();
     EXPECT_EQ(tabs_of(plan_, 2, 8), (std::vector<std::string>{"By Priority", "By Ticket", "By Date", "By Category",
                                                               "By Customer", "By Department", "By Assignment"}));
+    // "&New" of the pop-up reaches the hidden button: a new ticket.
+    mine_.right_click_row(mine::List, 0);
+    d.answer_popup(1);
+    ASSERT_TRUE(d.has_window(kForm));
+    EXPECT_EQ(d.window(kForm).text(kStatus), "New Ticket");
+    d.window(kForm).press(kExit);
+    d.answer_message(b::No);
     // A second start of a list shows nothing new.
     d.window(vlmservc::kFrameTitle).menu({"Systems Support", "Update Systems Support"});
     int lists = 0;
@@ -486,8 +502,24 @@ TEST_F(Tickets, AScheduledTicketProposesTomorrowAndIsRefusedForYesterday) {
     auto due_ = due_list();
     EXPECT_EQ(due_.rows(due::List), 0);
 
-    // Today is accepted: the ticket is due at once.
+    // A date that passed while the form stood open is refused at save.
     plan_.activate();
+    plan_.press(plan::Modify);
+    form = d.active();
+    const auto opened = rt::now();
+    d.set_now(opened + std::chrono::hours(48));
+    form.type(sched::Incident, "Replace the toner, both trays");
+    form.press(sched::Save);
+    EXPECT_EQ(d.answer_message(b::Ok).text, "Cannot Past Date Support Tickets");
+    EXPECT_EQ(form.focus(), sched::Date);
+    EXPECT_EQ(site::tickets()[0].incident, "Replace the toner");
+    form.press(sched::Exit);
+    d.answer_message(b::No);
+    d.set_now(opened);
+    due_.activate();
+    plan_.activate();  // read again on the day it was opened
+
+    // Today is accepted: the ticket is due at once.
     plan_.press(plan::Modify);
     form = d.active();
     form.type(sched::Date, shown_date(today()));
