@@ -293,7 +293,7 @@ bool DeskForm::shared_event(int c) {
             }
             if (FIND_CPHONE()) w.select(c_.category);
         } else {
-            if (f(rec_.custid).integer() == 0 || c_.date) FIND_CPHONE();
+            if (f(rec_.custid).integer() == 0 || o_.always_find_customer) FIND_CPHONE();
             else CUSTNUM = static_cast<std::int16_t>(f(rec_.custid).integer());
             w.select(c_.category);
         }

@@ -42,6 +42,8 @@ struct DeskOptions {
     rt::Icon icon = rt::Icon::Information;  // of the "Processing Error" boxes
     const char* window_icon = "VLMDESK1.ICO";
     bool assignee_required = false;
+    // A stored record's customer is looked up at its every event, numbered or not.
+    bool always_find_customer = false;
     // A customer the cache lacks reaches the master at save only with the
     // form's "Auto Update" copy (a new ticket's); a changed customer the
     // master lacks gets no master row.

@@ -70,6 +70,7 @@ DeskOptions options(bool schedule) {
             .icon = rt::Icon::Exclamation,
             .window_icon = "VLMSUPRT.ICO",
             .assignee_required = schedule,
+            .always_find_customer = schedule,
             .ticket_customers = true};
 }
 
