@@ -3,6 +3,7 @@
 #include "service/calls.h"
 #include "service/categories.h"
 #include "service/solutions_cache.h"
+#include "service/prints.h"
 #include "service/tickets.h"
 
 namespace service {
@@ -14,6 +15,8 @@ constexpr services::Procedure kProcedures[] = {
     {"UPDHDESK", UPDHDESK},                            // the calls
     {"UPDSSPRT", UPDSSPRT}, {"UPDSASSN", UPDSASSN},    // the support tickets
     {"UPDSSCHD", UPDSSCHD},
+    {"PRTHCALL", PRTHCALL}, {"PRTSUPRT", PRTSUPRT},    // the printouts
+    {"PRTSCHED", PRTSCHED},
 };
 
 }  // namespace

@@ -32,9 +32,9 @@ constexpr std::string_view kNotYetAvailable[] = {
     // the category form's related lists
     "UPDHDESK3", "UPDSSPRT3", "ARCHHPDK5", "ARCHSSPT5",
     // the call form's
-    "ARCHHPDK2", "FORMCSAS", "UPDCSPRF2", "PRTHCALL",
+    "ARCHHPDK2", "FORMCSAS", "UPDCSPRF2",
     // the ticket and schedule forms'
-    "ARCHSSPT2", "PRTSUPRT", "PRTSCHED",
+    "ARCHSSPT2",
 };
 
 }  // namespace

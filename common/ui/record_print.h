@@ -1,0 +1,38 @@
+#pragma once
+// The one-page printout of a single record: it runs on a thread of its own
+// with the small "Processing Request" window, takes the report date and time
+// at its start, prints the page header and one detail band once and sends
+// the page straight to the current printer, without a dialogue or preview.
+// Each printout is its layout and the record it prints.
+//
+//   void PRTHCALL() { ui::print_record(call_print()); }
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/dictionary/decl.h"
+
+namespace rt::report {
+struct Report;
+}
+
+namespace ui {
+
+struct RecordPrint {
+    const rt::report::Report* report = nullptr;  // bound to the record buffers and the two times below
+    std::string icon;                            // of the progress window
+    std::string message;                         // its line
+    // Tables the printout holds a use of while it runs, so the record stays
+    // readable when the window that started it closes at once.
+    std::vector<const rt::TableDecl*> tables;
+    // Reads the record to print into its buffer; false: three beeps and no
+    // page. None: the buffer as the starter left it.
+    std::function<bool()> read;
+    std::int32_t* report_date = nullptr;
+    std::int32_t* report_time = nullptr;
+};
+
+void print_record(const RecordPrint& p);
+
+}  // namespace ui
