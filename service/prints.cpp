@@ -7,7 +7,7 @@
 
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/program_data.h"
-#include "common/ui/record_print.h"
+#include "common/ui/buffer_print.h"
 #include "runtime/report/report.h"
 #include "runtime/table/table.h"
 #include "service/prints.h"
@@ -118,7 +118,7 @@ void lay_out(Printout& p, Layout layout) {
 void print(Layout layout, const rt::TableDecl& table, const char* icon, const char* message) {
     Printout p;
     lay_out(p, layout);
-    ui::print_record({.report = &p.r,
+    ui::print_buffer({.report = &p.r,
                       .icon = icon,
                       .message = message,
                       .tables = {&table},

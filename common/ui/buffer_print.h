@@ -1,11 +1,12 @@
 #pragma once
-// The one-page printout of a single record: it runs on a thread of its own
-// with the small "Processing Request" window, takes the report date and time
-// at its start, prints the page header and one detail band once and sends
-// the page straight to the current printer, without a dialogue or preview.
-// Each printout is its layout and the record it prints.
+// The one-page printout of the record a form holds, saved or not: it runs
+// on a thread of its own (whose buffers start as the form's), with the small
+// "Processing Request" window, takes the report date and time at its start,
+// prints the page header and one detail band once and sends the page
+// straight to the current printer, without a dialogue or preview. Each
+// printout is its layout and the table it reads.
 //
-//   void PRTHCALL() { ui::print_record(call_print()); }
+//   void PRTHCALL() { ui::print_buffer({.report = &call_page.r, ...}); }
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,7 +20,7 @@ struct Report;
 
 namespace ui {
 
-struct RecordPrint {
+struct BufferPrint {
     const rt::report::Report* report = nullptr;  // bound to the record buffers and the two times below
     std::string icon;                            // of the progress window
     std::string message;                         // its line
@@ -33,6 +34,6 @@ struct RecordPrint {
     std::int32_t* report_time = nullptr;
 };
 
-void print_record(const RecordPrint& p);
+void print_buffer(const BufferPrint& p);
 
 }  // namespace ui

@@ -1,4 +1,4 @@
-#include "common/ui/record_print.h"
+#include "common/ui/buffer_print.h"
 
 #include "common/services/checkopen.h"
 #include "common/services/processing.h"
@@ -8,7 +8,7 @@
 
 namespace ui {
 
-void print_record(const RecordPrint& p) {
+void print_buffer(const BufferPrint& p) {
     services::TableUses uses;
     for (const rt::TableDecl* t : p.tables) uses.take(*t);
     services::Processing window(p.icon, p.message, {}, 180);
