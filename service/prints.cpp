@@ -57,7 +57,8 @@ void lay_out(Printout& p, Layout layout) {
     h.x = 1000, h.y = 1000, h.width = 6010, h.height = 1583;
     h.field(rp::bind_number(p.REPORT_DATE), "@d1", 208, 104);
     h.field(rp::bind_text(COMPNAME.data(), 60), "@s40", scheduled ? 938 : 865, 104).at(4271, 208).center().points(14).bold();
-    h.field(rp::bind_number(p.REPORT_TIME), "@t3", 5313, 104);
+    // The times end at the header's right edge, which would cut them.
+    h.field(rp::bind_number(p.REPORT_TIME), "@t3", 5313, 104).at(697, 208).right();
     if (scheduled) h.string(r.title, 1042, 417).at(4063, 208).center().points(14).bold().italic();
     else h.string(r.title, 1958, 417).at(2083, 208).center().points(14).bold().italic();
     h.string(layout == Layout::Call ? "Call #:" : "Ticket #:", 208, 938);
@@ -65,7 +66,7 @@ void lay_out(Printout& p, Layout layout) {
     h.string(scheduled ? "Scheduled Date:" : "Open Date:", scheduled ? 2188 : 2396, 938);
     h.field(number(f.opndate), "@d1", 3125, 938);
     h.string("Open Time:", 4583, 938);
-    h.field(number(f.opntime), "@t3", 5313, 938);
+    h.field(number(f.opntime), "@t3", 5313, 938).at(697, 208).right();
     h.line(0, 1146, 6042, 1146);
 
     rp::Band d;

@@ -174,7 +174,8 @@ TEST_F(Tickets, ANewTicketIsPrimedAndLeavingItAsksEvenUntouchedAndUsesItsNumber)
     EXPECT_FALSE(d.has_window(kForm));
     EXPECT_TRUE(site::tickets().empty());
     list.press(due::New);
-    EXPECT_EQ(trimmed(d.window(kForm).text(kNumber)), "43");
+    form = d.window(kForm);
+    EXPECT_EQ(trimmed(form.text(kNumber)), "43");
     leave(form);
 }
 
