@@ -14,6 +14,7 @@
 #include "assets/reports.h"
 #include "assets/requests/requests.h"
 #include "assets/summaries.h"
+#include "assets/vendors.h"
 #include "assets/workstation_reports.h"
 #include "assets/workstations.h"
 
@@ -45,6 +46,11 @@ constexpr services::Procedure kProcedures[] = {
     {"FORMSRVR", FORMSRVR},   {"FORMHUBS", FORMHUBS},
     {"PRTASPRF", PRTASPRF},                                                     // the profile print
     {"UPDRESRQ", UPDRESRQ},   {"UPDPRRQT", UPDPRRQT},                            // requests
+    {"FORMPRQT", FORMPRQT},   {"BLDPNOTE", BLDPNOTE}, {"PRTPRQST", PRTPRQST},   // purchase requests
+    {"ARCHPRRQ", ARCHPRRQ},   {"ARCHPRRQ1", ARCHPRRQ1}, {"ARCHPRRQ3", ARCHPRRQ3},  // their archive
+    {"DISPPRQT", DISPPRQT},   {"DISPNOTE", DISPNOTE}, {"DISPPRDT", DISPPRDT},
+    {"PRTAPRQT", PRTAPRQT},
+    {"UPDVENDR", UPDVENDR},   {"FORMVNDR", FORMVNDR},                            // vendors
 };
 
 }  // namespace
