@@ -5,6 +5,7 @@
 #include "assets/customers.h"
 #include "assets/departments.h"
 #include "assets/discovery.h"
+#include "assets/history.h"
 #include "assets/internal_assets.h"
 #include "assets/inventory.h"
 #include "assets/ipaddress.h"
@@ -45,6 +46,8 @@ constexpr services::Procedure kProcedures[] = {
     {"FORMSRVR", FORMSRVR},   {"FORMHUBS", FORMHUBS},
     {"PRTASPRF", PRTASPRF},                                                     // the profile print
     {"UPDRESRQ", UPDRESRQ},   {"UPDPRRQT", UPDPRRQT},                            // requests
+    {"ARCHHPDK3", ARCHHPDK3}, {"ARCHSSPT3", ARCHSSPT3},                            // a customer's archives
+    {"DISPDESK", DISPDESK},   {"DISPSUPT", DISPSUPT}, {"PRTACALL", PRTACALL}, {"PRTASUPT", PRTASUPT},
 };
 
 }  // namespace
