@@ -69,7 +69,7 @@ struct ArchivePage {
         caption(h, "Open Date:", 1650, y);
         h.field(number(a.opndate), date, 2450, y);
         caption(h, "Open Time:", 3400, y);
-        h.field(number(a.opntime), "@t3", 4200, y);
+        h.field(number(a.opntime), "@t3", 4200, y).at(700);  // "09:00AM" whole
         if (kind == Archive::Calls) {
             caption(h, "Days Open:", 5200, y);
             h.field(number(a.cdurat), "@n_3", 6000, y);
@@ -81,7 +81,7 @@ struct ArchivePage {
         caption(h, "Close Date:", 1650, y);
         h.field(number(a.sdate), date, 2450, y);
         caption(h, "Close Time:", 3400, y);
-        h.field(number(a.clstime), "@t3", 4200, y);
+        h.field(number(a.clstime), "@t3", 4200, y).at(700);
         if (kind == Archive::Tickets) {
             caption(h, "Days Opn:", 5200, y);
             h.field(number(a.cdurat), "@n_3", 6000, y);

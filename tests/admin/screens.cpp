@@ -142,6 +142,21 @@ int main(int argc, char** argv) {
         } else {
             screens.fail("no export window");
         }
+        // A purge's confirmation, left by Cancel.
+        for (QAction* m : frame->menuBar()->actions())
+            if (m->text().remove('&') == "Configuration" && m->menu())
+                for (QAction* i : m->menu()->actions())
+                    if (i->text().remove('&') == "Purge Databases" && i->menu())
+                        for (QAction* p : i->menu()->actions())
+                            if (p->text().remove('&') == "Customer Database Purge") p->trigger();
+        if (wait_for([&] { return screens.titled("Customer Purge Confirmation") != nullptr; })) {
+            pause(300);
+            screens.shoot_screen("vlmadmin-purge-confirmation");
+            screens.input(screens.titled("Customer Purge Confirmation")->user_press(7));  // Cancel
+            screens.settle(10);
+        } else {
+            screens.fail("no purge confirmation");
+        }
     } else {
         screens.fail("no frame");
     }

@@ -56,7 +56,9 @@ TEST(DictionaryCatalog, LabelsAndPrefixesAreUniqueAndKeysWellFormed) {
                                      "DEV:CUST_IX", "SWK:DEPT_IX", "SYS:PRIM_IX",  "HBA:DEPT_IX",  "HBA:CUST_IX",
                                      "HBA:SYSID_IX", "CPF:DEPT_IX", "IPA:DEPT_IX", "IPA:CUST_IX", "INA:DEPT_IX",
                                      "INA:CUST_IX", "SDB:CAT_LIST", "EHW:WK_FILTER", "ESW:WK_FILTER",
-                                     "SWK:WN_FILTER", "WKS:DP_FILTER", "WKS:CS_FILTER"}));
+                                     "SWK:WN_FILTER", "WKS:DP_FILTER", "WKS:CS_FILTER", "CLV:PURGE_IX", "CLP:PURGE_IX",
+                                     "SDB:PURGE_IX", "CLQ:PURGE_IX", "PSM:PURGE_IX", "CDB:PURGE_IX", "EHW:PURGE_IX",
+                                     "ESW:PURGE_IX"}));
     EXPECT_EQ(dict::find_table("FILEWKST")->prefix(), "WKS");
     EXPECT_EQ(dict::find_table("NOSUCH"), nullptr);
     // Registered under prefixes not formed from their labels.
