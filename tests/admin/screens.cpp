@@ -2,7 +2,8 @@
 // vlmadmin_screens <directory> prepares a data directory inside it, starts
 // the program and saves as PNG files the upgrade pass's progress window, the
 // sign-on dialogue, the frame with its Configuration menu open, the user
-// form, the company profile form and the export window.
+// form, the company profile form, the export window and a purge's
+// confirmation.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
