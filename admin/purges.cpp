@@ -175,8 +175,12 @@ const Member kCustomersReactivation{
     "Customers Activation Confirmation", "HELP_1.ICO", "Reactivating Customers Not Used Since",
     "Customer Master Database", Days::Customers, {&FILESTUP, &FILECSDB},
     [](rt::Date today, rt::Date cutoff) {
-        return std::vector<Step>{
-            today_into("Reactive Customers In Progress", CDB.USRDATE, today, on_or_before(CDB.USRDATE, cutoff))};
+        Step s = today_into("Reactive Customers In Progress", CDB.USRDATE, today, on_or_before(CDB.USRDATE, cutoff));
+        // Each customer left is told as it is met; the step goes on.
+        s.on_left = [](int code) {
+            rt::message("Error writing to  " + rt::table(FILECSDB).file_name() + " " + std::to_string(code));
+        };
+        return std::vector<Step>{s};
     }};
 
 const Member kCustomers{
@@ -223,6 +227,7 @@ rt::WindowDef confirmation(const Member& m, std::string& first, std::string& dat
 
 // The steps that left rows behind, in one box; nothing when all went.
 void tell_left_behind(const Member& m) {
+    if (&m == &kCustomersReactivation) return;  // told row by row
     const auto& left = m.own ? customers_kept() : cascade::left_behind();
     if (left.empty()) return;
     const char* what = m.own ? " customer" : " record";

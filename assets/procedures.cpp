@@ -6,6 +6,7 @@
 #include "assets/customers.h"
 #include "assets/departments.h"
 #include "assets/discovery.h"
+#include "assets/history.h"
 #include "assets/internal_assets.h"
 #include "assets/inventory.h"
 #include "assets/ipaddress.h"
@@ -62,6 +63,8 @@ constexpr services::Procedure kProcedures[] = {
     {"DISPPRQT", DISPPRQT},   {"DISPNOTE", DISPNOTE}, {"DISPPRDT", DISPPRDT},
     {"PRTAPRQT", PRTAPRQT},
     {"UPDVENDR", UPDVENDR},   {"FORMVNDR", FORMVNDR},                            // vendors
+    {"ARCHHPDK3", ARCHHPDK3}, {"ARCHSSPT3", ARCHSSPT3},                            // a customer's archives
+    {"DISPDESK", DISPDESK},   {"DISPSUPT", DISPSUPT}, {"PRTACALL", PRTACALL}, {"PRTASUPT", PRTASUPT},
 };
 
 }  // namespace

@@ -114,7 +114,9 @@ VLM_RECORD(FILECSDB_Record, FILECSDB_FIELDS)
     K(CDB, NM_KEY,       UNIQUE, NOCASE, PRIMARY, CNAME)                 \
     K(CDB, DN_KEY,       UNIQUE, NOCASE, NOPRIM,  DNAME, CNAME)          \
     K(CDB, CM_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNAME, DNAME, CNAME) \
-    K(CDB, CN_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNUM, CNAME)
+    K(CDB, CN_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNUM, CNAME)         \
+    /* Found by the purges, on a date range. */                          \
+    K(CDB, PURGE_IX,     INDEX,  NOCASE, NOPRIM,  USRDATE)
 FILECSDB_TABLE(VLM_DECLARE_TABLE)
 
 // FILEDEPT: departments.

@@ -29,7 +29,9 @@ VLM_RECORD(FILEERHW_Record, FILEERHW_FIELDS)
     K(EHW, CS_KEY,       DUPS,   NOCASE, NOPRIM,  CUSTNAME)                    \
     K(EHW, DP_KEY,       DUPS,   NOCASE, NOPRIM,  DEPTNAME, CUSTNAME)          \
     K(EHW, DT_KEY,       DUPS,   NOCASE, NOPRIM,  USRDATE, MAKE, MODEL)         \
-    K(EHW, WK_FILTER,    INDEX,  CASE,   NOPRIM,  WKSID)
+    K(EHW, WK_FILTER,    INDEX,  CASE,   NOPRIM,  WKSID)                       \
+    /* Found by the purges, on a date range. */                                \
+    K(EHW, PURGE_IX,     INDEX,  NOCASE, NOPRIM,  USRDATE)
 FILEERHW_TABLE(VLM_DECLARE_TABLE)
 
 // FILEERSW: software upload messages.
@@ -54,7 +56,9 @@ VLM_RECORD(FILEERSW_Record, FILEERSW_FIELDS)
     K(ESW, MK_KEY,       DUPS,   NOCASE, NOPRIM,  MAKE, SWWKNAME, WKSNAME)          \
     K(ESW, WK_KEY,       DUPS,   NOCASE, NOPRIM,  WKSNAME, MAKE, SWWKNAME)          \
     K(ESW, DT_KEY,       DUPS,   NOCASE, NOPRIM,  USRDATE, MAKE, SWWKNAME, WKSNAME) \
-    K(ESW, WK_FILTER,    INDEX,  CASE,   NOPRIM,  WKSID)
+    K(ESW, WK_FILTER,    INDEX,  CASE,   NOPRIM,  WKSID)                            \
+    /* Found by the purges, on a date range. */                                     \
+    K(ESW, PURGE_IX,     INDEX,  NOCASE, NOPRIM,  USRDATE)
 FILEERSW_TABLE(VLM_DECLARE_TABLE)
 
 // FILEVRHW: hardware upload statistics.

@@ -71,7 +71,9 @@ using FILECLRV_Record = FILECSRV_Record;
     K(CLV, PR_KEY,       UNIQUE, NOCASE, NOPRIM,  PRIORITY, SEVERITY, CALLNUM)           \
     K(CLV, STAT_KEY,     UNIQUE, NOCASE, NOPRIM,  STATUS, PRIORITY, SEVERITY, CALLNUM)   \
     K(CLV, CAT_KEY,      UNIQUE, NOCASE, NOPRIM,  PROBCAT, PRIORITY, SEVERITY, CALLNUM)  \
-    K(CLV, CM_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNAME, PRIORITY, SEVERITY, CALLNUM)
+    K(CLV, CM_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNAME, PRIORITY, SEVERITY, CALLNUM)  \
+    /* Found by the purges, on a date range. */                                          \
+    K(CLV, PURGE_IX,     INDEX,  NOCASE, NOPRIM,  SDATE)
 #define FILECLRV_MEMOS(M) \
     M(PROBDESC, 500)
 FILECLRV_TABLE(VLM_DECLARE_TABLE)
@@ -147,7 +149,9 @@ using FILECLPT_Record = FILECSPT_Record;
     K(CLP, PR_KEY,       UNIQUE, NOCASE, NOPRIM,  PRIORITY, SEVERITY, SUPNUM)           \
     K(CLP, STAT_KEY,     UNIQUE, NOCASE, NOPRIM,  STATUS, PRIORITY, SEVERITY, SUPNUM)   \
     K(CLP, CAT_KEY,      UNIQUE, NOCASE, NOPRIM,  SUPCAT, PRIORITY, SEVERITY, SUPNUM)   \
-    K(CLP, CM_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNAME, PRIORITY, SEVERITY, SUPNUM)
+    K(CLP, CM_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNAME, PRIORITY, SEVERITY, SUPNUM)  \
+    /* Found by the purges, on a date range. */                                         \
+    K(CLP, PURGE_IX,     INDEX,  NOCASE, NOPRIM,  SDATE)
 #define FILECLPT_MEMOS(M) \
     M(SUPDESC, 500)
 FILECLPT_TABLE(VLM_DECLARE_TABLE)
@@ -187,7 +191,9 @@ VLM_RECORD(FILESSDB_Record, FILESSDB_FIELDS)
     K(SDB, CAT_KEY,      DUPS,   NOCASE, NOPRIM,  CATNUM)         \
     K(SDB, TY_KEY,       UNIQUE, NOCASE, PRIMARY, TYNAME, CATNUM) \
     /* One category's solutions in text order. */                \
-    K(SDB, CAT_LIST,     INDEX,  NOCASE, NOPRIM,  CATNUM, TYNAME)
+    K(SDB, CAT_LIST,     INDEX,  NOCASE, NOPRIM,  CATNUM, TYNAME) \
+    /* Found by the purges, on a date range. */                   \
+    K(SDB, PURGE_IX,     INDEX,  NOCASE, NOPRIM,  EDATE)
 FILESSDB_TABLE(VLM_DECLARE_TABLE)
 
 // FILETYSS: workstation solutions cache.

@@ -37,6 +37,8 @@ std::uint8_t OPN_FLAG1 = 0;
 std::int32_t REQNHOLD = 0;
 std::int32_t PRQTHOLD = 0;
 std::uint8_t GFLAG1 = 0;
+std::int32_t CALNHOLD = 0;
+std::int32_t SUPTHOLD = 0;
 std::int32_t GLOBALREQUEST = 0;
 std::int32_t GLOBALRESPONSE = 0;
 std::int32_t VCRREQUEST = 0;
@@ -80,6 +82,8 @@ void clear_program_data() {
     REQNHOLD = 0;
     PRQTHOLD = 0;
     GFLAG1 = 0;
+    CALNHOLD = 0;
+    SUPTHOLD = 0;
     clear_record(user_group_decl(), &USER_GROUP);
     GLOBALREQUEST = 0;
     GLOBALRESPONSE = 0;

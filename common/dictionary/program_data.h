@@ -73,6 +73,9 @@ extern std::uint8_t OPN_FLAG1;
 extern std::int32_t REQNHOLD;
 extern std::int32_t PRQTHOLD;
 extern std::uint8_t GFLAG1;
+// The archived call or ticket a view hands to its print.
+extern std::int32_t CALNHOLD;
+extern std::int32_t SUPTHOLD;
 
 // A list and the form it calls talk through these.
 extern std::int32_t GLOBALREQUEST;

@@ -74,7 +74,9 @@ using FILECLRQ_Record = FILERQST_Record;
     K(CLQ, SYS_KEY,      UNIQUE, NOCASE, NOPRIM,  SYSNAME, REQNUM)            \
     K(CLQ, PR_KEY,       UNIQUE, NOCASE, NOPRIM,  PRIORITY, REQNUM)           \
     K(CLQ, STAT_KEY,     UNIQUE, NOCASE, NOPRIM,  STATUS, PRIORITY, REQNUM)   \
-    K(CLQ, CM_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNAME, PRIORITY, REQNUM)
+    K(CLQ, CM_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNAME, PRIORITY, REQNUM)  \
+    /* Found by the purges, on a date range. */                               \
+    K(CLQ, PURGE_IX,     INDEX,  NOCASE, NOPRIM,  SDATE)
 #define FILECLRQ_MEMOS(M) \
     M(REQDESC, 250)
 FILECLRQ_TABLE(VLM_DECLARE_TABLE)
@@ -181,7 +183,9 @@ VLM_RECORD(FILEPRSM_Record, FILEPRSM_FIELDS)
     K(PSM, DP_KEY,       UNIQUE, NOCASE, NOPRIM,  DNAME, PRNUM)           \
     K(PSM, CM_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNAME, PRNUM)         \
     /* Found by the department and customer cascades. */                  \
-    K(PSM, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DNUM)
+    K(PSM, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DNUM)                   \
+    /* Found by the purges, on a date range. */                           \
+    K(PSM, PURGE_IX,     INDEX,  NOCASE, NOPRIM,  CDATE)
 #define FILEPRSM_MEMOS(M) \
     M(COMMENTS, 500)
 FILEPRSM_TABLE(VLM_DECLARE_TABLE)

@@ -143,12 +143,18 @@ bool row_by_row(const Step& s) {
     if (!matched(t, s, rows)) return false;
     std::int64_t left_rows = 0;
     for (const std::string& p : rows) {
-        rt::Transaction tx({&t});
-        if (!tx || !t.get_position(p)) {
-            if (rt::table_error() != rt::code::not_found) ++left_rows;  // gone meanwhile is done
-            continue;
+        std::optional<int> left_code;
+        {
+            rt::Transaction tx({&t});
+            if (!tx || !t.get_position(p)) {
+                if (rt::table_error() != rt::code::not_found) left_code = rt::table_error();  // gone meanwhile is done
+            } else if (!change_row(t, s) || !tx.commit()) {
+                left_code = rt::table_error();
+            }
         }
-        if (!change_row(t, s) || !tx.commit()) ++left_rows;
+        if (!left_code) continue;
+        ++left_rows;
+        if (s.on_left) s.on_left(*left_code);
     }
     if (left_rows) left().push_back({s.text, left_rows});
     return true;

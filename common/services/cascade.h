@@ -104,6 +104,9 @@ struct Step {
     // Inside the row's transaction, before the row's own write: writes that
     // go with it (a purchase's lines). False leaves the row.
     std::function<bool()> with_row = {};
+    // Row by row: called for each row left, once its transaction has ended
+    // (a box may wait for the user), with the table layer's error.
+    std::function<void(int code)> on_left = {};
 };
 
 // Whether the step's table lives in this workstation's own database: such a

@@ -17,7 +17,7 @@ constexpr std::string_view kNotYetAvailable[] = {
     "ARCHRSRQ",                                                                      // resources
     "PRTOPNRQ", "PRTCLORQ", "BLDTMDPT", "BLDTMCUS", "BLDRQSUM", "PRTOPPRQ", "PRTARPRQ",  // reports
     // the department and customer forms' buttons
-    "UPDCSPRF", "ARCHHPDK3", "ARCHSSPT3",
+    "UPDCSPRF",
     // the resource request form's buttons
     "ARCHRSRQ2", "PRTREQST",
     // the purchase request form's resource request

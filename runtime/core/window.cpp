@@ -654,7 +654,15 @@ std::string Window::user_key(int n, int keycode, char character) {
         if (controls_[k - 1].exists && controls_[k - 1].def.key == keycode) return user_press(k);
     if (keycode == key::Enter)
         for (int k = 1; k <= count(); ++k)
-            if (controls_[k - 1].exists && controls_[k - 1].def.default_button) return user_press(k);
+            if (controls_[k - 1].exists && controls_[k - 1].def.default_button) {
+                // A hidden default button still takes Enter: a view form completes through it.
+                const auto& d = controls_[k - 1].def;
+                if (d.hidden && !d.disabled && usable()) {
+                    post(Event::Accepted, k);
+                    return {};
+                }
+                return user_press(k);
+            }
     int found = 0;
     int m = 0;
     walk_menu(def_.menus, m, [&](MenuItemDef& item, int number) {

@@ -186,6 +186,28 @@ TEST_F(Purges, CustomersOfNDaysOrMoreAreReactivated) {
               "59,0,0");
 }
 
+// A customer whose write fails is told at once, one box each, and the step
+// goes on with the next; no summary follows.
+TEST_F(Purges, AReactivationTellsEachCustomerItCannotWriteAndGoesOn) {
+    for (int n : {1, 2, 3})
+        add(FILECSDB, [&] {
+            CDB->CNUM = n;
+            CDB->CNAME = "Customer " + std::to_string(n);
+            CDB->USRDATE = today - 400;
+        });
+    query("CREATE TRIGGER held BEFORE UPDATE ON FILECSDB WHEN OLD.CNUM <> 2 BEGIN SELECT RAISE(ABORT, 'held'); END");
+    start();
+    d.window(vlmadmin::kFrameTitle).menu({"Configuration", "Reactivate Databases", "Reactivate Inactive Customers"});
+    d.window("Customers Activation Confirmation").press(cf::OK);
+    for (int box = 0; box < 2; ++box) {
+        auto shown = d.answer_message(rt::button::Ok);
+        EXPECT_EQ(shown.title, "");
+        EXPECT_EQ(shown.text.rfind("Error writing to  FILECSDB ", 0), 0u) << shown.text;
+    }
+    EXPECT_FALSE(d.pending());
+    EXPECT_EQ(query("SELECT group_concat(CNUM) FROM FILECSDB WHERE USRDATE = " + std::to_string(today)), "2");
+}
+
 TEST_F(Purges, WithPurgeDaysZeroEveryMessageOfTodayOrBeforeGoes) {
     add(FILEDISC, [] { DIS->PURGE = 0; });
     for (int age : {0, 3})

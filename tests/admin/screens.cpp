@@ -3,8 +3,8 @@
 // the program and saves as PNG files the upgrade pass's progress window, the
 // sign-on dialogue, the frame with its Configuration menu open, the user
 // form, the company profile form, the export window, a new department, a
-// general inventory manufacturer with its models, and the support
-// categories.
+// general inventory manufacturer with its models, the support categories
+// and a purge's confirmation.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -269,6 +269,17 @@ int main(int argc, char** argv) {
             }
         } else {
             screens.fail("no Support Categories/Solutions item");
+        }
+        // A purge's confirmation, left by Cancel.
+        if (QAction* item = menu_item(frame, {"Configuration", "Purge Databases", "Customer Database Purge"}))
+            item->trigger();
+        if (wait_for([&] { return screens.titled("Customer Purge Confirmation") != nullptr; })) {
+            pause(300);
+            screens.shoot_screen("vlmadmin-purge-confirmation");
+            screens.input(screens.titled("Customer Purge Confirmation")->user_press(7));  // Cancel
+            screens.settle(10);
+        } else {
+            screens.fail("no purge confirmation");
         }
     } else {
         screens.fail("no frame");

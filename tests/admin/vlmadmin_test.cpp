@@ -373,6 +373,9 @@ TEST_F(Admin, TheGuardedItemsRefuseAUserWhoIsNoSupervisor) {
     frame.menu({"Configuration", "Reactivate Databases", "Reactivate Inactive Customers"});
     EXPECT_TRUE(d.has_window("Customers Activation Confirmation"));
     d.window("Customers Activation Confirmation").press(7);  // Cancel
+    frame.menu({"Configuration", "Reactivate Databases", "Reactivate Support Solutions"});
+    EXPECT_TRUE(d.has_window("Solutions Activation Confirmation"));
+    d.window("Solutions Activation Confirmation").press(7);
     frame.menu({"Configuration", "System Categories", "CPU Categories"});
     EXPECT_TRUE(d.has_window("Update CPU Categories"));
     frame.menu({"Database", "IP Address Database"});

@@ -217,9 +217,10 @@ TEST_F(CustomerDatabase, TheFourButtonsBeepOnAnInsertAndOtherwiseReachTheirProce
     list.press(Change);
     f = form();
     f.press(HelpDesk);
-    EXPECT_EQ(driver.answer_message(button::Ok).text, "Help Desk History is not available yet.");
+    driver.window("Help Desk Archive").press(10);  // Close
     f.press(Support);
-    EXPECT_EQ(driver.answer_message(button::Ok).text, "Systems Support History is not available yet.");
+    driver.window("Systems Support Archive").press(11);
+    EXPECT_FALSE(driver.pending());
     f.press(Systems);
     EXPECT_EQ(driver.answer_message(button::Ok).text, "Customer System Profiles is not available yet.");
     EXPECT_EQ(CUSTNAME.str(), "Ben Hale");

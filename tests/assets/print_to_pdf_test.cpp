@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "assets/history.h"
 #include "assets/reports.h"
 #include "assets/workstation_reports.h"
 #include "common/dictionary/customers.h"
+#include "common/dictionary/helpdesk.h"
 #include "common/dictionary/network_assets.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
@@ -117,6 +119,41 @@ TEST(WorkstationsByDepartment, ADepartmentsPassIsOneJobInThePdfFile) {
     for (const char* seen : {"Assets Report By Department", "DESK-1", "DESK-2", "DESK-3"})
         EXPECT_NE(text.find(seen), std::string::npos) << seen;
     EXPECT_EQ(text.find("DESK-4"), std::string::npos);
+}
+
+// An archived ticket's one page, in both programs' layouts.
+TEST(ArchivedTicket, EachLayoutPrintsOnePageIntoThePdfFile) {
+    if (!ready()) GTEST_SKIP() << "pdftotext is not installed";
+    testsupport::TempWorkspace ws;
+    dict::clear_program_data();
+    COMPNAME = "Harbour Office";
+    {
+        services::TableUses uses{&FILECLPT};
+        rt::table(FILECLPT).clear();
+        CLP->SUPNUM = 4711;
+        CLP->CUSTNAME = "Ada Moss";
+        CLP->SUPABST = "Backup of the shared folder fails";
+        rt::table(FILECLPT).add();
+    }
+    SUPTHOLD = 4711;
+    for (const auto look : {assets::PrintLook::Assets, assets::PrintLook::DecisionSupport}) {
+        const bool assets_look = look == assets::PrintLook::Assets;
+        const std::string pdf = (ws.path() / (assets_look ? "ticket.pdf" : "ticket-decision.pdf")).string();
+        rt::gui::PagePrinter printer;
+        printer.set_output_file(pdf);
+        rt::report::set_current_printer(&printer);
+        {
+            rt::testing::Driver d;
+            d.start([look] { assets::print_archived(assets::Archive::Tickets, look); });
+            EXPECT_TRUE(d.titles().empty());
+        }
+        rt::report::set_current_printer(nullptr);
+        const std::string text = run_cmd("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+        for (const char* seen : {"Harbour Office", "Archive Systems Support Ticket", "4711", "Ada Moss",
+                                 "Backup of the shared folder fails", assets_look ? "Incident:" : "Issue:"})
+            EXPECT_NE(text.find(seen), std::string::npos) << seen << "\n" << text;
+        EXPECT_EQ(text.find('\f'), text.rfind('\f')) << "one page";
+    }
 }
 
 }  // namespace

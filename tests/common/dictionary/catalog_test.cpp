@@ -59,7 +59,10 @@ TEST(DictionaryCatalog, LabelsAndPrefixesAreUniqueAndKeysWellFormed) {
                                      "SWK:WN_FILTER", "WKS:DP_FILTER", "WKS:CS_FILTER", "MTR:WK_FILTER",
                                      "MOD:WK_FILTER", "PRT:WK_FILTER", "DEV:WK_FILTER", "MTR:DP_FILTER", "MTR:CS_FILTER",
                                      "MOD:DP_FILTER", "MOD:CS_FILTER", "PRT:DP_FILTER", "PRT:CS_FILTER",
-                                     "DEV:DP_FILTER", "DEV:CS_FILTER"}));
+                                     "DEV:DP_FILTER", "DEV:CS_FILTER",
+                                     "CLV:PURGE_IX", "CLP:PURGE_IX",
+                                     "SDB:PURGE_IX", "CLQ:PURGE_IX", "PSM:PURGE_IX", "CDB:PURGE_IX", "EHW:PURGE_IX",
+                                     "ESW:PURGE_IX"}));
     EXPECT_EQ(dict::find_table("FILEWKST")->prefix(), "WKS");
     EXPECT_EQ(dict::find_table("NOSUCH"), nullptr);
     // Registered under prefixes not formed from their labels.

@@ -1,0 +1,33 @@
+#pragma once
+// A customer's archived help-desk calls and support tickets: the lists the
+// customer database form's two history buttons call, the read-only view of
+// one archived record, and its one-page print.
+#include <cstdint>
+
+// Open-window counters of the lists (program-wide).
+extern std::int32_t MDICONTROL_ARCHHPDK3;
+extern std::int32_t MDICONTROL_ARCHSSPT3;
+
+// Called on the customer form's thread: the archive of the customer whose
+// name the form's record holds as the list opens.
+void ARCHHPDK3();
+void ARCHSSPT3();
+// Called by their lists with GLOBALREQUEST 2; they only view.
+void DISPDESK();
+void DISPSUPT();
+// Started on a thread of their own by the views' Print: the record numbered
+// CALNHOLD or SUPTHOLD, one page straight to the current printer.
+void PRTACALL();
+void PRTASUPT();
+
+namespace assets {
+
+enum class Archive : std::uint8_t { Calls, Tickets };
+// How a program lays out the printouts: the assets program's page, or the
+// decision-support program's (Arial, "@d2" dates, bold captions, a smaller
+// title, "Issue:" for the incident).
+enum class PrintLook : std::uint8_t { Assets, DecisionSupport };
+
+void print_archived(Archive kind, PrintLook look);
+
+}  // namespace assets
