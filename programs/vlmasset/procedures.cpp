@@ -20,7 +20,7 @@ constexpr std::string_view kNotYetAvailable[] = {
     // the workstation form's related lists
     "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1",
     // the department and customer forms' buttons
-    "FORMDPAS", "UPDCSPRF", "FORMCSAS", "ARCHHPDK3", "ARCHSSPT3",
+    "FORMDPAS", "FORMCSAS", "ARCHHPDK3", "ARCHSSPT3",
     // the resource request form's buttons
     "ARCHRSRQ2", "ARCHPRRQ3", "PRTREQST",
     // the purchase request list's form
