@@ -221,7 +221,7 @@ TEST_F(CustomerDatabase, TheFourButtonsBeepOnAnInsertAndOtherwiseReachTheirProce
     f.press(Support);
     EXPECT_EQ(driver.answer_message(button::Ok).text, "Systems Support History is not available yet.");
     f.press(Systems);
-    EXPECT_EQ(driver.answer_message(button::Ok).text, "Customer System Profiles is not available yet.");
+    driver.window("Customer System Profiles").press(6);  // Close
     EXPECT_EQ(CUSTNAME.str(), "Ben Hale");
     EXPECT_EQ(DEPTNUM, 2);
     f.press(Assets);
