@@ -245,8 +245,14 @@ TEST_F(Profiles, TheListShowsTheCustomersProfilesBySystemNameAndADoubleClickChan
     auto form = change(list, 2);
     EXPECT_EQ(form.text(System), "LAB NET");
     EXPECT_EQ(form.text(Logon), "");
+    // On a change the system list hands the focus on to the log-on id.
+    form.choose(System, CampusNet);
+    EXPECT_EQ(number(form, SystemId), "10");
+    EXPECT_EQ(form.focus(), Logon);
     form.press(Exit);
+    driver.answer_message(button::No);
     EXPECT_FALSE(driver.has_window(kForm));
+    EXPECT_EQ(cara("SYSID"), "10 11");
 }
 
 TEST_F(Profiles, AnInsertTakesTheCustomerFromTheHoldsAndIsRefusedForASystemTheCustomerHas) {
