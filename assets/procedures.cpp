@@ -1,6 +1,7 @@
 #include "assets/procedures.h"
 
 #include "assets/asset_forms.h"
+#include "assets/asset_profiles.h"
 #include "assets/catalogues.h"
 #include "assets/customers.h"
 #include "assets/departments.h"
@@ -9,12 +10,14 @@
 #include "assets/inventory.h"
 #include "assets/ipaddress.h"
 #include "assets/profiles.h"
+#include "assets/profile_views.h"
 #include "assets/prtasswk.h"
 #include "assets/registers.h"
 #include "assets/systems.h"
 #include "assets/reports.h"
 #include "assets/requests/requests.h"
 #include "assets/summaries.h"
+#include "assets/vendors.h"
 #include "assets/workstation_reports.h"
 #include "assets/workstations.h"
 
@@ -33,6 +36,15 @@ constexpr services::Procedure kProcedures[] = {
     {"UPDCSWKS", UPDCSWKS},   {"UPDCSPRT", UPDCSPRT}, {"UPDCSMDM", UPDCSMDM},
     {"UPDCSDEV", UPDCSDEV},
     {"ILNDWKSW1", ILNDWKSW1}, {"UPDHWMSG1", UPDHWMSG1}, {"UPDSWMSG1", UPDSWMSG1},  // a workstation's lists
+    {"ILNDMNTR1", ILNDMNTR1}, {"ILNDMODM1", ILNDMODM1}, {"ILNDPRTR1", ILNDPRTR1},
+    {"ILNDDEVC1", ILNDDEVC1},
+    {"FORMWKST1", FORMWKST1}, {"FORMPRTR1", FORMPRTR1}, {"FORMMODM1", FORMMODM1},   // profile views
+    {"FORMDEVC1", FORMDEVC1}, {"FORMMNTR1", FORMMNTR1},
+    {"FORMCSAS", FORMCSAS},   {"FORMDPAS", FORMDPAS},                              // asset profiles
+    {"UPDWKSTAT2", UPDWKSTAT2}, {"UPDPRINTR2", UPDPRINTR2}, {"UPDMODEM2", UPDMODEM2},
+    {"UPDDEVIC2", UPDDEVIC2}, {"UPDMONTR2", UPDMONTR2},
+    {"UPDWKSTAT3", UPDWKSTAT3}, {"UPDPRINTR3", UPDPRINTR3}, {"UPDMODEM3", UPDMODEM3},
+    {"UPDDEVIC3", UPDDEVIC3}, {"UPDMONTR3", UPDMONTR3},
     {"PRTSERVR", PRTSERVR},   {"PRTNHUBS", PRTNHUBS}, {"PRTWKSTAT", PRTWKSTAT},   // reports
     {"PRTPRNTR", PRTPRNTR},   {"PRTMODEM", PRTMODEM}, {"PRTDEVIC", PRTDEVIC},
     {"PRTWKSSW", PRTWKSSW},   {"PRTSVRSW", PRTSVRSW}, {"PRTMONTR", PRTMONTR},
@@ -49,6 +61,11 @@ constexpr services::Procedure kProcedures[] = {
     {"FORMSRVR", FORMSRVR},   {"FORMHUBS", FORMHUBS},
     {"PRTASPRF", PRTASPRF},                                                     // the profile print
     {"UPDRESRQ", UPDRESRQ},   {"UPDPRRQT", UPDPRRQT},                            // requests
+    {"FORMPRQT", FORMPRQT},   {"BLDPNOTE", BLDPNOTE}, {"PRTPRQST", PRTPRQST},   // purchase requests
+    {"ARCHPRRQ", ARCHPRRQ},   {"ARCHPRRQ1", ARCHPRRQ1}, {"ARCHPRRQ3", ARCHPRRQ3},  // their archive
+    {"DISPPRQT", DISPPRQT},   {"DISPNOTE", DISPNOTE}, {"DISPPRDT", DISPPRDT},
+    {"PRTAPRQT", PRTAPRQT},
+    {"UPDVENDR", UPDVENDR},   {"FORMVNDR", FORMVNDR},                            // vendors
 };
 
 }  // namespace

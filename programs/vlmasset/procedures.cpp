@@ -14,17 +14,14 @@ namespace {
 // left to build is what the list holds.
 constexpr std::string_view kNotYetAvailable[] = {
     // the menus and toolbar
-    "ARCHRSRQ", "ARCHPRRQ",                                                          // resources
-    "UPDVENDR",                                                                      // databases
+    "ARCHRSRQ",                                                                      // resources
     "PRTOPNRQ", "PRTCLORQ", "BLDTMDPT", "BLDTMCUS", "BLDRQSUM", "PRTOPPRQ", "PRTARPRQ",  // reports
-    // the workstation form's related lists
-    "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1",
     // the department and customer forms' buttons
-    "FORMDPAS", "FORMCSAS", "ARCHHPDK3", "ARCHSSPT3",
+    "ARCHHPDK3", "ARCHSSPT3",
     // the resource request form's buttons
-    "ARCHRSRQ2", "ARCHPRRQ3", "PRTREQST",
-    // the purchase request list's form
-    "FORMPRQT",
+    "ARCHRSRQ2", "PRTREQST",
+    // the purchase request form's resource request
+    "DISPREQT2",
 };
 
 }  // namespace
