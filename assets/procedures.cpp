@@ -10,6 +10,7 @@
 #include "assets/internal_assets.h"
 #include "assets/inventory.h"
 #include "assets/ipaddress.h"
+#include "assets/profiles.h"
 #include "assets/profile_views.h"
 #include "assets/prtasswk.h"
 #include "assets/registers.h"
@@ -32,6 +33,9 @@ constexpr services::Procedure kProcedures[] = {
     {"UPDSYST2", UPDSYST2},   {"UPDSYST1", UPDSYST1},                            // assignments
     {"UPDHBDEV", UPDHBDEV},   {"UPDNETS1", UPDNETS1},
     {"UPDDEPTS", UPDDEPTS},   {"UPDCUSTM", UPDCUSTM}, {"UPDCUSDB", UPDCUSDB},   // masters
+    {"UPDCSPRF", UPDCSPRF},   {"FORMCSPF", FORMCSPF}, {"FORMSYDV", FORMSYDV},   // system profiles
+    {"UPDCSWKS", UPDCSWKS},   {"UPDCSPRT", UPDCSPRT}, {"UPDCSMDM", UPDCSMDM},
+    {"UPDCSDEV", UPDCSDEV},
     {"ILNDWKSW1", ILNDWKSW1}, {"UPDHWMSG1", UPDHWMSG1}, {"UPDSWMSG1", UPDSWMSG1},  // a workstation's lists
     {"ILNDMNTR1", ILNDMNTR1}, {"ILNDMODM1", ILNDMODM1}, {"ILNDPRTR1", ILNDPRTR1},
     {"ILNDDEVC1", ILNDDEVC1},

@@ -31,3 +31,25 @@ void UPDHBDEV();
 // server form; Delete is for supervisors.
 extern std::int32_t MDICONTROL_UPDNETS1;
 void UPDNETS1();
+
+namespace systems {
+
+// What the configuration program's lists change: values it overrides.
+struct SystemListOptions {
+    bool admin_phone = false;  // the form shows the administrator's phone in place of the system's id
+};
+void system_list(const SystemListOptions& options);
+
+struct HubPortOptions {
+    bool delete_shown = true;  // false: Delete hidden (its key and pop-up still press it)
+};
+void hub_port_list(const HubPortOptions& options);
+
+struct NetworkSoftwareOptions {
+    bool by_server = true;       // the calling server's products only; false: every product
+    bool delete_shown = true;    // false: Delete hidden (its key and pop-up still press it)
+    bool delete_removes = true;  // false: a supervisor's Delete removes nothing
+};
+void network_software_list(const NetworkSoftwareOptions& options);
+
+}  // namespace systems

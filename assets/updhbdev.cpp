@@ -28,7 +28,7 @@ std::uint8_t kind_of(const std::string& devtype) {
     return 0;
 }
 
-ui::BrowseDecl declaration(std::int32_t hub) {
+ui::BrowseDecl declaration(std::int32_t hub, const systems::HubPortOptions& o) {
     ui::BrowseDecl b;
     b.table = &FILEHBAS;
     b.columns = {
@@ -51,7 +51,9 @@ ui::BrowseDecl declaration(std::int32_t hub) {
     auto list = def::list(nullptr, {}).place(8, 8, 198, 100);
     list.status_text = "Browsing System Profiles";
     d.add(list);                                            // 1
-    d.add(def::button("&Delete").place(106, 116, 45, 14));  // 2
+    auto del = def::button("&Delete").place(106, 116, 45, 14);
+    del.hidden = !o.delete_shown;
+    d.add(del);                                             // 2
     d.add(def::button("&Select").place(106, 116, 45, 14));  // 3
     d.add(def::button("Close").place(161, 116, 45, 14));    // 4
     b.controls = {.list = kList, .del = kDelete, .select = kSelect, .close = kClose};
@@ -67,4 +69,8 @@ ui::BrowseDecl declaration(std::int32_t hub) {
 
 }  // namespace
 
-void UPDHBDEV() { ui::Browse(declaration(ASIDHOLD)).run(); }
+namespace systems {
+void hub_port_list(const HubPortOptions& options) { ui::Browse(declaration(ASIDHOLD, options)).run(); }
+}  // namespace systems
+
+void UPDHBDEV() { systems::hub_port_list({}); }

@@ -23,7 +23,7 @@ using rt::Align;
 
 constexpr int kList = 1, kDelete = 2, kSelect = 3, kClose = 4;
 
-ui::BrowseDecl declaration() {
+ui::BrowseDecl declaration(const systems::NetworkSoftwareOptions& o) {
     ui::BrowseDecl b;
     b.table = &FILESWNT;
     b.columns = {
@@ -47,12 +47,16 @@ ui::BrowseDecl declaration() {
     auto list = def::list(nullptr, {}).place(8, 8, 304, 100);
     list.status_text = "Browsing Network Software";
     d.add(list);                                            // 1
-    d.add(def::button("&Delete").place(212, 116, 45, 14));  // 2
+    auto del = def::button("&Delete").place(212, 116, 45, 14);
+    del.hidden = !o.delete_shown;
+    d.add(del);                                             // 2
     d.add(def::button("&Select").place(212, 116, 45, 14));  // 3
     d.add(def::button("Close").place(267, 116, 45, 14));    // 4
     b.controls = {.list = kList, .del = kDelete, .select = kSelect, .close = kClose};
-    b.form = [] {
-        if (GLOBALREQUEST == request::Delete) FORMNTSW();
+    b.form = [removes = o.delete_removes] {
+        if (GLOBALREQUEST == request::Delete && removes) return FORMNTSW();
+        GLOBALREQUEST = 0;
+        GLOBALRESPONSE = response::Cancelled;
     };
     return b;
 }
@@ -61,18 +65,26 @@ ui::BrowseDecl declaration() {
 // that is no number as no server's.
 class NetworkSoftware final : public ui::Browse {
 public:
-    explicit NetworkSoftware(std::int32_t server) : Browse(declaration()), server_(server) {}
+    NetworkSoftware(std::optional<std::int32_t> server, const systems::NetworkSoftwareOptions& o)
+        : Browse(declaration(o)), server_(server) {}
 
 protected:
     bool VALIDATERECORD() override {
+        if (!server_) return true;
         const std::optional<double> n = rt::read_number(SNT->SRVID.str());
-        return n && *n == server_;
+        return n && *n == *server_;
     }
 
 private:
-    std::int32_t server_;
+    std::optional<std::int32_t> server_;  // none: every server's
 };
 
 }  // namespace
 
-void UPDNETS1() { NetworkSoftware(SVR->ASSETID).run(); }
+namespace systems {
+void network_software_list(const NetworkSoftwareOptions& options) {
+    NetworkSoftware(options.by_server ? std::optional<std::int32_t>(SVR->ASSETID) : std::nullopt, options).run();
+}
+}  // namespace systems
+
+void UPDNETS1() { systems::network_software_list({}); }

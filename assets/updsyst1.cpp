@@ -68,7 +68,8 @@ void SHOW_ERROR(const std::string& text) {
     rt::message(text, "Processing Error", rt::Icon::Exclamation, rt::button::Ok);
 }
 
-ui::FormDecl form_declaration(char* system_hld, const std::shared_ptr<std::vector<std::string>>& names) {
+ui::FormDecl form_declaration(char* system_hld, const std::shared_ptr<std::vector<std::string>>& names,
+                              const systems::SystemListOptions& o) {
     ui::FormDecl f;
     f.table = &FILESYSM;
     f.also = {&FILEHBAS, &FILEHUBS, &FILEPHUB, &FILEPSVR, &FILESRVR};
@@ -102,8 +103,13 @@ ui::FormDecl form_declaration(char* system_hld, const std::shared_ptr<std::vecto
     d.add(def::prompt("Administrator:").place(8, 52));                     // 7
     d.add(def::string("@s20", use(SYS.ADMIN)).place(80, 52, 100, 10));     // 8
     d.add(def::prompt("Oper Sys:").place(8, 66));                          // 9
-    d.add(def::prompt("System ID Number:").place(8, 80));                  // 10
-    d.add(def::string("@n_4", use(SYS.SYSID)).place(80, 80, 30, 10));      // 11
+    if (o.admin_phone) {
+        d.add(def::prompt("Phone:").place(8, 80));                                       // 10
+        d.add(def::string("@P(###)###-####P", use(SYS.ADPHONE)).place(80, 80, 60, 10));  // 11
+    } else {
+        d.add(def::prompt("System ID Number:").place(8, 80));              // 10
+        d.add(def::string("@n_4", use(SYS.SYSID)).place(80, 80, 30, 10));  // 11
+    }
     d.add(def::string("@s30", use(SYS.OSNAME)).place(80, 66, 130, 10));    // 12
     d.add(def::line().place(8, 94, 204, 1));                               // 13
     auto ok = def::button("OK").place(120, 100, 42, 14);
@@ -116,13 +122,14 @@ ui::FormDecl form_declaration(char* system_hld, const std::shared_ptr<std::vecto
 
 class SystemForm final : public ui::Form {
 public:
-    explicit SystemForm(Assigned asset) : SystemForm(asset, std::make_shared<std::vector<std::string>>()) {}
+    SystemForm(Assigned asset, const systems::SystemListOptions& o)
+        : SystemForm(asset, std::make_shared<std::vector<std::string>>(), o) {}
 
     char SYSTEM_HLD[40];
 
 private:
-    SystemForm(Assigned asset, std::shared_ptr<std::vector<std::string>> names)
-        : Form(form_declaration(SYSTEM_HLD, names)), asset_(asset), FILEDROP(std::move(names)) {
+    SystemForm(Assigned asset, std::shared_ptr<std::vector<std::string>> names, const systems::SystemListOptions& o)
+        : Form(form_declaration(SYSTEM_HLD, names, o)), asset_(asset), FILEDROP(std::move(names)) {
         std::memset(SYSTEM_HLD, ' ', sizeof SYSTEM_HLD);
     }
 
@@ -294,7 +301,7 @@ private:
 
 constexpr int kList = 1, kAssign = 2, kChange = 3, kDelete = 4, kSelect = 5, kClose = 6;
 
-ui::BrowseDecl list_declaration(Assigned asset) {
+ui::BrowseDecl list_declaration(Assigned asset, const systems::SystemListOptions& o) {
     ui::BrowseDecl b;
     b.table = &FILESYSM;
     b.columns = {{SYS.SYSNAME, {"Name", "@s40", 160, Align::Left, 2}}};
@@ -321,14 +328,15 @@ ui::BrowseDecl list_declaration(Assigned asset) {
     d.add(def::button("Close").place(161, 116, 45, 14));    // 6
     b.controls = {
         .list = kList, .insert = kAssign, .change = kChange, .del = kDelete, .select = kSelect, .close = kClose};
-    b.form = [asset] { SystemForm(asset).run(); };
+    b.form = [asset, o] { SystemForm(asset, o).run(); };
     return b;
 }
 
 // Only the asset's systems.
 class SystemsList final : public ui::Browse {
 public:
-    explicit SystemsList(Assigned asset) : Browse(list_declaration(asset)), asset_(asset) {}
+    SystemsList(Assigned asset, const systems::SystemListOptions& o)
+        : Browse(list_declaration(asset, o)), asset_(asset) {}
 
 protected:
     bool VALIDATERECORD() override { return has_row(asset_); }
@@ -339,4 +347,8 @@ private:
 
 }  // namespace
 
-void UPDSYST1() { SystemsList({ASIDHOLD, ASTYHOLD}).run(); }
+namespace systems {
+void system_list(const SystemListOptions& options) { SystemsList({ASIDHOLD, ASTYHOLD}, options).run(); }
+}  // namespace systems
+
+void UPDSYST1() { systems::system_list({}); }

@@ -64,6 +64,8 @@ extern std::int32_t SYS_TIME;
 extern std::int32_t ASIDHOLD;
 extern std::uint8_t ASTYHOLD;
 extern std::int16_t SYSNHOLD;  // the system of an assignment being deleted
+// A system profile's device counts while they are made.
+extern std::int16_t WKSNHOLD, PRTNHOLD, MODNHOLD, DEVNHOLD;
 // 1 while a list assigning hub ports is open: the hub lists refuse to open.
 extern std::uint8_t OPN_FLAG1;
 

@@ -16,8 +16,6 @@ constexpr std::string_view kNotYetAvailable[] = {
     // the menus and toolbar
     "ARCHRSRQ",                                                                      // resources
     "PRTOPNRQ", "PRTCLORQ", "BLDTMDPT", "BLDTMCUS", "BLDRQSUM", "PRTOPPRQ", "PRTARPRQ",  // reports
-    // the department and customer forms' buttons
-    "UPDCSPRF",
     // the resource request form's buttons
     "ARCHRSRQ2", "PRTREQST",
     // the purchase request form's resource request

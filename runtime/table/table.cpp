@@ -534,6 +534,16 @@ std::string Table::position(const Key& key) const {
 
 void Table::watch() { detail::set_ok(impl_->error_name()); }
 
+std::int64_t Table::version() const {
+    const auto& st = impl_->state();
+    return st.have_current ? st.cur_ver : 0;
+}
+
+void Table::set_version(std::int64_t version) {
+    auto& st = impl_->state();
+    if (st.have_current) st.cur_ver = version;
+}
+
 void Table::add() { VLM_DISPATCH(detail::indexed::add(*impl_), detail::file_add(*impl_, record_length())); }
 void Table::add(int length) { VLM_DISPATCH(detail::indexed::add(*impl_), detail::file_add(*impl_, length)); }
 void Table::put() { detail::indexed::put(*impl_); }

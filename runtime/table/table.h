@@ -102,6 +102,13 @@ public:
     std::string position() const;
     std::string position(const Key& key) const;
     void watch();  // accepted: every read remembers the version a put is checked against
+    // The version of the record last read, which a put is checked against;
+    // 0 without one. A holder that re-read the record to write a part of it
+    // sets back the version its own edit stands on: the one it read when
+    // nobody else wrote meanwhile, so its next put is refused only for
+    // another's change. Nothing without a current record.
+    std::int64_t version() const;
+    void set_version(std::int64_t version);
 
     // Writing.
     void add();

@@ -222,7 +222,7 @@ TEST_F(CustomerDatabase, TheFourButtonsBeepOnAnInsertAndOtherwiseReachTheirProce
     driver.window("Systems Support Archive").press(11);
     EXPECT_FALSE(driver.pending());
     f.press(Systems);
-    EXPECT_EQ(driver.answer_message(button::Ok).text, "Customer System Profiles is not available yet.");
+    driver.window("Customer System Profiles").press(6);  // Close
     EXPECT_EQ(CUSTNAME.str(), "Ben Hale");
     EXPECT_EQ(DEPTNUM, 2);
     f.press(Assets);

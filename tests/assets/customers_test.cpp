@@ -244,7 +244,7 @@ TEST_F(Customers, TheProfileButtonsBeepOnAnInsertAndOtherwiseHandOverTheCustomer
     form.press(Exit);
     form = change(list, 2);
     form.press(Systems);
-    EXPECT_EQ(driver.answer_message(button::Ok).text, "Customer System Profiles is not available yet.");
+    driver.window("Customer System Profiles").press(6);  // Close
     EXPECT_EQ(CUSTNAME.str(), "Cy Young");
     EXPECT_EQ(CUSTNUM, 3);
     form.press(Assets);

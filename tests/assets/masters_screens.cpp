@@ -25,7 +25,7 @@
 namespace {
 
 const services::Registry& registry() {
-    static const std::vector<std::string_view> others = {"UPDCSPRF"};
+    static const std::vector<std::string_view> others = {};
     static const services::Registry r({assets::procedures()}, others);
     return r;
 }

@@ -307,6 +307,36 @@ TEST_F(ServerSystems, RemovingAHubFromItsSystemRemovesAllItsPorts) {
     EXPECT_EQ(sql("SELECT ASSETID, HUBID FROM FILEHBAS"), "503/65543");
 }
 
+// While a hub's list is open, another hub's "Assigned Systems" opens
+// nothing; the open list keeps showing and writing its own hub, whichever
+// hub the holds name now.
+TEST_F(ServerSystems, AnotherHubsButtonLeavesTheOpenListOnItsOwnHub) {
+    port(501, 1, 7, 1);
+    port(601, 1, 8, 1);
+    auto form = form_of(FILEHUBS, 7);
+    form.press(kHubSystems);
+    driver.run();
+    auto list = driver.window(kList);
+    form.press(kHubExit);
+    if (driver.pending()) driver.answer_message(button::Yes);
+    auto other = form_of(FILEHUBS, 8);
+    const auto before = driver.titles().size();
+    other.press(kHubSystems);
+    driver.run();
+    EXPECT_EQ(driver.titles().size(), before);
+    EXPECT_EQ(ASIDHOLD, 8);
+    EXPECT_EQ(names(list), "CAMPUS NET");
+    list.select_row(List, 1);
+    list.press(Delete);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(list.rows(List), 0);
+    EXPECT_EQ(sql("SELECT ASSETID FROM FILEPHUB"), "8");
+    EXPECT_EQ(sql("SELECT ASSETID, HUBID FROM FILEHBAS"), "601/8");
+    list.close();
+    other.press(kHubExit);
+    if (driver.pending()) driver.answer_message(button::Yes);
+}
+
 // The hub's ports in port order; Delete takes the selected device off its
 // port and leaves its other assignments and the list's hub alone.
 TEST_F(ServerSystems, TheHubsPortsInOrderAndDeleteFreesOne) {
@@ -420,6 +450,48 @@ TEST_F(ServerSystems, TheServersSoftwareAndItsDeleteForSupervisors) {
     list = driver.window("Marlo/Velmora Network Software");
     EXPECT_EQ(list.rows(List), 0);
     EXPECT_TRUE(list.control(2).def.disabled);
+}
+
+// The configuration program's variants, as its issue will set them: every
+// server's products, with a supervisor's Delete that removes nothing, and a
+// port list without its Delete button.
+TEST_F(ServerSystems, TheConfigurationVariantsListEveryProductAndHideDelete) {
+    product(1, "Mailer", "42");
+    product(4, "Archive", "");
+    product(6, "Files", "43");
+    driver.start(
+        [] { systems::network_software_list({.by_server = false, .delete_shown = false, .delete_removes = false}); });
+    auto list = driver.window("Marlo/Velmora Network Software");
+    EXPECT_EQ(list.rows(List), 3);
+    EXPECT_TRUE(list.control(2).def.hidden);
+    list.select_row(List, 1);
+    list.key(List, rt::key::Delete);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(list.rows(List), 3);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILESWNT"), "3");
+    list.close();
+
+    port(501, 1, 7, 5);
+    ASIDHOLD = 7;
+    driver.start([] { systems::hub_port_list({.delete_shown = false}); });
+    auto ports = driver.window("Hub Port Assignments");
+    EXPECT_EQ(ports.rows(List), 1);
+    EXPECT_TRUE(ports.control(2).def.hidden);
+    ports.close();
+
+    // The assignment form shows the administrator's phone in place of the id.
+    sql("UPDATE FILESYSM SET ADPHONE = 2175550123 WHERE SYSNAME = 'LAB NET'");
+    ASIDHOLD = 42;
+    ASTYHOLD = 1;
+    driver.start([] { systems::system_list({.admin_phone = true}); });
+    auto systems = driver.window(kList);
+    auto sys = assign(systems);
+    EXPECT_EQ(sys.control(10).def.text, "Phone:");
+    sys.choose(System, 3);  // LAB NET
+    EXPECT_EQ(sys.text(11), "(217)555-0123");
+    sys.close();
+    driver.answer_message(button::No);
+    systems.close();
 }
 
 }  // namespace

@@ -399,6 +399,56 @@ TEST_F(TableTest, PutOfARecordChangedSinceItWasReadFailsWith89AndTheOtherVersion
     EXPECT_EQ(err(), 0);
 }
 
+// A holder that writes part of the record itself (re-read, put) hands its
+// edit the version after its own write only when nobody else wrote before
+// it; otherwise the edit's put is still refused.
+TEST_F(TableTest, AVersionSetBackDecidesWhatTheNextPutIsCheckedAgainst) {
+    add(1, "PC1");
+    rt::detail::testing::set_thread(2);
+    wks.clear();
+    EXPECT_EQ(wks.version(), 0);
+    wks.field("ASSETID").set(1);
+    wks.get(wks.key("AS_KEY"));
+    const std::string pos = wks.position();
+    const std::int64_t read = wks.version();
+    EXPECT_GT(read, 0);
+    // Its own part-write: read again, put; the version moves on by one.
+    ASSERT_TRUE(wks.get_position(pos));
+    wks.field("NOTES").set("part");
+    wks.put();
+    ASSERT_EQ(err(), 0);
+    EXPECT_EQ(wks.version(), read + 1);
+    wks.field("SERIALID").set("MINE");
+    wks.put();
+    EXPECT_EQ(err(), 0) << "its own write does not refuse its edit";
+
+    // Another writer, then the holder's part-write over it: the version
+    // set back to the one its edit read keeps the edit refused.
+    const std::int64_t mine = wks.version();
+    rt::detail::testing::set_thread(3);
+    wks.clear();
+    wks.field("ASSETID").set(1);
+    wks.get(wks.key("AS_KEY"));
+    wks.field("SERIALID").set("THEIRS");
+    wks.put();
+    ASSERT_EQ(err(), 0);
+    rt::detail::testing::set_thread(2);
+    ASSERT_TRUE(wks.get_position(pos));
+    wks.field("NOTES").set("part again");
+    wks.put();
+    ASSERT_EQ(err(), 0);
+    wks.set_version(mine);
+    EXPECT_EQ(wks.version(), mine);
+    wks.field("SERIALID").set("MINE AGAIN");
+    wks.put();
+    EXPECT_EQ(err(), rt::code::changed);
+
+    // Without a current record there is nothing to set.
+    rt::detail::testing::set_thread(4);
+    wks.set_version(7);
+    EXPECT_EQ(wks.version(), 0);
+}
+
 TEST_F(TableTest, BuffersAndReadingPositionsArePerThreadAndStartAsTheStartersCopy) {
     add(1, "PC1");
     add(2, "PC2");

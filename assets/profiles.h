@@ -1,0 +1,56 @@
+#pragma once
+// A customer's system profiles: the list UPDCSPRF, the form FORMCSPF with
+// its device counts, the four device lists of a profile (UPDCSWKS,
+// UPDCSPRT, UPDCSMDM, UPDCSDEV) and the assignment view FORMSYDV.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "common/ui/browse.h"
+
+// Open-window counters of the lists (program-wide).
+extern std::int32_t MDICONTROL_UPDCSPRF;
+extern std::int32_t MDICONTROL_UPDCSWKS;
+extern std::int32_t MDICONTROL_UPDCSPRT;
+extern std::int32_t MDICONTROL_UPDCSMDM;
+extern std::int32_t MDICONTROL_UPDCSDEV;
+
+// The profiles of the customer in FILECSDB's buffer (the one the starting
+// form shows; a list started on a new thread reads its starter's copy),
+// with CUSTNAME and CUSTNUM the customer (DEPTNAME and DEPTNUM its
+// department) for a new profile.
+void UPDCSPRF();
+// Called by the profile list with GLOBALREQUEST 1, 2 or 3.
+void FORMCSPF();
+
+// Called by FORMCSPF: the assignments of one kind in the profile's system
+// whose customer number is the profile's (FILECSPF's buffer).
+void UPDCSWKS();
+void UPDCSPRT();
+void UPDCSMDM();
+void UPDCSDEV();
+// Called by the device lists with GLOBALREQUEST 2: one assignment, shown.
+void FORMSYDV();
+
+namespace profiles {
+
+// What a program's own profile list changes: its counter, whose profiles
+// it shows (the customer name is taken when the list opens) and its window.
+struct ListOptions {
+    std::int32_t* open_counter = &MDICONTROL_UPDCSPRF;
+    std::function<std::string()> customer;  // none: CDB:CNAME of the buffer
+    ui::ToolbarWindow window{.title = "Customer System Profiles",
+                             .icon = "VLMSYSTM.ICO",
+                             .message = "Browsing System Profiles",
+                             .width = 200,
+                             .height = 140};
+};
+void run_list(const ListOptions& options);
+
+// SYSTEM_PROFILE's count of the profile in FILECSPF's buffer: the hub
+// assignments of its system, by kind, whose asset exists and carries the
+// profile's customer name; each held at 32,767. Sets SYSNHOLD and the
+// count holds and the buffer's four counts; writes nothing.
+void count_devices();
+
+}  // namespace profiles
