@@ -23,7 +23,7 @@
 namespace {
 
 const services::Registry& registry() {
-    static const std::vector<std::string_view> others = {"ARCHHPDK3", "ARCHSSPT3"};
+    static const std::vector<std::string_view> others = {};
     static const services::Registry r({assets::procedures()}, others);
     return r;
 }
