@@ -12,6 +12,7 @@
 #include "assets/registers.h"
 #include "assets/systems.h"
 #include "assets/reports.h"
+#include "assets/requests/request_archive.h"
 #include "assets/requests/requests.h"
 #include "assets/summaries.h"
 #include "assets/workstation_reports.h"
@@ -45,6 +46,9 @@ constexpr services::Procedure kProcedures[] = {
     {"FORMSRVR", FORMSRVR},   {"FORMHUBS", FORMHUBS},
     {"PRTASPRF", PRTASPRF},                                                     // the profile print
     {"UPDRESRQ", UPDRESRQ},   {"UPDPRRQT", UPDPRRQT},                            // requests
+    {"ARCHRSRQ", ARCHRSRQ},   {"ARCHRSRQ2", ARCHRSRQ2}, {"DISPREQT", DISPREQT},  // the request archive
+    {"DISPREQT2", DISPREQT2}, {"PRTREQST", PRTREQST}, {"PRTREQHW", PRTREQHW},    // request prints
+    {"PRTREQSW", PRTREQSW},   {"PRTARQST", PRTARQST},
 };
 
 }  // namespace

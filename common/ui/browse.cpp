@@ -135,6 +135,7 @@ Browse::Browse(BrowseDecl decl) : decl_(std::move(decl)) {
         check_owner(t, s.key.table, "sort key", [&] { return s.key.table ? s.key.table->qualified(s.key.decl()) : "(none)"; });
         queue(s.locator, "locator");
         for (const auto& f : s.blank) queue(f, "blanked field");
+        for (const auto& f : s.highest) queue(f, "highest field");
         if (s.range.field) queue(*s.range.field, "range field");
     }
     stops_.resize(decl_.sorts.size());
@@ -943,6 +944,15 @@ void Browse::step_locator(char typed) {
         f.set(s.digit == Digit::AddressPart ? digit * 1e9 : digit);
     }
     for (const auto& b : s.blank) rt::field(b).set("");  // "", never a null view, to copy from
+    for (const auto& h : s.highest) {
+        const rt::Field later = rt::field(h);
+        switch (later.decl().type) {
+        case rt::FieldType::BYTE: later.set(std::int64_t{255}); break;
+        case rt::FieldType::SHORT: later.set(std::int64_t{32767}); break;
+        case rt::FieldType::LONG: later.set(std::int64_t{2147483647}); break;
+        default: later.set(1e300); break;
+        }
+    }
     LOCATERECORD(Locate::OnValue);
 }
 

@@ -69,6 +69,9 @@ struct SortOrder {
     std::vector<rt::FieldRef> blank{};  // the key's later fields, blanked before a typed locate
     RangeLimit range{};
     Digit digit = Digit::Value;
+    // The key's later descending fields, set to their highest value before a
+    // typed locate, so it lands on the first record of the typed value.
+    std::vector<rt::FieldRef> highest{};
 };
 
 // A list that refuses to open while `when` answers true: the box, then back

@@ -14,7 +14,7 @@ namespace {
 // left to build is what the list holds.
 constexpr std::string_view kNotYetAvailable[] = {
     // the menus and toolbar
-    "ARCHRSRQ", "ARCHPRRQ",                                                          // resources
+    "ARCHPRRQ",                                                                      // resources
     "UPDVENDR",                                                                      // databases
     "PRTOPNRQ", "PRTCLORQ", "BLDTMDPT", "BLDTMCUS", "BLDRQSUM", "PRTOPPRQ", "PRTARPRQ",  // reports
     // the workstation form's related lists
@@ -22,7 +22,7 @@ constexpr std::string_view kNotYetAvailable[] = {
     // the department and customer forms' buttons
     "FORMDPAS", "UPDCSPRF", "FORMCSAS", "ARCHHPDK3", "ARCHSSPT3",
     // the resource request form's buttons
-    "ARCHRSRQ2", "ARCHPRRQ3", "PRTREQST",
+    "ARCHPRRQ3",
     // the purchase request list's form
     "FORMPRQT",
 };
