@@ -71,7 +71,7 @@ struct RequestPage {
         h.string("Open Date:", 2400, 750);
         h.field(number_of(p.OPNDATE), "@d1", 3250, 750);
         h.string("Open Time:", 4800, 750);
-        h.field(number_of(p.OPNTIME), "@t3", 5650, 750);
+        h.field(number_of(p.OPNTIME), "@t3", 5650, 750).at(1000);
         h.line(0, 1050, kWidth, 1050);
 
         rp::Band& d = r.details.emplace_back();
