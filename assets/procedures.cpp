@@ -12,6 +12,7 @@
 #include "assets/registers.h"
 #include "assets/systems.h"
 #include "assets/reports.h"
+#include "assets/requests/request_analyses.h"
 #include "assets/requests/request_archive.h"
 #include "assets/requests/requests.h"
 #include "assets/summaries.h"
@@ -49,6 +50,8 @@ constexpr services::Procedure kProcedures[] = {
     {"ARCHRSRQ", ARCHRSRQ},   {"ARCHRSRQ2", ARCHRSRQ2}, {"DISPREQT", DISPREQT},  // the request archive
     {"DISPREQT2", DISPREQT2}, {"PRTREQST", PRTREQST}, {"PRTREQHW", PRTREQHW},    // request prints
     {"PRTREQSW", PRTREQSW},   {"PRTARQST", PRTARQST},
+    {"PRTOPNRQ", PRTOPNRQ},   {"PRTCLORQ", PRTCLORQ}, {"PRTOPPRQ", PRTOPPRQ},    // request reports
+    {"PRTARPRQ", PRTARPRQ},
 };
 
 }  // namespace

@@ -16,7 +16,7 @@ constexpr std::string_view kNotYetAvailable[] = {
     // the menus and toolbar
     "ARCHPRRQ",                                                                      // resources
     "UPDVENDR",                                                                      // databases
-    "PRTOPNRQ", "PRTCLORQ", "BLDTMDPT", "BLDTMCUS", "BLDRQSUM", "PRTOPPRQ", "PRTARPRQ",  // reports
+    "BLDTMDPT", "BLDTMCUS", "BLDRQSUM",                                              // reports
     // the workstation form's related lists
     "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1",
     // the department and customer forms' buttons
