@@ -52,6 +52,8 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTREQSW", PRTREQSW},   {"PRTARQST", PRTARQST},
     {"PRTOPNRQ", PRTOPNRQ},   {"PRTCLORQ", PRTCLORQ}, {"PRTOPPRQ", PRTOPPRQ},    // request reports
     {"PRTARPRQ", PRTARPRQ},
+    {"BLDTMDPT", BLDTMDPT},   {"BLDTMCUS", BLDTMCUS}, {"BLDRQSUM", BLDRQSUM},    // request analyses
+    {"PRTDPANL", PRTDPANL},   {"PRTCSANL", PRTCSANL}, {"PRTRSMAL", PRTRSMAL},
 };
 
 }  // namespace

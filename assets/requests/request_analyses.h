@@ -6,3 +6,12 @@ void PRTOPNRQ();
 void PRTCLORQ();
 void PRTOPPRQ();
 void PRTARPRQ();
+
+// The archive counted by department, by customer and in one summary line:
+// each process rebuilds its work table and starts its report.
+void BLDTMDPT();
+void BLDTMCUS();
+void BLDRQSUM();
+void PRTDPANL();
+void PRTCSANL();
+void PRTRSMAL();

@@ -16,7 +16,6 @@ constexpr std::string_view kNotYetAvailable[] = {
     // the menus and toolbar
     "ARCHPRRQ",                                                                      // resources
     "UPDVENDR",                                                                      // databases
-    "BLDTMDPT", "BLDTMCUS", "BLDRQSUM",                                              // reports
     // the workstation form's related lists
     "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1",
     // the department and customer forms' buttons

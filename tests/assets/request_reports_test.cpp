@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "assets/requests/request_analyses.h"
+#include "common/dictionary/customers.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/requests.h"
 #include "common/dictionary/users.h"
+#include "common/dictionary/work_tables.h"
 #include "common/services/checkopen.h"
 #include "common/services/preview.h"
 #include "common/ui/report.h"
@@ -190,6 +192,144 @@ TEST_F(RequestLists, CancelOrLeavingThePreviewPrintsNothing) {
     driver.window(kPreview).press(reportpreview::EXITBUTTON);
     EXPECT_TRUE(driver.titles().empty());
     EXPECT_EQ(printer.jobs, 0);
+}
+
+}  // namespace
+
+namespace {
+
+const rt::TableDecl* const kAnalysisTables[] = {&FILESTUP, &FILECLRQ, &FILEDEPT, &FILECSDB,
+                                                &FILETMDP, &FILETMCS, &FILETMSM};
+
+class Analyses : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dict::clear_program_data();
+        COMPNAME = "Harbour Office Ltd";
+        for (const rt::TableDecl* d : kAnalysisTables) fresh(*d);
+        rt::table(FILESTUP).add();
+        driver.set_now(std::chrono::system_clock::from_time_t(1718373600));  // 14 June 2024
+        for (auto [n, name] : {std::pair{1, "Finance"}, std::pair{2, "Library"}, std::pair{3, "Stores"}}) {
+            rt::Table& d = rt::table(FILEDEPT);
+            d.clear();
+            DEP->DNUM = static_cast<std::int16_t>(n);
+            DEP->DNAME = name;
+            d.add();
+        }
+        for (auto [n, name, d] :
+             {std::tuple{1, "Ada Moss", 1}, std::tuple{2, "Ben Hale", 7}, std::tuple{3, "Cy New", 2}}) {
+            rt::Table& c = rt::table(FILECSDB);
+            c.clear();
+            CDB->CNUM = n;
+            CDB->CNAME = name;
+            CDB->DNUM = d;
+            c.add();
+        }
+    }
+    void TearDown() override {
+        for (const rt::TableDecl* d : kAnalysisTables) rt::table(*d).close();
+    }
+    void archived(std::int32_t number, int dept, const char* customer, const char* status, int priority = 3,
+                  int days = 4) {
+        rt::Table& t = rt::table(FILECLRQ);
+        t.clear();
+        CLQ->REQNUM = number;
+        CLQ->DEPTID = static_cast<std::int16_t>(dept);
+        CLQ->CUSTNAME = customer;
+        CLQ->STATUS = status;
+        CLQ->PRIORITY = static_cast<std::uint8_t>(priority);
+        CLQ->CDURAT = static_cast<std::int16_t>(days);
+        t.add();
+        ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+    }
+    void seed() {
+        archived(1, 1, "Ada Moss", "Support", 1, 2);
+        archived(2, 1, "ADA MOSS", "Aprv/Spt", 0, 3);  // no priority column
+        archived(3, 1, "Ada Moss", "Purchase", 6, 4);  // nor this one
+        archived(4, 2, "Ben Hale", "Closed", 5, 1);    // no disposition class
+        archived(5, 2, "Ben Hale", "support", 2, 1);   // letter case matters
+        archived(6, 0, "Nobody", "Declined", 2, 1);    // no department: only in the summary
+        archived(7, 9, "Cy New", "Declined", 4, 2);    // a deleted department
+    }
+    std::string watched_steps() {
+        std::string s;
+        for (const std::string& w : driver.watched()) s += w + "\n";
+        return s;
+    }
+
+    testsupport::TempWorkspace ws;
+    rt::testing::Driver driver;
+};
+
+TEST_F(Analyses, ByDepartmentCountsTheMatchedRequestsAndTheirShares) {
+    seed();
+    driver.watch("Processing Request");
+    const auto printed = testsupport::print_report(driver, BLDTMDPT);
+    EXPECT_EQ(printed.title, "Request Analysis by Department");
+    EXPECT_TRUE(testsupport::matches_golden(VLM_GOLDEN_DIR "/PRTDPANL.txt", printed.pages));
+    const std::string steps = watched_steps();
+    std::size_t at = 0;
+    for (const char* step : {"Clear Sort File", "Building Sort File", "Calculate Totals", "Calculate Percentages"}) {
+        const std::size_t found = steps.find(step, at);
+        EXPECT_NE(found, std::string::npos) << step << "\n" << steps;
+        at = found == std::string::npos ? at : found;
+    }
+}
+
+TEST_F(Analyses, ByCustomerMatchesNamesWhateverTheirCase) {
+    seed();
+    const auto printed = testsupport::print_report(driver, BLDTMCUS);
+    EXPECT_EQ(printed.title, "Request Analysis by Customer");
+    EXPECT_TRUE(testsupport::matches_golden(VLM_GOLDEN_DIR "/PRTCSANL.txt", printed.pages));
+}
+
+TEST_F(Analyses, TheSummaryCountsEveryArchivedRequest) {
+    seed();
+    const auto printed = testsupport::print_report(driver, BLDRQSUM);
+    EXPECT_EQ(printed.title, "Resources Request Summary Analysis");
+    EXPECT_TRUE(testsupport::matches_golden(VLM_GOLDEN_DIR "/PRTRSMAL.txt", printed.pages));
+}
+
+TEST_F(Analyses, AnEmptyArchivePreviewsNothingByDepartmentOrCustomerAndZerosInTheSummary) {
+    for (void (*process)() : {BLDTMDPT, BLDTMCUS}) {
+        driver.start(process);
+        driver.advance(100ms);
+        EXPECT_TRUE(driver.titles().empty());
+        EXPECT_FALSE(driver.pending());
+    }
+    const auto printed = testsupport::print_report(driver, BLDRQSUM);
+    EXPECT_TRUE(testsupport::matches_golden(VLM_GOLDEN_DIR "/PRTRSMAL-empty.txt", printed.pages));
+}
+
+TEST_F(Analyses, FortyThousandRequestsOfOneDepartmentCountInFull) {
+    {
+        rt::Transaction tx({&rt::table(FILECLRQ)});
+        for (int i = 1; i <= 40000; ++i) archived(i, 2, "Cy New", "Support");
+        ASSERT_TRUE(tx.commit());
+    }
+    CountingPrinter printer;
+    for (void (*process)() : {BLDTMDPT, BLDRQSUM}) {
+        driver.start(process);
+        for (int i = 0; i < 1000 && !driver.has_window(kPreview); ++i) driver.advance(10ms);
+        ASSERT_TRUE(driver.has_window(kPreview));
+        driver.window(kPreview).press(reportpreview::EXITBUTTON);
+    }
+    rt::Table& tdp = rt::table(FILETMDP);
+    tdp.open();
+    tdp.set();
+    tdp.next();
+    ASSERT_EQ(rt::table_error(), 0);
+    EXPECT_EQ(TDP->CLO_ISSUE, 40000);
+    EXPECT_EQ(TDP->DISP3, 40000);
+    EXPECT_EQ(TDP->CLO_PRCNT.units(), 10000);
+    rt::Table& tsm = rt::table(FILETMSM);
+    tsm.open();
+    tsm.set();
+    tsm.next();
+    ASSERT_EQ(rt::table_error(), 0);
+    EXPECT_EQ(TSM->CLO_ISSUE, 40000);
+    EXPECT_EQ(TSM->DISP3, 40000);
+    EXPECT_EQ(TSM->TOTAL_DAYS, 160000);
 }
 
 }  // namespace
