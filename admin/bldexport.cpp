@@ -175,7 +175,8 @@ void build(const Export& e, services::Processing& progress) {
         ++written;
     }
     if (rt::table_error() != rt::code::end_of_records) return fail(error());
-    out.close();
+    out.close();  // writes the last buffered records
+    if (rt::table_error() != rt::code::none) return fail(error());
     std::filesystem::rename(temp, final_path, ec);
     if (ec) return fail(ec.message());
 }

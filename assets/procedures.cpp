@@ -16,6 +16,7 @@
 #include "assets/requests/request_archive.h"
 #include "assets/requests/requests.h"
 #include "assets/summaries.h"
+#include "assets/vendors.h"
 #include "assets/workstation_reports.h"
 #include "assets/workstations.h"
 
@@ -54,6 +55,11 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTARPRQ", PRTARPRQ},
     {"BLDTMDPT", BLDTMDPT},   {"BLDTMCUS", BLDTMCUS}, {"BLDRQSUM", BLDRQSUM},    // request analyses
     {"PRTDPANL", PRTDPANL},   {"PRTCSANL", PRTCSANL}, {"PRTRSMAL", PRTRSMAL},
+    {"FORMPRQT", FORMPRQT},   {"BLDPNOTE", BLDPNOTE}, {"PRTPRQST", PRTPRQST},   // purchase requests
+    {"ARCHPRRQ", ARCHPRRQ},   {"ARCHPRRQ1", ARCHPRRQ1}, {"ARCHPRRQ3", ARCHPRRQ3},  // their archive
+    {"DISPPRQT", DISPPRQT},   {"DISPNOTE", DISPNOTE}, {"DISPPRDT", DISPPRDT},
+    {"PRTAPRQT", PRTAPRQT},
+    {"UPDVENDR", UPDVENDR},   {"FORMVNDR", FORMVNDR},                            // vendors
 };
 
 }  // namespace

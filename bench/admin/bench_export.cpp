@@ -4,6 +4,11 @@
 //
 // Databases are kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench) and
 // reused between runs.
+//
+// Measured (release, one run each, loaded 8-core machine), rows per second
+// with a flush per record, then with the records buffered:
+//   EXPTCLRV 100,000   51,500 -> 129,800     1,000,000  53,600 -> 97,500
+//   EXPTCUST  10,000   55,800 -> 177,700       100,000  46,100 -> 112,300
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -4,6 +4,12 @@
 // reused. The headless front end stands in for the desktop's; the counter
 // `derivations` is the number of Argon2id derivations of the owner password
 // the start ran.
+//
+// Measured (release, 8 starts each, loaded 8-core machine): plain 63-80 ms,
+// encrypted 548-717 ms with one derivation. The derivation alone (Argon2id,
+// 2 passes over 64 MiB) took 0.36-0.79 s in the same hour; what follows it
+// (both databases' schemas read, the tables opened) needs the key, so the
+// start is the derivation plus about 60 ms.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -21,6 +21,13 @@
 //
 // Databases are kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench) and
 // reused between runs.
+//
+// Measured (release, medians of 9, three runs on a loaded 8-core machine),
+// ratios at 1,000 / 1,000,000 rows:
+//   page down 1.27-1.39 / 1.26-1.42   to end 1.39-1.49 / 1.43-1.48
+//   drag 1.46-1.47 / 1.49-1.52         typed locate 1.43-1.50 / 1.47-1.60
+// Opening the list at 1,000,000 rows: 0.9 ms (56-93 ms while the opening
+// scanned an index of our own for a non-empty key).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/resource.h>

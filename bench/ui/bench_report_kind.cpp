@@ -48,7 +48,7 @@ fs::path dataset(std::int64_t n) {
             stp.create();
             stp.open();
             stp.clear();
-            stp.field("CMPNAME").set("Bench Services");
+            stp.field(STP.CMPNAME).set("Bench Services");
             stp.add();
             stp.close();
             return rt::table(FILEWKST);

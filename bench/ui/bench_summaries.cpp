@@ -60,7 +60,7 @@ fs::path dataset() {
             stp.create();
             stp.open();
             stp.clear();
-            stp.field("CMPNAME").set("Bench Services");
+            stp.field(STP.CMPNAME).set("Bench Services");
             stp.add();
             stp.close();
             std::int64_t id = kWorkstations;

@@ -117,6 +117,31 @@ void close_all_windows() {
     for (int LOC_WINDOWS = 2; LOC_WINDOWS <= 64; ++LOC_WINDOWS) rt::post(rt::Event::CloseWindow, 0, LOC_WINDOWS);
 }
 
+void run_frame(rt::Window& frame, const std::vector<FrameAction>& actions,
+               const std::function<void(const FrameAction&)>& chosen,
+               const std::function<void(rt::Window&, bool)>& enable) {
+    auto menus = [&](bool on) { enable ? enable(frame, on) : enable_menus(frame, on); };
+    bool menus_on = false;
+    menus(false);
+    fix_timer(frame);
+    show_clock(frame);
+    while (frame.accept()) {
+        if (signed_on() != menus_on) {
+            menus_on = signed_on();
+            menus(menus_on);
+        }
+        switch (frame.event()) {
+        case rt::Event::OpenWindow:
+        case rt::Event::GainFocus: frame.display(); break;
+        case rt::Event::Timer: show_clock(frame); break;
+        case rt::Event::Accepted:
+            if (const FrameAction* a = accepted_action(actions, frame.field()); menus_on && a) chosen(*a);
+            break;
+        default: break;
+        }
+    }
+}
+
 void enable_menus(rt::Window& frame, bool on) {
     set_all(frame.props().menus, !on);
 }

@@ -3,6 +3,7 @@
 // user and company tables, the clock of the status bar, "Close All Windows",
 // the menus that wait for a signed-on user, and the placeholder that stands
 // in for a procedure still to come.
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -94,6 +95,13 @@ void close_all_windows();
 // Every menu and menu item; the toolbar has no state of its own, so the frame
 // ignores its buttons while the menus are off.
 void enable_menus(rt::Window& frame, bool on);
+
+// The frame's loop until it closes: the clock on its timer, the menus on
+// while a user is signed on (`enable` in place of enable_menus where a
+// program keeps an item off), and each action chosen while they are on.
+void run_frame(rt::Window& frame, const std::vector<FrameAction>& actions,
+               const std::function<void(const FrameAction&)>& chosen,
+               const std::function<void(rt::Window&, bool)>& enable = {});
 
 // The placeholder of a procedure that later work provides: a box saying that
 // the function named by `title` is not available yet.

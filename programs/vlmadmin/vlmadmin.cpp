@@ -179,7 +179,6 @@ void VLMMAIN() {
     services::TableUses uses{&FILECUST, &FILEDISC, &FILESTUP, &FILEUSER};
     const std::vector<services::FrameAction> actions = vlmadmin::actions();
     rt::Window w(frame_window());
-    bool menus_on = false;
     services::enable_menus(w, false);
     w.open();
     CHECK_VERSION();
@@ -197,35 +196,16 @@ void VLMMAIN() {
     settings.frame_thread = rt::current_thread();
     rt::start([settings] { SYSLOGON(settings); });
 
-    services::fix_timer(w);
-    services::show_clock(w);
-    while (w.accept()) {
-        if (signed_on() != menus_on) {
-            menus_on = signed_on();
-            services::enable_menus(w, menus_on);
+    services::run_frame(w, actions, [&](const services::FrameAction& a) {
+        if (a.supervisor && !services::is_supervisor()) {
+            services::show_access_error("Unauthorized Access", rt::Icon::Information);
+        } else if (runs_program(a)) {
+            run_module(a);
+            w.display();
+        } else {
+            services::start(a.procedure, a.title);
         }
-        switch (w.event()) {
-        case rt::Event::OpenWindow:
-        case rt::Event::GainFocus: w.display(); break;
-        case rt::Event::Timer: services::show_clock(w); break;
-        case rt::Event::Accepted: {
-            const services::FrameAction* a = services::accepted_action(actions, w.field());
-            if (!menus_on || !a) break;
-            if (a->supervisor && !services::is_supervisor()) {
-                services::show_access_error("Unauthorized Access", rt::Icon::Information);
-                break;
-            }
-            if (runs_program(*a)) {
-                run_module(*a);
-                w.display();
-            } else {
-                services::start(a->procedure, a->title);
-            }
-            break;
-        }
-        default: break;
-        }
-    }
+    });
     // Nothing is written back at exit.
     uses.release();
     w.close();

@@ -13,17 +13,10 @@ namespace {
 // Each stands in as a box saying the function is not available yet; what is
 // left to build is what the list holds.
 constexpr std::string_view kNotYetAvailable[] = {
-    // the menus and toolbar
-    "ARCHPRRQ",                                                                      // resources
-    "UPDVENDR",                                                                      // databases
     // the workstation form's related lists
     "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1",
     // the department and customer forms' buttons
     "FORMDPAS", "UPDCSPRF", "FORMCSAS", "ARCHHPDK3", "ARCHSSPT3",
-    // the resource request form's buttons
-    "ARCHPRRQ3",
-    // the purchase request list's form
-    "FORMPRQT",
 };
 
 }  // namespace

@@ -173,34 +173,14 @@ void VLMMAIN() {
 
     const std::vector<vlmasset::Action> actions = vlmasset::actions();
     rt::Window w(vlmasset::frame_window());
-    bool menus_on = false;
     services::enable_menus(w, false);
     w.open();
-    services::fix_timer(w);
-    services::show_clock(w);
-    while (w.accept()) {
-        if (signed_on() != menus_on) {
-            menus_on = signed_on();
-            services::enable_menus(w, menus_on);
-        }
-        switch (w.event()) {
-        case rt::Event::OpenWindow:
-        case rt::Event::GainFocus: w.display(); break;
-        case rt::Event::Timer: services::show_clock(w); break;
-        case rt::Event::Accepted: {
-            const int n = -w.field();
-            if (!menus_on || n < 1 || n > static_cast<int>(actions.size())) break;
-            const vlmasset::Action& a = actions[static_cast<std::size_t>(n - 1)];
-            if (!a.procedure) break;
-            if (std::string_view(a.procedure) == vlmasset::kCloseAll)
-                services::close_all_windows();
-            else
-                services::start(a.procedure, a.title);
-            break;
-        }
-        default: break;
-        }
-    }
+    services::run_frame(w, actions, [](const vlmasset::Action& a) {
+        if (std::string_view(a.procedure) == vlmasset::kCloseAll)
+            services::close_all_windows();
+        else
+            services::start(a.procedure, a.title);
+    });
     BLDSCUST();
     uses.release();
     w.close();

@@ -225,41 +225,23 @@ void VLMMAIN() {
 
     const std::vector<services::FrameAction> list = actions();
     const int close_all = close_all_number();
-    auto enable = [&](bool on) {
-        services::enable_menus(w, on);
-        if (rt::MenuItemDef* m = w.menu_item(close_all)) m->disabled = true;
+    auto enable = [close_all](rt::Window& frame, bool on) {
+        services::enable_menus(frame, on);
+        if (rt::MenuItemDef* m = frame.menu_item(close_all)) m->disabled = true;
     };
-    bool menus_on = false;
-    enable(false);
-    services::fix_timer(w);
-    services::show_clock(w);
-    while (w.accept()) {
-        if (signed_on() != menus_on) {
-            menus_on = signed_on();
-            enable(menus_on);
-        }
-        switch (w.event()) {
-        case rt::Event::OpenWindow:
-        case rt::Event::GainFocus: w.display(); break;
-        case rt::Event::Timer: services::show_clock(w); break;
-        case rt::Event::Accepted: {
-            const int n = -w.field();
-            if (!menus_on || n < 1 || n > static_cast<int>(list.size())) break;
-            const services::FrameAction& a = list[static_cast<std::size_t>(n - 1)];
-            if (!a.procedure) break;
+    services::run_frame(
+        w, list,
+        [](const services::FrameAction& a) {
             const std::string_view name = a.procedure;
-            if (name == kSchedule && !CHECK_USERS()) break;
+            if (name == kSchedule && !CHECK_USERS()) return;
             bool on_frame = false;
             for (std::string_view c : kCalledOnTheFrame) on_frame = on_frame || c == name;
             if (on_frame)
                 services::running().find(name, a.title)();
             else
                 services::start(name, a.title);
-            break;
-        }
-        default: break;
-        }
-    }
+        },
+        enable);
     // The frame closed while the sign-on still waited has no user to sign off.
     if (signed_on()) LOG_OFF();
     BLDSCUST();

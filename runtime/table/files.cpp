@@ -71,6 +71,25 @@ bool read_csv_record(std::FILE* f, std::vector<std::string>& fields) {
     return any;
 }
 
+// Sends the records added so far to the file; false (error set) when that fails.
+bool flush_added(Table::Impl& t) {
+    FileDriver& d = *t.file;
+    if (!d.writing) return true;
+    d.writing = false;
+    if (std::fflush(d.f) == 0) return true;
+    d.lost = errno;
+    set_error(code::driver, std::string("Cannot write the file: ") + std::strerror(d.lost), t.error_name(), d.lost);
+    return false;
+}
+
+// A failed flush that no operation reported yet.
+bool report_lost(Table::Impl& t) {
+    FileDriver& d = *t.file;
+    if (!d.lost) return false;
+    set_error(code::driver, std::string("Cannot write the file: ") + std::strerror(d.lost), t.error_name(), d.lost);
+    return true;
+}
+
 void write_csv_field(std::string& out, std::string_view v) {
     bool quote = v.find_first_of(",\"\r\n") != std::string_view::npos;
     if (!quote) {
@@ -118,14 +137,30 @@ void file_open(Table::Impl& t, int) {
     if (!f) return io_error(t, "Cannot open the file");
     t.file = std::make_unique<FileDriver>();
     t.file->f = f;
+    // An export of a large table writes many short records.
+    constexpr std::size_t kBuffer = 64 << 10;
+    t.file->buffer = std::make_unique<char[]>(kBuffer);
+    std::setvbuf(f, t.file->buffer.get(), _IOFBF, kBuffer);
     t.open = true;
     set_ok(t.error_name());
 }
 
+// The close writes what is buffered and says whether every record reached the file.
 void file_close(Table::Impl& t) {
+    bool ok = true;
+    if (t.file && t.file->f) {
+        ok = flush_added(t) && !report_lost(t);
+        const int failed = std::fclose(t.file->f) != 0 ? errno : 0;
+        t.file->f = nullptr;
+        if (ok && failed) {
+            errno = failed;
+            io_error(t, "Cannot write the file");
+            ok = false;
+        }
+    }
     t.file.reset();
     t.open = false;
-    set_ok(t.error_name());
+    if (ok) set_ok(t.error_name());
 }
 
 void file_remove(Table::Impl& t) {
@@ -142,17 +177,21 @@ void file_empty(Table::Impl& t) {
     if (!require(t)) return;
     // The file as opened, not the name again: never through a link.
     std::FILE* f = t.file->f;
+    t.file->writing = false;
+    t.file->lost = 0;  // the records it would have held go anyway
     if (std::fflush(f) != 0 || ::ftruncate(::fileno(f), 0) != 0) return io_error(t, "Cannot empty the file");
     std::rewind(f);
     set_ok(t.error_name());
 }
 
 void file_set(Table::Impl& t) {
-    if (t.file && t.file->f) std::fseek(t.file->f, 0, SEEK_SET);
+    if (!t.file || !t.file->f) return;
+    flush_added(t);  // a failure is kept for the next add or the close
+    std::fseek(t.file->f, 0, SEEK_SET);
 }
 
 void file_next(Table::Impl& t) {
-    if (!require(t)) return;
+    if (!require(t) || !flush_added(t)) return;
     auto& st = t.state();
     std::FILE* f = t.file->f;
     const int len = t.decl.record_length();
@@ -193,8 +232,11 @@ void file_next(Table::Impl& t) {
 void file_add(Table::Impl& t, int length) {
     if (!require(t)) return;
     auto& st = t.state();
+    if (report_lost(t)) return;
     std::FILE* f = t.file->f;
-    std::fseek(f, 0, SEEK_END);
+    // Records follow one another at the end: only the first of a run seeks
+    // there (a seek would write the buffer out).
+    if (!t.file->writing) std::fseek(f, 0, SEEK_END);
     std::string out;
     switch (t.decl.spec().driver) {
     case Driver::csv: {
@@ -216,12 +258,19 @@ void file_add(Table::Impl& t, int length) {
         out.assign(st.buf.data(),
                    static_cast<std::size_t>(std::clamp(length, 0, t.decl.record_length())));
     }
-    if (std::fwrite(out.data(), 1, out.size(), f) != out.size() || std::fflush(f) != 0)
+    t.file->writing = true;
+    if (std::fwrite(out.data(), 1, out.size(), f) != out.size()) {
+        t.file->lost = errno;
         return io_error(t, "Cannot write the file");
+    }
     set_ok(t.error_name());
 }
 
+// What is measured by name includes the records still buffered.
+bool flushed_for_measure(Table::Impl& t) { return !t.file || !t.file->f || flush_added(t); }
+
 std::int64_t file_bytes(Table::Impl& t) {
+    if (!flushed_for_measure(t)) return 0;
     std::error_code ec;
     auto n = std::filesystem::file_size(path_of(t), ec);
     if (ec) {
@@ -237,6 +286,7 @@ std::int64_t file_records(Table::Impl& t) {
         std::int64_t n = file_bytes(t);
         return (n + t.decl.record_length() - 1) / std::max(1, t.decl.record_length());
     }
+    if (!flushed_for_measure(t)) return 0;
     std::FILE* f = std::fopen(path_of(t).c_str(), "rb");
     if (!f) {
         set_error(code::missing, {}, t.error_name());
@@ -260,6 +310,7 @@ std::int64_t file_records(Table::Impl& t) {
 }
 
 std::int64_t file_date(Table::Impl& t) {
+    if (!flushed_for_measure(t)) return 0;
     struct stat st {};
     if (::stat(path_of(t).c_str(), &st) != 0) {
         set_error(code::missing, {}, t.error_name());

@@ -157,8 +157,14 @@ struct ThreadState {
 void bind_value(db::Statement& s, int index, const Value& v);
 
 // An open comma-separated, text or raw file.
+// Records added are buffered; the buffer goes to the file before the file is
+// read, measured or closed. A failure to write it that no operation could
+// report (a set) is kept and reported by the next add or the close.
 struct FileDriver {
     std::FILE* f = nullptr;
+    bool writing = false;  // records added since the last flush or seek
+    int lost = 0;          // errno of an unreported failed flush
+    std::unique_ptr<char[]> buffer;
     ~FileDriver() {
         if (f) std::fclose(f);
     }

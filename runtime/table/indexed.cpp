@@ -547,11 +547,15 @@ void open(Table::Impl& t, int) {
     for (std::size_t ki = 0; ki < t.decl.keys().size(); ++ki) {
         // An index covering a key is in that key's order.
         const int covered = covered_key(t.decl, ki);
+        // An index of our own that covers no key holds every record: a
+        // clause for empty keys would make this look scan it for a record
+        // it leaves out.
+        const bool every = t.decl.keys()[ki].internal && covered < 0;
         for (bool fwd : {true, false}) {
             auto terms = order_terms(t, covered >= 0 ? covered : static_cast<int>(ki), fwd, false);
             std::string sql = "SELECT \"_rid\" FROM " + ident(t.decl.label()) + " INDEXED BY " +
-                              index_name(t, t.decl.keys()[ki]) + " WHERE " + t.nonempty[ki] + order_by(terms) +
-                              " LIMIT 1";
+                              index_name(t, t.decl.keys()[ki]) + (every ? std::string() : " WHERE " + t.nonempty[ki]) +
+                              order_by(terms) + " LIMIT 1";
             std::int64_t rid = 0;
             bool any = false;
             if (!scalar(t, *d, sql, {}, rid, any)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <ctime>
 
 #include "runtime/table/indexed.h"
 #include "runtime/table/testing.h"
@@ -192,6 +193,15 @@ std::string order_by(const std::vector<Term>& terms) {
 std::string param(const Term& t, std::size_t i) { return "?" + std::to_string(i + 1) + t.collate; }
 
 namespace {
+// The rows-ahead trust window needs no finer clock than a few milliseconds,
+// and this one costs less than a read of the precise one per row.
+Clock::time_point coarse_now() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(ts.tv_sec) +
+                                                                         std::chrono::nanoseconds(ts.tv_nsec)));
+}
+
 void current(Table::Impl& t, ThreadState& st, const Cursor::Row& row, const ReadPlan* plan) {
     if (plan && !plan->project.empty()) {
         for (int fi : plan->project) {
@@ -299,7 +309,7 @@ bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, ReadPlan* pl
     // needs the connection for nothing but its change count.
     if (c.ahead_next < c.ahead_count && c.ahead_forward == forward) {
         auto trust = t.quickscan ? std::chrono::milliseconds(1000) : std::chrono::milliseconds(50);
-        if (t.db->conn->change_stamp() == c.ahead_stamp && Clock::now() - c.ahead_time < trust) {
+        if (t.db->conn->change_stamp() == c.ahead_stamp && coarse_now() - c.ahead_time < trust) {
             if (c.want > 0) --c.want;
             take_ahead(t, c, st, c.ahead_next++, plan);
             set_ok(t.error_name());
@@ -349,7 +359,7 @@ bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, ReadPlan* pl
     c.ahead_next = 1;
     c.ahead_forward = forward;
     c.ahead_stamp = t.db->conn->change_stamp();
-    c.ahead_time = Clock::now();
+    c.ahead_time = coarse_now();
     take_ahead(t, c, st, 0, plan);
     set_ok(t.error_name());
     return true;

@@ -1,5 +1,7 @@
 #include "runtime/table/view.h"
 
+#include <cstring>
+
 #include "runtime/table/impl.h"
 
 namespace rt {
@@ -286,7 +288,15 @@ void View::read(bool forward) {
     if (detail::indexed::read(t, s.cursor, forward, st, s.plan, &s.filter_args)) {
         s.have = true;
         s.rid = st.cur_rid;
-        s.image.assign(st.cur_image.begin(), st.cur_image.end());
+        // Kept for the position, which reads only the order's key fields.
+        if (s.order < 0 || s.image.size() != st.cur_image.size()) {
+            s.image.assign(st.cur_image.begin(), st.cur_image.end());
+        } else {
+            for (auto& c : t.decl.keys()[static_cast<std::size_t>(s.order)].components) {
+                auto& f = t.decl.fields()[static_cast<std::size_t>(c.field)];
+                std::memcpy(s.image.data() + f.offset, st.cur_image.data() + f.offset, static_cast<std::size_t>(f.width));
+            }
+        }
         s.position_made = false;
     }
 }

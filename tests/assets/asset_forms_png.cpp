@@ -25,54 +25,35 @@
 #include "runtime/core/window.h"
 #include "runtime/gui/qt_front_end.h"
 #include "runtime/table/table.h"
+#include "tests/support/screens.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
-rt::Window* find(rt::gui::QtFrontEnd& fe, const char* title) {
-    for (rt::Window* w : fe.runtime().windows())
-        if (w->def().title == title) return w;
-    return nullptr;
-}
-
-bool save(QWidget* w, const QDir& dir, const char* name) {
-    const bool ok = w && w->grab().save(dir.filePath(name));
-    std::printf("%s %s\n", ok ? "saved" : "could not save", dir.filePath(name).toLocal8Bit().constData());
-    return ok;
-}
-
-rt::Table& fresh(const rt::TableDecl& d) {
-    rt::Table& t = rt::table(d);
-    t.create();
-    t.open();
-    t.clear();
-    return t;
-}
-
 void seed() {
-    rt::Table& ivhw = fresh(FILEIVHW);
+    rt::Table& ivhw = testsupport::fresh_table(FILEIVHW);
     for (auto [m, type] :
          {std::pair{"Laser 9", 5}, std::pair{"Switch 8", 7}, std::pair{"Rack 2U", 1}, std::pair{"Hub 24", 2}}) {
-        ivhw.field("ITMNAME").set(m);
-        ivhw.field("ITMQTY").set(4);
-        ivhw.field("ATNUM").set(type);
+        ivhw.field(IHW.ITMNAME).set(m);
+        ivhw.field(IHW.ITMQTY).set(4);
+        ivhw.field(IHW.ATNUM).set(type);
         ivhw.add();
     }
-    rt::Table& dep = fresh(FILEDEPT);
-    dep.field("DNUM").set(1);
-    dep.field("DNAME").set("Finance");
+    rt::Table& dep = testsupport::fresh_table(FILEDEPT);
+    dep.field(DEP.DNUM).set(1);
+    dep.field(DEP.DNAME).set("Finance");
     dep.add();
-    rt::Table& cdb = fresh(FILECSDB);
-    cdb.field("CNUM").set(1);
-    cdb.field("CNAME").set("Ada Moss");
-    cdb.field("DNUM").set(1);
+    rt::Table& cdb = testsupport::fresh_table(FILECSDB);
+    cdb.field(CDB.CNUM).set(1);
+    cdb.field(CDB.CNAME).set("Ada Moss");
+    cdb.field(CDB.DNUM).set(1);
     cdb.add();
-    rt::Table& cdv = fresh(FILECDEV);
-    cdv.field("CATNUM").set(1);
-    cdv.field("CATNAME").set("Router");
+    rt::Table& cdv = testsupport::fresh_table(FILECDEV);
+    cdv.field(CDV.CATNUM).set(1);
+    cdv.field(CDV.CATNAME).set("Router");
     cdv.add();
     for (const rt::TableDecl* d : {&FILEPRTR, &FILEDEVC}) {
-        rt::Table& t = fresh(*d);
+        rt::Table& t = testsupport::fresh_table(*d);
         t.field("ASSETID").set(101);
         t.field(d == &FILEPRTR ? "PRTNAME" : "DEVNAME").set(d == &FILEPRTR ? "PRT-HALL" : "GATEWAY-1");
         t.field("MODEL").set(d == &FILEPRTR ? "Laser 9" : "Switch 8");
@@ -87,31 +68,31 @@ void seed() {
         if (d == &FILEDEVC) t.field("TYPE").set("Router");
         t.add();
     }
-    rt::Table& isw = fresh(FILEIVSW);
-    isw.field("ITMNAME").set("Editor 5");
-    isw.field("ITMQTY").set(3);
-    isw.field("ATNAME").set("Workstation");
+    rt::Table& isw = testsupport::fresh_table(FILEIVSW);
+    isw.field(ISW.ITMNAME).set("Editor 5");
+    isw.field(ISW.ITMQTY).set(3);
+    isw.field(ISW.ATNAME).set("Workstation");
     isw.add();
-    rt::Table& wks = fresh(FILEWKST);
-    wks.field("ASSETID").set(90);
-    wks.field("WKSNAME").set("PC-ADA");
+    rt::Table& wks = testsupport::fresh_table(FILEWKST);
+    wks.field(WKS.ASSETID).set(90);
+    wks.field(WKS.WKSNAME).set("PC-ADA");
     wks.add();
-    rt::Table& swk = fresh(FILESWWK);
-    swk.field("ASSETID").set(102);
-    swk.field("SWWKNAME").set("Editor 5");
-    swk.field("VERSION").set("5.1");
-    swk.field("SERIALID").set("ED-0042");
-    swk.field("EXE").set("editor");
-    swk.field("MAKE").set("Quill Soft");
-    swk.field("VNAME").set("Soft Depot");
-    swk.field("COST").set(99.0);
-    swk.field("GROUP").set("Office");
-    swk.field("PATH").set("/opt/editor");
-    swk.field("WKSNAME").set("PC-ADA");
-    swk.field("DEPTNAME").set("Finance");
+    rt::Table& swk = testsupport::fresh_table(FILESWWK);
+    swk.field(SWK.ASSETID).set(102);
+    swk.field(SWK.SWWKNAME).set("Editor 5");
+    swk.field(SWK.VERSION).set("5.1");
+    swk.field(SWK.SERIALID).set("ED-0042");
+    swk.field(SWK.EXE).set("editor");
+    swk.field(SWK.MAKE).set("Quill Soft");
+    swk.field(SWK.VNAME).set("Soft Depot");
+    swk.field(SWK.COST).set(99.0);
+    swk.field(SWK.GROUP).set("Office");
+    swk.field(SWK.PATH).set("/opt/editor");
+    swk.field(SWK.WKSNAME).set("PC-ADA");
+    swk.field(SWK.DEPTNAME).set("Finance");
     swk.add();
     for (const rt::TableDecl* d : {&FILESRVR, &FILEHUBS}) {
-        rt::Table& t = fresh(*d);
+        rt::Table& t = testsupport::fresh_table(*d);
         const bool server = d == &FILESRVR;
         t.field("ASSETID").set(server ? 103 : 104);
         t.field(server ? "SVRNAME" : "HUBNAME").set(server ? "MAIL-1" : "HUB-EAST");
@@ -132,26 +113,26 @@ void seed() {
         }
         t.add();
     }
-    rt::Table& sys = fresh(FILESYSM);
+    rt::Table& sys = testsupport::fresh_table(FILESYSM);
     int n = 0;
     for (const char* name : {"CAMPUS NET", "LAB NET", "LIBRARY NET"}) {
-        sys.field("SYSID").set(++n);
-        sys.field("SYSNAME").set(name);
-        sys.field("NETNAME").set("Ethernet");
-        sys.field("ADMIN").set("Ada Moss");
-        sys.field("PRIMDEPT").set("Finance");
-        sys.field("OSNAME").set("Server OS 4");
+        sys.field(SYS.SYSID).set(++n);
+        sys.field(SYS.SYSNAME).set(name);
+        sys.field(SYS.NETNAME).set("Ethernet");
+        sys.field(SYS.ADMIN).set("Ada Moss");
+        sys.field(SYS.PRIMDEPT).set("Finance");
+        sys.field(SYS.OSNAME).set("Server OS 4");
         sys.add();
     }
-    rt::Table& psv = fresh(FILEPSVR);
+    rt::Table& psv = testsupport::fresh_table(FILEPSVR);
     for (auto [id, name] : {std::pair{1, "CAMPUS NET"}, std::pair{2, "LAB NET"}}) {
-        psv.field("ASSETID").set(103);
-        psv.field("SVRNAME").set("MAIL-1");
-        psv.field("SYSID").set(id);
-        psv.field("SYSNAME").set(name);
+        psv.field(PSV.ASSETID).set(103);
+        psv.field(PSV.SVRNAME).set("MAIL-1");
+        psv.field(PSV.SYSID).set(id);
+        psv.field(PSV.SYSNAME).set(name);
         psv.add();
     }
-    for (const rt::TableDecl* d : {&FILEPHUB, &FILEHBAS, &FILESWNT}) fresh(*d);
+    for (const rt::TableDecl* d : {&FILEPHUB, &FILEHBAS, &FILESWNT}) testsupport::fresh_table(*d);
     for (const rt::TableDecl* d : {&FILEIVHW, &FILEDEPT, &FILECSDB, &FILECDEV, &FILEPRTR, &FILEDEVC, &FILEIVSW,
                                    &FILEWKST, &FILESWWK, &FILESRVR, &FILEHUBS, &FILESYSM, &FILEPSVR, &FILEPHUB,
                                    &FILEHBAS, &FILESWNT})
@@ -198,8 +179,8 @@ int main(int argc, char** argv) {
           Shot{"Update Network Hubs Assets", "hub-form.png", 32},
           Shot{"Process Confirmation", "process-confirmation.png", 6}}) {
         QTest::qWait(300);
-        rt::Window* form = find(fe, s.title);
-        ok &= save(form ? fe.window_widget(*form) : nullptr, dir, s.file);
+        rt::Window* form = testsupport::find_window(fe, s.title);
+        ok &= testsupport::save_window(fe, form, dir, s.file);
         if (!form) break;
         QTest::mouseClick(fe.control_widget(*form, s.exit), Qt::LeftButton);
     }
@@ -211,13 +192,13 @@ int main(int argc, char** argv) {
             UPDSYST1();
         });
         QTest::qWait(300);
-        rt::Window* list = find(fe, "System Profiles Assignment");
-        ok &= save(list ? fe.window_widget(*list) : nullptr, dir, "systems-list.png");
+        rt::Window* list = testsupport::find_window(fe, "System Profiles Assignment");
+        ok &= testsupport::save_window(fe, list, dir, "systems-list.png");
         if (list) {
             QTest::mouseClick(fe.control_widget(*list, 2), Qt::LeftButton);
             QTest::qWait(300);
-            rt::Window* form = find(fe, "Update System Profiles");
-            ok &= save(form ? fe.window_widget(*form) : nullptr, dir, "system-form.png");
+            rt::Window* form = testsupport::find_window(fe, "Update System Profiles");
+            ok &= testsupport::save_window(fe, form, dir, "system-form.png");
             if (form) QTest::mouseClick(fe.control_widget(*form, 16), Qt::LeftButton);
             QTest::qWait(100);
             QTest::mouseClick(fe.control_widget(*list, 6), Qt::LeftButton);

@@ -18,32 +18,13 @@
 #include "runtime/gui/qt_front_end.h"
 #include "runtime/table/table.h"
 #include "runtime/values/datetime.h"
+#include "tests/support/screens.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
-rt::Window* find(rt::gui::QtFrontEnd& fe, const char* title) {
-    for (rt::Window* w : fe.runtime().windows())
-        if (w->def().title == title) return w;
-    return nullptr;
-}
-
-bool save(QWidget* w, const QDir& dir, const char* name) {
-    const bool ok = w && w->grab().save(dir.filePath(name));
-    std::printf("%s %s\n", ok ? "saved" : "could not save", dir.filePath(name).toLocal8Bit().constData());
-    return ok;
-}
-
-rt::Table& fresh(const rt::TableDecl& d) {
-    rt::Table& t = rt::table(d);
-    t.create();
-    t.open();
-    t.clear();
-    return t;
-}
-
 void seed() {
-    rt::Table& m = fresh(FILEERHW);
+    rt::Table& m = testsupport::fresh_table(FILEERHW);
     const char* makes[] = {"Acme Systems", "Bolt Boards", "Delta Disks", "Quill Audio"};
     const char* types[] = {"Network", "Board", "Disk", "Sound"};
     for (int i = 0; i < 4; ++i) {
@@ -59,7 +40,7 @@ void seed() {
         EHW->DEPTNAME = "Finance";
         m.add();
     }
-    rt::Table& s = fresh(FILESWWK);
+    rt::Table& s = testsupport::fresh_table(FILESWWK);
     SWK->WKSNAME = "PC-ADA";
     SWK->WKSID = "CLIENT-ADA";
     SWK->SWWKNAME = "Writer Deluxe";
@@ -73,13 +54,13 @@ void seed() {
     SWK->VNAME = "Acme Software";
     SWK->COST = 129.5;
     s.add();
-    rt::Table& v = fresh(FILEVNDR);
+    rt::Table& v = testsupport::fresh_table(FILEVNDR);
     for (const char* name : {"Acme Software", "Zenith Supply"}) {
         v.clear();
         VNR->VNAME = name;
         v.add();
     }
-    fresh(FILEIVSW);
+    testsupport::fresh_table(FILEIVSW);
     for (const rt::TableDecl* d : {&FILEERHW, &FILESWWK, &FILEVNDR, &FILEIVSW}) rt::table(*d).close();
 }
 
@@ -99,15 +80,15 @@ int main(int argc, char** argv) {
         ILNDWKSW1();
     });
     QTest::qWait(300);
-    rt::Window* list = find(fe, "Asset Discovery Hardware Upload Messages");
-    bool ok = save(list ? fe.window_widget(*list) : nullptr, dir, "hardware-messages.png");
+    rt::Window* list = testsupport::find_window(fe, "Asset Discovery Hardware Upload Messages");
+    bool ok = testsupport::save_window(fe, list, dir, "hardware-messages.png");
     if (list) QTest::mouseClick(fe.control_widget(*list, 11), Qt::LeftButton);  // Close
     QTest::qWait(300);
-    rt::Window* software = find(fe, "Browse Client Software Information");
+    rt::Window* software = testsupport::find_window(fe, "Browse Client Software Information");
     if (software) QTest::mouseClick(fe.control_widget(*software, 3), Qt::LeftButton);  // Change
     QTest::qWait(300);
-    rt::Window* form = find(fe, "Update Workstation Software Assets");
-    ok &= save(form ? fe.window_widget(*form) : nullptr, dir, "software-form.png");
+    rt::Window* form = testsupport::find_window(fe, "Update Workstation Software Assets");
+    ok &= testsupport::save_window(fe, form, dir, "software-form.png");
     if (form) QTest::mouseClick(fe.control_widget(*form, 29), Qt::LeftButton);  // Cancel
     QTest::qWait(100);
     return ok ? 0 : 1;

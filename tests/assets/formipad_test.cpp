@@ -58,10 +58,10 @@ protected:
     static void add(double address, const std::string& name, const std::string& type, int asset) {
         rt::Table& t = rt::table(FILEIPAD);
         t.clear();
-        t.field("IPADDRESS").set(address);
-        t.field("DEVNAME").set(name);
-        t.field("DEVTYPE").set(type);
-        t.field("ASSETID").set(asset);
+        t.field(IPA.IPADDRESS).set(address);
+        t.field(IPA.DEVNAME).set(name);
+        t.field(IPA.DEVTYPE).set(type);
+        t.field(IPA.ASSETID).set(asset);
         t.add();
         ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
     }
@@ -72,8 +72,8 @@ protected:
         std::string s;
         t.set(t.key("IP_KEY"));
         for (t.next(); rt::table_error() == 0; t.next())
-            s += (s.empty() ? "" : " ") + t.field("DEVNAME").text() + "/" + t.field("DEVTYPE").text() + "/" +
-                 std::to_string(static_cast<long long>(t.field("IPADDRESS").real()));
+            s += (s.empty() ? "" : " ") + t.field(IPA.DEVNAME).text() + "/" + t.field(IPA.DEVTYPE).text() + "/" +
+                 std::to_string(static_cast<long long>(t.field(IPA.IPADDRESS).real()));
         return s;
     }
     void other_station_renames(int asset, const std::string& name) {

@@ -24,21 +24,10 @@
 #include "runtime/report/print.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
+#include "tests/support/screens.h"
 #include "tests/support/tempdir.h"
 
 namespace {
-
-rt::Window* find(rt::gui::QtFrontEnd& fe, const char* title) {
-    for (rt::Window* w : fe.runtime().windows())
-        if (w->def().title == title) return w;
-    return nullptr;
-}
-
-bool save(QWidget* w, const QDir& dir, const char* name) {
-    const bool ok = w && w->grab().save(dir.filePath(name));
-    std::printf("%s %s\n", ok ? "saved" : "could not save", dir.filePath(name).toLocal8Bit().constData());
-    return ok;
-}
 
 class PngPrinter : public rt::report::Printer {
 public:
@@ -101,12 +90,12 @@ int main(int argc, char** argv) {
         rt::gui::QtFrontEnd fe;
         fe.start(UPDINAST);
         QTest::qWait(300);
-        rt::Window* list = find(fe, "Internal Asset Number Database");
-        ok &= save(list ? fe.window_widget(*list) : nullptr, dir, "internal-list.png");
+        rt::Window* list = testsupport::find_window(fe, "Internal Asset Number Database");
+        ok &= testsupport::save_window(fe, list, dir, "internal-list.png");
         if (list) QTest::mouseClick(fe.control_widget(*list, 3), Qt::LeftButton);  // View
         QTest::qWait(300);
-        rt::Window* form = find(fe, "Viewing Internal Assets # Database");
-        ok &= save(form ? fe.window_widget(*form) : nullptr, dir, "internal-form.png");
+        rt::Window* form = testsupport::find_window(fe, "Viewing Internal Assets # Database");
+        ok &= testsupport::save_window(fe, form, dir, "internal-form.png");
         if (form) QTest::mouseClick(fe.control_widget(*form, 22), Qt::LeftButton);  // Cancel
         QTest::qWait(100);
         if (list) QTest::mouseClick(fe.control_widget(*list, 10), Qt::LeftButton);  // Close

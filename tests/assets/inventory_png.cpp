@@ -18,44 +18,30 @@
 #include "runtime/core/window.h"
 #include "runtime/gui/qt_front_end.h"
 #include "runtime/table/table.h"
+#include "tests/support/screens.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
-bool save(rt::gui::QtFrontEnd& fe, rt::Window* w, const QDir& dir, const char* name) {
-    QWidget* widget = w ? fe.window_widget(*w) : nullptr;
-    const bool ok = widget && widget->grab().save(dir.filePath(name));
-    std::printf("%s %s\n", ok ? "saved" : "could not save", dir.filePath(name).toLocal8Bit().constData());
-    return ok;
-}
-
-rt::Table& fresh(const rt::TableDecl& d) {
-    rt::Table& t = rt::table(d);
-    t.create();
-    t.open();
-    t.clear();
-    return t;
-}
-
 void seed() {
-    rt::Table& makers = fresh(FILECTHW);
+    rt::Table& makers = testsupport::fresh_table(FILECTHW);
     int n = 0;
     for (const char* m : {"Acme Systems", "Bolt Works", "Harbour Devices"}) {
-        makers.field("CATNUM").set(++n);
-        makers.field("CATNAME").set(m);
+        makers.field(CHW.CATNUM).set(++n);
+        makers.field(CHW.CATNAME).set(m);
         makers.add();
     }
-    rt::Table& models = fresh(FILETYHW);
+    rt::Table& models = testsupport::fresh_table(FILETYHW);
     for (const char* m : {"Desk 200", "Tower 500", "Rack 1U"}) {
-        models.field("CATNUM").set(1);
-        models.field("TYNAME").set(m);
+        models.field(THW.CATNUM).set(1);
+        models.field(THW.TYNAME).set(m);
         models.add();
     }
-    rt::Table& vendors = fresh(FILEVNDR);
-    vendors.field("VNUM").set(1);
-    vendors.field("VNAME").set("Parts Depot");
+    rt::Table& vendors = testsupport::fresh_table(FILEVNDR);
+    vendors.field(VNR.VNUM).set(1);
+    vendors.field(VNR.VNAME).set("Parts Depot");
     vendors.add();
-    rt::Table& items = fresh(FILEIVHW);
+    rt::Table& items = testsupport::fresh_table(FILEIVHW);
     struct Item {
         const char* name;
         int type;
@@ -67,32 +53,32 @@ void seed() {
     for (const Item& i : {Item{"Desk 200", 3, "Workstation", 4, 899.5}, Item{"Rack 1U", 1, "Server", 2, 2450.99},
                           Item{"Tower 500", 3, "Workstation", 0, 1099}}) {
         items.clear();
-        items.field("ITMNUM").set(++n);
-        items.field("ITMNAME").set(i.name);
-        items.field("MAKE").set("Acme Systems");
-        items.field("MAKENUM").set(1);
-        items.field("ATNUM").set(i.type);
-        items.field("ATNAME").set(i.type_name);
-        items.field("ITMQTY").set(i.qty);
-        items.field("ITMPRICE").set(i.price);
-        items.field("ITMTOTAL").set(i.qty * i.price);
-        items.field("VNAME").set("Parts Depot");
-        items.field("VNUM").set(1);
+        items.field(IHW.ITMNUM).set(++n);
+        items.field(IHW.ITMNAME).set(i.name);
+        items.field(IHW.MAKE).set("Acme Systems");
+        items.field(IHW.MAKENUM).set(1);
+        items.field(IHW.ATNUM).set(i.type);
+        items.field(IHW.ATNAME).set(i.type_name);
+        items.field(IHW.ITMQTY).set(i.qty);
+        items.field(IHW.ITMPRICE).set(i.price);
+        items.field(IHW.ITMTOTAL).set(i.qty * i.price);
+        items.field(IHW.VNAME).set("Parts Depot");
+        items.field(IHW.VNUM).set(1);
         items.add();
     }
-    rt::Table& stp = fresh(FILESTUP);
-    stp.field("CMPNAME").set("Harbour Services");
+    rt::Table& stp = testsupport::fresh_table(FILESTUP);
+    stp.field(STP.CMPNAME).set("Harbour Services");
     stp.add();
-    rt::Table& wks = fresh(FILEWKST);
+    rt::Table& wks = testsupport::fresh_table(FILEWKST);
     n = 0;
     for (const char* m : {"Desk 200", "Desk 200", "Tower 500"}) {
         wks.clear();
-        wks.field("ASSETID").set(++n);
-        wks.field("WKSNAME").set("PC-" + std::to_string(n));
-        wks.field("SERIALID").set("SN-" + std::to_string(n));
-        wks.field("MODEL").set(m);
-        wks.field("MAKE").set("Acme Systems");
-        wks.field("COST").set(899.5);
+        wks.field(WKS.ASSETID).set(++n);
+        wks.field(WKS.WKSNAME).set("PC-" + std::to_string(n));
+        wks.field(WKS.SERIALID).set("SN-" + std::to_string(n));
+        wks.field(WKS.MODEL).set(m);
+        wks.field(WKS.MAKE).set("Acme Systems");
+        wks.field(WKS.COST).set(899.5);
         wks.add();
     }
     for (const rt::TableDecl* d : {&FILECTHW, &FILETYHW, &FILEVNDR, &FILEIVHW, &FILESTUP, &FILEWKST})
@@ -115,11 +101,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the inventory did not open\n");
         return 1;
     }
-    bool ok = save(fe, list, dir, "inventory-list.png");
+    bool ok = testsupport::save_window(fe, list, dir, "inventory-list.png");
     QTest::mouseClick(fe.control_widget(*list, 3), Qt::LeftButton);  // Change
     QTest::qWait(300);
     rt::Window* form = fe.runtime().active_window();
-    ok &= form != list && save(fe, form, dir, "inventory-form.png");
+    ok &= form != list && testsupport::save_window(fe, form, dir, "inventory-form.png");
     if (form && form != list) QTest::mouseClick(fe.control_widget(*form, 20), Qt::LeftButton);  // Cancel
     QTest::qWait(100);
     QTest::mouseClick(fe.control_widget(*list, 9), Qt::LeftButton);  // Close
@@ -129,17 +115,17 @@ int main(int argc, char** argv) {
     fe.start(UPDHARDW1);
     QTest::qWait(300);
     rt::Window* makers = fe.runtime().active_window();
-    ok &= save(fe, makers, dir, "manufacturer-list.png");
+    ok &= testsupport::save_window(fe, makers, dir, "manufacturer-list.png");
     if (!makers) return 1;
     QTest::mouseClick(fe.control_widget(*makers, 3), Qt::LeftButton);  // Change
     QTest::qWait(300);
     rt::Window* maker = fe.runtime().active_window();
-    ok &= maker != makers && save(fe, maker, dir, "manufacturer-form.png");
+    ok &= maker != makers && testsupport::save_window(fe, maker, dir, "manufacturer-form.png");
     if (!maker || maker == makers) return 1;
     QTest::mouseClick(fe.control_widget(*maker, 3), Qt::LeftButton);  // the models
     QTest::qWait(300);
     rt::Window* models = fe.runtime().active_window();
-    ok &= models != maker && save(fe, models, dir, "model-list.png");
+    ok &= models != maker && testsupport::save_window(fe, models, dir, "model-list.png");
     if (models && models != maker) QTest::mouseClick(fe.control_widget(*models, 6), Qt::LeftButton);  // Close
     QTest::qWait(100);
     QTest::mouseClick(fe.control_widget(*maker, 5), Qt::LeftButton);  // Cancel
@@ -151,13 +137,13 @@ int main(int argc, char** argv) {
     fe.start(FORMHWAP);
     QTest::qWait(300);
     rt::Window* profile = fe.runtime().active_window();
-    ok &= save(fe, profile, dir, "hardware-profile.png");
+    ok &= testsupport::save_window(fe, profile, dir, "hardware-profile.png");
     if (profile) QTest::mouseClick(fe.control_widget(*profile, 19), Qt::LeftButton);  // Exit
     QTest::qWait(100);
     fe.start(UPDHWAST);
     QTest::qWait(300);
     rt::Window* summary = fe.runtime().active_window();
-    ok &= save(fe, summary, dir, "hardware-summary.png");
+    ok &= testsupport::save_window(fe, summary, dir, "hardware-summary.png");
     if (summary) QTest::mouseClick(fe.control_widget(*summary, 10), Qt::LeftButton);  // Close
     QTest::qWait(100);
     return ok ? 0 : 1;

@@ -26,10 +26,10 @@ double ip(int a, int b, int c, int d) { return ((a * 1000.0 + b) * 1000.0 + c) *
 void add(double address, const std::string& name, const std::string& type, int asset) {
     rt::Table& t = rt::table(FILEIPAD);
     t.clear();
-    t.field("IPADDRESS").set(address);
-    t.field("DEVNAME").set(name);
-    t.field("DEVTYPE").set(type);
-    t.field("ASSETID").set(asset);
+    t.field(IPA.IPADDRESS).set(address);
+    t.field(IPA.DEVNAME).set(name);
+    t.field(IPA.DEVTYPE).set(type);
+    t.field(IPA.ASSETID).set(asset);
     t.add();
     ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
 }

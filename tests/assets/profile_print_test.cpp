@@ -138,23 +138,23 @@ protected:
             t.clear();
         }
         rt::Table& stp = rt::table(FILESTUP);
-        stp.field("COUNTAST").set(100);
+        stp.field(STP.COUNTAST).set(100);
         stp.add();
         // What the forms' lists offer, so nothing they show is blanked.
         rt::Table& ivhw = rt::table(FILEIVHW);
         for (int type = 3; type <= 7; ++type) {
-            ivhw.field("ITMNAME").set("Model " + std::to_string(type));
-            ivhw.field("ATNUM").set(type);
+            ivhw.field(IHW.ITMNAME).set("Model " + std::to_string(type));
+            ivhw.field(IHW.ATNUM).set(type);
             ivhw.add();
         }
         rt::Table& dep = rt::table(FILEDEPT);
-        dep.field("DNUM").set(1);
-        dep.field("DNAME").set("Finance");
+        dep.field(DEP.DNUM).set(1);
+        dep.field(DEP.DNAME).set("Finance");
         dep.add();
         rt::Table& cdb = rt::table(FILECSDB);
-        cdb.field("CNUM").set(1);
-        cdb.field("CNAME").set("Ada Moss");
-        cdb.field("DNUM").set(1);
+        cdb.field(CDB.CNUM).set(1);
+        cdb.field(CDB.CNAME).set("Ada Moss");
+        cdb.field(CDB.DNUM).set(1);
         cdb.add();
     }
     void TearDown() override {

@@ -1,9 +1,15 @@
-// The purchase type window and the purchase request item form as a person
-// sees them, for a person to look at: purchase_screens <dir> saves them as
-// PNG files (Qt front end under Xvfb).
+// The purchase type window, the purchase request item form, the purchase
+// request list and form as a person sees them, the printed purchase
+// request, the purchase request archive with an archived request's view, and
+// the vendor form, for a person to look at: purchase_screens <dir> saves
+// them as PNG files (Qt front end under Xvfb).
 #include <QApplication>
+#include <QImage>
+
+#include <string>
 
 #include "assets/requests/requests.h"
+#include "assets/vendors.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
@@ -11,14 +17,39 @@
 #include "common/dictionary/requests.h"
 #include "common/dictionary/users.h"
 #include "common/services/checkopen.h"
+#include "common/services/registry.h"
 #include "runtime/core/window.h"
+#include "runtime/gui/pages/page_painter.h"
 #include "runtime/gui/qt_front_end.h"
+#include "runtime/report/page_image.h"
+#include "runtime/report/print.h"
 #include "runtime/table/table.h"
 #include "runtime/values/datetime.h"
 #include "tests/support/screens.h"
 #include "tests/support/tempdir.h"
 
 namespace {
+
+// The first page of each job painted into a PNG file.
+class PngPrinter : public rt::report::Printer {
+public:
+    explicit PngPrinter(std::string file) : file_(std::move(file)) { rt::report::set_current_printer(this); }
+    ~PngPrinter() override { rt::report::set_current_printer(nullptr); }
+    PngPrinter(const PngPrinter&) = delete;
+    PngPrinter& operator=(const PngPrinter&) = delete;
+    bool print(const rt::report::PrintJob& job) override {
+        if (job.pages.empty()) return false;
+        auto page = rt::report::read_page_file(job.pages.front());
+        if (!page) return false;
+        saved = rt::gui::render_page(*page, 1.0).save(QString::fromStdString(file_), "PNG");
+        return saved;
+    }
+    std::string device_name() const override { return "PNG"; }
+    bool saved = false;
+
+private:
+    std::string file_;
+};
 
 rt::Table& fresh(const rt::TableDecl& d) {
     rt::Table& t = rt::table(d);
@@ -47,6 +78,82 @@ void seed() {
     PDT->STATUS = "O";
     PDT->COMMENTS = "Deliver to the library";
     items.add();
+    items.clear();
+    PDT->PRNUM = 31;
+    PDT->ITMNAME = "Office Suite";
+    PDT->MAKE = "Zenith";
+    PDT->ITMQTY = 2;
+    PDT->ITMPRICE = 120;
+    PDT->ITMTOTAL = 240;
+    PDT->ATNAME = "Workstation";
+    PDT->ITMTYPE = "S";
+    PDT->PRTYPE = "P";
+    PDT->STATUS = "P";
+    items.add();
+    rt::Table& profile = rt::table(FILESTUP);
+    STP->CMPNAME = "Harbour Office";
+    profile.add();
+    rt::Table& header = rt::table(FILEPRSM);
+    header.clear();
+    PSM->PRNUM = 31;
+    PSM->RRNUM = 14;
+    PSM->ODATE = rt::today() - 2;
+    PSM->OTIME = 360000 * 10;
+    PSM->PDATE = rt::today() + 7;
+    PSM->USRNAME = "Bo Boss";
+    PSM->VNAME = "Parts Depot";
+    PSM->VADDR1 = "12 Mill Lane";
+    PSM->VCITY = "Harbour";
+    PSM->VSTATE = "ME";
+    PSM->VZIP = 40123;
+    PSM->VPHONE.set_units(5553334444LL);
+    PSM->VCONTACT = "Olga Berg";
+    PSM->CNAME = "Ben Hale";
+    PSM->CPHONE.set_units(5552220001LL);
+    PSM->DNAME = "Library";
+    PSM->DACCTNUM = 4242;
+    PSM->IORDER = 88001;
+    PSM->GTOTAL = 1540;
+    PSM->STATUS = "O";
+    PSM->PRTYPE = "P";
+    header.add();
+    // An archived one, closed yesterday after a week's wait.
+    PSM->PRNUM = 32;
+    PSM->STATUS = "A";
+    PSM->CDATE = rt::today() - 1;
+    PSM->CTIME = 360000 * 15;
+    PSM->OPNDAYS = 7;
+    PSM->WAITDAYS = 7;
+    rt::field(PSM.COMMENTS).set("Signed by the dean");
+    header.add();
+    items.clear();
+    PDT->PRNUM = 32;
+    PDT->ITMNAME = "Laser Printer";
+    PDT->MAKE = "Acme Systems";
+    PDT->ITMQTY = 1;
+    PDT->ITMPRICE = 399;
+    PDT->ITMTOTAL = 399;
+    PDT->ATNAME = "Printer";
+    PDT->ITMTYPE = "H";
+    PDT->PRTYPE = "P";
+    PDT->STATUS = "A";
+    PDT->RDATE = rt::today() - 2;
+    items.add();
+    rt::Table& vendors = rt::table(FILEVNDR);
+    vendors.clear();
+    VNR->VNUM = 7;
+    VNR->VNAME = "Parts Depot";
+    VNR->VADDR1 = "12 Mill Lane";
+    VNR->VCITY = "Harbour";
+    VNR->VSTATE = "ME";
+    VNR->VZIP.set_units(40123);
+    VNR->VPHONE.set_units(5553334444LL);
+    VNR->EDATE = 12;
+    VNR->VCONTACT = "Olga Berg";
+    VNR->USRDATE = rt::today();
+    VNR->USRTIME = 360000 * 11;
+    VNR->USRID = "BOSS";
+    vendors.add();
 }
 
 }  // namespace
@@ -76,5 +183,51 @@ int main(int argc, char** argv) {
     screens.input(screens.top()->user_press(7));  // Cancel
     screens.settle();
     screens.shoot("purchase-item");
+    screens.input(screens.top()->user_press(31));  // Exit
+    screens.settle();
+    static const services::Procedure forms[] = {{"FORMPRQT", FORMPRQT}, {"ARCHPRRQ1", ARCHPRRQ1}};
+    static constexpr std::string_view later[] = {"DISPREQT2"};
+    static const services::Registry registry({forms}, later);
+    services::install(registry);
+    front.start(UPDPRRQT);
+    screens.settle();
+    screens.shoot("purchase-request-list");
+    rt::Window* list = screens.titled("Update Purchase Requests");
+    if (!list) {
+        screens.fail("the purchase request list did not open");
+        return screens.exit_status();
+    }
+    screens.input(list->user_press(2));  // Change
+    screens.settle();
+    screens.shoot("purchase-request-form");
+    PngPrinter printer((out / "purchase-request-print.png").string());
+    screens.input(screens.top()->user_press(40));  // Print
+    screens.settle();
+    if (!printer.saved) screens.fail("the printed purchase request was not painted");
+    screens.input(screens.top()->user_press(43));  // Exit: nothing changed
+    screens.settle();
+    front.start(ARCHPRRQ);
+    screens.settle();
+    screens.shoot("purchase-archive");
+    rt::Window* archive = screens.titled("Review Purchase Request Archive");
+    if (!archive) {
+        screens.fail("the purchase request archive did not open");
+        return screens.exit_status();
+    }
+    screens.input(archive->user_press(2));  // View
+    screens.settle();
+    screens.shoot("purchase-archived-view");
+    screens.input(screens.top()->user_press(48));  // Exit
+    screens.settle();
+    front.start(UPDVENDR);
+    screens.settle();
+    rt::Window* vendors = screens.titled("Update Vendor Master Database");
+    if (!vendors) {
+        screens.fail("the vendor list did not open");
+        return screens.exit_status();
+    }
+    screens.input(vendors->user_press(3));  // Change
+    screens.settle();
+    screens.shoot("vendor-form");
     return screens.exit_status();
 }

@@ -19,14 +19,9 @@
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"
 #include "tests/programs/gui/vlmasset_gui.h"
+#include "tests/support/screens.h"
 
 namespace {
-
-bool save(QWidget* w, const QDir& dir, const char* name) {
-    const bool ok = w && w->grab().save(dir.filePath(name));
-    std::printf("%s %s\n", ok ? "saved" : "could not save", dir.filePath(name).toLocal8Bit().constData());
-    return ok;
-}
 
 rt::Table& opened(const rt::TableDecl& d) {
     rt::Table& t = rt::table(d);
@@ -137,10 +132,10 @@ int main(int argc, char** argv) {
     bool ok = true;
     rt::Window* servers = open(fe, {"Hardware", "Servers"}, "Update Network Server Assets");
     QTest::qWait(200);
-    ok &= save(servers ? fe.window_widget(*servers) : nullptr, dir, "servers.png");
+    ok &= testsupport::save_window(fe, servers, dir, "servers.png");
     rt::Window* software = open(fe, {"Software", "Workstation"}, "Update Workstation Software Assets");
     QTest::qWait(200);
-    ok &= save(software ? fe.window_widget(*software) : nullptr, dir, "workstation-software.png");
+    ok &= testsupport::save_window(fe, software, dir, "workstation-software.png");
 
     // A workstation's systems: its form's "Assigned Systems", then Assign.
     rt::Window* list = open(fe, {"Hardware", "Workstations"}, vlmgui::kWorkstations);
@@ -153,11 +148,11 @@ int main(int argc, char** argv) {
     rt::Window* assignment = appears(fe, "Update System Profiles");
     if (assignment) assignment->user_choose(kHub, 1);
     QTest::qWait(300);
-    ok &= save(assignment ? fe.window_widget(*assignment) : nullptr, dir, "assignment.png");
+    ok &= testsupport::save_window(fe, assignment, dir, "assignment.png");
 
     rt::Window* worksheets = open(fe, {"Reports", "Assets Worksheets"}, "Assets Management Worksheets");
     QTest::qWait(200);
-    ok &= save(worksheets ? fe.window_widget(*worksheets) : nullptr, dir, "worksheets.png");
+    ok &= testsupport::save_window(fe, worksheets, dir, "worksheets.png");
     std::fflush(stdout);
     std::_Exit(ok ? 0 : 1);
 }

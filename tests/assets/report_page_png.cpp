@@ -46,13 +46,13 @@ void add(const char* name, const char* model, int asset, const char* serial, dou
          const char* department) {
     rt::Table& t = rt::table(FILEWKST);
     t.clear();
-    t.field("WKSNAME").set(name);
-    t.field("MODEL").set(model);
-    t.field("ASSETID").set(asset);
-    t.field("SERIALID").set(serial);
-    t.field("IPADDRESS").set(ip);
-    t.field("CUSTNAME").set(customer);
-    t.field("DEPTNAME").set(department);
+    t.field(WKS.WKSNAME).set(name);
+    t.field(WKS.MODEL).set(model);
+    t.field(WKS.ASSETID).set(asset);
+    t.field(WKS.SERIALID).set(serial);
+    t.field(WKS.IPADDRESS).set(ip);
+    t.field(WKS.CUSTNAME).set(customer);
+    t.field(WKS.DEPTNAME).set(department);
     t.add();
 }
 
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         services::take_use(FILEWKST);
         rt::Table& stp = rt::table(FILESTUP);
         stp.clear();
-        stp.field("CMPNAME").set("Harbour Services");
+        stp.field(STP.CMPNAME).set("Harbour Services");
         stp.add();
         const char* customers[] = {"Gomez", "Harper", "Ito", "Okafor", "Lindqvist"};
         const char* departments[] = {"Sales", "Finance", "Legal", "Engineering", "Support"};

@@ -65,7 +65,7 @@ protected:
             t.clear();
         }
         rt::Table& stp = rt::table(FILESTUP);
-        stp.field("COUNTAST").set(100);
+        stp.field(STP.COUNTAST).set(100);
         add(stp);
         rt::Table& isw = rt::table(FILEIVSW);
         struct Item {
@@ -75,42 +75,42 @@ protected:
         };
         for (const Item& i : {Item{"Editor 5", 3, 3, "Workstation"}, Item{"Sheets 2", 0, 3, "Workstation"},
                               Item{"NetMail", 2, 1, "Server"}, Item{"NetFiles", 2, 1, "Server"}}) {
-            isw.field("ITMNUM").set(static_cast<int>(rt::table(FILEIVSW).records()) + 1);
-            isw.field("ITMNAME").set(i.name);
-            isw.field("ITMQTY").set(i.qty);
-            isw.field("ITMPRICE").set(99.0);
-            isw.field("ATNUM").set(i.type);
-            isw.field("ATNAME").set(i.type_name);
-            isw.field("MAKE").set("Quill Soft");
-            isw.field("VNAME").set("Soft Depot");
+            isw.field(ISW.ITMNUM).set(static_cast<int>(rt::table(FILEIVSW).records()) + 1);
+            isw.field(ISW.ITMNAME).set(i.name);
+            isw.field(ISW.ITMQTY).set(i.qty);
+            isw.field(ISW.ITMPRICE).set(99.0);
+            isw.field(ISW.ATNUM).set(i.type);
+            isw.field(ISW.ATNAME).set(i.type_name);
+            isw.field(ISW.MAKE).set("Quill Soft");
+            isw.field(ISW.VNAME).set("Soft Depot");
             add(isw);
         }
         rt::Table& ihw = rt::table(FILEIVHW);
-        ihw.field("ITMNAME").set("Editor 5");  // a hardware item of the same name
-        ihw.field("ITMQTY").set(5);
+        ihw.field(IHW.ITMNAME).set("Editor 5");  // a hardware item of the same name
+        ihw.field(IHW.ITMQTY).set(5);
         add(ihw);
         rt::Table& dep = rt::table(FILEDEPT);
         for (auto [n, name] : {std::pair{1, "Finance"}, std::pair{2, "Library"}}) {
-            dep.field("DNUM").set(n);
-            dep.field("DNAME").set(name);
+            dep.field(DEP.DNUM).set(n);
+            dep.field(DEP.DNAME).set(name);
             add(dep);
         }
         rt::Table& wks = rt::table(FILEWKST);
         for (auto [n, name, dept, dname] :
              {std::tuple{7, "PC-ADA", 1, "Finance"}, std::tuple{8, "PC-BEN", 2, "Library"}}) {
-            wks.field("ASSETID").set(n);
-            wks.field("WKSNAME").set(name);
-            wks.field("WKSID").set(std::string("C-") + name);
-            wks.field("SERIALID").set(name);
-            wks.field("DEPTID").set(dept);
-            wks.field("DEPTNAME").set(dname);
+            wks.field(WKS.ASSETID).set(n);
+            wks.field(WKS.WKSNAME).set(name);
+            wks.field(WKS.WKSID).set(std::string("C-") + name);
+            wks.field(WKS.SERIALID).set(name);
+            wks.field(WKS.DEPTID).set(dept);
+            wks.field(WKS.DEPTNAME).set(dname);
             add(wks);
         }
         rt::Table& svr = rt::table(FILESRVR);
         for (auto [n, name] : {std::pair{50, "SRV-1"}, std::pair{51, "SRV-2"}}) {
-            svr.field("ASSETID").set(n);
-            svr.field("SVRNAME").set(name);
-            svr.field("SERIALID").set(name);
+            svr.field(SVR.ASSETID).set(n);
+            svr.field(SVR.SVRNAME).set(name);
+            svr.field(SVR.SERIALID).set(name);
             add(svr);
         }
     }

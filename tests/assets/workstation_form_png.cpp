@@ -18,60 +18,41 @@
 #include "runtime/core/window.h"
 #include "runtime/gui/qt_front_end.h"
 #include "runtime/table/table.h"
+#include "tests/support/screens.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
-rt::Window* find(rt::gui::QtFrontEnd& fe, const char* title) {
-    for (rt::Window* w : fe.runtime().windows())
-        if (w->def().title == title) return w;
-    return nullptr;
-}
-
-bool save(QWidget* w, const QDir& dir, const char* name) {
-    const bool ok = w && w->grab().save(dir.filePath(name));
-    std::printf("%s %s\n", ok ? "saved" : "could not save", dir.filePath(name).toLocal8Bit().constData());
-    return ok;
-}
-
-rt::Table& fresh(const rt::TableDecl& d) {
-    rt::Table& t = rt::table(d);
-    t.create();
-    t.open();
-    t.clear();
-    return t;
-}
-
 void seed() {
-    rt::Table& ivhw = fresh(FILEIVHW);
+    rt::Table& ivhw = testsupport::fresh_table(FILEIVHW);
     for (const char* m : {"Desk 200", "Tower 500"}) {
-        ivhw.field("ITMNAME").set(m);
-        ivhw.field("ITMQTY").set(4);
-        ivhw.field("ATNUM").set(3);
+        ivhw.field(IHW.ITMNAME).set(m);
+        ivhw.field(IHW.ITMQTY).set(4);
+        ivhw.field(IHW.ATNUM).set(3);
         ivhw.add();
     }
-    rt::Table& dep = fresh(FILEDEPT);
-    dep.field("DNUM").set(1);
-    dep.field("DNAME").set("Finance");
+    rt::Table& dep = testsupport::fresh_table(FILEDEPT);
+    dep.field(DEP.DNUM).set(1);
+    dep.field(DEP.DNAME).set("Finance");
     dep.add();
-    rt::Table& w = fresh(FILEWKST);
+    rt::Table& w = testsupport::fresh_table(FILEWKST);
     const char* names[] = {"PC-ADA", "PC-BEN", "PC-CY"};
     for (int i = 0; i < 3; ++i) {
         w.clear();
-        w.field("WKSNAME").set(names[i]);
-        w.field("ASSETID").set(101 + i);
-        w.field("MODEL").set("Desk 200");
-        w.field("SERIALID").set(std::string("SN-00") + std::to_string(i));
-        w.field("MAKE").set("Acme Systems");
-        w.field("VNAME").set("Parts Depot");
-        w.field("COST").set(500.0);
-        w.field("IPADDRESS").set(10000001000.0 + i);
-        w.field("CPU").set("X86-3000");
-        w.field("CLOCK").set(2400);
-        w.field("MEMORY").set(8192);
-        w.field("STORAGE").set(256.0);
-        w.field("CUSTNAME").set("Ada Moss");
-        w.field("DEPTNAME").set("Finance");
+        w.field(WKS.WKSNAME).set(names[i]);
+        w.field(WKS.ASSETID).set(101 + i);
+        w.field(WKS.MODEL).set("Desk 200");
+        w.field(WKS.SERIALID).set(std::string("SN-00") + std::to_string(i));
+        w.field(WKS.MAKE).set("Acme Systems");
+        w.field(WKS.VNAME).set("Parts Depot");
+        w.field(WKS.COST).set(500.0);
+        w.field(WKS.IPADDRESS).set(10000001000.0 + i);
+        w.field(WKS.CPU).set("X86-3000");
+        w.field(WKS.CLOCK).set(2400);
+        w.field(WKS.MEMORY).set(8192);
+        w.field(WKS.STORAGE).set(256.0);
+        w.field(WKS.CUSTNAME).set("Ada Moss");
+        w.field(WKS.DEPTNAME).set("Finance");
         w.add();
     }
     for (const rt::TableDecl* d : {&FILEIVHW, &FILEDEPT, &FILEWKST}) rt::table(*d).close();
@@ -88,16 +69,16 @@ int main(int argc, char** argv) {
     rt::gui::QtFrontEnd fe;
     fe.start(UPDWKSTAT);
     QTest::qWait(300);
-    rt::Window* list = find(fe, "Update Workstation Assets");
+    rt::Window* list = testsupport::find_window(fe, "Update Workstation Assets");
     if (!list) {
         std::fprintf(stderr, "the register did not open\n");
         return 1;
     }
-    bool ok = save(fe.window_widget(*list), dir, "workstation-list.png");
+    bool ok = testsupport::save_window(fe, list, dir, "workstation-list.png");
     QTest::mouseClick(fe.control_widget(*list, 3), Qt::LeftButton);  // Change
     QTest::qWait(300);
-    rt::Window* form = find(fe, "Update Workstations Assets");
-    ok &= save(form ? fe.window_widget(*form) : nullptr, dir, "workstation-form.png");
+    rt::Window* form = testsupport::find_window(fe, "Update Workstations Assets");
+    ok &= testsupport::save_window(fe, form, dir, "workstation-form.png");
     if (form) QTest::mouseClick(fe.control_widget(*form, 52), Qt::LeftButton);  // Exit
     QTest::qWait(100);
     return ok ? 0 : 1;

@@ -21,15 +21,10 @@
 #include "runtime/report/page_image.h"
 #include "runtime/report/print.h"
 #include "runtime/table/table.h"
+#include "tests/support/screens.h"
 #include "tests/support/tempdir.h"
 
 namespace {
-
-rt::Window* find(rt::gui::QtFrontEnd& fe, const char* title) {
-    for (rt::Window* w : fe.runtime().windows())
-        if (w->def().title == title) return w;
-    return nullptr;
-}
 
 class PngPrinter : public rt::report::Printer {
 public:
@@ -105,8 +100,8 @@ int main(int argc, char** argv) {
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 20000) {
-            rt::Window* w = find(fe, "Processing Request");
-            if (!shot && w && find(fe, "Printing Report")) {
+            rt::Window* w = testsupport::find_window(fe, "Processing Request");
+            if (!shot && w && testsupport::find_window(fe, "Printing Report")) {
                 QTest::qWait(20);
                 if (QWidget* widget = fe.window_widget(*w))
                     shot = widget->grab().save(dir.filePath("processing-request.png"));

@@ -79,16 +79,16 @@ protected:
         USER_GROUP.USERID = "BOSS";
 
         rt::Table& u = open_new(FILEUSER);
-        u.field("USERID").set("BOSS");
-        u.field("SPRGRP").set("1");
+        u.field(USR.USERID).set("BOSS");
+        u.field(USR.SPRGRP).set("1");
         add(u);
-        u.field("USERID").set("CLERK");
-        u.field("SPRGRP").set("0");
+        u.field(USR.USERID).set("CLERK");
+        u.field(USR.SPRGRP).set("0");
         add(u);
 
         rt::Table& stp = open_new(FILESTUP);
-        stp.field("CMPNAME").set("Harbour Office");
-        stp.field("COUNTAST").set(100);
+        stp.field(STP.CMPNAME).set("Harbour Office");
+        stp.field(STP.COUNTAST).set(100);
         add(stp);
 
         rt::Table& ivhw = open_new(FILEIVHW);
@@ -97,38 +97,38 @@ protected:
             int qty, type;
         };
         for (const Item& i : {Item{"Desk 200", 3, 3}, Item{"Tower 500", 0, 3}, Item{"Rack 1U", 5, 1}}) {
-            ivhw.field("ITMNAME").set(i.name);
-            ivhw.field("ITMQTY").set(i.qty);
-            ivhw.field("ITMPRICE").set(500.0);
-            ivhw.field("ITMTOTAL").set(500.0 * i.qty);
-            ivhw.field("ATNUM").set(i.type);
-            ivhw.field("MAKE").set("Acme Systems");
-            ivhw.field("VNAME").set("Parts Depot");
+            ivhw.field(IHW.ITMNAME).set(i.name);
+            ivhw.field(IHW.ITMQTY).set(i.qty);
+            ivhw.field(IHW.ITMPRICE).set(500.0);
+            ivhw.field(IHW.ITMTOTAL).set(500.0 * i.qty);
+            ivhw.field(IHW.ATNUM).set(i.type);
+            ivhw.field(IHW.MAKE).set("Acme Systems");
+            ivhw.field(IHW.VNAME).set("Parts Depot");
             add(ivhw);
         }
         rt::Table& dep = open_new(FILEDEPT);
         for (auto [n, name] : {std::pair{1, "Finance"}, std::pair{2, "Library"}}) {
-            dep.field("DNUM").set(n);
-            dep.field("DNAME").set(name);
-            dep.field("DADDR1").set("1 Hill Road");
-            dep.field("DCITY").set("Springfield");
+            dep.field(DEP.DNUM).set(n);
+            dep.field(DEP.DNAME).set(name);
+            dep.field(DEP.DADDR1).set("1 Hill Road");
+            dep.field(DEP.DCITY).set("Springfield");
             add(dep);
         }
         rt::Table& cdb = open_new(FILECSDB);
         for (auto [n, name, d] : {std::tuple{1, "Ada Moss", 1}, std::tuple{2, "Ben Hale", 2}}) {
-            cdb.field("CNUM").set(n);
-            cdb.field("CNAME").set(name);
-            cdb.field("DNUM").set(d);
+            cdb.field(CDB.CNUM).set(n);
+            cdb.field(CDB.CNAME).set(name);
+            cdb.field(CDB.DNUM).set(d);
             add(cdb);
         }
         rt::Table& cpu = open_new(FILECCPU);
-        cpu.field("CATNUM").set(1);
-        cpu.field("CATNAME").set("X86-3000");
+        cpu.field(CPU.CATNUM).set(1);
+        cpu.field(CPU.CATNAME).set("X86-3000");
         add(cpu);
         rt::Table& cus = open_new(FILECUST);  // this workstation's cache
-        cus.field("CNUM").set(2);
-        cus.field("CNAME").set("Ben Hale");
-        cus.field("DNUM").set(2);
+        cus.field(CUS.CNUM).set(2);
+        cus.field(CUS.CNAME).set("Ben Hale");
+        cus.field(CUS.DNUM).set(2);
         add(cus);
         for (const rt::TableDecl* d : {&FILEWKST, &FILESWWK, &FILEHBAS, &FILEIPAD, &FILECSAS, &FILEDPAS, &FILEINAS,
                                          &FILECSPF, &FILEMNTR, &FILEPRTR, &FILEMODM, &FILEDEVC})
@@ -146,20 +146,20 @@ protected:
                           const char* wksid = "") {
         rt::Table& w = rt::table(FILEWKST);
         w.clear();
-        w.field("ASSETID").set(asset);
-        w.field("WKSNAME").set(name);
-        w.field("MODEL").set("Desk 200");
-        w.field("SERIALID").set(std::string("S-") + name);
-        w.field("IPADDRESS").set(address);
-        w.field("SYSNAME").set(sysname);
-        w.field("WKSID").set(wksid[0] ? wksid : name);
-        w.field("CUSTNAME").set("Ada Moss");
-        w.field("CUSTID").set(1);
+        w.field(WKS.ASSETID).set(asset);
+        w.field(WKS.WKSNAME).set(name);
+        w.field(WKS.MODEL).set("Desk 200");
+        w.field(WKS.SERIALID).set(std::string("S-") + name);
+        w.field(WKS.IPADDRESS).set(address);
+        w.field(WKS.SYSNAME).set(sysname);
+        w.field(WKS.WKSID).set(wksid[0] ? wksid : name);
+        w.field(WKS.CUSTNAME).set("Ada Moss");
+        w.field(WKS.CUSTID).set(1);
         add(w);
         rt::Table& r = rt::table(FILEIPAD);
-        r.field("IPADDRESS").set(address);
-        r.field("ASSETID").set(asset);
-        r.field("DEVNAME").set(name);
+        r.field(IPA.IPADDRESS).set(address);
+        r.field(IPA.ASSETID).set(asset);
+        r.field(IPA.DEVNAME).set(name);
         add(r);
     }
 
@@ -279,8 +279,8 @@ TEST_F(Workstations, NewCustomerIsNumberedInTheMasterAndCached) {
 TEST_F(Workstations, DepartmentFirstLimitsTheCustomersAndLongListsAreWhole) {
     rt::Table& dep = rt::table(FILEDEPT);
     for (int i = 3; i <= 250; ++i) {
-        dep.field("DNUM").set(i);
-        dep.field("DNAME").set("Zone Office Number " + std::to_string(1000 + i));
+        dep.field(DEP.DNUM).set(i);
+        dep.field(DEP.DNAME).set("Zone Office Number " + std::to_string(1000 + i));
         add(dep);
     }
     auto list = open_list();
@@ -433,8 +433,8 @@ TEST_F(Workstations, StockGoneByTheSaveRefusesItAndWritesNothing) {
 TEST_F(Workstations, AnAddressOrInternalNumberOfAnotherAssetIsRefused) {
     seed_workstation(7, "PC-OLD", ip(10, 0, 0, 7));
     rt::Table& ina = rt::table(FILEINAS);
-    ina.field("INASSET").set(555);
-    ina.field("ASSETID").set(7);
+    ina.field(INA.INASSET).set(555);
+    ina.field(INA.ASSETID).set(7);
     add(ina);
     auto list = open_list();
     auto form = fill_new(list, "PC-1", 1, "SN1");
@@ -491,17 +491,17 @@ TEST_F(Workstations, RenameCarriesIntoSoftwareHubPortsAndSystemProfiles) {
     seed_workstation(8, "PC-OTHER", ip(10, 0, 0, 8));
     rt::Table& swk = rt::table(FILESWWK);
     for (auto [pkg, ws_name] : {std::pair{"Editor", "PC-OLD"}, std::pair{"Sheets", "PC-OLD"}, std::pair{"Editor", "PC-OTHER"}}) {
-        swk.field("SWWKNAME").set(pkg);
-        swk.field("WKSNAME").set(ws_name);
+        swk.field(SWK.SWWKNAME).set(pkg);
+        swk.field(SWK.WKSNAME).set(ws_name);
         add(swk);
     }
     rt::Table& hba = rt::table(FILEHBAS);
     for (auto [sys, sysname] : {std::pair{1, "Mail"}, std::pair{2, "Files"}}) {
-        hba.field("ASSETID").set(7);
-        hba.field("SYSID").set(sys);
-        hba.field("SYSNAME").set(sysname);
-        hba.field("HUBID").set(sys);
-        hba.field("DEVNAME").set("PC-OLD");
+        hba.field(HBA.ASSETID).set(7);
+        hba.field(HBA.SYSID).set(sys);
+        hba.field(HBA.SYSNAME).set(sysname);
+        hba.field(HBA.HUBID).set(sys);
+        hba.field(HBA.DEVNAME).set("PC-OLD");
         add(hba);
     }
     auto list = open_list();
@@ -546,8 +546,8 @@ TEST_F(Workstations, ChangeKeepsTheModelAndACpuTheCatalogueLacks) {
 TEST_F(Workstations, ChangeByAnotherStationRollsBackEverything) {
     seed_workstation(7, "PC-OLD", ip(10, 0, 0, 7));
     rt::Table& swk = rt::table(FILESWWK);
-    swk.field("SWWKNAME").set("Editor");
-    swk.field("WKSNAME").set("PC-OLD");
+    swk.field(SWK.SWWKNAME).set("Editor");
+    swk.field(SWK.WKSNAME).set("PC-OLD");
     add(swk);
     auto list = open_list();
     list.press(Change);
@@ -570,24 +570,24 @@ TEST_F(Workstations, DeletePurgesTheDependentRowsAndUnlinksADiscoveredClientsPer
     seed_workstation(8, "PC-KEEP", ip(10, 0, 0, 8));
     rt::Table& swk = rt::table(FILESWWK);
     for (const char* n : {"PC-DISC", "PC-KEEP"}) {
-        swk.field("SWWKNAME").set("Editor");
-        swk.field("WKSNAME").set(n);
+        swk.field(SWK.SWWKNAME).set("Editor");
+        swk.field(SWK.WKSNAME).set(n);
         add(swk);
     }
     rt::Table& hba = rt::table(FILEHBAS);
-    hba.field("ASSETID").set(7);
-    hba.field("SYSID").set(1);
+    hba.field(HBA.ASSETID).set(7);
+    hba.field(HBA.SYSID).set(1);
     add(hba);
     rt::Table& ina = rt::table(FILEINAS);
-    ina.field("INASSET").set(555);
-    ina.field("ASSETID").set(7);
+    ina.field(INA.INASSET).set(555);
+    ina.field(INA.ASSETID).set(7);
     add(ina);
     rt::Table& mtr = rt::table(FILEMNTR);
     for (auto [asset, id] : {std::pair{20, "CLIENT-77"}, std::pair{21, "CLIENT-88"}}) {
-        mtr.field("ASSETID").set(asset);
-        mtr.field("MTRNAME").set("MON" + std::to_string(asset));
-        mtr.field("SERIALID").set("M" + std::to_string(asset));
-        mtr.field("WKSID").set(id);
+        mtr.field(MTR.ASSETID).set(asset);
+        mtr.field(MTR.MTRNAME).set("MON" + std::to_string(asset));
+        mtr.field(MTR.SERIALID).set("M" + std::to_string(asset));
+        mtr.field(MTR.WKSID).set(id);
         add(mtr);
     }
     auto list = open_list();
@@ -612,12 +612,12 @@ TEST_F(Workstations, DeletePurgesTheDependentRowsAndUnlinksADiscoveredClientsPer
 TEST_F(Workstations, APurgeThatFailsKeepsTheWorkstationAndItsRowsUntilTheRetry) {
     seed_workstation(7, "PC-1", ip(10, 0, 0, 7));
     rt::Table& swk = rt::table(FILESWWK);
-    swk.field("SWWKNAME").set("Editor");
-    swk.field("WKSNAME").set("PC-1");
+    swk.field(SWK.SWWKNAME).set("Editor");
+    swk.field(SWK.WKSNAME).set("PC-1");
     add(swk);
     rt::Table& ina = rt::table(FILEINAS);
-    ina.field("INASSET").set(555);
-    ina.field("ASSETID").set(7);
+    ina.field(INA.INASSET).set(555);
+    ina.field(INA.ASSETID).set(7);
     add(ina);
     // The last step of the purge fails after the others have run.
     sql("CREATE TRIGGER held BEFORE DELETE ON FILEINAS BEGIN SELECT RAISE(ABORT, 'purge held'); END");
@@ -650,8 +650,8 @@ TEST_F(Workstations, ARowAnotherStationDeletedIsNeitherDeletedNorMistakenForAnot
     for (auto [asset, name] : {std::pair{7, "PC-A"}, std::pair{8, "PC-B"}, std::pair{9, "PC-C"}}) {
         seed_workstation(asset, name, ip(10, 0, 0, asset));
         rt::Table& swk = rt::table(FILESWWK);
-        swk.field("SWWKNAME").set("Editor");
-        swk.field("WKSNAME").set(name);
+        swk.field(SWK.SWWKNAME).set("Editor");
+        swk.field(SWK.WKSNAME).set(name);
         add(swk);
     }
     auto list = open_list();

@@ -191,6 +191,26 @@ TEST_F(Notify, ACountPastThreeDigitsIsShownWhole) {
     d.advance(5000ms);
 }
 
+// No session record: the user's name stays blank, so the calls of
+// "Customer Support" and the calls and tickets nobody is assigned to count.
+TEST_F(Notify, WithoutASessionRecordTheUnassignedAreCounted) {
+    opened(FILETMUR).empty();
+    rt::table(FILETMUR).close();
+    call("New Call", "Customer Support");
+    call("New Call", "");
+    call("New Call", "Technician");
+    call("Open Call", "");
+    ticket("New Ticket", "", today);
+    ticket("New Ticket", "", today + 1);
+    ticket("New Ticket", "Technician", today);
+    const Shown s = run();
+    ASSERT_TRUE(s.popup);
+    EXPECT_EQ(s.first, "2");
+    EXPECT_EQ(s.second, "1");
+    d.advance(5000ms);
+    EXPECT_TRUE(d.ended());
+}
+
 TEST_F(Notify, WithoutALogOnRecordOrWithAnUnreadableTableNothingIsShown) {
     call("New Call", "Technician");
     opened(ILNDLGCL).empty();

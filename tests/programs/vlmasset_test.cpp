@@ -15,6 +15,7 @@
 #include "common/dictionary/network_assets.h"
 #include "common/dictionary/password.h"
 #include "common/dictionary/program_data.h"
+#include "common/dictionary/requests.h"
 #include "common/dictionary/users.h"
 #include "common/services/checkopen.h"
 #include "common/services/frame.h"
@@ -366,10 +367,10 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
     sign_on(d, "VLMAN", "Secret1");
     close_splash(d);
     auto frame = d.window(kFrame);
-    frame.menu({"Databases", "Vendor Database"});
+    frame.menu({"Reports", "Resources Reports", "Resources Summary Analysis"});
     auto box = d.answer_message(rt::button::Ok);
     EXPECT_EQ(box.title, "Not Available");
-    EXPECT_EQ(box.text, "Vendor Database is not available yet.");
+    EXPECT_EQ(box.text, "Resources Summary Analysis is not available yet.");
     // Every menu item and toolbar button that starts a procedure starts one
     // that exists or one of the placeholders.
     rt::Window* w = frame.window();
@@ -578,6 +579,102 @@ TEST_F(Program, TheResourceRequestsOpenFromTheMenuAndTheToolbar) {
     for (const std::string& t : d.titles()) lists += t == "Update Resources Requests";
     EXPECT_EQ(lists, 1);  // the open list is not opened again
     EXPECT_TRUE(d.window_of_thread(frame_thread).usable());
+}
+
+TEST_F(Program, ThePurchaseRequestsOpenFromTheMenuAndTheToolbarWithTheirFormAndItemForm) {
+    seed::first_run();
+    Driver d;
+    start(d);
+    sign_on(d, "VLMAN", "Secret1");
+    close_splash(d);
+    {
+        services::TableUses uses{&FILEPRSM, &FILEPRDT};
+        rt::Table& h = rt::table(FILEPRSM);
+        h.clear();
+        PSM->PRNUM = 5;
+        PSM->VNAME = "Parts Depot";
+        PSM->PDATE = 1;
+        PSM->STATUS = "O";
+        h.add();
+        ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+        rt::Table& i = rt::table(FILEPRDT);
+        i.clear();
+        PDT->PRNUM = 5;
+        PDT->ITMNAME = "Cable";
+        PDT->STATUS = "O";
+        i.add();
+        ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+    }
+    auto frame = d.window(kFrame);
+    constexpr const char* kTitle = "Update Purchase Requests";  // the list's and the form's
+    frame.menu({"Resources", "Update Purchase Requests"});
+    auto list = d.window(kTitle);
+    list.press(2);  // Change
+    auto form = d.window_of_thread(list.thread());
+    ASSERT_NE(form.window(), list.window());
+    EXPECT_EQ(form.cell(35, 1, 1), "Cable");
+    form.press(36);  // the item's Change
+    auto item = d.window_of_thread(list.thread());
+    EXPECT_EQ(item.title(), "Update Purchase Request Item");
+    item.press(31);  // Exit
+    ASSERT_FALSE(d.pending()) << d.pending()->text;
+    form.press(43);  // Exit: nothing changed
+    ASSERT_FALSE(d.pending()) << d.pending()->text;
+    int pressed = 0;
+    for (int n = -1; frame.window()->menu_item(n) || frame.window()->tool_button(n); --n)
+        if (auto* b = frame.window()->tool_button(n); b && b->tip == kTitle) {
+            frame.press(n);
+            ++pressed;
+        }
+    EXPECT_EQ(pressed, 1);
+    ASSERT_FALSE(d.pending()) << d.pending()->text;
+    int lists = 0;
+    for (const std::string& t : d.titles()) lists += t == kTitle;
+    EXPECT_EQ(lists, 1);
+}
+
+TEST_F(Program, ThePurchaseRequestArchiveAndTheVendorDatabaseOpenFromTheirMenuItems) {
+    seed::first_run();
+    Driver d;
+    start(d);
+    sign_on(d, "VLMAN", "Secret1");
+    close_splash(d);
+    {
+        services::TableUses uses{&FILEPRSM, &FILEVNDR};
+        rt::Table& h = rt::table(FILEPRSM);
+        h.clear();
+        PSM->PRNUM = 5;
+        PSM->VNUM = 1;
+        PSM->STATUS = "A";
+        h.add();
+        ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+        rt::Table& v = rt::table(FILEVNDR);
+        v.clear();
+        VNR->VNUM = 1;
+        VNR->VNAME = "Parts Depot";
+        v.add();
+        ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+    }
+    auto frame = d.window(kFrame);
+    frame.menu({"Resources", "Purchase Request Archive"});
+    auto archive = d.window("Review Purchase Request Archive");
+    EXPECT_NE(archive.thread(), frame.thread());
+    archive.press(2);  // View
+    auto view = d.window("Archive Purchase Requests");
+    view.press(48);  // Exit
+    ASSERT_FALSE(d.pending()) << d.pending()->text;
+    frame.menu({"Databases", "Vendor Database"});
+    auto vendors = d.window("Update Vendor Master Database");
+    EXPECT_EQ(vendors.cell(1, 1, 1), "Parts Depot");
+    vendors.press(3);  // Change
+    auto vendor = d.window("Update System Vendors Master");
+    vendor.press(30);  // Purchase Request History
+    auto history = d.window_of_thread(vendors.thread());
+    EXPECT_EQ(history.title(), "Review Purchase Request Archive");
+    EXPECT_EQ(history.rows(1), 1);
+    history.close();
+    vendor.press(29);  // Exit
+    ASSERT_FALSE(d.pending()) << d.pending()->text;
 }
 
 TEST_F(Program, TheClockShowsTheWeekdayWithoutBlanksBeforeTheComma) {

@@ -1,6 +1,7 @@
 #include "tests/support/screens.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -12,6 +13,7 @@
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/gui/qt_front_end.h"
+#include "runtime/table/table.h"
 #include "runtime/values/datetime.h"
 
 namespace testsupport {
@@ -30,11 +32,7 @@ rt::Window* Screens::top() const {
     return ws.empty() ? nullptr : ws.back();
 }
 
-rt::Window* Screens::titled(const std::string& title) const {
-    for (rt::Window* w : front_.runtime().windows())
-        if (w->def().title == title) return w;
-    return nullptr;
-}
+rt::Window* Screens::titled(const std::string& title) const { return find_window(front_, title); }
 
 void Screens::shoot(const std::string& name) {
     settle();
@@ -71,6 +69,27 @@ std::filesystem::path screens_directory(int argc, char** argv) {
     std::filesystem::path out = std::filesystem::absolute(argv[1]);
     std::filesystem::create_directories(out);
     return out;
+}
+
+rt::Window* find_window(rt::gui::QtFrontEnd& front, const std::string& title) {
+    for (rt::Window* w : front.runtime().windows())
+        if (w->def().title == title) return w;
+    return nullptr;
+}
+
+bool save_window(rt::gui::QtFrontEnd& front, rt::Window* w, const QDir& dir, const char* name) {
+    QWidget* widget = w ? front.window_widget(*w) : nullptr;
+    const bool ok = widget && widget->grab().save(dir.filePath(name));
+    std::printf("%s %s\n", ok ? "saved" : "could not save", dir.filePath(name).toLocal8Bit().constData());
+    return ok;
+}
+
+rt::Table& fresh_table(const rt::TableDecl& d) {
+    rt::Table& t = rt::table(d);
+    t.create();
+    t.open();
+    t.clear();
+    return t;
 }
 
 void fix_today(int year, int month, int day) {

@@ -5,7 +5,11 @@
 #include <filesystem>
 #include <string>
 
+class QDir;
+
 namespace rt {
+class Table;
+class TableDecl;
 class Window;
 namespace gui {
 class QtFrontEnd;
@@ -40,6 +44,15 @@ private:
 
 // Reads the output directory from the command line; empty after a usage error.
 std::filesystem::path screens_directory(int argc, char** argv);
+
+// For the programs that wait on the clock instead of a Screens: the first
+// open window with this title, and its picture saved as dir/name (the
+// outcome printed; false without a window).
+rt::Window* find_window(rt::gui::QtFrontEnd& front, const std::string& title);
+bool save_window(rt::gui::QtFrontEnd& front, rt::Window* w, const QDir& dir, const char* name);
+
+// The running thread's table, created, opened and emptied for seeding.
+rt::Table& fresh_table(const rt::TableDecl& d);
 
 // A fixed today (noon), so pictures are the same on every run.
 void fix_today(int year, int month, int day);

@@ -262,7 +262,7 @@ TEST(CustomerCache, TheWriteBackNumbersNewCustomersAndCarriesOnlyThePhoneOfAChan
         rifix::find(FILECUST, "CNAME", "NEW");
         numbers.push_back(rifix::number(FILECUST, "CNUM"));
         rifix::find(FILECSDB, "CNAME", "CHANGED");
-        numbers.push_back(static_cast<std::int64_t>(rt::table(FILECSDB).field("CPHONE").real()));
+        numbers.push_back(static_cast<std::int64_t>(rt::table(FILECSDB).field(CDB.CPHONE).real()));
         numbers.push_back(rifix::number(FILECSDB, "USRDATE"));
         address = rifix::text(FILECSDB, "CADDR1");
         marks = std::to_string(rifix::count(FILECUST, "SWITCH01", "")) + "/" +
@@ -300,8 +300,8 @@ TEST(CustomerCache, TwoStationsNumberingAtOnceNeverShareANumber) {
         for (int i = 0; i < 25; ++i) {
             rt::Table& cdb = rt::table(FILECSDB);
             cdb.clear();
-            cdb.field("CNAME").set("OURS " + std::to_string(i));
-            if (services::add_numbered_customer() == services::Numbered::added) ours.push_back(cdb.field("CNUM").integer());
+            cdb.field(CDB.CNAME).set("OURS " + std::to_string(i));
+            if (services::add_numbered_customer() == services::Numbered::added) ours.push_back(cdb.field(CDB.CNUM).integer());
         }
         peer_exit = rifix::wait_peer(other);
     });

@@ -129,7 +129,7 @@ TEST_F(RiTest, ARecordAnotherStationDeletedIsNeitherWrittenNorTakenForAnother) {
         rifix::add(FILEWKST, {{"WKSNAME", "BETA"}, {"SERIALID", "S2"}, {"ASSETID", 2}});
         rt::Table& t = rt::table(FILEWKST);
         ASSERT_TRUE(rifix::find(FILEWKST, "WKSNAME", "ALPHA"));
-        t.field("SERIALID").set("MINE");
+        t.field(WKS.SERIALID).set("MINE");
         const std::string alpha = t.position();
         ASSERT_EQ(rifix::peer(ws.path(), {"delete", "FILEWKST", "WKSNAME", "ALPHA"}), 0);
         updated = ri::RIUPDATE(FILEWKST, 0);
@@ -139,7 +139,7 @@ TEST_F(RiTest, ARecordAnotherStationDeletedIsNeitherWrittenNorTakenForAnother) {
         t.clear();
         t.set();
         for (t.next(); rt::table_error() == 0; t.next())
-            left.push_back(t.field("WKSNAME").text() + "/" + t.field("SERIALID").text());
+            left.push_back(t.field(WKS.WKSNAME).text() + "/" + t.field(WKS.SERIALID).text());
     });
     auto box = d.answer_message(b::Ok);
     EXPECT_EQ(box.title, "Update Operation Error");
@@ -251,7 +251,7 @@ TEST_F(RiTest, ATransactionThatCannotBeginWritesNothing) {
         rifix::find(FILECSDB, "CNAME", "CUSTOMER");
         const pid_t holder = rifix::start_peer(ws.path(), {"hold", "FILECSDB", "4000"});
         ASSERT_TRUE(rifix::wait_for_file(ws.path() / "held"));
-        rt::table(FILECSDB).field("EMAIL").set("new");
+        rt::table(FILECSDB).field(CDB.EMAIL).set("new");
         result = ri::RIUPDATE(FILECSDB, 0);
         rifix::wait_peer(holder);
         rifix::find(FILECSDB, "CNAME", "CUSTOMER");

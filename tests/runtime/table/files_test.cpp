@@ -208,6 +208,54 @@ TEST(CsvFile, ANumberPastSixtyFourBitsReadsAsZero) {
     t.close();
 }
 
+// Added records are buffered: they are in the file whenever it is read or
+// measured, and a write that fails is reported, at the latest by the close.
+TEST(CsvFile, BufferedRecordsAreThereWhenReadAndAFailedWriteIsReported) {
+    testsupport::TempWorkspace ws;
+    static const rt::TableDecl decl{{.label = "EXPTBUFF", .prefix = "EXB", .place = rt::Place::named,
+                                     .driver = rt::Driver::csv},
+                                    {rt::STRING("NAME", 10), rt::LONG("NUM")}};
+    const auto path = ws.path() / "buffered.csv";
+    rt::Table t{decl};
+    t.set_name(path.string());
+    t.create();
+    t.open();
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    auto add = [&](int n) {
+        t.clear();
+        t.field("NAME").set("Row");
+        t.field("NUM").set(n);
+        t.add();
+        ASSERT_EQ(err(), 0) << rt::table_error_text();
+    };
+    for (int n = 1; n <= 3; ++n) add(n);
+    EXPECT_EQ(t.records(), 3);
+    EXPECT_EQ(t.bytes(), 3 * 7);
+    t.set();
+    t.next();
+    EXPECT_EQ(t.field("NUM").integer(), 1);
+    add(4);  // after a read: at the end
+    t.set();
+    int read = 0;
+    for (t.next(); err() == 0; t.next()) EXPECT_EQ(t.field("NUM").integer(), ++read);
+    EXPECT_EQ(read, 4);
+    t.close();
+    EXPECT_EQ(err(), 0);
+    EXPECT_EQ(slurp(path), "Row,1\r\nRow,2\r\nRow,3\r\nRow,4\r\n");
+
+    // A device that takes nothing: the buffered records cannot be written.
+    rt::Table full{decl};
+    full.set_name("/dev/full");
+    full.open();
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    full.clear();
+    full.field("NAME").set("Lost");
+    full.add();
+    full.close();
+    EXPECT_EQ(err(), rt::code::driver);
+    EXPECT_NE(rt::table_error_text().find("Cannot write"), std::string::npos) << rt::table_error_text();
+}
+
 // Exports may be written where others can write too: a file is created only
 // as a plain file of this user, owner-only, never through a symbolic link,
 // and an existing link is written through by no later operation either.
