@@ -206,7 +206,10 @@ protected:
     void SetUp() override {
         dict::clear_program_data();
         COMPNAME = "Harbour Office Ltd";
-        for (const rt::TableDecl* d : kAnalysisTables) fresh(*d);
+        for (const rt::TableDecl* d : kAnalysisTables) {
+            fresh(*d);
+            services::take_use(*d);  // as the frame holds them
+        }
         rt::table(FILESTUP).add();
         driver.set_now(std::chrono::system_clock::from_time_t(1718373600));  // 14 June 2024
         for (auto [n, name] : {std::pair{1, "Finance"}, std::pair{2, "Library"}, std::pair{3, "Stores"}}) {
@@ -227,7 +230,10 @@ protected:
         }
     }
     void TearDown() override {
-        for (const rt::TableDecl* d : kAnalysisTables) rt::table(*d).close();
+        for (const rt::TableDecl* d : kAnalysisTables) {
+            services::release_use(*d);
+            rt::table(*d).close();
+        }
     }
     void archived(std::int32_t number, int dept, const char* customer, const char* status, int priority = 3,
                   int days = 4) {
@@ -330,6 +336,42 @@ TEST_F(Analyses, FortyThousandRequestsOfOneDepartmentCountInFull) {
     EXPECT_EQ(TSM->CLO_ISSUE, 40000);
     EXPECT_EQ(TSM->DISP3, 40000);
     EXPECT_EQ(TSM->TOTAL_DAYS, 160000);
+}
+
+// Each report takes its rows at its start: a later run's rebuild of the work
+// table leaves the earlier report's pages as they were.
+TEST_F(Analyses, ASecondRunLeavesTheFirstReportsPagesAsTheyWere) {
+    seed();
+    driver.start(BLDTMDPT);
+    const int first = driver.window(kProgress).thread();
+    archived(20, 2, "Cy New", "Purchase");
+    archived(21, 2, "Cy New", "Purchase");
+    driver.start(BLDTMDPT);
+    for (int i = 0; i < 1000 && driver.has_window(kProgress); ++i) driver.advance(10ms);
+    rt::Table& tdp = rt::table(FILETMDP);
+    tdp.clear();
+    TDP->DNUM = 2;
+    tdp.get(TDP_DP_KEY);
+    ASSERT_EQ(rt::table_error(), 0);
+    EXPECT_EQ(TDP->CLO_ISSUE, 4);  // the table holds the second build
+    struct Recording : rt::report::Printer {
+        Recording() : previous(rt::report::current_printer()) { rt::report::set_current_printer(this); }
+        ~Recording() override { rt::report::set_current_printer(previous); }
+        bool print(const rt::report::PrintJob& job) override {
+            for (const auto& f : job.pages)
+                for (const auto& row : testsupport::page_text(f)) text += row + "\n";
+            return true;
+        }
+        std::string device_name() const override { return "Recording"; }
+        rt::report::Printer* previous;
+        std::string text;
+    } printer;
+    auto preview = driver.window_of_thread(first);
+    ASSERT_EQ(preview.title(), kPreview);
+    preview.press(reportpreview::PRINTBUTTON);
+    EXPECT_NE(printer.text.find("60.00"), std::string::npos) << printer.text;  // Finance's 3 of 5
+    EXPECT_NE(printer.text.find("40.00"), std::string::npos) << printer.text;  // Library's 2 of 5
+    EXPECT_EQ(printer.text.find("57.14"), std::string::npos) << printer.text;  // not the second build's 4 of 7
 }
 
 }  // namespace
