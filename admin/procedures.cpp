@@ -1,7 +1,9 @@
 #include "admin/procedures.h"
 
 #include "admin/bldexport.h"
+#include "admin/categories.h"
 #include "admin/company.h"
+#include "admin/departments.h"
 #include "admin/listings.h"
 #include "admin/purges.h"
 #include "admin/users.h"
@@ -12,6 +14,11 @@ namespace {
 constexpr services::Procedure kProcedures[] = {
     {"UPDUSERS", UPDUSERS},
     {"UPDSTUP", UPDSTUP},
+    {"UPDDEPTS", UPDDEPTS},
+    {"UPDCTIV", UPDCTIV},
+    {"UPDCCPU", UPDCCPU},
+    {"UPDCDEV", UPDCDEV},
+    {"UPDSSCAT", UPDSSCAT},
     {"BLDEXPORT", BLDEXPORT},
     {"PRTUSERS", PRTUSERS},
     {"PRTDEPTS", PRTDEPTS},

@@ -262,21 +262,6 @@ bool AssetForm::change_profile(const steps::Asset& a, Progress& p) {
     return true;
 }
 
-bool AssetForm::purge_profile(const steps::Asset& a, Progress& p) {
-    switch (m_.profile) {
-    case Profile::none:
-        return true;
-    case Profile::server:
-        return steps::purge_server_profiles(a.assetid) && steps::purge_server_software(a.assetid);
-    case Profile::hub:
-        p.step(m_.purge.profile);
-        if (!steps::purge_hub_profile(a.assetid)) return false;
-        p.step(m_.purge.hub);
-        return steps::purge_hub_ports(a.assetid);
-    }
-    return true;
-}
-
 // The asset as the steps see it; a form without departments writes none.
 steps::Asset AssetForm::asset() const {
     steps::Asset a = steps::read_asset(*m_.table);
@@ -321,34 +306,55 @@ int AssetForm::insert_refused(int error, int key) {
 
 void AssetForm::after_commit() { steps::write_customer_cache(customer_); }
 
-// PURGE_PROFILE, inside the delete's transaction with the deleted record
-// still in the buffer: a row that cannot go takes the delete back with it.
-bool AssetForm::purge() {
-    const steps::Asset a = asset();
-    const std::string wksid = f_.WKSID ? rt::field(*f_.WKSID).text() : std::string();
+namespace {
+
+// The server's or hub's own rows of a deleted asset.
+bool purge_profile(const AssetMember& m, const steps::Asset& a, Progress& p) {
+    switch (m.profile) {
+    case Profile::none:
+        return true;
+    case Profile::server:
+        return steps::purge_server_profiles(a.assetid) && steps::purge_server_software(a.assetid);
+    case Profile::hub:
+        p.step(m.purge.profile);
+        if (!steps::purge_hub_profile(a.assetid)) return false;
+        p.step(m.purge.hub);
+        return steps::purge_hub_ports(a.assetid);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool AssetForm::purge() { return purge_asset(m_); }
+
+bool purge_asset(const AssetMember& m) {
+    const steps::AssetFields& f = steps::asset_fields(*m.table);
+    const steps::Asset a = steps::read_asset(*m.table);
+    const std::string wksid = f.WKSID ? rt::field(*f.WKSID).text() : std::string();
     auto failed = [] {
         RISAVEERROR();
         ri::warn(warn::ProcessWriteError, "Delete", rt::table_error_file());
         return false;
     };
-    Progress p(m_.purge);
-    if (!purge_profile(a, p)) return failed();
-    if (m_.software) {
-        p.step(m_.purge.software);
+    Progress p(m.purge);
+    if (!purge_profile(m, a, p)) return failed();
+    if (m.software) {
+        p.step(m.purge.software);
         if (!steps::purge_workstation_software(a.name)) return failed();
     }
-    if (m_.hub) {
-        p.step(m_.purge.hub);
+    if (m.hub) {
+        p.step(m.purge.hub);
         if (!steps::purge_hub_assignments(a.assetid)) return failed();
     }
-    if (f_.IPADDRESS) {
-        p.step(m_.purge.ip);
+    if (f.IPADDRESS) {
+        p.step(m.purge.ip);
         if (!steps::remove_ip_address(a.assetid)) return failed();
     }
-    p.step(m_.purge.inasset);
+    p.step(m.purge.inasset);
     if (!steps::remove_internal_number(a.assetid)) return failed();
-    if (m_.client && steps::discovered(rt::field(f_.SYSNAME).text())) {
-        p.step(m_.purge.client);
+    if (m.client && steps::discovered(rt::field(f.SYSNAME).text())) {
+        p.step(m.purge.client);
         if (!steps::purge_client(wksid)) return failed();
     }
     return true;

@@ -61,6 +61,18 @@ struct AssetMember {
     StepLines purge;                // after a delete
 };
 
+// The hardware members as their update forms declare them; the view forms
+// purge a deleted asset as its update form does.
+namespace members {
+extern const AssetMember &workstation, &printer, &modem, &device, &monitor;
+}
+
+// PURGE_PROFILE: the rows that copy or point at a deleted asset of the
+// member's kind, inside the delete's transaction with the deleted record
+// still in the buffer. False when a row could not go (after its warning is
+// recorded): the delete is rolled back with it.
+bool purge_asset(const AssetMember& member);
+
 // FIND_ASSET: the next asset id of STP:COUNTAST, shared by every asset kind,
 // taken in a transaction of its own and never given back; none when the
 // counter cannot be taken and the person gives up.
@@ -118,7 +130,6 @@ private:
     bool led_by_name_or_id(int key) const;
     steps::Asset asset() const;
     bool change_profile(const steps::Asset& a, Progress& p);
-    bool purge_profile(const steps::Asset& a, Progress& p);
 
     const AssetMember& m_;
     const steps::AssetFields& f_;

@@ -39,6 +39,9 @@ struct FormOptions {
     int ok = 1, cancel = 2, customers = 3, assets = 4, name = 5;
     int first = 6;                // selected at opening and when closing is refused
     bool saves_inserts = false;   // false: an insert is shown and never saved
+    std::vector<const rt::TableDecl*> also = {};  // taken besides FILEDEPT and FILECSDB
+    // PRIMEFIELDS' own values of a new department, before its snapshot.
+    std::function<void()> prime = {};
     std::function<std::vector<cascade::Step>(const FILEDEPT_Record&, const FILEDEPT_Record&)> change =
         CASCADE_CHANGE;
     std::function<std::vector<cascade::Step>(const FILEDEPT_Record&)> purge = CASCADE_DELETE;
@@ -50,5 +53,9 @@ struct FormOptions {
 FormOptions asset_form(bool editable = false);
 
 void run_form(const FormOptions& options);
+
+// UPDDEPTS over `form`. A list whose form edits shows Insert, "&Change" and
+// Delete; otherwise Insert and Delete are hidden and Change reads "&View".
+void run_list(bool editable, void (*form)());
 
 }  // namespace departments

@@ -42,7 +42,8 @@ void refuse_department_number() {
 ui::FormDecl declaration(const FormOptions& o) {
     ui::FormDecl f;
     f.table = &FILEDEPT;
-    f.also = {&FILECSDB};
+    f.also = o.also;
+    f.also.push_back(&FILECSDB);
     f.window = o.window;
     f.ok = o.ok;
     f.cancel = o.cancel;
@@ -98,7 +99,14 @@ class DepartmentForm final : public ui::Form {
 public:
     explicit DepartmentForm(const FormOptions& options) : ui::Form(declaration(options)), options_(options) {}
 
+    std::uint8_t ER_FLAG1 = 0;  // writing a new department failed
+
 protected:
+    bool initial_values() override {
+        if (options_.prime) options_.prime();
+        return true;
+    }
+
     bool before_pass() override {
         if (LOCALREQUEST != request::Insert) return true;
         if (DEP->DNAME.blank()) {
@@ -128,6 +136,16 @@ protected:
         if (cascade_.shared(options_.change(*DEP, before), tell)) return true;
         if (tell) later(tell);
         return false;
+    }
+
+    bool before_save() override {
+        ER_FLAG1 = 0;
+        return true;
+    }
+
+    int insert_refused(int error, int key) override {
+        ER_FLAG1 = 1;
+        return ui::Form::insert_refused(error, key);
     }
 
     // The workstation's own tables, once the shared ones are written.

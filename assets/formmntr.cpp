@@ -102,4 +102,8 @@ ui::FormDecl monitor() {
 
 }  // namespace
 
+namespace assets::members {
+const AssetMember& monitor = kMonitor;
+}
+
 void FORMMNTR() { assets::AssetForm(monitor(), kMonitor).run(); }

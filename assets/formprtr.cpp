@@ -275,6 +275,12 @@ private:
 
 }  // namespace
 
+namespace assets::members {
+const AssetMember& printer = kPrinter;
+const AssetMember& modem = kModem;
+const AssetMember& device = kDevice;
+}  // namespace assets::members
+
 void FORMPRTR() { assets::AssetForm(printer(), kPrinter).run(); }
 void FORMMODM() { assets::AssetForm(modem(), kModem).run(); }
 void FORMDEVC() { DeviceForm().run(); }

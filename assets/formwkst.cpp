@@ -245,4 +245,8 @@ protected:
 
 }  // namespace
 
+namespace assets::members {
+const AssetMember& workstation = kWorkstation;
+}
+
 void FORMWKST() { WorkstationForm().run(); }

@@ -1,6 +1,7 @@
 #include "assets/procedures.h"
 
 #include "assets/asset_forms.h"
+#include "assets/asset_profiles.h"
 #include "assets/catalogues.h"
 #include "assets/customers.h"
 #include "assets/departments.h"
@@ -8,6 +9,7 @@
 #include "assets/internal_assets.h"
 #include "assets/inventory.h"
 #include "assets/ipaddress.h"
+#include "assets/profile_views.h"
 #include "assets/prtasswk.h"
 #include "assets/registers.h"
 #include "assets/systems.h"
@@ -32,6 +34,15 @@ constexpr services::Procedure kProcedures[] = {
     {"UPDHBDEV", UPDHBDEV},   {"UPDNETS1", UPDNETS1},
     {"UPDDEPTS", UPDDEPTS},   {"UPDCUSTM", UPDCUSTM}, {"UPDCUSDB", UPDCUSDB},   // masters
     {"ILNDWKSW1", ILNDWKSW1}, {"UPDHWMSG1", UPDHWMSG1}, {"UPDSWMSG1", UPDSWMSG1},  // a workstation's lists
+    {"ILNDMNTR1", ILNDMNTR1}, {"ILNDMODM1", ILNDMODM1}, {"ILNDPRTR1", ILNDPRTR1},
+    {"ILNDDEVC1", ILNDDEVC1},
+    {"FORMWKST1", FORMWKST1}, {"FORMPRTR1", FORMPRTR1}, {"FORMMODM1", FORMMODM1},   // profile views
+    {"FORMDEVC1", FORMDEVC1}, {"FORMMNTR1", FORMMNTR1},
+    {"FORMCSAS", FORMCSAS},   {"FORMDPAS", FORMDPAS},                              // asset profiles
+    {"UPDWKSTAT2", UPDWKSTAT2}, {"UPDPRINTR2", UPDPRINTR2}, {"UPDMODEM2", UPDMODEM2},
+    {"UPDDEVIC2", UPDDEVIC2}, {"UPDMONTR2", UPDMONTR2},
+    {"UPDWKSTAT3", UPDWKSTAT3}, {"UPDPRINTR3", UPDPRINTR3}, {"UPDMODEM3", UPDMODEM3},
+    {"UPDDEVIC3", UPDDEVIC3}, {"UPDMONTR3", UPDMONTR3},
     {"PRTSERVR", PRTSERVR},   {"PRTNHUBS", PRTNHUBS}, {"PRTWKSTAT", PRTWKSTAT},   // reports
     {"PRTPRNTR", PRTPRNTR},   {"PRTMODEM", PRTMODEM}, {"PRTDEVIC", PRTDEVIC},
     {"PRTWKSSW", PRTWKSSW},   {"PRTSVRSW", PRTSVRSW}, {"PRTMONTR", PRTMONTR},

@@ -29,11 +29,11 @@ namespace def = rt::def;
 const services::ByName UPDHDESK3{"UPDHDESK3", "Open Help Desk Calls"}, UPDSSPRT3{"UPDSSPRT3", "Open Systems Support Tickets"},
     ARCHHPDK5{"ARCHHPDK5", "Archived Help Desk Calls"}, ARCHSSPT5{"ARCHSSPT5", "Archived Systems Support Tickets"};
 
-// The two windows of the category form; a later variant (the administration
-// program's) declares its own here.
+// The windows of the category form.
 enum class Variant {
     Update,  // FORMPROB: every button, the texts editable
     View,    // FORMPROB2: nothing editable, the archives only
+    Admin,   // the administration program's FORMPROB: no calls, tickets or archives
 };
 
 namespace control {
@@ -75,7 +75,13 @@ rt::WindowDef category_window(Variant v) {
         b.tip = tip;
         return d.add(b);
     };
-    if (!view) {
+    if (v == Variant::Admin) {
+        auto ok = def::button("&OK").place(306, 182, 30, 14);
+        ok.default_button = true;
+        d.add(ok);                                                                           // 9
+        d.add(def::button("&Cancel").place(338, 182, 32, 14));                             // 10
+        d.add(def::string("").place(190, 184, 110, 10));                                     // 11
+    } else if (!view) {
         button("Open Calls", "", "Open Help Desk Calls", 112, 45);                           // 9
         button("Opn Tickets", "", "Open Systems Support Tickets", 160, 45);                  // 10
         button("Closed Calls", "", "Archived Help Desk Calls", 208, 45);                     // 11
@@ -103,7 +109,7 @@ rt::WindowDef category_window(Variant v) {
 
 class CategoryForm : public ui::Form {
 public:
-    explicit CategoryForm(Variant v) : ui::Form(declaration(this, v)) {}
+    explicit CategoryForm(Variant v) : ui::Form(declaration(this, v)), variant_(v) {}
 
 private:
     // The buttons' hooks run once the form is built; they only keep `self`.
@@ -113,8 +119,13 @@ private:
         f.also = {&FILESSDB};
         f.window = category_window(v);
         const bool view = v == Variant::View;
-        f.ok = view ? 11 : 13;
-        f.cancel = view ? 12 : 14;
+        const bool admin = v == Variant::Admin;
+        f.ok = admin ? 9 : view ? 11 : 13;
+        f.cancel = admin ? 10 : view ? 12 : 14;
+        if (admin) {
+            f.action = ui::ActionShown::Control;
+            f.action_control = 11;
+        }
         f.first = control::Name;
         f.keys = {{CSS_CAT_KEY, "Category Number Key"}, {CSS_NM_KEY, "Name Key"}};
         f.numbering = ui::Numbering{CSS_CAT_KEY, CSS.CATNUM};
@@ -134,7 +145,9 @@ private:
             return true;
         };
         f.children.push_back(solutions);
-        if (view) {
+        if (admin) {
+            // No buttons of calls, tickets or archives.
+        } else if (view) {
             f.children.push_back(child(9, ARCHHPDK5));
             f.children.push_back(child(10, ARCHSSPT5));
         } else {
@@ -184,8 +197,10 @@ private:
     }
 
     // The category's solutions go with it, once the delete is confirmed,
-    // in the delete's transaction.
-    bool purge() override { return delete_solutions(rt::table(FILESSDB), CSS->CATNUM); }
+    // in the delete's transaction; the administration program leaves them.
+    bool purge() override {
+        return variant_ == Variant::Admin || delete_solutions(rt::table(FILESSDB), CSS->CATNUM);
+    }
 
     // Inside the delete's transaction; the category's record stays in its buffer.
     static bool delete_solutions(rt::Table& sdb, std::int32_t category) {
@@ -203,6 +218,7 @@ private:
         return false;
     }
 
+    Variant variant_;
     std::string own_;
 };
 
@@ -229,3 +245,5 @@ void UPDPROBS() { ui::Browse(categories()).run(); }
 void FORMPROB() { CategoryForm(Variant::Update).run(); }
 
 void FORMPROB2() { CategoryForm(Variant::View).run(); }
+
+void service::admin::FORMPROB() { CategoryForm(Variant::Admin).run(); }

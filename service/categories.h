@@ -11,3 +11,10 @@ void UPDPROBS();
 void FORMPROB();
 // Called with GLOBALREQUEST 2 on the category a call or ticket names.
 void FORMPROB2();
+
+namespace service::admin {
+// FORMPROB as the administration program carries it: no buttons for the
+// category's calls, tickets or archives, "&OK" and "&Cancel" as controls 9
+// and 10, the action message in 11; a deleted category leaves its solutions.
+void FORMPROB();
+}  // namespace service::admin

@@ -10,6 +10,7 @@
 #include "common/dictionary/users.h"
 #include "common/dictionary/values.h"
 #include "common/services/cascade.h"
+#include "common/services/confirmation.h"
 #include "common/services/customer_numbers.h"
 #include "common/services/processing.h"
 #include "common/services/registry.h"
@@ -40,15 +41,21 @@ constexpr int Customer = 10, CustPhone = 12, Department = 14, Category = 18, Sys
 
 bool ok() { return rt::table_error() == rt::code::none; }
 
-void refuse_box(const char* text) {
-    rt::beep(150, 16);
-    rt::message(text, "Processing Error", rt::Icon::Information, rt::button::Ok);
-}
-
-// "Record Not Found in " and the others: the file and the error number.
-void table_box(const char* what, const rt::TableDecl& t) {
-    rt::message(std::string(what) + rt::table(t).file_name() + ' ' + std::to_string(rt::table_error()));
-}
+constexpr DeskControls kControls{.customer = control::Customer,
+                                 .department = control::Department,
+                                 .category = control::Category,
+                                 .system = control::System,
+                                 .incident = control::Incident,
+                                 .solution = control::Solution,
+                                 .assign = control::Assign,
+                                 .information = control::Information,
+                                 .history = control::History,
+                                 .assets = control::Assets,
+                                 .profiles = control::Profiles,
+                                 .print = control::Print,
+                                 .clear = control::Clear,
+                                 .save = control::Save,
+                                 .exit = control::Exit};
 
 rt::WindowDef call_window() {
     rt::WindowDef d;
@@ -118,11 +125,9 @@ rt::WindowDef call_window() {
     return d;
 }
 
-bool flag_set(const dict::String<1>& f) { return !f.blank(); }
-
 }  // namespace
 
-CallForm::CallForm() : ui::Form(declaration(this)) {}
+CallForm::CallForm() : DeskForm(declaration(this), call_record(), kControls, DeskOptions{}) {}
 
 ui::FormDecl CallForm::declaration(CallForm* self) {
     ui::FormDecl f;
@@ -137,44 +142,16 @@ ui::FormDecl CallForm::declaration(CallForm* self) {
     f.keys = {{CSR_CL_KEY, "Call Number Key"}};
     f.primed_differs = true;  // a new call's number, status and user come after the snapshot
     f.steps_unchanged = true; // the status of a saved new call changes
-    f.lists = {
-        {.control = control::Customer,
-         .source = CUS.CNAME,
-         .order = CUS_NM_KEY,
-         .keep = [self] { return self->narrow_ == 0 || CUS->DNUM == self->narrow_; },
-         .blank_when_empty = false},
-        {.control = control::Department, .source = DEP.DNAME, .order = DEP_NM_KEY},
-        {.control = control::Category, .source = CSS.CATNAME, .order = CSS_NM_KEY},
-        {.control = control::System, .source = SYS.SYSNAME, .order = SYS_NM_KEY},
-        {.control = control::Solution,
-         .source = TSS.TYNAME,
-         .order = TSS_TY_KEY,
-         .keep = [self] { return TSS->CATNUM == self->category_; },
-         .blank_when_empty = false},
-        {.control = control::Assign,
-         .source = USR.UNAME,
-         .order = USR_UR_KEY,
-         .keep = [] { return flag_set(USR->SUPGRP) || flag_set(USR->SVCGRP); }},
-    };
+    f.lists = lists(self, kControls);
     f.children = {
-        {.button = control::Information,
-         .procedure = FORMPROB2,
-         .request = request::Change,
-         .before = [self] {
-             if (CSR->PROBCAT.blank()) {
-                 rt::beep(150, 16);
-                 return false;
-             }
-             self->FIND_PROB();
-             return true;
-         }},
+        information(self, kControls),
         {.button = control::History, .procedure = ARCHHPDK2, .before = [] {
              if (CSR->CUSTID != 0) return true;
              rt::beep(150, 16);
              return false;
          }},
-        {.button = control::Assets, .procedure = FORMCSAS, .before = [self] { return self->FIND_CPHONE() || true; }},
-        {.button = control::Profiles, .procedure = UPDCSPRF2, .before = [self] { return self->FIND_CPHONE() || true; }},
+        profile(self, control::Assets, FORMCSAS),
+        profile(self, control::Profiles, UPDCSPRF2),
         {.button = control::Print, .procedure = PRTHCALL, .new_thread = true, .before = [self] {
              if (self->CHK_FIELDS()) return true;
              rt::beep(150, 16);
@@ -184,163 +161,28 @@ ui::FormDecl CallForm::declaration(CallForm* self) {
     return f;
 }
 
+std::string CallForm::assignee() const { return std::string(ASSIGN_HLD.clipped()); }
+void CallForm::set_assignee(std::string_view name) {
+    ASSIGN_HLD = name;
+    if (name.empty()) CSR->SUPPORT = 0;
+}
+
 void CallForm::before_snapshot() {
+    DeskForm::before_snapshot();
     ASSIGN_HLD = "";
-    auto_update_.clear();
-    auto_search_.clear();
 }
 
 // PRIMEFIELDS, UPD_CALLS, SHOW_CALL and SHOW_USER.
 bool CallForm::initial_values() {
-    // Taken now: a call left unsaved still uses its number. (Looking for
-    // numbers still held reads the call buffer, so the number comes first.)
-    const steps::CounterRule rules{999999, {CSR_CL_KEY, CLV_CL_KEY}};
-    const std::optional<std::int32_t> number = steps::next_number(STP.COUNTCSR, rules);
-    if (!number) {
-        RISAVEERROR();
-        STANDARDWARNING(warn::AutoIncrementError);
-        return false;
-    }
-    table().clear();
-    rt::field(CSR.PROBDESC).set(std::string_view());
+    if (!take_number(STP.COUNTCSR)) return false;
     CSR->OPNDATE = rt::today();
     CSR->OPNTIME = rt::clock();
     CSR->CLSTIME = rt::clock();
     CSR->SEVERITY = 3;
     CSR->PRIORITY = 3;
-    CSR->CALLNUM = *number;
     CSR->STATUS = "New Call";
-    auto_update_ = STP->SWITCH1.str();
-    auto_search_ = STP->SWITCH2.str();
-    // The user signed on to this program, whoever last signed on elsewhere.
-    CSR->ASNAME = UGP.UNAME;
-    CSR->ASSID = UGP.USRNUM;
-    return true;
-}
-
-// ---- look-ups ----------------------------------------------------------------
-
-bool CallForm::FIND_CPHONE() {
-    CUSTNUM = 0;
-    CUSTNAME = "";
-    DEPTNUM = 0;
-    DEPTNAME = "";
-    rt::Table& cus = rt::table(FILECUST);
-    cus.clear();
-    CUS->CNAME = CSR->CUSTNAME;
-    cus.get(CUS_NM_KEY);
-    if (!ok()) {
-        cus.clear();
-        if (!auto_search_.empty() && auto_search_ != " ") AUTO_SEARCH();
-        return false;
-    }
-    CUSTNUM = static_cast<std::int16_t>(CUS->CNUM);
-    CUSTNAME = CUS->CNAME;
-    DEPTNUM = static_cast<std::int16_t>(CUS->DNUM);
-    DEPTNAME = CUS->DNAME;
-    CSR->CUSTID = static_cast<std::int16_t>(CUS->CNUM);
-    CSR->CPHONE.set_units(CUS->CPHONE.units());
-    CSR->DEPTID = static_cast<std::int16_t>(CUS->DNUM);
-    rt::Table& dep = rt::table(FILEDEPT);
-    dep.clear();
-    DEP->DNUM = CUS->DNUM;
-    dep.get(DEP_DP_KEY);
-    const bool department = ok();
-    if (department) {
-        CSR->DEPTNAME = DEP->DNAME;
-        CSR->DPHONE.set_units(DEP->DPHONE.units());
-        window().display();
-    }
-    return CUS->DNUM > 0 && department;
-}
-
-void CallForm::AUTO_SEARCH() {
-    rt::Table& stp = rt::table(FILESTUP);
-    stp.clear();
-    stp.set();
-    stp.next();
-    if (!ok() || STP->SWITCH2.blank()) return;
-    rt::Table& cdb = rt::table(FILECSDB);
-    rt::Table& cus = rt::table(FILECUST);
-    cdb.clear();
-    CDB->CNAME = CSR->CUSTNAME;
-    cdb.get(CDB_NM_KEY);
-    if (!ok()) {
-        cus.clear();
-        cdb.clear();
-        return;
-    }
-    CSR->CPHONE.set_units(CDB->CPHONE.units());
-    CSR->DEPTID = static_cast<std::int16_t>(CDB->DNUM);
-    rt::Table& dep = rt::table(FILEDEPT);
-    dep.clear();
-    DEP->DNUM = CDB->DNUM;
-    dep.get(DEP_DP_KEY);
-    if (!ok()) return;
-    cus.clear();
-    dict::copy_by_name(FILECUST, cus.record(), FILECSDB, cdb.record());
-    CUS->EDATE = CDB->EDATE = rt::today();
-    CUS->ETIME = CDB->ETIME = rt::clock();
-    dict::stamp_audit(FILECUST, cus.record());
-    dict::stamp_audit(FILECSDB, cdb.record());
-    CUS->SWITCH01 = "";
-    CDB->SWITCH01 = "";
-    cus.add();
-    cdb.put();
-    CSR->DEPTNAME = DEP->DNAME;
-    CSR->DPHONE.set_units(DEP->DPHONE.units());
-    window().display();
-}
-
-void CallForm::FIND_DPHONE() {
-    rt::Table& dep = rt::table(FILEDEPT);
-    dep.clear();
-    DEP->DNAME = CSR->DEPTNAME;
-    dep.get(DEP_NM_KEY);
-    if (!ok()) return;
-    CSR->DPHONE.set_units(DEP->DPHONE.units());
-    CSR->DEPTID = static_cast<std::int16_t>(DEP->DNUM);
-    window().display();
-}
-
-void CallForm::FIND_PROB() {
-    category_ = 0;
-    rt::Table& css = rt::table(FILECTSS);
-    css.clear();
-    CSS->CATNAME = CSR->PROBCAT;
-    css.get(CSS_NM_KEY);
-    if (!ok()) return;
-    CSR->PROBID = static_cast<std::int16_t>(CSS->CATNUM);
-    category_ = CSS->CATNUM;
-}
-
-bool CallForm::CHECK_ASSIGN() {
-    if (ASSIGN_HLD.blank()) return true;
-    rt::Table& usr = rt::table(FILEUSER);
-    usr.clear();
-    USR->UNAME = ASSIGN_HLD;
-    usr.get(USR_UR_KEY);
-    if (ok() && (flag_set(USR->SUPGRP) || flag_set(USR->SVCGRP))) return true;
-    refuse_box("Cannot Assign Ticket To This Person");
-    ASSIGN_HLD = "";
-    CSR->SUPPORT = 0;
-    window().display();
-    window().select(control::Assign);
-    return false;
-}
-
-// The first blank of customer, department, category and incident.
-bool CallForm::CHK_FIELDS() {
-    const std::pair<bool, int> tests[] = {{CSR->CUSTNAME.blank(), control::Customer},
-                                          {CSR->DEPTNAME.blank(), control::Department},
-                                          {CSR->PROBCAT.blank(), control::Category},
-                                          {CSR->PROBABST.blank(), control::Incident}};
-    for (const auto& [blank, at] : tests) {
-        if (!blank) continue;
-        refuse_box("Help Desk Call is Incomplete");
-        window().select(at);
-        return false;
-    }
+    CSR->ASNAME = user_name();
+    CSR->ASSID = user_number();
     return true;
 }
 
@@ -354,57 +196,16 @@ void CallForm::CLEAR_WIN() {
     CSR->CUSTID = CSR->DEPTID = CSR->PROBID = 0;
     CSR->SUPPORT = CSR->STATNUM = 0;
     ASSIGN_HLD = "";
-    CSR->ASNAME = UGP.UNAME;
-    CSR->ASSID = UGP.USRNUM;
+    CSR->ASNAME = user_name();
+    CSR->ASSID = user_number();
     CSR->PRIORITY = CSR->SEVERITY = 3;
-    narrow_ = 0;
-    category_ = 0;
-    for (int c : {control::Customer, control::Department, control::Category, control::System, control::Solution,
-                  control::Assign})
-        FILLLIST(c);
-    window().display();
+    FILL_ALL();
 }
 
-// ---- field events ----------------------------------------------------------------
-
 void CallForm::control_event(int c) {
+    if (shared_event(c)) return;
     rt::Window& w = window();
-    const bool inserting = LOCALREQUEST == request::Insert;
-    // Arriving at a field is no choice made in it.
-    const bool arrived = w.event() == rt::Event::Selected;
     switch (c) {
-    case control::Customer:
-        if (arrived) return;
-        if (inserting) {
-            if (CSR->CUSTNAME.blank()) {
-                narrow_ = CSR->DEPTNAME.blank() ? 0 : CSR->DEPTID;
-                FILLLIST(control::Customer);
-            }
-            if (FIND_CPHONE()) w.select(control::Category);
-        } else {
-            if (CSR->CUSTID == 0) FIND_CPHONE();
-            w.select(control::Category);
-        }
-        return;
-    case control::Department:
-        if (arrived) return;
-        if (!inserting) {
-            w.select(control::Category);
-            return;
-        }
-        FIND_DPHONE();
-        if (CSR->CUSTNAME.blank()) {
-            narrow_ = CSR->DEPTID;
-            FILLLIST(control::Customer);
-            w.display();
-        } else {
-            w.select(control::Category);
-        }
-        return;
-    case control::Category: FIND_PROB(); return;
-    case control::Solution:
-        if (!inserting || CSR->SOLUTYPE.blank()) FILLLIST(control::Solution);
-        return;
     case control::Assign:
         if (!ASSIGN_HLD.blank() && CHECK_ASSIGN()) {
             CSR->SUPPORT = 1;
@@ -421,14 +222,11 @@ void CallForm::control_event(int c) {
         return;
     case control::Clear:
         if (w.event() != rt::Event::Accepted) return;
-        if (!inserting) {
-            rt::beep(150, 16);
-            w.select(control::Category);
+        if (LOCALREQUEST != request::Insert) {
+            confirm_clear();
             return;
         }
-        if (rt::message("Clearing Record-Are You Sure?", "Confirmation Request", rt::Icon::Question,
-                        rt::button::Yes | rt::button::No, rt::button::Yes) == rt::button::Yes)
-            CLEAR_WIN();
+        if (confirm_clear()) CLEAR_WIN();
         w.select(control::Customer);
         return;
     default: return;
@@ -451,134 +249,6 @@ bool CallForm::before_pass() {
     else if (CSR->STATNUM != 0) CSR->STATUS = "Closed";
     else CSR->STATUS = LOCALREQUEST == request::Insert ? "New Call" : "Open Call";
     return true;
-}
-
-void CallForm::UPD_CUSTS() {
-    if (CSR->CUSTNAME.blank()) return;
-    rt::Table& cus = rt::table(FILECUST);
-    cus.clear();
-    CUS->CNAME = CSR->CUSTNAME;
-    cus.get(CUS_NM_KEY);
-    if (ok()) {
-        CUS->CPHONE.set_units(CSR->CPHONE.units());
-        dict::stamp_audit(FILECUST, cus.record());
-        CUS->SWITCH01 = "Change Record";
-        cus.put();
-        AUTO_UPDATE();
-        return;
-    }
-    if (CSR->DEPTID == 0) return;
-    rt::Table& dep = rt::table(FILEDEPT);
-    dep.clear();
-    DEP->DNUM = CSR->DEPTID;
-    dep.get(DEP_DP_KEY);
-    if (!ok()) {
-        table_box("Record Not Found in ", FILEDEPT);
-        rt::beep(150, 16);
-        rt::message("Department ID Not Found");
-        rt::beep(150, 16);
-        return;
-    }
-    cus.clear();
-    CUS->CNAME = CSR->CUSTNAME;
-    CUS->CADDR1 = DEP->DADDR1;
-    CUS->CADDR2 = DEP->DADDR2;
-    CUS->CCITY = DEP->DCITY;
-    CUS->CSTATE = DEP->DSTATE;
-    CUS->CZIP.set_units(DEP->DZIP.units());
-    CUS->CACCTNUM = DEP->DACCTNUM;
-    CUS->EDATE = rt::today();
-    CUS->ETIME = rt::clock();
-    CUS->DNUM = DEP->DNUM;
-    CUS->DNAME = DEP->DNAME;
-    CUS->CPHONE.set_units(CSR->CPHONE.units());
-    dict::stamp_audit(FILECUST, cus.record());
-    CUS->SWITCH01 = "Add Record";
-    cus.add();
-    if (!ok()) {
-        table_box("Unable to Add Record  ", FILECUST);
-        return;
-    }
-    AUTO_UPDATE();
-}
-
-void CallForm::AUTO_UPDATE() {
-    rt::Table& stp = rt::table(FILESTUP);
-    stp.clear();
-    stp.set();
-    stp.next();
-    if (!ok() || STP->SWITCH1.blank()) return;
-    services::Processing window("VLMDESK1.ICO", "Auto Update in Progress", "Server Customer Master Database");
-    rt::Table& cus = rt::table(FILECUST);
-    rt::Table& cdb = rt::table(FILECSDB);
-    if (CUS->SWITCH01 == "Add Record") {
-        cdb.clear();
-        dict::copy_by_name(FILECSDB, cdb.record(), FILECUST, cus.record());
-        CDB->SWITCH01 = "";
-        switch (services::add_numbered_customer()) {
-        case services::Numbered::added:
-            CUS->CNUM = CDB->CNUM;
-            cus.put();
-            CSR->CUSTID = static_cast<std::int16_t>(CDB->CNUM);
-            break;
-        case services::Numbered::refused: services::refuse_customer_number(); break;
-        case services::Numbered::failed: break;
-        }
-        return;
-    }
-    cdb.clear();
-    CDB->CNAME = CUS->CNAME;
-    cdb.get(CDB_NM_KEY);
-    if (!ok()) {
-        cdb.clear();
-        dict::copy_by_name(FILECSDB, cdb.record(), FILECUST, cus.record());
-        CDB->SWITCH01 = "";
-        cdb.add();
-        return;
-    }
-    CDB->CPHONE.set_units(CUS->CPHONE.units());
-    CDB->USRDATE = CUS->USRDATE;
-    CDB->USRTIME = CUS->USRTIME;
-    CDB->USRID = CUS->USRID;
-    cdb.put();
-}
-
-// Looked up under the call's own category.
-void CallForm::UPD_SOLUT() {
-    if (CSR->SOLUTYPE.blank()) return;
-    rt::Table& tss = rt::table(FILETYSS);
-    tss.clear();
-    TSS->TYNAME = CSR->SOLUTYPE;
-    TSS->CATNUM = CSR->PROBID;
-    tss.get(TSS_TY_KEY);
-    const bool found = ok();
-    if (!found && CSR->PROBID == 0) return;
-    if (!found) {
-        tss.clear();
-        TSS->TYNAME = CSR->SOLUTYPE;
-        TSS->CATNUM = CSR->PROBID;
-    }
-    TSS->TYNUM = solution_mark::Used;
-    TSS->EDATE = rt::today();
-    TSS->ETIME = rt::clock();
-    TSS->USERID = UGP.USERID;
-    found ? tss.put() : tss.add();
-    if (found) return;
-    rt::Table& stp = rt::table(FILESTUP);
-    stp.clear();
-    stp.set();
-    stp.next();
-    if (ok() && !STP->SWITCH1.blank()) BLDSSOLU();
-}
-
-int CallForm::CLOSE_CALL(const char* status) {
-    rt::Table& clv = rt::table(FILECLRV);
-    clv.clear();
-    CSR->STATUS = status;
-    dict::copy_whole(FILECLRV, FILECSRV);
-    cascade::close_archived(cascade::kCalls);
-    clv.add();
-    return rt::table_error();
 }
 
 int CallForm::SYS_SUPPORT() {
@@ -620,14 +290,14 @@ int CallForm::SYS_SUPPORT() {
             CSP->ASSID = USR->USRNUM;
         }
     }
-    if (const int e = CLOSE_CALL("Support")) return e;
+    if (const int e = CLOSE("Support")) return e;
     csp.add();
     return rt::table_error();
 }
 
 int CallForm::write_insert() {
     if (CSR->SUPPORT != 0) return SYS_SUPPORT();
-    if (CSR->STATNUM != 0) return CLOSE_CALL("Closed");
+    if (CSR->STATNUM != 0) return CLOSE("Closed");
     table().add();
     return rt::table_error();
 }
@@ -635,7 +305,7 @@ int CallForm::write_insert() {
 std::int32_t CallForm::write_change() {
     if (CSR->SUPPORT == 0 && CSR->STATNUM == 0) return ui::Form::write_change();
     // The stored call, as read by the list under its watch, leaves the open calls.
-    const int e = CSR->SUPPORT != 0 ? SYS_SUPPORT() : CLOSE_CALL("Closed");
+    const int e = CSR->SUPPORT != 0 ? SYS_SUPPORT() : CLOSE("Closed");
     if (e == 0) table().erase();
     if (e == 0 && ok()) return 0;
     RISAVEERROR();

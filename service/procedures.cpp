@@ -3,6 +3,8 @@
 #include "service/calls.h"
 #include "service/categories.h"
 #include "service/solutions_cache.h"
+#include "service/prints.h"
+#include "service/tickets.h"
 
 namespace service {
 namespace {
@@ -11,6 +13,10 @@ constexpr services::Procedure kProcedures[] = {
     {"UPDPROBS", UPDPROBS}, {"FORMPROB2", FORMPROB2},  // support categories
     {"BLDASOLU", BLDASOLU}, {"BLDSSOLU", BLDSSOLU},    // the solutions cache
     {"UPDHDESK", UPDHDESK},                            // the calls
+    {"UPDSSPRT", UPDSSPRT}, {"UPDSASSN", UPDSASSN},    // the support tickets
+    {"UPDSSCHD", UPDSSCHD},
+    {"PRTHCALL", PRTHCALL}, {"PRTSUPRT", PRTSUPRT},    // the printouts
+    {"PRTSCHED", PRTSCHED},
 };
 
 }  // namespace

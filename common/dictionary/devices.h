@@ -65,7 +65,10 @@ VLM_RECORD(FILEPRTR_Record, FILEPRTR_FIELDS)
     K(PRT, CN_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNUM, PRTNAME)      \
     /* Found by the department and customer cascades. */                \
     K(PRT, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DEPTID)               \
-    K(PRT, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CUSTNAME)
+    K(PRT, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CUSTNAME)             \
+    K(PRT, WK_FILTER,    INDEX,  CASE,   NOPRIM,  WKSID)                \
+    K(PRT, DP_FILTER,    INDEX,  CASE,   NOPRIM,  DEPTID)               \
+    K(PRT, CS_FILTER,    INDEX,  CASE,   NOPRIM,  CUSTID)
 FILEPRTR_TABLE(VLM_DECLARE_TABLE)
 
 // FILEMODM: modems.
@@ -128,7 +131,10 @@ VLM_RECORD(FILEMODM_Record, FILEMODM_FIELDS)
     K(MOD, CN_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNUM, MODNAME)      \
     /* Found by the department and customer cascades. */                \
     K(MOD, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DEPTID)               \
-    K(MOD, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CUSTNAME)
+    K(MOD, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CUSTNAME)             \
+    K(MOD, WK_FILTER,    INDEX,  CASE,   NOPRIM,  WKSID)                \
+    K(MOD, DP_FILTER,    INDEX,  CASE,   NOPRIM,  DEPTID)               \
+    K(MOD, CS_FILTER,    INDEX,  CASE,   NOPRIM,  CUSTID)
 FILEMODM_TABLE(VLM_DECLARE_TABLE)
 
 // FILEDEVC: other devices.
@@ -191,7 +197,10 @@ VLM_RECORD(FILEDEVC_Record, FILEDEVC_FIELDS)
     K(DEV, CN_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNUM, DEVNAME)      \
     /* Found by the department and customer cascades. */                \
     K(DEV, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DEPTID)               \
-    K(DEV, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CUSTNAME)
+    K(DEV, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CUSTNAME)             \
+    K(DEV, WK_FILTER,    INDEX,  CASE,   NOPRIM,  WKSID)                \
+    K(DEV, DP_FILTER,    INDEX,  CASE,   NOPRIM,  DEPTID)               \
+    K(DEV, CS_FILTER,    INDEX,  CASE,   NOPRIM,  CUSTID)
 FILEDEVC_TABLE(VLM_DECLARE_TABLE)
 
 // FILESWWK: workstation software.

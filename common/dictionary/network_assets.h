@@ -258,5 +258,8 @@ VLM_RECORD(FILEMNTR_Record, FILEMNTR_FIELDS)
     K(MTR, CN_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNUM, MTRNAME)      \
     /* Found by the department and customer cascades. */                \
     K(MTR, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DEPTID)               \
-    K(MTR, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CUSTNAME)
+    K(MTR, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CUSTNAME)             \
+    K(MTR, WK_FILTER,    INDEX,  CASE,   NOPRIM,  WKSID)                \
+    K(MTR, DP_FILTER,    INDEX,  CASE,   NOPRIM,  DEPTID)               \
+    K(MTR, CS_FILTER,    INDEX,  CASE,   NOPRIM,  CUSTID)
 FILEMNTR_TABLE(VLM_DECLARE_TABLE)

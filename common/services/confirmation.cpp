@@ -41,4 +41,35 @@ bool process_confirmation(const std::string& line1, const std::string& line2, co
     return answer;
 }
 
+bool confirmation_request(const std::string& question, const char* icon) {
+    namespace def = rt::def;
+    constexpr int kYes = 4, kNo = 5;
+    std::string line = question;
+    rt::WindowDef d;
+    d.title = "Confirmation Request";
+    d.icon = icon;
+    d.at = rt::Rect{0, 0, 160, 60};
+    d.flags = rt::Centered | rt::SystemMenu;
+    d.font = {"MS Sans Serif", 8};
+    d.add(def::box().place(4, 4, 152, 30));                  // 1
+    d.add(def::line().place(4, 38, 152, 1));                 // 2
+    d.add(def::string("@s30", line).place(10, 14, 140, 10));  // 3
+    auto yes = def::button("Yes").place(32, 42, 45, 14);
+    yes.default_button = true;
+    d.add(yes);                                        // 4
+    d.add(def::button("No").place(83, 42, 45, 14));  // 5
+    rt::Window w(std::move(d));
+    w.open();
+    bool answer = false;
+    while (w.accept()) {
+        if (w.event() != rt::Event::Accepted) continue;
+        if (w.field() == kYes || w.field() == kNo) {
+            answer = w.field() == kYes;
+            break;
+        }
+    }
+    w.close();
+    return answer;
+}
+
 }  // namespace services

@@ -10,4 +10,8 @@ namespace services {
 bool process_confirmation(const std::string& line1, const std::string& line2, const std::string& line3,
                           const std::string& image);
 
+// The "Confirmation Request" window: one question line, "Yes" (the default)
+// and "No". True for Yes; No and closing the window answer false.
+bool confirmation_request(const std::string& question, const char* icon);
+
 }  // namespace services

@@ -44,6 +44,10 @@ struct Link {
     rt::Key dependent_key;
 };
 
+// A delete that re-reads by the record's position in the file, for a table
+// whose rows may be left out of every key (all their key fields empty).
+constexpr rt::Key by_position(const rt::TableDecl& t) { return rt::Key{&t, -1}; }
+
 // A rule's key left out: {} (a delete then re-reads through the primary
 // key, else the first key; an update through the record's position in the file).
 struct Rule {

@@ -507,10 +507,12 @@ bool Browse::open_view(bool at_value, const std::string* position) {
     if (view_) view_->close();
     const SortOrder& s = sort();
     rt::Predicate filter = range_filter();
-    if (filter_) {
-        if (filter.op() == rt::Predicate::Op::always) filter = *filter_;
-        else filter = rt::where::all_of({std::move(filter), *filter_});
-    }
+    auto also = [&filter](rt::Predicate p) {
+        if (filter.op() == rt::Predicate::Op::always) filter = std::move(p);
+        else filter = rt::where::all_of({std::move(filter), std::move(p)});
+    };
+    if (filter_) also(*filter_);
+    if (decl_.view_filter) also(decl_.view_filter());
     view_ = std::make_unique<rt::View>(*table_, s.key, queued_, std::move(filter));
     view_->open();
     if (rt::table_error()) {

@@ -113,6 +113,10 @@ struct BrowseDecl {
     // hold it reads is taken then, so each open list keeps its own value.
     //   [] { return rt::where::eq(rt::field(EHW.WKSID), CLIENTID.str()); }
     std::function<rt::Predicate()> filter;  // none: every record
+    // Record filter built again whenever the view opens (each page re-read):
+    // a filter on today's date takes the new date after midnight. Served by
+    // the view besides `filter`.
+    std::function<rt::Predicate()> view_filter;  // none: every record
     OpenRefusal refuse_open;                    // checked after the open counter is taken
 };
 

@@ -383,6 +383,7 @@ void Form::handle_control(int f) {
         if (c.before && !c.before()) return;
         if (c.new_thread) {
             rt::start(c.procedure);
+            if (c.after) c.after();
             return;
         }
         SYNCWINDOW();

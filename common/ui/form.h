@@ -91,7 +91,8 @@ struct Child {
     std::function<bool()> before = {};
     // Before the insert test: clears the holds `before` fills.
     std::function<void()> reset = {};
-    // After a called procedure returned: clears what it was handed.
+    // After a called procedure returned, or once a new thread was started:
+    // clears what it was handed.
     std::function<void()> after = {};
 };
 

@@ -4,6 +4,7 @@
 
 #include "admin/procedures.h"
 #include "assets/catalogues.h"
+#include "assets/customers.h"
 #include "assets/ipaddress.h"
 #include "common/services/procedures.h"
 #include "common/services/registry.h"
@@ -17,13 +18,17 @@ constexpr services::Procedure kBorrowed[] = {
     {"UPDIPADR", UPDIPADR},
     {"UPDHARDW1", UPDHARDW1},
     {"UPDSOFTW1", UPDSOFTW1},
+    {"UPDCUSTM", UPDCUSTM},
 };
 
 // Each stands in as a box saying the function is not available yet; what is
 // left to build is what the list holds.
 constexpr std::string_view kNotYetAvailable[] = {
-    "UPDSSCAT", "UPDCTIV", "UPDCCPU", "UPDCDEV",           // categories
-    "UPDCUSDB", "UPDDEPTS", "UPDVENDR",                                              // databases
+    "UPDCUSDB", "UPDVENDR",                                 // databases
+    "FORMDPAS", "UPDCSPRF", "FORMCSAS",                     // buttons of the masters' forms
+    // Buttons of the help desk's category form, which this program's
+    // version of it does not show.
+    "UPDHDESK3", "UPDSSPRT3", "ARCHHPDK5", "ARCHSSPT5",
 };
 
 }  // namespace

@@ -28,8 +28,10 @@ constexpr ri::Rule kRules[] = {
     {&FILETYIV, Delete::plain, TIV_TY_KEY, Update::plain, TIV_TY_KEY},
     {&FILEUSER, Delete::plain, USR_UR_KEY, Update::plain, kFile},
     {&FILESTUP, Delete::none, kNone, Update::plain, kFile},
-    {&FILECDEV, Delete::transaction, CDV_CAT_KEY, Update::transaction, CDV_CAT_KEY},
-    {&FILECCPU, Delete::transaction, CPU_CAT_KEY, Update::transaction, CPU_CAT_KEY},
+    // Names the asset forms add carry number 0, which leaves them out of the
+    // number key: both re-read by the record's position.
+    {&FILECDEV, Delete::transaction, ri::by_position(FILECDEV), Update::transaction, kFile},
+    {&FILECCPU, Delete::transaction, ri::by_position(FILECCPU), Update::transaction, kFile},
     {&FILECTSW, Delete::restricted, CSW_CAT_KEY, Update::plain, CSW_CAT_KEY, &kSoftwareTitles, true},
     {&FILECTHW, Delete::restricted, CHW_CAT_KEY, Update::plain, CHW_CAT_KEY, &kHardwareModels, true},
     {&FILETYSW, Delete::plain, TSW_TY_KEY, Update::plain, TSW_TY_KEY},

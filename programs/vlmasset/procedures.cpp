@@ -13,10 +13,8 @@ namespace {
 // Each stands in as a box saying the function is not available yet; what is
 // left to build is what the list holds.
 constexpr std::string_view kNotYetAvailable[] = {
-    // the workstation form's related lists
-    "ILNDMNTR1", "ILNDMODM1", "ILNDPRTR1", "ILNDDEVC1",
     // the department and customer forms' buttons
-    "FORMDPAS", "UPDCSPRF", "FORMCSAS", "ARCHHPDK3", "ARCHSSPT3",
+    "UPDCSPRF", "ARCHHPDK3", "ARCHSSPT3",
 };
 
 }  // namespace

@@ -22,7 +22,7 @@ constexpr std::string_view kNotYetAvailable[] = {
     // the menus and toolbar
     "UPDUINFO",                                                                // file
     "UPDMYCAL", "ARCHHPDK",                                                    // help desk
-    "UPDSSPRT", "UPDSSCHD", "UPDSASSN", "ARCHSSPT",                            // systems support
+    "ARCHSSPT",                                                                // systems support
     "UPDDEPTS", "UPDCUSDB",                                                    // databases
     "PRTOPNCL", "BLDOHASN", "BLDOHCAT", "BLDOHSUM", "PRTCLOCL", "BLDHPDPT",    // help desk reports
     "BLDHPCUS", "BLDHPUSR", "BLDHPCAT", "BLDHPSUM", "PRTRGCL1", "PRTRGCL2", "PRTRGCL4", "BLDRGCL3",
@@ -32,7 +32,9 @@ constexpr std::string_view kNotYetAvailable[] = {
     // the category form's related lists
     "UPDHDESK3", "UPDSSPRT3", "ARCHHPDK5", "ARCHSSPT5",
     // the call form's
-    "ARCHHPDK2", "FORMCSAS", "UPDCSPRF2", "PRTHCALL",
+    "ARCHHPDK2", "FORMCSAS", "UPDCSPRF2",
+    // the ticket and schedule forms'
+    "ARCHSSPT2",
 };
 
 }  // namespace

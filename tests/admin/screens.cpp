@@ -2,7 +2,9 @@
 // vlmadmin_screens <directory> prepares a data directory inside it, starts
 // the program and saves as PNG files the upgrade pass's progress window, the
 // sign-on dialogue, the frame with its Configuration menu open, the user
-// form, the company profile form and the export window.
+// form, the company profile form, the export window, a new department, a
+// general inventory manufacturer with its models, and the support
+// categories.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -18,7 +20,9 @@
 #include <string>
 
 #include "common/dictionary/helpdesk.h"
+#include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
+#include "common/dictionary/users.h"
 #include "common/services/signon.h"
 #include "programs/vlmadmin/vlmadmin.h"
 #include "programs/vlmasset/setup.h"
@@ -57,6 +61,64 @@ void archived_tickets(int count) {
     t.close();
 }
 
+// A manufacturer with models, and two support categories.
+void categories() {
+    rt::Table& civ = rt::table(FILECTIV);
+    civ.open();
+    civ.clear();
+    CIV->CATNUM = 1;
+    CIV->CATNAME = "Northwind Tools";
+    civ.add();
+    civ.close();
+    rt::Table& tiv = rt::table(FILETYIV);
+    tiv.open();
+    for (const char* m : {"Cordless Drill 18V", "Impact Driver", "Label Printer LP-2"}) {
+        tiv.clear();
+        TIV->CATNUM = 1;
+        TIV->TYNAME = m;
+        tiv.add();
+    }
+    tiv.close();
+    rt::Table& css = rt::table(FILECTSS);
+    css.open();
+    int n = 0;
+    for (const char* c : {"Hardware", "Network", "Software"}) {
+        css.clear();
+        CSS->CATNUM = ++n;
+        CSS->CATNAME = c;
+        css.add();
+    }
+    css.close();
+}
+
+// The company's address, which a new department starts from.
+void company_address() {
+    rt::Table& t = rt::table(FILESTUP);
+    t.open();
+    t.set();
+    t.next();
+    STP->CMPADDR1 = "100 Harbour Road";
+    STP->CMPCITY = "Portsmouth";
+    STP->CMPSTATE = "NH";
+    STP->CMPZIP = 38011234;
+    t.put();
+    t.close();
+}
+
+// The item at the end of a menu path ("Database", "Departments Database").
+QAction* menu_item(QMainWindow* frame, std::initializer_list<const char*> path) {
+    QList<QAction*> actions = frame->menuBar()->actions();
+    QAction* found = nullptr;
+    for (const char* step : path) {
+        found = nullptr;
+        for (QAction* a : actions)
+            if (a->text().remove('&') == step) found = a;
+        if (!found) return nullptr;
+        if (found->menu()) actions = found->menu()->actions();
+    }
+    return found;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,6 +134,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     archived_tickets(20000);
+    company_address();
+    categories();
 
     QApplication app(argc, argv);
     auto front = std::make_unique<rt::gui::QtFrontEnd>();
@@ -141,6 +205,70 @@ int main(int argc, char** argv) {
             screens.settle(10);
         } else {
             screens.fail("no export window");
+        }
+        // A new department, primed with the company's address.
+        if (QAction* item = menu_item(frame, {"Database", "Departments Database"})) {
+            item->trigger();
+            const char* list_title = "Update Department Master Database";
+            if (wait_for([&] { return screens.titled(list_title) != nullptr; })) {
+                rt::Window* list = screens.titled(list_title);
+                screens.input(list->user_press(2));
+                pause(500);
+                screens.settle(10);
+                screens.shoot_screen("vlmadmin-department-form");
+                if (rt::Window* f = screens.titled("Update System Department Master")) screens.input(f->user_press(34));
+                screens.settle(10);
+                if (rt::Window* l = screens.titled(list_title)) screens.input(l->user_close());
+                screens.settle(10);
+            } else {
+                screens.fail("no department list");
+            }
+        } else {
+            screens.fail("no Departments Database item");
+        }
+        // The manufacturer's form with its models' list open over it.
+        if (QAction* item = menu_item(frame, {"Configuration", "System Categories", "Gen Inventory Make/Models"})) {
+            item->trigger();
+            const char* makers = "General Inventory Manufacturers";
+            if (wait_for([&] { return screens.titled(makers) != nullptr; })) {
+                rt::Window* list = screens.titled(makers);
+                screens.input(list->user_choose(1, 1));
+                screens.input(list->user_press(3));
+                screens.settle(10);
+                rt::Window* maker = screens.top();
+                if (maker && maker != list) screens.input(maker->user_press(3));
+                if (wait_for([&] { return screens.titled("General Inventory Models") != nullptr; })) {
+                    pause(500);
+                    screens.settle(10);
+                    screens.shoot_screen("vlmadmin-inventory-models");
+                    screens.input(screens.titled("General Inventory Models")->user_close());
+                    screens.settle(10);
+                } else {
+                    screens.fail("no model list");
+                }
+                if (maker && maker != list) screens.input(maker->user_press(5));
+                screens.settle(10);
+                if (rt::Window* l = screens.titled(makers)) screens.input(l->user_close());
+                screens.settle(10);
+            } else {
+                screens.fail("no manufacturer list");
+            }
+        } else {
+            screens.fail("no Gen Inventory Make/Models item");
+        }
+        if (QAction* item = menu_item(frame, {"Configuration", "System Categories", "Support Categories/Solutions"})) {
+            item->trigger();
+            if (wait_for([&] { return screens.titled("System Support Categories") != nullptr; })) {
+                pause(500);
+                screens.settle(10);
+                screens.shoot_screen("vlmadmin-support-categories");
+                screens.input(screens.titled("System Support Categories")->user_close());
+                screens.settle(10);
+            } else {
+                screens.fail("no support categories");
+            }
+        } else {
+            screens.fail("no Support Categories/Solutions item");
         }
     } else {
         screens.fail("no frame");

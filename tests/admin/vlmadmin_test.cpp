@@ -325,9 +325,12 @@ TEST_F(Admin, EveryItemStartsItsProcedureOrSaysItIsNotAvailableYet) {
         }
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
-    EXPECT_EQ(placeholders, 7 + 4);  // menu items, then the toolbar
-    EXPECT_EQ(started, 4);            // the Modules menu
-    EXPECT_EQ(vlmadmin::registry().placeholders().size(), 7u);
+    // Each menu item and toolbar button that names a placeholder said so.
+    int named = 0;
+    for (const services::FrameAction& a : vlmadmin::actions())
+        if (a.procedure && vlmadmin::registry().is_placeholder(a.procedure)) ++named;
+    EXPECT_EQ(placeholders, named);
+    EXPECT_EQ(started, 4);  // the Modules menu
 }
 
 // A user without the supervisor flag reaches every other item, but the
@@ -371,7 +374,7 @@ TEST_F(Admin, TheGuardedItemsRefuseAUserWhoIsNoSupervisor) {
     EXPECT_TRUE(d.has_window("Customers Activation Confirmation"));
     d.window("Customers Activation Confirmation").press(7);  // Cancel
     frame.menu({"Configuration", "System Categories", "CPU Categories"});
-    EXPECT_EQ(d.answer_message(rt::button::Ok).title, "Not Available");
+    EXPECT_TRUE(d.has_window("Update CPU Categories"));
     frame.menu({"Database", "IP Address Database"});
     EXPECT_TRUE(d.has_window("Update IP Address Database"));
 }

@@ -225,9 +225,14 @@ TEST_F(CustomerDatabase, TheFourButtonsBeepOnAnInsertAndOtherwiseReachTheirProce
     EXPECT_EQ(CUSTNAME.str(), "Ben Hale");
     EXPECT_EQ(DEPTNUM, 2);
     f.press(Assets);
-    EXPECT_EQ(driver.answer_message(button::Ok).text, "Customer Assets Profile is not available yet.");
+    auto profile = driver.window("Customer Assets Profiles");
+    EXPECT_EQ(profile.text(2), "Ben Hale");
+    EXPECT_EQ(sql("SELECT COUNTWKS, COUNTMTR, COUNTPRT, COUNTMOD, COUNTDEV FROM FILECSAS WHERE CNUM = 2"),
+              "1/1/1/1/1");
     EXPECT_EQ(CUSTNUM, 2);
     EXPECT_EQ(DEPTNAME.str(), "Library");
+    profile.close();
+    EXPECT_FALSE(driver.pending());
 }
 
 }  // namespace

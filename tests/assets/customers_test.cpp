@@ -248,9 +248,13 @@ TEST_F(Customers, TheProfileButtonsBeepOnAnInsertAndOtherwiseHandOverTheCustomer
     EXPECT_EQ(CUSTNAME.str(), "Cy Young");
     EXPECT_EQ(CUSTNUM, 3);
     form.press(Assets);
-    EXPECT_EQ(driver.answer_message(button::Ok).text, "Customer Assets Profile is not available yet.");
+    auto profile = driver.window("Customer Assets Profiles");
+    EXPECT_EQ(profile.text(2), "Cy Young");
+    EXPECT_EQ(profile.text(4), "Finance");
     EXPECT_EQ(DEPTNAME.str(), "Finance");
     EXPECT_EQ(DEPTNUM, 1);
+    profile.close();
+    EXPECT_FALSE(driver.pending());
 }
 
 // The hold is program-wide: Library's "Customers" while Finance's list is

@@ -148,11 +148,17 @@ TEST_F(Departments, CustomersAndAssetsHandTheDepartmentToTheirProcedures) {
     EXPECT_EQ(customers.cell(1, 1, 1), "Ben Hale");
     EXPECT_EQ(DEPTHOLD, 2);
     form.press(Assets);
-    auto box = driver.answer_message(button::Ok);
-    EXPECT_EQ(box.text, "Department Assets Profile is not available yet.");
+    auto profile = driver.window("Department Assets Profiles");
+    EXPECT_NE(profile.thread(), form.thread());
+    EXPECT_EQ(profile.text(2), "Library");
+    EXPECT_EQ(profile.text(6), "     1");  // the department's one workstation, counted and stored
+    EXPECT_EQ(sql("SELECT COUNTWKS, COUNTMTR, COUNTPRT, COUNTMOD, COUNTDEV FROM FILEDPAS WHERE DNUM = 2"),
+              "1/1/1/1/1");
     EXPECT_EQ(DEPTNAME.str(), "Library");
     EXPECT_EQ(DEPTNUM, 2);
     EXPECT_TRUE(form.usable());
+    profile.close();
+    EXPECT_FALSE(driver.pending());
 }
 
 TEST_F(Departments, DeleteAsksThenPurgesEveryTableThatCopiesTheDepartment) {

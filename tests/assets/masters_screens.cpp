@@ -25,8 +25,7 @@
 namespace {
 
 const services::Registry& registry() {
-    static const std::vector<std::string_view> others = {"FORMDPAS", "UPDCSPRF", "FORMCSAS", "ARCHHPDK3",
-                                                         "ARCHSSPT3"};
+    static const std::vector<std::string_view> others = {"UPDCSPRF", "ARCHHPDK3", "ARCHSSPT3"};
     static const services::Registry r({assets::procedures()}, others);
     return r;
 }

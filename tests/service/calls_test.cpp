@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
 
 #include "common/dictionary/program_data.h"
 #include "common/services/signon.h"
@@ -27,7 +30,7 @@ constexpr const char* kForm = "Update Help Desk Calls";
 // The list's buttons and the form's controls.
 constexpr int kNew = 10, kModify = 11, kDelete = 12;
 constexpr int kCallNumber = 2, kStatus = 8, kCustomer = 10, kDepartment = 14, kCategory = 18, kIncident = 22,
-              kSolution = 31, kAssign = 33, kOpenedBy = 35, kSupport = 36, kClose = 37, kSave = 44, kExit = 45;
+              kSolution = 31, kAssign = 33, kOpenedBy = 35, kSupport = 36, kClose = 37, kClear = 43, kSave = 44, kExit = 45;
 
 // Department 1 ACCOUNTING and 2 SHIPPING, category 1 HARDWARE and 2
 // PRINTING, two cached customers and one in the master only, a user who may
@@ -117,6 +120,57 @@ TEST(CallNumbers, WrapAfter999999AndPassOverNumbersStillHeld) {
         one.window(kForm).press(kExit);
         one.answer_message(b::No);
     }
+}
+
+// Another station drawing call numbers while this one opens new calls never
+// gets one of ours.
+TEST_F(Calls, TwoProcessesOpeningCallsAtOnceGetDifferentNumbers) {
+    list = open_list();
+    const pid_t peer = rifix::start_peer(ws.path(), {"counter", "COUNTCSR", "30", (ws.path() / "theirs").string()});
+    std::set<int> numbers;
+    for (int i = 0; i < 10; ++i) {
+        list.press(kNew);
+        numbers.insert(std::stoi(trimmed(d.window(kForm).text(kCallNumber))));
+        d.window(kForm).press(kExit);
+        d.answer_message(b::No);
+    }
+    ASSERT_EQ(rifix::wait_peer(peer), 0);
+    std::ifstream theirs(ws.path() / "theirs");
+    for (int n; theirs >> n;) numbers.insert(n);
+    EXPECT_EQ(numbers.size(), 40u);
+}
+
+// "Clear Screen" asks first; a cleared new call keeps its number and status.
+TEST_F(Calls, ClearScreenAsksAndClearsOnlyANewCall) {
+    site::add_call(5, "Open Call", static_cast<int>(rt::today()));
+    auto form = new_call();
+    fill(form);
+    form.choose(kAssign, 2);
+    const std::string number = form.text(kCallNumber);
+    form.press(kClear);
+    d.window("Confirmation Request").press(5);  // No
+    EXPECT_EQ(form.text(kCustomer), "Ada Moss");
+    form.press(kClear);
+    auto confirm = d.window("Confirmation Request");
+    EXPECT_EQ(confirm.text(3), "Clearing Record-Are You Sure?");
+    confirm.press(4);  // Yes
+    EXPECT_FALSE(d.has_window("Confirmation Request"));
+    for (int c : {kCustomer, kDepartment, kCategory, kIncident, kAssign}) EXPECT_EQ(form.text(c), "") << c;
+    EXPECT_EQ(form.text(kSupport), "0");
+    EXPECT_EQ(form.text(kCallNumber), number);
+    EXPECT_EQ(form.text(kStatus), "New Call");
+    EXPECT_EQ(form.text(kOpenedBy), "System Manager");
+    EXPECT_EQ(form.focus(), kCustomer);
+    form.press(kExit);
+    d.answer_message(b::No);
+
+    list.press(kModify);  // a stored call is never cleared
+    form = d.window(kForm);
+    form.press(kClear);
+    EXPECT_FALSE(d.has_window("Confirmation Request"));
+    EXPECT_EQ(form.text(kCustomer), "Ada Moss");
+    EXPECT_EQ(form.focus(), kCategory);
+    form.press(kExit);
 }
 
 TEST_F(Calls, ADepartmentChosenFirstNarrowsTheCustomers) {

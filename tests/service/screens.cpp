@@ -2,7 +2,8 @@
 // at: vlmservc_screens <directory> prepares a help-desk site inside it,
 // starts the program and saves as PNG files the sign-on, the frame with its
 // "Help Desk" menu open, a category form, its solutions list, the question
-// of the solutions cache, the call list and a call's form.
+// of the solutions cache, the call list and a call's form, the ticket list,
+// a ticket's form and the schedule form.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -94,6 +95,27 @@ int main(int argc, char** argv) {
         CSR->ASNAME = "System Manager";
         CSR->ASSID = 1;
         rt::field(CSR.PROBDESC).set("Started after the toner was changed this morning.");
+    });
+    add(FILECSPT, [] {
+        CSP->SUPNUM = 311;
+        CSP->OPNDATE = rt::today();
+        CSP->OPNTIME = rt::clock();
+        CSP->STATUS = "Opn Ticket";
+        CSP->CUSTNAME = "Ada Moss";
+        CSP->CPHONE.set_units(5551234567LL);
+        CSP->DEPTID = 1;
+        CSP->DEPTNAME = "Finance";
+        CSP->SUPID = 1;
+        CSP->SUPCAT = "Printing";
+        CSP->SUPABST = "Replace the fuser of the second floor printer";
+        CSP->PRIORITY = 2;
+        CSP->SEVERITY = 2;
+        CSP->ORNAME = "System Manager";
+        CSP->ORID = 1;
+        CSP->ASNAME = "System Manager";
+        CSP->ASSID = 1;
+        CSP->TSKTIME = (45 * 60) * 100 + 1;
+        rt::field(CSP.SUPDESC).set("Parts ordered; the printer stays off the queue until then.");
     });
     for (const char* text : {"Clear the paper jam", "Replace the toner", "Restart the print queue"})
         add(FILESSDB, [&] {
@@ -189,6 +211,32 @@ int main(int argc, char** argv) {
         wait_for([&] { return screens.titled("Update Help Desk Calls") != nullptr; });
         screens.settle(10);
         screens.shoot_screen("vlmservc-call-form");
+        if (rt::Window* form = screens.titled("Update Help Desk Calls")) screens.input(form->user_press(45));  // Exit
+        screens.settle(10);
+    }
+
+    // The ticket list, a ticket's form, and a new ticket on the schedule.
+    choose({"Systems Support", "Update Systems Support"});
+    wait_for([&] { return screens.titled("Update Systems Support") != nullptr; });
+    screens.settle(10);
+    screens.shoot_screen("vlmservc-ticket-list");
+    if (rt::Window* tickets = screens.titled("Update Systems Support")) {
+        screens.input(tickets->user_press(12));  // Modify
+        wait_for([&] { return screens.titled("Update Systems Support Tickets") != nullptr; });
+        screens.settle(10);
+        screens.shoot_screen("vlmservc-ticket-form");
+        if (rt::Window* form = screens.titled("Update Systems Support Tickets"))
+            screens.input(form->user_press(47));  // Exit
+        screens.settle(10);
+    }
+    choose({"Systems Support", "Update Support Schedule"});
+    wait_for([&] { return screens.titled("Update Systems Support Schedule") != nullptr; });
+    screens.settle(10);
+    if (rt::Window* schedule = screens.titled("Update Systems Support Schedule")) {
+        screens.input(schedule->user_press(10));  // New
+        wait_for([] { return false; }, 500);
+        screens.settle(10);
+        screens.shoot_screen("vlmservc-schedule-form");
     }
     std::fflush(stdout);
     std::_Exit(screens.exit_status());

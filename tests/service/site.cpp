@@ -313,16 +313,80 @@ void add_call(int number, const char* status, int opened_on, const char* custome
     done(t, FILECSRV);
 }
 
-std::vector<Ticket> tickets() {
+std::vector<Ticket> tickets_in(const rt::TableDecl& d, const rt::Key& order) {
     std::vector<Ticket> out;
+    rt::Table& t = opened(d);
+    t.clear();
+    t.set(order);
+    for (t.next(); rt::table_error() == rt::code::none; t.next()) {
+        FILECSPT_Record r;
+        std::memcpy(&r, t.record(), sizeof r);
+        Ticket k;
+        k.number = r.SUPNUM;
+        k.call = r.CALLNUM;
+        k.assid = r.ASSID;
+        k.orid = r.ORID;
+        k.status = r.STATUS.str();
+        k.assignee = r.ASNAME.str();
+        k.originator = r.ORNAME.str();
+        k.customer = r.CUSTNAME.str();
+        k.category = r.SUPCAT.str();
+        k.opened = r.OPNDATE;
+        k.opened_at = r.OPNTIME;
+        k.days_open = r.CDURAT;
+        k.closed = r.SDATE;
+        k.task = r.TSKTIME;
+        k.incident = r.SUPABST.str();
+        k.solution = r.SOLUTYPE.str();
+        k.phone = r.CPHONE.units();
+        out.push_back(k);
+    }
+    done(t, d);
+    return out;
+}
+
+std::vector<Ticket> tickets() { return tickets_in(FILECSPT, CSP_CL_KEY); }
+std::vector<Ticket> archived_tickets() {
+    auto out = tickets_in(FILECLPT, CLP_CL_KEY);
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+void add_ticket(int number, int opened_on, int assid, const char* assignee, const char* incident) {
     rt::Table& t = opened(FILECSPT);
     t.clear();
-    t.set(CSP_CL_KEY);
-    for (t.next(); rt::table_error() == rt::code::none; t.next())
-        out.push_back({CSP->SUPNUM, CSP->CALLNUM, CSP->ASSID, CSP->ORID, CSP->STATUS.str(), CSP->ASNAME.str(),
-                       CSP->ORNAME.str(), CSP->CUSTNAME.str(), CSP->SUPCAT.str()});
+    CSP->SUPNUM = number;
+    CSP->STATUS = "New Ticket";
+    CSP->OPNDATE = opened_on;
+    CSP->OPNTIME = 100;
+    CSP->CUSTNAME = "Ada Moss";
+    CSP->CUSTID = 1;
+    CSP->DEPTNAME = "ACCOUNTING";
+    CSP->DEPTID = 1;
+    CSP->SUPCAT = "HARDWARE";
+    CSP->SUPID = 1;
+    CSP->SUPABST = incident;
+    CSP->ORNAME = "System Manager";
+    CSP->ORID = 1;
+    CSP->ASNAME = assignee;
+    CSP->ASSID = static_cast<std::int16_t>(assid);
+    CSP->PRIORITY = 3;
+    CSP->SEVERITY = 3;
+    t.add();
+    EXPECT_EQ(rt::table_error(), 0);
     done(t, FILECSPT);
-    return out;
+}
+
+void set_support_group(const char* id, const char* flag) {
+    rt::Table& t = opened(FILEUSER);
+    t.clear();
+    USR->USERID = id;
+    t.get(USR_UN_KEY);
+    ASSERT_EQ(rt::table_error(), 0);
+    USR->SUPGRP = flag;
+    t.put();
+    ASSERT_EQ(rt::table_error(), 0);
+    done(t, FILEUSER);
 }
 
 std::vector<Customer> cached_customers() { return customers_in(FILECUST, CUS_NM_KEY); }

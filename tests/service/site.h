@@ -67,8 +67,16 @@ void add_call(int number, const char* status, int opened, const char* customer =
 struct Ticket {
     int number = 0, call = 0, assid = 0, orid = 0;
     std::string status, assignee, originator, customer, category;
+    int opened = 0, opened_at = 0, days_open = 0, closed = 0, task = 0;
+    std::string incident, solution;
+    long long phone = 0;
 };
-std::vector<Ticket> tickets();
+std::vector<Ticket> tickets();           // open, by number
+std::vector<Ticket> archived_tickets();  // by number
+// An open ticket of a cached customer, assigned to a user.
+void add_ticket(int number, int opened, int assid, const char* assignee, const char* incident = "Printer jams");
+// The support-group flag USR:SUPGRP of a user.
+void set_support_group(const char* id, const char* flag);
 struct Customer {
     int number = 0, department = 0;
     std::string name, state, address;

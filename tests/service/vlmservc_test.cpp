@@ -246,7 +246,9 @@ TEST_F(Servc, TheScheduleIsRefusedWithoutTheSupervisorFlagOnEveryPath) {
     };
     auto allowed = [](Driver& d, int n) {
         d.window(kFrame).press(n);
-        return d.answer_message(rt::button::Ok).title == "Not Available";  // the schedule is still to come
+        const bool opened = d.has_window("Update Systems Support Schedule");
+        if (opened) d.window("Update Systems Support Schedule").close();
+        return opened;
     };
     {
         Driver d;
@@ -286,7 +288,11 @@ TEST_F(Servc, EveryMenuItemAndButtonStartsItsProcedureOrSaysItIsToComeAndCloseAl
             if (title != kFrame) d.window(title).close();
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
-    EXPECT_EQ(placeholders, 39 + 5);  // menu items, then the toolbar
+    int expected = 0;  // the menu items and toolbar buttons whose procedure is still to come
+    for (const services::FrameAction& a : vlmservc::actions())
+        if (a.procedure)
+            for (std::string_view p : vlmservc::registry().placeholders()) expected += p == a.procedure;
+    EXPECT_EQ(placeholders, expected);
 }
 
 TEST(ServcRegistry, EveryNameTheFrameStartsResolvesAndEveryPlaceholderIsNamed) {

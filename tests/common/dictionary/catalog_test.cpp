@@ -56,7 +56,10 @@ TEST(DictionaryCatalog, LabelsAndPrefixesAreUniqueAndKeysWellFormed) {
                                      "DEV:CUST_IX", "SWK:DEPT_IX", "SYS:PRIM_IX",  "HBA:DEPT_IX",  "HBA:CUST_IX",
                                      "HBA:SYSID_IX", "CPF:DEPT_IX", "IPA:DEPT_IX", "IPA:CUST_IX", "INA:DEPT_IX",
                                      "INA:CUST_IX", "SDB:CAT_LIST", "EHW:WK_FILTER", "ESW:WK_FILTER",
-                                     "SWK:WN_FILTER", "WKS:DP_FILTER", "WKS:CS_FILTER"}));
+                                     "SWK:WN_FILTER", "WKS:DP_FILTER", "WKS:CS_FILTER", "MTR:WK_FILTER",
+                                     "MOD:WK_FILTER", "PRT:WK_FILTER", "DEV:WK_FILTER", "MTR:DP_FILTER", "MTR:CS_FILTER",
+                                     "MOD:DP_FILTER", "MOD:CS_FILTER", "PRT:DP_FILTER", "PRT:CS_FILTER",
+                                     "DEV:DP_FILTER", "DEV:CS_FILTER"}));
     EXPECT_EQ(dict::find_table("FILEWKST")->prefix(), "WKS");
     EXPECT_EQ(dict::find_table("NOSUCH"), nullptr);
     // Registered under prefixes not formed from their labels.
@@ -72,7 +75,10 @@ TEST(DictionaryCatalog, EightKeysAreCaseSensitiveAnd33TablesHaveAPrimaryKey) {
             if (!k.nocase) sensitive.insert(std::string(t->prefix()) + ":" + std::string(k.name));
         with_primary += t->primary_key() != nullptr;
     }
-    for (const char* filter : {"EHW:WK_FILTER", "ESW:WK_FILTER", "SWK:WN_FILTER", "WKS:DP_FILTER", "WKS:CS_FILTER"})
+    for (const char* filter : {"EHW:WK_FILTER", "ESW:WK_FILTER", "SWK:WN_FILTER", "WKS:DP_FILTER", "WKS:CS_FILTER",
+                               "MTR:WK_FILTER", "MOD:WK_FILTER", "PRT:WK_FILTER", "DEV:WK_FILTER",
+                               "MTR:DP_FILTER", "MTR:CS_FILTER", "MOD:DP_FILTER", "MOD:CS_FILTER",
+                               "PRT:DP_FILTER", "PRT:CS_FILTER", "DEV:DP_FILTER", "DEV:CS_FILTER"})
         EXPECT_EQ(sensitive.erase(filter), 1u) << filter;  // indexes of our own, no keys
     EXPECT_EQ(sensitive, (std::set<std::string>{"USR:UR_KEY", "USR:UN_KEY", "TUR:UR_KEY", "TUR:UN_KEY",
                                                 "RHW:RQ_KEY", "RSW:RQ_KEY", "ILC:NM_KEY", "ILC:ID_KEY"}));

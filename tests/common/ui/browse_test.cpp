@@ -17,6 +17,7 @@
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
 #include "runtime/table/testing.h"
+#include "runtime/table/view.h"
 #include "runtime/testing/driver.h"
 #include "tests/support/tempdir.h"
 
@@ -65,6 +66,7 @@ struct Options {
     int list_height = 60;
     std::function<bool()> filter;     // record filter
     ui::RangeLimit range;             // on the name order
+    std::function<rt::Predicate()> view_filter;
 };
 
 class FixtureBrowse final : public ui::Browse {
@@ -114,6 +116,7 @@ ui::BrowseDecl fixture_decl(const Options& o) {
     b.rights_on_delete = o.rights;
     b.second_kind = o.second_kind;
     b.quickscan = o.second_kind;
+    b.view_filter = o.view_filter;
     b.form = [] {
         if (fixture_form) fixture_form();
         else GLOBALRESPONSE = response::Cancelled;
@@ -363,6 +366,24 @@ TEST_F(BrowseTest, RecordFilterLeavesRecordsOutOfPageAndStops) {
     EXPECT_EQ(page(w).substr(0, 14), "N002 N004 N006");
     EXPECT_EQ(engine->KEYDISTRIBUTION(1).low_text.substr(0, 4), "N002");
     EXPECT_EQ(engine->KEYDISTRIBUTION(1).high_text.substr(0, 4), "N010");
+}
+
+// The view filter is built again whenever the view opens: a value it reads
+// (today, on a real list) that changed meanwhile counts at the next opening.
+TEST_F(BrowseTest, AViewFilterIsBuiltAgainAtEveryReRead) {
+    fill(6);
+    std::int64_t most = 3;
+    Options o;
+    o.view_filter = [&most] { return rt::where::le(rt::field(IPA.ASSETID), most); };
+    auto w = open(o);
+    EXPECT_EQ(page(w), "N001 N002 N003");
+    EXPECT_EQ(engine->KEYDISTRIBUTION(1).high_text.substr(0, 4), "N003");
+    most = 5;
+    w.choose(Sheet, 2);  // another order: the view opens again
+    EXPECT_EQ(page(w), "N001 N002 N003 N004 N005");
+    most = 2;
+    w.choose(Sheet, 1);
+    EXPECT_EQ(page(w), "N001 N002");
 }
 
 TEST_F(BrowseTest, RangeLimitShowsOnlyTheParentsRecordsAndFollowsItsChange) {

@@ -1,0 +1,111 @@
+// The call, ticket and scheduled-ticket printouts as PNG files, for a person
+// to look at: print_pages_png <directory> prints each headless from a filled
+// record buffer and paints its page.
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "common/dictionary/helpdesk.h"
+#include "common/dictionary/program_data.h"
+#include "runtime/gui/pages/page_painter.h"
+#include "runtime/report/page_image.h"
+#include "runtime/report/print.h"
+#include "runtime/table/table.h"
+#include "runtime/testing/driver.h"
+#include "runtime/values/datetime.h"
+#include "service/prints.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+class PngPrinter : public rt::report::Printer {
+public:
+    PngPrinter() { rt::report::set_current_printer(this); }
+    ~PngPrinter() override { rt::report::set_current_printer(nullptr); }
+    bool print(const rt::report::PrintJob& job) override {
+        if (job.pages.empty()) return false;
+        auto page = rt::report::read_page_file(job.pages.front());
+        if (!page) return false;
+        const bool saved = rt::gui::render_page(*page, 1.0).save(QString::fromStdString(file), "PNG");
+        written += saved;
+        return saved;
+    }
+    std::string device_name() const override { return "PNG"; }
+    std::string file;
+    int written = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: print_pages_png <directory>\n");
+        return 2;
+    }
+    const std::filesystem::path out = std::filesystem::absolute(argv[1]);
+    std::filesystem::create_directories(out);
+    QGuiApplication app(argc, argv);
+    testsupport::TempWorkspace ws;
+    PngPrinter printer;
+    for (const rt::TableDecl* t : {&FILECSRV, &FILECSPT}) {
+        rt::table(*t).create();
+        rt::table(*t).open();
+    }
+    COMPNAME = "Harbour Services";
+    auto print = [&](const char* name, const std::function<void()>& fill, void (*procedure)()) {
+        printer.file = (out / name).string();
+        rt::testing::Driver d;
+        d.start([&] {
+            fill();
+            procedure();
+        });
+    };
+    print("call-print.png", [] {
+        rt::table(FILECSRV).clear();
+        CSR->CALLNUM = 1042;
+        CSR->OPNDATE = rt::today();
+        CSR->OPNTIME = rt::clock();
+        CSR->CUSTNAME = "Ada Moss";
+        CSR->CPHONE.set_units(5551234567LL);
+        CSR->DEPTNAME = "Finance";
+        CSR->DPHONE.set_units(5550001000LL);
+        CSR->SYSNAME = "PAYROLL";
+        CSR->PROBCAT = "Printing";
+        CSR->PRIORITY = CSR->SEVERITY = 2;
+        CSR->PROBABST = "The second floor printer prints blank pages";
+        rt::field(CSR.PROBDESC).set("Started after the toner was changed this morning.");
+        CSR->ASNAME = "System Manager";
+        CSR->SUPPORT = 1;
+    }, PRTHCALL);
+    auto ticket = [] {
+        rt::table(FILECSPT).clear();
+        CSP->SUPNUM = 311;
+        CSP->OPNDATE = rt::today();
+        CSP->OPNTIME = rt::clock();
+        CSP->CUSTNAME = "Ada Moss";
+        CSP->CPHONE.set_units(5551234567LL);
+        CSP->DEPTNAME = "Finance";
+        CSP->DPHONE.set_units(5550001000LL);
+        CSP->SYSNAME = "PAYROLL";
+        CSP->SUPCAT = "Printing";
+        CSP->PRIORITY = CSP->SEVERITY = 2;
+        CSP->SUPABST = "Replace the fuser of the second floor printer";
+        rt::field(CSP.SUPDESC).set("Parts ordered; the printer stays off the queue until then.");
+        CSP->ORNAME = "System Manager";
+        CSP->ASNAME = "Technician";
+        CSP->SOLUTYPE = "Replaced the fuser";
+        CSP->TSKTIME = (45 * 60) * 100 + 1;
+    };
+    print("ticket-print.png", ticket, PRTSUPRT);
+    print("scheduled-print.png", [&] {
+        ticket();
+        CSP->OPNDATE = rt::today() + 1;
+        CSP->OPNTIME = 1;
+    }, PRTSCHED);
+    std::printf("wrote %d of 3 pages into %s\n", printer.written, out.c_str());
+    return printer.written == 3 ? 0 : 1;
+}

@@ -1,0 +1,154 @@
+// The one-page printouts of a call, a ticket and a scheduled ticket, from
+// the forms' print buttons as a person presses them; each printed job is read
+// back through the page reader.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "common/dictionary/program_data.h"
+#include "common/services/signon.h"
+#include "programs/vlmservc/vlmservc.h"
+#include "runtime/core/window.h"
+#include "runtime/report/print.h"
+#include "runtime/testing/driver.h"
+#include "service/calls.h"
+#include "service/tickets.h"
+#include "tests/service/site.h"
+#include "tests/support/golden.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+using rt::testing::Driver;
+using rt::testing::WindowHandle;
+namespace b = rt::button;
+
+// Each job's pages as text, read while their files exist.
+class RecordingPrinter : public rt::report::Printer {
+public:
+    RecordingPrinter() : previous_(rt::report::current_printer()) { rt::report::set_current_printer(this); }
+    ~RecordingPrinter() override { rt::report::set_current_printer(previous_); }
+    RecordingPrinter(const RecordingPrinter&) = delete;
+    RecordingPrinter& operator=(const RecordingPrinter&) = delete;
+    bool print(const rt::report::PrintJob& job) override {
+        std::vector<testsupport::PageText> pages;
+        for (const auto& f : job.pages) pages.push_back(testsupport::page_text(f));
+        jobs.push_back(std::move(pages));
+        return true;
+    }
+    std::string device_name() const override { return "Recording"; }
+    std::vector<std::vector<testsupport::PageText>> jobs;
+
+private:
+    rt::report::Printer* previous_;
+};
+
+// The page's rows joined by newlines, runs of blanks made one.
+std::string flat(const testsupport::PageText& page) {
+    std::string out;
+    for (const std::string& row : page) {
+        std::string r;
+        for (char c : row)
+            if (c != ' ' || (!r.empty() && r.back() != ' ')) r += c;
+        out += r + "\n";
+    }
+    return out;
+}
+
+// The row of the page holding `text`, -1 when none.
+int row_of(const testsupport::PageText& page, const std::string& text) {
+    for (std::size_t i = 0; i < page.size(); ++i)
+        if (page[i].find(text) != std::string::npos) return static_cast<int>(i);
+    return -1;
+}
+
+class Prints : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MDICONTROL_UPDHDESK = MDICONTROL_UPDSSPRT = MDICONTROL_UPDSSCHD = 0;
+        unsetenv(services::handover::kEnvironment);
+        site::prepare();
+        site::add_cached_customer(1, "Ada Moss", 1, "ACCOUNTING");
+        site::user(2, "TECH", "Tech1", "Technician", "1");
+        site::start(d);
+        site::enter(d);
+    }
+    // A new record's form, from the list of the frame's menu item.
+    WindowHandle form(const char* menu, const char* item, int new_button, const char* form_title) {
+        d.window(vlmservc::kFrameTitle).menu({menu, item});
+        d.window(item).press(new_button);
+        return d.window(form_title);
+    }
+    testsupport::TempWorkspace ws;
+    RecordingPrinter printer;
+    Driver d;
+};
+
+TEST_F(Prints, ANewCallPrintsWhatIsTypedWithItsNumberBeforeItIsSaved) {
+    site::set_company("COUNTCSR", "41");
+    auto call = form("Help Desk", "Update Help Desk", 10, "Update Help Desk Calls");
+    call.press(42);  // Print Call, incomplete: nothing printed
+    EXPECT_EQ(d.answer_message(b::Ok).text, "Help Desk Call is Incomplete");
+    EXPECT_TRUE(printer.jobs.empty());
+    call.type(10, "Ada Moss");
+    call.choose(18, 1);
+    call.type(22, "Screen flickers");
+    call.press(42);
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    ASSERT_EQ(printer.jobs[0].size(), 1u);
+    const std::string page = flat(printer.jobs[0][0]);
+    for (const char* text : {"Acme Support", "Help Desk Call", "Call #: 42", "Customer: Ada Moss",
+                             "Department: ACCOUNTING", "Supt Catgy: HARDWARE", "Incident: Screen flickers",
+                             "Opened By: System Manager", "Systems Support", "Close Call"})
+        EXPECT_NE(page.find(text), std::string::npos) << text << " in\n" << page;
+    EXPECT_TRUE(site::calls().empty());  // printing saves nothing
+    call.press(45);
+    d.answer_message(b::No);
+}
+
+TEST_F(Prints, ATicketAndAScheduledTicketPrintTheirOwnLayouts) {
+    site::set_company("COUNTGNR", "310");
+    auto ticket = form("Systems Support", "Update Systems Support", 11, "Update Systems Support Tickets");
+    ticket.type(10, "Ada Moss");
+    ticket.choose(18, 1);
+    ticket.type(22, "Printer jams");
+    ticket.type(34, "0130");
+    ticket.press(44);
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    const testsupport::PageText& one = printer.jobs[0][0];
+    const std::string page = flat(one);
+    for (const char* text : {"Systems Support Ticket", "Ticket #: 311", "Open Date:", "Customer: Ada Moss",
+                             "Incident: Printer jams", "Assigned To: System Manager", "Close Ticket",
+                             "Task Time: 01:30", "Solution:"})
+        EXPECT_NE(page.find(text), std::string::npos) << text << " in\n" << page;
+    // The header above the customer lines, the resolution below the comments.
+    EXPECT_LT(row_of(one, "Ticket #:"), row_of(one, "Customer:"));
+    EXPECT_LT(row_of(one, "Customer:"), row_of(one, "Supt Catgy:"));
+    EXPECT_LT(row_of(one, "Comments:"), row_of(one, "Opened By:"));
+    EXPECT_EQ(row_of(one, "Opened By:"), row_of(one, "Close Ticket"));
+    ticket.press(47);
+    d.answer_message(b::No);
+    d.window("Update Systems Support").close();
+
+    d.window(vlmservc::kFrameTitle).menu({"Systems Support", "Update Support Schedule"});
+    d.window("Update Systems Support Schedule").press(10);
+    auto scheduled = d.active();
+    scheduled.type(9, "Ada Moss");
+    scheduled.choose(17, 1);
+    scheduled.type(21, "Replace the toner");
+    scheduled.choose(30, 2);
+    scheduled.press(37);
+    ASSERT_EQ(printer.jobs.size(), 2u);
+    const std::string plan = flat(printer.jobs[1][0]);
+    for (const char* text : {"Scheduled Systems Support Ticket", "Ticket #: 312", "Scheduled Date:",
+                             "Assigned To: Technician"})
+        EXPECT_NE(plan.find(text), std::string::npos) << text << " in\n" << plan;
+    for (const char* text : {"Close Ticket", "Task Time", "Solution"})
+        EXPECT_EQ(plan.find(text), std::string::npos) << text << " in\n" << plan;
+    scheduled.press(40);
+    d.answer_message(b::No);
+}
+
+}  // namespace
