@@ -16,6 +16,8 @@
 #include "assets/registers.h"
 #include "assets/systems.h"
 #include "assets/reports.h"
+#include "assets/requests/request_analyses.h"
+#include "assets/requests/request_archive.h"
 #include "assets/requests/requests.h"
 #include "assets/summaries.h"
 #include "assets/vendors.h"
@@ -62,6 +64,13 @@ constexpr services::Procedure kProcedures[] = {
     {"FORMSRVR", FORMSRVR},   {"FORMHUBS", FORMHUBS},
     {"PRTASPRF", PRTASPRF},                                                     // the profile print
     {"UPDRESRQ", UPDRESRQ},   {"UPDPRRQT", UPDPRRQT},                            // requests
+    {"ARCHRSRQ", ARCHRSRQ},   {"ARCHRSRQ2", ARCHRSRQ2}, {"DISPREQT", DISPREQT},  // the request archive
+    {"DISPREQT2", DISPREQT2}, {"PRTREQST", PRTREQST}, {"PRTREQHW", PRTREQHW},    // request prints
+    {"PRTREQSW", PRTREQSW},   {"PRTARQST", PRTARQST},
+    {"PRTOPNRQ", PRTOPNRQ},   {"PRTCLORQ", PRTCLORQ}, {"PRTOPPRQ", PRTOPPRQ},    // request reports
+    {"PRTARPRQ", PRTARPRQ},
+    {"BLDTMDPT", BLDTMDPT},   {"BLDTMCUS", BLDTMCUS}, {"BLDRQSUM", BLDRQSUM},    // request analyses
+    {"PRTDPANL", PRTDPANL},   {"PRTCSANL", PRTCSANL}, {"PRTRSMAL", PRTRSMAL},
     {"FORMPRQT", FORMPRQT},   {"BLDPNOTE", BLDPNOTE}, {"PRTPRQST", PRTPRQST},   // purchase requests
     {"ARCHPRRQ", ARCHPRRQ},   {"ARCHPRRQ1", ARCHPRRQ1}, {"ARCHPRRQ3", ARCHPRRQ3},  // their archive
     {"DISPPRQT", DISPPRQT},   {"DISPNOTE", DISPNOTE}, {"DISPPRDT", DISPPRDT},

@@ -86,23 +86,24 @@ using FILETMSW_Record = FILETMHW_Record;
 FILETMSW_TABLE(VLM_DECLARE_TABLE)
 
 // FILETMCS: analysis by customer.
-// Workstation; owner password, encrypted; structure version 1; 110 bytes.
+// Workstation; owner password, encrypted; structure version 1; 124 bytes.
+// The counts: SHORT in the shared layout, LONG here (see dict::widenings()).
 #define FILETMCS_TABLE(T) \
     T(FILETMCS, TCS, FILETMCS_Record, FILETMCS_FIELDS, FILETMCS_KEYS, VLM_NO_MEMOS, WORKSTATION, ENCRYPTED, 1)
-#define FILETMCS_FIELDS(F)                 \
-    F(CNUM,      LONG)          /*    0 */ \
-    F(CNAME,     STRING(40))    /*    4 */ \
-    F(DNUM,      LONG)          /*   44 */ \
-    F(DNAME,     STRING(40))    /*   48 */ \
-    F(OPN_ISSUE, SHORT)         /*   88 */ \
-    F(OPN_PRCNT, DECIMAL(4, 2)) /*   90 */ \
-    F(CLO_ISSUE, SHORT)         /*   94 */ \
-    F(CLO_PRCNT, DECIMAL(4, 2)) /*   96 */ \
-    F(DISP1,     SHORT)         /*  100 */ \
-    F(DISP2,     SHORT)         /*  102 */ \
-    F(DISP3,     SHORT)         /*  104 */ \
-    F(DISP4,     SHORT)         /*  106 */ \
-    F(DISP5,     SHORT)         /*  108 */
+#define FILETMCS_FIELDS(F)                  \
+    F(CNUM,       LONG)          /*    0 */ \
+    F(CNAME,      STRING(40))    /*    4 */ \
+    F(DNUM,       LONG)          /*   44 */ \
+    F(DNAME,      STRING(40))    /*   48 */ \
+    F(OPN_ISSUE,  WIDENED_LONG)  /*   88 */ \
+    F(OPN_PRCNT,  DECIMAL(4, 2)) /*   92 */ \
+    F(CLO_ISSUE,  WIDENED_LONG)  /*   96 */ \
+    F(CLO_PRCNT,  DECIMAL(4, 2)) /*  100 */ \
+    F(DISP1,      WIDENED_LONG)  /*  104 */ \
+    F(DISP2,      WIDENED_LONG)  /*  108 */ \
+    F(DISP3,      WIDENED_LONG)  /*  112 */ \
+    F(DISP4,      WIDENED_LONG)  /*  116 */ \
+    F(DISP5,      WIDENED_LONG)  /*  120 */
 VLM_RECORD(FILETMCS_Record, FILETMCS_FIELDS)
 #define FILETMCS_KEYS(K)                                        \
     K(TCS, ID_KEY,       UNIQUE, NOCASE, NOPRIM,  CNUM)         \
@@ -112,21 +113,22 @@ VLM_RECORD(FILETMCS_Record, FILETMCS_FIELDS)
 FILETMCS_TABLE(VLM_DECLARE_TABLE)
 
 // FILETMDP: analysis by department.
-// Workstation; owner password, encrypted; structure version 1; 66 bytes.
+// Workstation; owner password, encrypted; structure version 1; 80 bytes.
+// The counts: SHORT in the shared layout, LONG here (see dict::widenings()).
 #define FILETMDP_TABLE(T) \
     T(FILETMDP, TDP, FILETMDP_Record, FILETMDP_FIELDS, FILETMDP_KEYS, VLM_NO_MEMOS, WORKSTATION, ENCRYPTED, 1)
-#define FILETMDP_FIELDS(F)                 \
-    F(DNUM,      LONG)          /*    0 */ \
-    F(DNAME,     STRING(40))    /*    4 */ \
-    F(OPN_ISSUE, SHORT)         /*   44 */ \
-    F(OPN_PRCNT, DECIMAL(4, 2)) /*   46 */ \
-    F(CLO_ISSUE, SHORT)         /*   50 */ \
-    F(CLO_PRCNT, DECIMAL(4, 2)) /*   52 */ \
-    F(DISP1,     SHORT)         /*   56 */ \
-    F(DISP2,     SHORT)         /*   58 */ \
-    F(DISP3,     SHORT)         /*   60 */ \
-    F(DISP4,     SHORT)         /*   62 */ \
-    F(DISP5,     SHORT)         /*   64 */
+#define FILETMDP_FIELDS(F)                  \
+    F(DNUM,       LONG)          /*    0 */ \
+    F(DNAME,      STRING(40))    /*    4 */ \
+    F(OPN_ISSUE,  WIDENED_LONG)  /*   44 */ \
+    F(OPN_PRCNT,  DECIMAL(4, 2)) /*   48 */ \
+    F(CLO_ISSUE,  WIDENED_LONG)  /*   52 */ \
+    F(CLO_PRCNT,  DECIMAL(4, 2)) /*   56 */ \
+    F(DISP1,      WIDENED_LONG)  /*   60 */ \
+    F(DISP2,      WIDENED_LONG)  /*   64 */ \
+    F(DISP3,      WIDENED_LONG)  /*   68 */ \
+    F(DISP4,      WIDENED_LONG)  /*   72 */ \
+    F(DISP5,      WIDENED_LONG)  /*   76 */
 VLM_RECORD(FILETMDP_Record, FILETMDP_FIELDS)
 #define FILETMDP_KEYS(K)                                      \
     K(TDP, DP_KEY,       UNIQUE, NOCASE, NOPRIM,  DNUM)       \
@@ -182,26 +184,27 @@ VLM_RECORD(FILETMUS_Record, FILETMUS_FIELDS)
 FILETMUS_TABLE(VLM_DECLARE_TABLE)
 
 // FILETMSM: analysis summary.
-// Workstation; owner password, encrypted; structure version 1; 38 bytes.
+// Workstation; owner password, encrypted; structure version 1; 64 bytes.
+// The counts: SHORT in the shared layout, LONG here (see dict::widenings()).
 #define FILETMSM_TABLE(T) \
     T(FILETMSM, TSM, FILETMSM_Record, FILETMSM_FIELDS, FILETMSM_KEYS, VLM_NO_MEMOS, WORKSTATION, ENCRYPTED, 1)
 #define FILETMSM_FIELDS(F)                  \
-    F(OPN_ISSUE,  SHORT)         /*    0 */ \
-    F(OPN_PRCNT,  DECIMAL(4, 2)) /*    2 */ \
-    F(CLO_ISSUE,  SHORT)         /*    6 */ \
-    F(CLO_PRCNT,  DECIMAL(4, 2)) /*    8 */ \
-    F(TOTAL_DAYS, SHORT)         /*   12 */ \
-    F(AVGDAYS,    DECIMAL(4, 2)) /*   14 */ \
-    F(DISP1,      SHORT)         /*   18 */ \
-    F(DISP2,      SHORT)         /*   20 */ \
-    F(DISP3,      SHORT)         /*   22 */ \
-    F(DISP4,      SHORT)         /*   24 */ \
-    F(DISP5,      SHORT)         /*   26 */ \
-    F(DISP6,      SHORT)         /*   28 */ \
-    F(DISP7,      SHORT)         /*   30 */ \
-    F(DISP8,      SHORT)         /*   32 */ \
-    F(DISP9,      SHORT)         /*   34 */ \
-    F(DISP0,      SHORT)         /*   36 */
+    F(OPN_ISSUE,  WIDENED_LONG)  /*    0 */ \
+    F(OPN_PRCNT,  DECIMAL(4, 2)) /*    4 */ \
+    F(CLO_ISSUE,  WIDENED_LONG)  /*    8 */ \
+    F(CLO_PRCNT,  DECIMAL(4, 2)) /*   12 */ \
+    F(TOTAL_DAYS, WIDENED_LONG)  /*   16 */ \
+    F(AVGDAYS,    DECIMAL(4, 2)) /*   20 */ \
+    F(DISP1,      WIDENED_LONG)  /*   24 */ \
+    F(DISP2,      WIDENED_LONG)  /*   28 */ \
+    F(DISP3,      WIDENED_LONG)  /*   32 */ \
+    F(DISP4,      WIDENED_LONG)  /*   36 */ \
+    F(DISP5,      WIDENED_LONG)  /*   40 */ \
+    F(DISP6,      WIDENED_LONG)  /*   44 */ \
+    F(DISP7,      WIDENED_LONG)  /*   48 */ \
+    F(DISP8,      WIDENED_LONG)  /*   52 */ \
+    F(DISP9,      WIDENED_LONG)  /*   56 */ \
+    F(DISP0,      WIDENED_LONG)  /*   60 */
 VLM_RECORD(FILETMSM_Record, FILETMSM_FIELDS)
 #define FILETMSM_KEYS(K)                                     \
     K(TSM, OP_KEY,       DUPS,   NOCASE, NOPRIM,  OPN_ISSUE)

@@ -1,31 +1,15 @@
 // The procedures vlmasset starts by name: the tables of the subsystems it
-// links, and its placeholders for what later work provides.
-#include <string_view>
-
+// links. Every procedure its windows start is built, so it has no
+// placeholders.
 #include "assets/procedures.h"
 #include "common/services/procedures.h"
 #include "common/services/registry.h"
 #include "programs/vlmasset/vlmasset.h"
 
 namespace vlmasset {
-namespace {
-
-// Each stands in as a box saying the function is not available yet; what is
-// left to build is what the list holds.
-constexpr std::string_view kNotYetAvailable[] = {
-    // the menus and toolbar
-    "ARCHRSRQ",                                                                      // resources
-    "PRTOPNRQ", "PRTCLORQ", "BLDTMDPT", "BLDTMCUS", "BLDRQSUM", "PRTOPPRQ", "PRTARPRQ",  // reports
-    // the resource request form's buttons
-    "ARCHRSRQ2", "PRTREQST",
-    // the purchase request form's resource request
-    "DISPREQT2",
-};
-
-}  // namespace
 
 const services::Registry& registry() {
-    static const services::Registry r({services::procedures(), assets::procedures()}, kNotYetAvailable);
+    static const services::Registry r({services::procedures(), assets::procedures()}, {});
     return r;
 }
 

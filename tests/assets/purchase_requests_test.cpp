@@ -259,9 +259,11 @@ TEST_F(PurchaseRequests, TheCalendarAndTheResourceRequestButtons) {
     calendar.close();
     ASSERT_FALSE(driver.pending()) << driver.pending()->text;
     f.press(Request);
-    auto box = driver.answer_message(button::Ok);
-    EXPECT_EQ(box.title, "Not Available");  // the resource request view comes later
+    auto view = driver.window_of_thread(f.thread());
+    EXPECT_EQ(view.title(), "Resources Request Archive");  // the archived resource request, here none
     EXPECT_EQ(REQNHOLD, 8);
+    view.press(30);  // Exit
+    EXPECT_EQ(driver.window_of_thread(f.thread()).title(), kList);
 }
 
 }  // namespace

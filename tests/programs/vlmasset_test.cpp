@@ -360,7 +360,7 @@ TEST_F(Program, CloseAllWindowsClosesTheChildWindowsAndLeavesTheFrame) {
     EXPECT_TRUE(d.has_window(kFrame));
 }
 
-TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
+TEST_F(Program, EveryMenuItemAndToolbarButtonStartsWhatItNamesAndTheFrameGoesOn) {
     seed::first_run();
     Driver d;
     start(d);
@@ -368,9 +368,8 @@ TEST_F(Program, EveryMenuProcedureStillToComeSaysSoAndTheFrameGoesOn) {
     close_splash(d);
     auto frame = d.window(kFrame);
     frame.menu({"Reports", "Resources Reports", "Resources Summary Analysis"});
-    auto box = d.answer_message(rt::button::Ok);
-    EXPECT_EQ(box.title, "Not Available");
-    EXPECT_EQ(box.text, "Resources Summary Analysis is not available yet.");
+    EXPECT_TRUE(d.has_window("Generating Report"));  // built: the summary's report runs
+    frame.menu({"Windows", "Close All Windows"});
     // Every menu item and toolbar button that starts a procedure starts one
     // that exists or one of the placeholders.
     rt::Window* w = frame.window();

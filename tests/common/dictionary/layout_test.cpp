@@ -49,6 +49,10 @@ const std::set<std::string> expected_widenings = {
     // work tables rebuilt by each run: their counts
     "TAS:COUNTSVR", "TAS:COUNTHUB", "TAS:COUNTWKS", "TAS:COUNTMTR", "TAS:COUNTPRT", "TAS:COUNTMOD", "TAS:COUNTDEV",
     "THI:ASGNQTY", "TSI:ASGNQTY",
+    "TDP:OPN_ISSUE", "TDP:CLO_ISSUE", "TDP:DISP1", "TDP:DISP2", "TDP:DISP3", "TDP:DISP4", "TDP:DISP5",
+    "TCS:OPN_ISSUE", "TCS:CLO_ISSUE", "TCS:DISP1", "TCS:DISP2", "TCS:DISP3", "TCS:DISP4", "TCS:DISP5",
+    "TSM:OPN_ISSUE", "TSM:CLO_ISSUE", "TSM:TOTAL_DAYS", "TSM:DISP1", "TSM:DISP2", "TSM:DISP3", "TSM:DISP4",
+    "TSM:DISP5", "TSM:DISP6", "TSM:DISP7", "TSM:DISP8", "TSM:DISP9", "TSM:DISP0",
 };
 // Beside them in the list: the export of the archived requests keeps its
 // request numbers as wide as the archive.

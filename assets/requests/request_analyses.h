@@ -1,0 +1,17 @@
+#pragma once
+// The analyses of the resource request archive and the request and purchase
+// request lists: reports started from the Reports menu.
+
+void PRTOPNRQ();
+void PRTCLORQ();
+void PRTOPPRQ();
+void PRTARPRQ();
+
+// The archive counted by department, by customer and in one summary line:
+// each process rebuilds its work table and starts its report.
+void BLDTMDPT();
+void BLDTMCUS();
+void BLDRQSUM();
+void PRTDPANL();
+void PRTCSANL();
+void PRTRSMAL();
