@@ -167,7 +167,7 @@ ui::FormDecl declaration(const Kind& k) {
 
 class ItemForm final : public ui::Form {
 public:
-    explicit ItemForm(const Kind& k) : Form(declaration(k)), k_(k), item_{{k.items}}, model_{{k.models}} {}
+    explicit ItemForm(const Kind& k) : Form(declaration(k)), k_(k), item_{k.items}, model_{k.models} {}
 
 protected:
     bool initial_values() override {

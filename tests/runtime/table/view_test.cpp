@@ -27,7 +27,7 @@ protected:
         wks.create();
         wks.open();
         ASSERT_EQ(err(), 0) << rt::table_error_text();
-        const char* names[] = {"alpha", "Bravo", "charlie", "Delta", "\xe9" "cho", "Foxtrot"};
+        const char* names[] = {"alpha", "Bravo", "charlie", "Delta", ("\xe9" "cho"), "Foxtrot"};
         for (int i = 0; i < 6; ++i) {
             fill(wks, i + 1, names[i], 0, fixture::numbered("S", i).c_str(), i % 3);
             wks.field("NOTES").set(fixture::numbered("note ", i));
