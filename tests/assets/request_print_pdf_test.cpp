@@ -24,15 +24,7 @@
 
 namespace {
 
-std::string pdf_text(const std::filesystem::path& pdf) {
-    std::string out;
-    if (FILE* p = popen(("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null").c_str(), "r")) {
-        char buf[4096];
-        while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
+using testsupport::pdf_text;
 
 class PdfPerJob final : public rt::report::Printer {
 public:

@@ -21,15 +21,7 @@
 
 namespace {
 
-std::string pdf_text(const std::filesystem::path& pdf) {
-    std::string out;
-    if (FILE* p = popen(("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null").c_str(), "r")) {
-        char buf[4096];
-        while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
+using testsupport::pdf_text;
 
 TEST(PrintsToPdf, ANewCallPrintedFromItsFormIsAPdfPage) {
     if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";

@@ -1,5 +1,6 @@
 #include "tests/support/tempdir.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <vector>
@@ -31,6 +32,16 @@ TempWorkspace::~TempWorkspace() {
     std::filesystem::current_path(previous_, ec);
     unsetenv("VLMAN_LOCAL_DIR");
     unsetenv("VLMAN_EXPORT_DIR");
+}
+
+std::string pdf_text(const std::filesystem::path& pdf) {
+    std::string out;
+    if (FILE* p = popen(("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null").c_str(), "r")) {
+        char buf[4096];
+        while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        pclose(p);
+    }
+    return out;
 }
 
 } // namespace testsupport

@@ -37,4 +37,7 @@ private:
     std::filesystem::path previous_;
 };
 
+// The text of a PDF file as pdftotext lays it out; empty without the tool.
+std::string pdf_text(const std::filesystem::path& pdf);
+
 } // namespace testsupport
