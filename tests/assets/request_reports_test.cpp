@@ -2,7 +2,9 @@
 // them; the printed pages are compared with golden pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "runtime/table/table.h"
 #include "runtime/table/view.h"
 #include "runtime/testing/driver.h"
+#include "tests/common/services/ri_fixture.h"
 #include "tests/support/golden.h"
 #include "tests/support/tempdir.h"
 
@@ -257,6 +260,33 @@ protected:
         archived(6, 0, "Nobody", "Declined", 2, 1);    // no department: only in the summary
         archived(7, 9, "Cy New", "Declined", 4, 2);    // a deleted department
     }
+    // Each work table's rows, raw and in key order, as the last run left them.
+    static std::map<const rt::TableDecl*, std::vector<std::string>> work_tables() {
+        std::map<const rt::TableDecl*, std::vector<std::string>> rows;
+        for (auto [d, size] : {std::pair{&FILETMDP, sizeof(FILETMDP_Record)},
+                               std::pair{&FILETMCS, sizeof(FILETMCS_Record)},
+                               std::pair{&FILETMSM, sizeof(FILETMSM_Record)}}) {
+            rt::Table& t = rt::table(*d);
+            t.open();
+            t.clear();
+            t.set();
+            for (t.next(); rt::table_error() == 0; t.next()) rows[d].emplace_back(t.record(), size);
+            std::sort(rows[d].begin(), rows[d].end());
+        }
+        return rows;
+    }
+    // Starts the processes together and runs until each report is previewed,
+    // then leaves the previews.
+    void run_together(std::initializer_list<void (*)()> processes) {
+        for (void (*process)() : processes) driver.start(process);
+        const auto previews = [&] {
+            const auto t = driver.titles();
+            return static_cast<std::size_t>(std::count(t.begin(), t.end(), kPreview));
+        };
+        for (int i = 0; i < 2000 && previews() < processes.size(); ++i) driver.advance(10ms);
+        ASSERT_EQ(previews(), processes.size());
+        while (driver.has_window(kPreview)) driver.window(kPreview).press(reportpreview::EXITBUTTON);
+    }
     std::string watched_steps() {
         std::string s;
         for (const std::string& w : driver.watched()) s += w + "\n";
@@ -372,6 +402,55 @@ TEST_F(Analyses, ASecondRunLeavesTheFirstReportsPagesAsTheyWere) {
     EXPECT_NE(printer.text.find("60.00"), std::string::npos) << printer.text;  // Finance's 3 of 5
     EXPECT_NE(printer.text.find("40.00"), std::string::npos) << printer.text;  // Library's 2 of 5
     EXPECT_EQ(printer.text.find("57.14"), std::string::npos) << printer.text;  // not the second build's 4 of 7
+}
+
+// The grand totals and buffers belong to each run: analyses started at once
+// build what they build one after the other.
+TEST_F(Analyses, AnalysesAtOnceOnTwoThreadsBuildWhatTheyBuildOneAfterTheOther) {
+    seed();
+    for (int i = 8; i < 300; ++i)
+        archived(i, 1 + i % 3, i % 2 ? "Cy New" : "ben hale", i % 3 ? "Support" : "Purchase", i % 6);
+    for (void (*process)() : {BLDTMDPT, BLDTMCUS, BLDRQSUM}) run_together({process});
+    const auto apart = work_tables();
+    ASSERT_EQ(apart.size(), 3u);
+    struct Process {
+        void (*start)();
+        const rt::TableDecl* table;
+    };
+    const Process dpt{BLDTMDPT, &FILETMDP}, cus{BLDTMCUS, &FILETMCS}, sum{BLDRQSUM, &FILETMSM};
+    const std::pair<Process, Process> pairs[] = {{dpt, cus}, {dpt, sum}, {cus, sum}, {dpt, dpt}};
+    for (auto [a, b] : pairs) {
+        for (const rt::TableDecl* d : {&FILETMDP, &FILETMCS, &FILETMSM}) rt::table(*d).empty();
+        run_together({a.start, b.start});
+        const auto together = work_tables();
+        EXPECT_EQ(together.at(a.table), apart.at(a.table)) << a.table->label();
+        EXPECT_EQ(together.at(b.table), apart.at(b.table)) << b.table->label();
+    }
+    run_together({BLDTMDPT, BLDTMCUS, BLDRQSUM});
+    EXPECT_EQ(work_tables(), apart);
+}
+
+// Another station holding the workstation database's write lock past the
+// time-out: the message, no report, and the last build whole.
+TEST_F(Analyses, ARunThatCannotWriteItsTableShowsWhyAndKeepsTheLastBuild) {
+    seed();
+    run_together({BLDTMDPT});
+    const auto before = work_tables();
+    ASSERT_FALSE(before.at(&FILETMDP).empty());
+    archived(30, 3, "Cy New", "Purchase");  // a new build would differ
+    const pid_t peer = rifix::start_peer(ws.path(), {"hold", "FILETMDP", "8000"});
+    ASSERT_TRUE(rifix::wait_for_file(ws.path() / "held"));
+    driver.start(BLDTMDPT);
+    for (int i = 0; i < 2000 && !driver.pending(); ++i) driver.advance(10ms);
+    ASSERT_TRUE(driver.pending());
+    const auto box = driver.answer_message(rt::button::Ok);
+    EXPECT_EQ(box.title, "Request Analysis Error");
+    EXPECT_NE(box.text.find("FILETMDP"), std::string::npos) << box.text;
+    for (int i = 0; i < 100; ++i) driver.advance(10ms);
+    EXPECT_FALSE(driver.pending());
+    EXPECT_TRUE(driver.titles().empty());
+    ASSERT_EQ(rifix::wait_peer(peer), 0);
+    EXPECT_EQ(work_tables(), before);
 }
 
 }  // namespace
