@@ -4,3 +4,10 @@
 void PRTHCALL();
 void PRTSUPRT();
 void PRTSCHED();
+
+namespace service {
+// The help desk's own pages of an archived call (CALNHOLD) and ticket
+// (SUPTHOLD): three beeps and no page when the row is gone.
+void PRTACALL();
+void PRTASUPT();
+}  // namespace service

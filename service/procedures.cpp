@@ -16,7 +16,8 @@ constexpr services::Procedure kProcedures[] = {
     {"UPDSSPRT", UPDSSPRT}, {"UPDSASSN", UPDSASSN},    // the support tickets
     {"UPDSSCHD", UPDSSCHD},
     {"PRTHCALL", PRTHCALL}, {"PRTSUPRT", PRTSUPRT},    // the printouts
-    {"PRTSCHED", PRTSCHED},
+    {"PRTSCHED", PRTSCHED}, {"PRTACALL", PRTACALL},
+    {"PRTASUPT", PRTASUPT},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "admin/procedures.h"
 #include "assets/catalogues.h"
 #include "assets/customers.h"
+#include "assets/history.h"
 #include "assets/ipaddress.h"
 #include "common/services/procedures.h"
 #include "common/services/registry.h"
@@ -19,6 +20,13 @@ constexpr services::Procedure kBorrowed[] = {
     {"UPDHARDW1", UPDHARDW1},
     {"UPDSOFTW1", UPDSOFTW1},
     {"UPDCUSTM", UPDCUSTM},
+    // the customer database form's history buttons
+    {"ARCHHPDK3", ARCHHPDK3},
+    {"ARCHSSPT3", ARCHSSPT3},
+    {"DISPDESK", DISPDESK},
+    {"DISPSUPT", DISPSUPT},
+    {"PRTACALL", PRTACALL},
+    {"PRTASUPT", PRTASUPT},
 };
 
 // Each stands in as a box saying the function is not available yet; what is

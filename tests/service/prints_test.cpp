@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "common/dictionary/helpdesk.h"
 #include "common/dictionary/program_data.h"
 #include "common/services/signon.h"
 #include "programs/vlmservc/vlmservc.h"
 #include "runtime/core/window.h"
 #include "runtime/report/print.h"
+#include "runtime/table/table.h"
+#include "service/prints.h"
 #include "runtime/testing/driver.h"
 #include "service/calls.h"
 #include "service/tickets.h"
@@ -149,6 +152,68 @@ TEST_F(Prints, ATicketAndAScheduledTicketPrintTheirOwnLayouts) {
         EXPECT_EQ(plan.find(text), std::string::npos) << text << " in\n" << plan;
     scheduled.press(40);
     d.answer_message(b::No);
+}
+
+// The archive's pages, started as the archive views start them: the number
+// is read once at the start, and a row gone from the archive beeps three
+// times and prints nothing.
+TEST_F(Prints, AnArchivedCallAndTicketPrintWithTheirClosingFacts) {
+    {
+        rt::Table& calls = rt::table(FILECLRV);
+        calls.open();
+        calls.clear();
+        CLV->CALLNUM = 77;
+        CLV->CUSTNAME = "Ada Moss";
+        CLV->PROBABST = "Screen flickers";
+        CLV->SOLUTYPE = "Cable replaced";
+        CLV->SUPPORT = 1;
+        CLV->STATNUM = 1;
+        CLV->CDURAT = 4;
+        calls.add();
+        ASSERT_EQ(rt::table_error(), 0);
+        rt::Table& tickets = rt::table(FILECLPT);
+        tickets.open();
+        tickets.clear();
+        CLP->SUPNUM = 88;
+        CLP->CUSTNAME = "Ada Moss";
+        CLP->SUPABST = "Printer jams";
+        CLP->ORNAME = "System Manager";
+        CLP->CDURAT = 0;  // closed on its opening day
+        CLP->TSKTIME = 3 * 360000 + 1;
+        tickets.add();
+        ASSERT_EQ(rt::table_error(), 0);
+    }
+    struct Case {
+        void (*print)();
+        std::int32_t* hold;
+        std::int32_t number;
+        std::vector<const char*> texts;
+    };
+    const Case cases[] = {
+        {service::PRTACALL, &CALNHOLD, 77,
+         {"Archived Help Desk Call", "Call #: 77", "Close Date:", "Days Open: 4", "Customer: Ada Moss",
+          "Incident: Screen flickers", "Systems Support", "Close Call", "Solution: Cable replaced"}},
+        {service::PRTASUPT, &SUPTHOLD, 88,
+         {"Archive Systems Support Ticket", "Ticket #: 88", "Task Time: 03:00", "Days Opn: 0",
+          "Opened By: System Manager", "Close Ticket", "Incident: Printer jams"}},
+    };
+    for (const Case& c : cases) {
+        printer.jobs.clear();
+        *c.hold = c.number;
+        d.start(c.print);
+        *c.hold = 1;  // a later view's number does not reach this print
+        d.run();
+        ASSERT_EQ(printer.jobs.size(), 1u) << c.texts[0];
+        const std::string page = flat(printer.jobs[0][0]);
+        for (const char* text : c.texts) EXPECT_NE(page.find(text), std::string::npos) << text << " in\n" << page;
+
+        const int beeps = d.beeps();
+        *c.hold = c.number + 1;
+        d.start(c.print);
+        d.run();
+        EXPECT_EQ(d.beeps(), beeps + 3) << c.texts[0];
+        EXPECT_EQ(printer.jobs.size(), 1u) << c.texts[0];
+    }
 }
 
 }  // namespace
