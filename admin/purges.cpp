@@ -17,6 +17,7 @@
 #include "common/services/processing.h"
 #include "common/services/records.h"
 #include "runtime/core/dialogs.h"
+#include "runtime/core/thread_context.h"
 #include "runtime/core/window.h"
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"
@@ -72,6 +73,9 @@ void purge_customers(rt::Date cutoff, services::Processing& window) {
     }
     const char* during = "Cascade Database Purge In Progress";
     for (const std::string& name : names) {
+        // Between customers, with nothing open, the front end paints the
+        // progress window and takes the user's input.
+        rt::yield_busy();
         if (name.empty() || customer_purge::holds_assets(name)) continue;
         cascade::Failure failed;
         if (customer_purge::purge(name, window, failed, during, during)) continue;

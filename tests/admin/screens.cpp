@@ -3,8 +3,8 @@
 // the program and saves as PNG files the upgrade pass's progress window, the
 // sign-on dialogue, the frame with its Configuration menu open, the user
 // form, the company profile form, the export window, a new department, a
-// general inventory manufacturer with its models, the support categories
-// and a purge's confirmation.
+// general inventory manufacturer with its models, the support categories,
+// a purge's confirmation and the customer purge at work.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "common/dictionary/customers.h"
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
@@ -56,6 +57,18 @@ void archived_tickets(int count) {
         t.clear();
         CLP->SUPNUM = i;
         CLP->CUSTNAME = "Ada Moss";
+        t.add();
+    }
+    t.close();
+}
+
+// Customers never changed since they were added, for the purge to take.
+void inactive_customers(int count) {
+    rt::Table& t = rt::table(FILECSDB);
+    t.open();
+    for (int i = 1; i <= count; ++i) {
+        t.clear();
+        CDB->CNAME = "Former Customer " + std::to_string(i);
         t.add();
     }
     t.close();
@@ -134,6 +147,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     archived_tickets(20000);
+    inactive_customers(3000);
     company_address();
     categories();
 
@@ -280,6 +294,23 @@ int main(int argc, char** argv) {
             screens.settle(10);
         } else {
             screens.fail("no purge confirmation");
+        }
+        // The same purge confirmed: its progress window while it runs.
+        if (QAction* item = menu_item(frame, {"Configuration", "Purge Databases", "Customer Database Purge"}))
+            item->trigger();
+        if (wait_for([&] { return screens.titled("Customer Purge Confirmation") != nullptr; })) {
+            // Pressed without settling: the purge runs as the window is awaited.
+            const std::string refused = screens.titled("Customer Purge Confirmation")->user_press(6);  // OK
+            if (!refused.empty()) screens.fail(refused);
+            if (wait_for([&] { return screens.titled("Processing Request") != nullptr; })) {
+                screens.shoot_screen("vlmadmin-purge-progress");
+                if (!wait_for([&] { return screens.titled("Processing Request") == nullptr; }, 120000))
+                    screens.fail("the customer purge did not end");
+            } else {
+                screens.fail("no purge progress window");
+            }
+        } else {
+            screens.fail("no purge confirmation to confirm");
         }
     } else {
         screens.fail("no frame");
