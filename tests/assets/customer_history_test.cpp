@@ -38,25 +38,7 @@ using assets::Archive;
 using rt::Event;
 using rt::testing::WindowHandle;
 
-// Each job's pages as text, read while their files exist.
-class RecordingPrinter : public rt::report::Printer {
-public:
-    RecordingPrinter() : previous_(rt::report::current_printer()) { rt::report::set_current_printer(this); }
-    ~RecordingPrinter() override { rt::report::set_current_printer(previous_); }
-    RecordingPrinter(const RecordingPrinter&) = delete;
-    RecordingPrinter& operator=(const RecordingPrinter&) = delete;
-    bool print(const rt::report::PrintJob& job) override {
-        std::vector<testsupport::PageText> pages;
-        for (const auto& f : job.pages) pages.push_back(testsupport::page_text(f));
-        jobs.push_back(std::move(pages));
-        return true;
-    }
-    std::string device_name() const override { return "Recording"; }
-    std::vector<std::vector<testsupport::PageText>> jobs;
-
-private:
-    rt::report::Printer* previous_;
-};
+using testsupport::RecordingPrinter;
 
 std::string joined(const testsupport::PageText& page) {
     std::string s;

@@ -24,12 +24,12 @@ constexpr const char* kPrintOptions = "Print Options";  // the viewer's print di
 constexpr auto kLongestRun = 10min;                     // of virtual time before the pages must show
 
 // Reads each job's pages while their files exist: they go when the report ends.
-class RecordingPrinter : public rt::report::Printer {
+class GoldenPrinter : public rt::report::Printer {
 public:
-    RecordingPrinter() : previous_(rt::report::current_printer()) { rt::report::set_current_printer(this); }
-    ~RecordingPrinter() override { rt::report::set_current_printer(previous_); }
-    RecordingPrinter(const RecordingPrinter&) = delete;
-    RecordingPrinter& operator=(const RecordingPrinter&) = delete;
+    GoldenPrinter() : previous_(rt::report::current_printer()) { rt::report::set_current_printer(this); }
+    ~GoldenPrinter() override { rt::report::set_current_printer(previous_); }
+    GoldenPrinter(const GoldenPrinter&) = delete;
+    GoldenPrinter& operator=(const GoldenPrinter&) = delete;
 
     bool print(const rt::report::PrintJob& job) override {
         PrintedReport r{job.title, {}};
@@ -76,7 +76,7 @@ PageText page_text(const std::string& file) {
 }
 
 PrintedReport print_report(rt::testing::Driver& driver, const std::function<void()>& procedure) {
-    RecordingPrinter printer;
+    GoldenPrinter printer;
     driver.start(procedure);
     for (auto waited = 0ms; !driver.has_window(kPagesWindow) && waited < kLongestRun; waited += 10ms)
         driver.advance(10ms);

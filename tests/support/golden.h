@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/report/print.h"
+
 namespace rt::testing {
 class Driver;
 }
@@ -55,5 +57,26 @@ std::string golden_text(const std::vector<PageText>& pages);
 // With VLMAN_UPDATE_GOLDEN=1 the file is rewritten instead and the result
 // is a success.
 ::testing::AssertionResult matches_golden(const std::filesystem::path& file, const std::vector<PageText>& pages);
+
+// Stands in as the current printer while it lives: each job's pages as text,
+// read while their files exist.
+class RecordingPrinter : public rt::report::Printer {
+public:
+    RecordingPrinter() : previous_(rt::report::current_printer()) { rt::report::set_current_printer(this); }
+    ~RecordingPrinter() override { rt::report::set_current_printer(previous_); }
+    RecordingPrinter(const RecordingPrinter&) = delete;
+    RecordingPrinter& operator=(const RecordingPrinter&) = delete;
+    bool print(const rt::report::PrintJob& job) override {
+        std::vector<PageText> pages;
+        for (const auto& f : job.pages) pages.push_back(page_text(f));
+        jobs.push_back(std::move(pages));
+        return true;
+    }
+    std::string device_name() const override { return "Recording"; }
+    std::vector<std::vector<PageText>> jobs;
+
+private:
+    rt::report::Printer* previous_;
+};
 
 }  // namespace testsupport
