@@ -77,7 +77,7 @@ protected:
     }
     static void item(const char* title, int units, double price) {
         ASSERT_TRUE(rifix::add(FILEIVSW, {{"ITMNAME", title}, {"ITMQTY", units}, {"ATNUM", 1}}));
-        rt::table(FILEIVSW).field("ITMPRICE").set(price);
+        rt::table(FILEIVSW).field(ISW.ITMPRICE).set(price);
         rt::table(FILEIVSW).put();
     }
     static void vendor(const char* name) { ASSERT_TRUE(rifix::add(FILEVNDR, {{"VNAME", name}})); }
