@@ -1,9 +1,11 @@
-// The call, ticket and scheduled-ticket printouts as PNG files, for a person
-// to look at: print_pages_png <directory> prints each headless from a filled
-// record buffer and paints its page.
+// The call, ticket, scheduled-ticket and archived call and ticket printouts
+// as PNG files, for a person to look at: print_pages_png <directory> prints
+// each headless from a filled record buffer or an archived row and paints
+// its page.
 #include <QGuiApplication>
 #include <QImage>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -51,7 +53,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     testsupport::TempWorkspace ws;
     PngPrinter printer;
-    for (const rt::TableDecl* t : {&FILECSRV, &FILECSPT}) {
+    for (const rt::TableDecl* t : {&FILECSRV, &FILECSPT, &FILECLRV, &FILECLPT}) {
         rt::table(*t).create();
         rt::table(*t).open();
     }
@@ -106,6 +108,60 @@ int main(int argc, char** argv) {
         CSP->OPNDATE = rt::today() + 1;
         CSP->OPNTIME = 1;
     }, PRTSCHED);
-    std::printf("wrote %d of 3 pages into %s\n", printer.written, out.c_str());
-    return printer.written == 3 ? 0 : 1;
+    // An archived call transferred to systems support after three days, and
+    // the ticket it became, closed the day after; dated by the driver's clock.
+    print("archived-call-print.png", [] {
+        const std::int32_t opened = rt::today() - 4;
+        rt::Table& calls = rt::table(FILECLRV);
+        calls.clear();
+        CLV->CALLNUM = 1041;
+        CLV->OPNDATE = opened;
+        CLV->OPNTIME = 9 * 360000 + 1;
+        CLV->SDATE = opened + 3;
+        CLV->CLSTIME = 14 * 360000 + 30 * 6000 + 1;
+        CLV->CDURAT = 3;
+        CLV->CUSTNAME = "Ada Moss";
+        CLV->CPHONE.set_units(5551234567LL);
+        CLV->DEPTNAME = "Finance";
+        CLV->DPHONE.set_units(5550001000LL);
+        CLV->SYSNAME = "PAYROLL";
+        CLV->PROBCAT = "Printing";
+        CLV->PRIORITY = CLV->SEVERITY = 2;
+        CLV->PROBABST = "The second floor printer prints blank pages";
+        rt::field(CLV.PROBDESC).set("Toner changed; the pages stay blank.");
+        CLV->ASNAME = "System Manager";
+        CLV->SUPPORT = 1;
+        calls.add();
+        CALNHOLD = 1041;
+    }, service::PRTACALL);
+    print("archived-ticket-print.png", [] {
+        const std::int32_t opened = rt::today() - 1;
+        rt::Table& tickets = rt::table(FILECLPT);
+        tickets.clear();
+        CLP->SUPNUM = 310;
+        CLP->CALLNUM = 1041;
+        CLP->OPNDATE = opened;
+        CLP->OPNTIME = 14 * 360000 + 30 * 6000 + 1;
+        CLP->SDATE = opened + 1;
+        CLP->CLSTIME = 11 * 360000 + 1;
+        CLP->CDURAT = 1;
+        CLP->CUSTNAME = "Ada Moss";
+        CLP->CPHONE.set_units(5551234567LL);
+        CLP->DEPTNAME = "Finance";
+        CLP->DPHONE.set_units(5550001000LL);
+        CLP->SYSNAME = "PAYROLL";
+        CLP->SUPCAT = "Printing";
+        CLP->PRIORITY = CLP->SEVERITY = 2;
+        CLP->SUPABST = "The second floor printer prints blank pages";
+        rt::field(CLP.SUPDESC).set("Toner changed; the pages stay blank.");
+        CLP->ORNAME = "System Manager";
+        CLP->ASNAME = "Technician";
+        CLP->SOLUTYPE = "Replaced the fuser";
+        CLP->STATNUM = 1;
+        CLP->TSKTIME = 90 * 6000 + 1;
+        tickets.add();
+        SUPTHOLD = 310;
+    }, service::PRTASUPT);
+    std::printf("wrote %d of 5 pages into %s\n", printer.written, out.c_str());
+    return printer.written == 5 ? 0 : 1;
 }
