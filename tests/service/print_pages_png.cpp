@@ -13,6 +13,7 @@
 
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/program_data.h"
+#include "runtime/core/runtime.h"
 #include "runtime/gui/pages/page_painter.h"
 #include "runtime/report/page_image.h"
 #include "runtime/report/print.h"
@@ -61,9 +62,11 @@ int main(int argc, char** argv) {
     auto print = [&](const char* name, const std::function<void()>& fill, void (*procedure)()) {
         printer.file = (out / name).string();
         rt::testing::Driver d;
+        // Started as the forms and views start them, after the buffer and
+        // the hold are set.
         d.start([&] {
             fill();
-            procedure();
+            rt::start(procedure);
         });
     };
     print("call-print.png", [] {

@@ -232,7 +232,7 @@ TEST_F(Prints, AnArchivedCallAndTicketPrintWithTheirClosingFacts) {
     for (const Case& c : cases) {
         printer.jobs.clear();
         *c.hold = c.number;
-        d.start(c.print);
+        rt::start(c.print);
         *c.hold = 1;  // a later view's number does not reach this print
         d.run();
         ASSERT_EQ(printer.jobs.size(), 1u) << c.texts[0];
@@ -241,7 +241,7 @@ TEST_F(Prints, AnArchivedCallAndTicketPrintWithTheirClosingFacts) {
 
         const int beeps = d.beeps();
         *c.hold = c.number + 1;
-        d.start(c.print);
+        rt::start(c.print);
         d.run();
         EXPECT_EQ(d.beeps(), beeps + 3) << c.texts[0];
         EXPECT_EQ(printer.jobs.size(), 1u) << c.texts[0];
@@ -277,10 +277,11 @@ TEST_F(Prints, EachLayoutPlacesItsFieldsWhereItsPageSaysOnThePageImage) {
             procedure();
         };
     };
+    // As an archive view starts its print: the hold set, then the start.
     auto archived = [](void (*procedure)(), std::int32_t* hold, std::int32_t number) {
         return [=] {
             *hold = number;
-            procedure();
+            rt::start(procedure);
         };
     };
     const Case cases[] = {
@@ -309,7 +310,7 @@ TEST_F(Prints, EachLayoutPlacesItsFieldsWhereItsPageSaysOnThePageImage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         printer.images.clear();
-        d.start(c.print);
+        rt::start(c.print);
         d.run();
         ASSERT_EQ(printer.images.size(), 1u);
         const rp::PageImage& page = printer.images[0];
@@ -359,7 +360,7 @@ TEST_F(Prints, AnArchivedTransferredCallPrintsSystemsSupportTickedAndItsDaysOpen
         printer.jobs.clear();
         printer.images.clear();
         CALNHOLD = c.number;
-        d.start(service::PRTACALL);
+        rt::start(service::PRTACALL);
         d.run();
         ASSERT_EQ(printer.images.size(), 1u);
         const std::string page = flat(printer.jobs[0][0]);
@@ -386,7 +387,7 @@ TEST_F(Prints, AnArchivedPrintStartedByAViewClosedAtOnceStillPrints) {
                           Case{&FILECLPT, &SUPTHOLD, 88, service::PRTASUPT, "Ticket #: 88"}}) {
         printer.jobs.clear();
         const int beeps = d.beeps();
-        d.start([c] {
+        rt::start([c] {
             services::TableUses view{c.table};
             *c.hold = c.number;
             rt::start(c.print);
