@@ -5,13 +5,13 @@
 #include <QGuiApplication>
 #include <QImage>
 
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "common/dictionary/helpdesk.h"
+#include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
 #include "runtime/core/runtime.h"
 #include "runtime/gui/pages/page_painter.h"
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
             rt::start(procedure);
         });
     };
-    print("call-print.png", [] {
+    auto call = [] {
         rt::table(FILECSRV).clear();
         CSR->CALLNUM = 1042;
         CSR->OPNDATE = rt::today();
@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
         rt::field(CSR.PROBDESC).set("Started after the toner was changed this morning.");
         CSR->ASNAME = "System Manager";
         CSR->SUPPORT = 1;
-    }, PRTHCALL);
+    };
+    print("call-print.png", call, PRTHCALL);
     auto ticket = [] {
         rt::table(FILECSPT).clear();
         CSP->SUPNUM = 311;
@@ -111,59 +112,30 @@ int main(int argc, char** argv) {
         CSP->OPNDATE = rt::today() + 1;
         CSP->OPNTIME = 1;
     }, PRTSCHED);
-    // An archived call transferred to systems support after three days, and
-    // the ticket it became, closed the day after; dated by the driver's clock.
-    print("archived-call-print.png", [] {
-        const std::int32_t opened = rt::today() - 4;
-        rt::Table& calls = rt::table(FILECLRV);
-        calls.clear();
-        CLV->CALLNUM = 1041;
-        CLV->OPNDATE = opened;
-        CLV->OPNTIME = 9 * 360000 + 1;
-        CLV->SDATE = opened + 3;
+    // The open call and ticket archived as a save archives them: the call
+    // transferred after three days, the ticket closed the day after.
+    print("archived-call-print.png", [&] {
+        call();
+        CSR->OPNDATE = rt::today() - 4;
+        rt::table(FILECLRV).clear();
+        dict::copy_whole(FILECLRV, FILECSRV);
+        CLV->SDATE = CSR->OPNDATE + 3;
         CLV->CLSTIME = 14 * 360000 + 30 * 6000 + 1;
         CLV->CDURAT = 3;
-        CLV->CUSTNAME = "Ada Moss";
-        CLV->CPHONE.set_units(5551234567LL);
-        CLV->DEPTNAME = "Finance";
-        CLV->DPHONE.set_units(5550001000LL);
-        CLV->SYSNAME = "PAYROLL";
-        CLV->PROBCAT = "Printing";
-        CLV->PRIORITY = CLV->SEVERITY = 2;
-        CLV->PROBABST = "The second floor printer prints blank pages";
-        rt::field(CLV.PROBDESC).set("Toner changed; the pages stay blank.");
-        CLV->ASNAME = "System Manager";
-        CLV->SUPPORT = 1;
-        calls.add();
-        CALNHOLD = 1041;
+        rt::table(FILECLRV).add();
+        CALNHOLD = CLV->CALLNUM;
     }, service::PRTACALL);
-    print("archived-ticket-print.png", [] {
-        const std::int32_t opened = rt::today() - 1;
-        rt::Table& tickets = rt::table(FILECLPT);
-        tickets.clear();
-        CLP->SUPNUM = 310;
-        CLP->CALLNUM = 1041;
-        CLP->OPNDATE = opened;
-        CLP->OPNTIME = 14 * 360000 + 30 * 6000 + 1;
-        CLP->SDATE = opened + 1;
+    print("archived-ticket-print.png", [&] {
+        ticket();
+        CSP->OPNDATE = rt::today() - 1;
+        rt::table(FILECLPT).clear();
+        dict::copy_whole(FILECLPT, FILECSPT);
+        CLP->SDATE = rt::today();
         CLP->CLSTIME = 11 * 360000 + 1;
         CLP->CDURAT = 1;
-        CLP->CUSTNAME = "Ada Moss";
-        CLP->CPHONE.set_units(5551234567LL);
-        CLP->DEPTNAME = "Finance";
-        CLP->DPHONE.set_units(5550001000LL);
-        CLP->SYSNAME = "PAYROLL";
-        CLP->SUPCAT = "Printing";
-        CLP->PRIORITY = CLP->SEVERITY = 2;
-        CLP->SUPABST = "The second floor printer prints blank pages";
-        rt::field(CLP.SUPDESC).set("Toner changed; the pages stay blank.");
-        CLP->ORNAME = "System Manager";
-        CLP->ASNAME = "Technician";
-        CLP->SOLUTYPE = "Replaced the fuser";
         CLP->STATNUM = 1;
-        CLP->TSKTIME = 90 * 6000 + 1;
-        tickets.add();
-        SUPTHOLD = 310;
+        rt::table(FILECLPT).add();
+        SUPTHOLD = CLP->SUPNUM;
     }, service::PRTASUPT);
     std::printf("wrote %d of 5 pages into %s\n", printer.written, out.c_str());
     return printer.written == 5 ? 0 : 1;
