@@ -23,11 +23,5 @@ void PRTASUPT();
 namespace assets {
 
 enum class Archive : std::uint8_t { Calls, Tickets };
-// How a program lays out the printouts: the assets program's page, or the
-// decision-support program's (Arial, "@d2" dates, bold captions, a smaller
-// title, "Issue:" for the incident).
-enum class PrintLook : std::uint8_t { Assets, DecisionSupport };
-
-void print_archived(Archive kind, PrintLook look);
 
 }  // namespace assets

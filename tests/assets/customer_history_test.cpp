@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "assets/archive_fields.h"
 #include "assets/customers.h"
+#include "assets/desk_pages.h"
 #include "assets/history.h"
 #include "assets/procedures.h"
 #include "common/dictionary/customers.h"
@@ -43,6 +45,13 @@ using testsupport::RecordingPrinter;
 std::string joined(const testsupport::PageText& page) {
     std::string s;
     for (const std::string& row : page) s += row + "\n";
+    return s;
+}
+// The page's words, one blank between each.
+std::string words(const testsupport::PageText& page) {
+    std::istringstream in(joined(page));
+    std::string s;
+    for (std::string w; in >> w;) s += (s.empty() ? "" : " ") + w;
     return s;
 }
 
@@ -352,6 +361,35 @@ TEST_F(CustomerHistory, PrintPrintsTheViewedRecordOnePageAPress) {
     EXPECT_FALSE(driver.pending());
 }
 
+// Print pressed in two views, the second before the first view's print has
+// run: each print keeps the number its view handed over.
+TEST_F(CustomerHistory, ASecondPrintPressBeforeTheFirstPrintRunsLeavesItsNumber) {
+    fixture_rows(Archive::Calls);
+    RecordingPrinter printer;
+    auto w = history(kCalls);
+    w.select_row(kCalls.list, 3);  // call 11
+    w.press(kCalls.view);
+    rt::Window* first = driver.active().window();
+    rt::start([] {  // another list's view, on call 12
+        services::TableUses use{&FILECLRV};
+        rt::table(FILECLRV).clear();
+        CLV->CALLNUM = 12;
+        rt::table(FILECLRV).get(CLV_CL_KEY);
+        GLOBALREQUEST = request::Change;
+        DISPDESK();
+    });
+    driver.run();
+    rt::Window* second = driver.active().window();
+    ASSERT_NE(first, second);
+    ASSERT_EQ(first->user_press(kCallView.print), "");
+    ASSERT_EQ(second->user_press(kCallView.print), "");
+    driver.run();
+    ASSERT_EQ(printer.jobs.size(), 2u);
+    const std::string one = words(printer.jobs[0][0]), two = words(printer.jobs[1][0]);
+    EXPECT_NE(one.find("Call #: 11 "), std::string::npos) << one;
+    EXPECT_NE(two.find("Call #: 12 "), std::string::npos) << two;
+}
+
 // A record gone since the view opened: three beeps and no page. A print
 // needs no view holding its table.
 TEST_F(CustomerHistory, APrintOfAGoneRecordBeepsAndAPrintWithoutItsViewStillPrints) {
@@ -384,14 +422,14 @@ TEST_F(CustomerHistory, TheDecisionSupportLayoutDiffersOnlyInItsLook) {
     CALNHOLD = 11;
     SUPTHOLD = 21;
     driver.start([] {
-        assets::print_archived(Archive::Calls, assets::PrintLook::DecisionSupport);
-        assets::print_archived(Archive::Tickets, assets::PrintLook::DecisionSupport);
+        assets::print_desk_page(assets::DeskPage::ArchivedCall, assets::kDecisionSupportLook);
+        assets::print_desk_page(assets::DeskPage::ArchivedTicket, assets::kDecisionSupportLook);
     });
     ASSERT_EQ(printer.jobs.size(), 2u);
     EXPECT_TRUE(testsupport::matches_golden(VLM_GOLDEN_DIR "/PRTACALL_decision.txt", printer.jobs[0]));
     EXPECT_TRUE(testsupport::matches_golden(VLM_GOLDEN_DIR "/PRTASUPT_decision.txt", printer.jobs[1]));
     EXPECT_NE(joined(printer.jobs[1][0]).find("Issue:"), std::string::npos);
-    EXPECT_NE(joined(printer.jobs[1][0]).find("Close Date:        03/02/2026"), std::string::npos);
+    EXPECT_NE(words(printer.jobs[1][0]).find("Close Date: 03/02/2026"), std::string::npos);
 }
 
 }  // namespace

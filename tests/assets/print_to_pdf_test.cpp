@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "assets/history.h"
+#include "assets/desk_pages.h"
 #include "assets/reports.h"
 #include "assets/workstation_reports.h"
 #include "common/dictionary/customers.h"
@@ -136,15 +136,15 @@ TEST(ArchivedTicket, EachLayoutPrintsOnePageIntoThePdfFile) {
         rt::table(FILECLPT).add();
     }
     SUPTHOLD = 4711;
-    for (const auto look : {assets::PrintLook::Assets, assets::PrintLook::DecisionSupport}) {
-        const bool assets_look = look == assets::PrintLook::Assets;
+    for (const assets::PageLook* look : {&assets::kAssetsLook, &assets::kDecisionSupportLook}) {
+        const bool assets_look = look == &assets::kAssetsLook;
         const std::string pdf = (ws.path() / (assets_look ? "ticket.pdf" : "ticket-decision.pdf")).string();
         rt::gui::PagePrinter printer;
         printer.set_output_file(pdf);
         rt::report::set_current_printer(&printer);
         {
             rt::testing::Driver d;
-            d.start([look] { assets::print_archived(assets::Archive::Tickets, look); });
+            d.start([look] { assets::print_desk_page(assets::DeskPage::ArchivedTicket, *look); });
             EXPECT_TRUE(d.titles().empty());
         }
         rt::report::set_current_printer(nullptr);

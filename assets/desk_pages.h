@@ -1,0 +1,47 @@
+#pragma once
+// The one-page printouts of a help-desk call and a support ticket, open or
+// archived. Several programs print these pages; each program's differences
+// are a look, never a page of its own.
+#include <cstdint>
+
+namespace assets {
+
+enum class DeskPage : std::uint8_t {
+    Call,             // the call in FILECSRV's buffer
+    Ticket,           // the ticket in FILECSPT's buffer
+    ScheduledTicket,  // the same ticket as the schedule shows it
+    ArchivedCall,     // the FILECLRV row numbered CALNHOLD
+    ArchivedTicket,   // the FILECLPT row numbered SUPTHOLD
+};
+
+// What a program changes of the pages.
+struct PageLook {
+    const char* font = "Times New Roman";
+    const char* dates = "@d1";  // every date on the page
+    bool bold_captions = false;
+    int title_points = 14;
+    const char* incident = "Incident:";
+    // The archived pages close with the help desk's "Resolution" group
+    // (opened by, the tick boxes, the solution); without it an archived
+    // call ends with its solution and assignee lines, a ticket with its
+    // comments.
+    bool resolution_group = true;
+};
+
+inline constexpr PageLook kHelpDeskLook{};
+inline constexpr PageLook kAssetsLook{.resolution_group = false};
+inline constexpr PageLook kDecisionSupportLook{.font = "Arial",
+                                               .dates = "@d2",
+                                               .bold_captions = true,
+                                               .title_points = 12,
+                                               .incident = "Issue:",
+                                               .resolution_group = false};
+
+// Prints the page straight to the current printer, on the running thread
+// (each printout is started on a thread of its own). An archived page reads
+// the number its hold had when the running thread was started, so a second
+// start cannot change what the first prints; a number no longer in the
+// archive gives three beeps and no page.
+void print_desk_page(DeskPage page, const PageLook& look = kHelpDeskLook);
+
+}  // namespace assets
