@@ -29,7 +29,7 @@ ui::BrowseDecl declaration() {
     d.title = "My Help Desk Call";
     d.help_keyword = "UPDMYCAL";
     rt::ControlDef& add = d.controls.at(static_cast<std::size_t>(b.controls.insert - 1));
-    add.hidden = add.disabled = true;  // the Insert key still presses it; the form refuses
+    add.hidden = add.disabled = true;                   // the Insert key still presses it; the form refuses
     b.columns.front().column.align = rt::Align::Right;  // "Prty"
     b.filter = [] { return rt::where::eq(rt::field(CSR.ASSID), session_user()); };
     b.open_counter = &MDICONTROL_UPDMYCAL;

@@ -28,8 +28,7 @@ constexpr const char* kList = "My Help Desk Call";
 constexpr const char* kForm = "Update My Help Desk Calls";
 // The list's controls and the form's.
 constexpr int kRows = 1, kSheet = 2, kNew = 10, kModify = 11, kDelete = 12;
-constexpr int kCallNumber = 2, kIncident = 22, kAssign = 33, kSupport = 36, kClose = 37, kSave = 44,
-              kExit = 45;
+constexpr int kCallNumber = 2, kIncident = 22, kAssign = 33, kSupport = 36, kClose = 37, kSave = 44, kExit = 45;
 
 int today() { return static_cast<int>(rt::today()); }
 
@@ -169,8 +168,8 @@ TEST_F(MyCalls, ATransferGivesANewTicketToTheNamedUserOrToTheHelpDesk) {
         const char* assignee;
         int assid;
     };
-    for (const Case& c : {Case{5, nullptr, "Help Desk Transfer", 0}, Case{7, "", "Technician", 2},
-                          Case{8, "Clerk", "Clerk", 3}}) {
+    for (const Case& c :
+         {Case{5, nullptr, "Help Desk Transfer", 0}, Case{7, "", "Technician", 2}, Case{8, "Clerk", "Clerk", 3}}) {
         SCOPED_TRACE(c.assignee);
         auto form = modify(list, c.call);
         if (!c.assign) {
