@@ -1,5 +1,6 @@
 // The one-page printouts of a call and of a ticket, from the forms' print
-// buttons: PRTHCALL (the call form's call), PRTSUPRT (the ticket form's
+// buttons: PRTHCALL (the call form's call; PRTMCALL the same with
+// four-digit years), PRTSUPRT (the ticket form's
 // ticket) and PRTSCHED (the schedule form's). Each prints the record buffer
 // it started with, saved or not. PRTACALL and PRTASUPT print an archived
 // call or ticket on the same page, with its closing facts in the header.
@@ -66,8 +67,9 @@ struct Printout {
 };
 
 // The header and the detail as the ticket printout places them; the call
-// and the scheduled ticket differ where `layout` says.
-void lay_out(Printout& p, Layout layout) {
+// and the scheduled ticket differ where `layout` says. `dates` pictures the
+// report date and the open date of the live layouts.
+void lay_out(Printout& p, Layout layout, const char* dates = "@d1") {
     const Fields& f = fields_of(layout);
     const bool scheduled = layout == Layout::Scheduled;
     const bool archived = layout == Layout::ArchivedCall || layout == Layout::ArchivedTicket;
@@ -82,7 +84,7 @@ void lay_out(Printout& p, Layout layout) {
     r.area_x = 1000, r.area_y = 2000, r.area_width = 6000, r.area_height = 7000;
     rp::Band& h = r.header;
     h.x = 1000, h.y = archived ? 500 : 1000, h.width = 6010, h.height = archived ? 1500 : 1583;
-    h.field(rp::bind_number(p.REPORT_DATE), "@d1", 208, 104);
+    h.field(rp::bind_number(p.REPORT_DATE), dates, 208, 104);
     h.field(rp::bind_text(COMPNAME.data(), 60), "@s40", scheduled ? 938 : 865, archived ? 208 : 104)
         .at(4271, 208).center().points(14).bold();
     // The times end at the header's right edge, which would cut them.
@@ -115,7 +117,7 @@ void lay_out(Printout& p, Layout layout) {
         h.string(call ? "Call #:" : "Ticket #:", 208, 938);
         h.field(number(f.number), "@n_6b", 833, 938);
         h.string(scheduled ? "Scheduled Date:" : "Open Date:", scheduled ? 2188 : 2396, 938);
-        h.field(number(f.opndate), "@d1", 3125, 938);
+        h.field(number(f.opndate), dates, 3125, 938);
         h.string("Open Time:", 4583, 938);
         h.field(number(f.opntime), "@t3", 5313, 938).at(697, 208).right();
         h.line(0, 1146, 6042, 1146);
@@ -173,9 +175,9 @@ void lay_out(Printout& p, Layout layout) {
 }
 
 void print(Layout layout, const rt::TableDecl& table, const char* icon, const char* message,
-           std::function<bool()> read = {}) {
+           std::function<bool()> read = {}, const char* dates = "@d1") {
     Printout p;
-    lay_out(p, layout);
+    lay_out(p, layout, dates);
     ui::print_buffer({.report = &p.r,
                       .icon = icon,
                       .message = message,
@@ -199,6 +201,8 @@ std::function<bool()> read_archived(rt::FieldRef number, rt::Key key, std::int32
 }  // namespace
 
 void PRTHCALL() { print(Layout::Call, FILECSRV, "VLMDESK1.ICO", "Printing Help Desk Call"); }
+// The same page with four-digit years, from the form on the user's own calls.
+void PRTMCALL() { print(Layout::Call, FILECSRV, "VLMDESK1.ICO", "Printing Help Desk Call", {}, "@d2"); }
 void PRTSUPRT() { print(Layout::Ticket, FILECSPT, "VLMSUPRT.ICO", "Print Systems Support Ticket"); }
 void PRTSCHED() { print(Layout::Scheduled, FILECSPT, "VLMSCHD.ICO", "Print Systems Support Ticket"); }
 
