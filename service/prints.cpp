@@ -6,12 +6,14 @@
 // call or ticket on the same page, with its closing facts in the header.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/program_data.h"
 #include "common/ui/buffer_print.h"
+#include "runtime/core/thread_context.h"
 #include "runtime/report/report.h"
 #include "runtime/table/table.h"
 #include "service/prints.h"
@@ -187,6 +189,32 @@ void print(Layout layout, const rt::TableDecl& table, const char* icon, const ch
                       .report_time = &p.REPORT_TIME});
 }
 
+// The archive holds as they stood when each thread started: a view sets
+// one and starts its print, and a second press, made before that print
+// runs, must not change what it prints.
+class HoldsAtStart final : public rt::ThreadObserver {
+public:
+    struct Holds {
+        std::int32_t call = 0, ticket = 0;
+    };
+    HoldsAtStart() { rt::add_thread_observer(this); }
+    ~HoldsAtStart() override { rt::remove_thread_observer(this); }
+    HoldsAtStart(const HoldsAtStart&) = delete;
+    HoldsAtStart& operator=(const HoldsAtStart&) = delete;
+    void thread_started(int, int child) override { held_[child] = {CALNHOLD, SUPTHOLD}; }
+    void thread_ended(int thread) override { held_.erase(thread); }
+    // The running thread's; the globals as they are for a thread started
+    // before this observer.
+    Holds running() const {
+        const auto it = held_.find(rt::current_thread());
+        return it != held_.end() ? it->second : Holds{CALNHOLD, SUPTHOLD};
+    }
+
+private:
+    std::map<int, Holds> held_;
+};
+HoldsAtStart holds_at_start;
+
 // Reads the archived row numbered `hold` by its key; false when it is gone.
 std::function<bool()> read_archived(rt::FieldRef number, rt::Key key, std::int32_t hold) {
     return [number, key, hold] {
@@ -208,14 +236,14 @@ void PRTSCHED() { print(Layout::Scheduled, FILECSPT, "VLMSCHD.ICO", "Print Syste
 
 namespace service {
 
-// The hold is read once, as the print starts, so a later view cannot change it.
+// Each prints the number its hold had when its thread was started.
 void PRTACALL() {
     print(Layout::ArchivedCall, FILECLRV, "VLMDESK1.ICO", "Printing Help Desk Call",
-          read_archived(CLV.CALLNUM, CLV_CL_KEY, CALNHOLD));
+          read_archived(CLV.CALLNUM, CLV_CL_KEY, holds_at_start.running().call));
 }
 void PRTASUPT() {
     print(Layout::ArchivedTicket, FILECLPT, "VLMSUPRT.ICO", "Print Systems Support Ticket",
-          read_archived(CLP.SUPNUM, CLP_CL_KEY, SUPTHOLD));
+          read_archived(CLP.SUPNUM, CLP_CL_KEY, holds_at_start.running().ticket));
 }
 
 }  // namespace service
