@@ -54,8 +54,9 @@ constexpr int OpenCalls = 9, OpenTickets = 10, Ok = 13, Cancel = 14;
 constexpr int kList = 6, kNew = 7, kModify = 8, kClose = 10;
 constexpr int kNumberColumn = 2;
 // The call form's and the ticket form's.
-constexpr int kCallIncident = 22, kCallSave = 44, kCallCustomer = 10, kCallDepartment = 14, kCallCategory = 18;
-constexpr int kTicketIncident = 22, kTicketSave = 46;
+constexpr int kCallCustomer = 10, kCallDepartment = 14, kCallCategory = 18, kCallIncident = 22, kCallAssign = 33,
+              kCallSave = 44;
+constexpr int kTicketCategory = 18, kTicketAssign = 33, kTicketSave = 46;
 
 int today() { return static_cast<int>(rt::today()); }
 
@@ -139,11 +140,11 @@ int windows_titled(const Driver& d, const char* title) {
 // assigned), 4 Helper; categories 1 HARDWARE, 2 PRINTING and 40000 BIG,
 // whose number a short field holds as -25536.
 // Calls: 10 System Manager's HARDWARE, 11 Technician's PRINTING, 12
-// Technician's HARDWARE, 13 Helper's under -25536.
+// Technician's HARDWARE, 13 Helper's under -25536, 14 Helper's PRINTING.
 // Tickets: 20 System Manager's HARDWARE, 21 Technician's PRINTING, 22
 // Technician's PRINTING due tomorrow, 23 Helper's by number but named
 // Technician, in HARDWARE by number but named PRINTING, 24 Helper's under
-// -25536.
+// -25536, 25 Technician's HARDWARE, 26 Helper's PRINTING.
 class UserLists : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -160,19 +161,23 @@ protected:
         site::user(3, "CLERK", "Clerk1", "Clerk", " ");
         site::user(4, "HELP", "Help1", "Helper", "1");
         site::session("VLMAN");
-        for (int n : {10, 11, 12, 13}) site::add_call(n, "Open Call", today() - 1);
+        for (int n : {10, 11, 12, 13, 14}) site::add_call(n, "Open Call", today() - 1);
         own_call(11, 2, "Technician", 2, "PRINTING");
         own_call(12, 2, "Technician", 1, "HARDWARE");
         own_call(13, 4, "Helper", -25536, "BIG");
+        own_call(14, 4, "Helper", 2, "PRINTING");
         site::add_ticket(20, today(), 1, "System Manager");
         site::add_ticket(21, today() - 1, 2, "Technician");
         site::add_ticket(22, today() + 1, 2, "Technician");
         site::add_ticket(23, today(), 4, "Technician");
         site::add_ticket(24, today(), 4, "Helper");
+        site::add_ticket(25, today(), 2, "Technician");
+        site::add_ticket(26, today(), 4, "Helper");
         own_ticket(21, 2, "PRINTING");
         own_ticket(22, 2, "PRINTING");
         own_ticket(23, 1, "PRINTING");
         own_ticket(24, -25536, "BIG");
+        own_ticket(26, 2, "PRINTING");
     }
     // Every list and form left open is closed, innermost first, so no table
     // stays in use into the next case.
@@ -297,14 +302,14 @@ TEST_F(UserLists, AUsersCallsStayHisAfterASaveAndANewCallGoesToTheSignedOnUser) 
     auto list = d.window(kCalls);
     EXPECT_EQ(numbers(list), (Numbers{11, 12}));
 
-    // The call form fills its assignees from the user table and looks the
-    // assignee up at the save.
+    // Call 11 handed to System Manager as a ticket: the call form reads
+    // that user into the user buffer, and the call leaves the list.
     list.select_row(kList, 1);
     list.press(kModify);
-    d.window(kCallForm).type(kCallIncident, "Screen flickers daily");
+    d.window(kCallForm).choose(kCallAssign, 2);
     d.window(kCallForm).press(kCallSave);
     ASSERT_FALSE(d.has_window(kCallForm));
-    EXPECT_EQ(numbers(list), (Numbers{11, 12}));
+    EXPECT_EQ(numbers(list), (Numbers{12}));
 
     site::set_company("COUNTCSR", "40");
     list.press(kNew);
@@ -315,7 +320,7 @@ TEST_F(UserLists, AUsersCallsStayHisAfterASaveAndANewCallGoesToTheSignedOnUser) 
     call.type(kCallIncident, "New screen");
     call.press(kCallSave);
     ASSERT_FALSE(d.has_window(kCallForm));
-    EXPECT_EQ(numbers(list), (Numbers{11, 12}));
+    EXPECT_EQ(numbers(list), (Numbers{12}));
     list.press(kClose);
     EXPECT_EQ(form.text(user::Name), "Technician");
     form.press(user::Cancel);
@@ -329,25 +334,26 @@ TEST_F(UserLists, AUsersTicketsAreHisDueOnesByNumberAndStayHisAfterASave) {
     auto form = user_form(4);  // Technician
     form.press(user::OpenTickets);
     auto list = d.window(kTickets);
-    EXPECT_EQ(numbers(list), (Numbers{21}));  // not 22 before tomorrow, not 23 only named his
+    EXPECT_EQ(numbers(list), (Numbers{21, 25}));  // not 22 before tomorrow, not 23 only named his
 
+    // Ticket 21 handed to System Manager: the save looks that user up.
     list.select_row(kList, 1);
     list.press(kModify);
-    d.window(kTicketForm).type(kTicketIncident, "Printer jams daily");
+    d.window(kTicketForm).choose(kTicketAssign, 2);
     d.window(kTicketForm).press(kTicketSave);
     ASSERT_FALSE(d.has_window(kTicketForm));
-    EXPECT_EQ(numbers(list), (Numbers{21}));
+    EXPECT_EQ(numbers(list), (Numbers{25}));
 
     d.set_now(rt::now() + std::chrono::hours(24));
     list.choose(1, 2);  // "By Customer": read again
-    EXPECT_EQ(numbers(list), (Numbers{21, 22}));
+    EXPECT_EQ(numbers(list), (Numbers{22, 25}));
     list.press(kClose);
     EXPECT_EQ(form.text(user::Name), "Technician");
     form.press(user::Cancel);
 
     form = user_form(2);  // Helper
     form.press(user::OpenTickets);
-    EXPECT_EQ(numbers(d.window(kTickets)), (Numbers{23, 24}));
+    EXPECT_EQ(numbers(d.window(kTickets)), (Numbers{23, 24, 26}));
 }
 
 // ---- the lists of one category ----------------------------------------------
@@ -356,22 +362,26 @@ TEST_F(UserLists, ACategorysCallsAndTicketsAreMatchedByNumberAndKeptAfterASave) 
     auto form = category_form(3);  // PRINTING
     form.press(category::OpenCalls);
     auto calls = d.window(kCalls);
-    EXPECT_EQ(numbers(calls), (Numbers{11}));
+    EXPECT_EQ(numbers(calls), (Numbers{11, 14}));
+    // Call 11 moved to HARDWARE: the call form reads that category into the
+    // category buffer.
     calls.select_row(kList, 1);
     calls.press(kModify);
+    d.window(kCallForm).choose(kCallCategory, 2);
     d.window(kCallForm).press(kCallSave);
-    EXPECT_EQ(numbers(calls), (Numbers{11}));
+    ASSERT_FALSE(d.has_window(kCallForm));
+    EXPECT_EQ(numbers(calls), (Numbers{14}));
     calls.press(kClose);
 
     form.press(category::OpenTickets);
     auto tickets = d.window(kTickets);
-    EXPECT_EQ(numbers(tickets), (Numbers{21}));  // not 22 before tomorrow, not 23 only named PRINTING
+    EXPECT_EQ(numbers(tickets), (Numbers{21, 26}));  // not 22 before tomorrow, not 23 only named PRINTING
     tickets.select_row(kList, 1);
     tickets.press(kModify);
-    d.window(kTicketForm).type(kTicketIncident, "Printer jams daily");
+    d.window(kTicketForm).choose(kTicketCategory, 2);  // HARDWARE
     d.window(kTicketForm).press(kTicketSave);
     ASSERT_FALSE(d.has_window(kTicketForm));
-    EXPECT_EQ(numbers(tickets), (Numbers{21}));
+    EXPECT_EQ(numbers(tickets), (Numbers{26}));
     tickets.press(kClose);
     EXPECT_EQ(form.text(2), "PRINTING");
     form.press(category::Cancel);
