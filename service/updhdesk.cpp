@@ -104,10 +104,8 @@ ui::BrowseDecl owned_by(Owner owner) {
     };
     // The number is taken once, when the list opens: the call form reads
     // other users and categories into the same buffers meanwhile.
-    if (owner == Owner::User)
-        b.filter = [] { return rt::where::eq(rt::field(CSR.ASSID), std::int64_t{USR->USRNUM}); };
-    else
-        b.filter = [] { return rt::where::eq(rt::field(CSR.PROBID), std::int64_t{CSS->CATNUM}); };
+    if (owner == Owner::User) b.filter = [] { return rt::where::eq(rt::field(CSR.ASSID), std::int64_t{USR->USRNUM}); };
+    else b.filter = [] { return rt::where::eq(rt::field(CSR.PROBID), std::int64_t{CSS->CATNUM}); };
 
     rt::WindowDef& d = b.window;
     d.title = "Update Help Desk";
@@ -122,7 +120,7 @@ ui::BrowseDecl owned_by(Owner owner) {
     auto list = def::list(nullptr, {}).place(8, 20, 342, 124);
     list.status_text = "Browsing Records";
     list.hscroll = true;
-    d.add(list);                                          // 6
+    d.add(list);                                         // 6
     d.add(def::button("&New").place(197, 148, 45, 14));  // 7
     auto modify = def::button("&Modify").place(245, 148, 45, 14);
     modify.default_button = true;
@@ -130,7 +128,7 @@ ui::BrowseDecl owned_by(Owner owner) {
     auto del = def::button("&Delete").place(293, 148, 45, 14);
     del.hidden = true;
     del.disabled = true;
-    d.add(del);                                            // 9
+    d.add(del);                                           // 9
     d.add(def::button("Close").place(245, 170, 45, 14));  // 10
     d.add(def::button("Help").place(293, 170, 45, 14));   // 11
     b.controls = {.list = 6, .insert = 7, .change = 8, .del = 9, .sheet = 1, .close = 10, .help = 11};

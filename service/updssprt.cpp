@@ -41,7 +41,7 @@ const Column kPriority{CSP.PRIORITY, "Prty", "@n3"}, kTicket{CSP.SUPNUM, "Ticket
 
 std::vector<ui::BrowseColumn> columns(Kind kind) {
     if (of_one(kind)) {
-        const Column order[] = {kPriority, kTicket, kDate,  kTime,       kIncident,
+        const Column order[] = {kPriority, kTicket,   kDate,  kTime,       kIncident,
                                 kCategory, kCustomer, kPhone, kDepartment, kAssigned};
         const int widths[] = {17, 24, 31, 28, 81, 85, 64, 46, 60, 160};
         std::vector<ui::BrowseColumn> out;

@@ -209,7 +209,8 @@ int main(int argc, char** argv) {
         wait_for([&] { return screens.titled("System User Information") != nullptr; });
         screens.settle(10);
         screens.shoot_screen("vlmservc-user-information");
-        if (rt::Window* form = screens.titled("System User Information")) screens.input(form->user_press(15));  // Cancel
+        if (rt::Window* form = screens.titled("System User Information"))
+            screens.input(form->user_press(15));  // Cancel
         screens.settle(10);
         if (rt::Window* l = screens.titled("Review System User Information")) screens.input(l->user_close());
         screens.settle(10);

@@ -111,7 +111,8 @@ std::vector<UserRow> stored_users() {
     rt::Table& t = opened(FILEUSER);
     t.clear();
     t.set(USR_UN_KEY);
-    for (t.next(); rt::table_error() == 0; t.next()) out.push_back({std::string(USR->USERID.str()), std::string(USR->SYSGRP.str())});
+    for (t.next(); rt::table_error() == 0; t.next())
+        out.push_back({std::string(USR->USERID.str()), std::string(USR->SYSGRP.str())});
     done(t, FILEUSER);
     return out;
 }
