@@ -10,8 +10,14 @@ struct BrowseDecl;
 
 extern std::int32_t MDICONTROL_UPDHDESK;
 extern std::int32_t MDICONTROL_UPDMYCAL;
+extern std::int32_t MDICONTROL_UPDHDESK2, MDICONTROL_UPDHDESK3;
 
 void UPDHDESK();
+// The open calls of the user in FILEUSER's buffer (UPDHDESK2) or of the
+// category in FILECTSS's (UPDHDESK3), as it stood when the list opened;
+// called on the thread of the form showing that record.
+void UPDHDESK2();
+void UPDHDESK3();
 // Called with GLOBALREQUEST 1 or 2 (3 is refused); answers 2 after every way out.
 void FORMDESK();
 void UPDMYCAL();

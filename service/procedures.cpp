@@ -5,6 +5,7 @@
 #include "service/solutions_cache.h"
 #include "service/prints.h"
 #include "service/tickets.h"
+#include "service/uinfo.h"
 
 namespace service {
 namespace {
@@ -15,8 +16,11 @@ constexpr services::Procedure kProcedures[] = {
     {"UPDHDESK", UPDHDESK},                            // the calls
     {"UPDMYCAL", UPDMYCAL}, {"FORMMYCL", FORMMYCL},    // the user's own calls
     {"PRTMCALL", PRTMCALL},
+    {"UPDHDESK2", UPDHDESK2}, {"UPDHDESK3", UPDHDESK3},
     {"UPDSSPRT", UPDSSPRT}, {"UPDSASSN", UPDSASSN},    // the support tickets
     {"UPDSSCHD", UPDSSCHD},
+    {"UPDSSPRT2", UPDSSPRT2}, {"UPDSSPRT3", UPDSSPRT3},
+    {"UPDUINFO", UPDUINFO},                            // the user review
     {"PRTHCALL", PRTHCALL}, {"PRTSUPRT", PRTSUPRT},    // the printouts
     {"PRTSCHED", PRTSCHED}, {"PRTACALL", PRTACALL},
     {"PRTASUPT", PRTASUPT},
