@@ -1,8 +1,9 @@
 // The one-page printouts of a call and of a ticket, from the forms' print
-// buttons: PRTHCALL (the call form's call), PRTSUPRT (the ticket form's
-// ticket) and PRTSCHED (the schedule form's). Each prints the record buffer
-// it started with, saved or not. PRTACALL and PRTASUPT print an archived
-// call or ticket on the same page, with its closing facts in the header.
+// buttons: PRTHCALL (the call form's call; PRTMCALL the same with
+// four-digit years), PRTSUPRT (the ticket form's ticket) and PRTSCHED (the
+// schedule form's). Each prints the record buffer it started with, saved or
+// not. PRTACALL and PRTASUPT print an archived call or ticket on the same
+// page, with its closing facts in the header.
 #include "service/prints.h"
 
 #include "assets/desk_pages.h"
@@ -10,6 +11,7 @@
 using assets::DeskPage;
 
 void PRTHCALL() { assets::print_desk_page(DeskPage::Call); }
+void PRTMCALL() { assets::print_desk_page(DeskPage::Call, {.dates = "@d2"}); }
 void PRTSUPRT() { assets::print_desk_page(DeskPage::Ticket); }
 void PRTSCHED() { assets::print_desk_page(DeskPage::ScheduledTicket); }
 
