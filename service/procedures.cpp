@@ -5,6 +5,7 @@
 #include "service/solutions_cache.h"
 #include "service/prints.h"
 #include "service/tickets.h"
+#include "service/views.h"
 
 namespace service {
 namespace {
@@ -18,6 +19,10 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTHCALL", PRTHCALL}, {"PRTSUPRT", PRTSUPRT},    // the printouts
     {"PRTSCHED", PRTSCHED}, {"PRTACALL", PRTACALL},
     {"PRTASUPT", PRTASUPT},
+    {"UPDCSPRF2", UPDCSPRF2},                          // a caller's systems
+    {"ILNDWKSW1", service::ILNDWKSW1}, {"FORMIWKSW", service::FORMIWKSW},
+    {"ILNDMNTR1", service::ILNDMNTR1}, {"ILNDMODM1", service::ILNDMODM1},
+    {"ILNDPRTR1", service::ILNDPRTR1}, {"ILNDDEVC1", service::ILNDDEVC1},
 };
 
 }  // namespace

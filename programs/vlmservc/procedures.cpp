@@ -32,9 +32,11 @@ constexpr std::string_view kNotYetAvailable[] = {
     // the category form's related lists
     "UPDHDESK3", "UPDSSPRT3", "ARCHHPDK5", "ARCHSSPT5",
     // the call form's
-    "ARCHHPDK2", "FORMCSAS", "UPDCSPRF2",
+    "ARCHHPDK2", "FORMCSAS",
     // the ticket and schedule forms'
     "ARCHSSPT2",
+    // the asset views' and forms'
+    "UPDHWMSG1", "UPDSWMSG1", "UPDSYST2", "PRTASPRF",
 };
 
 }  // namespace
