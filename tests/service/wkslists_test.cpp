@@ -182,6 +182,10 @@ protected:
         MDICONTROL_ILNDWKSW1 = MDICONTROL_ILNDMNTR1 = MDICONTROL_ILNDMODM1 = MDICONTROL_ILNDPRTR1 =
             MDICONTROL_ILNDDEVC1 = MDICONTROL_UPDCSPRF2 = 0;  // lists an earlier case left open
         MDICONTROL_UPDHDESK = MDICONTROL_UPDSSPRT = MDICONTROL_UPDSSCHD = 0;
+        for (const rt::TableDecl* t : vlmservc::tables()) {  // and the tables they held
+            dict::USED(*t) = 0;
+            if (rt::table(*t).is_open()) rt::table(*t).close();
+        }
         unsetenv(services::handover::kEnvironment);
         site::prepare();
         site::add_cached_customer(1, "Ada Moss", 1, "ACCOUNTING");
