@@ -2,9 +2,9 @@
 // at: vlmservc_screens <directory> prepares a help-desk site inside it,
 // starts the program and saves as PNG files the sign-on, the frame with its
 // "Help Desk" menu open, a category form, its solutions list, the question
-// of the solutions cache, the call list and a call's form, the ticket list,
-// a ticket's form and the schedule form; the customer system profiles of
-// the call, and a workstation's client software.
+// of the solutions cache, the call list and a call's form with its
+// customer system profiles, a workstation's client software, the user's own
+// calls, the ticket list, a ticket's form and the schedule form.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -274,6 +274,14 @@ int main(int argc, char** argv) {
     screens.shoot("vlmservc-ilndwksw1");
     if (rt::Window* software = screens.titled("Browse Client Software Information"))
         screens.input(software->user_close());
+    screens.settle(10);
+
+    // The signed-on user's own calls.
+    choose({"Help Desk", "My Help Desk Calls"});
+    wait_for([&] { return screens.titled("My Help Desk Call") != nullptr; });
+    screens.settle(10);
+    screens.shoot_screen("vlmservc-my-call-list");
+    if (rt::Window* mine = screens.titled("My Help Desk Call")) screens.input(mine->user_close());
     screens.settle(10);
 
     // The ticket list, a ticket's form, and a new ticket on the schedule.
