@@ -231,7 +231,7 @@ void Browse::PREPAREPROCEDURE() {
     WINDOWOPENED = true;
     w_->props().min_w = w_->rect().w;
     w_->props().min_h = w_->rect().h;
-    if (!decl_.second_kind) WINRESIZE.INITIALIZE(*w_, WINDOWRESIZETYPE::SpreadStrategy);
+    if (spreads()) WINRESIZE.INITIALIZE(*w_, WINDOWRESIZETYPE::SpreadStrategy);
     state_.RECORDCOUNT = 0;
     prepare_controls();
 }
@@ -337,7 +337,7 @@ void Browse::handle() {
             WINDOWINITIALIZED = true;
             break;
         case rt::Event::Sized:
-            if (!decl_.second_kind) WINRESIZE.RESIZE();
+            if (spreads()) WINRESIZE.RESIZE();
             REFRESHWINDOW(true);
             REFRESHWINDOW(true);
             break;
@@ -1135,6 +1135,18 @@ void register_window(BrowseDecl& b, const RegisterWindow& w) {
         help.action = w.help;
         d.add(help);
     }
+    if (w.one_row) {
+        std::vector<int> shown = {change_button};
+        if (w.insert_button) d.controls[1].hidden = d.controls[1].disabled = true;
+        if (w.delete_button && w.view_only) d.controls[static_cast<std::size_t>(delete_button - 1)].hidden = true;
+        else if (w.delete_button) shown.push_back(delete_button);
+        for (int n = close; n <= static_cast<int>(d.controls.size()); ++n) shown.push_back(n);
+        int x = 293 - 48 * static_cast<int>(shown.size() - 1);
+        for (int n : shown) {
+            d.controls[static_cast<std::size_t>(n - 1)].at = rt::Rect{x, 170, 45, 14};
+            x += 48;
+        }
+    }
     b.controls = {.list = 1,
                   .insert = w.insert_button ? 2 : 0,
                   .change = change_button,
@@ -1174,6 +1186,7 @@ void toolbar_window(BrowseDecl& b, const ToolbarWindow& w) {
     c.close = button("Close", 0);
     b.controls = c;
     b.second_kind = true;
+    if (w.resizable) d.flags = d.flags | rt::Resizable;
 }
 
 }  // namespace ui

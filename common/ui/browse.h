@@ -106,7 +106,7 @@ struct BrowseDecl {
     bool review = false;                        // a second start brings the open window forward
     bool rights_on_delete = false;              // supervisor check before Delete; the engine opens FILEUSER for it
     bool quickscan = false;
-    bool second_kind = false;                   // a list without sheet: no tab colours, no resize object
+    bool second_kind = false;                   // a list without sheet: no tab colours, no resize object unless resizable
     std::vector<const rt::TableDecl*> tables; // opened besides `table`
     std::function<void()> form;                 // called with GLOBALREQUEST Insert, Change or Delete
     // Record filter served by the view, built once when the list opens: a
@@ -141,6 +141,10 @@ struct RegisterWindow {
     // pop-up menu still press them). The control numbers stay as above.
     bool view_only = false;
     rt::StdAction help = rt::StdAction::Help;  // or HelpContents: the help document's contents
+    // Insert, and in a view_only list Delete, defined hidden as well (their
+    // keys and the pop-up menu still press them); the buttons shown stand in
+    // one row with Close and Help under the sheet. The control numbers stay.
+    bool one_row = false;
 };
 void register_window(BrowseDecl& b, const RegisterWindow& w);
 
@@ -158,6 +162,8 @@ struct ToolbarWindow {
     int width = 240, height = 160;
     std::string change_text = "&Change";
     bool insert_and_delete = true;
+    // Sized by the user, never below its opening size; the controls follow.
+    bool resizable = false;
 };
 void toolbar_window(BrowseDecl& b, const ToolbarWindow& w);
 
@@ -298,6 +304,8 @@ private:
     void prepare_controls();
     void colour_tab();
     void press(int control);
+    // Keeps its controls in proportion when sized.
+    bool spreads() const { return !decl_.second_kind || (decl_.window.flags & rt::Resizable); }
 
     // The page.
     int fill(Dir dir, int count, bool add = true);  // answers the records read
