@@ -537,7 +537,7 @@ bool Browse::open_view(bool at_value, const std::string* position) {
 int Browse::fill(Dir dir, int count, bool add) {
     const bool forward = dir == Dir::Forward;
     // Resuming strictly past the edge row: it is not read again.
-    if (!page_.empty() && view_) view_->reset_after(forward ? page_.back().POSITION : page_.front().POSITION);
+    if (!page_.empty() && view_) view_->reset_after(position_of(forward ? page_.back() : page_.front()));
     if (!view_) open_view(false, nullptr);
     if (count > 1) quickscan(true);
     const int rows = page_size();
@@ -579,8 +579,10 @@ void Browse::FILLQUEUE(Row& row) const {
     const char* rec = table_->record();
     row.raw.resize(static_cast<std::size_t>(row_bytes_));
     for (const Slot& s : slots_) std::memcpy(row.raw.data() + s.at, rec + s.offset, static_cast<std::size_t>(s.width));
-    row.POSITION = view_->position();
+    view_->mark(row.mark);
 }
+
+std::string Browse::position_of(const Row& row) const { return view_ ? view_->position_of(row.mark) : std::string(); }
 
 void Browse::FILLBUFFER() {
     if (state_.CURRENTCHOICE < 1 || state_.CURRENTCHOICE > state_.RECORDCOUNT) return;
@@ -598,16 +600,18 @@ void Browse::RESTORERESETVALUES() {
 
 void Browse::REFRESHPAGE(Refresh mode) {
     rt::busy(true);
-    std::string highlighted;  // the record to select after the rebuild
+    std::string highlighted;  // the mark of the record to select after the rebuild
     if (mode == Refresh::AtLocated) {
-        highlighted = view_ ? view_->position() : std::string();
-        if (view_) view_->reset(highlighted);
+        if (view_) {
+            view_->mark(highlighted);
+            view_->reset(view_->position());
+        }
     } else if (!page_.empty()) {
         const std::int32_t choice = state_.CURRENTCHOICE;
         std::size_t at = choice >= 1 && choice <= state_.RECORDCOUNT ? static_cast<std::size_t>(choice - 1)
                                                                      : page_.size() - 1;
-        highlighted = page_[at].POSITION;
-        const std::string first = page_.front().POSITION;
+        highlighted = page_[at].mark;
+        const std::string first = position_of(page_.front());
         open_view(false, &first);
     } else {
         RESET();
@@ -627,7 +631,7 @@ void Browse::REFRESHPAGE(Refresh mode) {
         if (!highlighted.empty()) {
             state_.CURRENTCHOICE = state_.RECORDCOUNT;
             for (std::int32_t r = 1; r <= state_.RECORDCOUNT; ++r)
-                if (page_[static_cast<std::size_t>(r - 1)].POSITION == highlighted) {
+                if (page_[static_cast<std::size_t>(r - 1)].mark == highlighted) {
                     state_.CURRENTCHOICE = r;
                     break;
                 }
@@ -963,7 +967,7 @@ bool Browse::GETRECORD() {
     const int chosen = w_->choice(decl_.controls.list);
     state_.CURRENTCHOICE = std::clamp<std::int32_t>(chosen, 1, state_.RECORDCOUNT);
     table_->watch();
-    return table_->get_position(page_[static_cast<std::size_t>(state_.CURRENTCHOICE - 1)].POSITION);
+    return table_->get_position(position_of(page_[static_cast<std::size_t>(state_.CURRENTCHOICE - 1)]));
 }
 
 void Browse::SELECTSORT() {

@@ -236,10 +236,11 @@ private:
     };
     enum class Locate : std::uint8_t { OnValue, OnPosition };
 
-    // One row of the page: the queued fields and the position of its record.
+    // One row of the page: the queued fields and what the position of its
+    // record is made of (a position is made only for the rows that need one).
     struct Row {
         std::string raw;  // the queued fields' bytes as in the record buffer, one after the other
-        std::string POSITION;
+        std::string mark;  // rt::View::mark
     };
     // The page's rows. Rows taken off keep their storage for the rows the
     // next fill makes (grow()), so paging allocates nothing.
@@ -301,7 +302,8 @@ private:
 
     // The page.
     int fill(Dir dir, int count, bool add = true);  // answers the records read
-    void FILLQUEUE(Row& row) const;                 // the record's queued fields and position into the row
+    void FILLQUEUE(Row& row) const;                 // the record's queued fields and mark into the row
+    std::string position_of(const Row& row) const;
     void FILLBUFFER();
     void RESET();
     void RESTORERESETVALUES();
