@@ -138,6 +138,11 @@ Browse::Browse(BrowseDecl decl) : decl_(std::move(decl)) {
         for (const auto& f : s.highest) queue(f, "highest field");
         if (s.range.field) queue(*s.range.field, "range field");
     }
+    for (const Slot& s : slots_) {
+        Slot* last = copies_.empty() ? nullptr : &copies_.back();
+        if (last && last->offset + last->width == s.offset && last->at + last->width == s.at) last->width += s.width;
+        else copies_.push_back(s);
+    }
     stops_.resize(decl_.sorts.size());
     range_saved_.resize(decl_.sorts.size());
 }
@@ -513,7 +518,14 @@ bool Browse::open_view(bool at_value, const std::string* position) {
     };
     if (filter_) also(*filter_);
     if (decl_.view_filter) also(decl_.view_filter());
-    view_ = std::make_unique<rt::View>(*table_, s.key, queued_, std::move(filter));
+    // Without a filter there is nothing to build again: the view of the
+    // same order opens again.
+    const bool unfiltered = filter.op() == rt::Predicate::Op::always;
+    if (!view_ || view_filtered_ || !unfiltered || !(view_key_ == s.key)) {
+        view_ = std::make_unique<rt::View>(*table_, s.key, queued_, std::move(filter));
+        view_key_ = s.key;
+        view_filtered_ = !unfiltered;
+    }
     view_->open();
     if (rt::table_error()) {
         STANDARDWARNING(warn::ViewOpenError);
@@ -578,7 +590,7 @@ int Browse::fill(Dir dir, int count, bool add) {
 void Browse::FILLQUEUE(Row& row) const {
     const char* rec = table_->record();
     row.raw.resize(static_cast<std::size_t>(row_bytes_));
-    for (const Slot& s : slots_) std::memcpy(row.raw.data() + s.at, rec + s.offset, static_cast<std::size_t>(s.width));
+    for (const Slot& s : copies_) std::memcpy(row.raw.data() + s.at, rec + s.offset, static_cast<std::size_t>(s.width));
     view_->mark(row.mark);
 }
 
@@ -588,7 +600,7 @@ void Browse::FILLBUFFER() {
     if (state_.CURRENTCHOICE < 1 || state_.CURRENTCHOICE > state_.RECORDCOUNT) return;
     const Row& row = page_[static_cast<std::size_t>(state_.CURRENTCHOICE - 1)];
     char* rec = table_->record();
-    for (const Slot& s : slots_) std::memcpy(rec + s.offset, row.raw.data() + s.at, static_cast<std::size_t>(s.width));
+    for (const Slot& s : copies_) std::memcpy(rec + s.offset, row.raw.data() + s.at, static_cast<std::size_t>(s.width));
 }
 
 void Browse::RESET() { open_view(false, nullptr); }

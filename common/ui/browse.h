@@ -348,6 +348,8 @@ private:
     BrowseState state_;
     rt::Table* table_ = nullptr;
     std::unique_ptr<rt::View> view_;
+    rt::Key view_key_;          // the order of view_
+    bool view_filtered_ = false;  // view_ has a filter: made again at each opening
     std::unique_ptr<rt::Predicate> filter_;  // decl_.filter as taken at opening
     std::unique_ptr<rt::Window> own_window_;
     rt::Window* w_ = nullptr;
@@ -360,6 +362,7 @@ private:
     };
     std::vector<rt::FieldRef> queued_;
     std::vector<Slot> slots_;
+    std::vector<Slot> copies_;  // the slots with neighbours in both the record and the row joined: fewer copies
     int row_bytes_ = 0;
     // The list's visible rows, and the height and font they were worked out for.
     struct PageLayout {

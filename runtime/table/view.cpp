@@ -216,6 +216,9 @@ void View::open() {
         return;
     }
     s_->open = true;
+    // Opened again: no record read yet, as when new.
+    s_->have = false;
+    s_->position_made = false;
     set();
 }
 
@@ -328,14 +331,21 @@ void View::mark(std::string& out) const {
     out.clear();
     if (!s.have) return;
     auto& t = s.table.impl();
-    auto raw = [&out](const void* p, std::size_t n) { out.append(static_cast<const char*>(p), n); };
-    raw(&s.order, sizeof s.order);
-    if (s.order >= 0)
-        for (auto& c : t.decl.keys()[static_cast<std::size_t>(s.order)].components) {
+    const TableDecl::Key* key = s.order >= 0 ? &t.decl.keys()[static_cast<std::size_t>(s.order)] : nullptr;
+    std::size_t size = sizeof s.order + sizeof s.rid;
+    if (key)
+        for (auto& c : key->components) size += static_cast<std::size_t>(t.decl.fields()[static_cast<std::size_t>(c.field)].width);
+    out.resize(size);
+    char* p = out.data();
+    std::memcpy(p, &s.order, sizeof s.order);
+    p += sizeof s.order;
+    if (key)
+        for (auto& c : key->components) {
             auto& f = t.decl.fields()[static_cast<std::size_t>(c.field)];
-            raw(s.image.data() + f.offset, static_cast<std::size_t>(f.width));
+            std::memcpy(p, s.image.data() + f.offset, static_cast<std::size_t>(f.width));
+            p += f.width;
         }
-    raw(&s.rid, sizeof s.rid);
+    std::memcpy(p, &s.rid, sizeof s.rid);
 }
 
 std::string View::position_of(std::string_view mark) const {

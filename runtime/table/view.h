@@ -82,7 +82,7 @@ public:
     View(const View&) = delete;
     View& operator=(const View&) = delete;
 
-    void open();   // the table must be open
+    void open();   // the table must be open; again after close(), as a new view
     void close();
     void set();                             // start of the order
     void set_value();                       // at the order key's value held in the buffer
