@@ -1098,7 +1098,7 @@ void Browse::REBUILDAFTER(std::int32_t request, bool completed, bool row_gone) {
         LOCATERECORD(Locate::OnPosition);  // the page starts at the record as saved
     } else {
         if (row_gone && state_.CURRENTCHOICE >= 1 && state_.CURRENTCHOICE <= state_.RECORDCOUNT) {
-            page_.erase(page_.begin() + (state_.CURRENTCHOICE - 1));
+            page_.erase(static_cast<std::size_t>(state_.CURRENTCHOICE - 1));
             --state_.RECORDCOUNT;
         }
         REFRESHPAGE(Refresh::SamePage);
