@@ -25,10 +25,12 @@
 // Databases are kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench) and
 // reused between runs.
 //
-// Measured (release, medians of 9, three runs on a loaded 8-core machine),
-// ratios at 1,000 / 1,000,000 rows:
-//   page down 1.27-1.39 / 1.26-1.42   to end 1.39-1.49 / 1.43-1.48
-//   drag 1.46-1.47 / 1.49-1.52         typed locate 1.43-1.50 / 1.47-1.60
+// Measured (release, medians of 9, three runs on an 8-core machine loaded by
+// other builds and tests), processor-time ratios at 1,000 / 1,000,000 rows:
+//   page down 1.33-1.39 / 1.33-1.39   to end 1.34-1.42 / 1.36-1.43
+//   drag 1.35-1.39 / 1.35-1.44         typed locate 1.35-1.39 / 1.39-1.49
+// (drag 1.46-1.52 and typed locate 1.43-1.60 while every row of a page made
+// its position and every opening built a new view).
 // Opening the list at 1,000,000 rows: 0.9 ms (56-93 ms while the opening
 // scanned an index of our own for a non-empty key).
 #include <benchmark/benchmark.h>
