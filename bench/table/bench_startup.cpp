@@ -1,15 +1,15 @@
 // vlmasset's start to its sign-on window, on a data directory prepared by
 // the first-run set-up, encrypted and plain (the baseline): each start in a
 // fresh process, as a person starts the program, so no derived key is
-// reused. The headless front end stands in for the desktop's; the counter
-// `derivations` is the number of Argon2id derivations of the owner password
-// the start ran.
+// reused. The headless front end stands in for the desktop's. The time is
+// until the sign-on window is open; `ready_ms` until every thread waits
+// (the data checked, the sign-on ready for OK); `derivations` is the number
+// of Argon2id derivations of the owner password the start ran.
 //
-// Measured (release, 8 starts each, loaded 8-core machine): plain 63-80 ms,
-// encrypted 548-717 ms with one derivation. The derivation alone (Argon2id,
-// 2 passes over 64 MiB) took 0.36-0.79 s in the same hour; what follows it
-// (both databases' schemas read, the tables opened) needs the key, so the
-// start is the derivation plus about 60 ms.
+// Measured (release, 8 starts each, two runs, loaded 8-core machine): plain
+// 61-75 ms; encrypted 647-648 ms before the windows opened while the key
+// derives, 54-59 ms since (ready 624-661 ms: the derivation of 2 passes
+// over 64 MiB, then the checks, which need the key).
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
