@@ -5,6 +5,7 @@
 #include "service/solutions_cache.h"
 #include "service/prints.h"
 #include "service/tickets.h"
+#include "service/uinfo.h"
 
 namespace service {
 namespace {
@@ -13,8 +14,13 @@ constexpr services::Procedure kProcedures[] = {
     {"UPDPROBS", UPDPROBS}, {"FORMPROB2", FORMPROB2},  // support categories
     {"BLDASOLU", BLDASOLU}, {"BLDSSOLU", BLDSSOLU},    // the solutions cache
     {"UPDHDESK", UPDHDESK},                            // the calls
+    {"UPDMYCAL", UPDMYCAL}, {"FORMMYCL", FORMMYCL},    // the user's own calls
+    {"PRTMCALL", PRTMCALL},
+    {"UPDHDESK2", UPDHDESK2}, {"UPDHDESK3", UPDHDESK3},
     {"UPDSSPRT", UPDSSPRT}, {"UPDSASSN", UPDSASSN},    // the support tickets
     {"UPDSSCHD", UPDSSCHD},
+    {"UPDSSPRT2", UPDSSPRT2}, {"UPDSSPRT3", UPDSSPRT3},
+    {"UPDUINFO", UPDUINFO},                            // the user review
     {"PRTHCALL", PRTHCALL}, {"PRTSUPRT", PRTSUPRT},    // the printouts
     {"PRTSCHED", PRTSCHED}, {"PRTACALL", PRTACALL},
     {"PRTASUPT", PRTASUPT},

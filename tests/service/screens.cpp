@@ -2,8 +2,9 @@
 // at: vlmservc_screens <directory> prepares a help-desk site inside it,
 // starts the program and saves as PNG files the sign-on, the frame with its
 // "Help Desk" menu open, a category form, its solutions list, the question
-// of the solutions cache, the call list and a call's form, the ticket list,
-// a ticket's form and the schedule form.
+// of the solutions cache, a user's information, the call list and a call's
+// form, the user's own calls, the ticket list, a ticket's form and the
+// schedule form.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -201,6 +202,21 @@ int main(int argc, char** argv) {
     if (rt::Window* confirm = screens.titled("Process Confirmation")) screens.input(confirm->user_press(8));  // No
     screens.settle(10);
 
+    // The user review, and the view of a user.
+    choose({"File", "System User Information"});
+    wait_for([&] { return screens.titled("Review System User Information") != nullptr; });
+    if (rt::Window* users = screens.titled("Review System User Information")) {
+        screens.input(users->user_press(3));  // View
+        wait_for([&] { return screens.titled("System User Information") != nullptr; });
+        screens.settle(10);
+        screens.shoot_screen("vlmservc-user-information");
+        if (rt::Window* form = screens.titled("System User Information"))
+            screens.input(form->user_press(15));  // Cancel
+        screens.settle(10);
+        if (rt::Window* l = screens.titled("Review System User Information")) screens.input(l->user_close());
+        screens.settle(10);
+    }
+
     // The call list, and the form of its call.
     choose({"Help Desk", "Update Help Desk"});
     wait_for([&] { return screens.titled("Update Help Desk") != nullptr; });
@@ -214,6 +230,14 @@ int main(int argc, char** argv) {
         if (rt::Window* form = screens.titled("Update Help Desk Calls")) screens.input(form->user_press(45));  // Exit
         screens.settle(10);
     }
+
+    // The signed-on user's own calls.
+    choose({"Help Desk", "My Help Desk Calls"});
+    wait_for([&] { return screens.titled("My Help Desk Call") != nullptr; });
+    screens.settle(10);
+    screens.shoot_screen("vlmservc-my-call-list");
+    if (rt::Window* mine = screens.titled("My Help Desk Call")) screens.input(mine->user_close());
+    screens.settle(10);
 
     // The ticket list, a ticket's form, and a new ticket on the schedule.
     choose({"Systems Support", "Update Systems Support"});
