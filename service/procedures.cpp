@@ -6,6 +6,7 @@
 #include "service/prints.h"
 #include "service/tickets.h"
 #include "service/uinfo.h"
+#include "service/views.h"
 
 namespace service {
 namespace {
@@ -24,6 +25,10 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTHCALL", PRTHCALL}, {"PRTSUPRT", PRTSUPRT},    // the printouts
     {"PRTSCHED", PRTSCHED}, {"PRTACALL", PRTACALL},
     {"PRTASUPT", PRTASUPT},
+    {"UPDCSPRF2", UPDCSPRF2},                          // a caller's systems
+    {"ILNDWKSW1", service::ILNDWKSW1}, {"FORMIWKSW", service::FORMIWKSW},
+    {"ILNDMNTR1", service::ILNDMNTR1}, {"ILNDMODM1", service::ILNDMODM1},
+    {"ILNDPRTR1", service::ILNDPRTR1}, {"ILNDDEVC1", service::ILNDDEVC1},
 };
 
 }  // namespace

@@ -33,9 +33,11 @@ constexpr std::string_view kNotYetAvailable[] = {
     // the user information form's
     "ARCHHPDK4", "ARCHSSPT4",
     // the call form's
-    "ARCHHPDK2", "FORMCSAS", "UPDCSPRF2",
+    "ARCHHPDK2", "FORMCSAS",
     // the ticket and schedule forms'
     "ARCHSSPT2",
+    // the asset views' and forms'
+    "UPDHWMSG1", "UPDSWMSG1", "UPDSYST2", "PRTASPRF",
 };
 
 }  // namespace

@@ -3,8 +3,8 @@
 // starts the program and saves as PNG files the sign-on, the frame with its
 // "Help Desk" menu open, a category form, its solutions list, the question
 // of the solutions cache, a user's information, the call list and a call's
-// form, the user's own calls, the ticket list, a ticket's form and the
-// schedule form.
+// form with its customer system profiles, a workstation's client software,
+// the user's own calls, the ticket list, a ticket's form and the schedule form.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,15 +21,20 @@
 #include <string>
 
 #include "common/dictionary/customers.h"
+#include "common/dictionary/devices.h"
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/layer.h"
+#include "common/dictionary/program_data.h"
+#include "common/dictionary/registries.h"
 #include "common/services/signon.h"
 #include "programs/vlmasset/setup.h"
 #include "programs/vlmservc/vlmservc.h"
+#include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/gui/qt_front_end.h"
 #include "runtime/table/table.h"
 #include "runtime/values/datetime.h"
+#include "service/views.h"
 #include "tests/support/screens.h"
 
 namespace {
@@ -118,6 +123,40 @@ int main(int argc, char** argv) {
         CSP->TSKTIME = (45 * 60) * 100 + 1;
         rt::field(CSP.SUPDESC).set("Parts ordered; the printer stays off the queue until then.");
     });
+    add(FILECUST, [] {
+        CUS->CNUM = 1;
+        CUS->CNAME = "Ada Moss";
+        CUS->DNUM = 1;
+        CUS->DNAME = "Finance";
+    });
+    std::int16_t sysid = 0;
+    for (const char* system : {"PAYROLL", "LAB NET"})
+        add(FILECSPF, [&] {
+            CPF->CNAME = "Ada Moss";
+            CPF->CNUM = 1;
+            CPF->SYSID = ++sysid;
+            CPF->SYSNAME = system;
+        });
+    struct Installed {
+        const char* group;
+        const char* title;
+        const char* exe;
+        const char* make;
+    };
+    for (const Installed& i : {Installed{"Office", "Word Processor", "WP.EXE", "Quill Works"},
+                               Installed{"Office", "Spreadsheet", "SHEET.EXE", "Quill Works"},
+                               Installed{"Accessories", "Terminal", "TERM.EXE", "Harbour Tools"}})
+        add(FILESWWK, [&] {
+            SWK->GROUP = i.group;
+            SWK->SWWKNAME = i.title;
+            SWK->EXE = i.exe;
+            SWK->MAKE = i.make;
+            SWK->VERSION = "2.1";
+            SWK->PATH = std::string("C:\\APPS\\") + i.exe;
+            SWK->VERIFY = "Yes";
+            SWK->WKSNAME = "PC-ADA";
+            SWK->WKSID = "ADA-0042";
+        });
     for (const char* text : {"Clear the paper jam", "Replace the toner", "Restart the print queue"})
         add(FILESSDB, [&] {
             SDB->CATNUM = 1;
@@ -227,9 +266,30 @@ int main(int argc, char** argv) {
         wait_for([&] { return screens.titled("Update Help Desk Calls") != nullptr; });
         screens.settle(10);
         screens.shoot_screen("vlmservc-call-form");
+        if (rt::Window* form = screens.titled("Update Help Desk Calls")) {
+            screens.input(form->user_press(41));  // Systems Profile
+            wait_for([&] { return screens.titled("Customer System Profiles") != nullptr; });
+            screens.settle(10);
+            screens.shoot("vlmservc-updcsprf2");
+            if (rt::Window* profiles = screens.titled("Customer System Profiles"))
+                screens.input(profiles->user_close());
+            screens.settle(10);
+        }
         if (rt::Window* form = screens.titled("Update Help Desk Calls")) screens.input(form->user_press(45));  // Exit
         screens.settle(10);
     }
+
+    // A workstation's client software, as its profile view opens it.
+    rt::start([] {
+        CLIENTHLD = "PC-ADA";
+        service::ILNDWKSW1();
+    });
+    wait_for([&] { return screens.titled("Browse Client Software Information") != nullptr; });
+    screens.settle(10);
+    screens.shoot("vlmservc-ilndwksw1");
+    if (rt::Window* software = screens.titled("Browse Client Software Information"))
+        screens.input(software->user_close());
+    screens.settle(10);
 
     // The signed-on user's own calls.
     choose({"Help Desk", "My Help Desk Calls"});
