@@ -104,7 +104,7 @@ struct Step {
     // runs. Inside a caller's transaction each row joins it. Otherwise the
     // step is one transaction and stops at the first failure.
     bool row_by_row = false;
-    std::size_t batch = 1000;
+    std::size_t batch = 5000;
     // Inside the row's transaction, before the row's own write: writes that
     // go with it (a purchase's lines). False leaves the row.
     std::function<bool()> with_row = {};
