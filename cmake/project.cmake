@@ -46,6 +46,21 @@ function(vlm_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
+# vlm_screenshot_test(name target outdir [SCREEN WxHxD]): run a PNG-saving
+# target on a virtual X server, when there is one.
+function(vlm_screenshot_test name target outdir)
+  cmake_parse_arguments(A "" "SCREEN" "" ${ARGN})
+  if(NOT A_SCREEN)
+    set(A_SCREEN 1280x1024x24)
+  endif()
+  find_program(XVFB_RUN xvfb-run)
+  if(XVFB_RUN)
+    add_test(NAME ${name}
+      COMMAND ${XVFB_RUN} -a -s "-screen 0 ${A_SCREEN}" $<TARGET_FILE:${target}> ${outdir})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 120)
+  endif()
+endfunction()
+
 # vlm_bench(name SOURCES ... DEPS ...)
 function(vlm_bench name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})

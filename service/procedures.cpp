@@ -13,6 +13,8 @@ constexpr services::Procedure kProcedures[] = {
     {"UPDPROBS", UPDPROBS}, {"FORMPROB2", FORMPROB2},  // support categories
     {"BLDASOLU", BLDASOLU}, {"BLDSSOLU", BLDSSOLU},    // the solutions cache
     {"UPDHDESK", UPDHDESK},                            // the calls
+    {"UPDMYCAL", UPDMYCAL}, {"FORMMYCL", FORMMYCL},    // the user's own calls
+    {"PRTMCALL", PRTMCALL},
     {"UPDSSPRT", UPDSSPRT}, {"UPDSASSN", UPDSASSN},    // the support tickets
     {"UPDSSCHD", UPDSSCHD},
     {"PRTHCALL", PRTHCALL}, {"PRTSUPRT", PRTSUPRT},    // the printouts

@@ -73,4 +73,6 @@ ui::BrowseDecl declaration() {
 
 }  // namespace
 
+ui::BrowseDecl service::call_list() { return declaration(); }
+
 void UPDHDESK() { ui::Browse(declaration()).run(); }

@@ -21,7 +21,7 @@ constexpr services::Procedure kAssetLists[] = {
 constexpr std::string_view kNotYetAvailable[] = {
     // the menus and toolbar
     "UPDUINFO",                                                                // file
-    "UPDMYCAL", "ARCHHPDK",                                                    // help desk
+    "ARCHHPDK",                                                                // help desk
     "ARCHSSPT",                                                                // systems support
     "UPDDEPTS", "UPDCUSDB",                                                    // databases
     "PRTOPNCL", "BLDOHASN", "BLDOHCAT", "BLDOHSUM", "PRTCLOCL", "BLDHPDPT",    // help desk reports

@@ -2,7 +2,8 @@
 // at: vlmservc_screens <directory> prepares a help-desk site inside it,
 // starts the program and saves as PNG files the sign-on, the frame with its
 // "Help Desk" menu open, a category form, its solutions list, the question
-// of the solutions cache, the call list and a call's form, the ticket list,
+// of the solutions cache, the call list and a call's form, the user's own
+// calls, the ticket list,
 // a ticket's form and the schedule form.
 #include <QAction>
 #include <QApplication>
@@ -214,6 +215,14 @@ int main(int argc, char** argv) {
         if (rt::Window* form = screens.titled("Update Help Desk Calls")) screens.input(form->user_press(45));  // Exit
         screens.settle(10);
     }
+
+    // The signed-on user's own calls.
+    choose({"Help Desk", "My Help Desk Calls"});
+    wait_for([&] { return screens.titled("My Help Desk Call") != nullptr; });
+    screens.settle(10);
+    screens.shoot_screen("vlmservc-my-call-list");
+    if (rt::Window* mine = screens.titled("My Help Desk Call")) screens.input(mine->user_close());
+    screens.settle(10);
 
     // The ticket list, a ticket's form, and a new ticket on the schedule.
     choose({"Systems Support", "Update Systems Support"});
