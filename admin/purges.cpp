@@ -59,6 +59,14 @@ void purge_customers(rt::Date cutoff, services::Processing& window) {
     customers_kept().clear();
     services::TableUses uses{&FILECSAS};
     for (const rt::TableDecl* t : customer_purge::asset_tables()) uses.take(*t);
+    // Every table of the cascade stays open for the whole run, not opened
+    // again for each customer's steps.
+    for (const cascade::Step& s : services::customer_purge_steps({})) {
+        uses.take(*s.match.table);
+        if (s.archive) uses.take(*s.archive->closed);
+    }
+    uses.take(FILERRHW);
+    uses.take(FILERRSW);
     window.upper("Customer Master Database");
     window.lower("Customer Purge In Progress");
     rt::Table& cdb = rt::table(FILECSDB);
@@ -157,6 +165,7 @@ const Member kPurchases{
                                       rt::where::lt(rt::field(PSM.CDATE), std::int64_t{cutoff})});
         });
         s.with_row = delete_lines;
+        s.batch = 500;  // each purchase brings its lines into the transaction
         return std::vector<Step>{s};
     }};
 

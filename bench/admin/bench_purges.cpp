@@ -10,6 +10,7 @@
 // A purge changes its data, so each run works on a fresh copy of a dataset
 // kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench); the copy is not timed.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -33,8 +34,9 @@ namespace cf = admin::confirmation;
 
 namespace {
 
-// Day numbers relative to the benchmarks' today.
-const rt::Date kToday = rt::date(3, 4, 2026);
+// Day numbers relative to the benchmarks' today, computed when used: the
+// date routines' own constants are not set up before main().
+rt::Date today() { return rt::date(3, 4, 2026); }
 constexpr int kDays = 30;  // COUNTIDS and CUSTDAYS
 
 // n records of `decl`, filled one by one, in transactions of 50,000.
@@ -75,7 +77,7 @@ fs::path archive(std::int64_t n) {
                 CLV->PRIORITY = static_cast<std::uint8_t>(i % 5);
                 CLV->PROBABST = "The printer on the second floor prints blank pages";
                 // Odd numbers old, even ones recent.
-                CLV->SDATE = kToday - (i % 2 ? kDays + 1 + static_cast<std::int32_t>(i % 700) : i % kDays);
+                CLV->SDATE = today() - (i % 2 ? kDays + 1 + static_cast<std::int32_t>(i % 700) : i % kDays);
             });
             return profile();
         },
@@ -92,22 +94,22 @@ fs::path customers(std::int64_t rows) {
             bulk(FILECSDB, rows, [&](std::int64_t i) {
                 CDB->CNUM = static_cast<std::int32_t>(i);
                 CDB->CNAME = name(i);
-                CDB->USRDATE = i <= 100 ? kToday - 400 : kToday;
+                CDB->USRDATE = i <= 100 ? today() - 400 : today();
             });
             bulk(FILECSRV, rows, [&](std::int64_t i) {
                 CSR->CALLNUM = static_cast<std::int32_t>(i);
                 CSR->CUSTNAME = name(i);
-                CSR->OPNDATE = kToday - 500;
+                CSR->OPNDATE = today() - 500;
             });
             bulk(FILECSPT, rows, [&](std::int64_t i) {
                 CSP->SUPNUM = static_cast<std::int32_t>(i);
                 CSP->CUSTNAME = name(i);
-                CSP->OPNDATE = kToday - 500;
+                CSP->OPNDATE = today() - 500;
             });
             bulk(FILERQST, rows, [&](std::int64_t i) {
                 RQT->REQNUM = static_cast<std::int32_t>(i);
                 RQT->CUSTNAME = name(i);
-                RQT->OPNDATE = kToday - 500;
+                RQT->OPNDATE = today() - 500;
             });
             // Workstations name active customers only: an inactive one who
             // still held one would be kept.
@@ -129,7 +131,7 @@ fs::path purchases(std::int64_t old) {
             bulk(FILEPRSM, 20000, [&](std::int64_t i) {
                 PSM->PRNUM = static_cast<std::int32_t>(i);
                 PSM->STATUS = "C";
-                PSM->CDATE = i <= old ? kToday - 400 : kToday;
+                PSM->CDATE = i <= old ? today() - 400 : today();
             });
             bulk(FILEPRDT, 200000, [](std::int64_t i) {
                 PDT->PRNUM = static_cast<std::int32_t>((i - 1) / 10 + 1);
@@ -148,6 +150,8 @@ double purge(benchmark::State& state, const fs::path& data, void (*procedure)(),
     fs::current_path(benchsupport::bench_root());
     fs::remove_all(work);
     fs::copy(data, work, fs::copy_options::recursive);
+    // The copy's pages reach the disk now, not at the purge's first commit.
+    ::sync();
     fs::current_path(work);
     setenv("VLMAN_LOCAL_DIR", (work / "local").c_str(), 1);
     dict::clear_program_data();

@@ -11,6 +11,7 @@
 #include "common/services/checkopen.h"
 #include "common/services/processing.h"
 #include "common/services/sysrrcln.h"
+#include "runtime/core/thread_context.h"
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"
 #include "runtime/table/view.h"
@@ -137,24 +138,46 @@ bool change_row(rt::Table& t, const Step& s) {
     return ok();
 }
 
+// One row read again and changed inside the transaction open; true also
+// when it went meanwhile.
+bool change_at(rt::Table& t, const Step& s, const std::string& p) {
+    if (!t.get_position(p)) return rt::table_error() == rt::code::not_found;
+    return change_row(t, s);
+}
+
 bool row_by_row(const Step& s) {
     rt::Table& t = rt::table(*s.match.table);
     std::vector<std::string> rows;
     if (!matched(t, s, rows)) return false;
     std::int64_t left_rows = 0;
-    for (const std::string& p : rows) {
-        std::optional<int> left_code;
-        {
-            rt::Transaction tx({&t});
-            if (!tx || !t.get_position(p)) {
-                if (rt::table_error() != rt::code::not_found) left_code = rt::table_error();  // gone meanwhile is done
-            } else if (!change_row(t, s) || !tx.commit()) {
-                left_code = rt::table_error();
+    auto one_by_one = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            std::optional<int> left_code;
+            {
+                rt::Transaction tx({&t});
+                if (!tx || !change_at(t, s, rows[i]) || !tx.commit()) left_code = rt::table_error();
             }
+            if (!left_code) continue;
+            ++left_rows;
+            if (s.on_left) s.on_left(*left_code);
         }
-        if (!left_code) continue;
-        ++left_rows;
-        if (s.on_left) s.on_left(*left_code);
+    };
+    if (rt::in_transaction()) {
+        one_by_one(0, rows.size());
+    } else {
+        const std::size_t batch = std::max<std::size_t>(s.batch, 1);
+        for (std::size_t at = 0; at < rows.size(); at += batch) {
+            // No transaction is open here: the progress window paints.
+            rt::yield_busy();
+            const std::size_t end = std::min(at + batch, rows.size());
+            {
+                rt::Transaction tx({&t});
+                bool done = static_cast<bool>(tx);
+                for (std::size_t i = at; done && i < end; ++i) done = change_at(t, s, rows[i]);
+                if (done && tx.commit()) continue;
+            }
+            one_by_one(at, end);
+        }
     }
     if (left_rows) left().push_back({s.text, left_rows});
     return true;

@@ -14,6 +14,7 @@
 // steps join it; one that fails there makes the caller's commit fail. A step
 // naming a field of another table than its matched field's is a programming
 // error: the run stops the program before it writes.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <functional>
@@ -96,11 +97,14 @@ struct Step {
     // cut-off, a blank name) instead of `match` equal to `value`; `match`
     // still names the table and the field whose index the query reads.
     std::function<rt::Predicate()> where = {};
-    // Each row in a short transaction of its own; a row that cannot be
-    // changed is left as it was, counted (left_behind()) and the step goes
-    // on with the next one. Otherwise the step is one transaction and stops
-    // at the first failure.
+    // Rows go in batches of `batch`, each batch one short transaction; a
+    // batch that fails is done again a row at a time, so a row that cannot
+    // be changed is left as it was, counted (left_behind()) and the others
+    // are done. Between batches, with no transaction open, the front end
+    // runs. Inside a caller's transaction each row joins it. Otherwise the
+    // step is one transaction and stops at the first failure.
     bool row_by_row = false;
+    std::size_t batch = 5000;
     // Inside the row's transaction, before the row's own write: writes that
     // go with it (a purchase's lines). False leaves the row.
     std::function<bool()> with_row = {};

@@ -122,13 +122,14 @@ struct AssetHolder {
     const char* step;
     rt::FieldRef number;
     rt::FieldRef name;
+    rt::Key by_name;  // its index on `name`, which ignores case
 };
 constexpr AssetHolder kAssetHolders[] = {
-    {"Change Workstation Assets Database", WKS.CUSTID, WKS.CUSTNAME},
-    {"Change Printer Assets Database", PRT.CUSTID, PRT.CUSTNAME},
-    {"Change Modem Assets Database", MOD.CUSTID, MOD.CUSTNAME},
-    {"Change Monitors Assets Database", MTR.CUSTID, MTR.CUSTNAME},
-    {"Change Device Assets Database", DEV.CUSTID, DEV.CUSTNAME},
+    {"Change Workstation Assets Database", WKS.CUSTID, WKS.CUSTNAME, WKS_CUST_IX},
+    {"Change Printer Assets Database", PRT.CUSTID, PRT.CUSTNAME, PRT_CUST_IX},
+    {"Change Modem Assets Database", MOD.CUSTID, MOD.CUSTNAME, MOD_CUST_IX},
+    {"Change Monitors Assets Database", MTR.CUSTID, MTR.CUSTNAME, MTR_CUST_IX},
+    {"Change Device Assets Database", DEV.CUSTID, DEV.CUSTNAME, DEV_CUST_IX},
 };
 
 }  // namespace
@@ -153,7 +154,13 @@ bool holds_assets(const std::string& name) {
         if (n > 0) return true;
     for (const AssetHolder& h : kAssetHolders) {
         rt::Table& x = rt::table(*h.name.table);
-        rt::View v(x, {}, x.order(), rt::where::eq(rt::field(h.name), std::string_view(name)));
+        // The index finds the rows that name him in any case; the exact
+        // comparison keeps his own. Record order would read the whole table
+        // for each customer.
+        const rt::Field f = rt::field(h.name);
+        rt::View v(x, {}, h.by_name,
+                   rt::where::all_of({rt::where::eq(f, std::string_view(name), true),
+                                      rt::where::eq(f, std::string_view(name))}));
         v.open();
         v.set();
         v.next();

@@ -15,7 +15,7 @@ std::function<std::chrono::system_clock::time_point()>& source() {
 // Days from 1 March of year 0 (proleptic Gregorian) by the era method:
 // 400-year eras of 146097 days, with the year starting in March so the
 // leap day falls last.
-std::int64_t days_from_civil(std::int64_t y, int m, int d) {
+constexpr std::int64_t days_from_civil(std::int64_t y, int m, int d) {
     y -= m <= 2;
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
     const std::int64_t yoe = y - era * 400;
@@ -41,8 +41,9 @@ Civil civil_from_days(std::int64_t z) {
     return {y, m, d};
 }
 
-const std::int64_t kOrigin = days_from_civil(first_year, 1, 1) - 1;  // day 1 = 1 Jan 1601
-const std::int64_t kLast = days_from_civil(last_year, 12, 31) - kOrigin;
+// Constant-initialised, so dates computed before main() are right too.
+constexpr std::int64_t kOrigin = days_from_civil(first_year, 1, 1) - 1;  // day 1 = 1 Jan 1601
+constexpr std::int64_t kLast = days_from_civil(last_year, 12, 31) - kOrigin;
 
 bool in_range(Date d) { return d >= 1 && d <= kLast; }
 

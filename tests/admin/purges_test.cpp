@@ -172,6 +172,31 @@ TEST_F(Purges, AnOpenPurchaseStaysAnotherGoesWithAllItsLinesOnly) {
     EXPECT_EQ(query("SELECT count(*) FROM FILEPRDT WHERE PRNUM IN (1, 3)"), "4");
 }
 
+// A purchase whose delete is refused keeps its lines, though they went
+// first in the work rolled back; the purchases around it go with theirs.
+TEST_F(Purges, ARefusedPurchaseKeepsItsLinesAndTheOthersGo) {
+    for (int number : {1, 2, 3}) {
+        add(FILEPRSM, [number, this] {
+            PSM->PRNUM = number;
+            PSM->STATUS = "C";
+            PSM->CDATE = today - 400;
+        });
+        for (int line = 0; line < 2; ++line)
+            add(FILEPRDT, [number, line] {
+                PDT->PRNUM = number;
+                PDT->ITMNAME = "Item " + std::to_string(line);
+            });
+    }
+    query("CREATE TRIGGER held BEFORE DELETE ON FILEPRSM WHEN OLD.PRNUM = 2 BEGIN SELECT RAISE(ABORT, 'held'); END");
+    start();
+    d.window(vlmadmin::kFrameTitle).menu({"Configuration", "Purge Databases", "Purchase Request Purge"});
+    d.window("Purchasing Purge Confirmation").press(cf::OK);
+    auto box = d.answer_message(rt::button::Ok);
+    EXPECT_NE(box.text.find("Purge Purchase Request Archive: 1 record\n"), std::string::npos) << box.text;
+    EXPECT_EQ(query("SELECT group_concat(PRNUM) FROM FILEPRSM"), "2");
+    EXPECT_EQ(query("SELECT group_concat(PRNUM) FROM FILEPRDT"), "2,2");
+}
+
 TEST_F(Purges, CustomersOfNDaysOrMoreAreReactivated) {
     for (int age : {59, 60, 61})
         add(FILECSDB, [&] {

@@ -6,6 +6,16 @@
 #include <cstdlib>
 #include <ctime>
 
+namespace {
+// Taken before main(), as a namespace-scope constant of another file would be.
+const rt::Date kBeforeMain = rt::date(12, 13, 2026);
+}  // namespace
+
+TEST(Dates, ADateTakenBeforeMainIsTheSameAsOneTakenAfter) {
+    EXPECT_EQ(kBeforeMain, rt::date(12, 13, 2026));
+    EXPECT_NE(kBeforeMain, 0);
+}
+
 TEST(Dates, WeekdayIsTheRemainderModSeven) {
     struct Case {
         int m, d, y, weekday;
