@@ -11,6 +11,7 @@
 #include "common/dictionary/program_data.h"
 #include "common/services/signon.h"
 #include "programs/vlmservc/vlmservc.h"
+#include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/report/print.h"
 #include "runtime/table/table.h"
@@ -182,7 +183,8 @@ TEST_F(Prints, AnArchivedCallAndTicketPrintWithTheirClosingFacts) {
     for (const Case& c : cases) {
         printer.jobs.clear();
         *c.hold = c.number;
-        d.start(c.print);
+        rt::start(c.print);  // beside the frame, as a view starts it
+        d.run();
         *c.hold = 1;  // a later view's number does not reach this print
         d.run();
         ASSERT_EQ(printer.jobs.size(), 1u) << c.texts[0];
@@ -191,7 +193,7 @@ TEST_F(Prints, AnArchivedCallAndTicketPrintWithTheirClosingFacts) {
 
         const int beeps = d.beeps();
         *c.hold = c.number + 1;
-        d.start(c.print);
+        rt::start(c.print);
         d.run();
         EXPECT_EQ(d.beeps(), beeps + 3) << c.texts[0];
         EXPECT_EQ(printer.jobs.size(), 1u) << c.texts[0];
