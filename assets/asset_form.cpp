@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "common/dictionary/customers.h"
+#include "common/dictionary/devices.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
+#include "common/dictionary/registries.h"
 #include "common/dictionary/users.h"
 #include "common/dictionary/values.h"
 #include "common/services/customer_numbers.h"
@@ -358,6 +360,14 @@ bool purge_asset(const AssetMember& m) {
         if (!steps::purge_client(wksid)) return failed();
     }
     return true;
+}
+
+std::vector<const rt::TableDecl*> purge_tables(const AssetMember& m) {
+    std::vector<const rt::TableDecl*> t = {&FILEINAS};
+    if (steps::asset_fields(*m.table).IPADDRESS) t.push_back(&FILEIPAD);
+    if (m.hub) t.push_back(&FILEHBAS);
+    if (m.software) t.push_back(&FILESWWK);
+    return t;
 }
 
 namespace layout {

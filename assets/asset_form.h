@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/steps/asset_steps.h"
 #include "common/steps/asset_tables.h"
@@ -72,6 +73,9 @@ extern const AssetMember &workstation, &printer, &modem, &device, &monitor;
 // still in the buffer. False when a row could not go (after its warning is
 // recorded): the delete is rolled back with it.
 bool purge_asset(const AssetMember& member);
+// The tables purge_asset writes without opening them: a form that deletes
+// through it holds them open.
+std::vector<const rt::TableDecl*> purge_tables(const AssetMember& member);
 
 // FIND_ASSET: the next asset id of STP:COUNTAST, shared by every asset kind,
 // taken in a transaction of its own and never given back; none when the

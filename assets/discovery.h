@@ -5,6 +5,7 @@
 // context (CLIENTID, CLIENTHLD) was set when they opened.
 #include <cstdint>
 
+#include "assets/profile_views.h"
 #include "common/ui/form.h"
 
 extern std::int32_t MDICONTROL_UPDHWMSG1;
@@ -34,5 +35,10 @@ enum class Message { Hardware, Software };
 enum class Look { Assets, DecisionSupport };
 
 ui::FormDecl message_form(Message kind, Look look);
+
+// The client-software list and its form as `build` declares them; the help
+// desk's form only shows or deletes an installation.
+void run_client_software(Build build);
+void run_software_form(Build build);
 
 }  // namespace assets

@@ -361,6 +361,7 @@ ui::FormDecl declaration(ViewKind kind, Build build, const std::shared_ptr<const
     ui::FormDecl f;
     f.table = member(kind).table;
     f.also = {&FILESTUP};
+    for (const rt::TableDecl* t : assets::purge_tables(member(kind))) f.also.push_back(t);  // a delete's purge
     f.insert = false;  // warn::InsertNotAllowed over the open window
     f.closing = ui::Closing::CancelPrompt;
     const Look look = look_of(kind, build);

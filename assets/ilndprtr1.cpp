@@ -2,7 +2,8 @@
 // workstation's monitors, modems, printers and other devices, those whose
 // client id equals CLIENTID as it was when the list opened (exactly, over
 // the 60 characters). The lists view through the profile view forms;
-// nothing is added here, and deleting is for supervisors.
+// nothing is added here, and deleting is for supervisors. The help desk's
+// build shows no client id and hides Insert and Delete.
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ std::int32_t MDICONTROL_ILNDDEVC1 = 0;
 namespace {
 
 namespace def = rt::def;
+using assets::Build;
 using assets::ViewKind;
 
 struct Member {
@@ -36,6 +38,7 @@ struct Member {
     rt::FieldRef wksid;
     std::int32_t* counter;
     ViewKind form;
+    int desk_department;  // the department column's width without the client id
 };
 
 Member member(ViewKind kind) {
@@ -55,7 +58,8 @@ Member member(ViewKind kind) {
                 "91L(2)|M~Customer~@s40@89L(2)|M~Department~@s40@240L(2)|M~Client ID~@S60@",
                 MTR.WKSID,
                 &MDICONTROL_ILNDMNTR1,
-                ViewKind::Monitor};
+                ViewKind::Monitor,
+                160};
     case ViewKind::Modem:
         return {
             &FILEMODM,
@@ -73,7 +77,8 @@ Member member(ViewKind kind) {
             "240L(1)|M~Client ID~@S60@",
             MOD.WKSID,
             &MDICONTROL_ILNDMODM1,
-            ViewKind::Modem};
+            ViewKind::Modem,
+            160};
     case ViewKind::Printer:
         return {
             &FILEPRTR,
@@ -91,7 +96,8 @@ Member member(ViewKind kind) {
             "240L(2)|M~Client ID~@S60@",
             PRT.WKSID,
             &MDICONTROL_ILNDPRTR1,
-            ViewKind::Printer};
+            ViewKind::Printer,
+            160};
     case ViewKind::Device:
     case ViewKind::Workstation: break;
     }
@@ -111,15 +117,21 @@ Member member(ViewKind kind) {
             "77L(2)|M~Department~@s40@240L(2)|M~Client ID~@S60@",
             DEV.WKSID,
             &MDICONTROL_ILNDDEVC1,
-            ViewKind::Device};
+            ViewKind::Device,
+            77};
 }
 
-ui::BrowseDecl declaration(ViewKind kind) {
+ui::BrowseDecl declaration(ViewKind kind, Build build) {
     const Member m = member(kind);
+    const bool desk = build == Build::HelpDesk;
     ui::BrowseDecl b;
     b.table = m.table;
     const std::vector<rt::ListColumn> columns = *def::list_format(m.format);
     for (std::size_t i = 0; i < columns.size(); ++i) b.columns.push_back({m.columns.at(i), columns[i]});
+    if (desk) {
+        b.columns.pop_back();  // the client id, the filter's own value
+        b.columns.back().column.width = m.desk_department;
+    }
     b.sorts = m.sorts;
     // Insert and Delete are defined disabled: Insert stays so, Delete
     // follows the rows; their keys and the pop-up menu still press them.
@@ -129,20 +141,27 @@ ui::BrowseDecl declaration(ViewKind kind) {
                             .change_text = "&View",
                             .tabs = m.tabs,
                             .help_button = true,
-                            .view_only = true});
+                            .view_only = true,
+                            .one_row = desk});
     b.window.status_text = m.status;
     b.rights_on_delete = true;
     b.open_counter = m.counter;
     // Taken when the list opens: a list keeps the workstation of the form
     // that opened it, whatever another form sets meanwhile.
     b.filter = [wksid = m.wksid] { return rt::where::eq(rt::field(wksid), CLIENTID.str()); };
-    b.form = [form = m.form] { assets::run_view_form(form, assets::Build::Assets); };
+    b.form = [form = m.form, build] { assets::run_view_form(form, build); };
     return b;
 }
 
 }  // namespace
 
-void ILNDMNTR1() { ui::Browse(declaration(ViewKind::Monitor)).run(); }
-void ILNDMODM1() { ui::Browse(declaration(ViewKind::Modem)).run(); }
-void ILNDPRTR1() { ui::Browse(declaration(ViewKind::Printer)).run(); }
-void ILNDDEVC1() { ui::Browse(declaration(ViewKind::Device)).run(); }
+namespace assets {
+
+void run_peripheral_list(ViewKind kind, Build build) { ui::Browse(declaration(kind, build)).run(); }
+
+}  // namespace assets
+
+void ILNDMNTR1() { assets::run_peripheral_list(ViewKind::Monitor, Build::Assets); }
+void ILNDMODM1() { assets::run_peripheral_list(ViewKind::Modem, Build::Assets); }
+void ILNDPRTR1() { assets::run_peripheral_list(ViewKind::Printer, Build::Assets); }
+void ILNDDEVC1() { assets::run_peripheral_list(ViewKind::Device, Build::Assets); }

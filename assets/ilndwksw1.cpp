@@ -1,7 +1,9 @@
 // ILNDWKSW1: the software installed on one workstation, matched by its name;
 // FORMIWKSW completes an installation's commercial data (vendor, cost,
 // licence, install date) or removes it. Every completed save takes one unit
-// of the software inventory item of the installation's title.
+// of the software inventory item of the installation's title. The help
+// desk's build shows no workstation name, hides Insert and only shows or
+// deletes an installation.
 #include "assets/discovery.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
@@ -22,18 +24,21 @@ std::int32_t MDICONTROL_ILNDWKSW1 = 0;
 namespace {
 
 namespace def = rt::def;
+using assets::Build;
 
 constexpr const char* kColumns =
     "68L|M~Start Group~@s60@64L|M~Title~@s40@49L|M~Executable~@S20@66L|M~Make~@s40@40L|M~Version~@s10@"
     "61L|M~DOS Path~@s60@40L|M~Verified~@s10@80L|M~Workstation~@s20@240L(1)|M~Client ID~@S60@";
 
-ui::BrowseDecl declaration() {
+ui::BrowseDecl declaration(Build build) {
+    const bool desk = build == Build::HelpDesk;
     ui::BrowseDecl b;
     b.table = &FILESWWK;
     const rt::FieldRef shown[] = {SWK.GROUP, SWK.SWWKNAME, SWK.EXE,     SWK.MAKE, SWK.VERSION,
                                   SWK.PATH,  SWK.VERIFY,   SWK.WKSNAME, SWK.WKSID};
     const auto columns = *def::list_format(kColumns);
-    for (std::size_t i = 0; i < columns.size(); ++i) b.columns.push_back({shown[i], columns[i]});
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (!(desk && shown[i].index == SWK.WKSNAME.index)) b.columns.push_back({shown[i], columns[i]});
     b.also_queued = {SWK.SERIALID};
     b.sorts = {
         {.key = SWK_GP_KEY, .locator = SWK.GROUP, .blank = {SWK.SWWKNAME, SWK.WKSID}},  // "By Group"
@@ -46,7 +51,8 @@ ui::BrowseDecl declaration() {
                          .icon = "VLMSOFTW.ICO",
                          .help_keyword = "ILNDWKSW",
                          .tabs = {"By Group", "By Title", "By Executable", "By Maker", "By Serial #"},
-                         .help_button = true};
+                         .help_button = true,
+                         .one_row = desk};
     w.font = rt::fonts::Font{"MS Sans Serif", 8};
     ui::register_window(b, w);
     b.window.controls.at(static_cast<std::size_t>(b.controls.insert - 1)).disabled = true;
@@ -55,12 +61,12 @@ ui::BrowseDecl declaration() {
     b.filter = [] { return rt::where::eq(rt::field(SWK.WKSNAME), CLIENTHLD.str()); };
     b.quickscan = true;
     b.open_counter = &MDICONTROL_ILNDWKSW1;
-    b.form = FORMIWKSW;
+    b.form = [build] { assets::run_software_form(build); };
     return b;
 }
 
 constexpr const char* ERROR1 = "Software Profile is Incomplete";
-constexpr int kTitle = 4, kVendor = 20, kLicence = 24, kOk = 28, kCancel = 29;
+constexpr int kTitle = 4, kVendor = 20, kCost = 22, kLicence = 24, kInstall = 26, kOk = 28, kCancel = 29;
 
 class SoftwareForm : public ui::Form {
 public:
@@ -181,7 +187,49 @@ private:
     }
 };
 
+// The help desk's FORMIWKSW: an installation shown with every field display
+// only, or deleted; inserts are refused before any window. OK does what
+// Cancel does, so nothing is ever written.
+class SoftwareView final : public ui::Form {
+public:
+    SoftwareView() : ui::Form(declaration()) {}
+
+private:
+    static ui::FormDecl declaration() {
+        ui::FormDecl f = SoftwareForm::declaration();
+        f.also.clear();
+        f.lists.clear();
+        f.refill_lists = false;
+        f.refuse_unopened = true;
+        for (int c : {kVendor, kCost, kLicence, kInstall}) {
+            rt::ControlDef& d = f.window.controls.at(static_cast<std::size_t>(c - 1));
+            rt::ControlDef shown = def::string(d.picture, d.use);
+            shown.at = rt::Rect{d.at->x, d.at->y, d.at->w, 10};
+            shown.status_text = d.status_text;
+            d = shown;
+        }
+        return f;
+    }
+
+    bool event() override {
+        rt::Window& w = window();
+        if (w.event() != rt::Event::Accepted || w.field() != decl().ok) return false;
+        end(response::Cancelled);
+        return true;
+    }
+};
+
 }  // namespace
 
-void ILNDWKSW1() { ui::Browse(declaration()).run(); }
-void FORMIWKSW() { SoftwareForm().run(); }
+namespace assets {
+
+void run_client_software(Build build) { ui::Browse(declaration(build)).run(); }
+void run_software_form(Build build) {
+    if (build == Build::HelpDesk) SoftwareView().run();
+    else SoftwareForm().run();
+}
+
+}  // namespace assets
+
+void ILNDWKSW1() { assets::run_client_software(Build::Assets); }
+void FORMIWKSW() { assets::run_software_form(Build::Assets); }

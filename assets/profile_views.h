@@ -40,4 +40,8 @@ bool has_view_form(ViewKind kind, Build build);
 // the assets program's.
 void run_view_form(ViewKind kind, Build build);
 
+// The peripheral list of `kind` (not a workstation) as `build` declares it,
+// its rows viewed and deleted through that build's view forms.
+void run_peripheral_list(ViewKind kind, Build build);
+
 }  // namespace assets

@@ -42,7 +42,7 @@ struct ListOptions {
     ui::ToolbarWindow window{.title = "Customer System Profiles",
                              .icon = "VLMSYSTM.ICO",
                              .message = "Browsing System Profiles",
-                             .width = 200,
+                             .width = 240,  // room for its five buttons
                              .height = 140};
 };
 void run_list(const ListOptions& options);

@@ -238,7 +238,7 @@ void DeskForm::FIND_PROB() {
 
 bool DeskForm::CHECK_ASSIGN() {
     const std::string name = assignee();
-    if (name.empty()) return true;
+    if (name.empty() || !o_.assignee_checked) return true;
     rt::Table& usr = rt::table(FILEUSER);
     usr.clear();
     USR->UNAME = name;

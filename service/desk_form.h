@@ -48,6 +48,9 @@ struct DeskOptions {
     // form's "Auto Update" copy (a new ticket's); a changed customer the
     // master lacks gets no master row.
     bool ticket_customers = false;
+    // The assignee must be a user who may take tickets, and a transfer
+    // needs one; false: any name ticks the transfer, and none is needed.
+    bool assignee_checked = true;
 };
 
 class DeskForm : public ui::Form {

@@ -31,7 +31,8 @@ namespace {
 namespace def = rt::def;
 
 const services::ByName ARCHHPDK2{"ARCHHPDK2", "Help Desk History"}, FORMCSAS{"FORMCSAS", "Customer Assets Profiles"},
-    UPDCSPRF2{"UPDCSPRF2", "Customer System Profiles"}, PRTHCALL{"PRTHCALL", "Print Call"};
+    UPDCSPRF2{"UPDCSPRF2", "Customer System Profiles"}, PRTHCALL{"PRTHCALL", "Print Call"},
+    PRTMCALL{"PRTMCALL", "Print Call"};
 
 namespace control {
 constexpr int Customer = 10, CustPhone = 12, Department = 14, Category = 18, System = 20, Incident = 22,
@@ -57,9 +58,10 @@ constexpr DeskControls kControls{.customer = control::Customer,
                                  .save = control::Save,
                                  .exit = control::Exit};
 
-rt::WindowDef call_window() {
+rt::WindowDef call_window(CallVariant variant) {
+    const bool mine = variant == CallVariant::Mine;
     rt::WindowDef d;
-    d.title = "Update Help Desk Calls";
+    d.title = mine ? "Update My Help Desk Calls" : "Update Help Desk Calls";
     d.at = rt::Rect{0, 0, 380, 250};
     d.icon = "VLMDESK1.ICO";
     d.font = {"MS Sans Serif", 8};
@@ -93,7 +95,7 @@ rt::WindowDef call_window() {
     d.add(def::group("Resolution").place(4, 156, 372, 60));                               // 29
     pair("Solution:", def::combo("@s40", field_use(CSR.SOLUTYPE)), 10, 168, 130, "Systems Support Solution");  // 30-31
     pair("Assign:", def::drop_list("", rt::Use::string(ASSIGN_HLD.data(), 40)), 200, 168, 110);  // 32-33
-    pair("Opened By:", def::string("@s25", field_use(CSR.ASNAME)), 10, 182, 100);         // 34-35
+    pair("Opened By:", def::string(mine ? "@s40" : "@s25", field_use(CSR.ASNAME)), 10, 182, mine ? 130 : 100);  // 34-35
     auto support = def::check("Systems Support", field_use(CSR.SUPPORT)).place(200, 182, 80, 10);
     support.status_text = "Transfer to Systems Support";
     d.add(support);                                                                       // 36
@@ -106,10 +108,13 @@ rt::WindowDef call_window() {
         const char* status;
     };
     const Icon icons[] = {
-        {"Systems Support Information", "HELP_1.ICO", ""}, {"Help Desk History", "VLMHSTRY.ICO", ""},
-        {"Assets Profiles", "VLMASSET.ICO", "Customer Assets Profiles"},
-        {"Systems Profile", "VLMSYSTM.ICO", "View Customer Systems Profile"}, {"Print Call", "VLMPRINT.ICO", ""},
-        {"Clear Screen", "VLMCLEAR.ICO", ""}, {"Save Call", "VLMSAVE.ICO", "Save Help Desk Call"},
+        {"Systems Support Information", "HELP_1.ICO", ""},
+        {mine ? "History" : "Help Desk History", "VLMHSTRY.ICO", ""},
+        {mine ? "Assets Profile" : "Assets Profiles", "VLMASSET.ICO", "Customer Assets Profiles"},
+        {"Systems Profile", "VLMSYSTM.ICO", "View Customer Systems Profile"},
+        {mine ? "" : "Print Call", "VLMPRINT.ICO", ""},
+        {"Clear Screen", "VLMCLEAR.ICO", ""},
+        {mine ? "Save" : "Save Call", "VLMSAVE.ICO", mine ? "Save" : "Save Help Desk Call"},
         {"Exit", "VLMCLOSE.ICO", ""},
     };
     int x = 6;
@@ -118,7 +123,7 @@ rt::WindowDef call_window() {
         b.icon = i.icon;
         b.tip = i.tip;
         b.status_text = i.status;
-        b.default_button = std::string_view(i.tip) == "Save Call";
+        b.default_button = std::string_view(i.icon) == "VLMSAVE.ICO";
         d.add(b);                                                                         // 38-45
         x += 26;
     }
@@ -127,18 +132,24 @@ rt::WindowDef call_window() {
 
 }  // namespace
 
-CallForm::CallForm() : DeskForm(declaration(this), call_record(), kControls, DeskOptions{}) {}
+CallForm::CallForm(CallVariant variant)
+    : DeskForm(declaration(this, variant), call_record(), kControls,
+               DeskOptions{.assignee_checked = variant == CallVariant::Desk}) {}
 
-ui::FormDecl CallForm::declaration(CallForm* self) {
+ui::FormDecl CallForm::declaration(CallForm* self, CallVariant variant) {
+    const bool mine = variant == CallVariant::Mine;
     ui::FormDecl f;
     f.table = &FILECSRV;
     f.also = {&FILECLRV, &FILECSDB, &FILECSPT, &FILECTSS, &FILECUST, &FILEDEPT,
               &FILESTUP, &FILESYSM, &FILETYSS, &FILEUSER,  &FILECLPT};
-    f.window = call_window();
+    f.window = call_window(variant);
     f.ok = control::Save;
     f.cancel = control::Exit;
     f.first = control::Customer;
     f.del = false;
+    // The user's own calls are only worked here: new calls come from the call list.
+    f.insert = !mine;
+    f.refuse_unopened = mine;
     f.keys = {{CSR_CL_KEY, "Call Number Key"}};
     f.primed_differs = true;  // a new call's number, status and user come after the snapshot
     f.steps_unchanged = true; // the status of a saved new call changes
@@ -152,7 +163,10 @@ ui::FormDecl CallForm::declaration(CallForm* self) {
          }},
         profile(self, control::Assets, FORMCSAS),
         profile(self, control::Profiles, UPDCSPRF2),
-        {.button = control::Print, .procedure = PRTHCALL, .new_thread = true, .before = [self] {
+        {.button = control::Print,
+         .procedure = mine ? std::function<void()>(PRTMCALL) : std::function<void()>(PRTHCALL),
+         .new_thread = true,
+         .before = [self] {
              if (self->CHK_FIELDS()) return true;
              rt::beep(150, 16);
              return false;
@@ -213,7 +227,7 @@ void CallForm::control_event(int c) {
         }
         return;
     case control::Support:
-        if (CSR->SUPPORT != 0 && ASSIGN_HLD.blank()) {
+        if (CSR->SUPPORT != 0 && ASSIGN_HLD.blank() && o_.assignee_checked) {
             refuse_box("Must Assign Ticket Before Transfer");
             CSR->SUPPORT = 0;
             w.display();
@@ -318,4 +332,9 @@ std::int32_t CallForm::write_change() {
 void FORMDESK() {
     service::CallForm().run();
     GLOBALRESPONSE = response::Cancelled;  // the list refills its page after every save
+}
+
+void FORMMYCL() {
+    service::CallForm(service::CallVariant::Mine).run();
+    GLOBALRESPONSE = response::Cancelled;
 }

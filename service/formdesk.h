@@ -9,12 +9,15 @@
 
 namespace service {
 
+// The call list's form, or its change-only twin on the user's own calls.
+enum class CallVariant { Desk, Mine };
+
 class CallForm : public DeskForm {
 public:
-    CallForm();
+    explicit CallForm(CallVariant variant = CallVariant::Desk);
 
 protected:
-    static ui::FormDecl declaration(CallForm* self);
+    static ui::FormDecl declaration(CallForm* self, CallVariant variant);
 
     std::string assignee() const override;
     void set_assignee(std::string_view name) override;

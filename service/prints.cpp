@@ -1,16 +1,19 @@
 // The one-page printouts of a call and of a ticket, from the forms' print
-// buttons: PRTHCALL (the call form's call), PRTSUPRT (the ticket form's
+// buttons: PRTHCALL (the call form's call; PRTMCALL the same with
+// four-digit years), PRTSUPRT (the ticket form's
 // ticket) and PRTSCHED (the schedule form's). Each prints the record buffer
 // it started with, saved or not. PRTACALL and PRTASUPT print an archived
 // call or ticket on the same page, with its closing facts in the header.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/program_data.h"
 #include "common/ui/buffer_print.h"
+#include "runtime/core/thread_context.h"
 #include "runtime/report/report.h"
 #include "runtime/table/table.h"
 #include "service/prints.h"
@@ -66,8 +69,9 @@ struct Printout {
 };
 
 // The header and the detail as the ticket printout places them; the call
-// and the scheduled ticket differ where `layout` says.
-void lay_out(Printout& p, Layout layout) {
+// and the scheduled ticket differ where `layout` says. `dates` pictures the
+// report date and the open date of the live layouts.
+void lay_out(Printout& p, Layout layout, const char* dates = "@d1") {
     const Fields& f = fields_of(layout);
     const bool scheduled = layout == Layout::Scheduled;
     const bool archived = layout == Layout::ArchivedCall || layout == Layout::ArchivedTicket;
@@ -82,7 +86,7 @@ void lay_out(Printout& p, Layout layout) {
     r.area_x = 1000, r.area_y = 2000, r.area_width = 6000, r.area_height = 7000;
     rp::Band& h = r.header;
     h.x = 1000, h.y = archived ? 500 : 1000, h.width = 6010, h.height = archived ? 1500 : 1583;
-    h.field(rp::bind_number(p.REPORT_DATE), "@d1", 208, 104);
+    h.field(rp::bind_number(p.REPORT_DATE), dates, 208, 104);
     h.field(rp::bind_text(COMPNAME.data(), 60), "@s40", scheduled ? 938 : 865, archived ? 208 : 104)
         .at(4271, 208).center().points(14).bold();
     // The times end at the header's right edge, which would cut them.
@@ -115,7 +119,7 @@ void lay_out(Printout& p, Layout layout) {
         h.string(call ? "Call #:" : "Ticket #:", 208, 938);
         h.field(number(f.number), "@n_6b", 833, 938);
         h.string(scheduled ? "Scheduled Date:" : "Open Date:", scheduled ? 2188 : 2396, 938);
-        h.field(number(f.opndate), "@d1", 3125, 938);
+        h.field(number(f.opndate), dates, 3125, 938);
         h.string("Open Time:", 4583, 938);
         h.field(number(f.opntime), "@t3", 5313, 938).at(697, 208).right();
         h.line(0, 1146, 6042, 1146);
@@ -173,9 +177,9 @@ void lay_out(Printout& p, Layout layout) {
 }
 
 void print(Layout layout, const rt::TableDecl& table, const char* icon, const char* message,
-           std::function<bool()> read = {}) {
+           std::function<bool()> read = {}, const char* dates = "@d1") {
     Printout p;
-    lay_out(p, layout);
+    lay_out(p, layout, dates);
     ui::print_buffer({.report = &p.r,
                       .icon = icon,
                       .message = message,
@@ -184,6 +188,32 @@ void print(Layout layout, const rt::TableDecl& table, const char* icon, const ch
                       .report_date = &p.REPORT_DATE,
                       .report_time = &p.REPORT_TIME});
 }
+
+// The archive holds as they stood when each thread started: a view sets
+// one and starts its print, and a second press, made before that print
+// runs, must not change what it prints.
+class HoldsAtStart final : public rt::ThreadObserver {
+public:
+    struct Holds {
+        std::int32_t call = 0, ticket = 0;
+    };
+    HoldsAtStart() { rt::add_thread_observer(this); }
+    ~HoldsAtStart() override { rt::remove_thread_observer(this); }
+    HoldsAtStart(const HoldsAtStart&) = delete;
+    HoldsAtStart& operator=(const HoldsAtStart&) = delete;
+    void thread_started(int, int child) override { held_[child] = {CALNHOLD, SUPTHOLD}; }
+    void thread_ended(int thread) override { held_.erase(thread); }
+    // The running thread's; the globals as they are for a thread started
+    // before this observer.
+    Holds running() const {
+        const auto it = held_.find(rt::current_thread());
+        return it != held_.end() ? it->second : Holds{CALNHOLD, SUPTHOLD};
+    }
+
+private:
+    std::map<int, Holds> held_;
+};
+HoldsAtStart holds_at_start;
 
 // Reads the archived row numbered `hold` by its key; false when it is gone.
 std::function<bool()> read_archived(rt::FieldRef number, rt::Key key, std::int32_t hold) {
@@ -199,19 +229,21 @@ std::function<bool()> read_archived(rt::FieldRef number, rt::Key key, std::int32
 }  // namespace
 
 void PRTHCALL() { print(Layout::Call, FILECSRV, "VLMDESK1.ICO", "Printing Help Desk Call"); }
+// The same page with four-digit years, from the form on the user's own calls.
+void PRTMCALL() { print(Layout::Call, FILECSRV, "VLMDESK1.ICO", "Printing Help Desk Call", {}, "@d2"); }
 void PRTSUPRT() { print(Layout::Ticket, FILECSPT, "VLMSUPRT.ICO", "Print Systems Support Ticket"); }
 void PRTSCHED() { print(Layout::Scheduled, FILECSPT, "VLMSCHD.ICO", "Print Systems Support Ticket"); }
 
 namespace service {
 
-// The hold is read once, as the print starts, so a later view cannot change it.
+// Each prints the number its hold had when its thread was started.
 void PRTACALL() {
     print(Layout::ArchivedCall, FILECLRV, "VLMDESK1.ICO", "Printing Help Desk Call",
-          read_archived(CLV.CALLNUM, CLV_CL_KEY, CALNHOLD));
+          read_archived(CLV.CALLNUM, CLV_CL_KEY, holds_at_start.running().call));
 }
 void PRTASUPT() {
     print(Layout::ArchivedTicket, FILECLPT, "VLMSUPRT.ICO", "Print Systems Support Ticket",
-          read_archived(CLP.SUPNUM, CLP_CL_KEY, SUPTHOLD));
+          read_archived(CLP.SUPNUM, CLP_CL_KEY, holds_at_start.running().ticket));
 }
 
 }  // namespace service

@@ -2,6 +2,7 @@
 // The one-page printouts of the call and ticket forms, each started on a
 // thread of its own and printing the record buffer it started with.
 void PRTHCALL();
+void PRTMCALL();  // PRTHCALL's page with mm/dd/yyyy dates
 void PRTSUPRT();
 void PRTSCHED();
 

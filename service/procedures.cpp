@@ -5,6 +5,8 @@
 #include "service/solutions_cache.h"
 #include "service/prints.h"
 #include "service/tickets.h"
+#include "service/uinfo.h"
+#include "service/views.h"
 
 namespace service {
 namespace {
@@ -13,11 +15,20 @@ constexpr services::Procedure kProcedures[] = {
     {"UPDPROBS", UPDPROBS}, {"FORMPROB2", FORMPROB2},  // support categories
     {"BLDASOLU", BLDASOLU}, {"BLDSSOLU", BLDSSOLU},    // the solutions cache
     {"UPDHDESK", UPDHDESK},                            // the calls
+    {"UPDMYCAL", UPDMYCAL}, {"FORMMYCL", FORMMYCL},    // the user's own calls
+    {"PRTMCALL", PRTMCALL},
+    {"UPDHDESK2", UPDHDESK2}, {"UPDHDESK3", UPDHDESK3},
     {"UPDSSPRT", UPDSSPRT}, {"UPDSASSN", UPDSASSN},    // the support tickets
     {"UPDSSCHD", UPDSSCHD},
+    {"UPDSSPRT2", UPDSSPRT2}, {"UPDSSPRT3", UPDSSPRT3},
+    {"UPDUINFO", UPDUINFO},                            // the user review
     {"PRTHCALL", PRTHCALL}, {"PRTSUPRT", PRTSUPRT},    // the printouts
     {"PRTSCHED", PRTSCHED}, {"PRTACALL", PRTACALL},
     {"PRTASUPT", PRTASUPT},
+    {"UPDCSPRF2", UPDCSPRF2},                          // a caller's systems
+    {"ILNDWKSW1", service::ILNDWKSW1}, {"FORMIWKSW", service::FORMIWKSW},
+    {"ILNDMNTR1", service::ILNDMNTR1}, {"ILNDMODM1", service::ILNDMODM1},
+    {"ILNDPRTR1", service::ILNDPRTR1}, {"ILNDDEVC1", service::ILNDDEVC1},
 };
 
 }  // namespace

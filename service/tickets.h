@@ -5,10 +5,16 @@
 #include <cstdint>
 
 extern std::int32_t MDICONTROL_UPDSSPRT, MDICONTROL_UPDSASSN, MDICONTROL_UPDSSCHD;
+extern std::int32_t MDICONTROL_UPDSSPRT2, MDICONTROL_UPDSSPRT3;
 
 void UPDSSPRT();
 void UPDSASSN();
 void UPDSSCHD();
+// The due tickets of the user in FILEUSER's buffer (UPDSSPRT2) or of the
+// category in FILECTSS's (UPDSSPRT3), as it stood when the list opened;
+// called on the thread of the form showing that record.
+void UPDSSPRT2();
+void UPDSSPRT3();
 // Called with GLOBALREQUEST 1 or 2 (3 is refused); answers 2 after every way out.
 void FORMSUPT();
 // Called with GLOBALREQUEST 1, 2 or 3; a delete answers 1 when it removed the

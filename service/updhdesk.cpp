@@ -1,10 +1,16 @@
 // UPDHDESK: every open call, in seven orders; "&New" and "&Modify" call
 // FORMDESK. Calls leave the list only by the form's close or transfer.
+// UPDHDESK2 and UPDHDESK3: the open calls of one user or one category, one
+// list but for its filter.
 #include "common/dictionary/helpdesk.h"
+#include "common/dictionary/users.h"
 #include "common/ui/browse.h"
+#include "runtime/table/table.h"
+#include "runtime/table/view.h"
 #include "service/calls.h"
 
 std::int32_t MDICONTROL_UPDHDESK = 0;
+std::int32_t MDICONTROL_UPDHDESK2 = 0, MDICONTROL_UPDHDESK3 = 0;
 
 namespace {
 
@@ -71,6 +77,70 @@ ui::BrowseDecl declaration() {
     return b;
 }
 
+enum class Owner { User, Category };
+
+ui::BrowseDecl owned_by(Owner owner) {
+    ui::BrowseDecl b;
+    b.table = &FILECSRV;
+    b.columns = {
+        {CSR.PRIORITY, {"Prty", "@n3", 18, Align::Center, 0, Align::Center}},
+        {CSR.CALLNUM, {"Call", "@n_6", 28, Align::Right, 2, Align::Center}},
+        {CSR.OPNDATE, {"Date", "@d1", 36, Align::Center, 0, Align::Center}},
+        {CSR.OPNTIME, {"Time", "@t3", 32, Align::Center, 0, Align::Center}},
+        {CSR.PROBABST, {"Incident", "@s60", 120, Align::Left, 2, Align::Center}},
+        {CSR.PROBCAT, {"Support Category", "@s40", 80, Align::Left, 2, Align::Center}},
+        {CSR.CUSTNAME, {"Customer", "@s40", 80, Align::Left, 2, Align::Center}},
+        {CSR.CPHONE, {"Cust Phone", "@P(###)###-####P", 56, Align::Left, 2, Align::Center}},
+        {CSR.DEPTNAME, {"Department:", "@s40", 80, Align::Left, 2, Align::Center}},
+        {CSR.ASNAME, {"Opened By", "@s40", 80, Align::Left, 2}},
+    };
+    b.also_queued = {CSR.SEVERITY};
+    const std::vector<rt::FieldRef> rest = {CSR.PRIORITY, CSR.SEVERITY, CSR.CALLNUM};
+    b.sorts = {
+        {.key = CSR_PR_KEY, .locator = CSR.PRIORITY, .blank = {CSR.SEVERITY, CSR.CALLNUM}},
+        {.key = CSR_CL_KEY, .locator = CSR.CALLNUM},
+        {.key = CSR_CS_KEY, .locator = CSR.CUSTNAME, .stops = ui::Stops::Ends, .blank = rest},
+        {.key = CSR_DP_KEY, .locator = CSR.DEPTNAME, .blank = rest},
+    };
+    // The number is taken once, when the list opens: the call form reads
+    // other users and categories into the same buffers meanwhile.
+    if (owner == Owner::User) b.filter = [] { return rt::where::eq(rt::field(CSR.ASSID), std::int64_t{USR->USRNUM}); };
+    else b.filter = [] { return rt::where::eq(rt::field(CSR.PROBID), std::int64_t{CSS->CATNUM}); };
+
+    rt::WindowDef& d = b.window;
+    d.title = "Update Help Desk";
+    d.at = rt::Rect{4, 4, 358, 188};
+    d.font = {"Times New Roman", 8};
+    d.icon = "VLMDESK1.ICO";
+    d.flags = rt::MdiChild | rt::Resizable | rt::SystemMenu;
+    d.help_keyword = "UPDHDESK";
+    d.add(def::sheet().place(4, 4, 350, 162));  // 1
+    for (const char* tab : {"By Priority", "By Call Number", "By Customer", "By Department"})
+        d.add(def::tab(tab, 1));  // 2 to 5
+    auto list = def::list(nullptr, {}).place(8, 20, 342, 124);
+    list.status_text = "Browsing Records";
+    list.hscroll = true;
+    d.add(list);                                         // 6
+    d.add(def::button("&New").place(197, 148, 45, 14));  // 7
+    auto modify = def::button("&Modify").place(245, 148, 45, 14);
+    modify.default_button = true;
+    d.add(modify);  // 8
+    auto del = def::button("&Delete").place(293, 148, 45, 14);
+    del.hidden = true;
+    del.disabled = true;
+    d.add(del);                                           // 9
+    d.add(def::button("Close").place(245, 170, 45, 14));  // 10
+    d.add(def::button("Help").place(293, 170, 45, 14));   // 11
+    b.controls = {.list = 6, .insert = 7, .change = 8, .del = 9, .sheet = 1, .close = 10, .help = 11};
+    b.open_counter = owner == Owner::User ? &MDICONTROL_UPDHDESK2 : &MDICONTROL_UPDHDESK3;
+    b.form = FORMDESK;
+    return b;
+}
+
 }  // namespace
 
+ui::BrowseDecl service::call_list() { return declaration(); }
+
 void UPDHDESK() { ui::Browse(declaration()).run(); }
+void UPDHDESK2() { ui::Browse(owned_by(Owner::User)).run(); }
+void UPDHDESK3() { ui::Browse(owned_by(Owner::Category)).run(); }

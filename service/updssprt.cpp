@@ -1,6 +1,7 @@
 // The ticket lists: UPDSSPRT (every due ticket), UPDSASSN (the signed-on
-// user's due tickets, changed only) and UPDSSCHD (tickets planned for a
-// later day). One family: a ticket is due from its opening date on, so the
+// user's due tickets, changed only), UPDSSCHD (tickets planned for a
+// later day), UPDSSPRT2 and UPDSSPRT3 (the due tickets of one user or one
+// category). One family: a ticket is due from its opening date on, so the
 // lists differ by their date filter, tabs, columns and buttons.
 #include <string>
 
@@ -15,13 +16,16 @@
 #include "service/tickets.h"
 
 std::int32_t MDICONTROL_UPDSSPRT = 0, MDICONTROL_UPDSASSN = 0, MDICONTROL_UPDSSCHD = 0;
+std::int32_t MDICONTROL_UPDSSPRT2 = 0, MDICONTROL_UPDSSPRT3 = 0;
 
 namespace {
 
 namespace def = rt::def;
 using rt::Align;
 
-enum class Kind { Due, Mine, Scheduled };
+enum class Kind { Due, Mine, Scheduled, User, Category };
+
+bool of_one(Kind kind) { return kind == Kind::User || kind == Kind::Category; }
 
 struct Column {
     rt::FieldRef field;
@@ -36,6 +40,19 @@ const Column kPriority{CSP.PRIORITY, "Prty", "@n3"}, kTicket{CSP.SUPNUM, "Ticket
     kAssigned{CSP.ASNAME, "Assigned To", "@s40"};
 
 std::vector<ui::BrowseColumn> columns(Kind kind) {
+    if (of_one(kind)) {
+        const Column order[] = {kPriority, kTicket,   kDate,  kTime,       kIncident,
+                                kCategory, kCustomer, kPhone, kDepartment, kAssigned};
+        const int widths[] = {17, 24, 31, 28, 81, 85, 64, 46, 60, 160};
+        std::vector<ui::BrowseColumn> out;
+        for (std::size_t i = 0; i < std::size(order); ++i) {
+            rt::ListColumn c{order[i].heading, order[i].picture, widths[i]};
+            c.align = i == 0 ? Align::Center : i == 1 ? Align::Right : Align::Left;
+            c.heading_align = i >= 1 && i <= 8 ? Align::Center : Align::Left;
+            out.push_back({order[i].field, c});
+        }
+        return out;
+    }
     const bool scheduled = kind == Kind::Scheduled;
     const std::vector<Column> order =
         scheduled ? std::vector<Column>{kPriority, kTicket, kDate, kTime, kIncident, kStatus, kCategory, kCustomer,
@@ -62,6 +79,13 @@ struct Tab {
 
 std::vector<Tab> tabs(Kind kind) {
     const std::vector<rt::FieldRef> rest = {CSP.PRIORITY, CSP.SEVERITY, CSP.SUPNUM};
+    if (of_one(kind))
+        return {
+            {"By Priority", {.key = CSP_PR_KEY, .locator = CSP.PRIORITY, .blank = {CSP.SEVERITY, CSP.SUPNUM}}},
+            {"By Customer", {.key = CSP_CS_KEY, .locator = CSP.CUSTNAME, .blank = rest}},
+            {"By Department", {.key = CSP_DP_KEY, .locator = CSP.DEPTNAME, .blank = rest}},
+            {"By Assignment", {.key = CSP_AS_KEY, .locator = CSP.ASNAME, .blank = rest}},
+        };
     std::vector<Tab> t = {
         {"By Priority", {.key = CSP_PR_KEY, .locator = CSP.PRIORITY, .blank = {CSP.SEVERITY, CSP.SUPNUM}}},
         {"By Ticket", {.key = CSP_CL_KEY, .locator = CSP.SUPNUM, .stops = ui::Stops::Ends}},
@@ -97,11 +121,18 @@ ui::BrowseDecl declaration(Kind kind) {
         b.view_filter = [] { return rt::where::gt(rt::field(CSP.OPNDATE), std::int64_t{rt::today()}); };
     else b.view_filter = [] { return rt::where::le(rt::field(CSP.OPNDATE), std::int64_t{rt::today()}); };
     if (kind == Kind::Mine) b.filter = [] { return rt::where::eq(rt::field(CSP.ASSID), session_user()); };
+    // The user or category of the calling form's buffer, taken once when the
+    // list opens: the ticket form reads others into those buffers. A
+    // category number is compared whole, so one past the ticket's short
+    // category field matches no ticket.
+    if (kind == Kind::User) b.filter = [] { return rt::where::eq(rt::field(CSP.ASSID), std::int64_t{USR->USRNUM}); };
+    if (kind == Kind::Category)
+        b.filter = [] { return rt::where::eq(rt::field(CSP.SUPID), std::int64_t{CSS->CATNUM}); };
 
     rt::WindowDef& d = b.window;
-    d.title = kind == Kind::Due ? "Update Systems Support"
-              : kind == Kind::Mine ? "My Support Assignments"
-                                   : "Update Systems Support Schedule";
+    d.title = kind == Kind::Mine        ? "My Support Assignments"
+              : kind == Kind::Scheduled ? "Update Systems Support Schedule"
+                                        : "Update Systems Support";
     d.icon = kind == Kind::Scheduled ? "VLMSCHD.ICO" : "VLMSUPRT.ICO";
     d.at = rt::Rect{4, 4, 358, 188};
     d.font = {"Times New Roman", 8};
@@ -132,13 +163,15 @@ ui::BrowseDecl declaration(Kind kind) {
     } else {
         c.insert = button("&New", 197, 148);
         c.change = button("&Modify", 245, 148);
-        c.del = button("&Delete", 293, 148, kind == Kind::Due);
+        c.del = button("&Delete", 293, 148, kind != Kind::Scheduled);
     }
     c.close = button("Close", 245, 170);
     c.help = button("Help", 293, 170);
-    b.open_counter = kind == Kind::Due    ? &MDICONTROL_UPDSSPRT
-                     : kind == Kind::Mine ? &MDICONTROL_UPDSASSN
-                                          : &MDICONTROL_UPDSSCHD;
+    b.open_counter = kind == Kind::Due        ? &MDICONTROL_UPDSSPRT
+                     : kind == Kind::Mine     ? &MDICONTROL_UPDSASSN
+                     : kind == Kind::User     ? &MDICONTROL_UPDSSPRT2
+                     : kind == Kind::Category ? &MDICONTROL_UPDSSPRT3
+                                              : &MDICONTROL_UPDSSCHD;
     b.form = kind == Kind::Scheduled ? FORMSCHD : FORMSUPT;
     return b;
 }
@@ -148,3 +181,5 @@ ui::BrowseDecl declaration(Kind kind) {
 void UPDSSPRT() { ui::Browse(declaration(Kind::Due)).run(); }
 void UPDSASSN() { ui::Browse(declaration(Kind::Mine)).run(); }
 void UPDSSCHD() { ui::Browse(declaration(Kind::Scheduled)).run(); }
+void UPDSSPRT2() { ui::Browse(declaration(Kind::User)).run(); }
+void UPDSSPRT3() { ui::Browse(declaration(Kind::Category)).run(); }

@@ -1,8 +1,7 @@
 // DISPPRQT: an archived purchase request looked at, never changed, with its
 // items listed inside the view; DISPPRDT: one of those items. Neither has a
 // save, and closing asks nothing.
-#include <string>
-
+#include "assets/requests/purchase_window.h"
 #include "assets/requests/requests.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/requests.h"
@@ -14,7 +13,6 @@
 namespace {
 
 namespace def = rt::def;
-using rt::Align;
 
 constexpr int kItems = 34, kView = 43, kNotes = 45, kPrint = 46, kExit = 48;
 
@@ -26,22 +24,8 @@ rt::ControlDef unused() {
 }
 
 ui::BrowseDecl items_declaration() {
-    ui::BrowseDecl b;
-    b.table = &FILEPRDT;
-    b.columns = {
-        {PDT.ITMNAME, {"Item Name", "@s30", 110, Align::Left, 2}},
-        {PDT.ITMQTY, {"Qty", "@n_6", 26, Align::Center, 0, Align::Center}},
-        {PDT.ITMPRICE, {"Price", "@n$11.2", 46, Align::Right, 2, Align::Center}},
-        {PDT.ITMTOTAL, {"Total", "@n$12.2b", 50, Align::Right, 2, Align::Center}},
-        {PDT.MAKE, {"Make", "@s20", 80, Align::Left, 2}},
-        {PDT.RDATE, {"Received", "@d1b", 38, Align::Right, 2, Align::Left}},
-        {PDT.ITMTYPE, {"Type", "@s1", 22, Align::Center, 0, Align::Center}},
-        {PDT.ATNAME, {"Asset Type", "@s20", 80, Align::Left, 2}},
-    };
-    ui::RangeLimit range{PDT.PRNUM, [] { return std::to_string(PSM->PRNUM.get()); }, {}};
-    b.sorts = {{.key = PDT_PR_KEY, .locator = PDT.PRNUM, .stops = ui::Stops::None, .range = range}};
+    ui::BrowseDecl b = requests::purchase_items(true);
     b.controls = {.list = kItems, .change = kView};
-    b.quickscan = true;
     b.form = DISPPRDT;
     return b;
 }
@@ -62,35 +46,15 @@ ui::FormDecl declaration() {
     d.at = rt::Rect{10, 10, 380, 250};
     d.icon = "VLMPURCH.ICO";
     d.flags = rt::MdiChild | rt::SystemMenu;
-    const auto use = &ui::field_use;
-    auto shown = [&](const char* label, rt::FieldRef field, const char* picture, int x, int y, int gap, int w) {
-        d.add(def::string(label).place(x, y));
-        d.add(def::string(picture, use(field)).place(x + gap, y, w, 10));
+    const auto shown = [&](const char* label, rt::FieldRef field, const char* picture, int x, int y, int gap, int w) {
+        requests::add_shown(d, label, field, picture, x, y, gap, w);
     };
-    auto icon = [&](int x, int y, const char* tip, const char* file) {
-        auto b = def::button("").place(x, y, 22, 16);
-        b.icon = file;
-        b.tip = tip;
-        return b;
-    };
-    d.add(def::group("Purchasing Information").place(4, 4, 372, 64));  // 1
-    shown("Prch Rqst:", PSM.PRNUM, "@n_6", 10, 16, 40, 30);            // 2, 3
-    shown("Res Rqst:", PSM.RRNUM, "@n_6", 88, 16, 38, 30);             // 4, 5
-    shown("Opn Date:", PSM.ODATE, "@d1", 166, 16, 40, 44);             // 6, 7
-    shown("Opn Time:", PSM.OTIME, "@t3", 258, 16, 40, 36);             // 8, 9
-    shown("Type:", PSM.PRTYPE, "@s1", 338, 16, 24, 10);                // 10, 11
-    d.add(def::line().place(10, 29, 360, 1));                          // 12
-    shown("Vendor:", PSM.VNAME, "@s25", 10, 34, 40, 110);              // 13, 14
-    shown("Phone:", PSM.VPHONE, "@p(###)###-####p", 166, 34, 30, 60);  // 15, 16
-    shown("Contact:", PSM.VCONTACT, "@s25", 258, 34, 34, 82);          // 17, 18
-    shown("Customer:", PSM.CNAME, "@s25", 10, 48, 40, 110);            // 19, 20
-    shown("Phone:", PSM.CPHONE, "@p(###)###-####p", 166, 48, 30, 60);  // 21, 22
-    shown("Dept:", PSM.DNAME, "@s25", 258, 48, 34, 82);                // 23, 24
-    d.add(def::line().place(4, 72, 372, 1));                           // 25
-    shown("Due Date:", PSM.PDATE, "@d1b", 8, 78, 36, 44);              // 26, 27
-    shown("Inv #:", PSM.VORDER, "@n_10b", 94, 78, 24, 48);             // 28, 29
-    shown("P.O. #:", PSM.IORDER, "@n_10b", 172, 78, 28, 48);           // 30, 31
-    shown("Total:", PSM.GTOTAL, "@n$12.2", 282, 78, 26, 62);           // 32, 33
+    const auto icon = &requests::icon_button;
+    requests::add_purchase_header(d);                         // 1 .. 25
+    shown("Due Date:", PSM.PDATE, "@d1b", 8, 78, 36, 44);     // 26, 27
+    shown("Inv #:", PSM.VORDER, "@n_10b", 94, 78, 24, 48);    // 28, 29
+    shown("P.O. #:", PSM.IORDER, "@n_10b", 172, 78, 28, 48);  // 30, 31
+    shown("Total:", PSM.GTOTAL, "@n$12.2", 282, 78, 26, 62);  // 32, 33
     auto list = def::list(nullptr, {}).place(4, 94, 372, 110);
     list.status_text = "Browsing Purchase Request Items";
     d.add(list);                                                 // 34
@@ -183,10 +147,7 @@ ui::FormDecl item_declaration() {
     label("Received Time:", 212, 64);                                  // 26
     value(PDT.RTIME, "@t3b", 212, 76, 60);                             // 27
     d.add(unused());                                                   // 28: no save
-    auto exit = def::button("").place(272, 148, 22, 16);
-    exit.icon = "VLMCLOSE.ICO";
-    exit.tip = "Exit";
-    d.add(exit);  // 29
+    d.add(requests::icon_button(272, 148, "Exit", "VLMCLOSE.ICO"));    // 29
     return f;
 }
 

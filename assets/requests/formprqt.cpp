@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/requests/purchase_window.h"
 #include "assets/requests/requests.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
@@ -70,22 +71,8 @@ std::int16_t held(std::int64_t days) {
 }
 
 ui::BrowseDecl items_declaration() {
-    ui::BrowseDecl b;
-    b.table = &FILEPRDT;
-    b.columns = {
-        {PDT.ITMNAME, {"Item Name", "@s30", 110, Align::Left, 2}},
-        {PDT.ITMQTY, {"Qty", "@n_6", 26, Align::Right, 2, Align::Center}},
-        {PDT.ITMPRICE, {"Price", "@n$11.2", 46, Align::Right, 2, Align::Center}},
-        {PDT.ITMTOTAL, {"Total", "@n$12.2b", 50, Align::Right, 2, Align::Center}},
-        {PDT.MAKE, {"Make", "@s20", 80, Align::Left, 2}},
-        {PDT.STATUS, {"Status", "@s1", 26, Align::Center, 0, Align::Center}},
-        {PDT.ITMTYPE, {"Type", "@s1", 22, Align::Center, 0, Align::Center}},
-        {PDT.ATNAME, {"Asset Type", "@s20", 80, Align::Left, 2}},
-    };
-    ui::RangeLimit range{PDT.PRNUM, [] { return std::to_string(PSM->PRNUM.get()); }, {}};
-    b.sorts = {{.key = PDT_PR_KEY, .locator = PDT.PRNUM, .stops = ui::Stops::None, .range = range}};
+    ui::BrowseDecl b = requests::purchase_items(false);
     b.controls = {.list = kItems, .change = kChange, .del = kDelete};
-    b.quickscan = true;
     return b;
 }
 
@@ -106,9 +93,8 @@ ui::FormDecl declaration() {
     d.icon = "VLMPURCH.ICO";
     d.flags = rt::MdiChild | rt::SystemMenu;
     const auto use = &ui::field_use;
-    auto shown = [&](const char* label, rt::FieldRef field, const char* picture, int x, int y, int gap, int w) {
-        d.add(def::string(label).place(x, y));                             // n
-        d.add(def::string(picture, use(field)).place(x + gap, y, w, 10));  // n + 1
+    const auto shown = [&](const char* label, rt::FieldRef field, const char* picture, int x, int y, int gap, int w) {
+        requests::add_shown(d, label, field, picture, x, y, gap, w);
     };
     auto entry = [&](const char* label, rt::FieldRef field, const char* picture, int x, int y, int gap, int w,
                      const char* status) {
@@ -117,26 +103,8 @@ ui::FormDecl declaration() {
         e.status_text = status;
         d.add(e);
     };
-    auto icon = [&](int x, int y, const char* tip, const char* file) {
-        auto b = def::button("").place(x, y, 22, 16);
-        b.icon = file;
-        b.tip = tip;
-        return b;
-    };
-    d.add(def::group("Purchasing Information").place(4, 4, 372, 64));                // 1
-    shown("Prch Rqst:", PSM.PRNUM, "@n_6", 10, 16, 40, 30);                          // 2, 3
-    shown("Res Rqst:", PSM.RRNUM, "@n_6", 88, 16, 38, 30);                           // 4, 5
-    shown("Opn Date:", PSM.ODATE, "@d1", 166, 16, 40, 44);                           // 6, 7
-    shown("Opn Time:", PSM.OTIME, "@t3", 258, 16, 40, 36);                           // 8, 9
-    shown("Type:", PSM.PRTYPE, "@s1", 338, 16, 24, 10);                              // 10, 11
-    d.add(def::line().place(10, 29, 360, 1));                                        // 12
-    shown("Vendor:", PSM.VNAME, "@s25", 10, 34, 40, 110);                            // 13, 14
-    shown("Phone:", PSM.VPHONE, "@p(###)###-####p", 166, 34, 30, 60);                // 15, 16
-    shown("Contact:", PSM.VCONTACT, "@s25", 258, 34, 34, 82);                        // 17, 18
-    shown("Customer:", PSM.CNAME, "@s25", 10, 48, 40, 110);                          // 19, 20
-    shown("Phone:", PSM.CPHONE, "@p(###)###-####p", 166, 48, 30, 60);                // 21, 22
-    shown("Dept:", PSM.DNAME, "@s25", 258, 48, 34, 82);                              // 23, 24
-    d.add(def::line().place(4, 72, 372, 1));                                         // 25
+    const auto icon = &requests::icon_button;
+    requests::add_purchase_header(d);                                                // 1 .. 25
     entry("P.O. #:", PSM.IORDER, "@n_10", 8, 77, 30, 48, "Purchase Order Number");   // 26, 27
     entry("Due Date:", PSM.PDATE, "@d1", 90, 77, 36, 46, "Due Date");                // 28, 29
     d.add(icon(174, 75, "Calendar", "VLMSCHD.ICO"));                                 // 30

@@ -18,6 +18,7 @@
 #include "common/dictionary/requests.h"
 #include "common/dictionary/users.h"
 #include "common/services/calculator.h"
+#include "common/services/confirmation.h"
 #include "common/services/customer_numbers.h"
 #include "common/services/processing.h"
 #include "common/services/registry.h"
@@ -173,34 +174,6 @@ ui::FormDecl declaration(const CustomerFilter& department) {
         {.button = kPurchases, .procedure = ARCHPRRQ3},
     };
     return f;
-}
-
-// The "Confirmation Request" window: true for Yes.
-bool confirm(const std::string& question) {
-    std::string MESSAGE1_HLD = question;
-    rt::WindowDef d;
-    d.title = "Confirmation Request";
-    d.at = rt::Rect{0, 0, 180, 60};
-    d.flags = rt::Modal | rt::Centered;
-    d.add(def::box().place(4, 4, 172, 30));                           // 1
-    d.add(def::line().place(4, 38, 172, 1));                          // 2
-    d.add(def::string("@s40", MESSAGE1_HLD).place(10, 14, 160, 10));  // 3
-    auto yes = def::button("Yes").place(46, 42, 40, 14);
-    yes.default_button = true;
-    d.add(yes);                                      // 4
-    d.add(def::button("No").place(94, 42, 40, 14));  // 5
-    rt::Window w(std::move(d));
-    w.open();
-    bool answer = false;
-    while (w.accept()) {
-        if (w.event() != rt::Event::Accepted) continue;
-        if (w.field() == 4 || w.field() == 5) {
-            answer = w.field() == 4;
-            w.post(rt::Event::CloseWindow);
-        }
-    }
-    w.close();
-    return answer;
 }
 
 class RequestForm final : public ui::Form {
@@ -582,7 +555,7 @@ private:
             w.select(kRequest);
             return;
         }
-        FLAG3 = confirm("Clearing Record-Are You Sure?");
+        FLAG3 = services::confirmation_request("Clearing Record-Are You Sure?", "");
         if (FLAG3) {
             CLEAR_WIN();
             WIN_RESET();

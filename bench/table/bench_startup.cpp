@@ -1,15 +1,15 @@
 // vlmasset's start to its sign-on window, on a data directory prepared by
 // the first-run set-up, encrypted and plain (the baseline): each start in a
 // fresh process, as a person starts the program, so no derived key is
-// reused. The headless front end stands in for the desktop's; the counter
-// `derivations` is the number of Argon2id derivations of the owner password
-// the start ran.
+// reused. The headless front end stands in for the desktop's. The time is
+// until the sign-on window is open; `ready_ms` until every thread waits
+// (the data checked, the sign-on ready for OK); `derivations` is the number
+// of Argon2id derivations of the owner password the start ran.
 //
-// Measured (release, 8 starts each, loaded 8-core machine): plain 63-80 ms,
-// encrypted 548-717 ms with one derivation. The derivation alone (Argon2id,
-// 2 passes over 64 MiB) took 0.36-0.79 s in the same hour; what follows it
-// (both databases' schemas read, the tables opened) needs the key, so the
-// start is the derivation plus about 60 ms.
+// Measured (release, 8 starts each, two runs, loaded 8-core machine): plain
+// 61-75 ms; encrypted 647-648 ms before the windows opened while the key
+// derives, 54-59 ms since (ready 624-661 ms: the derivation of 2 passes
+// over 64 MiB, then the checks, which need the key).
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +23,7 @@
 #include "common/services/signon.h"
 #include "programs/vlmasset/setup.h"
 #include "programs/vlmasset/vlmasset.h"
+#include "runtime/core/runtime.h"
 #include "runtime/table/crypto_vfs.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
@@ -59,7 +60,7 @@ fs::path prepared(bool encrypted) {
 void start_to_sign_on(benchmark::State& state) {
     const bool encrypted = state.range(0) != 0;
     const fs::path dir = prepared(encrypted);
-    double derivations = 0;
+    double derivations = 0, ready_ms = 0;
     for (auto _ : state) {
         int out[2];
         if (pipe(out) != 0) state.SkipWithError("pipe");
@@ -70,16 +71,25 @@ void start_to_sign_on(benchmark::State& state) {
             vlmasset_init();
             rt::prepare_databases();  // as the program's entry point does
             rt::testing::Driver d;
-            d.start(_main);
+            // Round by round, as the desktop front end pumps, until the
+            // window is there; then on until every thread waits (checks
+            // done, the sign-on reading its first input).
+            d.runtime().start_program(_main);
+            while (!d.has_window(services::logon::kTitle) && d.runtime().run_once()) {
+            }
+            const auto shown_at = std::chrono::steady_clock::now();
             const bool shown = d.has_window(services::logon::kTitle);
-            double figures[2] = {std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
+            d.run();
+            const auto ready_at = std::chrono::steady_clock::now();
+            double figures[3] = {std::chrono::duration<double>(shown_at - t0).count(),
+                                 std::chrono::duration<double>(ready_at - t0).count(),
                                  static_cast<double>(rt::crypt::derivations())};
-            if (!shown) figures[0] = -1;
+            if (!shown || !d.has_window(services::logon::kTitle)) figures[0] = -1;
             (void)!write(out[1], figures, sizeof figures);
             _exit(0);
         }
         close(out[1]);
-        double figures[2] = {-1, 0};
+        double figures[3] = {-1, 0, 0};
         (void)!read(out[0], figures, sizeof figures);
         close(out[0]);
         waitpid(pid, nullptr, 0);
@@ -88,8 +98,10 @@ void start_to_sign_on(benchmark::State& state) {
             break;
         }
         state.SetIterationTime(figures[0]);
-        derivations = figures[1];
+        ready_ms += figures[1] * 1000;
+        derivations = figures[2];
     }
+    state.counters["ready_ms"] = benchmark::Counter(ready_ms, benchmark::Counter::kAvgIterations);
     state.counters["derivations"] = derivations;
 }
 

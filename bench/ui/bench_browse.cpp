@@ -13,7 +13,10 @@
 // cache. Each row runs `rounds` rounds (VLMAN_BENCH_ROUNDS, default 9); a
 // round times a batch of raw steps and then the same batch of engine steps.
 // The counters are medians over the rounds: `engine_us` and `raw_us` per
-// step and `ratio`, the median of the rounds' engine/raw ratios.
+// step and `ratio`, the median of the rounds' engine/raw ratios, on the wall
+// clock; `cpu_ratio` the same on the thread's processor time, which holds
+// steadier while other processes load the machine. Every engine step also
+// carries the headless front end's own cost of a step (BM_DriverStep).
 //
 // Under callgrind, where wall time means little, the steps run in the
 // functions raw_steps() and engine_steps(); their inclusive instruction
@@ -22,10 +25,12 @@
 // Databases are kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench) and
 // reused between runs.
 //
-// Measured (release, medians of 9, three runs on a loaded 8-core machine),
-// ratios at 1,000 / 1,000,000 rows:
-//   page down 1.27-1.39 / 1.26-1.42   to end 1.39-1.49 / 1.43-1.48
-//   drag 1.46-1.47 / 1.49-1.52         typed locate 1.43-1.50 / 1.47-1.60
+// Measured (release, medians of 9, three runs on an 8-core machine loaded by
+// other builds and tests), processor-time ratios at 1,000 / 1,000,000 rows:
+//   page down 1.33-1.39 / 1.33-1.39   to end 1.34-1.42 / 1.36-1.43
+//   drag 1.35-1.39 / 1.35-1.44         typed locate 1.35-1.39 / 1.39-1.49
+// (drag 1.46-1.52 and typed locate 1.43-1.60 while every row of a page made
+// its position and every opening built a new view).
 // Opening the list at 1,000,000 rows: 0.9 ms (56-93 ms while the opening
 // scanned an index of our own for a non-empty key).
 #include <benchmark/benchmark.h>
@@ -37,6 +42,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -192,11 +198,25 @@ private:
     for (int k = 0; k < count; ++k) step(k);
 }
 
-double per_step_us(void (*steps)(const std::function<void(int)>&, int), const std::function<void(int)>& step,
-                   int count) {
+// The thread's own processor time: on a loaded machine the wall clock also
+// counts the time other processes held the processor.
+double cpu_now_us() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
+
+struct StepTime {
+    double wall_us, cpu_us;
+};
+
+StepTime per_step(void (*steps)(const std::function<void(int)>&, int), const std::function<void(int)>& step,
+                  int count) {
+    const double c0 = cpu_now_us();
     const auto t0 = Clock::now();
     steps(step, count);
-    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / count;
+    const double wall = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    return {wall / count, (cpu_now_us() - c0) / count};
 }
 
 // One row of the table: rounds of raw steps and engine steps on the open list.
@@ -216,21 +236,23 @@ void compare(benchmark::State& state, int count, const std::function<void(Raw&, 
         w.close();
         return;
     }
-    std::vector<double> engine_us, raw_us, ratio;
+    std::vector<double> engine_us, raw_us, ratio, cpu_ratio;
     for (auto _ : state) {
         for (int round = 0; round < rounds(); ++round) {
-            const double a = per_step_us(
+            const StepTime a = per_step(
                 raw_steps, [&](int k) { raw(r, k, rows); }, count);
-            const double b = per_step_us(
+            const StepTime b = per_step(
                 engine_steps, [&](int k) { engine(w, k); }, count);
-            raw_us.push_back(a);
-            engine_us.push_back(b);
-            ratio.push_back(b / a);
+            raw_us.push_back(a.wall_us);
+            engine_us.push_back(b.wall_us);
+            ratio.push_back(b.wall_us / a.wall_us);
+            cpu_ratio.push_back(b.cpu_us / a.cpu_us);
         }
     }
     state.counters["engine_us"] = median(engine_us);
     state.counters["raw_us"] = median(raw_us);
     state.counters["ratio"] = median(ratio);
+    state.counters["cpu_ratio"] = median(cpu_ratio);
     state.counters["rows"] = rows;
     w.close();
 }

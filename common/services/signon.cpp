@@ -19,9 +19,11 @@
 #include "common/services/splash.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/runtime.h"
+#include "runtime/core/thread_context.h"
 #include "runtime/core/window.h"
 #include "runtime/table/errors.h"
 #include "runtime/table/places.h"
+#include "runtime/table/table.h"
 #include "runtime/values/datetime.h"
 
 dict::String<1> ACCESS;
@@ -167,7 +169,40 @@ Outcome hand_over(std::string_view program) {
     return token.empty() ? without_user() : Outcome::NotStarted;
 }
 
+bool holds_token() { return !held_token().empty(); }
+
 }  // namespace handover
+
+namespace {
+enum class Checks { none, pending, passed, failed };
+Checks data_checks = Checks::none;
+bool early_window = false;  // the sign-on window that opened before the checks
+}  // namespace
+
+bool sign_on_before_checks() { return rt::databases_encrypted() && !handover::holds_token(); }
+
+void data_checks_pending() {
+    data_checks = Checks::pending;
+    early_window = true;
+}
+
+void data_checks_passed() {
+    data_checks = Checks::passed;
+    early_window = false;
+}
+
+void data_checks_failed() {
+    data_checks = Checks::failed;
+    while (early_window) rt::yield_busy();
+}
+
+bool wait_for_data_checks() {
+    while (data_checks == Checks::pending) rt::yield_busy();
+    return data_checks == Checks::passed;
+}
+
+void sign_on_window_closed() { early_window = false; }
+
 }  // namespace services
 
 namespace {
@@ -250,8 +285,22 @@ rt::WindowDef logon_window(const SignOn& s, dict::String<8>& user, dict::String<
 }  // namespace
 
 void SYSLOGON(const SignOn& s) {
-    services::TableUses uses{&FILEUSER, &FILESTUP};
     namespace records = services::records;
+    dict::String<8> USER_HLD, PASS_HLD;
+    USER_HLD = "";
+    PASS_HLD = "";
+    rt::Window w(logon_window(s, USER_HLD, PASS_HLD));
+    if (s.after_checks) {
+        // Shown at once; what the user types waits in it for the frame's checks.
+        w.open();
+        w.select(logon::UserId);
+        if (!services::wait_for_data_checks()) {
+            w.close();
+            services::sign_on_window_closed();
+            return;
+        }
+    }
+    services::TableUses uses{&FILEUSER, &FILESTUP};
     const bool existed = records::open(FILETMUR, 0x22);
     if (!existed) {
         records::create(FILETMUR);
@@ -270,6 +319,7 @@ void SYSLOGON(const SignOn& s) {
         if (s.automatic && marked) {
             redeemed = true;
             if (AUTO_LOGON(s)) {
+                if (w.is_open()) w.close();
                 release();
                 tell_frame();
                 return;
@@ -292,16 +342,14 @@ void SYSLOGON(const SignOn& s) {
     SYS_DATE = rt::today();
     SYS_TIME = rt::clock();
 
-    dict::String<8> USER_HLD, PASS_HLD;
-    USER_HLD = "";
-    PASS_HLD = "";
     auto wipe = [&] {
         USER_HLD = "";
         std::memset(PASS_HLD.data(), ' ', PASS_HLD.size());
     };
-    rt::Window w(logon_window(s, USER_HLD, PASS_HLD));
-    w.open();
-    w.select(logon::UserId);
+    if (!w.is_open()) {
+        w.open();
+        w.select(logon::UserId);
+    }
     auto deny = [&](bool beep) {
         if (beep) rt::beep(150, 16);
         wipe();

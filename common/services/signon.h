@@ -25,7 +25,21 @@ struct SignOn {
     bool automatic = true;                 // takes over a user handed on by another program
     std::function<void()> before_splash;   // the program's caches, built once a user is signed on
     int frame_thread = 1;                  // told (a focus event) when a user has signed on
+    bool after_checks = false;             // the window opens at once, before the frame's data checks end
 };
+
+// Encrypted data and no user handed over: the frame opens its window and the
+// sign-on's before its data checks, so the owner key derives while the user
+// types. The frame marks its checks pending before it starts the sign-on
+// (with `after_checks`), then passed or failed; on failure it goes on once
+// the sign-on window has closed, so its error box stands alone as before.
+bool sign_on_before_checks();
+void data_checks_pending();
+void data_checks_passed();
+void data_checks_failed();
+// The sign-on's half: false when the checks failed.
+bool wait_for_data_checks();
+void sign_on_window_closed();
 
 // Control numbers of the sign-on window.
 namespace logon {
@@ -60,6 +74,8 @@ std::string issue(std::string_view user_id, int lifetime_seconds = kLifetimeSeco
 // The started program's first step: moves the token out of the environment
 // before anything can start another program that would inherit it.
 void take_token();
+// A token was given to this program and not redeemed yet.
+bool holds_token();
 
 // The started program's half: true when the token it was given is the one
 // in the file, still fresh, and issued for `user_id`. The file and the

@@ -138,6 +138,11 @@ Browse::Browse(BrowseDecl decl) : decl_(std::move(decl)) {
         for (const auto& f : s.highest) queue(f, "highest field");
         if (s.range.field) queue(*s.range.field, "range field");
     }
+    for (const Slot& s : slots_) {
+        Slot* last = copies_.empty() ? nullptr : &copies_.back();
+        if (last && last->offset + last->width == s.offset && last->at + last->width == s.at) last->width += s.width;
+        else copies_.push_back(s);
+    }
     stops_.resize(decl_.sorts.size());
     range_saved_.resize(decl_.sorts.size());
 }
@@ -231,7 +236,7 @@ void Browse::PREPAREPROCEDURE() {
     WINDOWOPENED = true;
     w_->props().min_w = w_->rect().w;
     w_->props().min_h = w_->rect().h;
-    if (!decl_.second_kind) WINRESIZE.INITIALIZE(*w_, WINDOWRESIZETYPE::SpreadStrategy);
+    if (spreads()) WINRESIZE.INITIALIZE(*w_, WINDOWRESIZETYPE::SpreadStrategy);
     state_.RECORDCOUNT = 0;
     prepare_controls();
 }
@@ -337,7 +342,7 @@ void Browse::handle() {
             WINDOWINITIALIZED = true;
             break;
         case rt::Event::Sized:
-            if (!decl_.second_kind) WINRESIZE.RESIZE();
+            if (spreads()) WINRESIZE.RESIZE();
             REFRESHWINDOW(true);
             REFRESHWINDOW(true);
             break;
@@ -513,7 +518,14 @@ bool Browse::open_view(bool at_value, const std::string* position) {
     };
     if (filter_) also(*filter_);
     if (decl_.view_filter) also(decl_.view_filter());
-    view_ = std::make_unique<rt::View>(*table_, s.key, queued_, std::move(filter));
+    // Without a filter there is nothing to build again: the view of the
+    // same order opens again.
+    const bool unfiltered = filter.op() == rt::Predicate::Op::always;
+    if (!view_ || view_filtered_ || !unfiltered || !(view_key_ == s.key)) {
+        view_ = std::make_unique<rt::View>(*table_, s.key, queued_, std::move(filter));
+        view_key_ = s.key;
+        view_filtered_ = !unfiltered;
+    }
     view_->open();
     if (rt::table_error()) {
         STANDARDWARNING(warn::ViewOpenError);
@@ -537,7 +549,7 @@ bool Browse::open_view(bool at_value, const std::string* position) {
 int Browse::fill(Dir dir, int count, bool add) {
     const bool forward = dir == Dir::Forward;
     // Resuming strictly past the edge row: it is not read again.
-    if (!page_.empty() && view_) view_->reset_after(forward ? page_.back().POSITION : page_.front().POSITION);
+    if (!page_.empty() && view_) view_->reset_after(position_of(forward ? page_.back() : page_.front()));
     if (!view_) open_view(false, nullptr);
     if (count > 1) quickscan(true);
     const int rows = page_size();
@@ -578,15 +590,17 @@ int Browse::fill(Dir dir, int count, bool add) {
 void Browse::FILLQUEUE(Row& row) const {
     const char* rec = table_->record();
     row.raw.resize(static_cast<std::size_t>(row_bytes_));
-    for (const Slot& s : slots_) std::memcpy(row.raw.data() + s.at, rec + s.offset, static_cast<std::size_t>(s.width));
-    row.POSITION = view_->position();
+    for (const Slot& s : copies_) std::memcpy(row.raw.data() + s.at, rec + s.offset, static_cast<std::size_t>(s.width));
+    view_->mark(row.mark);
 }
+
+std::string Browse::position_of(const Row& row) const { return view_ ? view_->position_of(row.mark) : std::string(); }
 
 void Browse::FILLBUFFER() {
     if (state_.CURRENTCHOICE < 1 || state_.CURRENTCHOICE > state_.RECORDCOUNT) return;
     const Row& row = page_[static_cast<std::size_t>(state_.CURRENTCHOICE - 1)];
     char* rec = table_->record();
-    for (const Slot& s : slots_) std::memcpy(rec + s.offset, row.raw.data() + s.at, static_cast<std::size_t>(s.width));
+    for (const Slot& s : copies_) std::memcpy(rec + s.offset, row.raw.data() + s.at, static_cast<std::size_t>(s.width));
 }
 
 void Browse::RESET() { open_view(false, nullptr); }
@@ -598,16 +612,18 @@ void Browse::RESTORERESETVALUES() {
 
 void Browse::REFRESHPAGE(Refresh mode) {
     rt::busy(true);
-    std::string highlighted;  // the record to select after the rebuild
+    std::string highlighted;  // the mark of the record to select after the rebuild
     if (mode == Refresh::AtLocated) {
-        highlighted = view_ ? view_->position() : std::string();
-        if (view_) view_->reset(highlighted);
+        if (view_) {
+            view_->mark(highlighted);
+            view_->reset(view_->position());
+        }
     } else if (!page_.empty()) {
         const std::int32_t choice = state_.CURRENTCHOICE;
         std::size_t at = choice >= 1 && choice <= state_.RECORDCOUNT ? static_cast<std::size_t>(choice - 1)
                                                                      : page_.size() - 1;
-        highlighted = page_[at].POSITION;
-        const std::string first = page_.front().POSITION;
+        highlighted = page_[at].mark;
+        const std::string first = position_of(page_.front());
         open_view(false, &first);
     } else {
         RESET();
@@ -627,7 +643,7 @@ void Browse::REFRESHPAGE(Refresh mode) {
         if (!highlighted.empty()) {
             state_.CURRENTCHOICE = state_.RECORDCOUNT;
             for (std::int32_t r = 1; r <= state_.RECORDCOUNT; ++r)
-                if (page_[static_cast<std::size_t>(r - 1)].POSITION == highlighted) {
+                if (page_[static_cast<std::size_t>(r - 1)].mark == highlighted) {
                     state_.CURRENTCHOICE = r;
                     break;
                 }
@@ -963,7 +979,7 @@ bool Browse::GETRECORD() {
     const int chosen = w_->choice(decl_.controls.list);
     state_.CURRENTCHOICE = std::clamp<std::int32_t>(chosen, 1, state_.RECORDCOUNT);
     table_->watch();
-    return table_->get_position(page_[static_cast<std::size_t>(state_.CURRENTCHOICE - 1)].POSITION);
+    return table_->get_position(position_of(page_[static_cast<std::size_t>(state_.CURRENTCHOICE - 1)]));
 }
 
 void Browse::SELECTSORT() {
@@ -1082,7 +1098,7 @@ void Browse::REBUILDAFTER(std::int32_t request, bool completed, bool row_gone) {
         LOCATERECORD(Locate::OnPosition);  // the page starts at the record as saved
     } else {
         if (row_gone && state_.CURRENTCHOICE >= 1 && state_.CURRENTCHOICE <= state_.RECORDCOUNT) {
-            page_.erase(page_.begin() + (state_.CURRENTCHOICE - 1));
+            page_.erase(static_cast<std::size_t>(state_.CURRENTCHOICE - 1));
             --state_.RECORDCOUNT;
         }
         REFRESHPAGE(Refresh::SamePage);
@@ -1135,6 +1151,18 @@ void register_window(BrowseDecl& b, const RegisterWindow& w) {
         help.action = w.help;
         d.add(help);
     }
+    if (w.one_row) {
+        std::vector<int> shown = {change_button};
+        if (w.insert_button) d.controls[1].hidden = d.controls[1].disabled = true;
+        if (w.delete_button && w.view_only) d.controls[static_cast<std::size_t>(delete_button - 1)].hidden = true;
+        else if (w.delete_button) shown.push_back(delete_button);
+        for (int n = close; n <= static_cast<int>(d.controls.size()); ++n) shown.push_back(n);
+        int x = 293 - 48 * static_cast<int>(shown.size() - 1);
+        for (int n : shown) {
+            d.controls[static_cast<std::size_t>(n - 1)].at = rt::Rect{x, 170, 45, 14};
+            x += 48;
+        }
+    }
     b.controls = {.list = 1,
                   .insert = w.insert_button ? 2 : 0,
                   .change = change_button,
@@ -1174,6 +1202,7 @@ void toolbar_window(BrowseDecl& b, const ToolbarWindow& w) {
     c.close = button("Close", 0);
     b.controls = c;
     b.second_kind = true;
+    if (w.resizable) d.flags = d.flags | rt::Resizable;
 }
 
 }  // namespace ui

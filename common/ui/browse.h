@@ -5,11 +5,12 @@
 // key, and re-seeks by position after every wait.
 //
 //   void UPDIPADR() { ui::Browse(declaration()).run(); }
+#include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,7 @@ struct BrowseDecl {
     bool review = false;                        // a second start brings the open window forward
     bool rights_on_delete = false;              // supervisor check before Delete; the engine opens FILEUSER for it
     bool quickscan = false;
-    bool second_kind = false;                   // a list without sheet: no tab colours, no resize object
+    bool second_kind = false;                   // a list without sheet: no tab colours, no resize object unless resizable
     std::vector<const rt::TableDecl*> tables; // opened besides `table`
     std::function<void()> form;                 // called with GLOBALREQUEST Insert, Change or Delete
     // Record filter served by the view, built once when the list opens: a
@@ -141,6 +142,10 @@ struct RegisterWindow {
     // pop-up menu still press them). The control numbers stay as above.
     bool view_only = false;
     rt::StdAction help = rt::StdAction::Help;  // or HelpContents: the help document's contents
+    // Insert, and in a view_only list Delete, defined hidden as well (their
+    // keys and the pop-up menu still press them); the buttons shown stand in
+    // one row with Close and Help under the sheet. The control numbers stay.
+    bool one_row = false;
 };
 void register_window(BrowseDecl& b, const RegisterWindow& w);
 
@@ -158,6 +163,8 @@ struct ToolbarWindow {
     int width = 240, height = 160;
     std::string change_text = "&Change";
     bool insert_and_delete = true;
+    // Sized by the user, never below its opening size; the controls follow.
+    bool resizable = false;
 };
 void toolbar_window(BrowseDecl& b, const ToolbarWindow& w);
 
@@ -236,57 +243,55 @@ private:
     };
     enum class Locate : std::uint8_t { OnValue, OnPosition };
 
-    // One row of the page: the queued fields and the position of its record.
+    // One row of the page: the queued fields and what the position of its
+    // record is made of (a position is made only for the rows that need one).
     struct Row {
         std::string raw;  // the queued fields' bytes as in the record buffer, one after the other
-        std::string POSITION;
+        std::string mark;  // rt::View::mark
     };
-    // The page's rows. Rows taken off keep their storage for the rows the
-    // next fill makes (grow()), so paging allocates nothing.
+    // The page's rows, in a ring: rows taken off stay in place with their
+    // storage for the rows the next fill makes (grow()), so paging neither
+    // allocates nor moves rows.
     class Page {
     public:
-        using iterator = std::deque<Row>::iterator;
-        std::size_t size() const { return rows_.size(); }
-        bool empty() const { return rows_.empty(); }
-        Row& front() { return rows_.front(); }
-        Row& back() { return rows_.back(); }
-        Row& operator[](std::size_t i) { return rows_[i]; }
-        const Row& at(std::size_t i) const { return rows_.at(i); }
-        iterator begin() { return rows_.begin(); }
+        std::size_t size() const { return count_; }
+        bool empty() const { return count_ == 0; }
+        Row& front() { return (*this)[0]; }
+        Row& back() { return (*this)[count_ - 1]; }
+        Row& operator[](std::size_t i) { return ring_[slot(i)]; }
+        const Row& at(std::size_t i) const {
+            if (i >= count_) throw std::out_of_range("page row");
+            return ring_[slot(i)];
+        }
         void pop_front() {
-            spare_.push_back(std::move(rows_.front()));
-            rows_.pop_front();
+            head_ = slot(1);
+            --count_;
         }
-        void pop_back() {
-            spare_.push_back(std::move(rows_.back()));
-            rows_.pop_back();
+        void pop_back() { --count_; }
+        void erase(std::size_t i) {
+            for (std::size_t k = i; k + 1 < count_; ++k) std::swap((*this)[k], (*this)[k + 1]);
+            --count_;
         }
-        void erase(iterator at) {
-            spare_.push_back(std::move(*at));
-            rows_.erase(at);
-        }
-        void clear() {
-            for (Row& r : rows_) spare_.push_back(std::move(r));
-            rows_.clear();
-        }
+        void clear() { count_ = 0; }
         // A row added at the back or the front, on storage taken off before.
-        Row& grow(bool back) {
-            if (spare_.empty()) {
-                if (back) rows_.emplace_back();
-                else rows_.emplace_front();
-            } else {
-                if (back) rows_.push_back(std::move(spare_.back()));
-                else rows_.push_front(std::move(spare_.back()));
-                spare_.pop_back();
+        Row& grow(bool at_back) {
+            if (count_ == ring_.size()) {  // full: one more slot after the last row
+                std::rotate(ring_.begin(), ring_.begin() + static_cast<std::ptrdiff_t>(head_), ring_.end());
+                head_ = 0;
+                ring_.emplace_back();
             }
-            return back ? rows_.back() : rows_.front();
+            if (!at_back) head_ = head_ == 0 ? ring_.size() - 1 : head_ - 1;
+            ++count_;
+            return at_back ? back() : front();
         }
-
     private:
-        std::deque<Row> rows_;
-        std::vector<Row> spare_;
+        std::size_t slot(std::size_t i) const {
+            const std::size_t k = head_ + i;
+            return k < ring_.size() ? k : k - ring_.size();
+        }
+        std::vector<Row> ring_;
+        std::size_t head_ = 0, count_ = 0;
     };
-
     bool start();
     void take_filter();
     void PREPAREPROCEDURE();
@@ -298,10 +303,13 @@ private:
     void prepare_controls();
     void colour_tab();
     void press(int control);
+    // Keeps its controls in proportion when sized.
+    bool spreads() const { return !decl_.second_kind || (decl_.window.flags & rt::Resizable); }
 
     // The page.
     int fill(Dir dir, int count, bool add = true);  // answers the records read
-    void FILLQUEUE(Row& row) const;                 // the record's queued fields and position into the row
+    void FILLQUEUE(Row& row) const;                 // the record's queued fields and mark into the row
+    std::string position_of(const Row& row) const;
     void FILLBUFFER();
     void RESET();
     void RESTORERESETVALUES();
@@ -346,6 +354,8 @@ private:
     BrowseState state_;
     rt::Table* table_ = nullptr;
     std::unique_ptr<rt::View> view_;
+    rt::Key view_key_;          // the order of view_
+    bool view_filtered_ = false;  // view_ has a filter: made again at each opening
     std::unique_ptr<rt::Predicate> filter_;  // decl_.filter as taken at opening
     std::unique_ptr<rt::Window> own_window_;
     rt::Window* w_ = nullptr;
@@ -358,6 +368,7 @@ private:
     };
     std::vector<rt::FieldRef> queued_;
     std::vector<Slot> slots_;
+    std::vector<Slot> copies_;  // the slots with neighbours in both the record and the row joined: fewer copies
     int row_bytes_ = 0;
     // The list's visible rows, and the height and font they were worked out for.
     struct PageLayout {

@@ -161,20 +161,34 @@ void _main() {
 }
 
 void VLMMAIN() {
-    services::TableUses uses{&FILECUST, &FILEDISC, &FILEIVHW, &FILEIVSW, &FILESTUP, &FILEUSER};
-    if (const std::string error = services::CHECK_FILES(); !error.empty()) {
-        services::show_access_error(error);
-        return;
-    }
     services::SignOn settings;
     settings.frame_thread = rt::current_thread();
     settings.before_splash = BLDACUST;
-    rt::start([settings] { SYSLOGON(settings); });
-
     const std::vector<vlmasset::Action> actions = vlmasset::actions();
     rt::Window w(vlmasset::frame_window());
-    services::enable_menus(w, false);
-    w.open();
+    auto open_windows = [&] {
+        rt::start([settings] { SYSLOGON(settings); });
+        services::enable_menus(w, false);
+        w.open();
+    };
+    // On encrypted data the windows come first: the checks wait for the key.
+    const bool early = services::sign_on_before_checks();
+    if (early) {
+        settings.after_checks = true;
+        services::data_checks_pending();
+        open_windows();
+    }
+    services::TableUses uses{&FILECUST, &FILEDISC, &FILEIVHW, &FILEIVSW, &FILESTUP, &FILEUSER};
+    if (const std::string error = services::CHECK_FILES(); !error.empty()) {
+        if (early) {
+            services::data_checks_failed();
+            w.close();
+        }
+        services::show_access_error(error);
+        return;
+    }
+    if (early) services::data_checks_passed();
+    else open_windows();
     services::run_frame(w, actions, [](const vlmasset::Action& a) {
         if (std::string_view(a.procedure) == vlmasset::kCloseAll)
             services::close_all_windows();

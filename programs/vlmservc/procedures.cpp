@@ -20,8 +20,7 @@ constexpr services::Procedure kAssetLists[] = {
 // left to build is what the list holds.
 constexpr std::string_view kNotYetAvailable[] = {
     // the menus and toolbar
-    "UPDUINFO",                                                                // file
-    "UPDMYCAL", "ARCHHPDK",                                                    // help desk
+    "ARCHHPDK",                                                                // help desk
     "ARCHSSPT",                                                                // systems support
     "UPDDEPTS", "UPDCUSDB",                                                    // databases
     "PRTOPNCL", "BLDOHASN", "BLDOHCAT", "BLDOHSUM", "PRTCLOCL", "BLDHPDPT",    // help desk reports
@@ -30,11 +29,15 @@ constexpr std::string_view kNotYetAvailable[] = {
     "BLDTMCUS", "BLDARASN", "BLDARCAT", "BLDASSUM", "PRTRGTK1", "PRTRGTK2", "PRTRGTK4", "BLDRGTK3",
     "PRTWKSHT", "PRTACUST",
     // the category form's related lists
-    "UPDHDESK3", "UPDSSPRT3", "ARCHHPDK5", "ARCHSSPT5",
+    "ARCHHPDK5", "ARCHSSPT5",
+    // the user information form's
+    "ARCHHPDK4", "ARCHSSPT4",
     // the call form's
-    "ARCHHPDK2", "FORMCSAS", "UPDCSPRF2",
+    "ARCHHPDK2", "FORMCSAS",
     // the ticket and schedule forms'
     "ARCHSSPT2",
+    // the asset views' and forms'
+    "UPDHWMSG1", "UPDSWMSG1", "UPDSYST2", "PRTASPRF",
 };
 
 }  // namespace

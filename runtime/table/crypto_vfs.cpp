@@ -25,6 +25,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -104,6 +105,9 @@ struct Registry {
     std::map<std::string, Secret> secrets;         // by site salt and password digest
     std::map<std::string, Site> sites;             // by password digest: the site salt new files take
     std::atomic<int> derivations{0};
+    std::mutex hold_m;
+    std::condition_variable hold_cv;
+    bool held = false;  // tests: derivations wait before they run
 };
 Registry& registry() {
     static Registry* r = new Registry;  // lives as long as any connection may
@@ -122,7 +126,12 @@ std::optional<Key> argon(const std::string& password, const Site& site) {
     unsigned char salt[crypto_pwhash_SALTBYTES];
     std::memcpy(salt, site.data(), site_bytes);
     std::memcpy(salt + site_bytes, site_pad, sizeof site_pad);
-    ++registry().derivations;
+    auto& r = registry();
+    {
+        std::unique_lock lock(r.hold_m);
+        r.hold_cv.wait(lock, [&r] { return !r.held; });
+    }
+    ++r.derivations;
     Key key{};
     if (crypto_pwhash(key.data(), key.size(), password.data(), password.size(), salt, ops_limit, mem_limit,
                       crypto_pwhash_ALG_ARGON2ID13) != 0)
@@ -917,6 +926,43 @@ void prepare(const std::string& path, const std::string& password) {
 }
 
 int derivations() { return registry().derivations.load(); }
+
+namespace {
+// The derivations this process started early and that have not ended.
+std::vector<std::shared_future<std::optional<Key>>> running_derivations() {
+    auto& r = registry();
+    std::vector<std::shared_future<std::optional<Key>>> out;
+    std::lock_guard lock(r.m);
+    for (auto& [id, s] : r.secrets)
+        if (s.pid == ::getpid() && s.value.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            out.push_back(s.value);
+    return out;
+}
+}  // namespace
+
+bool deriving() { return !running_derivations().empty(); }
+
+void await_derivations(std::chrono::microseconds at_most) {
+    const auto until = std::chrono::steady_clock::now() + at_most;
+    for (auto& f : running_derivations()) f.wait_until(until);
+}
+
+namespace testing {
+void forget_secrets() {
+    auto& r = registry();
+    std::lock_guard lock(r.m);
+    r.secrets.clear();
+}
+
+void hold_derivations(bool held) {
+    auto& r = registry();
+    {
+        std::lock_guard lock(r.hold_m);
+        r.held = held;
+    }
+    r.hold_cv.notify_all();
+}
+}  // namespace testing
 
 void set_password(const std::string& path, const std::string& password) {
     the_vfs();

@@ -4,6 +4,7 @@
 // rollback journal and of its WAL (XChaCha20-Poly1305, nonce and tag in the
 // page's reserved bytes), keyed from the owner password (Argon2id, once per
 // site) and a salt kept in the first bytes of the file.
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -31,6 +32,11 @@ void prepare(const std::string& path, const std::string& password);
 
 // How many Argon2id derivations of a password this process has run.
 int derivations();
+
+// A derivation started by prepare() is still running; await_derivations
+// waits for it at most that long.
+bool deriving();
+void await_derivations(std::chrono::microseconds at_most);
 
 // Opening through the VFS: the password of a database file (and of its
 // journal and WAL) is registered before the file is opened. An empty
@@ -62,6 +68,15 @@ void overwrite_damaged_pages(sqlite3* db, bool on);
 int open(const std::string& path, const std::string& password, sqlite3** db);
 
 }  // namespace rt::crypt
+
+namespace rt::crypt::testing {
+// While held, a derivation that starts waits before it runs (it is counted
+// once it runs), so a test sees what goes on meanwhile.
+void hold_derivations(bool held);
+// The next start derives again, as a new process would (open files keep
+// their keys).
+void forget_secrets();
+}  // namespace rt::crypt::testing
 
 namespace rt {
 // The table owner password setting: $VLMAN_OWNER_PASSWORD (or, in a program

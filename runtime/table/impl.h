@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "runtime/table/driver.h"
@@ -127,6 +128,9 @@ struct ReadPlan {
     std::vector<int> fetch;    // the fields fetched, in column order after row id and version
     bool whole = true;         // fetch is every field
     std::vector<int> project;  // the fields a read puts into the buffer; empty: every field
+    // The projection as stretches of the record (neighbouring fields joined),
+    // as the buffer takes it: [offset, width].
+    std::vector<std::pair<int, int>> copies;
     std::string filter;        // SQL over ?1..?n; empty: none
     std::size_t filter_args = 0;
     std::string columns;  // "_rid", "_ver" and the fetched fields

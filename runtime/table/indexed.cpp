@@ -181,6 +181,16 @@ Database* database_for(Place place, db::Result& result, double timeout_seconds) 
         }
     } else {
         crypt::prepare(places::shared_database().string(), options.owner_password);
+        // The key derives on a thread of its own: until it is there, the
+        // other fibers and the front end run (windows open, the user types).
+        while (crypt::deriving()) {
+            const auto t0 = Clock::now();
+            if (!in_transaction()) rt::yield_busy();
+            if (Clock::now() - t0 < std::chrono::microseconds(100))
+                crypt::await_derivations(std::chrono::microseconds(250));
+        }
+        // Another fiber may have opened it meanwhile.
+        if (auto it = all.find(key); it != all.end()) return it->second.get();
     }
     options.journal = (place == Place::shared && table_settings().rollback_journal) ? db::Journal::rollback
                                                                                      : db::Journal::wal;
@@ -690,6 +700,8 @@ void prepare_databases() {
     if (const std::string password = detail::owner_password_in_force(); !password.empty())
         crypt::prepare(places::shared_database().string(), password);
 }
+
+bool databases_encrypted() { return !detail::owner_password_in_force().empty(); }
 
 void release_databases() {
     auto& all = detail::databases();

@@ -147,6 +147,20 @@ ReadPlan& plan_for(Table::Impl& t, int order, const std::vector<int>& project, c
             if (wanted[i]) p->fetch.push_back(static_cast<int>(i));
     }
     p->whole = p->fetch.size() == n;
+    std::vector<std::pair<int, int>> spans;
+    for (int fi : project) {
+        auto& f = t.decl.fields()[static_cast<std::size_t>(fi)];
+        spans.emplace_back(f.offset, f.width);
+    }
+    std::sort(spans.begin(), spans.end());
+    for (auto [offset, width] : spans) {
+        if (!p->copies.empty() && offset <= p->copies.back().first + p->copies.back().second) {
+            auto& last = p->copies.back();
+            last.second = std::max(last.second, offset + width - last.first);
+        } else {
+            p->copies.emplace_back(offset, width);
+        }
+    }
     p->columns = "\"_rid\", \"_ver\"";
     for (int fi : p->fetch) p->columns += ", " + indexed::ident(t.decl.fields()[static_cast<std::size_t>(fi)].name);
     t.plans.push_back(std::move(p));
@@ -204,10 +218,8 @@ Clock::time_point coarse_now() {
 
 void current(Table::Impl& t, ThreadState& st, const Cursor::Row& row, const ReadPlan* plan) {
     if (plan && !plan->project.empty()) {
-        for (int fi : plan->project) {
-            auto& f = t.decl.fields()[static_cast<std::size_t>(fi)];
-            std::memcpy(st.buf.data() + f.offset, row.image.data() + f.offset, static_cast<std::size_t>(f.width));
-        }
+        for (auto [offset, width] : plan->copies)
+            std::memcpy(st.buf.data() + offset, row.image.data() + offset, static_cast<std::size_t>(width));
     } else {
         std::memcpy(st.buf.data(), row.image.data(), row.image.size());
     }

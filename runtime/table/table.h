@@ -194,6 +194,9 @@ const TableSettings& table_settings();
 // the first open finds it ready: programs call it before their front end
 // starts. Opening without it derives the key then.
 void prepare_databases();
+// The owner password is in force: every database opens with its key, so
+// the first open waits for the derivation (other fibers run meanwhile).
+bool databases_encrypted();
 
 // Closes every database connection whose tables are all closed (tests).
 void release_databases();

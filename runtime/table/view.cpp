@@ -144,14 +144,22 @@ struct View::State {
     // The position of the record last read, made when first asked for.
     std::string position;
     bool position_made = false;
+    std::vector<char> scratch;  // a record image that position_of() fills
 
     // The record last read is the one the cursor stands after.
     bool at_last_read() const { return have && cursor.anchor == detail::Cursor::Anchor::current && cursor.rid == rid; }
-    bool is_last_read(std::string_view p) const { return position_made && at_last_read() && p == position; }
+    bool is_last_read(std::string_view p) {
+        if (!at_last_read()) return false;
+        if (!position_made) {
+            detail::encode_position(table.impl(), order, image.data(), rid, position);
+            position_made = true;
+        }
+        return p == position;
+    }
 };
 
 View::View(Table& table, std::vector<std::string> fields, Key order, Predicate filter)
-    : s_(std::make_unique<State>(State{table, order.index, {}, {}, nullptr, {}, false, false, 0, {}, {}, false})) {
+    : s_(std::make_unique<State>(State{table, order.index, {}, {}, nullptr, {}, false, false, 0, {}, {}, false, {}})) {
     detail::check_key(table.decl(), order);
     for (auto& n : fields) {
         const int fi = table.decl().field_index(n);
@@ -162,7 +170,7 @@ View::View(Table& table, std::vector<std::string> fields, Key order, Predicate f
 }
 
 View::View(Table& table, Key order, std::span<const FieldRef> fields, Predicate filter)
-    : s_(std::make_unique<State>(State{table, order.index, {}, {}, nullptr, {}, false, false, 0, {}, {}, false})) {
+    : s_(std::make_unique<State>(State{table, order.index, {}, {}, nullptr, {}, false, false, 0, {}, {}, false, {}})) {
     detail::check_key(table.decl(), order);
     s_->project.reserve(fields.size());
     for (const FieldRef& f : fields) {
@@ -208,6 +216,9 @@ void View::open() {
         return;
     }
     s_->open = true;
+    // Opened again: no record read yet, as when new.
+    s_->have = false;
+    s_->position_made = false;
     set();
 }
 
@@ -313,6 +324,53 @@ const std::string& View::position() const {
         s.position_made = true;
     }
     return s.position;
+}
+
+void View::mark(std::string& out) const {
+    auto& s = *s_;
+    out.clear();
+    if (!s.have) return;
+    auto& t = s.table.impl();
+    const TableDecl::Key* key = s.order >= 0 ? &t.decl.keys()[static_cast<std::size_t>(s.order)] : nullptr;
+    std::size_t size = sizeof s.order + sizeof s.rid;
+    if (key)
+        for (auto& c : key->components) size += static_cast<std::size_t>(t.decl.fields()[static_cast<std::size_t>(c.field)].width);
+    out.resize(size);
+    char* p = out.data();
+    std::memcpy(p, &s.order, sizeof s.order);
+    p += sizeof s.order;
+    if (key)
+        for (auto& c : key->components) {
+            auto& f = t.decl.fields()[static_cast<std::size_t>(c.field)];
+            std::memcpy(p, s.image.data() + f.offset, static_cast<std::size_t>(f.width));
+            p += f.width;
+        }
+    std::memcpy(p, &s.rid, sizeof s.rid);
+}
+
+std::string View::position_of(std::string_view mark) const {
+    auto& s = *s_;
+    auto& t = s.table.impl();
+    int order = 0;
+    std::int64_t rid = 0;
+    if (mark.size() < sizeof order + sizeof rid) return {};
+    std::memcpy(&order, mark.data(), sizeof order);
+    if (order != s.order) return {};
+    std::size_t at = sizeof order;
+    s.scratch.resize(static_cast<std::size_t>(t.decl.buffer_length()));
+    if (order >= 0)
+        for (auto& c : t.decl.keys()[static_cast<std::size_t>(order)].components) {
+            auto& f = t.decl.fields()[static_cast<std::size_t>(c.field)];
+            const auto width = static_cast<std::size_t>(f.width);
+            if (mark.size() < at + width + sizeof rid) return {};
+            std::memcpy(s.scratch.data() + f.offset, mark.data() + at, width);
+            at += width;
+        }
+    if (mark.size() != at + sizeof rid) return {};
+    std::memcpy(&rid, mark.data() + at, sizeof rid);
+    std::string out;
+    detail::encode_position(t, order, s.scratch.data(), rid, out);
+    return out;
 }
 
 namespace detail::testing {

@@ -82,7 +82,7 @@ public:
     View(const View&) = delete;
     View& operator=(const View&) = delete;
 
-    void open();   // the table must be open
+    void open();   // the table must be open; again after close(), as a new view
     void close();
     void set();                             // start of the order
     void set_value();                       // at the order key's value held in the buffer
@@ -98,6 +98,14 @@ public:
     // Of the record last read through the view, made when first asked for;
     // the reference holds until the next read.
     const std::string& position() const;
+    // What that position is made of (the order and its key fields' bytes,
+    // the row id), copied without formatting: a list keeps one per row and
+    // makes a position with position_of() only for the few it needs. Two
+    // records' marks are equal when their positions are.
+    void mark(std::string& out) const;
+    // The position a mark of this view's order stands for; empty for
+    // another order's mark.
+    std::string position_of(std::string_view mark) const;
 
 private:
     void prepare(Predicate filter);

@@ -24,6 +24,8 @@
 #include "common/services/signon.h"
 #include "common/ui/report.h"
 #include "programs/vlmasset/vlmasset.h"
+#include "runtime/core/runtime.h"
+#include "runtime/table/crypto_vfs.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "tests/programs/seed.h"
@@ -126,6 +128,79 @@ INSTANTIATE_TEST_SUITE_P(
                                       seed::blank_company();
                                   },
                                   "Company Database Error"}));
+
+// On encrypted data the owner key derives on a thread of its own while the
+// frame and the sign-on window open; a derivation held back shows the order.
+class EncryptedStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        unsetenv(services::handover::kEnvironment);
+        setenv("VLMAN_OWNER_PASSWORD", "Owner-7", 1);
+    }
+    void TearDown() override {
+        rt::crypt::testing::hold_derivations(false);
+        unsetenv("VLMAN_OWNER_PASSWORD");
+    }
+    // A fresh start, as the program's entry point makes it, run until every
+    // thread waits for the held key or for input.
+    void start_held(Driver& d) {
+        rt::release_databases();
+        rt::crypt::testing::forget_secrets();
+        rt::crypt::testing::hold_derivations(true);
+        derived_before = rt::crypt::derivations();
+        vlmasset_init();
+        rt::prepare_databases();
+        d.runtime().start_program(_main);
+        for (int i = 0; i < 100 && !d.has_window(logon::kTitle); ++i) d.runtime().run_once();
+    }
+    void release(Driver& d) {
+        rt::crypt::testing::hold_derivations(false);
+        d.run();
+    }
+    int derived_before = 0;
+    testsupport::TempWorkspace ws;
+};
+
+TEST_F(EncryptedStart, TheSignOnWindowIsUpBeforeTheKeyIsDerived) {
+    seed::first_run("Acme Support", "Secret1");
+    Driver d;
+    start_held(d);
+    EXPECT_TRUE(d.has_window(kFrame));
+    EXPECT_TRUE(d.has_window(logon::kTitle));
+    EXPECT_FALSE(menus_enabled(d));
+    EXPECT_TRUE(rt::crypt::deriving());
+    EXPECT_EQ(rt::crypt::derivations() - derived_before, 0);
+    EXPECT_EQ(dict::USED(FILEUSER), 0);  // nothing read yet
+    release(d);
+    EXPECT_EQ(dict::USED(FILEUSER), 2);  // the frame's use and the sign-on's
+    sign_on(d, "VLMAN", "Secret1");
+    close_splash(d);
+    EXPECT_TRUE(menus_enabled(d));
+    EXPECT_EQ(COMPNAME.str(), "Acme Support");
+    ASSERT_EQ(seed::sessions().size(), 1u);
+    EXPECT_EQ(seed::sessions()[0].userid, "VLMAN");
+    EXPECT_EQ(rt::crypt::derivations() - derived_before, 1);
+}
+
+// A check that fails once the key is there closes both windows before its
+// box, which then stands alone as on plain data.
+TEST_F(EncryptedStart, AFailedCheckClosesTheWindowsBeforeItSaysWhy) {
+    seed::first_run();
+    seed::blank_company();
+    Driver d;
+    start_held(d);
+    EXPECT_TRUE(d.has_window(logon::kTitle));
+    release(d);
+    ASSERT_TRUE(d.pending());
+    EXPECT_FALSE(d.has_window(kFrame));
+    EXPECT_FALSE(d.has_window(logon::kTitle));
+    auto box = d.answer_message(rt::button::Ok);
+    EXPECT_EQ(box.title, "Access Error");
+    EXPECT_EQ(box.text, "Company Database Error");
+    EXPECT_EQ(d.beeps(), 1);
+    EXPECT_TRUE(d.ended());
+    EXPECT_FALSE(d.stopped());
+}
 
 // The workstation directory is checked at every start: the program stops
 // when it is not a directory of this user alone.

@@ -34,7 +34,7 @@ constexpr const char* kForm = "Update Systems Support Categories and Solutions";
 constexpr const char* kSolutions = "Systems Support Solutions";
 constexpr const char* kSolution = "Update Support Solutions";
 // The category form's controls.
-constexpr int kName = 2, kSolutionsButton = 7, kOpenCalls = 9, kOk = 13, kCancel = 14;
+constexpr int kName = 2, kSolutionsButton = 7, kClosedCalls = 11, kOk = 13, kCancel = 14;
 // The lists' buttons.
 constexpr int kInsert = 2, kChange = 3, kDelete = 4;
 
@@ -153,9 +153,8 @@ void read_other_category() {
 
 TEST_F(CategoryTest, WhatACalledProcedureReadsDoesNotChangeWhatTheFormSaves) {
     site::add_category(2, "PRINTING");
-    static const services::Procedure reader[] = {
-        {"UPDHDESK3", read_other_category}, {"UPDSSPRT3", read_other_category},
-        {"ARCHHPDK5", read_other_category}, {"ARCHSSPT5", read_other_category}};
+    static const services::Procedure reader[] = {{"ARCHHPDK5", read_other_category},
+                                                 {"ARCHSSPT5", read_other_category}};
     static const services::Registry registry({services::procedures(), service::procedures(), reader}, {});
     d.start([] {
         services::install(registry);
@@ -167,7 +166,7 @@ TEST_F(CategoryTest, WhatACalledProcedureReadsDoesNotChangeWhatTheFormSaves) {
     list.press(kChange);
     auto form = d.window(kForm);
     form.type(kName, "HARDWARE FAULTS");
-    form.press(kOpenCalls);
+    form.press(kClosedCalls);
     EXPECT_EQ(form.text(kName), "HARDWARE FAULTS");
     form.press(kOk);
     EXPECT_EQ(site::categories(), (Categories{{1, "HARDWARE FAULTS"}, {2, "PRINTING"}}));

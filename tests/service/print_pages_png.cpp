@@ -1,6 +1,7 @@
-// The call, ticket and scheduled-ticket printouts as PNG files, for a person
-// to look at: print_pages_png <directory> prints each headless from a filled
-// record buffer and paints its page.
+// The call, ticket, scheduled-ticket and archived call and ticket printouts
+// as PNG files, for a person to look at: print_pages_png <directory> prints
+// each headless from a filled record buffer or an archived row and paints
+// its page.
 #include <QGuiApplication>
 #include <QImage>
 
@@ -10,7 +11,9 @@
 #include <string>
 
 #include "common/dictionary/helpdesk.h"
+#include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
+#include "runtime/core/runtime.h"
 #include "runtime/gui/pages/page_painter.h"
 #include "runtime/report/page_image.h"
 #include "runtime/report/print.h"
@@ -51,7 +54,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     testsupport::TempWorkspace ws;
     PngPrinter printer;
-    for (const rt::TableDecl* t : {&FILECSRV, &FILECSPT}) {
+    for (const rt::TableDecl* t : {&FILECSRV, &FILECSPT, &FILECLRV, &FILECLPT}) {
         rt::table(*t).create();
         rt::table(*t).open();
     }
@@ -59,12 +62,14 @@ int main(int argc, char** argv) {
     auto print = [&](const char* name, const std::function<void()>& fill, void (*procedure)()) {
         printer.file = (out / name).string();
         rt::testing::Driver d;
+        // Started as the forms and views start them, after the buffer and
+        // the hold are set.
         d.start([&] {
             fill();
-            procedure();
+            rt::start(procedure);
         });
     };
-    print("call-print.png", [] {
+    auto call = [] {
         rt::table(FILECSRV).clear();
         CSR->CALLNUM = 1042;
         CSR->OPNDATE = rt::today();
@@ -80,7 +85,8 @@ int main(int argc, char** argv) {
         rt::field(CSR.PROBDESC).set("Started after the toner was changed this morning.");
         CSR->ASNAME = "System Manager";
         CSR->SUPPORT = 1;
-    }, PRTHCALL);
+    };
+    print("call-print.png", call, PRTHCALL);
     auto ticket = [] {
         rt::table(FILECSPT).clear();
         CSP->SUPNUM = 311;
@@ -106,6 +112,31 @@ int main(int argc, char** argv) {
         CSP->OPNDATE = rt::today() + 1;
         CSP->OPNTIME = 1;
     }, PRTSCHED);
-    std::printf("wrote %d of 3 pages into %s\n", printer.written, out.c_str());
-    return printer.written == 3 ? 0 : 1;
+    // The open call and ticket archived as a save archives them: the call
+    // transferred after three days, the ticket closed the day after.
+    print("archived-call-print.png", [&] {
+        call();
+        CSR->OPNDATE = rt::today() - 4;
+        rt::table(FILECLRV).clear();
+        dict::copy_whole(FILECLRV, FILECSRV);
+        CLV->SDATE = CSR->OPNDATE + 3;
+        CLV->CLSTIME = 14 * 360000 + 30 * 6000 + 1;
+        CLV->CDURAT = 3;
+        rt::table(FILECLRV).add();
+        CALNHOLD = CLV->CALLNUM;
+    }, service::PRTACALL);
+    print("archived-ticket-print.png", [&] {
+        ticket();
+        CSP->OPNDATE = rt::today() - 1;
+        rt::table(FILECLPT).clear();
+        dict::copy_whole(FILECLPT, FILECSPT);
+        CLP->SDATE = rt::today();
+        CLP->CLSTIME = 11 * 360000 + 1;
+        CLP->CDURAT = 1;
+        CLP->STATNUM = 1;
+        rt::table(FILECLPT).add();
+        SUPTHOLD = CLP->SUPNUM;
+    }, service::PRTASUPT);
+    std::printf("wrote %d of 5 pages into %s\n", printer.written, out.c_str());
+    return printer.written == 5 ? 0 : 1;
 }

@@ -2,8 +2,9 @@
 // at: vlmservc_screens <directory> prepares a help-desk site inside it,
 // starts the program and saves as PNG files the sign-on, the frame with its
 // "Help Desk" menu open, a category form, its solutions list, the question
-// of the solutions cache, the call list and a call's form, the ticket list,
-// a ticket's form and the schedule form.
+// of the solutions cache, a user's information, the call list and a call's
+// form with its customer system profiles, a workstation's client software,
+// the user's own calls, the ticket list, a ticket's form and the schedule form.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,15 +21,20 @@
 #include <string>
 
 #include "common/dictionary/customers.h"
+#include "common/dictionary/devices.h"
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/layer.h"
+#include "common/dictionary/program_data.h"
+#include "common/dictionary/registries.h"
 #include "common/services/signon.h"
 #include "programs/vlmasset/setup.h"
 #include "programs/vlmservc/vlmservc.h"
+#include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/gui/qt_front_end.h"
 #include "runtime/table/table.h"
 #include "runtime/values/datetime.h"
+#include "service/views.h"
 #include "tests/support/screens.h"
 
 namespace {
@@ -117,6 +123,40 @@ int main(int argc, char** argv) {
         CSP->TSKTIME = (45 * 60) * 100 + 1;
         rt::field(CSP.SUPDESC).set("Parts ordered; the printer stays off the queue until then.");
     });
+    add(FILECUST, [] {
+        CUS->CNUM = 1;
+        CUS->CNAME = "Ada Moss";
+        CUS->DNUM = 1;
+        CUS->DNAME = "Finance";
+    });
+    std::int16_t sysid = 0;
+    for (const char* system : {"PAYROLL", "LAB NET"})
+        add(FILECSPF, [&] {
+            CPF->CNAME = "Ada Moss";
+            CPF->CNUM = 1;
+            CPF->SYSID = ++sysid;
+            CPF->SYSNAME = system;
+        });
+    struct Installed {
+        const char* group;
+        const char* title;
+        const char* exe;
+        const char* make;
+    };
+    for (const Installed& i : {Installed{"Office", "Word Processor", "WP.EXE", "Quill Works"},
+                               Installed{"Office", "Spreadsheet", "SHEET.EXE", "Quill Works"},
+                               Installed{"Accessories", "Terminal", "TERM.EXE", "Harbour Tools"}})
+        add(FILESWWK, [&] {
+            SWK->GROUP = i.group;
+            SWK->SWWKNAME = i.title;
+            SWK->EXE = i.exe;
+            SWK->MAKE = i.make;
+            SWK->VERSION = "2.1";
+            SWK->PATH = std::string("C:\\APPS\\") + i.exe;
+            SWK->VERIFY = "Yes";
+            SWK->WKSNAME = "PC-ADA";
+            SWK->WKSID = "ADA-0042";
+        });
     for (const char* text : {"Clear the paper jam", "Replace the toner", "Restart the print queue"})
         add(FILESSDB, [&] {
             SDB->CATNUM = 1;
@@ -201,6 +241,21 @@ int main(int argc, char** argv) {
     if (rt::Window* confirm = screens.titled("Process Confirmation")) screens.input(confirm->user_press(8));  // No
     screens.settle(10);
 
+    // The user review, and the view of a user.
+    choose({"File", "System User Information"});
+    wait_for([&] { return screens.titled("Review System User Information") != nullptr; });
+    if (rt::Window* users = screens.titled("Review System User Information")) {
+        screens.input(users->user_press(3));  // View
+        wait_for([&] { return screens.titled("System User Information") != nullptr; });
+        screens.settle(10);
+        screens.shoot_screen("vlmservc-user-information");
+        if (rt::Window* form = screens.titled("System User Information"))
+            screens.input(form->user_press(15));  // Cancel
+        screens.settle(10);
+        if (rt::Window* l = screens.titled("Review System User Information")) screens.input(l->user_close());
+        screens.settle(10);
+    }
+
     // The call list, and the form of its call.
     choose({"Help Desk", "Update Help Desk"});
     wait_for([&] { return screens.titled("Update Help Desk") != nullptr; });
@@ -211,9 +266,38 @@ int main(int argc, char** argv) {
         wait_for([&] { return screens.titled("Update Help Desk Calls") != nullptr; });
         screens.settle(10);
         screens.shoot_screen("vlmservc-call-form");
+        if (rt::Window* form = screens.titled("Update Help Desk Calls")) {
+            screens.input(form->user_press(41));  // Systems Profile
+            wait_for([&] { return screens.titled("Customer System Profiles") != nullptr; });
+            screens.settle(10);
+            screens.shoot("vlmservc-updcsprf2");
+            if (rt::Window* profiles = screens.titled("Customer System Profiles"))
+                screens.input(profiles->user_close());
+            screens.settle(10);
+        }
         if (rt::Window* form = screens.titled("Update Help Desk Calls")) screens.input(form->user_press(45));  // Exit
         screens.settle(10);
     }
+
+    // A workstation's client software, as its profile view opens it.
+    rt::start([] {
+        CLIENTHLD = "PC-ADA";
+        service::ILNDWKSW1();
+    });
+    wait_for([&] { return screens.titled("Browse Client Software Information") != nullptr; });
+    screens.settle(10);
+    screens.shoot("vlmservc-ilndwksw1");
+    if (rt::Window* software = screens.titled("Browse Client Software Information"))
+        screens.input(software->user_close());
+    screens.settle(10);
+
+    // The signed-on user's own calls.
+    choose({"Help Desk", "My Help Desk Calls"});
+    wait_for([&] { return screens.titled("My Help Desk Call") != nullptr; });
+    screens.settle(10);
+    screens.shoot_screen("vlmservc-my-call-list");
+    if (rt::Window* mine = screens.titled("My Help Desk Call")) screens.input(mine->user_close());
+    screens.settle(10);
 
     // The ticket list, a ticket's form, and a new ticket on the schedule.
     choose({"Systems Support", "Update Systems Support"});

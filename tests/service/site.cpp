@@ -255,7 +255,7 @@ namespace {
 template <class Rec>
 Call call_of(const Rec& r) {
     return {r.CALLNUM, r.OPNDATE, r.CDURAT, r.SDATE, r.STATUS.str(), r.CUSTNAME.str(), r.DEPTNAME.str(),
-            r.PROBCAT.str(), r.PROBABST.str(), r.ASNAME.str(), r.SOLUTYPE.str(), r.CUSTID, r.PROBID};
+            r.PROBCAT.str(), r.PROBABST.str(), r.ASNAME.str(), r.SOLUTYPE.str(), r.CUSTID, r.PROBID, r.CLSTIME};
 }
 std::vector<Call> calls_in(const rt::TableDecl& d, const rt::Key& order) {
     std::vector<Call> out;
@@ -309,6 +309,19 @@ void add_call(int number, const char* status, int opened_on, const char* custome
     CSR->PRIORITY = 3;
     CSR->SEVERITY = 3;
     t.add();
+    EXPECT_EQ(rt::table_error(), 0);
+    done(t, FILECSRV);
+}
+
+void assign_call(int number, int assid, const char* assignee) {
+    rt::Table& t = opened(FILECSRV);
+    t.clear();
+    CSR->CALLNUM = number;
+    t.get(CSR_CL_KEY);
+    ASSERT_EQ(rt::table_error(), 0);
+    CSR->ASSID = assid;
+    CSR->ASNAME = assignee;
+    t.put();
     EXPECT_EQ(rt::table_error(), 0);
     done(t, FILECSRV);
 }

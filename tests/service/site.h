@@ -60,10 +60,13 @@ struct Call {
     int number = 0, opened = 0, days_open = 0, closed = 0;
     std::string status, customer, department, category, incident, opened_by, solution;
     int custid = 0, probid = 0;
+    int closed_at = 0;  // CLSTIME
 };
 std::vector<Call> calls();     // open, by number
 std::vector<Call> archived();  // by number
 void add_call(int number, const char* status, int opened, const char* customer = "Ada Moss");
+// Gives an open call to another assignee.
+void assign_call(int number, int assid, const char* assignee);
 struct Ticket {
     int number = 0, call = 0, assid = 0, orid = 0;
     std::string status, assignee, originator, customer, category;

@@ -100,6 +100,40 @@ TEST_F(ViewTest, PositionsOfAViewResumeReading) {
     EXPECT_EQ(err(), rt::code::not_found);
 }
 
+// A list keeps a mark per row and makes positions from the few it needs:
+// each mark makes its record's position, a record read again gives the same
+// mark, another order's view makes nothing of it, and a view opened again
+// has read nothing.
+TEST_F(ViewTest, MarksMakeTheirRecordsPositionsWhenAsked) {
+    rt::View v(wks, {"WKSNAME"}, wks.key("NM_KEY"));
+    v.open();
+    std::vector<std::string> marks, positions;
+    for (v.next(); err() == 0; v.next()) {
+        v.mark(marks.emplace_back());
+        positions.push_back(v.position());
+    }
+    ASSERT_EQ(marks.size(), 6u);
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        EXPECT_EQ(v.position_of(marks[i]), positions[i]) << i;
+        if (i) {
+            EXPECT_NE(marks[i], marks[i - 1]);
+        }
+    }
+    v.reset(positions[2]);
+    v.next();
+    std::string again;
+    v.mark(again);
+    EXPECT_EQ(again, marks[2]);
+    rt::View other(wks, {}, wks.key("DP_KEY"));
+    other.open();
+    EXPECT_EQ(other.position_of(marks[2]), "");
+    v.close();
+    v.open();
+    EXPECT_EQ(v.position(), "");
+    v.mark(again);
+    EXPECT_EQ(again, "");
+}
+
 TEST_F(ViewTest, KeysetReadsSeekTheIndexInEveryOrder) {
     for (int i = 10; i < 300; ++i) {
         fill(wks, i, fixture::numbered("N", i).c_str(), 10000000000.0 + i, fixture::numbered("Z", i).c_str(), i % 7);

@@ -1,0 +1,16 @@
+// UPDCSPRF2: the customer system profile list of the assets program, for the
+// customer the calling form looked up rather than the customer database
+// record, in a window the user may size.
+#include "assets/profiles.h"
+#include "common/dictionary/program_data.h"
+#include "service/views.h"
+
+std::int32_t MDICONTROL_UPDCSPRF2 = 0;
+
+void UPDCSPRF2() {
+    profiles::ListOptions o;
+    o.open_counter = &MDICONTROL_UPDCSPRF2;
+    o.customer = [] { return CUSTNAME.str(); };
+    o.window.resizable = true;
+    profiles::run_list(o);
+}
