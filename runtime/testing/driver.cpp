@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <sstream>
+#include <stdexcept>
 
 #include "runtime/core/runtime.h"
 #include "runtime/core/text.h"
@@ -162,6 +163,13 @@ Driver::~Driver() {
 Runtime& Driver::runtime() { return *impl_->rt; }
 
 void Driver::start(std::function<void()> first) {
+    // A second first thread would take thread 1's place and unwind the running
+    // frame's fiber behind the scheduler's back.
+    for (const auto& t : impl_->rt->threads())
+        if (t.number == 1)
+            throw std::logic_error(
+                "Driver::start while thread 1 still runs: start another thread as a program does, "
+                "rt::start(proc) then run()");
     impl_->rt->start_program(std::move(first));
     run();
 }

@@ -105,7 +105,9 @@ public:
     Driver(const Driver&) = delete;
     Driver& operator=(const Driver&) = delete;
 
-    // Starts the program's first procedure on thread 1 and runs.
+    // Starts the program's first procedure on thread 1 and runs. Throws
+    // std::logic_error while thread 1 still runs: a test starts another
+    // thread beside it as a program does, with rt::start(proc) then run().
     void start(std::function<void()> first);
     // Runs every ready thread until all of them wait.
     void run();

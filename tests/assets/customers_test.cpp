@@ -17,6 +17,7 @@
 #include "common/dictionary/registries.h"
 #include "common/services/cascade.h"
 #include "runtime/core/events.h"
+#include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/testing/driver.h"
 #include "tests/assets/masters_fixture.h"
@@ -261,13 +262,14 @@ TEST_F(Customers, TheProfileButtonsBeepOnAnInsertAndOtherwiseHandOverTheCustomer
 // open sets it, opens nothing, and Finance's list keeps its department.
 TEST_F(Customers, TheListKeepsItsDepartmentWhenAnotherDepartmentsCustomersIsRefused) {
     auto list = open_customers(1);
-    driver.start([] {
+    rt::start([] {
         rt::table(FILEDEPT).clear();
         DEP->DNUM = 2;
         rt::table(FILEDEPT).get(DEP_DP_KEY);
         GLOBALREQUEST = request::Change;
         FORMDEPT();
     });
+    driver.run();
     auto library = driver.active();
     EXPECT_EQ(library.text(5), "Library");
     library.press(3);  // Customers

@@ -237,8 +237,10 @@ protected:
         add(t);
     }
 
+    // Beside whatever runs, as the menu starts it.
     Handle open_archive() {
-        driver.start(ARCHRSRQ);
+        rt::start(ARCHRSRQ);
+        driver.run();
         return driver.window(kArchive);
     }
     std::string column(Handle& w, int c) {

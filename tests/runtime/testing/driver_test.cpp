@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "runtime/core/dialogs.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/thread_context.h"
@@ -85,6 +88,32 @@ TEST(Driver, ThreadsThatNeverWaitAreReportedNotHung) {
         for (;;) rt::yield_busy();
     }),
                             "threads keep running without waiting");
+}
+
+// A second first thread would replace the running frame; the test starts
+// one beside it with rt::start instead. Once the program ended, start begins
+// another.
+TEST(Driver, StartWhileThreadOneRunsIsRefusedAndTheFrameGoesOn) {
+    Driver d;
+    int presses = 0;
+    d.start([&] { window_with_button("Frame", [&](Window&) { ++presses; }); });
+    bool started = false;
+    try {
+        d.start([&] { started = true; });
+        ADD_FAILURE() << "no refusal";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("rt::start"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(started);
+    auto frame = d.window("Frame");
+    EXPECT_EQ(frame.thread(), 1);
+    frame.press(1);
+    EXPECT_EQ(presses, 1);
+
+    frame.close();
+    ASSERT_TRUE(d.ended());
+    d.start([&] { started = true; });
+    EXPECT_TRUE(started);
 }
 
 TEST(Driver, WrongAnswerKindIsReported) {
