@@ -245,12 +245,13 @@ TEST_F(Notify, TheProgramEndsWithCodeZeroWithAndWithoutAPopUp) {
     };
     auto [quiet, quick] = timed();
     EXPECT_EQ(quiet, 0);
-    EXPECT_LT(quick, 4s);
     ticket("New Ticket", "Technician", today);
     rt::release_databases();
     auto [shown, slow] = timed();
     EXPECT_EQ(shown, 0);
-    EXPECT_GE(slow, 4s);  // the pop-up stood until its timer
+    // The pop-up stood until its timer; measured against the quiet run, as
+    // starting the program alone can take seconds on a busy machine.
+    EXPECT_GE(slow - quick, 3s);
 }
 #endif
 

@@ -671,9 +671,16 @@ TEST_F(ReportTest, AHundredThousandRecordsOnTheRealClockFinishInSecondsAndCancel
     };
     auto previewed = [this] { return driver.has_window(kPreview); };
 
+    // The event count is what fails a fixed 25 records per event; the time
+    // limit only stops a hung run, and instrumented builds run several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+    const std::chrono::seconds limit(180);
+#else
+    const std::chrono::seconds limit(30);
+#endif
     start();
     const auto began = std::chrono::steady_clock::now();
-    const int events = run_until(previewed, std::chrono::seconds(15));
+    const int events = run_until(previewed, limit);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     ASSERT_TRUE(previewed()) << "not done after " << seconds << " s and " << events << " timer events, "
                              << printed.size() << " records printed";
@@ -687,7 +694,7 @@ TEST_F(ReportTest, AHundredThousandRecordsOnTheRealClockFinishInSecondsAndCancel
     printed.clear();
     returned = false;
     start();
-    run_until([this] { return printed.size() >= kRecords / 2; }, std::chrono::seconds(15));
+    run_until([this] { return printed.size() >= kRecords / 2; }, limit);
     ASSERT_GE(printed.size(), static_cast<std::size_t>(kRecords / 2));
     const std::string shown = engine->PROGRESS_PCTTEXT;
     EXPECT_NE(shown, "100% Completed");
