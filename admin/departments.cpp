@@ -90,10 +90,7 @@ departments::FormOptions form_options() {
     d.add(entry("@n_10", DEP.DACCTNUM, 70, 118, 50));                  // 29
     d.add(def::line().place(8, 138, 246, 1));                          // 30
     auto icon_button = [](const char* icon, const char* tip, int x) {
-        auto b = def::button("").place(x, 144, 22, 16);
-        b.icon = icon;
-        b.tip = tip;
-        return b;
+        return def::icon_button(icon, tip).place(x, 144, 22, 16);
     };
     d.add(icon_button("VLMCUSTM.ICO", "Customers", 8));                // 31
     auto assets = icon_button("VLMASSET.ICO", "Assets Profile", 32);

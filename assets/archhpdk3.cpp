@@ -216,10 +216,7 @@ ui::FormDecl view_declaration(Archive kind) {
     ok_button.default_button = true;
     controls.emplace_back(ok, ok_button);
     auto icon_button = [](const char* icon, const char* tip, int x) {
-        auto b = def::button("").place(x, 208, 22, 16);
-        b.icon = icon;
-        b.tip = tip;
-        return b;
+        return def::icon_button(icon, tip).place(x, 208, 22, 16);
     };
     controls.emplace_back(ok + 1, icon_button("VLMCLOSE.ICO", "Exit", 290));
     controls.emplace_back(ok + 2, icon_button("VLMPRINT.ICO", "Print", 264));

@@ -384,10 +384,7 @@ rt::ControlDef with_message(rt::ControlDef c, const char* message) {
     return c;
 }
 rt::ControlDef icon_button(const char* tip, const char* icon, int x, int y) {
-    auto b = def::button("").place(x, y, 22, 16);
-    b.icon = icon;
-    b.tip = tip;
-    return b;
+    return def::icon_button(icon, tip).place(x, y, 22, 16);
 }
 
 // Controls 1 to 16, the same in the windows that use it: the asset's identity on

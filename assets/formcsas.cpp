@@ -65,11 +65,7 @@ constexpr Controls kCustomer{6, 8, 12, 10, 14, 17, 18, 6};
 constexpr Controls kDepartment{5, 7, 10, 8, 12, 15, 16, 5};
 
 rt::ControlDef list_button(const char* icon, const char* tip, const char* status, int x, int y) {
-    auto b = def::button("").place(x, y, 22, 20);
-    b.icon = icon;
-    b.tip = tip;
-    b.status_text = status;
-    return b;
+    return def::icon_button(icon, tip, status).place(x, y, 22, 20);
 }
 
 rt::ControlDef count_entry(const rt::FieldRef& f, const char* status, int x, int y) {

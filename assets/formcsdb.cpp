@@ -114,10 +114,7 @@ ui::FormDecl declaration() {
     d.add(def::prompt("Time:").place(90, 168).inside(group));                          // 32
     d.add(def::prompt("Modified By:").place(160, 168).inside(group));                  // 33
     auto icon_button = [](const char* icon, const char* tip, int x) {
-        auto b = def::button("").place(x, 186, 22, 16);
-        b.icon = icon;
-        b.tip = tip;
-        return b;
+        return def::icon_button(icon, tip).place(x, 186, 22, 16);
     };
     d.add(icon_button("VLMDESK1.ICO", "Help Desk History", 8));                       // 34
     d.add(icon_button("VLMSUPRT.ICO", "Systems Support History", 32));                // 35

@@ -102,10 +102,7 @@ ui::FormDecl declaration() {
     }
     d.add(def::line().place(8, 126, 216, 1));  // 22
     auto button = [](const char* icon, const char* tip, int bx) {
-        auto b = def::button("").place(bx, 134, 22, 16);
-        b.icon = icon;
-        b.tip = tip;
-        return b;
+        return def::icon_button(icon, tip).place(bx, 134, 22, 16);
     };
     auto save = button("VLMSAVE.ICO", "Save", 176);
     save.default_button = true;

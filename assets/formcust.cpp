@@ -107,10 +107,7 @@ ui::FormDecl declaration() {
     d.add(def::prompt("Time:").place(90, 130).inside(group));                 // 27
     d.add(def::prompt("Modified By:").place(160, 130).inside(group));         // 28
     auto icon_button = [](const char* icon, const char* tip, int x) {
-        auto b = def::button("").place(x, 146, 22, 16);
-        b.icon = icon;
-        b.tip = tip;
-        return b;
+        return def::icon_button(icon, tip).place(x, 146, 22, 16);
     };
     d.add(icon_button("VLMSYSTM.ICO", "Systems Profile", 8));                  // 29
     d.add(icon_button("VLMASSET.ICO", "Assets Profile", 32));                  // 30

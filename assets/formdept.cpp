@@ -169,10 +169,7 @@ FormOptions asset_form(bool editable) {
     d.flags = rt::MdiChild | rt::SystemMenu;
     const auto use = &ui::field_use;
     auto icon_button = [](const char* icon, const char* tip, int x) {
-        auto b = def::button("").place(x, 170, 22, 16);
-        b.icon = icon;
-        b.tip = tip;
-        return b;
+        return def::icon_button(icon, tip).place(x, 170, 22, 16);
     };
     auto save = icon_button("VLMSAVE.ICO", "Save", 208);
     save.default_button = true;

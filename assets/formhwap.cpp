@@ -51,11 +51,7 @@ auto count_entry(const rt::FieldRef& f, const char* status) {
 }
 
 auto register_button(const char* icon, const char* tip, const char* status = "") {
-    auto b = def::button("");
-    b.icon = icon;
-    b.tip = tip;
-    b.status_text = status;
-    return b;
+    return def::icon_button(icon, tip, status);
 }
 
 void hardware_window(rt::WindowDef& d) {

@@ -57,10 +57,7 @@ ui::FormDecl monitor() {
         return c;
     };
     auto button = [](const char* tip, const char* icon, int x) {
-        auto b = def::button("").place(x, 136, 22, 16);
-        b.icon = icon;
-        b.tip = tip;
-        return b;
+        return def::icon_button(icon, tip).place(x, 136, 22, 16);
     };
     d.add(def::prompt("Asset:").place(8, 8));                                                    // 1
     d.add(def::string("@n_9", use(MTR.ASSETID)).place(60, 8, 40, 10));                           // 2

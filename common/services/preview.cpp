@@ -114,10 +114,7 @@ rt::WindowDef Preview::window() {
 
     // The toolbar: a strip of kToolbar units at the top of the client area.
     auto tool = [&](const char* icon, const char* tip, int x) {
-        auto b = def::button("");
-        b.icon = icon;
-        b.tip = tip;
-        b.status_text = tip;
+        auto b = def::icon_button(icon, tip, tip);
         b.place(x, 2, 16, 14);
         d.add(b);
     };

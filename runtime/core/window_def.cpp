@@ -33,6 +33,13 @@ ControlDef radio(std::string text, int option, std::string value) {
     return c;
 }
 ControlDef button(std::string text) { return make(ControlKind::Button, std::move(text)); }
+ControlDef icon_button(std::string icon, std::string tip, std::string status_text) {
+    auto c = make(ControlKind::Button, {});
+    c.icon = std::move(icon);
+    c.tip = std::move(tip);
+    c.status_text = std::move(status_text);
+    return c;
+}
 ControlDef list(std::shared_ptr<RowSource> rows, std::vector<ListColumn> columns) {
     auto c = make(ControlKind::List);
     c.rows = std::move(rows);

@@ -197,6 +197,8 @@ ControlDef check(std::string text, Use use);
 ControlDef option(std::string text, Use use);
 ControlDef radio(std::string text, int option, std::string value = {});
 ControlDef button(std::string text);
+// A button that shows an icon and a tip in place of text.
+ControlDef icon_button(std::string icon, std::string tip, std::string status_text = {});
 ControlDef list(std::shared_ptr<RowSource> rows, std::vector<ListColumn> columns);
 ControlDef drop_list(std::string choices, Use use);   // "a|b|c" or rows via .rows
 ControlDef combo(std::string picture, Use use, std::string choices = {});
