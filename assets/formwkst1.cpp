@@ -59,11 +59,7 @@ rt::ControlDef shown(const rt::FieldRef& field, const char* picture, int x, int 
 }
 
 rt::ControlDef icon_button(const char* tip, const char* icon, int x, int y) {
-    auto b = def::button("").place(x, y, 25, 21);
-    b.icon = icon;
-    b.tip = tip;
-    b.status_text = tip;
-    return b;
+    return def::icon_button(icon, tip, tip).place(x, y, 25, 21);
 }
 
 // ---- the workstation ------------------------------------------------------

@@ -108,11 +108,7 @@ ui::FormDecl form_declaration() {
     d.add(def::prompt("Last Modified By:").place(10, 150));                             // 26
     d.add(def::string("@s8", use(VNR.USRID)).place(76, 150, 44, 10));                   // 27
     auto icon = [&](int x, const char* tip, const char* file) {
-        auto b = def::button("").place(x, 152, 22, 16);
-        b.icon = file;
-        b.tip = tip;
-        b.status_text = tip;
-        return b;
+        return def::icon_button(file, tip, tip).place(x, 152, 22, 16);
     };
     auto save = icon(206, "Save", "VLMSAVE.ICO");
     save.default_button = true;

@@ -87,10 +87,7 @@ struct Rows {
     void icons(std::initializer_list<std::array<const char*, 3>> list, int default_at) {
         int x = 6, n = 0;
         for (const auto& [tip, icon, status] : list) {
-            auto b = def::button("").place(x, 4, 22, 20);
-            b.icon = icon;
-            b.tip = tip;
-            b.status_text = status;
+            auto b = def::icon_button(icon, tip, status).place(x, 4, 22, 20);
             b.default_button = n++ == default_at;
             d.add(b);
             x += 26;

@@ -123,10 +123,7 @@ ui::FormDecl archive_view(bool by_number) {
     d.add(shown("@n$11.2", CLQ.ACTCOST, 170, 112, 56));   // 28
     d.add(shown("@n$12.2-", CLQ.DIFCOST, 290, 112, 60));  // 29
     auto icon = [](int x, const char* tip, const char* name) {
-        auto b = def::button("").place(x, 176, 22, 16);
-        b.icon = name;
-        b.tip = tip;
-        return b;
+        return def::icon_button(name, tip).place(x, 176, 22, 16);
     };
     d.add(icon(352, "Exit", "VLMCLOSE.ICO"));                   // 30
     d.add(icon(by_number ? 8 : 284, "Print", "VLMPRINT.ICO"));  // 31

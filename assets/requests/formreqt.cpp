@@ -93,10 +93,7 @@ ui::FormDecl declaration(const CustomerFilter& department) {
         return c;
     };
     auto icon = [](int x, const char* tip, const char* name) {
-        auto b = def::button("").place(x, 240, 22, 16);
-        b.icon = name;
-        b.tip = tip;
-        return b;
+        return def::icon_button(name, tip).place(x, 240, 22, 16);
     };
     d.add(def::string("Request #:").place(8, 6));                       // 1
     d.add(def::string("@n_10", use(RQT.REQNUM)).place(50, 6, 44, 10));  // 2

@@ -11,10 +11,7 @@ namespace def = rt::def;
 using rt::Align;
 
 rt::ControlDef icon_button(int x, int y, const char* tip, const char* file) {
-    auto b = def::button("").place(x, y, 22, 16);
-    b.icon = file;
-    b.tip = tip;
-    return b;
+    return def::icon_button(file, tip).place(x, y, 22, 16);
 }
 
 void add_shown(rt::WindowDef& d, const char* label, rt::FieldRef field, const char* picture, int x, int y, int gap,
