@@ -17,10 +17,9 @@ namespace {
 namespace def = rt::def;
 using rt::Align;
 
-ui::BrowseDecl declaration() {
-    ui::BrowseDecl b;
-    b.table = &FILECSRV;
-    b.columns = {
+// Every column a call list shows; each list names its own, in its order.
+std::vector<ui::BrowseColumn> call_columns(std::initializer_list<rt::FieldRef> fields) {
+    static const std::vector<ui::BrowseColumn> all = {
         {CSR.PRIORITY, {"Prty", "@n3", 18, Align::Center, 0, Align::Center}},
         {CSR.CALLNUM, {"Call", "@n_6", 28, Align::Right, 2, Align::Center}},
         {CSR.OPNDATE, {"Date", "@d1", 36, Align::Center, 0, Align::Center}},
@@ -33,6 +32,50 @@ ui::BrowseDecl declaration() {
         {CSR.DEPTNAME, {"Department:", "@s40", 80, Align::Left, 2, Align::Center}},
         {CSR.ASNAME, {"Opened By", "@s40", 80, Align::Left, 2}},
     };
+    std::vector<ui::BrowseColumn> out;
+    for (const auto& f : fields)
+        for (const auto& c : all)
+            if (c.field == f) out.push_back(c);
+    return out;
+}
+
+// The window of the call lists, without its controls.
+void call_window(rt::WindowDef& d) {
+    d.title = "Update Help Desk";
+    d.at = rt::Rect{4, 4, 358, 188};
+    d.font = {"Times New Roman", 8};
+    d.icon = "VLMDESK1.ICO";
+    d.flags = rt::MdiChild | rt::Resizable | rt::SystemMenu;
+    d.help_keyword = "UPDHDESK";
+}
+
+int add_list(rt::WindowDef& d) {
+    auto list = def::list(nullptr, {}).place(8, 20, 342, 124);
+    list.status_text = "Browsing Records";
+    list.hscroll = true;
+    return d.add(list);
+}
+
+// New, Modify, a hidden Delete, Close and Help, in that order from the number returned.
+int add_buttons(rt::WindowDef& d) {
+    const int first = d.add(def::button("&New").place(197, 148, 45, 14));
+    auto modify = def::button("&Modify").place(245, 148, 45, 14);
+    modify.default_button = true;
+    d.add(modify);
+    auto del = def::button("&Delete").place(293, 148, 45, 14);
+    del.hidden = true;
+    del.disabled = true;
+    d.add(del);
+    d.add(def::button("Close").place(245, 170, 45, 14));
+    d.add(def::button("Help").place(293, 170, 45, 14));
+    return first;
+}
+
+ui::BrowseDecl declaration() {
+    ui::BrowseDecl b;
+    b.table = &FILECSRV;
+    b.columns = call_columns({CSR.PRIORITY, CSR.CALLNUM, CSR.OPNDATE, CSR.OPNTIME, CSR.PROBCAT, CSR.STATUS,
+                              CSR.PROBABST, CSR.CUSTNAME, CSR.CPHONE, CSR.DEPTNAME, CSR.ASNAME});
     b.also_queued = {CSR.SEVERITY};
     b.sorts = {
         {.key = CSR_PR_KEY, .locator = CSR.PRIORITY, .blank = {CSR.SEVERITY, CSR.CALLNUM}},
@@ -47,30 +90,13 @@ ui::BrowseDecl declaration() {
         {.key = CSR_DP_KEY, .locator = CSR.DEPTNAME, .blank = {CSR.PRIORITY, CSR.SEVERITY, CSR.CALLNUM}},
     };
     rt::WindowDef& d = b.window;
-    d.title = "Update Help Desk";
-    d.at = rt::Rect{4, 4, 358, 188};
-    d.font = {"Times New Roman", 8};
-    d.icon = "VLMDESK1.ICO";
-    d.flags = rt::MdiChild | rt::Resizable | rt::SystemMenu;
-    d.help_keyword = "UPDHDESK";
-    auto list = def::list(nullptr, {}).place(8, 20, 342, 124);
-    list.status_text = "Browsing Records";
-    list.hscroll = true;
-    d.add(list);                                   // 1
-    d.add(def::sheet().place(4, 4, 350, 162));     // 2
+    call_window(d);
+    add_list(d);                                // 1
+    d.add(def::sheet().place(4, 4, 350, 162));  // 2
     for (const char* tab : {"By Priority", "By Call Number", "By Date", "By Category", "By Status", "By Customer",
                             "By Department"})
-        d.add(def::tab(tab, 2));                   // 3 to 9
-    d.add(def::button("&New").place(197, 148, 45, 14));  // 10
-    auto modify = def::button("&Modify").place(245, 148, 45, 14);
-    modify.default_button = true;
-    d.add(modify);                                 // 11
-    auto del = def::button("&Delete").place(293, 148, 45, 14);
-    del.hidden = true;
-    del.disabled = true;
-    d.add(del);                                    // 12
-    d.add(def::button("Close").place(245, 170, 45, 14));  // 13
-    d.add(def::button("Help").place(293, 170, 45, 14));   // 14
+        d.add(def::tab(tab, 2));  // 3 to 9
+    add_buttons(d);               // 10 to 14
     b.controls = {.list = 1, .insert = 10, .change = 11, .del = 12, .sheet = 2, .close = 13, .help = 14};
     b.open_counter = &MDICONTROL_UPDHDESK;
     b.form = FORMDESK;
@@ -82,18 +108,8 @@ enum class Owner { User, Category };
 ui::BrowseDecl owned_by(Owner owner) {
     ui::BrowseDecl b;
     b.table = &FILECSRV;
-    b.columns = {
-        {CSR.PRIORITY, {"Prty", "@n3", 18, Align::Center, 0, Align::Center}},
-        {CSR.CALLNUM, {"Call", "@n_6", 28, Align::Right, 2, Align::Center}},
-        {CSR.OPNDATE, {"Date", "@d1", 36, Align::Center, 0, Align::Center}},
-        {CSR.OPNTIME, {"Time", "@t3", 32, Align::Center, 0, Align::Center}},
-        {CSR.PROBABST, {"Incident", "@s60", 120, Align::Left, 2, Align::Center}},
-        {CSR.PROBCAT, {"Support Category", "@s40", 80, Align::Left, 2, Align::Center}},
-        {CSR.CUSTNAME, {"Customer", "@s40", 80, Align::Left, 2, Align::Center}},
-        {CSR.CPHONE, {"Cust Phone", "@P(###)###-####P", 56, Align::Left, 2, Align::Center}},
-        {CSR.DEPTNAME, {"Department:", "@s40", 80, Align::Left, 2, Align::Center}},
-        {CSR.ASNAME, {"Opened By", "@s40", 80, Align::Left, 2}},
-    };
+    b.columns = call_columns({CSR.PRIORITY, CSR.CALLNUM, CSR.OPNDATE, CSR.OPNTIME, CSR.PROBABST, CSR.PROBCAT,
+                              CSR.CUSTNAME, CSR.CPHONE, CSR.DEPTNAME, CSR.ASNAME});
     b.also_queued = {CSR.SEVERITY};
     const std::vector<rt::FieldRef> rest = {CSR.PRIORITY, CSR.SEVERITY, CSR.CALLNUM};
     b.sorts = {
@@ -108,29 +124,12 @@ ui::BrowseDecl owned_by(Owner owner) {
     else b.filter = [] { return rt::where::eq(rt::field(CSR.PROBID), std::int64_t{CSS->CATNUM}); };
 
     rt::WindowDef& d = b.window;
-    d.title = "Update Help Desk";
-    d.at = rt::Rect{4, 4, 358, 188};
-    d.font = {"Times New Roman", 8};
-    d.icon = "VLMDESK1.ICO";
-    d.flags = rt::MdiChild | rt::Resizable | rt::SystemMenu;
-    d.help_keyword = "UPDHDESK";
+    call_window(d);
     d.add(def::sheet().place(4, 4, 350, 162));  // 1
     for (const char* tab : {"By Priority", "By Call Number", "By Customer", "By Department"})
         d.add(def::tab(tab, 1));  // 2 to 5
-    auto list = def::list(nullptr, {}).place(8, 20, 342, 124);
-    list.status_text = "Browsing Records";
-    list.hscroll = true;
-    d.add(list);                                         // 6
-    d.add(def::button("&New").place(197, 148, 45, 14));  // 7
-    auto modify = def::button("&Modify").place(245, 148, 45, 14);
-    modify.default_button = true;
-    d.add(modify);  // 8
-    auto del = def::button("&Delete").place(293, 148, 45, 14);
-    del.hidden = true;
-    del.disabled = true;
-    d.add(del);                                           // 9
-    d.add(def::button("Close").place(245, 170, 45, 14));  // 10
-    d.add(def::button("Help").place(293, 170, 45, 14));   // 11
+    add_list(d);                  // 6
+    add_buttons(d);               // 7 to 11
     b.controls = {.list = 6, .insert = 7, .change = 8, .del = 9, .sheet = 1, .close = 10, .help = 11};
     b.open_counter = owner == Owner::User ? &MDICONTROL_UPDHDESK2 : &MDICONTROL_UPDHDESK3;
     b.form = FORMDESK;
