@@ -404,21 +404,24 @@ TEST_F(TableTest, PutOfARecordChangedSinceItWasReadFailsWith89AndTheOtherVersion
 // it; otherwise the edit's put is still refused.
 TEST_F(TableTest, AVersionSetBackDecidesWhatTheNextPutIsCheckedAgainst) {
     add(1, "PC1");
+    const auto& d = fixture::wks_decl();
+    const rt::FieldRef asset{&d, d.field_index("ASSETID")}, notes{&d, d.field_index("NOTES")},
+        serial{&d, d.field_index("SERIALID")};
     rt::detail::testing::set_thread(2);
     wks.clear();
     EXPECT_EQ(wks.version(), 0);
-    wks.field("ASSETID").set(1);
+    wks.field(asset).set(1);
     wks.get(wks.key("AS_KEY"));
     const std::string pos = wks.position();
     const std::int64_t read = wks.version();
     EXPECT_GT(read, 0);
     // Its own part-write: read again, put; the version moves on by one.
     ASSERT_TRUE(wks.get_position(pos));
-    wks.field("NOTES").set("part");
+    wks.field(notes).set("part");
     wks.put();
     ASSERT_EQ(err(), 0);
     EXPECT_EQ(wks.version(), read + 1);
-    wks.field("SERIALID").set("MINE");
+    wks.field(serial).set("MINE");
     wks.put();
     EXPECT_EQ(err(), 0) << "its own write does not refuse its edit";
 
@@ -427,19 +430,19 @@ TEST_F(TableTest, AVersionSetBackDecidesWhatTheNextPutIsCheckedAgainst) {
     const std::int64_t mine = wks.version();
     rt::detail::testing::set_thread(3);
     wks.clear();
-    wks.field("ASSETID").set(1);
+    wks.field(asset).set(1);
     wks.get(wks.key("AS_KEY"));
-    wks.field("SERIALID").set("THEIRS");
+    wks.field(serial).set("THEIRS");
     wks.put();
     ASSERT_EQ(err(), 0);
     rt::detail::testing::set_thread(2);
     ASSERT_TRUE(wks.get_position(pos));
-    wks.field("NOTES").set("part again");
+    wks.field(notes).set("part again");
     wks.put();
     ASSERT_EQ(err(), 0);
     wks.set_version(mine);
     EXPECT_EQ(wks.version(), mine);
-    wks.field("SERIALID").set("MINE AGAIN");
+    wks.field(serial).set("MINE AGAIN");
     wks.put();
     EXPECT_EQ(err(), rt::code::changed);
 
