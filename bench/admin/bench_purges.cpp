@@ -58,92 +58,95 @@ void bulk(const rt::TableDecl& decl, std::int64_t n, const std::function<void(st
     t.close();
 }
 
-rt::Table& profile() {
-    bulk(FILESTUP, 1, [](std::int64_t) {
-        STP->CMPNAME = "Bench";
-        STP->COUNTIDS = kDays;
-        STP->CUSTDAYS = kDays;
-    });
-    return rt::table(FILESTUP);
+// The data set builder makes and fills the table its preparation answers:
+// the profile's one row is that fill, so the tables made before keep theirs.
+fs::path with_profile(const std::string& name, const std::function<void()>& tables) {
+    return benchsupport::dataset(
+        name, 1,
+        [tables]() -> rt::Table& {
+            tables();
+            return rt::table(FILESTUP);
+        },
+        [](rt::Table& t, std::int64_t) {
+            t.clear();
+            STP->CMPNAME = "Bench";
+            STP->COUNTIDS = kDays;
+            STP->CUSTDAYS = kDays;
+        });
 }
 
 fs::path archive(std::int64_t n) {
-    return benchsupport::dataset(
-        "purge-archive-" + std::to_string(n), 0,
-        [n]() -> rt::Table& {
-            bulk(FILECLRV, n, [](std::int64_t i) {
-                CLV->CALLNUM = static_cast<std::int32_t>(i);
-                CLV->CUSTNAME = "Customer " + std::to_string(i % 5000);
-                CLV->PRIORITY = static_cast<std::uint8_t>(i % 5);
-                CLV->PROBABST = "The printer on the second floor prints blank pages";
-                // Odd numbers old, even ones recent.
-                CLV->SDATE = today() - (i % 2 ? kDays + 1 + static_cast<std::int32_t>(i % 700) : i % kDays);
-            });
-            return profile();
-        },
-        [](rt::Table&, std::int64_t) {});
+    return with_profile("purge-archive-" + std::to_string(n), [n] {
+        bulk(FILECLRV, n, [](std::int64_t i) {
+            CLV->CALLNUM = static_cast<std::int32_t>(i);
+            CLV->CUSTNAME = "Customer " + std::to_string(i % 5000);
+            CLV->PRIORITY = static_cast<std::uint8_t>(i % 5);
+            CLV->PROBABST = "The printer on the second floor prints blank pages";
+            // Odd numbers old, even ones recent.
+            CLV->SDATE = today() - (i % 2 ? kDays + 1 + static_cast<std::int32_t>(i % 700) : i % kDays);
+        });
+    });
 }
 
 // 100 inactive customers among `rows` active ones; each inactive one has one
 // call, ticket, request and workstation, the active ones the rest.
 fs::path customers(std::int64_t rows) {
-    return benchsupport::dataset(
-        "purge-customers-" + std::to_string(rows), 0,
-        [rows]() -> rt::Table& {
-            auto name = [](std::int64_t i) { return "Customer " + std::to_string(i); };
-            bulk(FILECSDB, rows, [&](std::int64_t i) {
-                CDB->CNUM = static_cast<std::int32_t>(i);
-                CDB->CNAME = name(i);
-                CDB->USRDATE = i <= 100 ? today() - 400 : today();
-            });
-            bulk(FILECSRV, rows, [&](std::int64_t i) {
-                CSR->CALLNUM = static_cast<std::int32_t>(i);
-                CSR->CUSTNAME = name(i);
-                CSR->OPNDATE = today() - 500;
-            });
-            bulk(FILECSPT, rows, [&](std::int64_t i) {
-                CSP->SUPNUM = static_cast<std::int32_t>(i);
-                CSP->CUSTNAME = name(i);
-                CSP->OPNDATE = today() - 500;
-            });
-            bulk(FILERQST, rows, [&](std::int64_t i) {
-                RQT->REQNUM = static_cast<std::int32_t>(i);
-                RQT->CUSTNAME = name(i);
-                RQT->OPNDATE = today() - 500;
-            });
-            // Workstations name active customers only: an inactive one who
-            // still held one would be kept.
-            bulk(FILEWKST, rows, [&](std::int64_t i) {
-                WKS->ASSETID = static_cast<std::int32_t>(i);
-                WKS->WKSNAME = "PC-" + std::to_string(i);
-                WKS->CUSTNAME = name(i + 100);
-            });
-            return profile();
-        },
-        [](rt::Table&, std::int64_t) {});
+    return with_profile("purge-customers-" + std::to_string(rows), [rows] {
+        auto name = [](std::int64_t i) { return "Customer " + std::to_string(i); };
+        bulk(FILECSDB, rows, [&](std::int64_t i) {
+            CDB->CNUM = static_cast<std::int32_t>(i);
+            CDB->CNAME = name(i);
+            CDB->USRDATE = i <= 100 ? today() - 400 : today();
+        });
+        bulk(FILECSRV, rows, [&](std::int64_t i) {
+            CSR->CALLNUM = static_cast<std::int32_t>(i);
+            CSR->CUSTNAME = name(i);
+            CSR->OPNDATE = today() - 500;
+        });
+        bulk(FILECSPT, rows, [&](std::int64_t i) {
+            CSP->SUPNUM = static_cast<std::int32_t>(i);
+            CSP->CUSTNAME = name(i);
+            CSP->OPNDATE = today() - 500;
+        });
+        bulk(FILERQST, rows, [&](std::int64_t i) {
+            RQT->REQNUM = static_cast<std::int32_t>(i);
+            RQT->CUSTNAME = name(i);
+            RQT->OPNDATE = today() - 500;
+        });
+        // Workstations name active customers only: an inactive one who
+        // still held one would be kept.
+        bulk(FILEWKST, rows, [&](std::int64_t i) {
+            WKS->ASSETID = static_cast<std::int32_t>(i);
+            WKS->WKSNAME = "PC-" + std::to_string(i);
+            WKS->CUSTNAME = name(i + 100);
+        });
+    });
 }
 
 // 20,000 purchases, ten lines each; the first `old` closed long ago.
 fs::path purchases(std::int64_t old) {
-    return benchsupport::dataset(
-        "purge-purchases-" + std::to_string(old), 0,
-        [old]() -> rt::Table& {
-            bulk(FILEPRSM, 20000, [&](std::int64_t i) {
-                PSM->PRNUM = static_cast<std::int32_t>(i);
-                PSM->STATUS = "C";
-                PSM->CDATE = i <= old ? today() - 400 : today();
-            });
-            bulk(FILEPRDT, 200000, [](std::int64_t i) {
-                PDT->PRNUM = static_cast<std::int32_t>((i - 1) / 10 + 1);
-                PDT->ITMNAME = "Item " + std::to_string(i);
-            });
-            return profile();
-        },
-        [](rt::Table&, std::int64_t) {});
+    return with_profile("purge-purchases-" + std::to_string(old), [old] {
+        bulk(FILEPRSM, 20000, [&](std::int64_t i) {
+            PSM->PRNUM = static_cast<std::int32_t>(i);
+            PSM->STATUS = "C";
+            PSM->CDATE = i <= old ? today() - 400 : today();
+        });
+        bulk(FILEPRDT, 200000, [](std::int64_t i) {
+            PDT->PRNUM = static_cast<std::int32_t>((i - 1) / 10 + 1);
+            PDT->ITMNAME = "Item " + std::to_string(i);
+        });
+    });
 }
 
+// What a run must leave: a figure over rows the purge did not remove would
+// mean nothing.
+struct Left {
+    const rt::TableDecl& table;
+    std::int64_t rows;
+};
+
 // Runs the purge on a fresh copy of `data`; answers the seconds it took.
-double purge(benchmark::State& state, const fs::path& data, void (*procedure)(), const char* confirmation) {
+double purge(benchmark::State& state, const fs::path& data, void (*procedure)(), const char* confirmation, Left left) {
     state.PauseTiming();
     rt::release_databases();
     const fs::path work = benchsupport::bench_root() / "purge-work";
@@ -166,6 +169,10 @@ double purge(benchmark::State& state, const fs::path& data, void (*procedure)(),
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     state.PauseTiming();
     if (d.pending()) state.SkipWithError("the purge left rows behind");
+    rt::Table& t = rt::table(left.table);
+    t.open();
+    if (t.records() != left.rows) state.SkipWithError("the purge did not remove the rows it should");
+    t.close();
     state.ResumeTiming();
     return took.count();
 }
@@ -173,22 +180,25 @@ double purge(benchmark::State& state, const fs::path& data, void (*procedure)(),
 void BM_PurgeArchive(benchmark::State& state) {
     const fs::path data = archive(state.range(0));
     double seconds = 0;
-    for (auto _ : state) seconds += purge(state, data, BLDPGARCH, "Archive Purge Confirmation");
-    state.counters["rows_deleted_per_s"] = static_cast<double>(state.range(0) / 2) *
-                                           static_cast<double>(state.iterations()) / seconds;
+    for (auto _ : state)
+        seconds += purge(state, data, BLDPGARCH, "Archive Purge Confirmation", {FILECLRV, state.range(0) / 2});
+    state.counters["rows_deleted_per_s"] =
+        static_cast<double>(state.range(0) / 2) * static_cast<double>(state.iterations()) / seconds;
 }
 
 void BM_PurgeCustomers(benchmark::State& state) {
     const fs::path data = customers(state.range(0));
     double seconds = 0;
-    for (auto _ : state) seconds += purge(state, data, BLDPGCUST, "Customer Purge Confirmation");
+    for (auto _ : state)
+        seconds += purge(state, data, BLDPGCUST, "Customer Purge Confirmation", {FILECSDB, state.range(0) - 100});
     state.counters["ms_per_customer"] = seconds * 1000 / 100 / static_cast<double>(state.iterations());
 }
 
 void BM_PurgePurchases(benchmark::State& state) {
     const fs::path data = purchases(state.range(0));
     double seconds = 0;
-    for (auto _ : state) seconds += purge(state, data, BLDPGPRQ, "Purchasing Purge Confirmation");
+    for (auto _ : state)
+        seconds += purge(state, data, BLDPGPRQ, "Purchasing Purge Confirmation", {FILEPRSM, 20000 - state.range(0)});
     state.counters["ms_per_purchase"] =
         seconds * 1000 / static_cast<double>(state.range(0)) / static_cast<double>(state.iterations());
 }
