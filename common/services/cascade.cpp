@@ -1,6 +1,7 @@
 #include "common/services/cascade.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -165,18 +166,31 @@ bool row_by_row(const Step& s) {
     if (rt::in_transaction()) {
         one_by_one(0, rows.size());
     } else {
+        // A batch also ends once it has held the write lock for half of what
+        // another station's write waits for, however slow the machine.
+        const auto hold = std::chrono::duration<double>(rt::table_settings().busy_timeout_seconds / 2);
         const std::size_t batch = std::max<std::size_t>(s.batch, 1);
-        for (std::size_t at = 0; at < rows.size(); at += batch) {
+        for (std::size_t at = 0; at < rows.size();) {
             // No transaction is open here: the progress window paints.
             rt::yield_busy();
-            const std::size_t end = std::min(at + batch, rows.size());
+            const std::size_t limit = std::min(at + batch, rows.size());
+            const auto until = std::chrono::steady_clock::now() + hold;
+            std::size_t end = at;
             {
                 rt::Transaction tx({&t});
                 bool done = static_cast<bool>(tx);
-                for (std::size_t i = at; done && i < end; ++i) done = change_at(t, s, rows[i]);
-                if (done && tx.commit()) continue;
+                if (!done) end = limit;  // each row tries a transaction of its own
+                while (done && end < limit) {
+                    done = change_at(t, s, rows[end++]);
+                    if (std::chrono::steady_clock::now() >= until) break;
+                }
+                if (done && tx.commit()) {
+                    at = end;
+                    continue;
+                }
             }
             one_by_one(at, end);
+            at = end;
         }
     }
     if (left_rows) left().push_back({s.text, left_rows});

@@ -97,14 +97,17 @@ struct Step {
     // cut-off, a blank name) instead of `match` equal to `value`; `match`
     // still names the table and the field whose index the query reads.
     std::function<rt::Predicate()> where = {};
-    // Rows go in batches of `batch`, each batch one short transaction; a
-    // batch that fails is done again a row at a time, so a row that cannot
+    // Rows go in batches of at most `batch`, each batch one short
+    // transaction that ends once it has held the write lock for half the
+    // busy timeout (every page a batch touches is written once per batch,
+    // so fewer, fuller batches write less); the rows of a batch that fails
+    // are done again a row at a time, so a row that cannot
     // be changed is left as it was, counted (left_behind()) and the others
     // are done. Between batches, with no transaction open, the front end
     // runs. Inside a caller's transaction each row joins it. Otherwise the
     // step is one transaction and stops at the first failure.
     bool row_by_row = false;
-    std::size_t batch = 5000;
+    std::size_t batch = 50000;
     // Inside the row's transaction, before the row's own write: writes that
     // go with it (a purchase's lines). False leaves the row.
     std::function<bool()> with_row = {};
