@@ -310,7 +310,8 @@ TEST_F(Despt, AReportItemNamesItsOrderInThePlaceholdersBox) {
     Driver d;
     start(d);
     enter(d);
-    d.window(kFrame).menu({"Customer Service", "Systems Support Reports", "Open Tickets List Reports", "By Technician"});
+    d.window(kFrame).menu(
+        {"Customer Service", "Systems Support Reports", "Open Tickets List Reports", "By Technician"});
     EXPECT_EQ(d.answer_message(rt::button::Ok).text,
               "Print Open Tickets List Report - By Technician is not available yet.");
 }
