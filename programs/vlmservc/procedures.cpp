@@ -23,10 +23,10 @@ constexpr std::string_view kNotYetAvailable[] = {
     "ARCHHPDK",                                                                // help desk
     "ARCHSSPT",                                                                // systems support
     "UPDDEPTS", "UPDCUSDB",                                                    // databases
-    "PRTOPNCL", "BLDOHASN", "BLDOHCAT", "BLDOHSUM", "PRTCLOCL", "BLDHPDPT",    // help desk reports
-    "BLDHPCUS", "BLDHPUSR", "BLDHPCAT", "BLDHPSUM", "PRTRGCL1", "PRTRGCL2", "PRTRGCL4", "BLDRGCL3",
-    "PRTOPNTK", "BLDOPASN", "BLDOPCAT", "BLDOSSUM", "PRTCLOTK", "BLDTMDPT",    // support reports
-    "BLDTMCUS", "BLDARASN", "BLDARCAT", "BLDASSUM", "PRTRGTK1", "PRTRGTK2", "PRTRGTK4", "BLDRGTK3",
+    "PRTOPNCL", "BLDOHASN", "BLDOHCAT", "BLDOHSUM", "PRTCLOCL",                // help desk reports
+    "PRTRGCL1", "PRTRGCL2", "PRTRGCL4", "BLDRGCL3",
+    "PRTOPNTK", "BLDOPASN", "BLDOPCAT", "BLDOSSUM", "PRTCLOTK",                // support reports
+    "PRTRGTK1", "PRTRGTK2", "PRTRGTK4", "BLDRGTK3",
     "PRTWKSHT", "PRTACUST",
     // the category form's related lists
     "ARCHHPDK5", "ARCHSSPT5",
