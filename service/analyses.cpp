@@ -43,7 +43,7 @@ std::int64_t percent_units(std::int64_t count, std::int64_t total) {
 
 // The box of a table that could not be read or written: its name and the code.
 void error_with(const rt::TableDecl& table, int code) {
-    rt::message("Error with " + rt::table(table).file_name() + std::to_string(code));
+    rt::message("Error with " + std::string(table.label()) + std::to_string(code));
 }
 
 // Reads `fields` of every row of the archive, calling `each`; false after

@@ -98,21 +98,21 @@ void summary(const char* progress, const char* total_caption, const char* total_
         r.header.string(title2, p.title_x, p.title_y + 230).at(p.title_width).center().points(12);
         rt::report::Band& band = r.details.front();
         band.height = 700;
-        auto pair = [&band](const std::string& label, rt::FieldRef f, const char* picture, int x, int y,
+        auto pair = [&band](const std::string& label, rt::FieldRef f, const char* picture, int x, int y, int gap,
                             const char* face = nullptr) {
             band.string(label, x, y);
             rt::report::Element& e =
-                band.field([f] { return rt::field(f).real(); }, picture, x + 1150, y).at(600).right();
+                band.field([f] { return rt::field(f).real(); }, picture, x + gap, y).at(500).right();
             if (face) e.face(face);
         };
-        pair(total_caption, TSM.CLO_ISSUE, "@n_6", 0, 100, total_face);
-        pair("Avg Days Open:", TSM.AVGDAYS, "@n6.2", 0, 400, total_face);
+        pair(total_caption, TSM.CLO_ISSUE, "@n_6", 0, 100, 1050, total_face);
+        pair("Avg Days Open:", TSM.AVGDAYS, "@n6.2", 0, 400, 1050, total_face);
         const rt::FieldRef priorities[] = {TSM.DISP1, TSM.DISP2, TSM.DISP3, TSM.DISP4, TSM.DISP5};
         const rt::FieldRef severities[] = {TSM.DISP6, TSM.DISP7, TSM.DISP8, TSM.DISP9, TSM.DISP0};
         for (int i = 0; i < 5; ++i) {
-            const int x = 1900 + i * 1600;
-            pair("Priority " + std::to_string(i + 1) + ":", priorities[i], "@n-6", x, 100);
-            pair("Severity " + std::to_string(i + 1) + ":", severities[i], "@n-6", x, 400);
+            const int x = 1900 + i * 1450;
+            pair("Priority " + std::to_string(i + 1) + ":", priorities[i], "@n-6", x, 100, 700);
+            pair("Severity " + std::to_string(i + 1) + ":", severities[i], "@n-6", x, 400, 700);
         }
         return r;
     };
