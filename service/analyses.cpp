@@ -46,6 +46,14 @@ void error_with(const rt::TableDecl& table, int code) {
     rt::message("Error with " + std::string(table.label()) + std::to_string(code));
 }
 
+// Whether the reads of `table` ended at its end; the box when not.
+bool read_through(const rt::TableDecl& table) {
+    const int error = rt::table_error();
+    if (error == rt::code::end_of_records) return true;
+    error_with(table, error);
+    return false;
+}
+
 // Reads `fields` of every row of the archive, calling `each`; false after
 // the box when a read fails.
 template <class F>
@@ -56,10 +64,7 @@ bool read_all(const rt::TableDecl& source, std::vector<rt::FieldRef> fields, F e
     v.open();
     v.set();
     for (v.next(); rt::table_error() == 0; v.next()) each();
-    const int error = rt::table_error();
-    if (error == 0 || error == rt::code::end_of_records) return true;
-    error_with(source, error);
-    return false;
+    return read_through(source);
 }
 
 // The work table emptied and refilled by `fill` in one transaction; false,
@@ -92,11 +97,12 @@ struct Shape {
     const rt::TableDecl* work;
     const rt::TableDecl* master;
     rt::Key order;
-    rt::FieldRef number, name;                    // of the master
+    rt::FieldRef number, name;                        // of the master
     rt::FieldRef to_number, to_name, count, percent;  // of the work table
-    bool customers = false;  // the customer's department number and name besides
+    bool customers = false;                           // the customer's department number and name besides
 };
 
+// clang-format off
 constexpr Shape kDepartments{&FILETMDP, &FILEDEPT, DEP_DP_KEY, DEP.DNUM, DEP.DNAME,
                              TDP.DNUM,  TDP.DNAME, TDP.CLO_ISSUE, TDP.CLO_PRCNT};
 constexpr Shape kCustomers{&FILETMCS, &FILECSDB, CDB_NM_KEY, CDB.CNUM, CDB.CNAME,
@@ -105,6 +111,7 @@ constexpr Shape kUsers{&FILETMUS, &FILEUSER, USR_NR_KEY, USR.USRNUM, USR.UNAME,
                        TUS.USRNUM, TUS.UNAME, TUS.CLO_ISSUE, TUS.CLO_PRCNT};
 constexpr Shape kCategories{&FILETMCT, &FILECTSS, CSS_CAT_KEY, CSS.CATNUM, CSS.CATNAME,
                             TCT.CATNUM, TCT.CATNAME, TCT.CLO_ISSUE, TCT.CLO_PRCNT};
+// clang-format on
 
 // One analysis: the archive, the field of each row that finds its work-table
 // row (a number, or a name compared without regard to case), the titles.
@@ -126,16 +133,16 @@ struct Row {
 
 // The rows of the master. A row whose number, or name letter case aside,
 // another row already has gets none, as the work table's unique keys allow.
-std::vector<Row> BLD_TEMP1(const Shape& s, std::map<std::int64_t, std::size_t>& by_number,
-                           std::map<std::string, std::size_t>& by_name) {
+bool BLD_TEMP1(const Shape& s, std::vector<Row>& rows, std::map<std::int64_t, std::size_t>& by_number,
+               std::map<std::string, std::size_t>& by_name) {
     std::map<std::int64_t, std::string> departments;
     if (s.customers) {
         rt::Table& d = rt::table(FILEDEPT);
         d.clear();
         d.set(DEP_DP_KEY);
         for (d.next(); rt::table_error() == 0; d.next()) departments[DEP->DNUM] = DEP->DNAME.str();
+        if (!read_through(FILEDEPT)) return false;
     }
-    std::vector<Row> rows;
     rt::Table& m = rt::table(*s.master);
     m.clear();
     m.set(s.order);
@@ -153,7 +160,7 @@ std::vector<Row> BLD_TEMP1(const Shape& s, std::map<std::int64_t, std::size_t>& 
         by_name.emplace(rt::fold(r.name), rows.size());
         rows.push_back(std::move(r));
     }
-    return rows;
+    return read_through(*s.master);
 }
 
 void analyse(const PerKey& a) {
@@ -167,7 +174,8 @@ void analyse(const PerKey& a) {
     window.lower("Building Sort File");
     std::map<std::int64_t, std::size_t> by_number;
     std::map<std::string, std::size_t> by_name;
-    std::vector<Row> rows = BLD_TEMP1(s, by_number, by_name);
+    std::vector<Row> rows;
+    if (!BLD_TEMP1(s, rows, by_number, by_name)) return;
 
     window.lower("Calculate Totals");  // BLD_TOTAL1
     TOTAL_GRP grp;
@@ -265,32 +273,28 @@ void BLDTMDPT() {
              PRTDPANL});
 }
 void BLDTMCUS() {
-    analyse({"VLMCSERV.ICO", "Archive Support Analysis by Customer", &FILECLPT, CLP.CUSTNAME, true, &kCustomers,
-             PRTCSANL});
+    analyse(
+        {"VLMCSERV.ICO", "Archive Support Analysis by Customer", &FILECLPT, CLP.CUSTNAME, true, &kCustomers, PRTCSANL});
 }
 void BLDARASN() {
-    analyse({"VLMCSERV.ICO", "Archive Support Analysis by Assignment", &FILECLPT, CLP.ASSID, false, &kUsers,
-             PRTARASN});
+    analyse({"VLMCSERV.ICO", "Archive Support Analysis by Assignment", &FILECLPT, CLP.ASSID, false, &kUsers, PRTARASN});
 }
 void BLDARCAT() {
-    analyse({"VLMCSERV.ICO", "Archive Support Analysis by Category", &FILECLPT, CLP.SUPCAT, true, &kCategories,
-             PRTARCAT});
+    analyse(
+        {"VLMCSERV.ICO", "Archive Support Analysis by Category", &FILECLPT, CLP.SUPCAT, true, &kCategories, PRTARCAT});
 }
 void BLDHPDPT() {
-    analyse({"VLMDEPT.ICO", "Help Desk Analysis by Department", &FILECLRV, CLV.DEPTID, false, &kDepartments,
-             PRTHDPAN});
+    analyse({"VLMDEPT.ICO", "Help Desk Analysis by Department", &FILECLRV, CLV.DEPTID, false, &kDepartments, PRTHDPAN});
 }
 void BLDHPCUS() {
     analyse({"VLMDEPT.ICO", "Archive Help Desk Analysis by Customer", &FILECLRV, CLV.CUSTNAME, true, &kCustomers,
              PRTHCSAN});
 }
 void BLDHPUSR() {
-    analyse({"VLMCSERV.ICO", "Help Desk Analysis by Representative", &FILECLRV, CLV.ASSID, false, &kUsers,
-             PRTHURAN});
+    analyse({"VLMCSERV.ICO", "Help Desk Analysis by Representative", &FILECLRV, CLV.ASSID, false, &kUsers, PRTHURAN});
 }
 void BLDHPCAT() {
-    analyse({"VLMCSERV.ICO", "Help Desk Analysis by Category", &FILECLRV, CLV.PROBID, false, &kCategories,
-             PRTHCTAN});
+    analyse({"VLMCSERV.ICO", "Help Desk Analysis by Category", &FILECLRV, CLV.PROBID, false, &kCategories, PRTHCTAN});
 }
 
 void BLDASSUM() {

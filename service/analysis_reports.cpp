@@ -64,9 +64,7 @@ void run(const PerKey& r) {
     d.company = ui::Company::SignOn;
     d.rows_at_start = true;
     const std::string title = r.title;
-    d.layout = [columns, title](const ui::PageBindings& b) {
-        return ui::list_report(portrait(), title, columns, b);
-    };
+    d.layout = [columns, title](const ui::PageBindings& b) { return ui::list_report(portrait(), title, columns, b); };
     ui::ReportProcedure(std::move(d)).run();
 }
 
@@ -74,9 +72,8 @@ void run(const PerKey& r) {
 void summary(const char* progress, const char* total_caption, const char* total_face) {
     // Taken now and blanked at the end, unless another process has set new ones meanwhile.
     const std::string title1 = RPT_TITLE1.str(), title2 = RPT_TITLE2.str();
-    const std::vector<rt::FieldRef> fields = {TSM.CLO_ISSUE, TSM.AVGDAYS, TSM.DISP1, TSM.DISP2, TSM.DISP3,
-                                              TSM.DISP4,     TSM.DISP5,   TSM.DISP6, TSM.DISP7, TSM.DISP8,
-                                              TSM.DISP9,     TSM.DISP0};
+    const std::vector<rt::FieldRef> fields = {TSM.CLO_ISSUE, TSM.AVGDAYS, TSM.DISP1, TSM.DISP2, TSM.DISP3, TSM.DISP4,
+                                              TSM.DISP5,     TSM.DISP6,   TSM.DISP7, TSM.DISP8, TSM.DISP9, TSM.DISP0};
     ui::ReportDecl d;
     d.table = &FILETMSM;
     d.fields = fields;
@@ -138,9 +135,8 @@ void PRTARASN() {
          "Assignee", TUS.UNAME, std::nullopt, "Tickets", TUS.CLO_ISSUE, TUS.CLO_PRCNT});
 }
 void PRTARCAT() {
-    run({&FILETMCT, TCT_PR_KEY, "Archive Support Analysis by Category",
-         "Archive Systems Support Analysis by Category", "Category", TCT.CATNAME, std::nullopt, "Tickets",
-         TCT.CLO_ISSUE, TCT.CLO_PRCNT});
+    run({&FILETMCT, TCT_PR_KEY, "Archive Support Analysis by Category", "Archive Systems Support Analysis by Category",
+         "Category", TCT.CATNAME, std::nullopt, "Tickets", TCT.CLO_ISSUE, TCT.CLO_PRCNT});
 }
 void PRTHDPAN() {
     run({&FILETMDP, TDP_PR_KEY, "Archive Help Desk Analysis by Department", "Archive Help Desk Analysis by Department",

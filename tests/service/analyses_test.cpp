@@ -126,18 +126,16 @@ protected:
                                   Archived{3, 1, "Ada Moss", 4, "SOFTWARE", 0, 0, 6, 4},
                                   Archived{4, 0, "Nobody", 3, "FORMER NAME", 0, 3, 3, -2}})
             add_ticket(a);
-        for (const Archived& a : {Archived{1, 3, "Cornelius Bartholomew-Fitzgerald", 2, "FORMER NAME", 1, 1, 1, 1},
-                                  Archived{2, 3, "CORNELIUS BARTHOLOMEW-FITZGERALD", 2, "", 1, 1, 1, 2},
-                                  Archived{3, 1, "Ada Moss", 4, "", 2, 5, 5, 2},
-                                  Archived{4, 9, "Zed", 99, "", 77, 5, 5, 0}})
+        for (const Archived& a :
+             {Archived{1, 3, "Cornelius Bartholomew-Fitzgerald", 2, "FORMER NAME", 1, 1, 1, 1},
+              Archived{2, 3, "CORNELIUS BARTHOLOMEW-FITZGERALD", 2, "", 1, 1, 1, 2},
+              Archived{3, 1, "Ada Moss", 4, "", 2, 5, 5, 2}, Archived{4, 9, "Zed", 99, "", 77, 5, 5, 0}})
             add_call(a);
         site::start(d);
         site::enter(d);
     }
 
-    void choose(const char* menu, const char* item) {
-        d.window(vlmservc::kFrameTitle).menu({"Reports", menu, item});
-    }
+    void choose(const char* menu, const char* item) { d.window(vlmservc::kFrameTitle).menu({"Reports", menu, item}); }
     // Runs the virtual clock until the preview shows; false when it never does.
     bool previewed() {
         for (int i = 0; i < 3000 && !d.has_window(kPreview); ++i) d.advance(10ms);
@@ -197,29 +195,34 @@ TEST_F(ArchiveAnalyses, EachAnalysisCountsItsArchiveAgainstItsMaster) {
         const char* absent = nullptr;
     };
     const Case cases[] = {
-        {"System Support", "Arch Tickets by Customer",
+        {"System Support",
+         "Arch Tickets by Customer",
          {"Archive Support Analysis by Customer", "Customer Department Tickets Percent", "Ada Moss ACCOUNTING 2 66.67",
           "Ben Hale FINANCE 1 33.33"}},
         // By name, alphabetically; the second "technician" has no row.
-        {"System Support", "Arch Tickets by Assignment",
+        {"System Support",
+         "Arch Tickets by Assignment",
          {"Archive Support Analysis by Assignment", "Assignee Tickets Percent", "Alice Archer 1 33.33",
           "Technician 2 66.67"},
          "technician"},
         // By the name the ticket carries: the former name counts nowhere.
-        {"System Support", "Arch Tickets by Category",
+        {"System Support",
+         "Arch Tickets by Category",
          {"Archive Systems Support Analysis by Category", "Category Tickets Percent", "HARDWARE 2 66.67",
           "SOFTWARE 1 33.33"}},
-        {"Help Desk", "Archive Calls by Department",
+        {"Help Desk",
+         "Archive Calls by Department",
          {"Archive Help Desk Analysis by Department", "Department Calls Percent", "LIBRARY 2 66.67",
           "ACCOUNTING 1 33.33"}},
         // Highest share first.
-        {"Help Desk", "Archive Calls by HD Rep",
+        {"Help Desk",
+         "Archive Calls by HD Rep",
          {"Archive Help Desk Analysis by Representative", "Representative Calls Percent", "Technician 2 66.67",
           "Alice Archer 1 33.33"}},
         // By the number the call carries: under the category's current name.
-        {"Help Desk", "Archive Calls by Category",
-         {"Archive Help Desk Analysis by Category", "Category Calls Percent", "HARDWARE 2 66.67",
-          "SOFTWARE 1 33.33"}},
+        {"Help Desk",
+         "Archive Calls by Category",
+         {"Archive Help Desk Analysis by Category", "Category Calls Percent", "HARDWARE 2 66.67", "SOFTWARE 1 33.33"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -285,8 +288,8 @@ TEST_F(ArchiveAnalyses, TheSummariesCountByPriorityAndSeverityAndBlankTheirTitle
     EXPECT_TRUE(testsupport::matches_golden(VLM_GOLDEN_DIR "/PRTASANL.txt", tickets.pages));
     EXPECT_EQ(RPT_TITLE1.str(), "");
     const std::string calls = flat(printed("Help Desk", "Archive Calls Summary").pages);
-    for (const char* text : {"Help Desk Summary Analysis", "Total Calls: 4", "Avg Days Open: 1.25",
-                             "Priority 1: 2", "Priority 5: 2", "Severity 5: 2"})
+    for (const char* text : {"Help Desk Summary Analysis", "Total Calls: 4", "Avg Days Open: 1.25", "Priority 1: 2",
+                             "Priority 5: 2", "Severity 5: 2"})
         EXPECT_NE(calls.find(text), std::string::npos) << text << " in\n" << calls;
     EXPECT_EQ(RPT_TITLE1.str(), "");
     opened(FILECLRV).empty();
