@@ -23,11 +23,10 @@ constexpr std::string_view kNotYetAvailable[] = {
     "ARCHHPDK",                                                                // help desk
     "ARCHSSPT",                                                                // systems support
     "UPDDEPTS", "UPDCUSDB",                                                    // databases
-    "PRTOPNCL", "BLDOHASN", "BLDOHCAT", "BLDOHSUM", "PRTCLOCL",                // help desk reports
+    "BLDOHASN", "BLDOHCAT", "BLDOHSUM",                                        // help desk reports
     "PRTRGCL1", "PRTRGCL2", "PRTRGCL4", "BLDRGCL3",
-    "PRTOPNTK", "BLDOPASN", "BLDOPCAT", "BLDOSSUM", "PRTCLOTK",                // support reports
+    "BLDOPASN", "BLDOPCAT", "BLDOSSUM",                                        // support reports
     "PRTRGTK1", "PRTRGTK2", "PRTRGTK4", "BLDRGTK3",
-    "PRTWKSHT", "PRTACUST",
     // the category form's related lists
     "ARCHHPDK5", "ARCHSSPT5",
     // the user information form's
