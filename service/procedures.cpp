@@ -1,5 +1,6 @@
 #include "service/procedures.h"
 
+#include "service/archives.h"
 #include "service/calls.h"
 #include "service/categories.h"
 #include "service/solutions_cache.h"
@@ -29,6 +30,10 @@ constexpr services::Procedure kProcedures[] = {
     {"ILNDWKSW1", service::ILNDWKSW1}, {"FORMIWKSW", service::FORMIWKSW},
     {"ILNDMNTR1", service::ILNDMNTR1}, {"ILNDMODM1", service::ILNDMODM1},
     {"ILNDPRTR1", service::ILNDPRTR1}, {"ILNDDEVC1", service::ILNDDEVC1},
+    {"ARCHHPDK", ARCHHPDK},   {"ARCHSSPT", ARCHSSPT},    // the archives
+    {"ARCHHPDK2", ARCHHPDK2}, {"ARCHSSPT2", ARCHSSPT2},
+    {"ARCHHPDK4", ARCHHPDK4}, {"ARCHSSPT4", ARCHSSPT4},
+    {"ARCHHPDK5", ARCHHPDK5}, {"ARCHSSPT5", ARCHSSPT5},
 };
 
 }  // namespace

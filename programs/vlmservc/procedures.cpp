@@ -20,22 +20,14 @@ constexpr services::Procedure kAssetLists[] = {
 // left to build is what the list holds.
 constexpr std::string_view kNotYetAvailable[] = {
     // the menus and toolbar
-    "ARCHHPDK",                                                                // help desk
-    "ARCHSSPT",                                                                // systems support
     "UPDDEPTS", "UPDCUSDB",                                                    // databases
     "PRTOPNCL", "BLDOHASN", "BLDOHCAT", "BLDOHSUM", "PRTCLOCL", "BLDHPDPT",    // help desk reports
     "BLDHPCUS", "BLDHPUSR", "BLDHPCAT", "BLDHPSUM", "PRTRGCL1", "PRTRGCL2", "PRTRGCL4", "BLDRGCL3",
     "PRTOPNTK", "BLDOPASN", "BLDOPCAT", "BLDOSSUM", "PRTCLOTK", "BLDTMDPT",    // support reports
     "BLDTMCUS", "BLDARASN", "BLDARCAT", "BLDASSUM", "PRTRGTK1", "PRTRGTK2", "PRTRGTK4", "BLDRGTK3",
     "PRTWKSHT", "PRTACUST",
-    // the category form's related lists
-    "ARCHHPDK5", "ARCHSSPT5",
-    // the user information form's
-    "ARCHHPDK4", "ARCHSSPT4",
     // the call form's
-    "ARCHHPDK2", "FORMCSAS",
-    // the ticket and schedule forms'
-    "ARCHSSPT2",
+    "FORMCSAS",
     // the asset views' and forms'
     "UPDHWMSG1", "UPDSWMSG1", "UPDSYST2", "PRTASPRF",
 };
