@@ -41,7 +41,10 @@ ui::FormDecl completed(ui::FormDecl f) {
 }  // namespace
 
 CustomerForm::CustomerForm(ui::FormDecl decl, int name_control, const char* icon)
-    : ui::Form(completed(std::move(decl))), CNAMEHOLD(CUSTNAME.str()), name_(name_control), icon_(icon),
+    : ui::Form(completed(std::move(decl))),
+      CNAMEHOLD(CUSTNAME.str()),
+      name_(name_control),
+      icon_(icon),
       cascade_(icon) {}
 
 bool CustomerForm::before_pass() {
@@ -85,6 +88,31 @@ void CustomerForm::after_commit() {
 
 void CustomerForm::delete_record() {
     LOCALRESPONSE = masters::purge_and_delete(FILECSDB, CASCADE_DELETE(CDB->CNAME.str()), icon_);
+}
+
+void modification_footer(rt::WindowDef& d, int y, int buttons_y, std::initializer_list<IconButton> left) {
+    namespace def = rt::def;
+    const auto use = &ui::field_use;
+    const int group = d.add(def::group("Last Modification").place(8, y, 246, 22));
+    const int row = y + 8;
+    d.add(def::string("@T3", use(CDB.USRTIME)).place(112, row, 40, 10).inside(group));
+    d.add(def::string("@s10", use(CDB.USRID)).place(206, row, 40, 10).inside(group));
+    d.add(def::prompt("Date:").place(14, row).inside(group));
+    d.add(def::string("@D1", use(CDB.USRDATE)).place(40, row, 44, 10).inside(group));
+    d.add(def::prompt("Time:").place(90, row).inside(group));
+    d.add(def::prompt("Modified By:").place(160, row).inside(group));
+    auto button = [&](const IconButton& b, int x) {
+        return def::icon_button(b.icon, b.tip).place(x, buttons_y, 22, 16);
+    };
+    int x = 8;
+    for (const IconButton& b : left) {
+        d.add(button(b, x));
+        x += 24;
+    }
+    auto save = button({"VLMSAVE.ICO", "Save"}, 208);
+    save.default_button = true;
+    d.add(save);
+    d.add(button({"VLMCLOSE.ICO", "Exit"}, 232));
 }
 
 }  // namespace customers

@@ -5,6 +5,7 @@
 // transaction with the cache row after it, the purge with the customer
 // deleted last.
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,16 @@
 #include "common/ui/form.h"
 
 namespace customers {
+
+struct IconButton {
+    const char* icon;
+    const char* tip;
+};
+
+// The "Last Modification" group at `y` (date, time and user of the last
+// change), then the icon buttons at `buttons_y`: `left` from the left edge,
+// Save (the default) and Exit at the right.
+void modification_footer(rt::WindowDef& d, int y, int buttons_y, std::initializer_list<IconButton> left);
 
 class CustomerForm : public ui::Form {
 public:

@@ -106,24 +106,11 @@ ui::FormDecl declaration() {
     d.add(def::entry("@s60", use(CDB.EMAIL)).place(54, 134, 200, 10));               // 24
     d.add(def::prompt("Password:").place(8, 148));                                   // 25
     d.add(def::entry("@s10", use(CDB.PASSWORD)).place(54, 148, 50, 10));             // 26
-    const int group = d.add(def::group("Last Modification").place(8, 160, 246, 22));  // 27
-    d.add(def::string("@T3", use(CDB.USRTIME)).place(112, 168, 40, 10).inside(group));  // 28
-    d.add(def::string("@s10", use(CDB.USRID)).place(206, 168, 40, 10).inside(group));   // 29
-    d.add(def::prompt("Date:").place(14, 168).inside(group));                          // 30
-    d.add(def::string("@D1", use(CDB.USRDATE)).place(40, 168, 44, 10).inside(group));   // 31
-    d.add(def::prompt("Time:").place(90, 168).inside(group));                          // 32
-    d.add(def::prompt("Modified By:").place(160, 168).inside(group));                  // 33
-    auto icon_button = [](const char* icon, const char* tip, int x) {
-        return def::icon_button(icon, tip).place(x, 186, 22, 16);
-    };
-    d.add(icon_button("VLMDESK1.ICO", "Help Desk History", 8));                       // 34
-    d.add(icon_button("VLMSUPRT.ICO", "Systems Support History", 32));                // 35
-    d.add(icon_button("VLMASSET.ICO", "Assets Profile", 56));                         // 36
-    d.add(icon_button("VLMSYSTM.ICO", "Systems Profile", 80));                        // 37
-    auto save = icon_button("VLMSAVE.ICO", "Save", 208);
-    save.default_button = true;
-    d.add(save);                                                                     // 38
-    d.add(icon_button("VLMCLOSE.ICO", "Exit", 232));                                 // 39
+    customers::modification_footer(d, 160, 186,
+                                   {{"VLMDESK1.ICO", "Help Desk History"},
+                                    {"VLMSUPRT.ICO", "Systems Support History"},
+                                    {"VLMASSET.ICO", "Assets Profile"},
+                                    {"VLMSYSTM.ICO", "Systems Profile"}});  // 27 to 39
     d.add(def::line().place(8, 183, 246, 1));                                        // 40
     return f;
 }

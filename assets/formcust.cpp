@@ -99,22 +99,8 @@ ui::FormDecl declaration() {
     d.add(def::entry(kPhone, use(CDB.CFAX)).place(54, 110, 60, 10));           // 19
     d.add(def::prompt("Ext:").place(122, 96));                                 // 20
     d.add(def::prompt("Fax/Other:").place(8, 110));                            // 21
-    const int group = d.add(def::group("Last Modification").place(8, 122, 246, 22));  // 22
-    d.add(def::string("@T3", use(CDB.USRTIME)).place(112, 130, 40, 10).inside(group)); // 23
-    d.add(def::string("@s10", use(CDB.USRID)).place(206, 130, 40, 10).inside(group));  // 24
-    d.add(def::prompt("Date:").place(14, 130).inside(group));                 // 25
-    d.add(def::string("@D1", use(CDB.USRDATE)).place(40, 130, 44, 10).inside(group));  // 26
-    d.add(def::prompt("Time:").place(90, 130).inside(group));                 // 27
-    d.add(def::prompt("Modified By:").place(160, 130).inside(group));         // 28
-    auto icon_button = [](const char* icon, const char* tip, int x) {
-        return def::icon_button(icon, tip).place(x, 146, 22, 16);
-    };
-    d.add(icon_button("VLMSYSTM.ICO", "Systems Profile", 8));                  // 29
-    d.add(icon_button("VLMASSET.ICO", "Assets Profile", 32));                  // 30
-    auto save = icon_button("VLMSAVE.ICO", "Save", 208);
-    save.default_button = true;
-    d.add(save);                                                               // 31
-    d.add(icon_button("VLMCLOSE.ICO", "Exit", 232));                           // 32
+    customers::modification_footer(d, 122, 146,
+                                   {{"VLMSYSTM.ICO", "Systems Profile"}, {"VLMASSET.ICO", "Assets Profile"}});  // 22 to 32
     return f;
 }
 

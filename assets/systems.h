@@ -32,7 +32,14 @@ void UPDHBDEV();
 extern std::int32_t MDICONTROL_UPDNETS1;
 void UPDNETS1();
 
+namespace ui {
+struct BrowseDecl;
+}
+
 namespace systems {
+
+// The window both system-assignment lists show, with its controls.
+void assignment_window(ui::BrowseDecl& b);
 
 // What the configuration program's lists change: values it overrides.
 struct SystemListOptions {

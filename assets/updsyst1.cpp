@@ -299,8 +299,6 @@ private:
 
 // ---------------------------------------------------------------- UPDSYST1
 
-constexpr int kList = 1, kAssign = 2, kChange = 3, kDelete = 4, kSelect = 5, kClose = 6;
-
 ui::BrowseDecl list_declaration(Assigned asset, const systems::SystemListOptions& o) {
     ui::BrowseDecl b;
     b.table = &FILESYSM;
@@ -311,23 +309,7 @@ ui::BrowseDecl list_declaration(Assigned asset, const systems::SystemListOptions
     b.tables = {&FILEPHUB, &FILEPSVR};
     b.open_counter = &MDICONTROL_UPDSYST1;
 
-    rt::WindowDef& d = b.window;
-    d.title = "System Profiles Assignment";
-    d.icon = "VLMNETW1.ICO";
-    d.at = rt::Rect{10, 10, 214, 140};
-    d.flags = rt::MdiChild | rt::SystemMenu;
-    auto list = def::list(nullptr, {}).place(8, 8, 198, 100);
-    list.status_text = "Browsing System Profiles";
-    d.add(list);                                          // 1
-    d.add(def::button("&Assign").place(8, 116, 45, 14));  // 2
-    auto change = def::button("&Change").place(57, 116, 45, 14);
-    change.default_button = true;
-    d.add(change);                                          // 3
-    d.add(def::button("&Delete").place(106, 116, 45, 14));  // 4
-    d.add(def::button("&Select").place(106, 116, 45, 14));  // 5
-    d.add(def::button("Close").place(161, 116, 45, 14));    // 6
-    b.controls = {
-        .list = kList, .insert = kAssign, .change = kChange, .del = kDelete, .select = kSelect, .close = kClose};
+    systems::assignment_window(b);
     b.form = [asset, o] { SystemForm(asset, o).run(); };
     return b;
 }
@@ -349,6 +331,28 @@ private:
 
 namespace systems {
 void system_list(const SystemListOptions& options) { SystemsList({ASIDHOLD, ASTYHOLD}, options).run(); }
+
+void assignment_window(ui::BrowseDecl& b) {
+    constexpr int kList = 1, kAssign = 2, kChange = 3, kDelete = 4, kSelect = 5, kClose = 6;
+    rt::WindowDef& d = b.window;
+    d.title = "System Profiles Assignment";
+    d.icon = "VLMNETW1.ICO";
+    d.at = rt::Rect{10, 10, 214, 140};
+    d.flags = rt::MdiChild | rt::SystemMenu;
+    auto list = def::list(nullptr, {}).place(8, 8, 198, 100);
+    list.status_text = "Browsing System Profiles";
+    d.add(list);                                          // 1
+    d.add(def::button("&Assign").place(8, 116, 45, 14));  // 2
+    auto change = def::button("&Change").place(57, 116, 45, 14);
+    change.default_button = true;
+    d.add(change);                                          // 3
+    d.add(def::button("&Delete").place(106, 116, 45, 14));  // 4
+    d.add(def::button("&Select").place(106, 116, 45, 14));  // 5
+    d.add(def::button("Close").place(161, 116, 45, 14));    // 6
+    b.controls = {
+        .list = kList, .insert = kAssign, .change = kChange, .del = kDelete, .select = kSelect, .close = kClose};
+}
+
 }  // namespace systems
 
 void UPDSYST1() { systems::system_list({}); }

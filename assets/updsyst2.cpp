@@ -455,8 +455,6 @@ void FORMSYS2(Assigned asset, std::int16_t sysid) { SystemForm(asset, sysid, std
 
 // ---------------------------------------------------------------- UPDSYST2
 
-constexpr int kList = 1, kAssign = 2, kChange = 3, kDelete = 4, kSelect = 5, kClose = 6;
-
 ui::BrowseDecl list_declaration(Assigned asset) {
     ui::BrowseDecl b;
     b.table = &FILEHBAS;
@@ -473,23 +471,7 @@ ui::BrowseDecl list_declaration(Assigned asset) {
     b.open_counter = &MDICONTROL_UPDSYST2;
     b.open_flag = &OPN_FLAG1;
 
-    rt::WindowDef& d = b.window;
-    d.title = "System Profiles Assignment";
-    d.icon = "VLMNETW1.ICO";
-    d.at = rt::Rect{10, 10, 214, 140};
-    d.flags = rt::MdiChild | rt::SystemMenu;
-    auto list = def::list(nullptr, {}).place(8, 8, 198, 100);
-    list.status_text = "Browsing System Profiles";
-    d.add(list);                                          // 1
-    d.add(def::button("&Assign").place(8, 116, 45, 14));  // 2
-    auto change = def::button("&Change").place(57, 116, 45, 14);
-    change.default_button = true;
-    d.add(change);                                          // 3
-    d.add(def::button("&Delete").place(106, 116, 45, 14));  // 4
-    d.add(def::button("&Select").place(106, 116, 45, 14));  // 5
-    d.add(def::button("Close").place(161, 116, 45, 14));    // 6
-    b.controls = {
-        .list = kList, .insert = kAssign, .change = kChange, .del = kDelete, .select = kSelect, .close = kClose};
+    systems::assignment_window(b);
 
     b.form = [asset] {
         std::int16_t sysid = 0;

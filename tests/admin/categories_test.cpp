@@ -43,23 +43,7 @@ enum { Name = 2, ModelsButton = 3, MakerOk = 4, MakerCancel = 5 };
 enum { ModelOk = 3, ModelCancel = 4 };
 
 std::string query(const std::string& q) {
-    sqlite3* h = nullptr;
-    EXPECT_EQ(fixture::open_raw("vlman.db", &h), SQLITE_OK);
-    std::string out;
-    char* error = nullptr;
-    sqlite3_exec(
-        h, q.c_str(),
-        [](void* p, int n, char** v, char**) {
-            auto& s = *static_cast<std::string*>(p);
-            if (!s.empty()) s += ' ';
-            for (int i = 0; i < n; ++i) s += (i ? "/" : "") + std::string(v[i] ? v[i] : "");
-            return 0;
-        },
-        &out, &error);
-    EXPECT_EQ(error, nullptr) << error;
-    sqlite3_free(error);
-    sqlite3_close(h);
-    return out;
+    return fixture::rows("vlman.db", q);
 }
 
 void add(const rt::TableDecl& decl, const std::function<void()>& fill) {

@@ -40,23 +40,7 @@ enum { Name = 2, Addr1 = 4, Addr2 = 6, City = 8, State = 10, Zip = 12, Account =
        Exit = 34 };
 
 std::string query(const fs::path& db, const std::string& q) {
-    sqlite3* h = nullptr;
-    EXPECT_EQ(fixture::open_raw(db, &h), SQLITE_OK);
-    std::string out;
-    char* error = nullptr;
-    sqlite3_exec(
-        h, q.c_str(),
-        [](void* p, int n, char** v, char**) {
-            auto& s = *static_cast<std::string*>(p);
-            if (!s.empty()) s += ' ';
-            for (int i = 0; i < n; ++i) s += (i ? "/" : "") + std::string(v[i] ? v[i] : "");
-            return 0;
-        },
-        &out, &error);
-    EXPECT_EQ(error, nullptr) << error;
-    sqlite3_free(error);
-    sqlite3_close(h);
-    return out;
+    return fixture::rows(db, q);
 }
 std::string shared(const std::string& q) { return query("vlman.db", q); }
 

@@ -53,21 +53,7 @@ protected:
 
     // Each row of the query, its columns joined by '/', rows by ' '.
     std::string sql(const std::string& query) {
-        sqlite3* h = nullptr;
-        EXPECT_EQ(fixture::open_raw(ws.path() / "vlman.db", &h), SQLITE_OK);
-        std::string out;
-        sqlite3_exec(
-            h, query.c_str(),
-            [](void* p, int n, char** v, char**) {
-                auto& s = *static_cast<std::string*>(p);
-                if (!s.empty()) s += ' ';
-                for (int i = 0; i < n; ++i) s += (i ? "/" : "") + std::string(v[i] ? v[i] : "");
-                return 0;
-            },
-            &out, nullptr);
-        EXPECT_EQ(sqlite3_errcode(h), SQLITE_OK) << sqlite3_errmsg(h) << ": " << query;
-        sqlite3_close(h);
-        return out;
+        return fixture::rows(ws.path() / "vlman.db", query);
     }
 
     static std::string rows(rt::testing::WindowHandle& list) {

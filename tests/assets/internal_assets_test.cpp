@@ -132,20 +132,7 @@ protected:
     }
     static std::string selected(Handle& w, int c) { return trimmed(w.cell(List, w.control(List).selected, c)); }
     std::string sql(const std::string& query) {
-        sqlite3* h = nullptr;
-        EXPECT_EQ(fixture::open_raw(ws.path() / "vlman.db", &h), SQLITE_OK);
-        std::string out;
-        sqlite3_exec(
-            h, query.c_str(),
-            [](void* p, int n, char** v, char**) {
-                auto& s = *static_cast<std::string*>(p);
-                if (!s.empty()) s += ' ';
-                for (int i = 0; i < n; ++i) s += (i ? "/" : "") + std::string(v[i] ? v[i] : "");
-                return 0;
-            },
-            &out, nullptr);
-        sqlite3_close(h);
-        return out;
+        return fixture::rows(ws.path() / "vlman.db", query);
     }
 
     testsupport::TempWorkspace ws;

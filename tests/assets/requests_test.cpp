@@ -179,23 +179,7 @@ protected:
     std::string sql(const std::string& query) { return sql_on(ws.path() / "vlman.db", query); }
     std::string cache(const std::string& query) { return sql_on(rt::places::workstation_database(), query); }
     std::string sql_on(const std::filesystem::path& db, const std::string& query) {
-        sqlite3* h = nullptr;
-        EXPECT_EQ(fixture::open_raw(db, &h), SQLITE_OK);
-        std::string out;
-        char* error = nullptr;
-        sqlite3_exec(
-            h, query.c_str(),
-            [](void* p, int n, char** v, char**) {
-                auto& s = *static_cast<std::string*>(p);
-                if (!s.empty()) s += ' ';
-                for (int i = 0; i < n; ++i) s += (i ? "/" : "") + std::string(v[i] ? v[i] : "");
-                return 0;
-            },
-            &out, &error);
-        EXPECT_EQ(error, nullptr) << error;
-        sqlite3_free(error);
-        sqlite3_close(h);
-        return out;
+        return fixture::rows(db, query);
     }
 
     // A stored request, written before any window opens.

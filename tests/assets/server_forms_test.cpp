@@ -265,7 +265,7 @@ TEST_F(ServerForms, InsertTakesTheIdAndStockAndRegistersWithoutCustomer) {
                   std::string(c.kind) + "//");
         ++id;
     }
-    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILECSAS"), "");  // never opened, never created
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM sqlite_schema WHERE name = 'FILECSAS'"), "0");  // never opened, never created
 }
 
 TEST_F(ServerForms, EachFormsTextsForAnIncompleteProfileAndAModelOutOfStock) {

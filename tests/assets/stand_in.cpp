@@ -46,20 +46,7 @@ void register_window() {
 }
 
 std::string sql(const std::filesystem::path& db, const std::string& query) {
-    sqlite3* h = nullptr;
-    EXPECT_EQ(fixture::open_raw(db, &h), SQLITE_OK);
-    std::string out;
-    sqlite3_exec(
-        h, query.c_str(),
-        [](void* p, int n, char** v, char**) {
-            auto& s = *static_cast<std::string*>(p);
-            if (!s.empty()) s += ' ';
-            for (int i = 0; i < n; ++i) s += (i ? "/" : "") + std::string(v[i] ? v[i] : "");
-            return 0;
-        },
-        &out, nullptr);
-    sqlite3_close(h);
-    return out;
+    return fixture::rows(db, query);
 }
 
 }  // namespace standin

@@ -139,23 +139,7 @@ protected:
     }
 
     std::string sql(const std::string& query) {
-        sqlite3* h = nullptr;
-        EXPECT_EQ(fixture::open_raw(ws.path() / "vlman.db", &h), SQLITE_OK);
-        std::string out;
-        char* error = nullptr;
-        sqlite3_exec(
-            h, query.c_str(),
-            [](void* p, int n, char** v, char**) {
-                auto& s = *static_cast<std::string*>(p);
-                if (!s.empty()) s += ' ';
-                for (int i = 0; i < n; ++i) s += (i ? "/" : "") + std::string(v[i] ? v[i] : "");
-                return 0;
-            },
-            &out, &error);
-        EXPECT_EQ(error, nullptr) << error;
-        sqlite3_free(error);
-        sqlite3_close(h);
-        return out;
+        return fixture::rows(ws.path() / "vlman.db", query);
     }
     // The asset's assignments as system/hub id/hub/port, in system order.
     std::string rows_of(std::int32_t asset) {

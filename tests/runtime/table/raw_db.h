@@ -2,6 +2,7 @@
 // A second connection to a database of the layer, outside the layer, as a
 // test's other station: through the encrypting VFS (with the owner password
 // setting unless one is given), with the collation the indexes use.
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -23,6 +24,29 @@ inline int open_raw(const std::filesystem::path& db, sqlite3** h, const std::str
 
 inline int open_raw(const std::filesystem::path& db, sqlite3** h) {
     return open_raw(db, h, rt::owner_password_setting());
+}
+
+// Each row of `query`, read beside the program through a connection of its
+// own (the tables the program holds open are left alone): columns joined by
+// '/', rows by ' '. An error fails the test.
+inline std::string rows(const std::filesystem::path& db, const std::string& query) {
+    sqlite3* h = nullptr;
+    EXPECT_EQ(open_raw(db, &h), SQLITE_OK);
+    std::string out;
+    char* error = nullptr;
+    sqlite3_exec(
+        h, query.c_str(),
+        [](void* p, int n, char** v, char**) {
+            auto& s = *static_cast<std::string*>(p);
+            if (!s.empty()) s += ' ';
+            for (int i = 0; i < n; ++i) s += (i ? "/" : "") + std::string(v[i] ? v[i] : "");
+            return 0;
+        },
+        &out, &error);
+    EXPECT_EQ(error, nullptr) << query << ": " << error;
+    sqlite3_free(error);
+    sqlite3_close(h);
+    return out;
 }
 
 }  // namespace fixture
