@@ -25,7 +25,6 @@ namespace {
 namespace def = rt::def;
 using assets::Archive;
 using assets::ArchiveFields;
-using assets::ArchiveList;
 using rt::Align;
 using ui::Stops;
 

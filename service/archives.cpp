@@ -50,10 +50,10 @@ constexpr std::string_view kSliceTickets =
     "82L(2)|M~Customer~L(0)@s40@52L(2)|M~Cust Phone~L(0)@P(###)###-####P@80L(2)|M~Department:~@s40@"
     "160L(2)|M~Assigned To~@s40@";
 
-void run(Archive kind, std::int32_t* counter, std::string_view columns,
-         std::function<rt::Predicate()> filter = {}) {
-    ui::Browse(assets::archive_list(
-                   kind, {.open_counter = counter, .columns = columns, .filter = std::move(filter), .view_in_row = true}))
+void run(Archive kind, std::int32_t* counter, std::string_view columns, std::function<rt::Predicate()> filter = {}) {
+    ui::Browse(
+        assets::archive_list(
+            kind, {.open_counter = counter, .columns = columns, .filter = std::move(filter), .view_in_row = true}))
         .run();
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ struct ListWindow {
     const char* title;
     int list, view, sheet, close;
 };
+void PrintTo(const ListWindow& l, std::ostream* os) { *os << l.title; }
 constexpr ListWindow kCalls{Archive::Calls, kCallArchive, 8, 9, 1, 10};
 constexpr ListWindow kTickets{Archive::Tickets, kTicketArchive, 1, 2, 3, 11};
 constexpr int kIncidentColumn = 7;
@@ -124,9 +126,9 @@ int windows_titled(const Driver& d, const char* title) {
 class Archives : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (std::int32_t* c : {&MDICONTROL_ARCHHPDK, &MDICONTROL_ARCHSSPT, &MDICONTROL_ARCHHPDK2, &MDICONTROL_ARCHSSPT2,
-                                &MDICONTROL_ARCHHPDK4, &MDICONTROL_ARCHSSPT4, &MDICONTROL_ARCHHPDK5,
-                                &MDICONTROL_ARCHSSPT5})
+        for (std::int32_t* c :
+             {&MDICONTROL_ARCHHPDK, &MDICONTROL_ARCHSSPT, &MDICONTROL_ARCHHPDK2, &MDICONTROL_ARCHSSPT2,
+              &MDICONTROL_ARCHHPDK4, &MDICONTROL_ARCHSSPT4, &MDICONTROL_ARCHHPDK5, &MDICONTROL_ARCHSSPT5})
             *c = 0;  // lists an earlier case's driver left open
         unsetenv(services::handover::kEnvironment);
         site::prepare();
@@ -181,10 +183,10 @@ protected:
 
     // The forms, then the lists they were opened from.
     void close_all() {
-        for (const char* t : {"Update Help Desk Calls", "Update Systems Support Tickets", "System User Information",
-                              "Update Systems Support Categories and Solutions", "Update Help Desk",
-                              "Update Systems Support", "Review System User Information",
-                              "Update System Support Categories"})
+        for (const char* t :
+             {"Update Help Desk Calls", "Update Systems Support Tickets", "System User Information",
+              "Update Systems Support Categories and Solutions", "Update Help Desk", "Update Systems Support",
+              "Review System User Information", "Update System Support Categories"})
             while (d.has_window(t)) {
                 d.window(t).close();
                 while (d.pending()) d.answer_message(rt::button::No);
