@@ -3,6 +3,7 @@
 #include "service/archives.h"
 #include "service/calls.h"
 #include "service/categories.h"
+#include "service/list_reports.h"
 #include "service/solutions_cache.h"
 #include "service/prints.h"
 #include "service/tickets.h"
@@ -26,6 +27,9 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTHCALL", PRTHCALL}, {"PRTSUPRT", PRTSUPRT},    // the printouts
     {"PRTSCHED", PRTSCHED}, {"PRTACALL", PRTACALL},
     {"PRTASUPT", PRTASUPT},
+    {"PRTOPNCL", PRTOPNCL}, {"PRTCLOCL", PRTCLOCL},    // the list reports
+    {"PRTOPNTK", PRTOPNTK}, {"PRTCLOTK", PRTCLOTK},
+    {"PRTWKSHT", PRTWKSHT}, {"PRTACUST", PRTACUST},
     {"UPDCSPRF2", UPDCSPRF2},                          // a caller's systems
     {"ILNDWKSW1", service::ILNDWKSW1}, {"FORMIWKSW", service::FORMIWKSW},
     {"ILNDMNTR1", service::ILNDMNTR1}, {"ILNDMODM1", service::ILNDMODM1},

@@ -21,11 +21,10 @@ constexpr services::Procedure kAssetLists[] = {
 constexpr std::string_view kNotYetAvailable[] = {
     // the menus and toolbar
     "UPDDEPTS", "UPDCUSDB",                                                    // databases
-    "PRTOPNCL", "BLDOHASN", "BLDOHCAT", "BLDOHSUM", "PRTCLOCL", "BLDHPDPT",    // help desk reports
+    "BLDOHASN", "BLDOHCAT", "BLDOHSUM", "BLDHPDPT",                            // help desk reports
     "BLDHPCUS", "BLDHPUSR", "BLDHPCAT", "BLDHPSUM", "PRTRGCL1", "PRTRGCL2", "PRTRGCL4", "BLDRGCL3",
-    "PRTOPNTK", "BLDOPASN", "BLDOPCAT", "BLDOSSUM", "PRTCLOTK", "BLDTMDPT",    // support reports
+    "BLDOPASN", "BLDOPCAT", "BLDOSSUM", "BLDTMDPT",                            // support reports
     "BLDTMCUS", "BLDARASN", "BLDARCAT", "BLDASSUM", "PRTRGTK1", "PRTRGTK2", "PRTRGTK4", "BLDRGTK3",
-    "PRTWKSHT", "PRTACUST",
     // the call form's
     "FORMCSAS",
     // the asset views' and forms'

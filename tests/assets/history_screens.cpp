@@ -23,30 +23,12 @@
 #include "runtime/table/table.h"
 #include "runtime/values/datetime.h"
 #include "tests/support/screens.h"
+#include "tests/support/png_printer.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
 constexpr int kView = 2, kPrint = 44;
-
-class PngPrinter : public rt::report::Printer {
-public:
-    explicit PngPrinter(std::string file) : file_(std::move(file)) { rt::report::set_current_printer(this); }
-    ~PngPrinter() override { rt::report::set_current_printer(nullptr); }
-    PngPrinter(const PngPrinter&) = delete;
-    PngPrinter& operator=(const PngPrinter&) = delete;
-    bool print(const rt::report::PrintJob& job) override {
-        if (job.pages.empty()) return false;
-        auto page = rt::report::read_page_file(job.pages.front());
-        saved = page && rt::gui::render_page(*page, 1.0).save(QString::fromStdString(file_), "PNG");
-        return saved;
-    }
-    std::string device_name() const override { return "PNG"; }
-    bool saved = false;
-
-private:
-    std::string file_;
-};
 
 void seed() {
     rt::Table& t = rt::table(FILECLPT);
@@ -97,7 +79,7 @@ int main(int argc, char** argv) {
     USER_GROUP.USERID = "BOSS";
     CDB->CNAME = "Ada Moss";  // the customer form's record the list reads
     rt::gui::QtFrontEnd front;
-    PngPrinter printer((out / "archived-ticket-page.png").string());  // after the front end's own
+    testsupport::PngPrinter printer({out / "archived-ticket-page.png"});  // after the front end's own
     testsupport::Screens screens(front, out);
     front.start(ARCHSSPT3);
     screens.settle();

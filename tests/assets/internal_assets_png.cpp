@@ -25,26 +25,10 @@
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "tests/support/screens.h"
+#include "tests/support/png_printer.h"
 #include "tests/support/tempdir.h"
 
 namespace {
-
-class PngPrinter : public rt::report::Printer {
-public:
-    explicit PngPrinter(QString file) : file_(std::move(file)) { rt::report::set_current_printer(this); }
-    ~PngPrinter() override { rt::report::set_current_printer(nullptr); }
-    bool print(const rt::report::PrintJob& job) override {
-        if (job.pages.empty()) return false;
-        auto page = rt::report::read_page_file(job.pages.front());
-        saved = page && rt::gui::render_page(*page, 1.0).save(file_, "PNG");
-        return saved;
-    }
-    std::string device_name() const override { return "PNG"; }
-    bool saved = false;
-
-private:
-    QString file_;
-};
 
 void seed() {
     rt::Table& stp = rt::table(FILESTUP);
@@ -101,7 +85,7 @@ int main(int argc, char** argv) {
         if (list) QTest::mouseClick(fe.control_widget(*list, 10), Qt::LeftButton);  // Close
         QTest::qWait(100);
     }
-    PngPrinter printer(dir.filePath("internal-report.png"));
+    testsupport::PngPrinter printer({dir.filePath("internal-report.png").toStdString()});
     {
         rt::testing::Driver d;
         d.start(PRTINAST);

@@ -26,30 +26,10 @@
 #include "runtime/table/table.h"
 #include "runtime/values/datetime.h"
 #include "tests/support/screens.h"
+#include "tests/support/png_printer.h"
 #include "tests/support/tempdir.h"
 
 namespace {
-
-// The first page of each job painted into a PNG file.
-class PngPrinter : public rt::report::Printer {
-public:
-    explicit PngPrinter(std::string file) : file_(std::move(file)) { rt::report::set_current_printer(this); }
-    ~PngPrinter() override { rt::report::set_current_printer(nullptr); }
-    PngPrinter(const PngPrinter&) = delete;
-    PngPrinter& operator=(const PngPrinter&) = delete;
-    bool print(const rt::report::PrintJob& job) override {
-        if (job.pages.empty()) return false;
-        auto page = rt::report::read_page_file(job.pages.front());
-        if (!page) return false;
-        saved = rt::gui::render_page(*page, 1.0).save(QString::fromStdString(file_), "PNG");
-        return saved;
-    }
-    std::string device_name() const override { return "PNG"; }
-    bool saved = false;
-
-private:
-    std::string file_;
-};
 
 rt::Table& fresh(const rt::TableDecl& d) {
     rt::Table& t = rt::table(d);
@@ -200,7 +180,7 @@ int main(int argc, char** argv) {
     screens.input(list->user_press(2));  // Change
     screens.settle();
     screens.shoot("purchase-request-form");
-    PngPrinter printer((out / "purchase-request-print.png").string());
+    testsupport::PngPrinter printer({out / "purchase-request-print.png"});
     screens.input(screens.top()->user_press(40));  // Print
     screens.settle();
     if (!printer.saved) screens.fail("the printed purchase request was not painted");

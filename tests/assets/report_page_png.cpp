@@ -20,27 +20,10 @@
 #include "runtime/report/print.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
+#include "tests/support/png_printer.h"
 #include "tests/support/tempdir.h"
 
 namespace {
-
-class PngPrinter : public rt::report::Printer {
-public:
-    explicit PngPrinter(std::string file) : file_(std::move(file)) { rt::report::set_current_printer(this); }
-    ~PngPrinter() override { rt::report::set_current_printer(nullptr); }
-    bool print(const rt::report::PrintJob& job) override {
-        if (job.pages.empty()) return false;
-        auto page = rt::report::read_page_file(job.pages.front());
-        if (!page) return false;
-        saved = rt::gui::render_page(*page, 1.0).save(QString::fromStdString(file_), "PNG");
-        return saved;
-    }
-    std::string device_name() const override { return "PNG"; }
-    bool saved = false;
-
-private:
-    std::string file_;
-};
 
 void add(const char* name, const char* model, int asset, const char* serial, double ip, const char* customer,
          const char* department) {
@@ -66,7 +49,7 @@ int main(int argc, char** argv) {
     const std::string out = std::filesystem::absolute(argv[1]).string();
     QGuiApplication app(argc, argv);
     testsupport::TempWorkspace ws;
-    PngPrinter printer(out);
+    testsupport::PngPrinter printer({out});
     {
         rt::testing::Driver d;
         services::take_use(FILESTUP);

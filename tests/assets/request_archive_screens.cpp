@@ -21,38 +21,12 @@
 #include "runtime/table/table.h"
 #include "runtime/values/datetime.h"
 #include "tests/support/screens.h"
+#include "tests/support/png_printer.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
 constexpr int kView = 2, kPrint = 31;
-
-// Each job's first page as <dir>/<name>.png, the names taken in turn.
-class PngPrinter : public rt::report::Printer {
-public:
-    PngPrinter(std::filesystem::path dir, std::vector<std::string> names)
-        : dir_(std::move(dir)), names_(std::move(names)) {
-        rt::report::set_current_printer(this);
-    }
-    ~PngPrinter() override { rt::report::set_current_printer(nullptr); }
-    PngPrinter(const PngPrinter&) = delete;
-    PngPrinter& operator=(const PngPrinter&) = delete;
-    bool print(const rt::report::PrintJob& job) override {
-        if (job.pages.empty() || saved >= names_.size()) return false;
-        auto page = rt::report::read_page_file(job.pages.front());
-        if (!page) return false;
-        const auto file = dir_ / (names_[saved] + ".png");
-        if (!rt::gui::render_page(*page, 1.0).save(QString::fromStdString(file.string()), "PNG")) return false;
-        ++saved;
-        return true;
-    }
-    std::string device_name() const override { return "PNG"; }
-    std::size_t saved = 0;
-
-private:
-    std::filesystem::path dir_;
-    std::vector<std::string> names_;
-};
 
 rt::Table& fresh(const rt::TableDecl& d) {
     rt::Table& t = rt::table(d);
@@ -124,7 +98,7 @@ int main(int argc, char** argv) {
     seed();
     COMPNAME = "Harbour Office";
     rt::gui::QtFrontEnd front;
-    PngPrinter printer(out, {"archived-request-page", "request-page"});
+    testsupport::PngPrinter printer({out / "archived-request-page.png", out / "request-page.png"});
     testsupport::Screens screens(front, out);
     front.start(ARCHRSRQ);
     screens.settle();

@@ -14,25 +14,10 @@
 #include "runtime/report/page_image.h"
 #include "runtime/report/print.h"
 #include "runtime/testing/driver.h"
+#include "tests/support/png_printer.h"
 #include "tests/support/tempdir.h"
 
 namespace {
-
-class PngPrinter : public rt::report::Printer {
-public:
-    explicit PngPrinter(std::string file) : file_(std::move(file)) { rt::report::set_current_printer(this); }
-    ~PngPrinter() override { rt::report::set_current_printer(nullptr); }
-    bool print(const rt::report::PrintJob& job) override {
-        auto page = job.pages.empty() ? std::nullopt : rt::report::read_page_file(job.pages.front());
-        saved = page && rt::gui::render_page(*page, 1.0).save(QString::fromStdString(file_), "PNG");
-        return saved;
-    }
-    std::string device_name() const override { return "PNG"; }
-    bool saved = false;
-
-private:
-    std::string file_;
-};
 
 }  // namespace
 
@@ -45,7 +30,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(std::filesystem::absolute(argv[1]).parent_path());
     QGuiApplication app(argc, argv);
     testsupport::TempWorkspace ws;
-    PngPrinter printer(out);
+    testsupport::PngPrinter printer({out});
     {
         rt::testing::Driver d;
         COMPNAME = "Harbour Services";

@@ -22,26 +22,10 @@
 #include "runtime/report/print.h"
 #include "runtime/table/table.h"
 #include "tests/support/screens.h"
+#include "tests/support/png_printer.h"
 #include "tests/support/tempdir.h"
 
 namespace {
-
-class PngPrinter : public rt::report::Printer {
-public:
-    explicit PngPrinter(QString file) : file_(std::move(file)) { rt::report::set_current_printer(this); }
-    ~PngPrinter() override { rt::report::set_current_printer(nullptr); }
-    bool print(const rt::report::PrintJob& job) override {
-        if (saved || job.pages.empty()) return true;
-        auto page = rt::report::read_page_file(job.pages.front());
-        saved = page && rt::gui::render_page(*page, 1.0).save(file_, "PNG");
-        return true;
-    }
-    std::string device_name() const override { return "PNG"; }
-    bool saved = false;
-
-private:
-    QString file_;
-};
 
 // Two departments; the first has enough workstations for its pass to last.
 void seed() {
@@ -95,7 +79,7 @@ int main(int argc, char** argv) {
     bool shot = false, page = false;
     {
         rt::gui::QtFrontEnd fe;
-        PngPrinter printer(dir.filePath("department-page.png"));  // in place of the front end's
+        testsupport::PngPrinter printer({dir.filePath("department-page.png").toStdString()});  // in place of the front end's
         fe.start(BLDDPWKST);
         QElapsedTimer t;
         t.start();

@@ -21,26 +21,10 @@
 #include "runtime/testing/driver.h"
 #include "runtime/values/datetime.h"
 #include "service/prints.h"
+#include "tests/support/png_printer.h"
 #include "tests/support/tempdir.h"
 
 namespace {
-
-class PngPrinter : public rt::report::Printer {
-public:
-    PngPrinter() { rt::report::set_current_printer(this); }
-    ~PngPrinter() override { rt::report::set_current_printer(nullptr); }
-    bool print(const rt::report::PrintJob& job) override {
-        if (job.pages.empty()) return false;
-        auto page = rt::report::read_page_file(job.pages.front());
-        if (!page) return false;
-        const bool saved = rt::gui::render_page(*page, 1.0).save(QString::fromStdString(file), "PNG");
-        written += saved;
-        return saved;
-    }
-    std::string device_name() const override { return "PNG"; }
-    std::string file;
-    int written = 0;
-};
 
 }  // namespace
 
@@ -53,14 +37,14 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out);
     QGuiApplication app(argc, argv);
     testsupport::TempWorkspace ws;
-    PngPrinter printer;
+    testsupport::PngPrinter printer;
     for (const rt::TableDecl* t : {&FILECSRV, &FILECSPT, &FILECLRV, &FILECLPT}) {
         rt::table(*t).create();
         rt::table(*t).open();
     }
     COMPNAME = "Harbour Services";
     auto print = [&](const char* name, const std::function<void()>& fill, void (*procedure)()) {
-        printer.file = (out / name).string();
+        printer.then(out / name);
         rt::testing::Driver d;
         // Started as the forms and views start them, after the buffer and
         // the hold are set.
@@ -137,6 +121,6 @@ int main(int argc, char** argv) {
         rt::table(FILECLPT).add();
         SUPTHOLD = CLP->SUPNUM;
     }, service::PRTASUPT);
-    std::printf("wrote %d of 5 pages into %s\n", printer.written, out.c_str());
-    return printer.written == 5 ? 0 : 1;
+    std::printf("wrote %d of 5 pages into %s\n", printer.saved, out.c_str());
+    return printer.saved == 5 ? 0 : 1;
 }
