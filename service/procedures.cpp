@@ -1,5 +1,7 @@
 #include "service/procedures.h"
 
+#include "service/analyses.h"
+#include "service/archives.h"
 #include "service/calls.h"
 #include "service/categories.h"
 #include "service/list_reports.h"
@@ -33,6 +35,20 @@ constexpr services::Procedure kProcedures[] = {
     {"ILNDWKSW1", service::ILNDWKSW1}, {"FORMIWKSW", service::FORMIWKSW},
     {"ILNDMNTR1", service::ILNDMNTR1}, {"ILNDMODM1", service::ILNDMODM1},
     {"ILNDPRTR1", service::ILNDPRTR1}, {"ILNDDEVC1", service::ILNDDEVC1},
+    {"BLDHPDPT", BLDHPDPT}, {"BLDHPCUS", BLDHPCUS},    // the archive analyses
+    {"BLDHPUSR", BLDHPUSR}, {"BLDHPCAT", BLDHPCAT},
+    {"BLDTMDPT", BLDTMDPT}, {"BLDTMCUS", BLDTMCUS},
+    {"BLDARASN", BLDARASN}, {"BLDARCAT", BLDARCAT},
+    {"BLDHPSUM", BLDHPSUM}, {"BLDASSUM", BLDASSUM},
+    {"PRTHDPAN", PRTHDPAN}, {"PRTHCSAN", PRTHCSAN},    // and their reports
+    {"PRTHURAN", PRTHURAN}, {"PRTHCTAN", PRTHCTAN},
+    {"PRTDPANL", PRTDPANL}, {"PRTCSANL", PRTCSANL},
+    {"PRTARASN", PRTARASN}, {"PRTARCAT", PRTARCAT},
+    {"PRTHSMAL", PRTHSMAL}, {"PRTASANL", PRTASANL},
+    {"ARCHHPDK", ARCHHPDK},   {"ARCHSSPT", ARCHSSPT},    // the archives
+    {"ARCHHPDK2", ARCHHPDK2}, {"ARCHSSPT2", ARCHSSPT2},
+    {"ARCHHPDK4", ARCHHPDK4}, {"ARCHSSPT4", ARCHSSPT4},
+    {"ARCHHPDK5", ARCHHPDK5}, {"ARCHSSPT5", ARCHSSPT5},
 };
 
 }  // namespace
