@@ -8,17 +8,29 @@
 #include "common/services/registry.h"
 #include "decision/procedures.h"
 #include "programs/vlmdespt/vlmdespt.h"
+#include "service/analyses.h"
 
 namespace vlmdespt {
 namespace {
 
-// What other programs run under the same name and this one shares.
+// What other programs run and this one shares; the ticket analyses by
+// customer and department are vlmservc's under names of their own here.
 constexpr services::Procedure kBorrowed[] = {
     {"PRTDEPTS", PRTDEPTS},  // master lists
     {"PRTVENDR", PRTVENDR},
     {"BLDTMDPT", BLDTMDPT},  // request analyses
     {"BLDTMCUS", BLDTMCUS},
     {"BLDRQSUM", BLDRQSUM},
+    {"BLDHPUSR", service::BLDHPUSR},  // archived calls analyses
+    {"BLDHPCAT", service::BLDHPCAT},
+    {"BLDHPCUS", service::BLDHPCUS},
+    {"BLDHPDPT", service::BLDHPDPT},
+    {"BLDHPSUM", service::BLDHPSUM},
+    {"BLDARASN", service::BLDARASN},  // archived tickets analyses
+    {"BLDARCAT", service::BLDARCAT},
+    {"BLDTMCUS2", service::BLDTMCUS},
+    {"BLDTMDPT2", service::BLDTMDPT},
+    {"BLDASSUM", service::BLDASSUM},
 };
 
 // Each stands in as a box saying the function is not available yet; what is
@@ -51,13 +63,11 @@ constexpr std::string_view kNotYetAvailable[] = {
     // help desk
     "PRTOPNCL1", "PRTOPNCL2", "PRTOPNCL3", "PRTOPNCL4", "PRTOPNCL5", "PRTOPNCL6", "PRTOPNCL7", "BLDOHASN",
     "BLDOHCAT", "BLDOHSUM", "PRTCLOCL1", "PRTCLOCL2", "PRTCLOCL3", "PRTCLOCL4", "PRTCLOCL5", "PRTCLOCL6",
-    "PRTCLOCL7", "BLDHPUSR", "BLDHPCAT", "BLDHPCUS", "BLDHPDPT", "BLDHPSUM", "PRTRGCL1", "PRTRGCL2", "PRTRGCL4",
-    "BLDRGCL3",
+    "PRTCLOCL7", "PRTRGCL1", "PRTRGCL2", "PRTRGCL4", "BLDRGCL3",
     // systems support
     "PRTOPNTK1", "PRTOPNTK2", "PRTOPNTK3", "PRTOPNTK4", "PRTOPNTK5", "PRTOPNTK6", "PRTOPNTK7", "PRTOPNTK8",
     "BLDOPASN", "BLDOPCAT", "BLDOSSUM", "PRTCLOTK1", "PRTCLOTK2", "PRTCLOTK3", "PRTCLOTK4", "PRTCLOTK5",
-    "PRTCLOTK6", "PRTCLOTK7", "PRTCLOTK8", "BLDARASN", "BLDARCAT", "BLDTMCUS2", "BLDTMDPT2", "BLDASSUM",
-    "PRTRGTK1", "PRTRGTK2", "PRTRGTK4", "BLDRGTK3",
+    "PRTCLOTK6", "PRTCLOTK7", "PRTCLOTK8", "PRTRGTK1", "PRTRGTK2", "PRTRGTK4", "BLDRGTK3",
 };
 // clang-format on
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/dictionary/customers.h"
+#include "common/dictionary/helpdesk.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
@@ -57,8 +58,9 @@ void user(int number, const char* id, const char* password, const char* flag) {
     t.close();
 }
 
-// One department, one customer of it, one vendor and one decided request:
-// enough for the master lists and the request analyses to have a page to show.
+// One department, one customer of it, one vendor, one support category, one
+// decided request and one archived call and ticket: enough for the master
+// lists and the analyses to have a page to show.
 void masters() {
     rt::Table& dep = opened(FILEDEPT);
     dep.clear();
@@ -93,6 +95,37 @@ void masters() {
     clq.add();
     ASSERT_EQ(rt::table_error(), 0);
     clq.close();
+    rt::Table& css = opened(FILECTSS);
+    css.clear();
+    CSS->CATNUM = 1;
+    CSS->CATNAME = "HARDWARE";
+    css.add();
+    ASSERT_EQ(rt::table_error(), 0);
+    css.close();
+    rt::Table& clv = opened(FILECLRV);
+    clv.clear();
+    CLV->CALLNUM = 1;
+    CLV->DEPTID = 1;
+    CLV->DEPTNAME = "ACCOUNTING";
+    CLV->CUSTNAME = "Master Only";
+    CLV->PROBID = 1;
+    CLV->PROBCAT = "HARDWARE";
+    CLV->ASSID = 1;
+    clv.add();
+    ASSERT_EQ(rt::table_error(), 0);
+    clv.close();
+    rt::Table& clp = opened(FILECLPT);
+    clp.clear();
+    CLP->SUPNUM = 1;
+    CLP->DEPTID = 1;
+    CLP->DEPTNAME = "ACCOUNTING";
+    CLP->CUSTNAME = "Master Only";
+    CLP->SUPID = 1;
+    CLP->SUPCAT = "HARDWARE";
+    CLP->ASSID = 1;
+    clp.add();
+    ASSERT_EQ(rt::table_error(), 0);
+    clp.close();
 }
 
 void start(Driver& d) {
