@@ -21,7 +21,6 @@
 #include "common/services/registry.h"
 #include "common/services/ri.h"
 #include "common/services/signon.h"
-#include "runtime/core/dialogs.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 
