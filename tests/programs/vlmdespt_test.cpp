@@ -24,6 +24,7 @@
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "tests/programs/seed.h"
+#include "tests/support/tables.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -34,15 +35,8 @@ namespace logon = services::logon;
 
 constexpr const char* kFrame = vlmdespt::kFrameTitle;
 
-rt::Table& opened(const rt::TableDecl& decl) {
-    rt::Table& t = rt::table(decl);
-    t.open();
-    if (rt::table_error() == rt::code::missing) {
-        t.create();
-        t.open();
-    }
-    return t;
-}
+using testsupport::add_row;
+using testsupport::opened;
 
 // A user whose decision-support right is `flag`.
 void user(int number, const char* id, const char* password, const char* flag) {
@@ -62,70 +56,49 @@ void user(int number, const char* id, const char* password, const char* flag) {
 // decided request and one archived call and ticket: enough for the master
 // lists and the analyses to have a page to show.
 void masters() {
-    rt::Table& dep = opened(FILEDEPT);
-    dep.clear();
-    DEP->DNUM = 1;
-    DEP->DNAME = "ACCOUNTING";
-    dep.add();
-    ASSERT_EQ(rt::table_error(), 0);
-    dep.close();
-    rt::Table& cdb = opened(FILECSDB);
-    cdb.clear();
-    CDB->CNUM = 7;
-    CDB->CNAME = "Master Only";
-    CDB->DNUM = 1;
-    CDB->DNAME = "ACCOUNTING";
-    cdb.add();
-    ASSERT_EQ(rt::table_error(), 0);
-    cdb.close();
-    rt::Table& vnr = opened(FILEVNDR);
-    vnr.clear();
-    VNR->VNUM = 1;
-    VNR->VNAME = "Parts Inc";
-    vnr.add();
-    ASSERT_EQ(rt::table_error(), 0);
-    vnr.close();
-    rt::Table& clq = opened(FILECLRQ);
-    clq.clear();
-    CLQ->REQNUM = 1;
-    CLQ->DEPTID = 1;
-    CLQ->DEPTNAME = "ACCOUNTING";
-    CLQ->CUSTNAME = "Master Only";
-    CLQ->STATUS = "Support";
-    clq.add();
-    ASSERT_EQ(rt::table_error(), 0);
-    clq.close();
-    rt::Table& css = opened(FILECTSS);
-    css.clear();
-    CSS->CATNUM = 1;
-    CSS->CATNAME = "HARDWARE";
-    css.add();
-    ASSERT_EQ(rt::table_error(), 0);
-    css.close();
-    rt::Table& clv = opened(FILECLRV);
-    clv.clear();
-    CLV->CALLNUM = 1;
-    CLV->DEPTID = 1;
-    CLV->DEPTNAME = "ACCOUNTING";
-    CLV->CUSTNAME = "Master Only";
-    CLV->PROBID = 1;
-    CLV->PROBCAT = "HARDWARE";
-    CLV->ASSID = 1;
-    clv.add();
-    ASSERT_EQ(rt::table_error(), 0);
-    clv.close();
-    rt::Table& clp = opened(FILECLPT);
-    clp.clear();
-    CLP->SUPNUM = 1;
-    CLP->DEPTID = 1;
-    CLP->DEPTNAME = "ACCOUNTING";
-    CLP->CUSTNAME = "Master Only";
-    CLP->SUPID = 1;
-    CLP->SUPCAT = "HARDWARE";
-    CLP->ASSID = 1;
-    clp.add();
-    ASSERT_EQ(rt::table_error(), 0);
-    clp.close();
+    ASSERT_TRUE(add_row(FILEDEPT, [] {
+        DEP->DNUM = 1;
+        DEP->DNAME = "ACCOUNTING";
+    }));
+    ASSERT_TRUE(add_row(FILECSDB, [] {
+        CDB->CNUM = 7;
+        CDB->CNAME = "Master Only";
+        CDB->DNUM = 1;
+        CDB->DNAME = "ACCOUNTING";
+    }));
+    ASSERT_TRUE(add_row(FILEVNDR, [] {
+        VNR->VNUM = 1;
+        VNR->VNAME = "Parts Inc";
+    }));
+    ASSERT_TRUE(add_row(FILECLRQ, [] {
+        CLQ->REQNUM = 1;
+        CLQ->DEPTID = 1;
+        CLQ->DEPTNAME = "ACCOUNTING";
+        CLQ->CUSTNAME = "Master Only";
+        CLQ->STATUS = "Support";
+    }));
+    ASSERT_TRUE(add_row(FILECTSS, [] {
+        CSS->CATNUM = 1;
+        CSS->CATNAME = "HARDWARE";
+    }));
+    ASSERT_TRUE(add_row(FILECLRV, [] {
+        CLV->CALLNUM = 1;
+        CLV->DEPTID = 1;
+        CLV->DEPTNAME = "ACCOUNTING";
+        CLV->CUSTNAME = "Master Only";
+        CLV->PROBID = 1;
+        CLV->PROBCAT = "HARDWARE";
+        CLV->ASSID = 1;
+    }));
+    ASSERT_TRUE(add_row(FILECLPT, [] {
+        CLP->SUPNUM = 1;
+        CLP->DEPTID = 1;
+        CLP->DEPTNAME = "ACCOUNTING";
+        CLP->CUSTNAME = "Master Only";
+        CLP->SUPID = 1;
+        CLP->SUPCAT = "HARDWARE";
+        CLP->ASSID = 1;
+    }));
 }
 
 void start(Driver& d) {
@@ -353,16 +326,10 @@ TEST_F(Despt, AReportItemNamesItsOrderInThePlaceholdersBox) {
 // exit merges it into the master.
 TEST_F(Despt, ARunLeavesTheCustomerCacheAndTheMasterAsTheyWere) {
     masters();
-    {
-        rt::Table& cus = opened(FILECUST);
-        cus.clear();
-        CUS->CNUM = 0;
+    ASSERT_TRUE(add_row(FILECUST, [] {
         CUS->CNAME = "Typed Here";
         CUS->SWITCH01 = "Add Record";
-        cus.add();
-        ASSERT_EQ(rt::table_error(), 0);
-        cus.close();
-    }
+    }));
     Driver d;
     start(d);
     enter(d);
