@@ -1,5 +1,6 @@
 #include "service/procedures.h"
 
+#include "service/analyses.h"
 #include "service/calls.h"
 #include "service/categories.h"
 #include "service/list_reports.h"
@@ -33,6 +34,16 @@ constexpr services::Procedure kProcedures[] = {
     {"ILNDWKSW1", service::ILNDWKSW1}, {"FORMIWKSW", service::FORMIWKSW},
     {"ILNDMNTR1", service::ILNDMNTR1}, {"ILNDMODM1", service::ILNDMODM1},
     {"ILNDPRTR1", service::ILNDPRTR1}, {"ILNDDEVC1", service::ILNDDEVC1},
+    {"BLDHPDPT", BLDHPDPT}, {"BLDHPCUS", BLDHPCUS},    // the archive analyses
+    {"BLDHPUSR", BLDHPUSR}, {"BLDHPCAT", BLDHPCAT},
+    {"BLDTMDPT", BLDTMDPT}, {"BLDTMCUS", BLDTMCUS},
+    {"BLDARASN", BLDARASN}, {"BLDARCAT", BLDARCAT},
+    {"BLDHPSUM", BLDHPSUM}, {"BLDASSUM", BLDASSUM},
+    {"PRTHDPAN", PRTHDPAN}, {"PRTHCSAN", PRTHCSAN},    // and their reports
+    {"PRTHURAN", PRTHURAN}, {"PRTHCTAN", PRTHCTAN},
+    {"PRTDPANL", PRTDPANL}, {"PRTCSANL", PRTCSANL},
+    {"PRTARASN", PRTARASN}, {"PRTARCAT", PRTARCAT},
+    {"PRTHSMAL", PRTHSMAL}, {"PRTASANL", PRTASANL},
 };
 
 }  // namespace

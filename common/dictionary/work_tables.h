@@ -137,21 +137,22 @@ VLM_RECORD(FILETMDP_Record, FILETMDP_FIELDS)
 FILETMDP_TABLE(VLM_DECLARE_TABLE)
 
 // FILETMCT: analysis by category.
-// Workstation; owner password, encrypted; structure version 1; 66 bytes.
+// Workstation; owner password, encrypted; structure version 1; 80 bytes.
+// The counts: SHORT in the shared layout, LONG here (see dict::widenings()).
 #define FILETMCT_TABLE(T) \
     T(FILETMCT, TCT, FILETMCT_Record, FILETMCT_FIELDS, FILETMCT_KEYS, VLM_NO_MEMOS, WORKSTATION, ENCRYPTED, 1)
 #define FILETMCT_FIELDS(F)                 \
     F(CATNUM,    LONG)          /*    0 */ \
     F(CATNAME,   STRING(40))    /*    4 */ \
-    F(OPN_ISSUE, SHORT)         /*   44 */ \
-    F(OPN_PRCNT, DECIMAL(4, 2)) /*   46 */ \
-    F(CLO_ISSUE, SHORT)         /*   50 */ \
-    F(CLO_PRCNT, DECIMAL(4, 2)) /*   52 */ \
-    F(DISP1,     SHORT)         /*   56 */ \
-    F(DISP2,     SHORT)         /*   58 */ \
-    F(DISP3,     SHORT)         /*   60 */ \
-    F(DISP4,     SHORT)         /*   62 */ \
-    F(DISP5,     SHORT)         /*   64 */
+    F(OPN_ISSUE, WIDENED_LONG)  /*   44 */ \
+    F(OPN_PRCNT, DECIMAL(4, 2)) /*   48 */ \
+    F(CLO_ISSUE, WIDENED_LONG)  /*   52 */ \
+    F(CLO_PRCNT, DECIMAL(4, 2)) /*   56 */ \
+    F(DISP1,     WIDENED_LONG)  /*   60 */ \
+    F(DISP2,     WIDENED_LONG)  /*   64 */ \
+    F(DISP3,     WIDENED_LONG)  /*   68 */ \
+    F(DISP4,     WIDENED_LONG)  /*   72 */ \
+    F(DISP5,     WIDENED_LONG)  /*   76 */
 VLM_RECORD(FILETMCT_Record, FILETMCT_FIELDS)
 #define FILETMCT_KEYS(K)                                      \
     K(TCT, CAT_KEY,      UNIQUE, NOCASE, NOPRIM,  CATNUM)     \
@@ -160,22 +161,23 @@ VLM_RECORD(FILETMCT_Record, FILETMCT_FIELDS)
 FILETMCT_TABLE(VLM_DECLARE_TABLE)
 
 // FILETMUS: analysis by user.
-// Workstation; owner password, encrypted; structure version 1; 74 bytes.
+// Workstation; owner password, encrypted; structure version 1; 88 bytes.
+// The counts: SHORT in the shared layout, LONG here (see dict::widenings()).
 #define FILETMUS_TABLE(T) \
     T(FILETMUS, TUS, FILETMUS_Record, FILETMUS_FIELDS, FILETMUS_KEYS, VLM_NO_MEMOS, WORKSTATION, ENCRYPTED, 1)
 #define FILETMUS_FIELDS(F)                 \
     F(USRNUM,    LONG)          /*    0 */ \
     F(USERID,    STRING(8))     /*    4 */ \
     F(UNAME,     STRING(40))    /*   12 */ \
-    F(OPN_ISSUE, SHORT)         /*   52 */ \
-    F(OPN_PRCNT, DECIMAL(4, 2)) /*   54 */ \
-    F(CLO_ISSUE, SHORT)         /*   58 */ \
-    F(CLO_PRCNT, DECIMAL(4, 2)) /*   60 */ \
-    F(DISP1,     SHORT)         /*   64 */ \
-    F(DISP2,     SHORT)         /*   66 */ \
-    F(DISP3,     SHORT)         /*   68 */ \
-    F(DISP4,     SHORT)         /*   70 */ \
-    F(DISP5,     SHORT)         /*   72 */
+    F(OPN_ISSUE, WIDENED_LONG)  /*   52 */ \
+    F(OPN_PRCNT, DECIMAL(4, 2)) /*   56 */ \
+    F(CLO_ISSUE, WIDENED_LONG)  /*   60 */ \
+    F(CLO_PRCNT, DECIMAL(4, 2)) /*   64 */ \
+    F(DISP1,     WIDENED_LONG)  /*   68 */ \
+    F(DISP2,     WIDENED_LONG)  /*   72 */ \
+    F(DISP3,     WIDENED_LONG)  /*   76 */ \
+    F(DISP4,     WIDENED_LONG)  /*   80 */ \
+    F(DISP5,     WIDENED_LONG)  /*   84 */
 VLM_RECORD(FILETMUS_Record, FILETMUS_FIELDS)
 #define FILETMUS_KEYS(K)                                      \
     K(TUS, NR_KEY,       UNIQUE, NOCASE, NOPRIM,  USRNUM)     \

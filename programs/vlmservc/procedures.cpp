@@ -23,10 +23,10 @@ constexpr std::string_view kNotYetAvailable[] = {
     "ARCHHPDK",                                                                // help desk
     "ARCHSSPT",                                                                // systems support
     "UPDDEPTS", "UPDCUSDB",                                                    // databases
-    "BLDOHASN", "BLDOHCAT", "BLDOHSUM", "BLDHPDPT",                            // help desk reports
-    "BLDHPCUS", "BLDHPUSR", "BLDHPCAT", "BLDHPSUM", "PRTRGCL1", "PRTRGCL2", "PRTRGCL4", "BLDRGCL3",
-    "BLDOPASN", "BLDOPCAT", "BLDOSSUM", "BLDTMDPT",                            // support reports
-    "BLDTMCUS", "BLDARASN", "BLDARCAT", "BLDASSUM", "PRTRGTK1", "PRTRGTK2", "PRTRGTK4", "BLDRGTK3",
+    "BLDOHASN", "BLDOHCAT", "BLDOHSUM",                                        // help desk reports
+    "PRTRGCL1", "PRTRGCL2", "PRTRGCL4", "BLDRGCL3",
+    "BLDOPASN", "BLDOPCAT", "BLDOSSUM",                                        // support reports
+    "PRTRGTK1", "PRTRGTK2", "PRTRGTK4", "BLDRGTK3",
     // the category form's related lists
     "ARCHHPDK5", "ARCHSSPT5",
     // the user information form's

@@ -4,7 +4,8 @@
 // "Help Desk" menu open, a category form, its solutions list, the question
 // of the solutions cache, a user's information, the call list and a call's
 // form with its customer system profiles, a workstation's client software,
-// the user's own calls, the ticket list, a ticket's form and the schedule form.
+// the user's own calls, the ticket list, a ticket's form, the preview of an
+// archive analysis and the schedule form.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -123,6 +124,14 @@ int main(int argc, char** argv) {
         CSP->TSKTIME = (45 * 60) * 100 + 1;
         rt::field(CSP.SUPDESC).set("Parts ordered; the printer stays off the queue until then.");
     });
+    for (std::int32_t number : {301, 302, 303})
+        add(FILECLPT, [number] {
+            CLP->SUPNUM = number;
+            CLP->DEPTID = 1;
+            CLP->DEPTNAME = "Finance";
+            CLP->CUSTNAME = "Ada Moss";
+            CLP->SUPCAT = "Printing";
+        });
     add(FILECUST, [] {
         CUS->CNUM = 1;
         CUS->CNAME = "Ada Moss";
@@ -313,6 +322,14 @@ int main(int argc, char** argv) {
             screens.input(form->user_press(47));  // Exit
         screens.settle(10);
     }
+    // An analysis of the archived tickets, in its preview.
+    choose({"Reports", "System Support", "Arch Tickets by Department"});
+    wait_for([&] { return screens.titled("Report Preview") != nullptr; }, 20000);
+    screens.settle(10);
+    screens.shoot_screen("vlmservc-analysis-preview");
+    if (rt::Window* preview = screens.titled("Report Preview")) screens.input(preview->user_close());
+    screens.settle(10);
+
     choose({"Systems Support", "Update Support Schedule"});
     wait_for([&] { return screens.titled("Update Systems Support Schedule") != nullptr; });
     screens.settle(10);

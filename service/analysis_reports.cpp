@@ -1,0 +1,161 @@
+// The reports of the archive analyses: each prints its workstation work
+// table as its process left it. They take the rows at their start, so a
+// later run's rebuild leaves pages already made as they are.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/dictionary/program_data.h"
+#include "common/dictionary/work_tables.h"
+#include "common/ui/report.h"
+#include "common/ui/report_list.h"
+#include "service/analyses.h"
+
+namespace service {
+namespace {
+
+using ui::ReportColumn;
+constexpr auto Right = rt::report::Align::Right;
+
+// A per-key report: a name (and for customers their department), the count
+// and the share, one line per row.
+struct PerKey {
+    const rt::TableDecl* table;
+    rt::Key order;
+    const char* progress;
+    const char* title;
+    const char* name_heading;
+    rt::FieldRef name;
+    std::optional<rt::FieldRef> department;  // customers: both names cut to 25
+    const char* count_heading;
+    rt::FieldRef count, percent;
+};
+
+ui::ListPage portrait() {
+    ui::ListPage p;
+    p.landscape = false;
+    p.area_x = 750, p.area_width = 7000, p.area_height = 8900;
+    p.header_x = 750, p.header_width = 7000;
+    p.date_caption_x = 0, p.date_x = 450;
+    p.page_caption_x = 6000, p.page_x = 6450, p.page_picture = "@n_3";
+    p.company_x = p.title_x = 0, p.company_width = p.title_width = 7000;
+    p.rule_x2 = 7000;
+    return p;
+}
+
+void run(const PerKey& r) {
+    std::vector<ReportColumn> columns;
+    if (r.department) {
+        columns.push_back({r.name_heading, 0, r.name, "@s25", {}, -1, 2500});
+        columns.push_back({"Department", 2600, *r.department, "@s25", {}, -1, 2500});
+    } else {
+        columns.push_back({r.name_heading, 0, r.name, "@s40", {}, -1, 4000});
+    }
+    const int count_x = r.department ? 5200 : 4300;
+    columns.push_back({r.count_heading, count_x + 100, r.count, "@n_6b", Right, count_x, 650});
+    columns.push_back({"Percent", count_x + 1000, r.percent, "@n6.2", Right, count_x + 900, 750});
+
+    ui::ReportDecl d;
+    d.table = r.table;
+    d.key = r.order;
+    d.fields = ui::column_fields(columns);
+    d.progress_text = r.progress;
+    d.title = r.title;
+    d.company = ui::Company::SignOn;
+    d.rows_at_start = true;
+    const std::string title = r.title;
+    d.layout = [columns, title](const ui::PageBindings& b) { return ui::list_report(portrait(), title, columns, b); };
+    ui::ReportProcedure(std::move(d)).run();
+}
+
+// A summary: the one row of FILETMSM under the title lines its process set.
+void summary(const char* progress, const char* total_caption, const char* total_face) {
+    // Taken now and blanked at the end, unless another process has set new ones meanwhile.
+    const std::string title1 = RPT_TITLE1.str(), title2 = RPT_TITLE2.str();
+    const std::vector<rt::FieldRef> fields = {TSM.CLO_ISSUE, TSM.AVGDAYS, TSM.DISP1, TSM.DISP2, TSM.DISP3, TSM.DISP4,
+                                              TSM.DISP5,     TSM.DISP6,   TSM.DISP7, TSM.DISP8, TSM.DISP9, TSM.DISP0};
+    ui::ReportDecl d;
+    d.table = &FILETMSM;
+    d.fields = fields;
+    d.progress_text = progress;
+    d.title = progress;
+    d.company = ui::Company::SignOn;
+    d.rows_at_start = true;
+    d.layout = [=](const ui::PageBindings& b) {
+        ui::ListPage p;
+        p.face = "Arial";
+        p.date_picture = "@d2";
+        p.page_picture = "@n_3";
+        p.company_y = p.top_y;
+        p.title_points = 12;
+        p.headings_y = 0;
+        p.rule_y = 1000;
+        rt::report::Report r = ui::list_report(p, title1, {}, b);
+        r.title = progress;
+        r.header.string(title2, p.title_x, p.title_y + 230).at(p.title_width).center().points(12);
+        rt::report::Band& band = r.details.front();
+        band.height = 700;
+        auto pair = [&band](const std::string& label, rt::FieldRef f, const char* picture, int x, int y, int gap,
+                            const char* face = nullptr) {
+            band.string(label, x, y);
+            rt::report::Element& e =
+                band.field([f] { return rt::field(f).real(); }, picture, x + gap, y).at(500).right();
+            if (face) e.face(face);
+        };
+        pair(total_caption, TSM.CLO_ISSUE, "@n_6", 0, 100, 1050, total_face);
+        pair("Avg Days Open:", TSM.AVGDAYS, "@n6.2", 0, 400, 1050, total_face);
+        const rt::FieldRef priorities[] = {TSM.DISP1, TSM.DISP2, TSM.DISP3, TSM.DISP4, TSM.DISP5};
+        const rt::FieldRef severities[] = {TSM.DISP6, TSM.DISP7, TSM.DISP8, TSM.DISP9, TSM.DISP0};
+        for (int i = 0; i < 5; ++i) {
+            const int x = 1900 + i * 1450;
+            pair("Priority " + std::to_string(i + 1) + ":", priorities[i], "@n-6", x, 100, 700);
+            pair("Severity " + std::to_string(i + 1) + ":", severities[i], "@n-6", x, 400, 700);
+        }
+        return r;
+    };
+    ui::ReportProcedure(std::move(d)).run();
+    if (RPT_TITLE1.str() == title1 && RPT_TITLE2.str() == title2) {
+        RPT_TITLE1 = "";
+        RPT_TITLE2 = "";
+    }
+}
+
+}  // namespace
+
+void PRTDPANL() {
+    run({&FILETMDP, TDP_PR_KEY, "Archive Support Analysis by Department", "Archive Support Analysis by Department",
+         "Department", TDP.DNAME, std::nullopt, "Tickets", TDP.CLO_ISSUE, TDP.CLO_PRCNT});
+}
+void PRTCSANL() {
+    run({&FILETMCS, TCS_PR_KEY, "Archive Support Analysis by Customer", "Archive Support Analysis by Customer",
+         "Customer", TCS.CNAME, TCS.DNAME, "Tickets", TCS.CLO_ISSUE, TCS.CLO_PRCNT});
+}
+void PRTARASN() {
+    run({&FILETMUS, TUS_UR_KEY, "Archive Support Analysis by Assignment", "Archive Support Analysis by Assignment",
+         "Assignee", TUS.UNAME, std::nullopt, "Tickets", TUS.CLO_ISSUE, TUS.CLO_PRCNT});
+}
+void PRTARCAT() {
+    run({&FILETMCT, TCT_PR_KEY, "Archive Support Analysis by Category", "Archive Systems Support Analysis by Category",
+         "Category", TCT.CATNAME, std::nullopt, "Tickets", TCT.CLO_ISSUE, TCT.CLO_PRCNT});
+}
+void PRTHDPAN() {
+    run({&FILETMDP, TDP_PR_KEY, "Archive Help Desk Analysis by Department", "Archive Help Desk Analysis by Department",
+         "Department", TDP.DNAME, std::nullopt, "Calls", TDP.CLO_ISSUE, TDP.CLO_PRCNT});
+}
+void PRTHCSAN() {
+    run({&FILETMCS, TCS_PR_KEY, "Archive Help Desk Analysis by Customer", "Archive Help Desk Analysis by Customer",
+         "Customer", TCS.CNAME, TCS.DNAME, "Calls", TCS.CLO_ISSUE, TCS.CLO_PRCNT});
+}
+void PRTHURAN() {
+    run({&FILETMUS, TUS_PR_KEY, "Archive Help Desk Analysis by Rep.", "Archive Help Desk Analysis by Representative",
+         "Representative", TUS.UNAME, std::nullopt, "Calls", TUS.CLO_ISSUE, TUS.CLO_PRCNT});
+}
+void PRTHCTAN() {
+    run({&FILETMCT, TCT_PR_KEY, "Archive Help Desk Analysis by Category", "Archive Help Desk Analysis by Category",
+         "Category", TCT.CATNAME, std::nullopt, "Calls", TCT.CLO_ISSUE, TCT.CLO_PRCNT});
+}
+
+void PRTASANL() { summary("Archive Support Summary Analysis", "Total Tickets:", "Times New Roman"); }
+void PRTHSMAL() { summary("Archive Help Desk Summary Analysis", "Total Calls:", "Arial"); }
+
+}  // namespace service
