@@ -1,11 +1,14 @@
 // ARCHHPDK3, ARCHSSPT3: the archived calls or tickets of the customer the
 // customer database form shows, and DISPDESK, DISPSUPT: one of them, only
-// viewed, with its print. One declaration family over the two archives.
+// viewed, with its print. One declaration family over the two archives,
+// which the help desk's archive lists declare theirs on.
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 #include "assets/archive_fields.h"
+#include "assets/archive_list.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/program_data.h"
@@ -41,7 +44,15 @@ struct ListNumbers {
     int sheet, first_tab, list, view, close, help;
 };
 
-ui::BrowseDecl list_declaration(Archive kind) {
+// The columns' fields, in the order of the list formats.
+std::vector<rt::FieldRef> column_fields(const ArchiveFields& a) {
+    return {a.priority, a.number,   a.opndate, a.sdate,    a.cdurat, a.category,
+            a.abstract, a.custname, a.cphone,  a.deptname, a.asname};
+}
+
+}  // namespace
+
+ui::BrowseDecl assets::archive_list(Archive kind, const ArchiveList& options) {
     const ArchiveFields& a = assets::archive_fields(kind);
     const bool calls = kind == Archive::Calls;
     ui::BrowseDecl b;
@@ -60,6 +71,13 @@ ui::BrowseDecl list_declaration(Archive kind) {
         {a.deptname, {"Department:", "@s40", 80, Align::Left, 2}},
         {a.asname, {calls ? "Opened By" : "Assigned To", "@s40", 80, Align::Left, 2}},
     };
+    if (!options.columns.empty()) {
+        const auto format = def::list_format(options.columns);
+        const std::vector<rt::FieldRef> fields = column_fields(a);
+        if (!format || format->size() != fields.size()) throw std::logic_error("archive list format");
+        b.columns.clear();
+        for (std::size_t i = 0; i < fields.size(); ++i) b.columns.push_back({fields[i], (*format)[i]});
+    }
     // The keys' components no column shows, so every tab can locate a row.
     b.also_queued = {a.severity, a.clstime};
     const std::vector<rt::FieldRef> rest = {a.priority, a.severity, a.number};
@@ -67,7 +85,8 @@ ui::BrowseDecl list_declaration(Archive kind) {
         b.sorts = {
             {.key = CLV_PR_KEY, .locator = CLV.PRIORITY, .stops = Stops::None, .blank = {CLV.SEVERITY, CLV.CALLNUM}},
             {.key = CLV_CL_KEY, .locator = CLV.CALLNUM},
-            {.key = CLV_CLOSE_KEY, .locator = CLV.SDATE, .stops = Stops::None, .blank = {CLV.CLSTIME, CLV.CALLNUM}},
+            // A typed date lands on that day's latest closing.
+            {.key = CLV_CLOSE_KEY, .locator = CLV.SDATE, .stops = Stops::None, .highest = {CLV.CLSTIME, CLV.CALLNUM}},
             {.key = CLV_CAT_KEY, .locator = CLV.PROBCAT, .stops = Stops::None, .blank = rest},
             {.key = CLV_CS_KEY, .locator = CLV.CUSTNAME, .blank = rest},
             {.key = CLV_DP_KEY, .locator = CLV.DEPTNAME, .blank = rest},
@@ -76,7 +95,7 @@ ui::BrowseDecl list_declaration(Archive kind) {
         b.sorts = {
             {.key = CLP_PR_KEY, .locator = CLP.PRIORITY, .stops = Stops::None, .blank = {CLP.SEVERITY, CLP.SUPNUM}},
             {.key = CLP_CL_KEY, .locator = CLP.SUPNUM},
-            {.key = CLP_CLOSE_KEY, .locator = CLP.SDATE, .stops = Stops::None, .blank = {CLP.CLSTIME, CLP.SUPNUM}},
+            {.key = CLP_CLOSE_KEY, .locator = CLP.SDATE, .stops = Stops::None, .highest = {CLP.CLSTIME, CLP.SUPNUM}},
             {.key = CLP_CAT_KEY, .locator = CLP.SUPCAT, .stops = Stops::None, .blank = rest},
             {.key = CLP_CS_KEY, .locator = CLP.CUSTNAME, .blank = rest},
             {.key = CLP_DP_KEY, .locator = CLP.DEPTNAME, .blank = rest},
@@ -100,16 +119,18 @@ ui::BrowseDecl list_declaration(Archive kind) {
     list.fill_color = 0xFFFFFF;
     list.selected_text_color = 0xFFFFFF;
     list.selected_fill_color = 0x804000;
-    auto view = def::button("&View").place(293, 148, 45, 14);
+    const bool row = options.view_in_row;
+    auto view = row ? def::button("&View").place(calls ? 21 : 27, 170, 45, 14)
+                    : def::button("&View").place(293, 148, 45, 14);
     view.default_button = true;
-    auto help = def::button("Help").place(293, 170, 45, 14);
+    auto help = def::button("Help").place(row ? 309 : 293, 170, 45, 14);
     help.action = rt::StdAction::Help;
     // Added in control-number order.
     std::vector<std::pair<int, rt::ControlDef>> controls = {
         {n.sheet, def::sheet().place(4, 4, 350, 162)},
         {n.list, list},
         {n.view, view},
-        {n.close, def::button("Close").place(245, 170, 45, 14)},
+        {n.close, def::button("Close").place(row ? 260 : 245, 170, 45, 14)},
         {n.help, help},
     };
     for (std::size_t i = 0; i < tabs.size(); ++i)
@@ -117,14 +138,13 @@ ui::BrowseDecl list_declaration(Archive kind) {
     std::sort(controls.begin(), controls.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     for (auto& [number, control] : controls) d.add(std::move(control));
     b.controls = {.list = n.list, .change = n.view, .sheet = n.sheet, .close = n.close, .help = n.help};
-    b.open_counter = calls ? &MDICONTROL_ARCHHPDK3 : &MDICONTROL_ARCHSSPT3;
+    b.open_counter = options.open_counter;
     b.form = calls ? DISPDESK : DISPSUPT;
-    // The customer form's record as it stands when the list opens, unsaved
-    // edits included; compared exactly, although the keys ignore case.
-    const rt::FieldRef customer = a.custname;
-    b.filter = [customer] { return rt::where::eq(rt::field(customer), CDB->CNAME.str()); };
+    b.filter = options.filter;
     return b;
 }
+
+namespace {
 
 // ---- the views -------------------------------------------------------------
 
@@ -246,7 +266,20 @@ ui::FormDecl view_declaration(Archive kind) {
 
 }  // namespace
 
-void ARCHHPDK3() { ui::Browse(list_declaration(Archive::Calls)).run(); }
-void ARCHSSPT3() { ui::Browse(list_declaration(Archive::Tickets)).run(); }
+namespace {
+
+// The customer form's record as it stands when the list opens, unsaved
+// edits included; compared exactly, although the keys ignore case.
+ui::BrowseDecl customer_archive(Archive kind, std::int32_t* counter) {
+    const rt::FieldRef customer = assets::archive_fields(kind).custname;
+    return assets::archive_list(kind, {.open_counter = counter, .filter = [customer] {
+                                           return rt::where::eq(rt::field(customer), CDB->CNAME.str());
+                                       }});
+}
+
+}  // namespace
+
+void ARCHHPDK3() { ui::Browse(customer_archive(Archive::Calls, &MDICONTROL_ARCHHPDK3)).run(); }
+void ARCHSSPT3() { ui::Browse(customer_archive(Archive::Tickets, &MDICONTROL_ARCHSSPT3)).run(); }
 void DISPDESK() { ui::Form(view_declaration(Archive::Calls)).run(); }
 void DISPSUPT() { ui::Form(view_declaration(Archive::Tickets)).run(); }

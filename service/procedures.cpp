@@ -1,6 +1,7 @@
 #include "service/procedures.h"
 
 #include "service/analyses.h"
+#include "service/archives.h"
 #include "service/calls.h"
 #include "service/categories.h"
 #include "service/list_reports.h"
@@ -44,6 +45,10 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTDPANL", PRTDPANL}, {"PRTCSANL", PRTCSANL},
     {"PRTARASN", PRTARASN}, {"PRTARCAT", PRTARCAT},
     {"PRTHSMAL", PRTHSMAL}, {"PRTASANL", PRTASANL},
+    {"ARCHHPDK", ARCHHPDK},   {"ARCHSSPT", ARCHSSPT},    // the archives
+    {"ARCHHPDK2", ARCHHPDK2}, {"ARCHSSPT2", ARCHSSPT2},
+    {"ARCHHPDK4", ARCHHPDK4}, {"ARCHSSPT4", ARCHSSPT4},
+    {"ARCHHPDK5", ARCHHPDK5}, {"ARCHSSPT5", ARCHSSPT5},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "common/services/procedures.h"
 #include "common/services/registry.h"
 #include "programs/vlmadmin/vlmadmin.h"
+#include "service/archives.h"
 
 namespace vlmadmin {
 namespace {
@@ -27,6 +28,9 @@ constexpr services::Procedure kBorrowed[] = {
     {"DISPSUPT", DISPSUPT},
     {"PRTACALL", PRTACALL},
     {"PRTASUPT", PRTASUPT},
+    // the archives the help desk's category form names
+    {"ARCHHPDK5", ARCHHPDK5},
+    {"ARCHSSPT5", ARCHSSPT5},
 };
 
 // Each stands in as a box saying the function is not available yet; what is
@@ -36,7 +40,7 @@ constexpr std::string_view kNotYetAvailable[] = {
     "FORMDPAS", "UPDCSPRF", "FORMCSAS",                     // buttons of the masters' forms
     // Buttons of the help desk's category form, which this program's
     // version of it does not show.
-    "UPDHDESK3", "UPDSSPRT3", "ARCHHPDK5", "ARCHSSPT5",
+    "UPDHDESK3", "UPDSSPRT3",
 };
 
 }  // namespace

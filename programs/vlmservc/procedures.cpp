@@ -20,21 +20,13 @@ constexpr services::Procedure kAssetLists[] = {
 // left to build is what the list holds.
 constexpr std::string_view kNotYetAvailable[] = {
     // the menus and toolbar
-    "ARCHHPDK",                                                                // help desk
-    "ARCHSSPT",                                                                // systems support
     "UPDDEPTS", "UPDCUSDB",                                                    // databases
     "BLDOHASN", "BLDOHCAT", "BLDOHSUM",                                        // help desk reports
     "PRTRGCL1", "PRTRGCL2", "PRTRGCL4", "BLDRGCL3",
     "BLDOPASN", "BLDOPCAT", "BLDOSSUM",                                        // support reports
     "PRTRGTK1", "PRTRGTK2", "PRTRGTK4", "BLDRGTK3",
-    // the category form's related lists
-    "ARCHHPDK5", "ARCHSSPT5",
-    // the user information form's
-    "ARCHHPDK4", "ARCHSSPT4",
     // the call form's
-    "ARCHHPDK2", "FORMCSAS",
-    // the ticket and schedule forms'
-    "ARCHSSPT2",
+    "FORMCSAS",
     // the asset views' and forms'
     "UPDHWMSG1", "UPDSWMSG1", "UPDSYST2", "PRTASPRF",
 };

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <vector>
 
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/program_data.h"
@@ -153,9 +154,14 @@ void read_other_category() {
 
 TEST_F(CategoryTest, WhatACalledProcedureReadsDoesNotChangeWhatTheFormSaves) {
     site::add_category(2, "PRINTING");
-    static const services::Procedure reader[] = {{"ARCHHPDK5", read_other_category},
-                                                 {"ARCHSSPT5", read_other_category}};
-    static const services::Registry registry({services::procedures(), service::procedures(), reader}, {});
+    // The archives the form's buttons call, in place of the program's own.
+    static const std::vector<services::Procedure> readers = [] {
+        std::vector<services::Procedure> v(service::procedures().begin(), service::procedures().end());
+        for (services::Procedure& p : v)
+            if (p.name == "ARCHHPDK5" || p.name == "ARCHSSPT5") p.run = read_other_category;
+        return v;
+    }();
+    static const services::Registry registry({services::procedures(), readers}, {});
     d.start([] {
         services::install(registry);
         ri::install_rules(vlmservc::ri_rules());

@@ -4,8 +4,9 @@
 // "Help Desk" menu open, a category form, its solutions list, the question
 // of the solutions cache, a user's information, the call list and a call's
 // form with its customer system profiles, a workstation's client software,
-// the user's own calls, the ticket list, a ticket's form, the preview of an
-// archive analysis and the schedule form.
+// the user's own calls, the archives of every call and every ticket, the
+// ticket list, a ticket's form, the preview of an archive analysis and the
+// schedule form.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
@@ -173,6 +175,50 @@ int main(int argc, char** argv) {
             SDB->EDATE = rt::today();
         });
 
+    // Two archived calls and a ticket for the archive lists.
+    struct Closed {
+        int number;
+        const char* customer;
+        const char* incident;
+        int priority;
+    };
+    for (const Closed& c : {Closed{1007, "Ada Moss", "Monitor stays dark after the weekend", 1},
+                            Closed{1011, "Bo Lind", "Cannot reach the payroll share", 3}})
+        add(FILECLRV, [&] {
+            CLV->CALLNUM = c.number;
+            CLV->OPNDATE = rt::today() - 4;
+            CLV->SDATE = rt::today() - 1;
+            CLV->CLSTIME = rt::time_of(16, 30);
+            CLV->CDURAT = 3;
+            CLV->CUSTNAME = c.customer;
+            CLV->CPHONE.set_units(5551234567LL);
+            CLV->DEPTNAME = "Finance";
+            CLV->PROBID = 1;
+            CLV->PROBCAT = "Printing";
+            CLV->PROBABST = c.incident;
+            CLV->PRIORITY = static_cast<std::uint8_t>(c.priority);
+            CLV->SEVERITY = 2;
+            CLV->ASNAME = "System Manager";
+            CLV->ASSID = 1;
+        });
+    add(FILECLPT, [] {
+        CLP->SUPNUM = 298;
+        CLP->OPNDATE = rt::today() - 2;
+        CLP->SDATE = rt::today();
+        CLP->CLSTIME = rt::time_of(9, 15);
+        CLP->CDURAT = 2;
+        CLP->CUSTNAME = "Ada Moss";
+        CLP->CPHONE.set_units(5551234567LL);
+        CLP->DEPTNAME = "Finance";
+        CLP->SUPID = 1;
+        CLP->SUPCAT = "Printing";
+        CLP->SUPABST = "Fit the new fuser";
+        CLP->PRIORITY = 2;
+        CLP->SEVERITY = 2;
+        CLP->ASNAME = "System Manager";
+        CLP->ASSID = 1;
+    });
+
     QApplication app(argc, argv);
     auto front = std::make_unique<rt::gui::QtFrontEnd>();
     testsupport::Screens screens(*front, out);
@@ -307,6 +353,18 @@ int main(int argc, char** argv) {
     screens.shoot_screen("vlmservc-my-call-list");
     if (rt::Window* mine = screens.titled("My Help Desk Call")) screens.input(mine->user_close());
     screens.settle(10);
+
+    // The archives of every call and every ticket.
+    for (auto [menu, item, title, shot] :
+         {std::tuple{"Help Desk", "Help Desk History", "Help Desk Archive", "vlmservc-archhpdk"},
+          std::tuple{"Systems Support", "Systems Support History", "Systems Support Archive", "vlmservc-archsspt"}}) {
+        choose({menu, item});
+        wait_for([&] { return screens.titled(title) != nullptr; });
+        screens.settle(10);
+        screens.shoot(shot);
+        if (rt::Window* archive = screens.titled(title)) screens.input(archive->user_close());
+        screens.settle(10);
+    }
 
     // The ticket list, a ticket's form, and a new ticket on the schedule.
     choose({"Systems Support", "Update Systems Support"});
