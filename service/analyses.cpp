@@ -1,5 +1,5 @@
-// The analysis processes of the call and ticket archives. Each counts its
-// archive in memory and then replaces its workstation work table whole in
+// The analysis processes of the call and ticket archives and of the calls and
+// tickets still open. Each counts its source in memory and then replaces its workstation work table whole in
 // one transaction before it starts its report: a run that cannot write
 // leaves the last complete build and starts no report, and the grand totals
 // belong to the run, so two analyses on two threads never share them.
@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -220,11 +221,13 @@ void analyse(const PerKey& a) {
 
 // ------------------------------------------------------------ summaries
 
-// The whole archive in the one row of FILETMSM; the report prints `title`.
+// The whole source in the one row of FILETMSM. Open work carries no days
+// and its reports print their own titles, so it sets no title lines.
 struct Summary {
     const char* title;
     const rt::TableDecl* source;
-    rt::FieldRef days, priority, severity;
+    std::optional<rt::FieldRef> days;
+    rt::FieldRef priority, severity;
     void (*report)();
 };
 
@@ -234,8 +237,10 @@ void summarise(const Summary& s) {
 
     window.lower("Calculate Totals");  // BLD_TOTAL
     TOTAL_GRP grp;
-    const bool read = read_all(*s.source, {s.days, s.priority, s.severity}, [&] {
-        grp.TOTAL_DAYS += rt::field(s.days).integer();
+    std::vector<rt::FieldRef> fields{s.priority, s.severity};
+    if (s.days) fields.push_back(*s.days);
+    const bool read = read_all(*s.source, fields, [&] {
+        if (s.days) grp.TOTAL_DAYS += rt::field(*s.days).integer();
         ++grp.CLO_ISSUE;
         const std::int64_t priority = rt::field(s.priority).integer();
         const std::int64_t severity = rt::field(s.severity).integer();
@@ -262,7 +267,7 @@ void summarise(const Summary& s) {
     });
     uses.release();  // FILE_CLOSE
     if (!written) return;
-    RPT_TITLE1 = s.title;  // the report takes it at its start
+    if (s.days) RPT_TITLE1 = s.title;  // the report takes it at its start
     rt::start(s.report);
 }
 
@@ -297,11 +302,31 @@ void BLDHPCAT() {
     analyse({"VLMCSERV.ICO", "Help Desk Analysis by Category", &FILECLRV, CLV.PROBID, false, &kCategories, PRTHCTAN});
 }
 
+void BLDOPASN() {
+    analyse({"VLMCSERV.ICO", "Open Support Analysis by Assignment", &FILECSPT, CSP.ASSID, false, &kUsers, PRTOPASN});
+}
+void BLDOPCAT() {
+    analyse({"VLMCSERV.ICO", "Open Support Analysis by Category", &FILECSPT, CSP.SUPID, false, &kCategories, PRTOPCAT});
+}
+void BLDOHASN() {
+    analyse({"VLMCSERV.ICO", "Open Help Desk Analysis by CS Rep", &FILECSRV, CSR.ASSID, false, &kUsers, PRTOHASN});
+}
+void BLDOHCAT() {
+    analyse(
+        {"VLMCSERV.ICO", "Open Help Desk Analysis by Category", &FILECSRV, CSR.PROBID, false, &kCategories, PRTOHCAT});
+}
+
 void BLDASSUM() {
     summarise({"Archive Support Summary Analysis", &FILECLPT, CLP.CDURAT, CLP.PRIORITY, CLP.SEVERITY, PRTASANL});
 }
 void BLDHPSUM() {
     summarise({"Help Desk Summary Analysis", &FILECLRV, CLV.CDURAT, CLV.PRIORITY, CLV.SEVERITY, PRTHSMAL});
+}
+void BLDOSSUM() {
+    summarise({"Open Summary Support Analysis", &FILECSPT, std::nullopt, CSP.PRIORITY, CSP.SEVERITY, PRTOSANL});
+}
+void BLDOHSUM() {
+    summarise({"Open Help Desk Summary Analysis", &FILECSRV, std::nullopt, CSR.PRIORITY, CSR.SEVERITY, PRTOHSUM});
 }
 
 }  // namespace service
