@@ -4,6 +4,7 @@
 // leaves the last complete build and starts no report, and the grand totals
 // belong to the run, so two analyses on two threads never share them.
 #include "service/analyses.h"
+#include "service/range_dates.h"
 
 #include <array>
 #include <cstdint>
@@ -229,17 +230,26 @@ struct Summary {
     std::optional<rt::FieldRef> days;
     rt::FieldRef priority, severity;
     void (*report)();
+    const char* icon = "VLMCSERV.ICO";
 };
 
-void summarise(const Summary& s) {
-    services::Processing window("VLMCSERV.ICO", s.title);
+// The rows closed within a range the person chose.
+struct Closed {
+    rt::FieldRef date;
+    DateRange range;
+};
+
+void summarise(const Summary& s, const std::optional<Closed>& closed = std::nullopt) {
+    services::Processing window(s.icon, s.title);
     services::TableUses uses{&FILESTUP, s.source, &FILETMSM};
 
     window.lower("Calculate Totals");  // BLD_TOTAL
     TOTAL_GRP grp;
     std::vector<rt::FieldRef> fields{s.priority, s.severity};
     if (s.days) fields.push_back(*s.days);
+    if (closed) fields.push_back(closed->date);
     const bool read = read_all(*s.source, fields, [&] {
+        if (closed && !closed->range.holds(rt::field(closed->date).integer())) return;
         if (s.days) grp.TOTAL_DAYS += rt::field(*s.days).integer();
         ++grp.CLO_ISSUE;
         const std::int64_t priority = rt::field(s.priority).integer();
@@ -267,8 +277,23 @@ void summarise(const Summary& s) {
     });
     uses.release();  // FILE_CLOSE
     if (!written) return;
-    if (s.days) RPT_TITLE1 = s.title;  // the report takes it at its start
+    // The report takes them at its start.
+    if (closed) {
+        RPT_TITLE1 = s.title;
+        RPT_TITLE2 = range_title(closed->range);
+    } else if (s.days) {
+        RPT_TITLE1 = s.title;
+    }
     rt::start(s.report);
+}
+
+// The summary of the rows closed within the range the person enters. The
+// last summary goes first, so a cancelled range leaves none to print.
+void summarise_range(const Summary& s, rt::FieldRef date, const RangeWindow& options) {
+    services::TableUses uses{&FILESTUP, s.source, &FILETMSM};
+    replace(FILETMSM, [](rt::Table&) { return true; });
+    const std::optional<DateRange> range = ask_range(options);
+    if (range) summarise(s, Closed{date, *range});
 }
 
 }  // namespace
@@ -327,6 +352,16 @@ void BLDOSSUM() {
 }
 void BLDOHSUM() {
     summarise({"Open Help Desk Summary Analysis", &FILECSRV, std::nullopt, CSR.PRIORITY, CSR.SEVERITY, PRTOHSUM});
+}
+void BLDRGTK3() {
+    summarise_range({"Support Analysis by Range of Dates", &FILECLPT, CLP.CDURAT, CLP.PRIORITY, CLP.SEVERITY, PRTASANL,
+                     "VLMSUPRT.ICO"},
+                    CLP.SDATE, {"Archive Tickets Summary by Range of Dates", "VLMSUPRT.ICO"});
+}
+void BLDRGCL3() {
+    summarise_range({"Help Desk Analysis by Range of Dates", &FILECLRV, CLV.CDURAT, CLV.PRIORITY, CLV.SEVERITY,
+                     PRTHSMAL, "VLMDESK1.ICO"},
+                    CLV.SDATE, {"Archive Help Desk Summary by Range of Dates", "VLMDESK1.ICO"});
 }
 
 }  // namespace service

@@ -28,6 +28,11 @@ void BLDOHASN();  // open calls
 void BLDOHCAT();
 void BLDOHSUM();
 
+// The archive's rows closed within a range of dates the person enters, in
+// one line.
+void BLDRGTK3();
+void BLDRGCL3();
+
 // The reports the processes start.
 void PRTDPANL();
 void PRTCSANL();

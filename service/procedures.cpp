@@ -51,6 +51,7 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTOHASN", PRTOHASN}, {"PRTOHCAT", PRTOHCAT},    // and their reports
     {"PRTOHSUM", PRTOHSUM}, {"PRTOPASN", PRTOPASN},
     {"PRTOPCAT", PRTOPCAT}, {"PRTOSANL", PRTOSANL},
+    {"BLDRGCL3", BLDRGCL3}, {"BLDRGTK3", BLDRGTK3},    // the summaries of a range of dates
     {"ARCHHPDK", ARCHHPDK},   {"ARCHSSPT", ARCHSSPT},    // the archives
     {"ARCHHPDK2", ARCHHPDK2}, {"ARCHSSPT2", ARCHSSPT2},
     {"ARCHHPDK4", ARCHHPDK4}, {"ARCHSSPT4", ARCHSSPT4},
