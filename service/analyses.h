@@ -33,6 +33,15 @@ void BLDOHSUM();
 void BLDRGTK3();
 void BLDRGCL3();
 
+// The archive's rows closed within a range of dates the person enters: a
+// list, a page each, and a page each of one user's.
+void PRTRGTK1();
+void PRTRGTK2();
+void PRTRGTK4();
+void PRTRGCL1();
+void PRTRGCL2();
+void PRTRGCL4();
+
 // The reports the processes start.
 void PRTDPANL();
 void PRTCSANL();

@@ -51,7 +51,10 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTOHASN", PRTOHASN}, {"PRTOHCAT", PRTOHCAT},    // and their reports
     {"PRTOHSUM", PRTOHSUM}, {"PRTOPASN", PRTOPASN},
     {"PRTOPCAT", PRTOPCAT}, {"PRTOSANL", PRTOSANL},
-    {"BLDRGCL3", BLDRGCL3}, {"BLDRGTK3", BLDRGTK3},    // the summaries of a range of dates
+    {"BLDRGCL3", BLDRGCL3}, {"BLDRGTK3", BLDRGTK3},    // a range of dates: the summaries
+    {"PRTRGCL1", PRTRGCL1}, {"PRTRGCL2", PRTRGCL2},    // and the reports
+    {"PRTRGCL4", PRTRGCL4}, {"PRTRGTK1", PRTRGTK1},
+    {"PRTRGTK2", PRTRGTK2}, {"PRTRGTK4", PRTRGTK4},
     {"ARCHHPDK", ARCHHPDK},   {"ARCHSSPT", ARCHSSPT},    // the archives
     {"ARCHHPDK2", ARCHHPDK2}, {"ARCHSSPT2", ARCHSSPT2},
     {"ARCHHPDK4", ARCHHPDK4}, {"ARCHSSPT4", ARCHSSPT4},

@@ -21,8 +21,6 @@ constexpr services::Procedure kAssetLists[] = {
 constexpr std::string_view kNotYetAvailable[] = {
     // the menus and toolbar
     "UPDDEPTS", "UPDCUSDB",                                                    // databases
-    "PRTRGCL1", "PRTRGCL2", "PRTRGCL4",                                        // help desk reports
-    "PRTRGTK1", "PRTRGTK2", "PRTRGTK4",                                        // support reports
     // the call form's
     "FORMCSAS",
     // the asset views' and forms'
