@@ -227,8 +227,12 @@ void WindowView::build() {
             auto* l = new QLabel(statusbar_);
             l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             l->setFont(qfont(font_));
-            if (z.width < 0) statusbar_->addWidget(l, 1);
-            else {
+            if (z.width < 0) {
+                // The stretching zone gives up room, cutting its text, so
+                // that the fixed zones never lie over each other.
+                l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                statusbar_->addWidget(l, 1);
+            } else {
                 l->setFixedWidth(layout::to_px_x(font_, z.width));
                 statusbar_->addWidget(l, 0);
             }

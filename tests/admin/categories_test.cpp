@@ -24,6 +24,7 @@
 #include "tests/programs/seed.h"
 #include "tests/runtime/table/raw_db.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/tables.h"
 
 namespace {
 
@@ -47,17 +48,7 @@ std::string query(const std::string& q) {
 }
 
 void add(const rt::TableDecl& decl, const std::function<void()>& fill) {
-    rt::Table& t = rt::table(decl);
-    t.open();
-    if (rt::table_error() == rt::code::missing) {
-        t.create();
-        t.open();
-    }
-    t.clear();
-    fill();
-    t.add();
-    ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
-    t.close();
+    EXPECT_TRUE(testsupport::add_row(decl, fill)) << rt::table_error_text();
 }
 
 void maker(std::int32_t number, const char* name, std::initializer_list<const char*> models = {}) {

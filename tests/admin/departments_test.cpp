@@ -24,6 +24,7 @@
 #include "tests/programs/seed.h"
 #include "tests/runtime/table/raw_db.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/tables.h"
 
 namespace {
 
@@ -45,17 +46,7 @@ std::string query(const fs::path& db, const std::string& q) {
 std::string shared(const std::string& q) { return query("vlman.db", q); }
 
 void add(const rt::TableDecl& decl, const std::function<void()>& fill) {
-    rt::Table& t = rt::table(decl);
-    t.open();
-    if (rt::table_error() == rt::code::missing) {
-        t.create();
-        t.open();
-    }
-    t.clear();
-    fill();
-    t.add();
-    ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
-    t.close();
+    EXPECT_TRUE(testsupport::add_row(decl, fill)) << rt::table_error_text();
 }
 
 // A customer of department `d`, in the master and in a cache.

@@ -23,6 +23,7 @@
 #include "tests/common/services/checkopen_fixture.h"
 #include "tests/programs/seed.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/tables.h"
 
 namespace {
 
@@ -51,15 +52,7 @@ void signed_on(Driver& d, const char* user = "VLMAN", const char* password = "Se
     d.advance(5000ms);  // the title card
 }
 
-rt::Table& opened(const rt::TableDecl& decl) {
-    rt::Table& t = rt::table(decl);
-    t.open();
-    if (rt::table_error() == rt::code::missing) {
-        t.create();
-        t.open();
-    }
-    return t;
-}
+using testsupport::opened;
 
 // A user with the administration and supervisor flags given.
 void user(int number, const char* id, const char* password, const char* adm, const char* spr) {

@@ -20,18 +20,11 @@
 #include "runtime/table/table.h"
 #include "tests/programs/gui/vlmasset_gui.h"
 #include "tests/support/screens.h"
+#include "tests/support/tables.h"
 
 namespace {
 
-rt::Table& opened(const rt::TableDecl& d) {
-    rt::Table& t = rt::table(d);
-    t.open();
-    if (rt::table_error() == rt::code::missing) {
-        t.create();
-        t.open();
-    }
-    return t;
-}
+using testsupport::opened;
 
 bool seed_registers() {
     rt::Table& svr = opened(FILESRVR);

@@ -18,6 +18,7 @@
 #include "runtime/values/datetime.h"
 #include "tests/runtime/table/raw_db.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/tables.h"
 
 namespace {
 
@@ -29,15 +30,7 @@ std::string trimmed(std::string s) {
     return s;
 }
 
-rt::Table& opened(const rt::TableDecl& d) {
-    rt::Table& t = rt::table(d);
-    t.open();
-    if (rt::table_error() == rt::code::missing) {
-        t.create();
-        t.open();
-    }
-    return t;
-}
+using testsupport::opened;
 
 class Notify : public ::testing::Test {
 protected:

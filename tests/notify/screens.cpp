@@ -19,21 +19,11 @@
 #include "runtime/table/table.h"
 #include "runtime/values/datetime.h"
 #include "tests/support/screens.h"
+#include "tests/support/tables.h"
 
 namespace {
 
-void add(const rt::TableDecl& decl, const std::function<void()>& fill) {
-    rt::Table& t = rt::table(decl);
-    t.open();
-    if (rt::table_error() == rt::code::missing) {
-        t.create();
-        t.open();
-    }
-    t.clear();
-    fill();
-    t.add();
-    t.close();
-}
+void add(const rt::TableDecl& decl, const std::function<void()>& fill) { testsupport::add_row(decl, fill); }
 
 }  // namespace
 

@@ -9,19 +9,12 @@
 #include "programs/vlmasset/setup.h"
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"
+#include "tests/support/tables.h"
 
 namespace seed {
 namespace {
 
-rt::Table& opened(const rt::TableDecl& d) {
-    rt::Table& t = rt::table(d);
-    t.open();
-    if (rt::table_error() == rt::code::missing) {
-        t.create();
-        t.open();
-    }
-    return t;
-}
+using testsupport::opened;
 
 }  // namespace
 

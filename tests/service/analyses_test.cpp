@@ -21,6 +21,7 @@
 #include "tests/service/site.h"
 #include "tests/support/golden.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/tables.h"
 
 namespace {
 
@@ -30,15 +31,7 @@ using rt::testing::Driver;
 constexpr const char* kPreview = "Report Preview";
 constexpr const char* kProgress = "Progress...";
 
-rt::Table& opened(const rt::TableDecl& d) {
-    rt::Table& t = rt::table(d);
-    t.open();
-    if (rt::table_error() == rt::code::missing) {
-        t.create();
-        t.open();
-    }
-    return t;
-}
+using testsupport::opened;
 
 struct Archived {
     std::int32_t number;

@@ -26,6 +26,7 @@
 #include "tests/service/site.h"
 #include "tests/support/golden.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/tables.h"
 
 namespace {
 
@@ -37,17 +38,7 @@ constexpr const char* kProgress = "Generating Report";
 
 // Adds one record that `fill` writes into the table's cleared buffer.
 void add(const rt::TableDecl& table, const std::function<void()>& fill) {
-    rt::Table& t = rt::table(table);
-    t.open();
-    if (rt::table_error() == rt::code::missing) {
-        t.create();
-        t.open();
-    }
-    t.clear();
-    fill();
-    t.add();
-    ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
-    if (dict::USED(table) == 0) t.close();
+    EXPECT_TRUE(testsupport::add_row(table, fill)) << rt::table_error_text();
 }
 
 const rt::Date kToday = rt::date(3, 4, 2026);

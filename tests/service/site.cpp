@@ -21,19 +21,12 @@
 #include "runtime/testing/driver.h"
 #include "tests/programs/seed.h"
 #include "tests/runtime/table/raw_db.h"
+#include "tests/support/tables.h"
 
 namespace site {
 namespace {
 
-rt::Table& opened(const rt::TableDecl& d) {
-    rt::Table& t = rt::table(d);
-    t.open();
-    if (rt::table_error() == rt::code::missing) {
-        t.create();
-        t.open();
-    }
-    return t;
-}
+using testsupport::opened;
 
 // Closed again unless the program under test holds it open: the table's
 // open state is the process's.

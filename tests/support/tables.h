@@ -1,0 +1,35 @@
+#pragma once
+// Tables of the layer as tests seed them before or beside the program.
+#include <functional>
+
+#include "common/dictionary/program_data.h"
+#include "runtime/table/errors.h"
+#include "runtime/table/table.h"
+
+namespace testsupport {
+
+// The table, open; created first when the database has none.
+inline rt::Table& opened(const rt::TableDecl& d) {
+    rt::Table& t = rt::table(d);
+    t.open();
+    if (rt::table_error() == rt::code::missing) {
+        t.create();
+        t.open();
+    }
+    return t;
+}
+
+// One row that `fill` writes into the cleared buffer; false when the add
+// failed (the layer's error stays set). The table is closed again unless
+// the program under test holds it open.
+inline bool add_row(const rt::TableDecl& d, const std::function<void()>& fill) {
+    rt::Table& t = opened(d);
+    t.clear();
+    fill();
+    t.add();
+    const bool added = rt::table_error() == rt::code::none;
+    if (dict::USED(d) == 0) t.close();
+    return added;
+}
+
+}  // namespace testsupport
