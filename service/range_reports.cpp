@@ -126,6 +126,7 @@ void run(const Member& m) {
     d.progress_text = m.progress;
     d.title = m.title;
     d.company = ui::Company::SignOn;
+    d.count_admitted = true;  // the view reads only the range, so progress counts it
     d.filter = [&a, r = *range, one = m.kind == Kind::OneUser] {
         std::vector<rt::Predicate> parts{rt::where::between(rt::field(a.closed), r.from, r.to)};
         // The name exactly, letter case included.
