@@ -1,5 +1,6 @@
 #include "assets/desk_pages.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -83,7 +84,8 @@ struct Printout {
 // The header and the detail as the ticket page places them; the call, the
 // scheduled ticket and the archived pages differ where `page` says, and each
 // program's look where `look` says.
-void lay_out(Printout& p, DeskPage page, const PageLook& look) {
+void lay_out(rp::Report& r, DeskPage page, const PageLook& look, std::function<double()> date,
+             std::function<double()> time) {
     const Kind& k = kind_of(page);
     const Fields& f = *k.fields;
     const bool scheduled = page == DeskPage::ScheduledTicket;
@@ -94,20 +96,21 @@ void lay_out(Printout& p, DeskPage page, const PageLook& look) {
         if (look.bold_captions) e.bold();
         return e;
     };
-    rp::Report& r = p.r;
     r.title = k.title;
     r.font = {look.font, 10, false, false};
     r.area_x = 1000, r.area_y = 2000, r.area_width = 6000, r.area_height = 7000;
     rp::Band& h = r.header;
     h.x = 1000, h.y = archived ? 500 : 1000, h.width = 6010, h.height = archived ? 1500 : 1583;
-    h.field(rp::bind_number(p.REPORT_DATE), look.dates, 208, 104);
-    h.field(rp::bind_text(COMPNAME.data(), 60), "@s40", scheduled ? 938 : 865, archived ? 208 : 104)
-        .at(4271, 208)
-        .center()
-        .points(14)
-        .bold();
+    h.field(std::move(date), look.report_date ? look.report_date : look.dates, 208, 104);
+    rp::Element& company =
+        h.field(rp::bind_text(COMPNAME.data(), 60), "@s40", scheduled ? 938 : 865, archived ? 208 : 104)
+            .at(4271, 208)
+            .center()
+            .points(14)
+            .bold();
+    if (look.company_font) company.face(look.company_font);
     // The times end at the header's right edge, which would cut them.
-    h.field(rp::bind_number(p.REPORT_TIME), "@t3", 5313, 104).at(697, 208).right();
+    h.field(std::move(time), "@t3", 5313, 104).at(697, 208).right();
     const int tx = archived ? 1646 : scheduled ? 1042 : 1958, tw = archived ? 2708 : scheduled ? 4063 : 2083;
     h.string(k.title, tx, archived ? 521 : 417).at(tw, 208).center().points(look.title_points).bold().italic();
     if (archived) {
@@ -245,7 +248,7 @@ void print_desk_page(DeskPage page, const PageLook& look) {
     if (page == DeskPage::ArchivedCall) read = read_archived(CLV.CALLNUM, CLV_CL_KEY, held.call);
     else if (page == DeskPage::ArchivedTicket) read = read_archived(CLP.SUPNUM, CLP_CL_KEY, held.ticket);
     Printout p;
-    lay_out(p, page, look);
+    lay_out(p.r, page, look, rp::bind_number(p.REPORT_DATE), rp::bind_number(p.REPORT_TIME));
     ui::print_buffer({.report = &p.r,
                       .icon = k.icon,
                       .message = k.message,
@@ -253,6 +256,20 @@ void print_desk_page(DeskPage page, const PageLook& look) {
                       .read = std::move(read),
                       .report_date = &p.REPORT_DATE,
                       .report_time = &p.REPORT_TIME});
+}
+
+ArchivedPages archived_pages(DeskPage page, const PageLook& look, std::function<double()> date,
+                             std::function<double()> time) {
+    ArchivedPages pages;
+    lay_out(pages.report, page, look, std::move(date), std::move(time));
+    const Fields& f = *kind_of(page).fields;
+    for (const rt::FieldRef& field : {f.number,   f.opndate,  f.opntime,  f.custname, f.cphone,   f.deptname, f.dphone,
+                                      f.system,   f.category, f.priority, f.severity, f.incident, f.orname,   f.asname,
+                                      f.solution, f.statnum,  f.tsktime,  f.support,  f.sdate,    f.clstime,  f.cdurat})
+        if (field.table != nullptr && std::find(pages.fields.begin(), pages.fields.end(), field) == pages.fields.end())
+            pages.fields.push_back(field);
+    pages.memo = f.comments;
+    return pages;
 }
 
 }  // namespace assets

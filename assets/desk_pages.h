@@ -3,6 +3,11 @@
 // archived. Several programs print these pages; each program's differences
 // are a look, never a page of its own.
 #include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "runtime/report/report.h"
+#include "runtime/table/decl.h"
 
 namespace assets {
 
@@ -26,6 +31,8 @@ struct PageLook {
     // call ends with its solution and assignee lines, a ticket with its
     // comments.
     bool resolution_group = true;
+    const char* report_date = nullptr;   // the header's date; none: `dates`
+    const char* company_font = nullptr;  // none: `font`
 };
 
 inline constexpr PageLook kHelpDeskLook{};
@@ -43,5 +50,15 @@ inline constexpr PageLook kDecisionSupportLook{.font = "Arial",
 // start cannot change what the first prints; a number no longer in the
 // archive gives three beeps and no page.
 void print_desk_page(DeskPage page, const PageLook& look = kHelpDeskLook);
+
+// An archived page as the layout of a report over the archive, one row a
+// page: the header shows `date` and `time`; the view reads `fields` and `memo`.
+struct ArchivedPages {
+    rt::report::Report report;
+    std::vector<rt::FieldRef> fields;
+    rt::FieldRef memo;
+};
+ArchivedPages archived_pages(DeskPage page, const PageLook& look, std::function<double()> date,
+                             std::function<double()> time);
 
 }  // namespace assets

@@ -1,13 +1,15 @@
-// The analysis processes of the call and ticket archives. Each counts its
-// archive in memory and then replaces its workstation work table whole in
+// The analysis processes of the call and ticket archives and of the calls and
+// tickets still open. Each counts its source in memory and then replaces its workstation work table whole in
 // one transaction before it starts its report: a run that cannot write
 // leaves the last complete build and starts no report, and the grand totals
 // belong to the run, so two analyses on two threads never share them.
 #include "service/analyses.h"
+#include "service/range_dates.h"
 
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -220,22 +222,35 @@ void analyse(const PerKey& a) {
 
 // ------------------------------------------------------------ summaries
 
-// The whole archive in the one row of FILETMSM; the report prints `title`.
+// The whole source in the one row of FILETMSM. Open work carries no days
+// and its reports print their own titles, so it sets no title lines.
 struct Summary {
     const char* title;
     const rt::TableDecl* source;
-    rt::FieldRef days, priority, severity;
+    std::optional<rt::FieldRef> days;
+    rt::FieldRef priority, severity;
     void (*report)();
+    const char* icon = "VLMCSERV.ICO";
 };
 
-void summarise(const Summary& s) {
-    services::Processing window("VLMCSERV.ICO", s.title);
+// The rows closed within a range the person chose.
+struct Closed {
+    rt::FieldRef date;
+    DateRange range;
+};
+
+void summarise(const Summary& s, const std::optional<Closed>& closed = std::nullopt) {
+    services::Processing window(s.icon, s.title);
     services::TableUses uses{&FILESTUP, s.source, &FILETMSM};
 
     window.lower("Calculate Totals");  // BLD_TOTAL
     TOTAL_GRP grp;
-    const bool read = read_all(*s.source, {s.days, s.priority, s.severity}, [&] {
-        grp.TOTAL_DAYS += rt::field(s.days).integer();
+    std::vector<rt::FieldRef> fields{s.priority, s.severity};
+    if (s.days) fields.push_back(*s.days);
+    if (closed) fields.push_back(closed->date);
+    const bool read = read_all(*s.source, fields, [&] {
+        if (closed && !closed->range.holds(rt::field(closed->date).integer())) return;
+        if (s.days) grp.TOTAL_DAYS += rt::field(*s.days).integer();
         ++grp.CLO_ISSUE;
         const std::int64_t priority = rt::field(s.priority).integer();
         const std::int64_t severity = rt::field(s.severity).integer();
@@ -262,8 +277,23 @@ void summarise(const Summary& s) {
     });
     uses.release();  // FILE_CLOSE
     if (!written) return;
-    RPT_TITLE1 = s.title;  // the report takes it at its start
+    // The report takes them at its start.
+    if (closed) {
+        RPT_TITLE1 = s.title;
+        RPT_TITLE2 = range_title(closed->range);
+    } else if (s.days) {
+        RPT_TITLE1 = s.title;
+    }
     rt::start(s.report);
+}
+
+// The summary of the rows closed within the range the person enters. The
+// last summary goes first, so a cancelled range leaves none to print.
+void summarise_range(const Summary& s, rt::FieldRef date, const RangeWindow& options) {
+    services::TableUses uses{&FILESTUP, s.source, &FILETMSM};
+    replace(FILETMSM, [](rt::Table&) { return true; });
+    const std::optional<DateRange> range = ask_range(options);
+    if (range) summarise(s, Closed{date, *range});
 }
 
 }  // namespace
@@ -297,11 +327,41 @@ void BLDHPCAT() {
     analyse({"VLMCSERV.ICO", "Help Desk Analysis by Category", &FILECLRV, CLV.PROBID, false, &kCategories, PRTHCTAN});
 }
 
+void BLDOPASN() {
+    analyse({"VLMCSERV.ICO", "Open Support Analysis by Assignment", &FILECSPT, CSP.ASSID, false, &kUsers, PRTOPASN});
+}
+void BLDOPCAT() {
+    analyse({"VLMCSERV.ICO", "Open Support Analysis by Category", &FILECSPT, CSP.SUPID, false, &kCategories, PRTOPCAT});
+}
+void BLDOHASN() {
+    analyse({"VLMCSERV.ICO", "Open Help Desk Analysis by CS Rep", &FILECSRV, CSR.ASSID, false, &kUsers, PRTOHASN});
+}
+void BLDOHCAT() {
+    analyse(
+        {"VLMCSERV.ICO", "Open Help Desk Analysis by Category", &FILECSRV, CSR.PROBID, false, &kCategories, PRTOHCAT});
+}
+
 void BLDASSUM() {
     summarise({"Archive Support Summary Analysis", &FILECLPT, CLP.CDURAT, CLP.PRIORITY, CLP.SEVERITY, PRTASANL});
 }
 void BLDHPSUM() {
     summarise({"Help Desk Summary Analysis", &FILECLRV, CLV.CDURAT, CLV.PRIORITY, CLV.SEVERITY, PRTHSMAL});
+}
+void BLDOSSUM() {
+    summarise({"Open Summary Support Analysis", &FILECSPT, std::nullopt, CSP.PRIORITY, CSP.SEVERITY, PRTOSANL});
+}
+void BLDOHSUM() {
+    summarise({"Open Help Desk Summary Analysis", &FILECSRV, std::nullopt, CSR.PRIORITY, CSR.SEVERITY, PRTOHSUM});
+}
+void BLDRGTK3() {
+    summarise_range({"Support Analysis by Range of Dates", &FILECLPT, CLP.CDURAT, CLP.PRIORITY, CLP.SEVERITY, PRTASANL,
+                     "VLMSUPRT.ICO"},
+                    CLP.SDATE, {"Archive Tickets Summary by Range of Dates", "VLMSUPRT.ICO"});
+}
+void BLDRGCL3() {
+    summarise_range({"Help Desk Analysis by Range of Dates", &FILECLRV, CLV.CDURAT, CLV.PRIORITY, CLV.SEVERITY,
+                     PRTHSMAL, "VLMDESK1.ICO"},
+                    CLV.SDATE, {"Archive Help Desk Summary by Range of Dates", "VLMDESK1.ICO"});
 }
 
 }  // namespace service

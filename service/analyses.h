@@ -1,6 +1,7 @@
 #pragma once
-// The analyses of the call and ticket archives: each process counts the
-// archive into a workstation work table and starts the report that prints it.
+// The analyses of the call and ticket archives and of the open work: each
+// process counts its source into a workstation work table and starts the
+// report that prints it.
 
 namespace service {
 
@@ -18,6 +19,29 @@ void BLDHPCAT();
 void BLDASSUM();
 void BLDHPSUM();
 
+// The open work, read whole whatever its status or date: per assignee and
+// category, and in one line by priority and severity.
+void BLDOPASN();  // open and scheduled tickets
+void BLDOPCAT();
+void BLDOSSUM();
+void BLDOHASN();  // open calls
+void BLDOHCAT();
+void BLDOHSUM();
+
+// The archive's rows closed within a range of dates the person enters, in
+// one line.
+void BLDRGTK3();
+void BLDRGCL3();
+
+// The archive's rows closed within a range of dates the person enters: a
+// list, a page each, and a page each of one user's.
+void PRTRGTK1();
+void PRTRGTK2();
+void PRTRGTK4();
+void PRTRGCL1();
+void PRTRGCL2();
+void PRTRGCL4();
+
 // The reports the processes start.
 void PRTDPANL();
 void PRTCSANL();
@@ -29,5 +53,11 @@ void PRTHURAN();
 void PRTHCTAN();
 void PRTASANL();
 void PRTHSMAL();
+void PRTOPASN();
+void PRTOPCAT();
+void PRTOSANL();
+void PRTOHASN();
+void PRTOHCAT();
+void PRTOHSUM();
 
 }  // namespace service

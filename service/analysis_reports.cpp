@@ -1,4 +1,4 @@
-// The reports of the archive analyses: each prints its workstation work
+// The reports of the analyses: each prints its workstation work
 // table as its process left it. They take the rows at their start, so a
 // later run's rebuild leaves pages already made as they are.
 #include <optional>
@@ -68,10 +68,15 @@ void run(const PerKey& r) {
     ui::ReportProcedure(std::move(d)).run();
 }
 
-// A summary: the one row of FILETMSM under the title lines its process set.
-void summary(const char* progress, const char* total_caption, const char* total_face) {
+// A summary: the one row of FILETMSM. The archive's print the title lines
+// their process set and the days open; the open work's print a fixed title
+// under the per-key reports' header and no days.
+void summary(const char* progress, const char* total_caption, const char* total_face,
+             const char* fixed_title = nullptr) {
+    const bool open_work = fixed_title != nullptr;
     // Taken now and blanked at the end, unless another process has set new ones meanwhile.
-    const std::string title1 = RPT_TITLE1.str(), title2 = RPT_TITLE2.str();
+    const std::string title1 = open_work ? fixed_title : RPT_TITLE1.str();
+    const std::string title2 = open_work ? "" : RPT_TITLE2.str();
     const std::vector<rt::FieldRef> fields = {TSM.CLO_ISSUE, TSM.AVGDAYS, TSM.DISP1, TSM.DISP2, TSM.DISP3, TSM.DISP4,
                                               TSM.DISP5,     TSM.DISP6,   TSM.DISP7, TSM.DISP8, TSM.DISP9, TSM.DISP0};
     ui::ReportDecl d;
@@ -83,16 +88,20 @@ void summary(const char* progress, const char* total_caption, const char* total_
     d.rows_at_start = true;
     d.layout = [=](const ui::PageBindings& b) {
         ui::ListPage p;
-        p.face = "Arial";
-        p.date_picture = "@d2";
         p.page_picture = "@n_3";
-        p.company_y = p.top_y;
-        p.title_points = 12;
         p.headings_y = 0;
-        p.rule_y = 1000;
+        if (open_work) {
+            p.rule_y = 900;
+        } else {
+            p.face = "Arial";
+            p.date_picture = "@d2";
+            p.company_y = p.top_y;
+            p.title_points = 12;
+            p.rule_y = 1000;
+        }
         rt::report::Report r = ui::list_report(p, title1, {}, b);
         r.title = progress;
-        r.header.string(title2, p.title_x, p.title_y + 230).at(p.title_width).center().points(12);
+        if (!open_work) r.header.string(title2, p.title_x, p.title_y + 230).at(p.title_width).center().points(12);
         rt::report::Band& band = r.details.front();
         band.height = 700;
         auto pair = [&band](const std::string& label, rt::FieldRef f, const char* picture, int x, int y, int gap,
@@ -103,7 +112,7 @@ void summary(const char* progress, const char* total_caption, const char* total_
             if (face) e.face(face);
         };
         pair(total_caption, TSM.CLO_ISSUE, "@n_6", 0, 100, 1050, total_face);
-        pair("Avg Days Open:", TSM.AVGDAYS, "@n6.2", 0, 400, 1050, total_face);
+        if (!open_work) pair("Avg Days Open:", TSM.AVGDAYS, "@n6.2", 0, 400, 1050, total_face);
         const rt::FieldRef priorities[] = {TSM.DISP1, TSM.DISP2, TSM.DISP3, TSM.DISP4, TSM.DISP5};
         const rt::FieldRef severities[] = {TSM.DISP6, TSM.DISP7, TSM.DISP8, TSM.DISP9, TSM.DISP0};
         for (int i = 0; i < 5; ++i) {
@@ -114,7 +123,7 @@ void summary(const char* progress, const char* total_caption, const char* total_
         return r;
     };
     ui::ReportProcedure(std::move(d)).run();
-    if (RPT_TITLE1.str() == title1 && RPT_TITLE2.str() == title2) {
+    if (!open_work && RPT_TITLE1.str() == title1 && RPT_TITLE2.str() == title2) {
         RPT_TITLE1 = "";
         RPT_TITLE2 = "";
     }
@@ -155,7 +164,30 @@ void PRTHCTAN() {
          "Category", TCT.CATNAME, std::nullopt, "Calls", TCT.CLO_ISSUE, TCT.CLO_PRCNT});
 }
 
+void PRTOPASN() {
+    run({&FILETMUS, TUS_UR_KEY, "Open Support Analysis by Assignment", "Open Support Analysis by Assignment",
+         "Assignee", TUS.UNAME, std::nullopt, "Tickets", TUS.CLO_ISSUE, TUS.CLO_PRCNT});
+}
+void PRTOPCAT() {
+    run({&FILETMCT, TCT_NM_KEY, "Open Support Analysis by Category", "Open Systems Support Analysis by Category",
+         "Category", TCT.CATNAME, std::nullopt, "Tickets", TCT.CLO_ISSUE, TCT.CLO_PRCNT});
+}
+void PRTOHASN() {
+    run({&FILETMUS, TUS_UR_KEY, "Open Help Desk Analysis by Rep.", "Open Help Desk Analysis by Representative",
+         "Representative", TUS.UNAME, std::nullopt, "Calls", TUS.CLO_ISSUE, TUS.CLO_PRCNT});
+}
+void PRTOHCAT() {
+    run({&FILETMCT, TCT_NM_KEY, "Open Help Desk Analysis by Category", "Open Help Desk Analysis by Category",
+         "Category", TCT.CATNAME, std::nullopt, "Calls", TCT.CLO_ISSUE, TCT.CLO_PRCNT});
+}
+
 void PRTASANL() { summary("Archive Support Summary Analysis", "Total Tickets:", "Times New Roman"); }
 void PRTHSMAL() { summary("Archive Help Desk Summary Analysis", "Total Calls:", "Arial"); }
+void PRTOSANL() {
+    summary("Open Support Summary Analysis", "Total Tickets:", nullptr, "Open Support Summary Analysis");
+}
+void PRTOHSUM() {
+    summary("Open Help Desk Summary Analysis", "Total Calls:", nullptr, "Open Help Desk Summary Analysis");
+}
 
 }  // namespace service

@@ -21,10 +21,6 @@ constexpr services::Procedure kAssetLists[] = {
 constexpr std::string_view kNotYetAvailable[] = {
     // the menus and toolbar
     "UPDDEPTS", "UPDCUSDB",                                                    // databases
-    "BLDOHASN", "BLDOHCAT", "BLDOHSUM",                                        // help desk reports
-    "PRTRGCL1", "PRTRGCL2", "PRTRGCL4", "BLDRGCL3",
-    "BLDOPASN", "BLDOPCAT", "BLDOSSUM",                                        // support reports
-    "PRTRGTK1", "PRTRGTK2", "PRTRGTK4", "BLDRGTK3",
     // the call form's
     "FORMCSAS",
     // the asset views' and forms'

@@ -5,8 +5,8 @@
 // of the solutions cache, a user's information, the call list and a call's
 // form with its customer system profiles, a workstation's client software,
 // the user's own calls, the archives of every call and every ticket, the
-// ticket list, a ticket's form, the preview of an archive analysis and the
-// schedule form.
+// ticket list, a ticket's form, the preview of an archive analysis, the
+// options of a range-of-dates report and the schedule form.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -386,6 +386,14 @@ int main(int argc, char** argv) {
     screens.settle(10);
     screens.shoot_screen("vlmservc-analysis-preview");
     if (rt::Window* preview = screens.titled("Report Preview")) screens.input(preview->user_close());
+    screens.settle(10);
+    // The range of dates and the technician a range report asks for.
+    choose({"Reports", "System Support", "Arch Tickets by Range of Dates - By Tech"});
+    wait_for([&] { return screens.titled("Archive Support Tickets by Dates and Tech") != nullptr; });
+    screens.settle(10);
+    screens.shoot("vlmservc-range-options");
+    if (rt::Window* options = screens.titled("Archive Support Tickets by Dates and Tech"))
+        screens.input(options->user_press(9));  // Cancel
     screens.settle(10);
 
     choose({"Systems Support", "Update Support Schedule"});

@@ -1,0 +1,184 @@
+// The archived calls and tickets closed within a range of dates the person
+// enters: a list, a page each, or a page each of one user's. The range (and
+// the user) filter the view, so only the rows printed are read into pages.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/desk_pages.h"
+#include "common/dictionary/helpdesk.h"
+#include "common/dictionary/program_data.h"
+#include "common/dictionary/users.h"
+#include "common/services/checkopen.h"
+#include "common/services/warnings.h"
+#include "common/ui/report.h"
+#include "common/ui/report_list.h"
+#include "runtime/table/errors.h"
+#include "runtime/table/table.h"
+#include "runtime/table/view.h"
+#include "runtime/values/datetime.h"
+#include "service/analyses.h"
+#include "service/range_dates.h"
+
+namespace service {
+namespace {
+
+namespace rr = rt::report;
+using ui::ReportColumn;
+constexpr auto Right = rr::Align::Right;
+
+enum class Kind { List, Pages, OneUser };
+
+struct Member {
+    bool calls;
+    Kind kind;
+    const char* options;  // the options window's title
+    const char* prompt;
+    const char* title;
+    const char* progress;
+};
+
+struct Archive {
+    rt::Key order;
+    rt::FieldRef closed, assignee;
+    const char* icon;
+    assets::DeskPage page;
+    std::vector<ReportColumn> columns;  // of the list
+};
+
+const Archive& archive(bool calls) {
+    static const Archive tickets{CLP_PR_KEY,
+                                 CLP.SDATE,
+                                 CLP.ASNAME,
+                                 "VLMSUPRT.ICO",
+                                 assets::DeskPage::ArchivedTicket,
+                                 {{"Priority", 208, CLP.PRIORITY, "@n3", Right},
+                                  {"Ticket #", 833, CLP.SUPNUM, "@n_6", Right, 625, 521},
+                                  {"Opn Date", 1354, CLP.OPNDATE, "@d1"},
+                                  {"Close Date", 2083, CLP.SDATE, "@d1"},
+                                  {"Days Opn", 2917, CLP.CDURAT, "@n3", Right, 2917, 313},
+                                  {"Incident", 3646, CLP.SUPABST, "@s30", {}, -1, 1875},
+                                  {"Customer", 5625, CLP.CUSTNAME, "@s25", {}, -1, 1563},
+                                  {"Department", 7604, CLP.DEPTNAME, "@s25", {}, -1, 1563}}};
+    static const Archive calls_{CLV_PR_KEY,
+                                CLV.SDATE,
+                                CLV.ASNAME,
+                                "VLMDESK1.ICO",
+                                assets::DeskPage::ArchivedCall,
+                                {{"Priority", 208, CLV.PRIORITY, "@n3", Right},
+                                 {"Call #", 833, CLV.CALLNUM, "@n_6", Right, 625, 521},
+                                 {"Opn Date", 1354, CLV.OPNDATE, "@d1"},
+                                 {"Close Date", 2083, CLV.SDATE, "@d1"},
+                                 {"Days Opn", 2917, CLV.CDURAT, "@n3", Right, 2917, 313},
+                                 {"Incident", 3646, CLV.PROBABST, "@s30", {}, -1, 1875},
+                                 {"Customer", 5625, CLV.CUSTNAME, "@s30", {}, -1, 1875},
+                                 {"Department", 7604, CLV.DEPTNAME, "@s25", {}, -1, 1563}}};
+    return calls ? calls_ : tickets;
+}
+
+// The names the one-user reports offer: support or service staff for
+// tickets, help-desk or service staff for calls; false after the warning
+// when the users cannot be read.
+bool staff(bool calls, std::vector<std::string>& names) {
+    rt::Table& u = rt::table(FILEUSER);
+    u.clear();
+    u.set(USR_UR_KEY);
+    for (u.next(); rt::table_error() == 0; u.next()) {
+        const bool flagged = !USR->SVCGRP.clipped().empty() || !(calls ? USR->HLPGRP : USR->SUPGRP).clipped().empty();
+        if (flagged) names.emplace_back(USR->UNAME.clipped());
+    }
+    if (rt::table_error() == rt::code::end_of_records) return true;
+    STANDARDWARNING(warn::RecordRetrievalError, FILEUSER.label());
+    return false;
+}
+
+rr::Report list_layout(const Member& m, const Archive& a, const DateRange& range, const ui::PageBindings& b) {
+    ui::ListPage p;
+    p.face = "Arial";
+    p.date_picture = "@d2";
+    p.page_picture = "@n3";
+    p.company_x = p.title_x = 2292;
+    p.company_width = p.title_width = 5400;
+    p.title_points = 12;
+    p.headings_y = 1000;
+    p.rule_y = 1208;
+    rr::Report r = ui::list_report(p, m.title, a.columns, b);
+    const double from = static_cast<double>(range.from), to = static_cast<double>(range.to);
+    r.header.string("From:", 2292, 760).bold();
+    r.header.field([from] { return from; }, "@d2", 2750, 760).bold();
+    r.header.string("To:", 4167, 760).bold();
+    r.header.field([to] { return to; }, "@d2", 4479, 760).bold();
+    return r;
+}
+
+void run(const Member& m) {
+    const Archive& a = archive(m.calls);
+    services::TableUses uses{a.order.table, &FILEUSER, &FILESTUP};
+    std::vector<std::string> names;
+    if (m.kind == Kind::OneUser && !staff(m.calls, names)) return;
+    const std::optional<DateRange> range =
+        ask_range({m.options, a.icon, m.prompt, m.kind == Kind::OneUser ? &names : nullptr});
+    if (!range) return;
+
+    ui::ReportDecl d;
+    d.table = a.order.table;
+    d.key = a.order;
+    d.progress_text = m.progress;
+    d.title = m.title;
+    d.company = ui::Company::SignOn;
+    d.count_admitted = true;  // the view reads only the range, so progress counts it
+    d.filter = [&a, r = *range, one = m.kind == Kind::OneUser] {
+        std::vector<rt::Predicate> parts{rt::where::between(rt::field(a.closed), r.from, r.to)};
+        // The name exactly, letter case included.
+        if (one) parts.push_back(rt::where::eq(rt::field(a.assignee), r.user, false));
+        return rt::where::all_of(std::move(parts));
+    };
+    if (m.kind == Kind::List) {
+        d.fields = ui::column_fields(a.columns);
+        d.layout = [&m, &a, r = *range](const ui::PageBindings& b) { return list_layout(m, a, r, b); };
+    } else {
+        // Tickets date their header as the list does; calls as the rest of the page.
+        const assets::PageLook look{.font = "Arial",
+                                    .dates = "@d2",
+                                    .title_points = 12,
+                                    .report_date = m.calls ? nullptr : "@d1",
+                                    .company_font = m.calls ? nullptr : "Times New Roman"};
+        const auto fields = assets::archived_pages(a.page, look, {}, {});
+        d.fields = fields.fields;
+        d.memo = fields.memo;
+        d.layout = [&a, look](const ui::PageBindings& b) {
+            const double time = rt::clock();
+            return assets::archived_pages(a.page, look, b.date, [time] { return time; }).report;
+        };
+    }
+    ui::ReportProcedure(std::move(d)).run();
+}
+
+}  // namespace
+
+void PRTRGTK1() {
+    run({false, Kind::List, "Archive Tickets by Range of Dates", "Please Enter Range of Closing Dates",
+         "Archived Systems Support  Tickets by Range of Dates", "Archived Support Tickets"});
+}
+void PRTRGTK2() {
+    run({false, Kind::Pages, "Archive Tickets by Range of Dates", "Please Enter Range of Closing Dates",
+         "Archive Systems Support Ticket", "Archived Support Tickets"});
+}
+void PRTRGTK4() {
+    run({false, Kind::OneUser, "Archive Support Tickets by Dates and Tech", "Please Enter Dates and Support Tech",
+         "Archive Systems Support Ticket", "Archived Support Tickets"});
+}
+void PRTRGCL1() {
+    run({true, Kind::List, "Archive Help Desk Calls by Range of Dates", "Please Enter Range of Closing Dates",
+         "Archived Help Desk Calls by Range of Dates", "Archived Help Desk Calls"});
+}
+void PRTRGCL2() {
+    run({true, Kind::Pages, "Archive Help Desk Calls by Range of Dates", "Please Enter Range of Closing Dates",
+         "Archived Help Desk Call", "Archived Help Desk Calls"});
+}
+void PRTRGCL4() {
+    run({true, Kind::OneUser, "Archive Help Desk Calls by Dates and Rep", "Please Enter Dates and Help Desk Rep",
+         "Archived Help Desk Call", "Archived Help Desk Calls"});
+}
+
+}  // namespace service
