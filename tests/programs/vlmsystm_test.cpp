@@ -26,6 +26,7 @@
 #include "tests/common/services/ri_fixture.h"
 #include "tests/programs/seed.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/tables.h"
 
 namespace {
 
@@ -36,15 +37,7 @@ namespace b = rt::button;
 
 constexpr const char* kFrame = vlmsystm::kFrameTitle;
 
-rt::Table& opened(const rt::TableDecl& decl) {
-    rt::Table& t = rt::table(decl);
-    t.open();
-    if (rt::table_error() == rt::code::missing) {
-        t.create();
-        t.open();
-    }
-    return t;
-}
+using testsupport::opened;
 
 // A user whose configuration right is `sysgrp`.
 void user(int number, const char* id, const char* password, const char* sysgrp) {

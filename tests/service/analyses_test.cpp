@@ -74,18 +74,6 @@ void add_call(const Archived& a) {
     ASSERT_EQ(rt::table_error(), 0);
 }
 
-// The page's rows joined by newlines, runs of blanks made one.
-std::string flat(const std::vector<testsupport::PageText>& pages) {
-    std::string out;
-    for (const auto& page : pages)
-        for (const std::string& row : page) {
-            std::string r;
-            for (char c : row)
-                if (c != ' ' || (!r.empty() && r.back() != ' ')) r += c;
-            out += r + "\n";
-        }
-    return out;
-}
 
 // Each work-table row as "name count percent".
 std::vector<std::string> rows_of(const rt::TableDecl& d, rt::FieldRef name, rt::FieldRef count, rt::FieldRef percent) {
@@ -219,7 +207,7 @@ TEST_F(ArchiveAnalyses, EachAnalysisCountsItsArchiveAgainstItsMaster) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        const std::string text = flat(printed(c.menu, c.item).pages);
+        const std::string text = testsupport::flat_text(printed(c.menu, c.item).pages);
         std::size_t at = 0;
         for (const char* line : c.lines) {
             const std::size_t found = text.find(line, at);
@@ -280,13 +268,13 @@ TEST_F(ArchiveAnalyses, TheSummariesCountByPriorityAndSeverityAndBlankTheirTitle
     const auto tickets = printed("System Support", "Archive Support Summary");
     EXPECT_TRUE(testsupport::matches_golden(VLM_GOLDEN_DIR "/PRTASANL.txt", tickets.pages));
     EXPECT_EQ(RPT_TITLE1.str(), "");
-    const std::string calls = flat(printed("Help Desk", "Archive Calls Summary").pages);
+    const std::string calls = testsupport::flat_text(printed("Help Desk", "Archive Calls Summary").pages);
     for (const char* text : {"Help Desk Summary Analysis", "Total Calls: 4", "Avg Days Open: 1.25", "Priority 1: 2",
                              "Priority 5: 2", "Severity 5: 2"})
         EXPECT_NE(calls.find(text), std::string::npos) << text << " in\n" << calls;
     EXPECT_EQ(RPT_TITLE1.str(), "");
     opened(FILECLRV).empty();
-    const std::string none = flat(printed("Help Desk", "Archive Calls Summary").pages);
+    const std::string none = testsupport::flat_text(printed("Help Desk", "Archive Calls Summary").pages);
     EXPECT_NE(none.find("Avg Days Open: 0.00"), std::string::npos) << none;
 }
 

@@ -21,6 +21,7 @@
 #include "tests/service/site.h"
 #include "tests/support/golden.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/tables.h"
 
 namespace {
 
@@ -29,15 +30,7 @@ using rt::testing::Driver;
 
 constexpr const char* kPreview = "Report Preview";
 
-rt::Table& opened(const rt::TableDecl& d) {
-    rt::Table& t = rt::table(d);
-    t.open();
-    if (rt::table_error() == rt::code::missing) {
-        t.create();
-        t.open();
-    }
-    return t;
-}
+using testsupport::opened;
 
 struct Open {
     std::int32_t number;
@@ -74,26 +67,7 @@ void add_call(const Open& o) {
 }
 
 // The pages' rows joined by newlines, runs of blanks made one.
-std::string flat(const std::vector<testsupport::PageText>& pages) {
-    std::string out;
-    for (const auto& page : pages)
-        for (const std::string& row : page) {
-            std::string r;
-            for (char c : row)
-                if (c != ' ' || (!r.empty() && r.back() != ' ')) r += c;
-            out += r + "\n";
-        }
-    return out;
-}
 
-std::size_t rows_in(const rt::TableDecl& d) {
-    rt::Table& t = opened(d);
-    std::size_t n = 0;
-    t.clear();
-    t.set();
-    for (t.next(); rt::table_error() == 0; t.next()) ++n;
-    return n;
-}
 
 class OpenWork : public ::testing::Test {
 protected:
@@ -193,7 +167,7 @@ TEST_F(OpenWork, EachAnalysisCountsTheOpenWorkAndPrintsIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         d.watch("Processing Request");
-        const std::string text = flat(printed(c.menu, c.item).pages);
+        const std::string text = testsupport::flat_text(printed(c.menu, c.item).pages);
         std::string steps;
         for (const std::string& w : d.watched()) steps += w + "\n";
         EXPECT_NE(steps.find(c.process), std::string::npos) << steps;
@@ -223,8 +197,8 @@ TEST_F(OpenWork, TheSummaryPrintsItsOwnTitleAndNoDays) {
 TEST_F(OpenWork, NoOpenWorkPreviewsNoListButASummaryOfZeros) {
     printed("System Support", "Open Tickets by Assignment");
     printed("Help Desk", "Open Calls by Category");
-    ASSERT_GT(rows_in(FILETMUS), 0u);
-    ASSERT_GT(rows_in(FILETMCT), 0u);
+    ASSERT_GT(testsupport::row_count(FILETMUS), 0u);
+    ASSERT_GT(testsupport::row_count(FILETMCT), 0u);
     empty_sources();
     for (const auto& [menu, item, table] : {std::tuple{"System Support", "Open Tickets by Assignment", &FILETMUS},
                                             std::tuple{"System Support", "Open Tickets by Category", &FILETMCT},
@@ -234,15 +208,15 @@ TEST_F(OpenWork, NoOpenWorkPreviewsNoListButASummaryOfZeros) {
         choose(menu, item);
         EXPECT_FALSE(previewed());
         EXPECT_FALSE(d.pending());
-        EXPECT_EQ(rows_in(*table), 0u);
+        EXPECT_EQ(testsupport::row_count(*table), 0u);
     }
     for (const auto& [menu, item, total] : {std::tuple{"System Support", "Open Support Summary", "Total Tickets: 0"},
                                             std::tuple{"Help Desk", "Open Calls Summary", "Total Calls: 0"}}) {
         SCOPED_TRACE(item);
-        const std::string text = flat(printed(menu, item).pages);
+        const std::string text = testsupport::flat_text(printed(menu, item).pages);
         EXPECT_NE(text.find(total), std::string::npos) << text;
         EXPECT_NE(text.find("Severity 5: 0"), std::string::npos) << text;
-        EXPECT_EQ(rows_in(FILETMSM), 1u);
+        EXPECT_EQ(testsupport::row_count(FILETMSM), 1u);
     }
 }
 

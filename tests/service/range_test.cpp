@@ -23,6 +23,7 @@
 #include "tests/service/site.h"
 #include "tests/support/golden.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/tables.h"
 
 namespace {
 
@@ -32,15 +33,7 @@ using rt::testing::Driver;
 constexpr const char* kPreview = "Report Preview";
 constexpr int kFrom = 3, kTo = 5, kOk = 7, kCancel = 8;
 
-rt::Table& opened(const rt::TableDecl& d) {
-    rt::Table& t = rt::table(d);
-    t.open();
-    if (rt::table_error() == rt::code::missing) {
-        t.create();
-        t.open();
-    }
-    return t;
-}
+using testsupport::opened;
 
 std::string shown_date(std::int64_t day) { return rt::format(*rt::Picture::compile("@d2"), static_cast<double>(day)); }
 
@@ -73,26 +66,7 @@ void add_call(const Closed& c) {
     ASSERT_EQ(rt::table_error(), 0);
 }
 
-std::string flat(const std::vector<testsupport::PageText>& pages) {
-    std::string out;
-    for (const auto& page : pages)
-        for (const std::string& row : page) {
-            std::string r;
-            for (char c : row)
-                if (c != ' ' || (!r.empty() && r.back() != ' ')) r += c;
-            out += r + "\n";
-        }
-    return out;
-}
 
-std::size_t rows_in(const rt::TableDecl& d) {
-    rt::Table& t = opened(d);
-    std::size_t n = 0;
-    t.clear();
-    t.set();
-    for (t.next(); rt::table_error() == 0; t.next()) ++n;
-    return n;
-}
 
 struct Member {
     const char* menu;
@@ -140,7 +114,7 @@ protected:
             ADD_FAILURE() << printer.jobs.size() << " jobs";
             return {};
         }
-        return flat(printer.jobs.front());
+        return testsupport::flat_text(printer.jobs.front());
     }
     // The box the options window raised, answered; its text.
     std::string refused() {
@@ -214,12 +188,12 @@ TEST_F(RangeSummaries, TheOptionsWindowRefusesFutureDatesAndAReversedRange) {
 // Cancel starts nothing and leaves no summary behind to print.
 TEST_F(RangeSummaries, CancelLeavesTheSummaryTableEmpty) {
     printed(options(kCalls));
-    ASSERT_EQ(rows_in(FILETMSM), 1u);
+    ASSERT_EQ(testsupport::row_count(FILETMSM), 1u);
     options(kTickets).press(kCancel);
     for (int i = 0; i < 100; ++i) d.advance(10ms);
     EXPECT_FALSE(d.has_window(kTickets.options));
     EXPECT_FALSE(d.has_window(kPreview));
-    EXPECT_EQ(rows_in(FILETMSM), 0u);
+    EXPECT_EQ(testsupport::row_count(FILETMSM), 0u);
 }
 
 // ------------------------------------------------------------ the reports
@@ -287,7 +261,7 @@ protected:
         d.window(kPreview).press(reportpreview::PRINTBUTTON);
         std::vector<std::string> out;
         if (printer.jobs.size() == 1)
-            for (const auto& page : printer.jobs.front()) out.push_back(flat({page}));
+            for (const auto& page : printer.jobs.front()) out.push_back(testsupport::flat_text({page}));
         return out;
     }
 };

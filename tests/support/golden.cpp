@@ -156,4 +156,16 @@ std::string golden_text(const std::vector<PageText>& pages) {
     return ::testing::AssertionSuccess();
 }
 
+std::string flat_text(const std::vector<PageText>& pages) {
+    std::string out;
+    for (const auto& page : pages)
+        for (const std::string& row : page) {
+            std::string r;
+            for (char c : row)
+                if (c != ' ' || (!r.empty() && r.back() != ' ')) r += c;
+            out += r + "\n";
+        }
+    return out;
+}
+
 }  // namespace testsupport

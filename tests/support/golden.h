@@ -52,6 +52,10 @@ PrintedReport print_report(rt::testing::Driver& driver, const std::function<void
 // The pages as a golden file holds them.
 std::string golden_text(const std::vector<PageText>& pages);
 
+// Every row of the pages on a line of its own, runs of blanks made one: for
+// looking for a line's words without its columns.
+std::string flat_text(const std::vector<PageText>& pages);
+
 // Compares the pages with the golden file; a difference names the first
 // differing row by page and row with the expected and the actual text.
 // With VLMAN_UPDATE_GOLDEN=1 the file is rewritten instead and the result

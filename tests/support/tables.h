@@ -1,5 +1,6 @@
 #pragma once
 // Tables of the layer as tests seed them before or beside the program.
+#include <cstddef>
 #include <functional>
 
 #include "common/dictionary/program_data.h"
@@ -30,6 +31,16 @@ inline bool add_row(const rt::TableDecl& d, const std::function<void()>& fill) {
     const bool added = rt::table_error() == rt::code::none;
     if (dict::USED(d) == 0) t.close();
     return added;
+}
+
+// How many rows the table holds, read one by one.
+inline std::size_t row_count(const rt::TableDecl& d) {
+    rt::Table& t = opened(d);
+    std::size_t n = 0;
+    t.clear();
+    t.set();
+    for (t.next(); rt::table_error() == rt::code::none; t.next()) ++n;
+    return n;
 }
 
 }  // namespace testsupport
