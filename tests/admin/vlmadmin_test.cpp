@@ -24,8 +24,12 @@
 #include "tests/programs/seed.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/tables.h"
+#include "tests/programs/sign_on.h"
 
 namespace {
+
+using seed::sign_on;
+using seed::signed_on;
 
 using rt::testing::Driver;
 namespace logon = services::logon;
@@ -40,17 +44,7 @@ void start(Driver& d) {
     d.start(vlmadmin::_main);
 }
 
-void sign_on(Driver& d, const char* user, const char* password) {
-    auto w = d.window(logon::kTitle);
-    w.type(logon::UserId, user);
-    w.type(logon::Password, password);
-    w.press(logon::Ok);
-}
 
-void signed_on(Driver& d, const char* user = "VLMAN", const char* password = "Secret1") {
-    sign_on(d, user, password);
-    d.advance(5000ms);  // the title card
-}
 
 using testsupport::opened;
 

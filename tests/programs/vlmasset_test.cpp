@@ -30,8 +30,11 @@
 #include "runtime/testing/driver.h"
 #include "tests/programs/seed.h"
 #include "tests/support/tempdir.h"
+#include "tests/programs/sign_on.h"
 
 namespace {
+
+using seed::sign_on;
 
 using rt::testing::Driver;
 using rt::testing::WindowHandle;
@@ -45,12 +48,6 @@ void start(Driver& d) {
     d.start(_main);
 }
 
-void sign_on(Driver& d, const char* user, const char* password) {
-    auto w = d.window(logon::kTitle);
-    w.type(logon::UserId, user);
-    w.type(logon::Password, password);
-    w.press(logon::Ok);
-}
 
 // The title card shown after a sign-on closes after five seconds.
 void close_splash(Driver& d) {

@@ -26,8 +26,11 @@
 #include "tests/programs/seed.h"
 #include "tests/support/tables.h"
 #include "tests/support/tempdir.h"
+#include "tests/programs/sign_on.h"
 
 namespace {
+
+using seed::sign_on;
 
 using rt::testing::Driver;
 using namespace std::chrono_literals;
@@ -106,17 +109,7 @@ void start(Driver& d) {
     d.start(vlmdespt::_main);
 }
 
-void sign_on(Driver& d, const char* id, const char* password) {
-    auto w = d.window(logon::kTitle);
-    w.type(logon::UserId, id);
-    w.type(logon::Password, password);
-    w.press(logon::Ok);
-}
 
-void enter(Driver& d, const char* id = "VLMAN", const char* password = "Secret1") {
-    sign_on(d, id, password);
-    d.advance(5000ms);  // the title card
-}
 
 bool menus_enabled(Driver& d) {
     rt::Window* w = d.window(kFrame).window();
@@ -172,7 +165,7 @@ TEST_F(Despt, AUserWithTheRightSignsOnAndTheMenusOpen) {
     EXPECT_EQ(frame.window()->timer(), 100);
     EXPECT_NE(frame.status(3).find(", "), std::string::npos);  // weekday, date
     EXPECT_FALSE(frame.status(4).empty());                     // time
-    enter(d);
+    seed::signed_on(d);
     EXPECT_TRUE(menus_enabled(d));
     EXPECT_EQ(UGP.USERID.str(), "VLMAN");
     EXPECT_EQ(COMPNAME.str(), "Acme Support");
@@ -235,7 +228,7 @@ TEST_F(Despt, VlmadminsModuleStartsThisProgramWhichSignsTheHandedOverUserOn) {
         Driver admin;
         vlmadmin::init();
         admin.start(vlmadmin::_main);
-        enter(admin);
+        seed::signed_on(admin);
         admin.window(vlmadmin::kFrameTitle).menu({"Modules", "Decision Support Reporting"});
         ASSERT_EQ(admin.programs().size(), 1u);
         EXPECT_EQ(admin.programs()[0].program(), VLMDESPT_FILE_NAME);
@@ -260,7 +253,7 @@ TEST_F(Despt, EveryItemAndButtonStartsItsProcedureOrSaysItIsToCome) {
     masters();
     Driver d;
     start(d);
-    enter(d, "CLERK", "Clerk1");
+    seed::signed_on(d, "CLERK", "Clerk1");
     auto frame = d.window(kFrame);
     rt::Window* w = frame.window();
     const auto actions = vlmdespt::actions();
@@ -300,7 +293,7 @@ TEST_F(Despt, ASecondChoiceOfAReportStartsASecondOne) {
     masters();
     Driver d;
     start(d);
-    enter(d);
+    seed::signed_on(d);
     auto frame = d.window(kFrame);
     frame.menu({"Customer Service", "Department Master Report"});
     const std::vector<std::string> first = d.titles();
@@ -315,7 +308,7 @@ TEST_F(Despt, ASecondChoiceOfAReportStartsASecondOne) {
 TEST_F(Despt, AReportItemNamesItsOrderInThePlaceholdersBox) {
     Driver d;
     start(d);
-    enter(d);
+    seed::signed_on(d);
     d.window(kFrame).menu(
         {"Customer Service", "Systems Support Reports", "Open Tickets List Reports", "By Technician"});
     EXPECT_EQ(d.answer_message(rt::button::Ok).text,
@@ -332,7 +325,7 @@ TEST_F(Despt, ARunLeavesTheCustomerCacheAndTheMasterAsTheyWere) {
     }));
     Driver d;
     start(d);
-    enter(d);
+    seed::signed_on(d);
     d.window(kFrame).menu({"File", "Exit"});
     ASSERT_TRUE(d.ended());
 

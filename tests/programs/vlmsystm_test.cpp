@@ -27,8 +27,12 @@
 #include "tests/programs/seed.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/tables.h"
+#include "tests/programs/sign_on.h"
 
 namespace {
+
+using seed::sign_on;
+using seed::signed_on;
 
 using rt::testing::Driver;
 using namespace std::chrono_literals;
@@ -56,17 +60,7 @@ void start(Driver& d) {
     d.start(vlmsystm::_main);
 }
 
-void sign_on(Driver& d, const char* id, const char* password) {
-    auto w = d.window(logon::kTitle);
-    w.type(logon::UserId, id);
-    w.type(logon::Password, password);
-    w.press(logon::Ok);
-}
 
-void signed_on(Driver& d, const char* id = "VLMAN", const char* password = "Secret1") {
-    sign_on(d, id, password);
-    d.advance(5000ms);  // the title card
-}
 
 bool menus_enabled(Driver& d) {
     rt::Window* w = d.window(kFrame).window();

@@ -22,6 +22,7 @@
 #include "tests/programs/seed.h"
 #include "tests/runtime/table/raw_db.h"
 #include "tests/support/tables.h"
+#include "tests/programs/sign_on.h"
 
 namespace site {
 namespace {
@@ -425,16 +426,9 @@ void start(rt::testing::Driver& d) {
     d.start(vlmservc::_main);
 }
 
-void sign_on(rt::testing::Driver& d, const char* user, const char* password) {
-    auto w = d.window(services::logon::kTitle);
-    w.type(services::logon::UserId, user);
-    w.type(services::logon::Password, password);
-    w.press(services::logon::Ok);
-}
 
-void enter(rt::testing::Driver& d, const char* user, const char* password) {
-    sign_on(d, user, password);
-    d.advance(std::chrono::milliseconds(5000));
-}
+void sign_on(rt::testing::Driver& d, const char* user, const char* password) { seed::sign_on(d, user, password); }
+
+void enter(rt::testing::Driver& d, const char* user, const char* password) { seed::signed_on(d, user, password); }
 
 }  // namespace site
