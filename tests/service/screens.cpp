@@ -359,7 +359,8 @@ int main(int argc, char** argv) {
          {std::tuple{"Help Desk", "Help Desk History", "Help Desk Archive", "vlmservc-archhpdk"},
           std::tuple{"Systems Support", "Systems Support History", "Systems Support Archive", "vlmservc-archsspt"}}) {
         choose({menu, item});
-        wait_for([&] { return screens.titled(title) != nullptr; });
+        const char* archive_title = title;  // the sanitize build's compiler cannot capture a structured binding
+        wait_for([&] { return screens.titled(archive_title) != nullptr; });
         screens.settle(10);
         screens.shoot(shot);
         if (rt::Window* archive = screens.titled(title)) screens.input(archive->user_close());
