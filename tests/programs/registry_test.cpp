@@ -12,32 +12,17 @@
 #include "common/services/registry.h"
 #include "programs/vlmasset/vlmasset.h"
 #include "runtime/testing/driver.h"
+#include "tests/programs/registry_check.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
 TEST(Registry, EveryNameVlmassetsWindowsStartResolves) {
-    const services::Registry& r = vlmasset::registry();
-    EXPECT_TRUE(r.clashes().empty());
-    std::set<std::string_view> named;
-    int frame = 0;
-    for (const vlmasset::Action& a : vlmasset::actions()) {
-        if (!a.procedure || std::string_view(a.procedure) == vlmasset::kCloseAll) continue;
-        ++frame;
-        named.insert(a.procedure);
-        EXPECT_TRUE(r.resolves(a.procedure)) << "frame: " << a.procedure << " (" << a.title << ")";
-    }
-    EXPECT_GT(frame, 0);
-    // Form buttons: every one declared in the sources the program links.
-    int buttons = 0;
-    for (const services::ByName& b : services::started_by_name()) {
-        ++buttons;
-        named.insert(b.name);
-        EXPECT_TRUE(r.resolves(b.name)) << "form button: " << b.name << " (" << b.title << ")";
-    }
-    EXPECT_GT(buttons, 0);
-    // A placeholder no window names is a stale entry.
-    for (std::string_view p : r.placeholders()) EXPECT_TRUE(named.count(p)) << p << " is named by no window";
+    const auto frame = registry_check::expect_complete(
+        vlmasset::registry(), vlmasset::actions(),
+        [](const vlmasset::Action& a) { return std::string_view(a.procedure) == vlmasset::kCloseAll; });
+    EXPECT_FALSE(frame.empty());
+    EXPECT_FALSE(services::started_by_name().empty());
 }
 
 void first() {}

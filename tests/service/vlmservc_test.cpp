@@ -20,6 +20,7 @@
 #include "tests/programs/seed.h"
 #include "tests/service/site.h"
 #include "tests/support/tempdir.h"
+#include "tests/programs/registry_check.h"
 
 namespace {
 
@@ -296,19 +297,7 @@ TEST_F(Servc, EveryMenuItemAndButtonStartsItsProcedureOrSaysItIsToComeAndCloseAl
 }
 
 TEST(ServcRegistry, EveryNameTheFrameStartsResolvesAndEveryPlaceholderIsNamed) {
-    const services::Registry& r = vlmservc::registry();
-    EXPECT_TRUE(r.clashes().empty());
-    std::set<std::string_view> named;
-    for (const services::FrameAction& a : vlmservc::actions()) {
-        if (!a.procedure) continue;
-        named.insert(a.procedure);
-        EXPECT_TRUE(r.resolves(a.procedure)) << a.procedure << " (" << a.title << ")";
-    }
-    for (const services::ByName& b : services::started_by_name()) {
-        named.insert(b.name);
-        EXPECT_TRUE(r.resolves(b.name)) << "form button: " << b.name << " (" << b.title << ")";
-    }
-    for (std::string_view p : r.placeholders()) EXPECT_TRUE(named.count(p)) << p << " is named by no window";
+    registry_check::expect_complete(vlmservc::registry(), vlmservc::actions());
 }
 
 TEST(ServcTables, TheRegisteredTablesCarryTheirStructureVersions) {
