@@ -124,18 +124,7 @@ protected:
     }
     // The analysis chosen from the menu, printed from its preview.
     testsupport::PrintedReport printed(const char* menu, const char* item) {
-        testsupport::RecordingPrinter printer;
-        choose(menu, item);
-        if (!previewed()) {
-            ADD_FAILURE() << item << " showed no preview:\n" << d.describe();
-            return {};
-        }
-        d.window(kPreview).press(reportpreview::PRINTBUTTON);
-        if (printer.jobs.size() != 1) {
-            ADD_FAILURE() << item << " printed " << printer.jobs.size() << " jobs";
-            return {};
-        }
-        return {item, printer.jobs.front()};
+        return testsupport::print_shown(d, [&] { choose(menu, item); });
     }
 
     testsupport::TempWorkspace ws;

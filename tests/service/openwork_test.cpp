@@ -88,23 +88,14 @@ protected:
     }
 
     void choose(const char* menu, const char* item) { d.window(vlmservc::kFrameTitle).menu({"Reports", menu, item}); }
+    // Runs the virtual clock until the preview shows; false when it never does.
     bool previewed() {
         for (int i = 0; i < 3000 && !d.has_window(kPreview); ++i) d.advance(10ms);
         return d.has_window(kPreview);
     }
+    // The analysis chosen from the menu, printed from its preview.
     testsupport::PrintedReport printed(const char* menu, const char* item) {
-        testsupport::RecordingPrinter printer;
-        choose(menu, item);
-        if (!previewed()) {
-            ADD_FAILURE() << item << " showed no preview:\n" << d.describe();
-            return {};
-        }
-        d.window(kPreview).press(reportpreview::PRINTBUTTON);
-        if (printer.jobs.size() != 1) {
-            ADD_FAILURE() << item << " printed " << printer.jobs.size() << " jobs";
-            return {};
-        }
-        return {item, printer.jobs.front()};
+        return testsupport::print_shown(d, [&] { choose(menu, item); });
     }
     void empty_sources() {
         opened(FILECSPT).empty();

@@ -102,19 +102,7 @@ protected:
     }
     // OK pressed in the options window, the preview printed.
     std::string printed(rt::testing::WindowHandle w) {
-        testsupport::RecordingPrinter printer;
-        w.press(kOk);
-        for (int i = 0; i < 3000 && !d.has_window(kPreview); ++i) d.advance(10ms);
-        if (!d.has_window(kPreview)) {
-            ADD_FAILURE() << "no preview:\n" << d.describe();
-            return {};
-        }
-        d.window(kPreview).press(reportpreview::PRINTBUTTON);
-        if (printer.jobs.size() != 1) {
-            ADD_FAILURE() << printer.jobs.size() << " jobs";
-            return {};
-        }
-        return testsupport::flat_text(printer.jobs.front());
+        return testsupport::flat_text(testsupport::print_shown(d, [&] { w.press(kOk); }).pages);
     }
     // The box the options window raised, answered; its text.
     std::string refused() {

@@ -76,8 +76,12 @@ PageText page_text(const std::string& file) {
 }
 
 PrintedReport print_report(rt::testing::Driver& driver, const std::function<void()>& procedure) {
+    return print_shown(driver, [&] { driver.start(procedure); });
+}
+
+PrintedReport print_shown(rt::testing::Driver& driver, const std::function<void()>& begin) {
     GoldenPrinter printer;
-    driver.start(procedure);
+    begin();
     for (auto waited = 0ms; !driver.has_window(kPagesWindow) && waited < kLongestRun; waited += 10ms)
         driver.advance(10ms);
     if (!driver.has_window(kPagesWindow)) {

@@ -48,6 +48,9 @@ struct PrintedReport {
 // there as a person does; answers what was printed. Fails the test, and
 // answers no pages, when no preview comes or nothing is printed.
 PrintedReport print_report(rt::testing::Driver& driver, const std::function<void()>& procedure);
+// The same for a report that `begin` starts as a person does (a menu item
+// chosen, an options window's OK pressed).
+PrintedReport print_shown(rt::testing::Driver& driver, const std::function<void()>& begin);
 
 // The pages as a golden file holds them.
 std::string golden_text(const std::vector<PageText>& pages);
