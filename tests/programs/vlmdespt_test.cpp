@@ -27,6 +27,7 @@
 #include "tests/support/tables.h"
 #include "tests/support/tempdir.h"
 #include "tests/programs/sign_on.h"
+#include "tests/programs/handover.h"
 
 namespace {
 
@@ -223,17 +224,7 @@ TEST_F(Despt, CancelOrEscapeAtTheSignOnEndsTheProgram) {
 // vlmadmin's Modules menu runs this program beside itself, which takes the
 // signed-on user over without a dialogue.
 TEST_F(Despt, VlmadminsModuleStartsThisProgramWhichSignsTheHandedOverUserOn) {
-    std::string token;
-    {
-        Driver admin;
-        vlmadmin::init();
-        admin.start(vlmadmin::_main);
-        seed::signed_on(admin);
-        admin.window(vlmadmin::kFrameTitle).menu({"Modules", "Decision Support Reporting"});
-        ASSERT_EQ(admin.programs().size(), 1u);
-        EXPECT_EQ(admin.programs()[0].program(), VLMDESPT_FILE_NAME);
-        token = admin.programs()[0].env_value(services::handover::kEnvironment);
-    }
+    const std::string token = seed::token_from_modules("Decision Support Reporting", VLMDESPT_FILE_NAME);
     ASSERT_FALSE(token.empty());
     setenv(services::handover::kEnvironment, token.c_str(), 1);
     Driver d;

@@ -28,6 +28,7 @@
 #include "tests/support/tempdir.h"
 #include "tests/support/tables.h"
 #include "tests/programs/sign_on.h"
+#include "tests/programs/handover.h"
 
 namespace {
 
@@ -221,18 +222,8 @@ TEST_F(Systm, ASignedOnUserGetsTheMenusAndTheCustomerCacheIsLeftAlone) {
 // vlmadmin's Modules menu starts this program by its executable's name and
 // hands it the signed-on user, whom it takes without a dialogue.
 TEST_F(Systm, VlmadminsModuleStartsThisProgramWithTheUserSignedOn) {
-    std::string token;
-    {
-        Driver admin;
-        vlmadmin::init();
-        admin.start(vlmadmin::_main);
-        signed_on(admin);
-        admin.window(vlmadmin::kFrameTitle).menu({"Modules", "Systems Configuration Management"});
-        ASSERT_EQ(admin.programs().size(), 1u);
-        EXPECT_EQ(admin.programs()[0].program(), "vlmsystm");
-        token = admin.programs()[0].env_value(services::handover::kEnvironment);
-        ASSERT_FALSE(token.empty());
-    }
+    const std::string token = seed::token_from_modules("Systems Configuration Management", "vlmsystm");
+    ASSERT_FALSE(token.empty());
     setenv(services::handover::kEnvironment, token.c_str(), 1);
     Driver d;
     start(d);
