@@ -360,6 +360,7 @@ ui::FormDecl declaration(ViewKind kind, Build build, const std::shared_ptr<const
     for (const rt::TableDecl* t : assets::purge_tables(member(kind))) f.also.push_back(t);  // a delete's purge
     f.insert = false;  // warn::InsertNotAllowed over the open window
     f.closing = ui::Closing::CancelPrompt;
+    f.view = true;
     const Look look = look_of(kind, build);
     if (kind == ViewKind::Workstation) workstation_window(f, look, build, request);
     else peripheral_window(f, look, peripheral(kind, build), build);
@@ -388,7 +389,9 @@ private:
     }
 
     // What the asset's update form removes with it, in the delete's transaction.
-    bool purge() override { return assets::purge_asset(member(kind_)); }
+    bool purge() override {
+        return assets::purge_asset(member(kind_), [this](std::function<void()> box) { later(std::move(box)); });
+    }
 
     ViewKind kind_;
     std::shared_ptr<std::int32_t> request_;

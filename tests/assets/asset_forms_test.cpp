@@ -636,6 +636,8 @@ TEST_F(AssetForms, AChangeRefusedLeavesEverythingAndUnshownFieldsKeepTheirValues
     form.press(kPrinter.save);
     auto box = driver.answer_message(button::Ok);
     EXPECT_EQ(box.text, "This record was changed by another station.");
+    // Warning 16 offers the retry; Cancel stays.
+    EXPECT_EQ(driver.answer_message(button::Cancel).title, "Record Update Error");
     ASSERT_FALSE(driver.pending()) << driver.pending()->text;
     EXPECT_EQ(form.text(kPrinter.name), "PRT-7");  // the other station's version
     EXPECT_EQ(sql("SELECT PRTNAME, COMMENTS FROM FILEPRTR"), "PRT-7/theirs");
@@ -649,6 +651,26 @@ TEST_F(AssetForms, AChangeRefusedLeavesEverythingAndUnshownFieldsKeepTheirValues
     EXPECT_EQ(sql("SELECT PRTNAME, COMMENTS, WKSID, HUBNAME, USERDEF1, TYPE, LOCATION, NETPRINT FROM FILEPRTR"),
               "PRT-MINE/theirs/CLIENT-1/HUB-A/mine/Laser/Room 4/Y");
     EXPECT_EQ(sql("SELECT DEVNAME FROM FILEHBAS"), "PRT-MINE");
+}
+
+// Every member offers warning 16 after another station's change: Yes
+// saves again on the version now shown.
+TEST_F(AssetForms, AChangeByAnotherStationIsOfferedTheRetry) {
+    for (const Member* m : kMembers) seed(*m, 7, "ASSET-7", 0);
+    for (const Member* m : kMembers) {
+        SCOPED_TRACE(m->what);
+        auto reg = open_register(*m);
+        auto form = change(reg, *m, 7);
+        form.type(m->name, "MINE");
+        const std::string table(m->table->label());
+        sql("UPDATE " + table + " SET COMMENTS = 'theirs', \"_ver\" = \"_ver\" + 1");
+        form.press(m->save);
+        EXPECT_EQ(driver.answer_message(button::Ok).text, "This record was changed by another station.");
+        EXPECT_EQ(driver.answer_message(button::Yes).title, "Record Update Error");
+        ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+        EXPECT_FALSE(driver.has_window(m->title));
+        EXPECT_EQ(sql("SELECT COMMENTS FROM " + table), "theirs");
+    }
 }
 
 // The IP registry keeps the internal number whole, as the other registry does.

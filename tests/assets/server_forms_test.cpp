@@ -18,8 +18,10 @@
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
 #include "common/dictionary/users.h"
+#include "common/services/checkopen.h"
 #include "common/services/registry.h"
 #include "common/services/ri.h"
+#include "common/steps/asset_tables.h"
 #include "runtime/core/runtime.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
@@ -450,6 +452,59 @@ TEST_F(ServerForms, AHubPurgeThatFailsKeepsTheHubAndAllItsRows) {
         EXPECT_EQ(sql(std::string("SELECT COUNT(*) FROM ") + t), "1") << t;
 }
 
+// A server or hub written before the counter (or by another writer) has
+// asset id 0, as do rows that name no owner: its delete removes its own row
+// only, and its note counts the rows its steps found naming no asset (the
+// software with a blank or zero server, the port on hub 0), left as they
+// were. Configuration rows of asset 0 are in no asset-id order at all.
+TEST_F(ServerForms, DeletingAServerOrHubWithoutAnAssetIdLeavesTheRowsThatNameNoAsset) {
+    seed(FILESRVR, 0, "OLD-SRV", 0);
+    seed(FILESRVR, 42, "MAIL-1", 0);
+    entry(FILEPSVR, 0, "OLD-SRV", 1, "Payroll");
+    entry(FILEPSVR, 42, "MAIL-1", 1, "Payroll");
+    software(1, "Loose", "", "");
+    software(2, "Zero", "0", "");
+    software(3, "Mailer", "42", "MAIL-1");
+    seed(FILEHUBS, 0, "OLD-HUB", 0);
+    entry(FILEPHUB, 0, "OLD-HUB", 1, "Payroll");
+    port(501, "PC-1", 0, "", 5);
+    port(502, "PC-2", 9, "HUB-9", 1);
+    struct Case {
+        const rt::TableDecl* table;
+        rt::Key by_name;
+        void (*form)();
+        const char* name;
+        const char* left;
+    };
+    for (const Case& c : {Case{&FILESRVR, SVR_NM_KEY, FORMSRVR, "OLD-SRV", "left as they were: 2."},
+                          Case{&FILEHUBS, HUB_NM_KEY, FORMHUBS, "OLD-HUB", "left as they were: 1."}}) {
+        SCOPED_TRACE(std::string(c.table->label()));
+        // The row, as a register in name order reads it, and the delete.
+        driver.start([&c] {
+            services::TableUses uses;
+            for (const rt::TableDecl* t : kTables) uses.take(*t);
+            rt::Table& t = rt::table(*c.table);
+            t.clear();
+            rt::field(steps::asset_fields(*c.table).NAME).set(c.name);
+            t.get(c.by_name);
+            ASSERT_EQ(rt::table_error(), 0);
+            GLOBALREQUEST = request::Delete;
+            c.form();
+        });
+        EXPECT_EQ(driver.answer_message(button::Ok).title, "Confirm Delete");
+        const auto note = driver.answer_message(button::Ok);
+        EXPECT_EQ(note.title, "Delete Asset");
+        EXPECT_NE(note.text.find(c.left), std::string::npos) << note.text;
+        ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    }
+    EXPECT_EQ(sql("SELECT SVRNAME FROM FILESRVR"), "MAIL-1");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEHUBS"), "0");
+    EXPECT_EQ(sql("SELECT ASSETID FROM FILEPSVR ORDER BY ASSETID"), "0 42");
+    EXPECT_EQ(sql("SELECT SWNTNAME FROM FILESWNT ORDER BY ASSETID"), "Loose Zero Mailer");
+    EXPECT_EQ(sql("SELECT ASSETID FROM FILEPHUB"), "0");
+    EXPECT_EQ(sql("SELECT DEVNAME FROM FILEHBAS ORDER BY ASSETID"), "PC-1 PC-2");
+}
+
 // Another connection changed the record after the form read it: the save
 // is refused and none of the rows that follow the asset moved.
 TEST_F(ServerForms, AChangeRefusedForAnotherStationsEditMovesNoDependentRow) {
@@ -472,6 +527,8 @@ TEST_F(ServerForms, AChangeRefusedForAnotherStationsEditMovesNoDependentRow) {
         form.press(c.save);
         auto box = driver.answer_message(button::Ok);
         EXPECT_NE(box.text.find("changed by another station"), std::string::npos) << box.text;
+        // Warning 16 offers the retry; Cancel stays.
+        EXPECT_EQ(driver.answer_message(button::Cancel).title, "Record Update Error");
         EXPECT_FALSE(driver.pending());
         if (driver.has_window(kHubTitle)) driver.window(kHubTitle).press(kHubExit);
         else if (driver.active().window()->def().title == kServerTitle) driver.active().press(kSvrExit);
