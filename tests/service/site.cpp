@@ -399,6 +399,13 @@ void set_support_group(const char* id, const char* flag) {
 std::vector<Customer> cached_customers() { return customers_in(FILECUST, CUS_NM_KEY); }
 std::vector<Customer> master_customers() { return customers_in(FILECSDB, CDB_NM_KEY); }
 
+void expect_customers_untouched(const std::vector<Customer>& cached, std::size_t masters) {
+    const auto now = cached_customers();
+    ASSERT_EQ(now.size(), cached.size());
+    for (std::size_t i = 0; i < now.size(); ++i) EXPECT_EQ(now[i].state, cached[i].state) << now[i].name;
+    EXPECT_EQ(master_customers().size(), masters);
+}
+
 void shared_sql(const std::string& sql) {
     rt::release_databases();
     sqlite3* h = nullptr;

@@ -360,10 +360,7 @@ TEST_F(Tickets, ATicketThatCannotBeSavedMarksNoCustomerForTheCacheOrTheMaster) {
         for (int boxes = 0; boxes < 3 && d.pending(); ++boxes) d.answer_message(b::Ok);
         EXPECT_TRUE(d.has_window(kForm));
         EXPECT_TRUE(site::tickets().empty());
-        const auto now = site::cached_customers();
-        ASSERT_EQ(now.size(), cached.size());
-        for (std::size_t i = 0; i < now.size(); ++i) EXPECT_EQ(now[i].state, cached[i].state) << now[i].name;
-        EXPECT_EQ(site::master_customers().size(), 3u);
+        site::expect_customers_untouched(cached, 3);
     }
 }
 
