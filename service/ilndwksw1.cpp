@@ -1,7 +1,7 @@
 // ILNDWKSW1, ILNDMNTR1, ILNDMODM1, ILNDPRTR1, ILNDDEVC1 and FORMIWKSW of the
 // help desk: the assets program's declarations in their help-desk build.
-#include "assets/discovery.h"
-#include "assets/profile_views.h"
+#include "asset_forms/discovery.h"
+#include "asset_forms/profile_views.h"
 #include "service/views.h"
 
 namespace service {

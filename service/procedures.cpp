@@ -1,9 +1,9 @@
 #include "service/procedures.h"
 
 #include "service/analyses.h"
-#include "service/archives.h"
+#include "desk/archives.h"
 #include "service/calls.h"
-#include "service/categories.h"
+#include "desk/categories.h"
 #include "service/list_reports.h"
 #include "service/solutions_cache.h"
 #include "service/prints.h"

@@ -3,14 +3,14 @@
 #include <string_view>
 
 #include "admin/procedures.h"
-#include "assets/catalogues.h"
-#include "assets/customers.h"
-#include "assets/history.h"
-#include "assets/ipaddress.h"
+#include "catalogues/catalogues.h"
+#include "masters/customers.h"
+#include "desk/history.h"
+#include "masters/ipaddress.h"
 #include "common/services/procedures.h"
 #include "common/services/registry.h"
 #include "programs/vlmadmin/vlmadmin.h"
-#include "service/archives.h"
+#include "desk/archives.h"
 
 namespace vlmadmin {
 namespace {

@@ -2,7 +2,7 @@
 // links, and its placeholders for what later work provides.
 #include <string_view>
 
-#include "assets/ipaddress.h"
+#include "masters/ipaddress.h"
 #include "common/services/procedures.h"
 #include "common/services/registry.h"
 #include "programs/vlmservc/vlmservc.h"

@@ -2,11 +2,11 @@
 // carries unchanged, and its placeholders for what later work provides.
 #include <string_view>
 
-#include "assets/customers.h"
-#include "assets/departments.h"
-#include "assets/history.h"
-#include "assets/ipaddress.h"
-#include "assets/profiles.h"
+#include "masters/customers.h"
+#include "masters/upddepts.h"
+#include "desk/history.h"
+#include "masters/ipaddress.h"
+#include "masters/profiles.h"
 #include "assets/reports.h"
 #include "common/services/procedures.h"
 #include "common/services/registry.h"

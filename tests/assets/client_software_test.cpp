@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "assets/discovery.h"
+#include "asset_forms/discovery.h"
 #include "assets/procedures.h"
-#include "assets/workstations.h"
+#include "asset_forms/workstations.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "assets/archive_fields.h"
-#include "assets/customers.h"
-#include "assets/desk_pages.h"
-#include "assets/history.h"
+#include "desk/archive_fields.h"
+#include "masters/customers.h"
+#include "desk/desk_pages.h"
+#include "desk/history.h"
 #include "assets/procedures.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/helpdesk.h"

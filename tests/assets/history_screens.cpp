@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/history.h"
+#include "desk/history.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/layer.h"

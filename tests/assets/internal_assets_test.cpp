@@ -10,7 +10,7 @@
 
 #include "assets/internal_assets.h"
 #include "assets/reports.h"
-#include "assets/workstations.h"
+#include "asset_forms/workstations.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/inventory.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "assets/customers.h"
-#include "assets/departments.h"
+#include "masters/customers.h"
+#include "masters/upddepts.h"
 #include "assets/procedures.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"

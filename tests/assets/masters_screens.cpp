@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/customers.h"
-#include "assets/departments.h"
+#include "masters/customers.h"
+#include "masters/upddepts.h"
 #include "assets/procedures.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/layer.h"

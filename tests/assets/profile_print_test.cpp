@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "assets/asset_forms.h"
+#include "asset_forms/asset_forms.h"
 #include "assets/procedures.h"
-#include "assets/workstations.h"
+#include "asset_forms/workstations.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/inventory.h"

@@ -9,9 +9,9 @@
 
 #include <cstdio>
 
-#include "assets/asset_profiles.h"
+#include "asset_forms/asset_profiles.h"
 #include "assets/procedures.h"
-#include "assets/profile_views.h"
+#include "asset_forms/profile_views.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/layer.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "assets/procedures.h"
-#include "assets/profile_views.h"
+#include "asset_forms/profile_views.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/discovery.h"
 #include "common/dictionary/layer.h"

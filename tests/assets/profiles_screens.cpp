@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/customers.h"
+#include "masters/customers.h"
 #include "assets/procedures.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"

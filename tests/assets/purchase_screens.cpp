@@ -9,7 +9,7 @@
 #include <string>
 
 #include "assets/requests/requests.h"
-#include "assets/vendors.h"
+#include "catalogues/vendors.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "assets/procedures.h"
-#include "assets/registers.h"
+#include "asset_forms/registers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/network_assets.h"

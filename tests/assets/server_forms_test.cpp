@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/asset_forms.h"
-#include "assets/systems.h"
+#include "asset_forms/asset_forms.h"
+#include "asset_forms/systems.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"

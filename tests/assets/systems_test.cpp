@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "assets/asset_forms.h"
-#include "assets/registers.h"
-#include "assets/systems.h"
+#include "asset_forms/asset_forms.h"
+#include "asset_forms/registers.h"
+#include "asset_forms/systems.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/network_assets.h"

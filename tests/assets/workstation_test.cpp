@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/systems.h"
-#include "assets/workstations.h"
+#include "asset_forms/systems.h"
+#include "asset_forms/workstations.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/inventory.h"

@@ -17,7 +17,7 @@
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "runtime/values/datetime.h"
-#include "service/categories.h"
+#include "desk/categories.h"
 #include "service/procedures.h"
 #include "service/solutions_cache.h"
 #include "tests/service/site.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/discovery.h"
-#include "assets/profile_views.h"
+#include "asset_forms/discovery.h"
+#include "asset_forms/profile_views.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/layer.h"
