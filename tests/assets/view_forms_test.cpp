@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "assets/departments.h"
-#include "assets/history.h"
-#include "assets/profile_views.h"
-#include "assets/profiles.h"
+#include "masters/upddepts.h"
+#include "desk/history.h"
+#include "asset_forms/profile_views.h"
+#include "masters/profiles.h"
 #include "assets/requests/request_archive.h"
 #include "assets/requests/requests.h"
 #include "common/dictionary/devices.h"
@@ -24,7 +24,7 @@
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
-#include "service/categories.h"
+#include "desk/categories.h"
 #include "service/uinfo.h"
 #include "tests/assets/masters_fixture.h"
 
