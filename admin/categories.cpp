@@ -302,7 +302,7 @@ void UPDSSCAT() {
                                160,
                                "Browsing System Problems Master",
                                &MDICONTROL_UPDSSCAT,
-                               service::admin::FORMPROB};
+                               desk::admin::FORMPROB};
     ui::Browse(one_name_list(l)).run();
 }
 

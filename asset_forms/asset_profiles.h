@@ -38,5 +38,8 @@ enum class ProfileOf { Customer, Department };
 // The profile as `build` draws it; FORMCSAS and FORMDPAS are the assets
 // program's.
 void run_asset_profile(ProfileOf of, Build build);
+// One of its lists, whose rows open `build`'s view forms; the lists above
+// are the assets program's.
+void run_profile_list(ViewKind kind, ProfileOf of, Build build);
 
 }  // namespace assets

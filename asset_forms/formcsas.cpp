@@ -26,6 +26,7 @@ namespace {
 namespace def = rt::def;
 using assets::Build;
 using assets::ProfileOf;
+using assets::ViewKind;
 
 // The counted tables, in counting order: the field that ties an asset to
 // the customer and to the department, and the count field of each profile.
@@ -187,12 +188,12 @@ ui::FormDecl declaration(ProfileOf of, Build build) {
     exit.icon = "VLMCLOSE.ICO";
     exit.tip = exit.status_text = "Exit";
     d.add(exit);
-    if (customer)
-        f.children = {
-            {c.wks, UPDWKSTAT2}, {c.mtr, UPDMONTR2}, {c.mod, UPDMODEM2}, {c.prt, UPDPRINTR2}, {c.dev, UPDDEVIC2}};
-    else
-        f.children = {
-            {c.wks, UPDWKSTAT3}, {c.mtr, UPDMONTR3}, {c.mod, UPDMODEM3}, {c.prt, UPDPRINTR3}, {c.dev, UPDDEVIC3}};
+    auto list = [of, build](ViewKind kind) { return [of, build, kind] { assets::run_profile_list(kind, of, build); }; };
+    f.children = {{c.wks, list(ViewKind::Workstation)},
+                  {c.mtr, list(ViewKind::Monitor)},
+                  {c.mod, list(ViewKind::Modem)},
+                  {c.prt, list(ViewKind::Printer)},
+                  {c.dev, list(ViewKind::Device)}};
     return f;
 }
 

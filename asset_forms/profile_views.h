@@ -7,6 +7,8 @@
 // list opened.
 #include <cstdint>
 
+#include "common/services/registry.h"
+
 extern std::int32_t MDICONTROL_ILNDMNTR1;
 extern std::int32_t MDICONTROL_ILNDMODM1;
 extern std::int32_t MDICONTROL_ILNDPRTR1;
@@ -31,7 +33,7 @@ namespace assets {
 enum class ViewKind { Workstation, Printer, Modem, Device, Monitor };
 
 // The program a view form is built into: each draws the forms its own way.
-enum class Build { Assets, HelpDesk, DecisionSupport, Configuration, Administration };
+using Build = services::Build;
 
 // The configuration program carries its own printer view.
 bool has_view_form(ViewKind kind, Build build);

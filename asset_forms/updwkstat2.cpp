@@ -24,6 +24,7 @@ namespace {
 
 using assets::ProfileOf;
 using assets::ViewKind;
+using assets::Build;
 using rt::Align;
 using ui::Digit;
 
@@ -161,7 +162,7 @@ Member member(ViewKind kind) {
             MTR.DEPTID};
 }
 
-ui::BrowseDecl declaration(ViewKind kind, ProfileOf of, std::int32_t& counter) {
+ui::BrowseDecl declaration(ViewKind kind, ProfileOf of, std::int32_t& counter, Build build) {
     const Member m = member(kind);
     ui::BrowseDecl b;
     b.table = m.table;
@@ -185,21 +186,38 @@ ui::BrowseDecl declaration(ViewKind kind, ProfileOf of, std::int32_t& counter) {
     if (of == ProfileOf::Customer)
         b.filter = [f = m.custid] { return rt::where::eq(rt::field(f), std::int64_t{CAS->CNUM}); };
     else b.filter = [f = m.deptid] { return rt::where::eq(rt::field(f), std::int64_t{DAS->DNUM}); };
-    b.form = [form = m.form] { assets::run_view_form(form, assets::Build::Assets); };
+    // The view of the program the profile was opened in, where it has one.
+    b.form = [form = m.form, build] { assets::run_view_form(form, assets::has_view_form(form, build) ? build : Build::Assets); };
     return b;
 }
 
-void run(ViewKind kind, ProfileOf of, std::int32_t& counter) { ui::Browse(declaration(kind, of, counter)).run(); }
+std::int32_t& counter_of(ViewKind kind, ProfileOf of) {
+    const bool customer = of == ProfileOf::Customer;
+    switch (kind) {
+    case ViewKind::Workstation: return customer ? MDICONTROL_UPDWKSTAT2 : MDICONTROL_UPDWKSTAT3;
+    case ViewKind::Printer: return customer ? MDICONTROL_UPDPRINTR2 : MDICONTROL_UPDPRINTR3;
+    case ViewKind::Modem: return customer ? MDICONTROL_UPDMODEM2 : MDICONTROL_UPDMODEM3;
+    case ViewKind::Device: return customer ? MDICONTROL_UPDDEVIC2 : MDICONTROL_UPDDEVIC3;
+    case ViewKind::Monitor: break;
+    }
+    return customer ? MDICONTROL_UPDMONTR2 : MDICONTROL_UPDMONTR3;
+}
+
+void run(ViewKind kind, ProfileOf of, Build build = Build::Assets) {
+    ui::Browse(declaration(kind, of, counter_of(kind, of), build)).run();
+}
 
 }  // namespace
 
-void UPDWKSTAT2() { run(ViewKind::Workstation, ProfileOf::Customer, MDICONTROL_UPDWKSTAT2); }
-void UPDPRINTR2() { run(ViewKind::Printer, ProfileOf::Customer, MDICONTROL_UPDPRINTR2); }
-void UPDMODEM2() { run(ViewKind::Modem, ProfileOf::Customer, MDICONTROL_UPDMODEM2); }
-void UPDDEVIC2() { run(ViewKind::Device, ProfileOf::Customer, MDICONTROL_UPDDEVIC2); }
-void UPDMONTR2() { run(ViewKind::Monitor, ProfileOf::Customer, MDICONTROL_UPDMONTR2); }
-void UPDWKSTAT3() { run(ViewKind::Workstation, ProfileOf::Department, MDICONTROL_UPDWKSTAT3); }
-void UPDPRINTR3() { run(ViewKind::Printer, ProfileOf::Department, MDICONTROL_UPDPRINTR3); }
-void UPDMODEM3() { run(ViewKind::Modem, ProfileOf::Department, MDICONTROL_UPDMODEM3); }
-void UPDDEVIC3() { run(ViewKind::Device, ProfileOf::Department, MDICONTROL_UPDDEVIC3); }
-void UPDMONTR3() { run(ViewKind::Monitor, ProfileOf::Department, MDICONTROL_UPDMONTR3); }
+void UPDWKSTAT2() { run(ViewKind::Workstation, ProfileOf::Customer); }
+void UPDPRINTR2() { run(ViewKind::Printer, ProfileOf::Customer); }
+void UPDMODEM2() { run(ViewKind::Modem, ProfileOf::Customer); }
+void UPDDEVIC2() { run(ViewKind::Device, ProfileOf::Customer); }
+void UPDMONTR2() { run(ViewKind::Monitor, ProfileOf::Customer); }
+void UPDWKSTAT3() { run(ViewKind::Workstation, ProfileOf::Department); }
+void UPDPRINTR3() { run(ViewKind::Printer, ProfileOf::Department); }
+void UPDMODEM3() { run(ViewKind::Modem, ProfileOf::Department); }
+void UPDDEVIC3() { run(ViewKind::Device, ProfileOf::Department); }
+void UPDMONTR3() { run(ViewKind::Monitor, ProfileOf::Department); }
+
+void assets::run_profile_list(ViewKind kind, ProfileOf of, Build build) { run(kind, of, build); }

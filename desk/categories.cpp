@@ -1,6 +1,6 @@
-// UPDPROBS lists the support categories; FORMPROB numbers, changes and
-// deletes one, and reaches its solutions, calls and tickets; FORMPROB2 shows
-// one without letting it be edited.
+// The support category list; the category form, which numbers, changes and
+// deletes one and reaches its solutions, calls and tickets; FORMPROB2, which
+// shows one without letting it be edited.
 #include "desk/categories.h"
 
 #include <cstring>
@@ -26,12 +26,12 @@ namespace {
 
 namespace def = rt::def;
 
-const services::ByName UPDHDESK3{"UPDHDESK3", "Open Help Desk Calls"}, UPDSSPRT3{"UPDSSPRT3", "Open Systems Support Tickets"},
-    ARCHHPDK5{"ARCHHPDK5", "Archived Help Desk Calls"}, ARCHSSPT5{"ARCHSSPT5", "Archived Systems Support Tickets"};
+const services::ByName ARCHHPDK5{"ARCHHPDK5", "Archived Help Desk Calls"},
+    ARCHSSPT5{"ARCHSSPT5", "Archived Systems Support Tickets"};
 
 // The windows of the category form.
 enum class Variant {
-    Update,  // FORMPROB: every button, the texts editable
+    Update,  // the help desk's FORMPROB: every button, the texts editable
     View,    // FORMPROB2: nothing editable, the archives only
     Admin,   // the administration program's FORMPROB: no calls, tickets or archives
 };
@@ -109,11 +109,12 @@ rt::WindowDef category_window(Variant v) {
 
 class CategoryForm : public ui::Form {
 public:
-    explicit CategoryForm(Variant v) : ui::Form(declaration(this, v)), variant_(v) {}
+    explicit CategoryForm(Variant v, const desk::OpenWork* open = nullptr)
+        : ui::Form(declaration(this, v, open)), variant_(v) {}
 
 private:
     // The buttons' hooks run once the form is built; they only keep `self`.
-    static ui::FormDecl declaration(CategoryForm* self, Variant v) {
+    static ui::FormDecl declaration(CategoryForm* self, Variant v, const desk::OpenWork* open) {
         ui::FormDecl f;
         f.table = &FILECTSS;
         f.also = {&FILESSDB};
@@ -151,8 +152,8 @@ private:
             f.children.push_back(child(9, ARCHHPDK5));
             f.children.push_back(child(10, ARCHSSPT5));
         } else {
-            f.children.push_back(child(9, UPDHDESK3));
-            f.children.push_back(child(10, UPDSSPRT3));
+            f.children.push_back(child(9, *open->calls));
+            f.children.push_back(child(10, *open->tickets));
             f.children.push_back(child(11, ARCHHPDK5));
             f.children.push_back(child(12, ARCHSSPT5));
         }
@@ -222,7 +223,15 @@ private:
     std::string own_;
 };
 
-ui::BrowseDecl categories() {
+}  // namespace
+
+void FORMPROB2() { CategoryForm(Variant::View).run(); }
+
+void desk::admin::FORMPROB() { CategoryForm(Variant::Admin).run(); }
+
+void desk::run_category_form(const OpenWork& open) { CategoryForm(Variant::Update, &open).run(); }
+
+void desk::run_category_list(void (*form)()) {
     ui::BrowseDecl b;
     b.table = &FILECTSS;
     b.columns = {{CSS.CATNAME, {"", "@s40", 80}}};
@@ -234,16 +243,7 @@ ui::BrowseDecl categories() {
                             .help_button = true});
     b.window.status_text = "Update Systems Support Categories";
     b.open_counter = &MDICONTROL_UPDPROBS;
-    b.form = FORMPROB;
-    return b;
+    b.form = form;
+    ui::Browse(b).run();
 }
 
-}  // namespace
-
-void UPDPROBS() { ui::Browse(categories()).run(); }
-
-void FORMPROB() { CategoryForm(Variant::Update).run(); }
-
-void FORMPROB2() { CategoryForm(Variant::View).run(); }
-
-void service::admin::FORMPROB() { CategoryForm(Variant::Admin).run(); }

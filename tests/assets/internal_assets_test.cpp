@@ -57,8 +57,8 @@ std::string popup_text(const rt::testing::Shown& menu) {
 
 // The workstation form's buttons start lists this test does not need.
 const services::Registry& registry() {
-    static const std::vector<std::string_view> lists = [] {
-        std::vector<std::string_view> names;
+    static const std::vector<services::Placeholder> lists = [] {
+        std::vector<services::Placeholder> names;
         for (const services::ByName& b : services::started_by_name()) names.push_back(b.name);
         return names;
     }();

@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "asset_forms/asset_profiles.h"
-#include "assets/procedures.h"
+#include "tests/assets/asset_procedures.h"
 #include "asset_forms/profile_views.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     dir.mkpath(".");
     testsupport::TempWorkspace ws;
     seed();
-    static const services::Registry registry({services::procedures(), assets::procedures()}, {});
+    static const services::Registry registry({services::procedures(), testsupport::asset_procedures()}, {});
     services::install(registry);
     rt::gui::QtFrontEnd fe;
     fe.start([] {

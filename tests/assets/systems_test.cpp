@@ -417,8 +417,8 @@ TEST_F(Systems, OneListAtATimeAndTheHubRegisterWaitsForIt) {
 // list, which assigns that asset.
 TEST_F(Systems, ThePrinterAndDeviceFormsOpenTheirAssetsList) {
     static const services::Procedure lists[] = {{"UPDSYST2", UPDSYST2}};
-    static const std::vector<std::string_view> rest = [] {
-        std::vector<std::string_view> names;
+    static const std::vector<services::Placeholder> rest = [] {
+        std::vector<services::Placeholder> names;
         for (const services::ByName& b : services::started_by_name())
             if (b.name != "UPDSYST2") names.push_back(b.name);
         return names;
