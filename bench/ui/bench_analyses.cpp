@@ -97,6 +97,8 @@ void BM_BuildAnalysisByRepresentative(benchmark::State& state) {
     double built = 0;
     std::int64_t rows = 0;
     for (auto _ : state) {
+        // The last round's report ended with its driver, its table uses with it.
+        enter(dir);
         rt::testing::Driver d;
         const auto t0 = Clock::now();
         d.start(service::BLDHPUSR);
