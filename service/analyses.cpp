@@ -15,6 +15,7 @@
 #include "common/dictionary/users.h"
 #include "common/dictionary/work_tables.h"
 #include "common/services/checkopen.h"
+#include "common/steps/analysis_rows.h"
 #include "common/ui/analysis.h"
 #include "runtime/core/runtime.h"
 #include "runtime/table/table.h"
@@ -29,21 +30,6 @@ struct TOTAL_GRP {
     std::int64_t CLO_ISSUE = 0, TOTAL_DAYS = 0;
     std::array<std::int64_t, 10> DISP{};
 };
-
-// ------------------------------------------------------------ per key
-
-// clang-format off
-constexpr ui::AnalysisRows kDepartments{&FILETMDP, &FILEDEPT, DEP_DP_KEY, DEP.DNUM, DEP.DNAME,
-                                        TDP.DNUM,  TDP.DNAME, TDP.CLO_ISSUE, TDP.CLO_PRCNT};
-const ui::AnalysisRows kCustomers{&FILETMCS, &FILECSDB, CDB_NM_KEY, CDB.CNUM, CDB.CNAME,
-                                  TCS.CNUM,  TCS.CNAME, TCS.CLO_ISSUE, TCS.CLO_PRCNT,
-                                  ui::AnalysisRows::Lookup{CDB.DNUM, &FILEDEPT, DEP_DP_KEY, DEP.DNUM, DEP.DNAME,
-                                                           TCS.DNUM, TCS.DNAME}};
-constexpr ui::AnalysisRows kUsers{&FILETMUS, &FILEUSER, USR_NR_KEY, USR.USRNUM, USR.UNAME,
-                                  TUS.USRNUM, TUS.UNAME, TUS.CLO_ISSUE, TUS.CLO_PRCNT};
-constexpr ui::AnalysisRows kCategories{&FILETMCT, &FILECTSS, CSS_CAT_KEY, CSS.CATNUM, CSS.CATNAME,
-                                       TCT.CATNUM, TCT.CATNAME, TCT.CLO_ISSUE, TCT.CLO_PRCNT};
-// clang-format on
 
 // ------------------------------------------------------------ summaries
 
@@ -129,52 +115,52 @@ void summarise_range(const Summary& s, rt::FieldRef date, const RangeWindow& opt
 
 void BLDTMDPT() {
     ui::analyse(ui::AnalysisRow{"VLMCSERV.ICO", "Archive Support Analysis by Department", &FILECLPT, CLP.DEPTID, false,
-                                &kDepartments, PRTDPANL});
+                                &steps::kDepartmentRows, PRTDPANL});
 }
 void BLDTMCUS() {
     ui::analyse(ui::AnalysisRow{"VLMCSERV.ICO", "Archive Support Analysis by Customer", &FILECLPT, CLP.CUSTNAME, true,
-                                &kCustomers, PRTCSANL});
+                                &steps::kCustomerRows, PRTCSANL});
 }
 void BLDARASN() {
     ui::analyse(ui::AnalysisRow{"VLMCSERV.ICO", "Archive Support Analysis by Assignment", &FILECLPT, CLP.ASSID, false,
-                                &kUsers, PRTARASN});
+                                &steps::kUserRows, PRTARASN});
 }
 void BLDARCAT() {
     ui::analyse(ui::AnalysisRow{"VLMCSERV.ICO", "Archive Support Analysis by Category", &FILECLPT, CLP.SUPCAT, true,
-                                &kCategories, PRTARCAT});
+                                &steps::kCategoryRows, PRTARCAT});
 }
 void BLDHPDPT() {
     ui::analyse(ui::AnalysisRow{"VLMDEPT.ICO", "Help Desk Analysis by Department", &FILECLRV, CLV.DEPTID, false,
-                                &kDepartments, PRTHDPAN});
+                                &steps::kDepartmentRows, PRTHDPAN});
 }
 void BLDHPCUS() {
     ui::analyse(ui::AnalysisRow{"VLMDEPT.ICO", "Archive Help Desk Analysis by Customer", &FILECLRV, CLV.CUSTNAME, true,
-                                &kCustomers, PRTHCSAN});
+                                &steps::kCustomerRows, PRTHCSAN});
 }
 void BLDHPUSR() {
     ui::analyse(ui::AnalysisRow{"VLMCSERV.ICO", "Help Desk Analysis by Representative", &FILECLRV, CLV.ASSID, false,
-                                &kUsers, PRTHURAN});
+                                &steps::kUserRows, PRTHURAN});
 }
 void BLDHPCAT() {
     ui::analyse(ui::AnalysisRow{"VLMCSERV.ICO", "Help Desk Analysis by Category", &FILECLRV, CLV.PROBID, false,
-                                &kCategories, PRTHCTAN});
+                                &steps::kCategoryRows, PRTHCTAN});
 }
 
 void BLDOPASN() {
     ui::analyse(ui::AnalysisRow{"VLMCSERV.ICO", "Open Support Analysis by Assignment", &FILECSPT, CSP.ASSID, false,
-                                &kUsers, PRTOPASN});
+                                &steps::kUserRows, PRTOPASN});
 }
 void BLDOPCAT() {
     ui::analyse(ui::AnalysisRow{"VLMCSERV.ICO", "Open Support Analysis by Category", &FILECSPT, CSP.SUPID, false,
-                                &kCategories, PRTOPCAT});
+                                &steps::kCategoryRows, PRTOPCAT});
 }
 void BLDOHASN() {
     ui::analyse(ui::AnalysisRow{"VLMCSERV.ICO", "Open Help Desk Analysis by CS Rep", &FILECSRV, CSR.ASSID, false,
-                                &kUsers, PRTOHASN});
+                                &steps::kUserRows, PRTOHASN});
 }
 void BLDOHCAT() {
     ui::analyse(ui::AnalysisRow{"VLMCSERV.ICO", "Open Help Desk Analysis by Category", &FILECSRV, CSR.PROBID, false,
-                                &kCategories, PRTOHCAT});
+                                &steps::kCategoryRows, PRTOHCAT});
 }
 
 void BLDASSUM() {

@@ -12,6 +12,7 @@
 #include "common/dictionary/requests.h"
 #include "common/dictionary/users.h"
 #include "common/dictionary/work_tables.h"
+#include "common/steps/analysis_rows.h"
 #include "common/ui/analysis.h"
 #include "common/ui/report_list.h"
 #include "runtime/table/table.h"
@@ -28,15 +29,6 @@ int disposition() {
     if (CLQ->STATUS == "Purchase") return 2;
     return -1;
 }
-
-// clang-format off
-constexpr ui::AnalysisRows kDepartments{&FILETMDP, &FILEDEPT, DEP_DP_KEY, DEP.DNUM, DEP.DNAME,
-                                        TDP.DNUM,  TDP.DNAME, TDP.CLO_ISSUE, TDP.CLO_PRCNT};
-constexpr ui::AnalysisRows kCustomers{&FILETMCS, &FILECSDB, CDB_NM_KEY, CDB.CNUM, CDB.CNAME,
-                                      TCS.CNUM,  TCS.CNAME, TCS.CLO_ISSUE, TCS.CLO_PRCNT,
-                                      ui::AnalysisRows::Lookup{CDB.DNUM, &FILEDEPT, DEP_DP_KEY, DEP.DNUM, DEP.DNAME,
-                                                               TCS.DNUM, TCS.DNAME}};
-// clang-format on
 
 // ---------------------------------------------------------------- the reports
 
@@ -81,7 +73,7 @@ void BLDTMDPT() {
                                 &FILECLRQ,
                                 CLQ.DEPTID,
                                 false,
-                                &kDepartments,
+                                &steps::kDepartmentRows,
                                 PRTDPANL,
                                 disposition,
                                 {CLQ.STATUS},
@@ -94,7 +86,7 @@ void BLDTMCUS() {
                                 &FILECLRQ,
                                 CLQ.CUSTNAME,
                                 true,
-                                &kCustomers,
+                                &steps::kCustomerRows,
                                 PRTCSANL,
                                 disposition,
                                 {CLQ.STATUS},
