@@ -39,13 +39,7 @@ fs::path dataset() {
     return benchsupport::dataset(
         "archived-calls-" + std::to_string(kCalls), kCalls,
         []() -> rt::Table& {
-            rt::Table& stp = rt::table(FILESTUP);
-            stp.create();
-            stp.open();
-            stp.clear();
-            STP->CMPNAME = "Bench Services";
-            stp.add();
-            stp.close();
+            benchsupport::company_profile();
             rt::Table& u = rt::table(FILEUSER);
             u.create();
             u.open();
