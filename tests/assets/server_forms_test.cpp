@@ -114,11 +114,11 @@ protected:
             t.clear();
         }
         rt::Table& u = rt::table(FILEUSER);
-        u.field("USERID").set("BOSS");
-        u.field("SPRGRP").set("1");
+        u.field(USR.USERID).set("BOSS");
+        u.field(USR.SPRGRP).set("1");
         add(u);
         rt::Table& stp = rt::table(FILESTUP);
-        stp.field("COUNTAST").set(100);
+        stp.field(STP.COUNTAST).set(100);
         add(stp);
         // For each asset type an item in stock (first in its list) and one out of it.
         rt::Table& ivhw = rt::table(FILEIVHW);
@@ -128,12 +128,12 @@ protected:
         };
         for (const Item& i : {Item{"Rack 2U", 3, 1}, Item{"Rack Old", 0, 1}, Item{"Hub 24", 3, 2},
                               Item{"Hub Old", 0, 2}, Item{"Laser 9", 3, 5}}) {
-            ivhw.field("ITMNAME").set(i.name);
-            ivhw.field("ITMQTY").set(i.qty);
-            ivhw.field("ITMPRICE").set(900.0);
-            ivhw.field("ATNUM").set(i.type);
-            ivhw.field("MAKE").set("Acme Networks");
-            ivhw.field("VNAME").set("Parts Depot");
+            ivhw.field(IHW.ITMNAME).set(i.name);
+            ivhw.field(IHW.ITMQTY).set(i.qty);
+            ivhw.field(IHW.ITMPRICE).set(900.0);
+            ivhw.field(IHW.ATNUM).set(i.type);
+            ivhw.field(IHW.MAKE).set("Acme Networks");
+            ivhw.field(IHW.VNAME).set("Parts Depot");
             add(ivhw);
         }
     }
@@ -145,57 +145,66 @@ protected:
     // A saved server or hub with its registry entries.
     void seed(const rt::TableDecl& table, int asset, const char* name, double address, int inasset = 0) {
         const bool server = &table == &FILESRVR;
+        const steps::AssetFields& f = steps::asset_fields(table);
         rt::Table& t = rt::table(table);
         t.clear();
-        t.field("ASSETID").set(asset);
-        t.field(server ? "SVRNAME" : "HUBNAME").set(name);
-        t.field("MODEL").set(server ? "Rack 2U" : "Hub 24");
-        t.field("SERIALID").set(std::string("S-") + name);
-        t.field("INASSET").set(inasset);
-        t.field("IPADDRESS").set(address);
-        if (!server) t.field("HUBCAP").set(24);
+        t.field(f.ASSETID).set(asset);
+        t.field(f.NAME).set(name);
+        t.field(f.MODEL).set(server ? "Rack 2U" : "Hub 24");
+        t.field(f.SERIALID).set(std::string("S-") + name);
+        t.field(f.INASSET).set(inasset);
+        t.field(*f.IPADDRESS).set(address);
+        if (!server) HUB->HUBCAP = 24;
         add(t);
         if (address != 0) {
             rt::Table& r = rt::table(FILEIPAD);
-            r.field("IPADDRESS").set(address);
-            r.field("ASSETID").set(asset);
-            r.field("DEVNAME").set(name);
+            r.field(IPA.IPADDRESS).set(address);
+            r.field(IPA.ASSETID).set(asset);
+            r.field(IPA.DEVNAME).set(name);
             add(r);
         }
         if (inasset != 0) {
             rt::Table& r = rt::table(FILEINAS);
-            r.field("INASSET").set(inasset);
-            r.field("ASSETID").set(asset);
+            r.field(INA.INASSET).set(inasset);
+            r.field(INA.ASSETID).set(asset);
             add(r);
         }
     }
     // A system's entry of a server or hub.
     void entry(const rt::TableDecl& table, int asset, const char* name, int sys, const char* sysname) {
         rt::Table& t = rt::table(table);
-        t.field("ASSETID").set(asset);
-        t.field(&table == &FILEPSVR ? "SVRNAME" : "HUBNAME").set(name);
-        t.field("SYSID").set(sys);
-        t.field("SYSNAME").set(sysname);
-        t.field("IPADDRESS").set(ip(10, 9, sys, asset % 250));
+        if (&table == &FILEPSVR) {
+            PSV->ASSETID = asset;
+            PSV->SVRNAME = name;
+            PSV->SYSID = static_cast<std::int16_t>(sys);
+            PSV->SYSNAME = sysname;
+            rt::field(PSV.IPADDRESS).set(ip(10, 9, sys, asset % 250));
+        } else {
+            PHB->ASSETID = asset;
+            PHB->HUBNAME = name;
+            PHB->SYSID = static_cast<std::int16_t>(sys);
+            PHB->SYSNAME = sysname;
+            rt::field(PHB.IPADDRESS).set(ip(10, 9, sys, asset % 250));
+        }
         add(t);
     }
     void software(int asset, const char* title, const char* srvid, const char* server) {
         rt::Table& t = rt::table(FILESWNT);
-        t.field("ASSETID").set(asset);
-        t.field("SWNTNAME").set(title);
-        t.field("SERIALID").set(std::to_string(asset));
-        t.field("SRVID").set(srvid);
-        t.field("SVRNAME").set(server);
+        t.field(SNT.ASSETID).set(asset);
+        t.field(SNT.SWNTNAME).set(title);
+        t.field(SNT.SERIALID).set(std::to_string(asset));
+        t.field(SNT.SRVID).set(srvid);
+        t.field(SNT.SVRNAME).set(server);
         add(t);
     }
     void port(int device, const char* devname, int hub, const char* hubname, int number) {
         rt::Table& t = rt::table(FILEHBAS);
-        t.field("ASSETID").set(device);
-        t.field("DEVNAME").set(devname);
-        t.field("SYSID").set(1);
-        t.field("HUBID").set(hub);
-        t.field("HUBNAME").set(hubname);
-        t.field("HUBPORT").set(number);
+        t.field(HBA.ASSETID).set(device);
+        t.field(HBA.DEVNAME).set(devname);
+        t.field(HBA.SYSID).set(1);
+        t.field(HBA.HUBID).set(hub);
+        t.field(HBA.HUBNAME).set(hubname);
+        t.field(HBA.HUBPORT).set(number);
         add(t);
     }
 

@@ -269,9 +269,12 @@ std::vector<Customer> customers_in(const rt::TableDecl& d, const rt::Key& order)
     rt::Table& t = opened(d);
     t.clear();
     t.set(order);
+    // The cache and the master name these fields alike at other places.
+    const bool cache = &d == &FILECUST;
     for (t.next(); rt::table_error() == rt::code::none; t.next())
-        out.push_back({static_cast<int>(t.field("CNUM").integer()), static_cast<int>(t.field("DNUM").integer()),
-                       t.field("CNAME").text(), t.field("SWITCH01").text(), t.field("CADDR1").text()});
+        out.push_back({static_cast<int>(cache ? CUS->CNUM : CDB->CNUM), static_cast<int>(cache ? CUS->DNUM : CDB->DNUM),
+                       cache ? CUS->CNAME.str() : CDB->CNAME.str(), cache ? CUS->SWITCH01.str() : CDB->SWITCH01.str(),
+                       cache ? CUS->CADDR1.str() : CDB->CADDR1.str()});
     done(t, d);
     return out;
 }
