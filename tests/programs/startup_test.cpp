@@ -17,6 +17,7 @@
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "tests/programs/seed.h"
+#include "tests/programs/sign_on.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -108,6 +109,67 @@ TEST(StartUp, AFailedFirstRunSetUpLeavesNothingBehind) {
     // With a good password the same directory is prepared.
     EXPECT_EQ(run("VLMAN_PASSWORD=Fine-8 VLMAN_COMPANY=Acme " VLMFIRSTRUN " < /dev/null", out), 0) << out;
     EXPECT_TRUE(fs::exists(ws.path() / "vlman.db"));
+}
+
+// The built-in user signs on with the password the first-run set-up was
+// given, whatever the set-up and the sign-on make of accents and blanks;
+// given through the variable or typed at the terminal.
+struct FirstRunPassword {
+    const char* name;
+    const char* given;  // to the set-up, UTF-8
+    const char* typed;  // into the sign-on window
+    bool terminal;
+};
+
+void PrintTo(const FirstRunPassword& p, std::ostream* os) { *os << p.name; }
+
+class FirstRunPasswords : public ::testing::TestWithParam<FirstRunPassword> {};
+
+TEST_P(FirstRunPasswords, SignOnAsTheSetUpWasGiven) {
+    testsupport::TempWorkspace ws;
+    unsetenv("VLMAN_OWNER_PASSWORD");
+    unsetenv(services::handover::kEnvironment);
+    const std::string given = GetParam().given;
+    std::string out;
+    if (GetParam().terminal) {
+        // On a terminal of its own, as a person answers the questions.
+        ASSERT_EQ(run("printf 'Acme\\n%s\\n%s\\n' '" + given + "' '" + given +
+                          "' | timeout 60 script -qec '" VLMFIRSTRUN "' /dev/null",
+                      out),
+                  0)
+            << out;
+    } else {
+        ASSERT_EQ(run("VLMAN_PASSWORD='" + given + "' VLMAN_COMPANY=Acme " VLMFIRSTRUN " < /dev/null", out), 0)
+            << out;
+    }
+    ASSERT_NE(out.find("Prepared this directory"), std::string::npos) << out;
+    rt::testing::Driver d;
+    vlmasset_init();
+    d.start(_main);
+    seed::signed_on(d, "VLMAN", GetParam().typed);
+    EXPECT_TRUE(signed_on());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Given, FirstRunPasswords,
+    ::testing::Values(FirstRunPassword{"Accented", "P\xC3\xA4sswo1", "P\xC3\xA4sswo1", false},
+                      FirstRunPassword{"TrailingBlankSignsOnWithout", "abc1 ", "abc1", false},
+                      FirstRunPassword{"TrailingBlankSignsOnWith", "abc1 ", "abc1 ", false},
+                      FirstRunPassword{"EightCharactersTenBytes", "P\xC3\xA4ssw\xC3\xB6rd", "P\xC3\xA4ssw\xC3\xB6rd",
+                                       false},
+                      FirstRunPassword{"TypedEightCharactersTenBytes", "P\xC3\xA4ssw\xC3\xB6rd",
+                                       "P\xC3\xA4ssw\xC3\xB6rd", true},
+                      FirstRunPassword{"TypedTrailingBlank", "abc1 ", "abc1", true}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST(StartUp, AFirstRunPasswordOutsideTheCodePageIsRefusedWithItsReason) {
+    testsupport::TempWorkspace ws;
+    std::string out;
+    EXPECT_EQ(run("VLMAN_PASSWORD='snow\xE2\x98\x83' VLMAN_COMPANY=Acme " VLMFIRSTRUN " < /dev/null", out), 1);
+    EXPECT_NE(out.find("vlmfirstrun: The password may have only characters of the Windows-1252 code page.\n"),
+              std::string::npos)
+        << out;
+    EXPECT_FALSE(fs::exists(ws.path() / "vlman.db"));
 }
 
 TEST(StartUp, VlmdbopenRefusesAMissingFileAndMakesNone) {
