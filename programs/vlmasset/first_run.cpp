@@ -17,6 +17,7 @@
 
 #include "common/dictionary/password.h"
 #include "programs/vlmasset/setup.h"
+#include "runtime/core/arguments.h"
 #include "runtime/table/crypto_vfs.h"
 #include "runtime/table/places.h"
 #include "runtime/values/codepage.h"
@@ -125,7 +126,12 @@ private:
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const rt::args::Command command{
+        "vlmfirstrun",
+        "vlmfirstrun\n(in the data directory to prepare; VLMAN_COMPANY and VLMAN_PASSWORD give the company name and "
+        "the password of VLMAN, else the terminal asks for them)"};
+    if (const int rc = rt::args::check(argc, argv, command); rc >= 0) return rc;
     std::string company = take_env("VLMAN_COMPANY");
     std::string password = take_env("VLMAN_PASSWORD");
     if (sodium_init() < 0) return 1;

@@ -172,6 +172,39 @@ TEST(StartUp, AFirstRunPasswordOutsideTheCodePageIsRefusedWithItsReason) {
     EXPECT_FALSE(fs::exists(ws.path() / "vlman.db"));
 }
 
+// Every program and tool refuses an argument it does not take, and says how
+// it is used, before it touches a file; the desktop toolkit's own options
+// pass on to the toolkit.
+TEST(StartUp, EveryProgramRefusesAnArgumentItDoesNotTakeBeforeItTouchesAFile) {
+    const std::string no_desktop = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
+    for (const std::string program : {VLMASSET, VLMADMIN, VLMSERVC, VLMSYSTM, VLMDESPT, NOTIFY, VLMFIRSTRUN, VLMDBOPEN}) {
+        const std::string name = fs::path(program).filename().string();
+        SCOPED_TRACE(name);
+        testsupport::TempWorkspace ws;
+        const fs::path local = std::getenv("VLMAN_LOCAL_DIR");
+        std::string out;
+        for (const char* wrong : {" --bogus", " -x", " --help-me"}) {
+            EXPECT_EQ(run("VLMAN_PASSWORD=Fine-8 " + no_desktop + program + wrong + " < /dev/null", out), 2);
+            EXPECT_EQ(out.rfind(name + ": unknown option " + std::string(wrong + 1) + "\nusage: " + name, 0), 0u)
+                << out;
+        }
+        if (name != "vlmdbopen") {
+            EXPECT_EQ(run(no_desktop + program + " stray < /dev/null", out), 2);
+            EXPECT_EQ(out.rfind(name + ": unexpected argument stray\nusage: " + name, 0), 0u) << out;
+        }
+        EXPECT_EQ(run(no_desktop + program + " --help < /dev/null", out), 0);
+        EXPECT_EQ(out.rfind("usage: " + name, 0), 0u) << out;
+        EXPECT_FALSE(fs::exists(ws.path() / "vlman.db"));
+        EXPECT_TRUE(fs::is_empty(local));
+    }
+    // The toolkit's options go on to the toolkit, which here finds no desktop.
+    std::string out;
+    testsupport::TempWorkspace ws;
+    EXPECT_EQ(run(no_desktop + VLMASSET " -style=Fusion --reverse -qwindowtitle Assets --platform xcb --nograb", out),
+              1);
+    EXPECT_NE(out.find("needs a graphical desktop"), std::string::npos) << out;
+}
+
 TEST(StartUp, VlmdbopenRefusesAMissingFileAndMakesNone) {
     testsupport::TempWorkspace ws;
     std::string out;
