@@ -57,6 +57,7 @@ std::uint64_t checks = 0;
 // A hash made from the prepared form carries this mark in front of it; one
 // without it was stored before, perhaps with the trailing blanks as typed.
 constexpr char kPreparedMark = '=';
+constexpr std::int16_t kBuiltInUser = 1;
 
 // A hash of a random password, made once per process on the first
 // verification of any kind, for answers about users without a hash of
@@ -153,9 +154,11 @@ bool verify(std::int16_t user, std::string_view password) {
     const bool marked = hash.front() == kPreparedMark;
     if (marked) hash.erase(0, 1);
     bool ok = check(hash, p);
-    // An older hash: the first-run set-up stored the blanks typed after the
-    // password, which the entry pads to eight characters.
-    for (std::string typed = p; !ok && !marked && typed.size() < kMaxLength;) {
+    // An older hash of the built-in user (the only one the first-run set-up
+    // makes) may hold the blanks typed after the password, which the entry
+    // pads to eight characters.
+    const bool first_run = !marked && user == kBuiltInUser;
+    for (std::string typed = p; !ok && first_run && typed.size() < kMaxLength;) {
         typed += ' ';
         ok = check(hash, typed);
     }

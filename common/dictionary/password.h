@@ -36,10 +36,11 @@ std::string problem_of_utf8(std::string_view utf8, std::string& code_page);
 bool set(std::int16_t user, std::string_view password);
 
 // True when `password` is the user's. A user without a stored hash is
-// refused after the same work as a wrong password. A hash stored before
-// passwords were prepared (the first-run set-up kept trailing blanks) is
-// also tried with the blanks the entry can hold; once it matches, the hash
-// is stored again from the prepared form.
+// refused after the same work as a wrong password. The built-in user's hash
+// from a first-run set-up that kept the blanks typed after the password is
+// also tried with the blanks the entry can hold; a hash stored before
+// passwords were prepared is stored again from the prepared form once it
+// matches.
 bool verify(std::int16_t user, std::string_view password);
 
 // The answer for a user id that does not exist: false, after the same

@@ -991,6 +991,23 @@ TEST_F(Purchases, ABuildThatFailsUnderAnotherStationsLockLeavesTheRequestAsItWas
     EXPECT_EQ(sql("SELECT COUNT(*) FROM FILERRHW"), "1");
 }
 
+// Another station changed the request while the type window was open: the
+// build is refused whole and its change stands.
+TEST_F(Purchases, ARequestChangedByAnotherStationMeanwhileIsNotBuilt) {
+    seed_item(FILERRHW, 8, "Desk", 3, 2, 10);
+    auto type = purchase();
+    ASSERT_EQ(rifix::peer(ws.path(), {"set", "FILERQST", "REQNUM", "8", "CUSTNAME", "Ann Other"}), 0);
+    type.press(TypeOk);
+    auto box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.title, "Record Insert Error");
+    EXPECT_NE(box.text.find("changed by another station (89)"), std::string::npos) << box.text;
+    // The form's own save then meets the same change.
+    EXPECT_EQ(driver.answer_message(button::Ok).text, "This record was changed by another station.");
+    EXPECT_EQ(sql("SELECT STATUS, SOLUID, CUSTNAME FROM FILERQST"), "New Req/0/Ann Other");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEPRSM"), "0");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILECLRQ"), "0");
+}
+
 // ---- the item form, as the purchase request form calls it
 
 constexpr const char* kItemForm = "Update Purchase Request Item";
