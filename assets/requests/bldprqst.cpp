@@ -3,7 +3,8 @@
 // written until OK; then the headers, their items, the counter and the
 // request's archiving are one write transaction, so the purchase requests
 // and the archived request appear together or not at all. GFLAG1 tells the
-// caller whether any was made.
+// caller whether any was made. The request's outcome is stored only in that
+// transaction: until it commits, every station sees the request as it was.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -249,6 +250,20 @@ private:
     }
 };
 
+// The form's request written over the stored one, checked against the
+// version the form read; the table error (0 done).
+int store_request(std::int32_t number, const std::string& request, std::int64_t read_as) {
+    rt::Table& rq = rt::table(FILERQST);
+    rq.clear();
+    RQT->REQNUM = number;
+    rq.get(RQT_RQ_KEY);
+    if (const int e = rt::table_error()) return e;
+    std::memcpy(rq.record(), request.data(), request.size());
+    if (read_as) rq.set_version(read_as);
+    rq.put();
+    return rt::table_error();
+}
+
 }  // namespace
 
 void BLDPRQST() {
@@ -261,6 +276,9 @@ void BLDPRQST() {
     const std::string request(rq.record(), static_cast<std::size_t>(FILERQST.buffer_length()));
     auto keep_request = [&] { std::memcpy(rq.record(), request.data(), request.size()); };
 
+    // The version the form read: the request is written only with the build,
+    // and refused there when another station changed it meanwhile.
+    const std::int64_t read_as = rq.version();
     Build build(type, REQNHOLD);
     if (const std::string why = build.unknown_vendor(); !why.empty()) {
         keep_request();
@@ -275,7 +293,9 @@ void BLDPRQST() {
             e = rt::table_error();
         } else {
             e = build.run(made);
-            // The request leaves the open table with its purchase requests.
+            // The request, as the form has it, leaves the open table with its
+            // purchase requests.
+            if (!e && made) e = store_request(REQNHOLD, request, read_as);
             if (!e && made) e = requests::archive_request(true);
             if (!e && made && !tx.commit()) e = rt::table_error();
         }

@@ -652,12 +652,9 @@ private:
             return false;
         }
         if (purchase()) {
+            // Stored by the build itself, with its purchase requests or not at all.
             RQT->STATUS = "Purchase";
             CALC_COST();
-            if (ri::RIUPDATE(FILERQST) != 0) {
-                window().display();
-                return false;
-            }
             return BLD_PRQST();
         }
         if (decline()) {
@@ -859,15 +856,10 @@ private:
             END_SESSION();
             return false;
         }
-        // Nothing made: the request, written as "Purchase" for the build, is
-        // stored "Open" again whether or not it differs from the snapshot.
+        // Nothing made: the stored request is as it was; the form goes on
+        // with the choice cleared, as a change without one.
         reset_choice();
-        if (!UPD_FILES()) return false;
-        if (ri::RIUPDATE(FILERQST) != 0) {
-            REFRESHWINDOW();
-            return false;
-        }
-        return true;
+        return UPD_FILES();
     }
 };
 

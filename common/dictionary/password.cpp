@@ -9,6 +9,7 @@
 #include "common/dictionary/layer.h"
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"
+#include "runtime/values/codepage.h"
 
 namespace dict::password {
 namespace {
@@ -53,6 +54,11 @@ bool find(rt::Table& t, std::int16_t user) {
 
 std::uint64_t checks = 0;
 
+// A hash made from the prepared form carries this mark in front of it; one
+// without it was stored before, perhaps with the trailing blanks as typed.
+constexpr char kPreparedMark = '=';
+constexpr std::int16_t kBuiltInUser = 1;
+
 // A hash of a random password, made once per process on the first
 // verification of any kind, for answers about users without a hash of
 // their own.
@@ -76,12 +82,37 @@ bool check(const std::string& hash, std::string_view password) {
 
 } // namespace
 
+std::string prepared(std::string_view password) {
+    while (!password.empty() && password.back() == ' ') password.remove_suffix(1);
+    return std::string(password);
+}
+
+std::string problem(std::string_view password) {
+    const std::string p = prepared(password);
+    if (p.empty()) return "The password may not be blank.";
+    if (p.size() > kMaxLength) return "The password may have at most 8 characters.";
+    return {};
+}
+
+std::string problem_of_utf8(std::string_view utf8, std::string& code_page) {
+    code_page.clear();
+    auto cp = rt::from_utf8(utf8);
+    if (!cp) return "The password may have only characters of the Windows-1252 code page.";
+    std::string why = problem(*cp);
+    if (why.empty()) code_page = std::move(*cp);
+    sodium_memzero(cp->data(), cp->size());
+    return why;
+}
+
 bool set(std::int16_t user, std::string_view password) {
     if (!ready()) return false;
-    char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        return false;
+    std::string p = prepared(password);
+    char hash[crypto_pwhash_STRBYTES + 1];
+    hash[0] = kPreparedMark;
+    const int rc = crypto_pwhash_str(hash + 1, p.data(), p.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                     crypto_pwhash_MEMLIMIT_INTERACTIVE);
+    sodium_memzero(p.data(), p.size());
+    if (rc != 0) return false;
     Open open;
     if (!open.ok()) {
         sodium_memzero(hash, sizeof hash);
@@ -109,13 +140,31 @@ bool set(std::int16_t user, std::string_view password) {
 bool verify(std::int16_t user, std::string_view password) {
     if (!ready()) return false;
     const std::string& dummy = dummy_hash();
-    Open open;
-    if (!open.ok() || !find(open.table_(), user) || CRD->HASH.blank()) {
-        check(dummy, password);
+    std::string p = prepared(password);
+    std::string hash;
+    {
+        Open open;
+        if (open.ok() && find(open.table_(), user)) hash = CRD->HASH.str();
+    }
+    if (hash.empty()) {
+        check(dummy, p);
+        sodium_memzero(p.data(), p.size());
         return false;
     }
-    const std::string hash = CRD->HASH.str();
-    return check(hash, password);
+    const bool marked = hash.front() == kPreparedMark;
+    if (marked) hash.erase(0, 1);
+    bool ok = check(hash, p);
+    // An older hash of the built-in user (the only one the first-run set-up
+    // makes) may hold the blanks typed after the password, which the entry
+    // pads to eight characters.
+    const bool first_run = !marked && user == kBuiltInUser;
+    for (std::string typed = p; !ok && first_run && typed.size() < kMaxLength;) {
+        typed += ' ';
+        ok = check(hash, typed);
+    }
+    if (ok && !marked) set(user, p);
+    sodium_memzero(p.data(), p.size());
+    return ok;
 }
 
 bool refuse(std::string_view password) {

@@ -183,7 +183,7 @@ void VLMMAIN() {
     w.open();
     CHECK_VERSION();
     if (const std::string error = services::CHECK_FILES(); !error.empty()) {
-        services::show_access_error(error);
+        services::show_access_error(error, rt::Icon::Information);
         uses.release();
         w.close();
         return;

@@ -11,17 +11,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/dictionary/password.h"
 #include "programs/vlmasset/setup.h"
+#include "runtime/core/arguments.h"
 #include "runtime/table/crypto_vfs.h"
 #include "runtime/table/places.h"
 #include "runtime/values/codepage.h"
 
 namespace {
 
-std::string ask(const char* prompt, bool hidden) {
+// nullopt at the end of the input.
+std::optional<std::string> ask(const char* prompt, bool hidden) {
     std::fprintf(stderr, "%s", prompt);
     std::fflush(stderr);
     termios old {};
@@ -32,12 +36,12 @@ std::string ask(const char* prompt, bool hidden) {
         tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
     }
     std::string line;
-    std::getline(std::cin, line);
+    const bool read = static_cast<bool>(std::getline(std::cin, line));
     if (hidden && tty) {
         tcsetattr(STDIN_FILENO, TCSANOW, &old);
         std::fprintf(stderr, "\n");
     }
-    return line;
+    return read ? line : std::optional<std::string>();
 }
 
 // Eight characters that are easy to read back and to type.
@@ -122,7 +126,12 @@ private:
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const rt::args::Command command{
+        "vlmfirstrun",
+        "vlmfirstrun\n(in the data directory to prepare; VLMAN_COMPANY and VLMAN_PASSWORD give the company name and "
+        "the password of VLMAN, else the terminal asks for them)"};
+    if (const int rc = rt::args::check(argc, argv, command); rc >= 0) return rc;
     std::string company = take_env("VLMAN_COMPANY");
     std::string password = take_env("VLMAN_PASSWORD");
     if (sodium_init() < 0) return 1;
@@ -143,14 +152,35 @@ int main() {
         return 0;
     }
     const bool terminal = isatty(STDIN_FILENO) && isatty(STDERR_FILENO);
-    if (company.empty() && terminal) company = ask("Company name for this data directory: ", false);
+    auto end_of_input = [&] {
+        std::fprintf(stderr, "vlmfirstrun: the input ended before the set-up was complete\n");
+        return undo.failed();
+    };
+    if (company.empty() && terminal) {
+        auto line = ask("Company name for this data directory: ", false);
+        if (!line) return end_of_input();
+        company = *line;
+    }
     if (company.empty()) company = "Company";
     bool generated = false;
+    std::string cp_company, cp_password;
     if (password.empty() && terminal) {
         for (;;) {
-            password = ask("Password for the built-in user VLMAN (up to 8 characters): ", true);
-            std::string problem = vlmasset::setup::check_password(password);
-            if (problem.empty() && ask("Once more: ", true) == password) break;
+            auto typed = ask("Password for the built-in user VLMAN (up to 8 characters): ", true);
+            if (!typed) return end_of_input();
+            password = std::move(*typed);
+            std::string problem = dict::password::problem_of_utf8(password, cp_password);
+            if (problem.empty()) {
+                auto again = ask("Once more: ", true);
+                if (!again) return end_of_input();
+                // The same password once prepared: blanks after it count as they do at sign-on.
+                std::string cp_again;
+                dict::password::problem_of_utf8(*again, cp_again);
+                const bool same = dict::password::prepared(cp_again) == dict::password::prepared(cp_password);
+                sodium_memzero(again->data(), again->size());
+                sodium_memzero(cp_again.data(), cp_again.size());
+                if (same) break;
+            }
             std::fprintf(stderr, "%s\n", problem.empty() ? "The two did not match." : problem.c_str());
         }
     }
@@ -158,10 +188,15 @@ int main() {
         password = generated_password();
         generated = true;
     }
-    std::string cp_company, cp_password;
-    if (!to_code_page(company, cp_company) || !to_code_page(password, cp_password)) {
-        std::fprintf(stderr, "vlmfirstrun: the company name and the password must be in Windows-1252 characters\n");
+    if (!to_code_page(company, cp_company)) {
+        std::fprintf(stderr, "vlmfirstrun: the company name must be in Windows-1252 characters\n");
         return undo.failed();
+    }
+    if (cp_password.empty()) {
+        if (const std::string problem = dict::password::problem_of_utf8(password, cp_password); !problem.empty()) {
+            std::fprintf(stderr, "vlmfirstrun: %s\n", problem.c_str());
+            return undo.failed();
+        }
     }
     std::string error;
     const Outcome outcome = vlmasset::setup::prepare(cp_company, cp_password, error);

@@ -35,14 +35,6 @@ std::string why(const char* what, rt::Table& t) {
 
 }  // namespace
 
-std::string check_password(std::string_view password) {
-    std::string_view clipped = password;
-    while (!clipped.empty() && clipped.back() == ' ') clipped.remove_suffix(1);
-    if (clipped.empty()) return "The password may not be blank.";
-    if (password.size() > 8) return "The password may have at most 8 characters.";
-    return {};
-}
-
 bool needs_user() {
     rt::Table& usr = rt::table(FILEUSER);
     if (!open_or_create(usr)) return false;
@@ -58,7 +50,7 @@ Outcome prepare(std::string_view company, std::string_view password, std::string
     // Nothing is created for a user that could not be made.
     const bool user_wanted = needs_user();
     if (user_wanted) {
-        if (error = check_password(password); !error.empty()) return Outcome::Failed;
+        if (error = dict::password::problem(password); !error.empty()) return Outcome::Failed;
         if (company.find_first_not_of(' ') == std::string_view::npos) {
             error = "The company name may not be blank.";
             return Outcome::Failed;

@@ -14,9 +14,6 @@ enum class Outcome { Prepared, AlreadyHadUsers, Failed };
 
 // True when the data directory has no user yet.
 bool needs_user();
-// An error text, or empty when `password` can be a password here (1 to 8
-// characters of the code page, not all blanks).
-std::string check_password(std::string_view password);
 // `company` and `password` in the code page.
 Outcome prepare(std::string_view company, std::string_view password, std::string& error);
 

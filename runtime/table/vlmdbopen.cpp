@@ -19,6 +19,7 @@
 #include <iterator>
 #include <string>
 
+#include "runtime/core/arguments.h"
 #include "runtime/table/crypto_vfs.h"
 #include "runtime/table/places.h"
 #include "runtime/values/codepage.h"
@@ -97,14 +98,21 @@ int encrypt(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--encrypt") return encrypt(argv[2]);
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: vlmdbopen DATABASE [SQL]\n       vlmdbopen --encrypt DATABASE\n");
-        return 2;
+    static constexpr std::string_view kOptions[] = {"--encrypt"};
+    const rt::args::Command command{"vlmdbopen", "vlmdbopen DATABASE [SQL]\n       vlmdbopen --encrypt DATABASE",
+                                    kOptions, 2};
+    int exit_code = 0;
+    const auto args = rt::args::parse(argc, argv, command, exit_code);
+    if (!args) return exit_code;
+    const std::size_t operands = args->operands.size();
+    if (!args->options.empty()) {
+        if (operands != 1) return rt::args::refuse(command, "--encrypt takes one database");
+        return encrypt(std::string(args->operands[0]).c_str());
     }
-    const std::string path = argv[1];
+    if (operands == 0) return rt::args::refuse(command, "no database named");
+    const std::string path(args->operands[0]);
     std::string sql;
-    if (argc == 3) sql = argv[2];
+    if (operands == 2) sql = args->operands[1];
     else sql.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
 
     std::string password;

@@ -238,6 +238,25 @@ TEST_F(Admin, WithNoUserThePassRunsFirstThenTheProgramEnds) {
     EXPECT_FALSE(d.has_window(logon::kTitle));
 }
 
+// The start-up check's box has the information icon, as every box of this
+// program's frame.
+TEST_F(Admin, TheStartUpCheckShowsItsBoxWithTheInformationIcon) {
+    for (const bool company_only : {false, true}) {
+        SCOPED_TRACE(company_only);
+        if (company_only) {
+            seed::first_run();
+            seed::blank_company();
+        }
+        Driver d;
+        start(d);
+        auto box = d.answer_message(rt::button::Ok);
+        EXPECT_EQ(box.text, company_only ? "Company Database Error" : "User Database Error");
+        EXPECT_EQ(box.icon, rt::Icon::Information);
+        EXPECT_EQ(d.beeps(), 1);
+        EXPECT_TRUE(d.ended());
+    }
+}
+
 // ---------------------------------------------------------------- sign-on
 
 TEST_F(Admin, WithoutTheAdministrationFlagThreeTriesEndTheProgram) {

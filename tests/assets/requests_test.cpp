@@ -963,6 +963,52 @@ TEST_F(Purchases, ABuildThatCannotWriteLeavesEverythingOpen) {
     EXPECT_EQ(sql("SELECT COUNT(*) FROM FILERRHW"), "1");
 }
 
+// Another station holds the write lock all through the build: the request
+// is never stored "Purchase", neither while the type window is open nor
+// after the build failed; the form's own save then offers its retry.
+TEST_F(Purchases, ABuildThatFailsUnderAnotherStationsLockLeavesTheRequestAsItWas) {
+    seed_item(FILERRHW, 8, "Desk", 3, 2, 10);
+    auto type = purchase();
+    const std::string as_it_was = "New Req/0";
+    EXPECT_EQ(sql("SELECT STATUS, SOLUID FROM FILERQST"), as_it_was);  // what other stations see meanwhile
+    const pid_t peer = rifix::start_peer(ws.path(), {"hold", "FILERQST", "6000"});
+    ASSERT_TRUE(rifix::wait_for_file(ws.path() / "held"));
+    type.press(TypeOk);
+    EXPECT_EQ(driver.answer_message(button::Ok).title, "Record Insert Error");  // after the roll-back
+    EXPECT_EQ(sql("SELECT STATUS, SOLUID FROM FILERQST"), as_it_was);
+    // The form goes on with the choice cleared; its own save meets the lock.
+    EXPECT_EQ(driver.answer_message(button::Ok).title, "Transaction Framing Error");
+    auto retry = driver.pending();
+    ASSERT_TRUE(retry);
+    EXPECT_EQ(retry->title, "Record Update Error");
+    EXPECT_EQ(sql("SELECT STATUS, SOLUID FROM FILERQST"), as_it_was);
+    ASSERT_EQ(rifix::wait_peer(peer), 0);
+    driver.answer_message(button::Yes);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(forms_open(), 0);
+    EXPECT_EQ(sql("SELECT STATUS, SOLUID FROM FILERQST"), "Open/0");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEPRSM"), "0");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILECLRQ"), "0");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILERRHW"), "1");
+}
+
+// Another station changed the request while the type window was open: the
+// build is refused whole and its change stands.
+TEST_F(Purchases, ARequestChangedByAnotherStationMeanwhileIsNotBuilt) {
+    seed_item(FILERRHW, 8, "Desk", 3, 2, 10);
+    auto type = purchase();
+    ASSERT_EQ(rifix::peer(ws.path(), {"set", "FILERQST", "REQNUM", "8", "CUSTNAME", "Ann Other"}), 0);
+    type.press(TypeOk);
+    auto box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.title, "Record Insert Error");
+    EXPECT_NE(box.text.find("changed by another station (89)"), std::string::npos) << box.text;
+    // The form's own save then meets the same change.
+    EXPECT_EQ(driver.answer_message(button::Ok).text, "This record was changed by another station.");
+    EXPECT_EQ(sql("SELECT STATUS, SOLUID, CUSTNAME FROM FILERQST"), "New Req/0/Ann Other");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEPRSM"), "0");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILECLRQ"), "0");
+}
+
 // ---- the item form, as the purchase request form calls it
 
 constexpr const char* kItemForm = "Update Purchase Request Item";

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # scripts/run gives VLMAN_PASSWORD and VLMAN_COMPANY to the first-run set-up
-# alone: the program it starts never has them in its environment. Run on a
+# alone: the program it starts never has them in its environment; and it
+# refuses an argument it does not take before it sets anything up. Run on a
 # copy of the script in a tree whose set-up, build and programs are stubs.
 # Usage: run_script_test.sh <path of scripts/run>
 set -euo pipefail
@@ -23,4 +24,15 @@ grep -qx 'VLMAN_COMPANY=Acme Support' "$root/first-run.env" || fail "the first-r
 if grep -q '^VLMAN_PASSWORD=\|^VLMAN_COMPANY=' "$root/program.env"; then
   fail "the program inherited the first-run values"
 fi
+# An argument it does not take is refused before anything is set up.
+rm -f "$root/program.env"
+stub "$root/scripts/setup" "touch '$root/set-up'"
+for wrong in --bogus "vlmasset extra"; do
+  rc=0
+  PATH="$root/bin:$PATH" bash "$root/scripts/run" $wrong 2> "$root/err" || rc=$?
+  [ "$rc" = 2 ] || fail "scripts/run $wrong exited with $rc"
+  grep -q '^usage: scripts/run' "$root/err" || fail "scripts/run $wrong gave no usage"
+done
+PATH="$root/bin:$PATH" bash "$root/scripts/run" --help | grep -q '^usage: scripts/run' || fail "no usage for --help"
+[ ! -e "$root/set-up" ] && [ ! -e "$root/program.env" ] || fail "scripts/run went on after a refused argument"
 echo "ok"

@@ -17,6 +17,7 @@
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "tests/programs/seed.h"
+#include "tests/programs/sign_on.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -108,6 +109,100 @@ TEST(StartUp, AFailedFirstRunSetUpLeavesNothingBehind) {
     // With a good password the same directory is prepared.
     EXPECT_EQ(run("VLMAN_PASSWORD=Fine-8 VLMAN_COMPANY=Acme " VLMFIRSTRUN " < /dev/null", out), 0) << out;
     EXPECT_TRUE(fs::exists(ws.path() / "vlman.db"));
+}
+
+// The built-in user signs on with the password the first-run set-up was
+// given, whatever the set-up and the sign-on make of accents and blanks;
+// given through the variable or typed at the terminal.
+struct FirstRunPassword {
+    const char* name;
+    const char* given;  // to the set-up, UTF-8
+    const char* typed;  // into the sign-on window
+    bool terminal;
+};
+
+void PrintTo(const FirstRunPassword& p, std::ostream* os) { *os << p.name; }
+
+class FirstRunPasswords : public ::testing::TestWithParam<FirstRunPassword> {};
+
+TEST_P(FirstRunPasswords, SignOnAsTheSetUpWasGiven) {
+    testsupport::TempWorkspace ws;
+    unsetenv("VLMAN_OWNER_PASSWORD");
+    unsetenv(services::handover::kEnvironment);
+    const std::string given = GetParam().given;
+    std::string out;
+    if (GetParam().terminal) {
+        // On a terminal of its own, as a person answers the questions.
+        ASSERT_EQ(run("printf 'Acme\\n%s\\n%s\\n' '" + given + "' '" + given +
+                          "' | timeout 60 script -qec '" VLMFIRSTRUN "' /dev/null",
+                      out),
+                  0)
+            << out;
+    } else {
+        ASSERT_EQ(run("VLMAN_PASSWORD='" + given + "' VLMAN_COMPANY=Acme " VLMFIRSTRUN " < /dev/null", out), 0)
+            << out;
+    }
+    ASSERT_NE(out.find("Prepared this directory"), std::string::npos) << out;
+    rt::testing::Driver d;
+    vlmasset_init();
+    d.start(_main);
+    seed::signed_on(d, "VLMAN", GetParam().typed);
+    EXPECT_TRUE(signed_on());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Given, FirstRunPasswords,
+    ::testing::Values(FirstRunPassword{"Accented", "P\xC3\xA4sswo1", "P\xC3\xA4sswo1", false},
+                      FirstRunPassword{"TrailingBlankSignsOnWithout", "abc1 ", "abc1", false},
+                      FirstRunPassword{"TrailingBlankSignsOnWith", "abc1 ", "abc1 ", false},
+                      FirstRunPassword{"EightCharactersTenBytes", "P\xC3\xA4ssw\xC3\xB6rd", "P\xC3\xA4ssw\xC3\xB6rd",
+                                       false},
+                      FirstRunPassword{"TypedEightCharactersTenBytes", "P\xC3\xA4ssw\xC3\xB6rd",
+                                       "P\xC3\xA4ssw\xC3\xB6rd", true},
+                      FirstRunPassword{"TypedTrailingBlank", "abc1 ", "abc1", true}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST(StartUp, AFirstRunPasswordOutsideTheCodePageIsRefusedWithItsReason) {
+    testsupport::TempWorkspace ws;
+    std::string out;
+    EXPECT_EQ(run("VLMAN_PASSWORD='snow\xE2\x98\x83' VLMAN_COMPANY=Acme " VLMFIRSTRUN " < /dev/null", out), 1);
+    EXPECT_NE(out.find("vlmfirstrun: The password may have only characters of the Windows-1252 code page.\n"),
+              std::string::npos)
+        << out;
+    EXPECT_FALSE(fs::exists(ws.path() / "vlman.db"));
+}
+
+// Every program and tool refuses an argument it does not take, and says how
+// it is used, before it touches a file; the desktop toolkit's own options
+// pass on to the toolkit.
+TEST(StartUp, EveryProgramRefusesAnArgumentItDoesNotTakeBeforeItTouchesAFile) {
+    const std::string no_desktop = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
+    for (const std::string program : {VLMASSET, VLMADMIN, VLMSERVC, VLMSYSTM, VLMDESPT, NOTIFY, VLMFIRSTRUN, VLMDBOPEN}) {
+        const std::string name = fs::path(program).filename().string();
+        SCOPED_TRACE(name);
+        testsupport::TempWorkspace ws;
+        const fs::path local = std::getenv("VLMAN_LOCAL_DIR");
+        std::string out;
+        for (const char* wrong : {" --bogus", " -x", " --help-me"}) {
+            EXPECT_EQ(run("VLMAN_PASSWORD=Fine-8 " + no_desktop + program + wrong + " < /dev/null", out), 2);
+            EXPECT_EQ(out.rfind(name + ": unknown option " + std::string(wrong + 1) + "\nusage: " + name, 0), 0u)
+                << out;
+        }
+        if (name != "vlmdbopen") {
+            EXPECT_EQ(run(no_desktop + program + " stray < /dev/null", out), 2);
+            EXPECT_EQ(out.rfind(name + ": unexpected argument stray\nusage: " + name, 0), 0u) << out;
+        }
+        EXPECT_EQ(run(no_desktop + program + " --help < /dev/null", out), 0);
+        EXPECT_EQ(out.rfind("usage: " + name, 0), 0u) << out;
+        EXPECT_FALSE(fs::exists(ws.path() / "vlman.db"));
+        EXPECT_TRUE(fs::is_empty(local));
+    }
+    // The toolkit's options go on to the toolkit, which here finds no desktop.
+    std::string out;
+    testsupport::TempWorkspace ws;
+    EXPECT_EQ(run(no_desktop + VLMASSET " -style=Fusion --reverse -qwindowtitle Assets --platform xcb --nograb", out),
+              1);
+    EXPECT_NE(out.find("needs a graphical desktop"), std::string::npos) << out;
 }
 
 TEST(StartUp, VlmdbopenRefusesAMissingFileAndMakesNone) {

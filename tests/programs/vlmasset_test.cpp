@@ -2,6 +2,8 @@
 // and its menu, the hand-off from another program, change of password.
 #include <gtest/gtest.h>
 
+#include <sodium.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <set>
 #include <string_view>
 
+#include "common/dictionary/credentials.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
@@ -26,9 +29,11 @@
 #include "programs/vlmasset/vlmasset.h"
 #include "runtime/core/runtime.h"
 #include "runtime/table/crypto_vfs.h"
+#include "runtime/table/errors.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "tests/programs/seed.h"
+#include "tests/support/tables.h"
 #include "tests/support/tempdir.h"
 #include "tests/programs/sign_on.h"
 
@@ -281,6 +286,46 @@ TEST_F(Program, EveryRefusalCostsOneVerificationAndAUserWithoutAHashIsRefused) {
         EXPECT_EQ(dict::password::verifications() - before, 1u);
         EXPECT_TRUE(UGP.USERID.blank());
     }
+}
+
+// The first-run set-up once hashed the password with the blanks typed after
+// it; such a hash still signs its user on, once, and is then stored again
+// from the password as every sign-on prepares it.
+TEST_F(Program, AnOlderHashWithTrailingBlanksSignsOnOnceAndIsStoredAgain) {
+    seed::first_run();
+    ASSERT_GE(sodium_init(), 0);
+    {
+        char hash[crypto_pwhash_STRBYTES];
+        ASSERT_EQ(crypto_pwhash_str(hash, "abc1 ", 5, crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                    crypto_pwhash_MEMLIMIT_INTERACTIVE),
+                  0);
+        rt::Table& t = testsupport::opened(FILECRED);
+        t.clear();
+        CRD->USRNUM = 1;
+        t.get(CRD_NR_KEY);
+        ASSERT_EQ(rt::table_error(), 0);
+        CRD->HASH = hash;
+        t.put();
+        ASSERT_EQ(rt::table_error(), 0);
+        t.close();
+    }
+    {
+        Driver d;
+        start(d);
+        sign_on(d, "VLMAN", "abc2");
+        EXPECT_EQ(d.answer_message(rt::button::Ok).text, "Invalid User/Password");
+        sign_on(d, "VLMAN", "abc1");
+        close_splash(d);
+        EXPECT_TRUE(menus_enabled(d));
+        d.window(kFrame).menu({"File", "Exit"});
+    }
+    // Stored again: one verification answers, right or wrong.
+    auto before = dict::password::verifications();
+    EXPECT_FALSE(dict::password::verify(1, "abc2"));
+    EXPECT_EQ(dict::password::verifications() - before, 1u);
+    before = dict::password::verifications();
+    EXPECT_TRUE(dict::password::verify(1, "abc1    "));
+    EXPECT_EQ(dict::password::verifications() - before, 1u);
 }
 
 TEST_F(Program, TwoFailuresThenTheRightPasswordSignOn) {
