@@ -32,6 +32,8 @@ public:
     bool resolves(std::string_view name) const;
     bool is_placeholder(std::string_view name) const;
     std::span<const std::string_view> placeholders() const { return placeholders_; }
+    // Every procedure of its tables, by name (placeholders left out).
+    std::vector<std::string_view> names() const;
 
     // Names in more than one table: install() refuses them.
     const std::vector<std::string>& clashes() const { return clashes_; }

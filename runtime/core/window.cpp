@@ -670,6 +670,10 @@ std::string Window::user_key(int n, int keycode, char character) {
         return found != 0;
     });
     if (found) return user_press(found);
+    if (keycode == key::F1) {  // nothing of the window took it
+        help(def_.help_keyword.empty() ? help_contents() : def_.help_keyword);
+        return {};
+    }
     return "key " + std::to_string(keycode) + " does nothing on control " + std::to_string(n);
 }
 
