@@ -12,8 +12,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +29,7 @@
 #include "programs/vlmservc/vlmservc.h"
 #include "programs/vlmsystm/vlmsystm.h"
 #include "runtime/core/dialogs.h"
+#include "runtime/core/events.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/gui/help_window.h"
@@ -194,6 +198,64 @@ TEST_P(WindowWalk, EveryWindowsHelpKeywordHasAPageAndEveryIconIsInTheTable) {
             << "help keyword \"" << k << "\" of \"" << *windows.begin() << "\" has no page";
     for (const auto& [name, windows] : found.icons)
         EXPECT_TRUE(rt::gui::icon_resolves(name)) << "icon " << name << " of \"" << *windows.begin() << "\"";
+}
+
+// F1 opens the help at the focused window's keyword, else at the program's
+// contents: on a list, on the form it opens, and on the frame, which names none.
+TEST(F1, OpensTheFocusedWindowsPageOrTheProgramsContents) {
+    app();
+    testsupport::TempWorkspace ws;
+    site::prepare();
+    Driver d;
+    vlmservc::init();
+    d.start(vlmservc::_main);
+    seed::signed_on(d);
+    auto frame = d.active();
+    frame.menu({"File", "System User Information"});
+    auto list = d.window("Review System User Information");
+    list.key(list.focus(), rt::key::F1);
+    for (int c = 1; c <= list.window()->count(); ++c)
+        if (list.control(c).def.text == "&View") list.press(c);
+    auto form = d.window("System User Information");
+    form.key(form.focus(), rt::key::F1);
+    form.close();
+    list.close();
+    EXPECT_TRUE(frame.window()->def().help_keyword.empty());
+    frame.key(0, rt::key::F1);
+    EXPECT_EQ(d.help_requests(), (std::vector<std::string>{"VLMGUIDE.HLP#System Users", "VLMGUIDE.HLP#User Information",
+                                                           "VLMGUIDE.HLP#VLMSERVC"}));
+}
+
+std::string read(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The contents name each program's page, and each program's page the first
+// steps; no link leads nowhere, and no two pages share a title, so the help
+// window's contents list each page once.
+TEST(HelpDocument, EveryProgramHasItsContentsLinkedFromTheIndexAndTheFirstSteps) {
+    app();
+    const fs::path doc = rt::gui::help_folder("VLMGUIDE.HLP");
+    const std::string index = read(doc / "index.html");
+    EXPECT_NE(index.find("href=\"first-steps.html\""), std::string::npos);
+    for (const Program& p : kPrograms) {
+        const fs::path page = rt::gui::help_page(doc, p.name);
+        ASSERT_TRUE(fs::exists(page)) << p.name;
+        EXPECT_NE(index.find("href=\"" + page.filename().string() + "\""), std::string::npos) << p.name;
+        EXPECT_NE(read(page).find("href=\"first-steps.html\""), std::string::npos) << p.name;
+    }
+    std::map<std::string, std::string> titles;
+    const std::regex title("<title>([^<]*)</title>"), link("href=\"([^\"#]+)");
+    for (const auto& entry : fs::directory_iterator(doc)) {
+        const std::string html = read(entry.path());
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(html, m, title)) << entry.path();
+        const auto [at, fresh] = titles.emplace(m[1].str(), entry.path().filename().string());
+        EXPECT_TRUE(fresh) << "\"" << m[1].str() << "\": " << at->second << " and " << entry.path().filename();
+        for (auto it = std::sregex_iterator(html.begin(), html.end(), link); it != std::sregex_iterator(); ++it)
+            EXPECT_TRUE(fs::exists(doc / (*it)[1].str())) << entry.path().filename() << " links " << (*it)[1].str();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, WindowWalk, ::testing::ValuesIn(kPrograms),
