@@ -768,7 +768,11 @@ std::string Window::user_scroll_image(int n, int hpos, int vpos) {
 }
 
 std::string Window::user_focus(int n) {
+    // Leaving a field is what commits its typing: the refusal that brings
+    // the focus back must outlive the move.
+    std::string refusal = std::move(refusal_);
     if (auto e = check_input(n); !e.empty()) return e;
+    refusal_ = std::move(refusal);
     focus_ = n;
     post(Event::Selected, n);
     return {};

@@ -131,7 +131,7 @@ public:
 
     // Why the form refused what the person last gave (a required field left
     // empty, typing its field cannot hold), naming the field; the front ends
-    // show it in the status bar until the person's next input.
+    // show it in the status bar until the person's next keystroke or click.
     const std::string& refusal() const { return refusal_; }
 
     // A person's input, as the front ends deliver it. Each answers an empty

@@ -187,8 +187,9 @@ TEST(Entries, TypingGoesThroughThePictureOrIsRejected) {
 }
 
 // A refusal says why in the status bar, naming the field and the rule,
-// until the person's next input: typing the field cannot hold, and a
-// required field left empty at the validation pass.
+// until the person's next keystroke or click (a move of the focus alone
+// commits the typing, so it keeps the reason): typing the field cannot hold,
+// and a required field left empty at the validation pass.
 TEST(Entries, ARefusalSaysWhyUntilTheNextInput) {
     char rec[1 + 4] = {};  // BYTE, LONG date
     std::string phone, vendor;
@@ -222,7 +223,9 @@ TEST(Entries, ARefusalSaysWhyUntilTheNextInput) {
                           Case{4, "2/30/26", "Not a date: 2/30/26"}, Case{6, "555-12a4", "Not a valid Phone: 555-12a4"}}) {
         w.type(c.control, c.typed);
         EXPECT_EQ(w.refusal(), c.reason) << c.typed;
-        w.focus_on(8);  // a change of focus clears it
+        w.focus_on(8);
+        EXPECT_EQ(w.refusal(), c.reason) << c.typed;
+        w.type(8, "");
         EXPECT_EQ(w.refusal(), "") << c.typed;
         w.type(c.control, "");
     }
