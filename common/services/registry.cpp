@@ -57,6 +57,13 @@ bool Registry::resolves(std::string_view name) const {
            is_placeholder(name);
 }
 
+std::vector<std::string_view> Registry::names() const {
+    std::vector<std::string_view> out;
+    for (const Procedure& p : procedures_)
+        if (out.empty() || out.back() != p.name) out.push_back(p.name);
+    return out;
+}
+
 bool Registry::is_placeholder(std::string_view name) const {
     return std::any_of(placeholders_.begin(), placeholders_.end(), [name](const Placeholder& p) { return p.name == name; });
 }

@@ -51,6 +51,8 @@ public:
     bool resolves(std::string_view name) const;
     bool is_placeholder(std::string_view name) const;
     std::span<const Placeholder> placeholders() const { return placeholders_; }
+    // Every procedure of its tables, by name (placeholders left out).
+    std::vector<std::string_view> names() const;
 
     // Names in more than one table: install() refuses them.
     const std::vector<std::string>& clashes() const { return clashes_; }

@@ -126,7 +126,7 @@ struct FormDecl {
     int action_control = 0;                    // ActionShown::Control: a string control
     std::string change_text;                   // ACTIONMESSAGE on change; empty: the standard text
     std::vector<FileList> lists;
-    bool refill_lists = false;                 // the lists are filled again whenever the window gains focus
+    bool refill_lists = true;                  // the lists are filled again whenever the window gains focus
     // An insert's primed values count as a change, so closing an untouched
     // insert asks too (not with numbering, which primes the snapshot).
     bool primed_differs = false;

@@ -153,6 +153,7 @@ void init() {
 
 void _main() {
     if (!services::start_program(tables(), ri_rules(), registry())) return;
+    rt::set_help_contents("VLMADMIN");
     VLMMAIN();
 }
 

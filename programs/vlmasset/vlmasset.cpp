@@ -156,6 +156,7 @@ void vlmasset_init() {
 
 void _main() {
     if (!services::start_program(vlmasset::tables(), vlmasset::ri_rules(), vlmasset::registry())) return;
+    rt::set_help_contents("VLMASSET");
     steps::check_asset_tables();
     VLMMAIN();
 }

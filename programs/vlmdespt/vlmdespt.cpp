@@ -21,6 +21,7 @@
 #include "common/services/registry.h"
 #include "common/services/ri.h"
 #include "common/services/signon.h"
+#include "runtime/core/dialogs.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 
@@ -362,6 +363,7 @@ void init() { services::init_program(tables(), "Decision Support Reporting"); }
 
 void _main() {
     if (!services::start_program(tables(), {}, registry())) return;
+    rt::set_help_contents("VLMDESPT");
     VLMMAIN();
 }
 

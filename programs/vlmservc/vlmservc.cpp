@@ -203,6 +203,7 @@ void init() {
 
 void _main() {
     if (!services::start_program(tables(), ri_rules(), registry())) return;
+    rt::set_help_contents("VLMSERVC");
     VLMMAIN();
 }
 

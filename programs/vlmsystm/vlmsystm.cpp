@@ -17,6 +17,7 @@
 #include "common/services/checkopen.h"
 #include "common/services/registry.h"
 #include "common/services/signon.h"
+#include "runtime/core/dialogs.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 
@@ -148,6 +149,7 @@ void init() { services::init_program(tables(), "Systems Configuration Management
 
 void _main() {
     if (!services::start_program(tables(), ri_rules(), registry())) return;
+    rt::set_help_contents("VLMSYSTM");
     VLMMAIN();
 }
 

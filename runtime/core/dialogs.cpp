@@ -17,6 +17,11 @@ extern char** environ;
 namespace rt {
 namespace {
 
+std::string& contents_name() {
+    static std::string name;
+    return name;
+}
+
 std::string& help_name() {
     static std::string s;
     return s;
@@ -134,6 +139,9 @@ void set_clipboard(std::string_view text) {
 
 void set_help_file(std::string_view name) { help_name() = std::string(name); }
 const std::string& help_file() { return help_name(); }
+
+void set_help_contents(std::string_view keyword) { contents_name() = std::string(keyword); }
+const std::string& help_contents() { return contents_name(); }
 
 void help(std::string_view keyword, StdAction what) {
     if (auto* fe = detail::front()) fe->help(help_name(), std::string(keyword), what);

@@ -38,6 +38,10 @@ void set_clipboard(std::string_view text);
 // The help document beside the programs, and opening it.
 void set_help_file(std::string_view name);
 const std::string& help_file();
+// The page F1 opens in a window that names no help keyword: the running
+// program's contents.
+void set_help_contents(std::string_view keyword);
+const std::string& help_contents();
 void help(std::string_view keyword, StdAction what = StdAction::Help);
 
 // Starts the program `name` of the suite ("notify", "NOTIFY.EXE") from the

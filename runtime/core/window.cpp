@@ -122,6 +122,7 @@ bool Window::next_pass_event() {
         if (reachable && c.refused) {
             // Typing the field refused still stands: the pass stops there,
             // refused again, rather than take the value the field held.
+            refuse_typing(n, c.shown);
             pass_ = 0;
             select(n);
             ev_ = {Event::Rejected, n, 0, 0};
@@ -129,6 +130,7 @@ bool Window::next_pass_event() {
         }
         if (reachable && c.def.required && c.def.use.bound() && c.def.use.blank()) {
             // A required field left blank ends the pass there.
+            refusal_ = field_name(n) + " is required";
             pass_ = 0;
             select(n);
             return false;
@@ -444,6 +446,7 @@ bool Window::usable() const {
 
 std::string Window::check_input(int n) const {
     if (!usable()) return "window \"" + def_.title + "\" does not take input now";
+    refusal_.clear();
     if (n > 0) {
         if (!has(n) || !controls_[n - 1].exists) return "no control " + std::to_string(n);
         const auto& d = controls_[n - 1].def;
@@ -471,6 +474,30 @@ std::string Window::check_input(int n) const {
     return {};
 }
 
+// The prompt before a field names it ("&Vendor:" is Vendor); else its status text.
+std::string Window::field_name(int n) const {
+    std::string name;
+    if (n > 1 && controls_[n - 2].def.kind == ControlKind::Prompt) name = controls_[n - 2].def.text;
+    else name = controls_[n - 1].def.status_text;
+    std::string out;
+    for (char ch : name)
+        if (ch != '&') out += ch;
+    while (!out.empty() && (out.back() == ':' || out.back() == ' ')) out.pop_back();
+    return out.empty() ? "This field" : out;
+}
+
+void Window::refuse_typing(int n, std::string_view text) {
+    const Control& c = controls_[n - 1];
+    const std::string typed(text), name = field_name(n);
+    using K = Picture::Kind;
+    const K kind = c.picture ? c.picture->kind() : K::String;
+    if (kind == K::Date) refusal_ = "Not a date: " + typed;
+    else if (kind == K::Time) refusal_ = "Not a time: " + typed;
+    else if (kind == K::Number && !parse(*c.picture, text)) refusal_ = "Not a number: " + typed;
+    else if (kind == K::Number) refusal_ = name + " cannot hold " + typed;
+    else refusal_ = "Not a valid " + name + ": " + typed;
+}
+
 std::string Window::user_type(int n, std::string_view text) {
     if (auto e = check_input(n); !e.empty()) return e;
     auto& c = controls_[n - 1];
@@ -496,6 +523,7 @@ std::string Window::user_type(int n, std::string_view text) {
     if (!ok) {
         if (!c.refused) c.refused = c.def.use.shown(c.picture.get());
         c.shown = std::string(text);
+        refuse_typing(n, text);
         notify(n);
         post(Event::Rejected, n);
     } else {
@@ -670,6 +698,10 @@ std::string Window::user_key(int n, int keycode, char character) {
         return found != 0;
     });
     if (found) return user_press(found);
+    if (keycode == key::F1) {  // nothing of the window took it
+        help(def_.help_keyword.empty() ? help_contents() : def_.help_keyword);
+        return {};
+    }
     return "key " + std::to_string(keycode) + " does nothing on control " + std::to_string(n);
 }
 
@@ -736,7 +768,11 @@ std::string Window::user_scroll_image(int n, int hpos, int vpos) {
 }
 
 std::string Window::user_focus(int n) {
+    // Leaving a field is what commits its typing: the refusal that brings
+    // the focus back must outlive the move.
+    std::string refusal = std::move(refusal_);
     if (auto e = check_input(n); !e.empty()) return e;
+    refusal_ = std::move(refusal);
     focus_ = n;
     post(Event::Selected, n);
     return {};

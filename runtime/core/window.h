@@ -129,6 +129,11 @@ public:
     // thread not waiting for an answer.
     bool usable() const;
 
+    // Why the form refused what the person last gave (a required field left
+    // empty, typing its field cannot hold), naming the field; the front ends
+    // show it in the status bar until the person's next keystroke or click.
+    const std::string& refusal() const { return refusal_; }
+
     // A person's input, as the front ends deliver it. Each answers an empty
     // string or why the input cannot be given (disabled, hidden, ...).
     std::string user_type(int control, std::string_view text);
@@ -171,12 +176,15 @@ private:
     }
     std::string check_input(int control) const;
     bool is_input(int n) const;
+    std::string field_name(int n) const;
+    void refuse_typing(int n, std::string_view text);
     void notify(int control);
     bool next_pass_event();
     void step_spin(int control, int steps);
 
     WindowDef def_;
     std::vector<Control> controls_;
+    mutable std::string refusal_;  // cleared by the person's next input
     Rect rect_;
     EventInfo ev_;
     bool open_ = false, cycled_ = false, from_pass_ = false, minimised_ = false, ended_ = false, window_dirty_ = false;

@@ -53,6 +53,9 @@ HelpWindow::HelpWindow(std::filesystem::path folder, QWidget* parent)
     auto* split = new QSplitter(this);
     tabs_ = new QTabWidget(split);
     contents_ = new QListWidget;
+    // A long title wraps rather than being cut.
+    contents_->setWordWrap(true);
+    contents_->setTextElideMode(Qt::ElideNone);
     tabs_->addTab(contents_, "&Contents");
     auto* search_tab = new QWidget;
     auto* lay = new QVBoxLayout(search_tab);
@@ -60,6 +63,8 @@ HelpWindow::HelpWindow(std::filesystem::path folder, QWidget* parent)
     field_ = new QLineEdit(search_tab);
     prompt->setBuddy(field_);
     results_ = new QListWidget(search_tab);
+    results_->setWordWrap(true);
+    results_->setTextElideMode(Qt::ElideNone);
     lay->addWidget(prompt);
     lay->addWidget(field_);
     lay->addWidget(results_, 1);

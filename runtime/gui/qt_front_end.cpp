@@ -168,6 +168,7 @@ void QtFrontEnd::Impl::flush(bool with_requests) {
 std::string QtFrontEnd::Impl::active_status() const {
     Window* w = rt ? rt->active_window() : nullptr;
     if (!w || (w->def().flags & MdiFrame)) return {};
+    if (!w->refusal().empty()) return w->refusal();
     int f = w->focus();
     if (f > 0 && w->has(f)) {
         const auto& c = static_cast<const Window*>(w)->control(f);

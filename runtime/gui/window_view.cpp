@@ -779,6 +779,10 @@ void WindowView::apply_control(int n) {
         if (f) {
             pal.setColor(QPalette::Window, *f);
             pal.setColor(QPalette::Base, *f);
+        } else if (d.readonly) {
+            // What cannot be typed into is drawn on the window's background,
+            // not an entry's base, so typing that vanishes is no surprise.
+            pal.setColor(QPalette::Base, pal.color(QPalette::Window));
         }
         wdg->setAutoFillBackground(f.has_value());
         wdg->setPalette(pal);

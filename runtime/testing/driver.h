@@ -58,6 +58,8 @@ public:
     const Control& control(int n) const;
     int control_of(const Use& var) const;
     std::string status(int zone) const;
+    // Why the form refused the last input, as the frame's status bar shows it.
+    std::string refusal() const;
     std::string cell(int list, int row, int column) const;
     int rows(int list) const;
 

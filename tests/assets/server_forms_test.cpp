@@ -314,7 +314,8 @@ TEST_F(ServerForms, AHubNeedsPortsAndRefusesMoreThanAByteHolds) {
     EXPECT_EQ(driver.answer_message(button::Ok).text, "Hub Profile is Incomplete");
     EXPECT_EQ(form.focus(), kHubPorts);
     form.type(kSerial, "SN1");
-    form.type(kHubPorts, "300");  // refused: the capacity stays 0
+    form.type(kHubPorts, "300");  // refused: the capacity stays 0, and the status bar says why
+    EXPECT_EQ(form.refusal(), "Ports cannot hold 300");
     form.press(kHubSave);
     EXPECT_EQ(driver.answer_message(button::Ok).text, "Hub Profile is Incomplete");
     EXPECT_EQ(form.focus(), kHubPorts);

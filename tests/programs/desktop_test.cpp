@@ -422,7 +422,7 @@ TEST_F(Desktop, TheHelpMenuAndHelpButtonsOpenTheHelpWindowAtTheirTopic) {
     ASSERT_TRUE(h);
     EXPECT_TRUE(h->isVisible());
     EXPECT_EQ(h->current_page().filename(), "index.html");
-    EXPECT_NE(h->browser()->toPlainText().indexOf("Print Setup"), -1);
+    EXPECT_NE(h->browser()->toPlainText().indexOf("First steps on a new site"), -1);
 
     choose({"Help", "Search for Help On..."});
     EXPECT_EQ(fe->help_window(), h);  // one window, brought forward

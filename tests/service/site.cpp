@@ -8,6 +8,7 @@
 
 #include "common/dictionary/catalog.h"
 #include "common/dictionary/customers.h"
+#include "common/dictionary/discovery.h"
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/registries.h"
 #include "common/dictionary/layer.h"
@@ -122,6 +123,27 @@ void add_category(int number, const char* name) {
     css.add();
     EXPECT_EQ(rt::table_error(), 0);
     done(css, FILECTSS);
+}
+
+void add_upload_messages() {
+    rt::Table& hw = opened(FILEERHW);
+    hw.clear();
+    EHW->NUMBER = 1;
+    EHW->MAKE = "Acme";
+    EHW->MODEL = "Tower 5";
+    EHW->CUSTNAME = "Ada Moss";
+    hw.add();
+    EXPECT_EQ(rt::table_error(), 0);
+    done(hw, FILEERHW);
+    rt::Table& sw = opened(FILEERSW);
+    sw.clear();
+    ESW->NUMBER = 1;
+    ESW->SWWKNAME = "Office Suite";
+    ESW->MAKE = "Acme";
+    ESW->WKSNAME = "PC-A";
+    sw.add();
+    EXPECT_EQ(rt::table_error(), 0);
+    done(sw, FILEERSW);
 }
 
 namespace {

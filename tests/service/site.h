@@ -26,6 +26,8 @@ void session(const char* id, const char* handover_flag = " ");
 void workstation_sql(const std::string& sql);
 
 void add_category(int number, const char* name);
+// A hardware and a software upload message of the discovery client.
+void add_upload_messages();
 // A master solution, and a row of this workstation's cache.
 void add_solution(int category, const char* text, int last_use, int mark = 0);
 void add_cached(int category, const char* text, int last_use, int mark);

@@ -753,6 +753,9 @@ TEST_F(FormTest, DropListIsFilledFromItsTableSortedAndEmptiedWhenTheTableIsEmpty
 // Drop lists filled again each time the window gains focus take in what
 // another window added meanwhile; without the option they stay as opened.
 TEST_F(FormTest, DropListsAreFilledAgainOnGainingFocusWhenTheFormAsks) {
+    // Every form asks unless its declaration says otherwise: a vendor or a
+    // model added in another window can be chosen without leaving the form.
+    EXPECT_TRUE(ui::FormDecl{}.refill_lists);
     add_entry("PC1", 1, "ALPHA");
     auto l = list();
     rt::start([] {

@@ -186,6 +186,56 @@ TEST(Entries, TypingGoesThroughThePictureOrIsRejected) {
     EXPECT_EQ(w.text(6), "CHANGED");
 }
 
+// A refusal says why in the status bar, naming the field and the rule,
+// until the person's next keystroke or click (a move of the focus alone
+// commits the typing, so it keeps the reason): typing the field cannot hold,
+// and a required field left empty at the validation pass.
+TEST(Entries, ARefusalSaysWhyUntilTheNextInput) {
+    char rec[1 + 4] = {};  // BYTE, LONG date
+    std::string phone, vendor;
+    Driver d;
+    d.start([&] {
+        WindowDef f;
+        f.title = "Refusals";
+        f.add(def::prompt("&Ports:"));                                   // 1
+        f.add(def::entry("@n3", rt::Use::byte(rec)));                    // 2
+        f.add(def::prompt("Purchase &Date:"));                           // 3
+        f.add(def::entry("@d1", rt::Use::long_(rec + 1)));               // 4
+        f.add(def::prompt("P&hone:"));                                   // 5
+        f.add(def::entry("@P(###)###-####P", phone));                    // 6
+        f.add(def::prompt("&Vendor:"));                                  // 7
+        auto required = def::entry("@s20", vendor);
+        required.required = true;
+        f.add(required);                                                 // 8
+        f.add(def::button("OK"));                                        // 9
+        Window w(f);
+        w.open();
+        while (w.accept())
+            if (w.event() == Event::Accepted && w.field() == 9) w.accept_all();
+    });
+    auto w = d.window("Refusals");
+    struct Case {
+        int control;
+        const char* typed;
+        const char* reason;
+    };
+    for (const Case& c : {Case{2, "300", "Ports cannot hold 300"}, Case{2, "x", "Not a number: x"},
+                          Case{4, "2/30/26", "Not a date: 2/30/26"}, Case{6, "555-12a4", "Not a valid Phone: 555-12a4"}}) {
+        w.type(c.control, c.typed);
+        EXPECT_EQ(w.refusal(), c.reason) << c.typed;
+        w.focus_on(8);
+        EXPECT_EQ(w.refusal(), c.reason) << c.typed;
+        w.type(8, "");
+        EXPECT_EQ(w.refusal(), "") << c.typed;
+        w.type(c.control, "");
+    }
+    w.press(9);
+    EXPECT_EQ(w.focus(), 8);
+    EXPECT_EQ(w.refusal(), "Vendor is required");
+    w.type(8, "Acme");
+    EXPECT_EQ(w.refusal(), "");
+}
+
 // A numeric entry takes only what its field can hold: a value out of the
 // field's range is refused on entry as text that is no number is. The
 // person's typing stays through the form's redisplay, and the validation

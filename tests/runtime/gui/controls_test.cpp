@@ -1,6 +1,7 @@
 // Controls and requests through real widgets: what a procedure changes at run
 // time shows, keys reach the model, file and printer dialogs answer without
 // blocking.
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontInfo>
@@ -104,6 +105,28 @@ TEST_F(Controls, PasswordHidesEnterPressesTheDefaultButtonAndDropListsChoose) {
     emit drop->activated(2);
     settle();
     EXPECT_EQ(proc.choice, "Three");
+}
+
+// A field made read-only shows so: the window's background in place of an
+// entry's base, read-only to the toolkit (and so to accessibility tools),
+// and typing into it changes nothing.
+TEST_F(Controls, AReadOnlyFieldLooksReadOnlyAndRefusesTyping) {
+    auto* user = static_cast<QLineEdit*>(ctl(2));
+    EXPECT_NE(user->palette().color(QPalette::Base), user->palette().color(QPalette::Window));
+    proc.on_go = [](rt::Window& w) {
+        w.control(2).def.readonly = true;
+        w.display(2);
+    };
+    static_cast<QAbstractButton*>(ctl(9))->click();
+    settle();
+    EXPECT_TRUE(user->isReadOnly());
+    EXPECT_EQ(user->palette().color(QPalette::Base), user->palette().color(QPalette::Window));
+    user->setFocus();
+    type(user, "SMITH");
+    QTest::keyClick(user, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(proc.user, "ABC");
+    EXPECT_EQ(user->text().toStdString(), "ABC");
 }
 
 TEST_F(Controls, TabsShowTheirControlsAndRunTimeChangesShow) {

@@ -1,0 +1,264 @@
+// Every window of every program, reached as a person reaches it: each
+// procedure of the program's registry started in turn, each list's Insert
+// pressed, whatever box comes answered with its most cautious button. Every
+// help keyword a window names has its page in the help document and every
+// icon it names is in the icon table: the help window's fall-back to the
+// contents and the generic icon are for a person, never for a release.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/services/registry.h"
+#include "common/services/signon.h"
+#include "programs/vlmadmin/vlmadmin.h"
+#include "programs/vlmasset/vlmasset.h"
+#include "programs/vlmdespt/vlmdespt.h"
+#include "programs/vlmservc/vlmservc.h"
+#include "programs/vlmsystm/vlmsystm.h"
+#include "runtime/core/dialogs.h"
+#include "runtime/core/events.h"
+#include "runtime/core/runtime.h"
+#include "runtime/core/window.h"
+#include "runtime/gui/help_window.h"
+#include "runtime/gui/icons.h"
+#include "runtime/testing/driver.h"
+#include "tests/programs/sign_on.h"
+#include "tests/service/site.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using rt::testing::Driver;
+using rt::testing::WindowHandle;
+using namespace std::chrono_literals;
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "window_walk_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+struct Program {
+    const char* name;
+    std::function<void()> init;
+    void (*main)();
+    const services::Registry& (*registry)();
+};
+
+// The most cautious answer a box offers.
+int cautious(int buttons) {
+    for (int b : {rt::button::Cancel, rt::button::No, rt::button::Ignore, rt::button::Ok, rt::button::Yes})
+        if (buttons & b) return b;
+    return buttons & -buttons;
+}
+
+class Walk {
+public:
+    explicit Walk(Driver& d) : d_(d) {}
+
+    // Closes every window but the frame's thread's, the newest first, until
+    // nothing is left open beside it; a question on the way ("Are you sure
+    // you want to cancel?", "Save changes?") is answered yes, then no when
+    // the window stays.
+    void settle() {
+        int questions = 0;
+        for (int round = 0; round < 60; ++round) {
+            if (auto p = d_.pending()) {
+                if (p->kind == rt::Request::Kind::Message && (p->buttons & rt::button::Yes))
+                    d_.answer_message(questions++ % 2 == 0 ? rt::button::Yes : p->buttons & rt::button::No);
+                else if (p->kind == rt::Request::Kind::Message)
+                    d_.answer_message(cautious(p->buttons));
+                else if (p->kind == rt::Request::Kind::Popup) d_.answer_popup(0);
+                else d_.cancel_request();
+                continue;
+            }
+            if (d_.stopped()) return;
+            d_.advance(100ms);
+            std::vector<rt::Window*> others;
+            for (rt::Window* w : d_.runtime().windows())
+                if (w->is_open() && w->thread() != 1) others.push_back(w);
+            if (others.empty()) return;
+            auto usable = std::find_if(others.rbegin(), others.rend(),
+                                       [&](rt::Window* w) { return WindowHandle(&d_, w).usable(); });
+            WindowHandle(&d_, usable == others.rend() ? others.back() : *usable).close();
+        }
+        ADD_FAILURE() << "windows stay open\n" << d_.describe();
+    }
+
+    // Starts the procedure, presses the first of `buttons` its window has
+    // (Insert; View or Change on a list's first row), then closes all.
+    void visit(std::string_view name, std::initializer_list<std::string_view> buttons) {
+        const std::string n(name);
+        rt::start([n] { services::running().find(n, n)(); });
+        d_.run();
+        for (int round = 0; round < 5 && d_.pending(); ++round) {
+            const auto p = d_.pending();
+            if (p->kind == rt::Request::Kind::Message) d_.answer_message(cautious(p->buttons));
+            else d_.cancel_request();
+        }
+        if (d_.stopped()) return;
+        for (rt::Window* w : d_.runtime().windows()) {
+            if (!w->is_open() || w->thread() == 1) continue;
+            int press = 0;
+            for (int c = 1; c <= w->count() && !press; ++c) {
+                const rt::ControlDef& def = w->control(c).def;
+                if (def.kind == rt::ControlKind::Button && !def.disabled && !def.hidden &&
+                    std::find(buttons.begin(), buttons.end(), def.text) != buttons.end())
+                    press = c;
+            }
+            if (press) WindowHandle(&d_, w).press(press);
+            break;
+        }
+        settle();
+    }
+
+private:
+    Driver& d_;
+};
+
+struct Found {
+    std::map<std::string, std::set<std::string>> keywords, icons;  // name -> the windows naming it
+    std::set<std::string> titles;
+};
+
+void collect(const std::vector<rt::WindowDef>& windows, Found& f) {
+    for (const rt::WindowDef& w : windows) {
+        f.titles.insert(w.title);
+        if (!w.help_keyword.empty()) f.keywords[w.help_keyword].insert(w.title);
+        if (!w.icon.empty()) f.icons[w.icon].insert(w.title);
+        for (const auto& t : w.toolbar)
+            if (!t.icon.empty()) f.icons[t.icon].insert(w.title);
+        for (const auto& c : w.controls) {
+            if (!c.icon.empty()) f.icons[c.icon].insert(w.title);
+            if (c.kind == rt::ControlKind::Image && !c.text.empty()) f.icons[c.text].insert(w.title);
+        }
+    }
+}
+
+const Program kPrograms[] = {
+    {"vlmasset", vlmasset_init, _main, vlmasset::registry},
+    {"vlmservc", vlmservc::init, vlmservc::_main, vlmservc::registry},
+    {"vlmadmin", vlmadmin::init, vlmadmin::_main, vlmadmin::registry},
+    {"vlmsystm", vlmsystm::init, vlmsystm::_main, vlmsystm::registry},
+    {"vlmdespt", vlmdespt::init, vlmdespt::_main, vlmdespt::registry},
+};
+
+class WindowWalk : public ::testing::TestWithParam<Program> {
+protected:
+    void SetUp() override {
+        app();
+        unsetenv(services::handover::kEnvironment);
+        site::prepare();
+        // A row for the lists whose only form opens on one.
+        site::add_upload_messages();
+    }
+    testsupport::TempWorkspace ws;
+};
+
+TEST_P(WindowWalk, EveryWindowsHelpKeywordHasAPageAndEveryIconIsInTheTable) {
+    const Program& p = GetParam();
+    Found found;
+    std::vector<std::string_view> names = p.registry().names();
+    ASSERT_FALSE(names.empty());
+    std::size_t next = 0;
+    while (next < names.size()) {
+        Driver d;
+        p.init();
+        d.start(p.main);
+        seed::signed_on(d);
+        Walk walk(d);
+        walk.settle();
+        for (; next < names.size() && !d.stopped(); ++next) {
+            walk.visit(names[next], {"&Insert"});
+            walk.visit(names[next], {"&View", "&Change"});
+        }
+        collect(d.opened_windows(), found);
+        if (d.stopped()) ADD_FAILURE() << names[next - 1] << " stopped the program: " << *d.stopped();
+    }
+    EXPECT_GE(found.titles.size(), 5u);
+    const fs::path doc = rt::gui::help_folder(rt::help_file());
+    for (const auto& [k, windows] : found.keywords)
+        EXPECT_TRUE(fs::exists(rt::gui::help_page(doc, k)))
+            << "help keyword \"" << k << "\" of \"" << *windows.begin() << "\" has no page";
+    for (const auto& [name, windows] : found.icons)
+        EXPECT_TRUE(rt::gui::icon_resolves(name)) << "icon " << name << " of \"" << *windows.begin() << "\"";
+}
+
+// F1 opens the help at the focused window's keyword, else at the program's
+// contents: on a list, on the form it opens, and on the frame, which names none.
+TEST(F1, OpensTheFocusedWindowsPageOrTheProgramsContents) {
+    app();
+    testsupport::TempWorkspace ws;
+    site::prepare();
+    Driver d;
+    vlmservc::init();
+    d.start(vlmservc::_main);
+    seed::signed_on(d);
+    auto frame = d.active();
+    frame.menu({"File", "System User Information"});
+    auto list = d.window("Review System User Information");
+    list.key(list.focus(), rt::key::F1);
+    for (int c = 1; c <= list.window()->count(); ++c)
+        if (list.control(c).def.text == "&View") list.press(c);
+    auto form = d.window("System User Information");
+    form.key(form.focus(), rt::key::F1);
+    form.close();
+    list.close();
+    EXPECT_TRUE(frame.window()->def().help_keyword.empty());
+    frame.key(0, rt::key::F1);
+    EXPECT_EQ(d.help_requests(), (std::vector<std::string>{"VLMGUIDE.HLP#System Users", "VLMGUIDE.HLP#User Information",
+                                                           "VLMGUIDE.HLP#VLMSERVC"}));
+}
+
+std::string read(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The contents name each program's page, and each program's page the first
+// steps; no link leads nowhere, and no two pages share a title, so the help
+// window's contents list each page once.
+TEST(HelpDocument, EveryProgramHasItsContentsLinkedFromTheIndexAndTheFirstSteps) {
+    app();
+    const fs::path doc = rt::gui::help_folder("VLMGUIDE.HLP");
+    const std::string index = read(doc / "index.html");
+    EXPECT_NE(index.find("href=\"first-steps.html\""), std::string::npos);
+    for (const Program& p : kPrograms) {
+        const fs::path page = rt::gui::help_page(doc, p.name);
+        ASSERT_TRUE(fs::exists(page)) << p.name;
+        EXPECT_NE(index.find("href=\"" + page.filename().string() + "\""), std::string::npos) << p.name;
+        EXPECT_NE(read(page).find("href=\"first-steps.html\""), std::string::npos) << p.name;
+    }
+    std::map<std::string, std::string> titles;
+    const std::regex title("<title>([^<]*)</title>"), link("href=\"([^\"#]+)");
+    for (const auto& entry : fs::directory_iterator(doc)) {
+        const std::string html = read(entry.path());
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(html, m, title)) << entry.path();
+        const auto [at, fresh] = titles.emplace(m[1].str(), entry.path().filename().string());
+        EXPECT_TRUE(fresh) << "\"" << m[1].str() << "\": " << at->second << " and " << entry.path().filename();
+        for (auto it = std::sregex_iterator(html.begin(), html.end(), link); it != std::sregex_iterator(); ++it)
+            EXPECT_TRUE(fs::exists(doc / (*it)[1].str())) << entry.path().filename() << " links " << (*it)[1].str();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, WindowWalk, ::testing::ValuesIn(kPrograms),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
