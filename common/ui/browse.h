@@ -112,6 +112,8 @@ struct BrowseDecl {
     std::function<void()> form;                 // called with GLOBALREQUEST Insert, Change or Delete
     // Record filter served by the view, built once when the list opens: a
     // hold it reads is taken then, so each open list keeps its own value.
+    // It keeps the rows of one record (a customer's, a user's), and the list
+    // shows each of them, one whose sort key fields are all blank too.
     //   [] { return rt::where::eq(rt::field(EHW.WKSID), CLIENTID.str()); }
     std::function<rt::Predicate()> filter;  // none: every record
     // Record filter built again whenever the view opens (each page re-read):
@@ -119,6 +121,9 @@ struct BrowseDecl {
     // the view besides `filter`.
     std::function<rt::Predicate()> view_filter;  // none: every record
     OpenRefusal refuse_open;                    // checked after the open counter is taken
+    // The list shows one record's rows, kept by VALIDATERECORD: it shows each
+    // of them, one whose sort key fields are all blank too (as with `filter`).
+    bool owner_rows = false;
 };
 
 // The window of a register list, as every register draws it (358 by 188

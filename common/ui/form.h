@@ -40,7 +40,8 @@ enum class Closing {
 
 enum class ActionShown { Hidden, Control, Title };
 
-// A unique key and the words warn::DuplicateKey names it by.
+// A unique key and the words warn::DuplicateKey names it by: of the form's
+// table, or of another table its save writes (an archive).
 struct KeyDescription {
     rt::Key key;
     const char* description;
@@ -234,6 +235,10 @@ protected:
     void refuse(int control);
     // A message raised inside the save's transaction, shown after it ended.
     void later(std::function<void()> message);
+    // The failed write of a save, to be shown after it ended: a repeated
+    // unique key the form describes by its words (warn::DuplicateKey), any
+    // other error as warn::InsertError with its text.
+    void later_write_error();
     // Closes the window with `response`, asking nothing: the form has
     // stored or handed over its record itself.
     void end(std::int32_t response);
@@ -250,6 +255,7 @@ private:
     void snapshot_now();
     void restore_snapshot();
     void show_later();
+    const KeyDescription* described_clash(const std::string& file, int key) const;
 
     FormDecl decl_;
     rt::Table* table_ = nullptr;

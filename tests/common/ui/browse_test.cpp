@@ -618,6 +618,64 @@ TEST_F(BrowseTest, ARowWhoseRecordWentStopsEveryActionBeforeTheForm) {
     EXPECT_EQ(asked, 0);
 }
 
+void list_on_a_form();
+
+// Another station deletes the record of the last row and adds one, which
+// takes the place the deleted one had: from the stale row no kind of list
+// acts on the new record; each stops as for a record that went.
+TEST_F(BrowseTest, AStaleRowNeverReachesTheRecordAddedInItsPlace) {
+    fill(3);
+    int asked = 0;
+    fixture_form = [&] {
+        asked = GLOBALREQUEST;
+        GLOBALRESPONSE = response::Completed;
+    };
+    auto replace = [&](int n) {
+        remove_entry(name(n));
+        add_entry(name(n + 1), n + 1);
+    };
+    auto w = open();
+    w.select_row(List, 3);
+    replace(3);
+    w.press(Change);
+    EXPECT_EQ(driver.answer_message(rt::button::Ok).text, "This record was changed by another station.");
+    ASSERT_EQ(page(w), "N001 N002 N004");
+    w.select_row(List, 3);
+    replace(4);
+    w.press(Delete);
+    EXPECT_EQ(driver.answer_message(rt::button::Ok).title, "Delete Operation Error");
+    EXPECT_EQ(driver.answer_message(rt::button::Cancel).title, "Record Update Error");
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(rt::table(FILEIPAD).records(), 3);
+    w.press(Close);
+
+    Options o;
+    o.second_kind = true;
+    int answered = -1;
+    auto d = fixture_decl(o);
+    driver.start([d, &answered] {
+        GLOBALREQUEST = request::Select;
+        FixtureBrowse(d, nullptr).run();
+        answered = GLOBALRESPONSE;
+    });
+    w = driver.window("Fixture List");
+    w.select_row(List, 3);
+    replace(5);
+    w.press(Select);
+    EXPECT_EQ(driver.answer_message(rt::button::Ok).title, "Record Retrieval Error");
+    EXPECT_EQ(answered, response::Cancelled);
+
+    driver.start(list_on_a_form);
+    w = driver.window("Fixture Form");
+    w.select_row(2, 3);
+    replace(6);
+    w.focus_on(2);
+    w.key(2, rt::key::CtrlEnter);
+    EXPECT_EQ(driver.answer_message(rt::button::Ok).text, "This record was changed by another station.");
+    EXPECT_EQ(asked, 0);
+    w.press(4);
+}
+
 TEST_F(BrowseTest, WithoutSelectRequestTheSelectButtonIsHiddenAndDoubleClickChanges) {
     fill(2);
     int asked = 0;
@@ -660,12 +718,9 @@ TEST_F(BrowseTest, ResizeChangesThePageSize) {
     EXPECT_EQ(w.rows(List), engine->page_size());
 }
 
-// A list placed in a form's window: its keys act only while it has the focus.
-TEST_F(BrowseTest, ListOnAFormTakesItsOwnEventsOnly) {
-    fill(5);
-    int asked = 0;
-    fixture_form = [&] { asked = GLOBALREQUEST; GLOBALRESPONSE = response::Cancelled; };
-    driver.start([] {
+// The fixture list placed in a form's window "Fixture Form": 1 an entry,
+// 2 the list, 3 its Change, 4 OK.
+void list_on_a_form() {
         auto decl = fixture_decl({});
         decl.controls = {.list = 2, .insert = 0, .change = 3, .del = 0};
         rt::WindowDef& d = decl.window;
@@ -689,7 +744,14 @@ TEST_F(BrowseTest, ListOnAFormTakesItsOwnEventsOnly) {
         }
         brw4.detach();
         w.close();
-    });
+}
+
+// A list placed in a form's window: its keys act only while it has the focus.
+TEST_F(BrowseTest, ListOnAFormTakesItsOwnEventsOnly) {
+    fill(5);
+    int asked = 0;
+    fixture_form = [&] { asked = GLOBALREQUEST; GLOBALRESPONSE = response::Cancelled; };
+    driver.start(list_on_a_form);
     auto w = driver.window("Fixture Form");
     EXPECT_EQ(w.rows(2), 5);
     w.key(1, rt::key::CtrlEnter);  // on the entry: not the list's
