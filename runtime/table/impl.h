@@ -133,7 +133,7 @@ struct ReadPlan {
     std::vector<std::pair<int, int>> copies;
     std::string filter;        // SQL over ?1..?n; empty: none
     std::size_t filter_args = 0;
-    bool every = false;        // also the records the order's key leaves out
+    bool every = false;   // also the records the order's key leaves out
     std::string columns;  // "_rid", "_ver" and the fetched fields
     struct Made {
         db::Statement* statement = nullptr;

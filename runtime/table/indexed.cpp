@@ -393,7 +393,8 @@ Value int_value(std::int64_t i) {
 
 std::string table_sql(const Table::Impl& t, const std::string& name) {
     // AUTOINCREMENT: a row id is never given out twice, whoever writes.
-    std::string sql = "CREATE TABLE " + name + " (\"_rid\" INTEGER PRIMARY KEY AUTOINCREMENT, \"_ver\" INTEGER NOT NULL DEFAULT 1";
+    std::string sql =
+        "CREATE TABLE " + name + " (\"_rid\" INTEGER PRIMARY KEY AUTOINCREMENT, \"_ver\" INTEGER NOT NULL DEFAULT 1";
     for (auto& f : t.decl.fields()) sql += ", " + ident(f.name) + " " + column_type(f.type);
     return sql + ")";
 }
@@ -415,9 +416,10 @@ bool stored_tables_exist(Table::Impl& t, Database& d, bool& exists) {
 bool reuses_row_ids(Table::Impl& t, Database& d) {
     std::int64_t n = 0;
     bool row = false;
-    return scalar(t, d,
-                  "SELECT count(*) FROM sqlite_schema WHERE type='table' AND name=?1 AND sql NOT LIKE '%AUTOINCREMENT%'",
-                  {text_value(std::string(t.decl.label()))}, n, row) &&
+    return scalar(
+               t, d,
+               "SELECT count(*) FROM sqlite_schema WHERE type='table' AND name=?1 AND sql NOT LIKE '%AUTOINCREMENT%'",
+               {text_value(std::string(t.decl.label()))}, n, row) &&
            n > 0;
 }
 

@@ -454,8 +454,7 @@ void get_rid(Table::Impl& t, std::int64_t rid, int key, std::vector<Value> value
     }
     values.insert(values.begin(), int_value(rid));
     std::vector<Cursor::Row> rows;
-    if (!fetch(t, "SELECT " + t.columns + " FROM " + ident(t.decl.label()) + " WHERE " + where, values, rows))
-        return;
+    if (!fetch(t, "SELECT " + t.columns + " FROM " + ident(t.decl.label()) + " WHERE " + where, values, rows)) return;
     auto& st = t.state();
     if (rows.empty()) {
         set_error(code::not_found, {}, t.error_name());

@@ -122,10 +122,10 @@ public:
 
     // Sizes and dates.
     [[nodiscard]] std::int64_t records();
-    [[nodiscard]] std::int64_t bytes();         // records times record length; raw files: the file size
+    [[nodiscard]] std::int64_t bytes();          // records times record length; raw files: the file size
     [[nodiscard]] int last_read_length() const;  // bytes of the last read
     [[nodiscard]] std::int64_t file_date();      // seconds since 1970 of the last write, 0 when unknown
-                                   // (indexed tables: on the runtime's clock, rt::now())
+                                                 // (indexed tables: on the runtime's clock, rt::now())
 
     struct Impl;
     Impl& impl() { return *impl_; }

@@ -195,8 +195,8 @@ void View::prepare(Predicate filter, Rows rows) {
         s_->filter_args.push_back(std::move(v));
     }
     if (table.decl().spec().driver == Driver::indexed) {
-        auto& plan = detail::indexed::view_plan(table.impl(), s_->order, s_->project, c.sql, c.args.size(),
-                                                rows == Rows::all);
+        auto& plan =
+            detail::indexed::view_plan(table.impl(), s_->order, s_->project, c.sql, c.args.size(), rows == Rows::all);
         s_->plan = &plan;
         if (!plan.spare.empty()) {
             s_->cursor.ahead = std::move(plan.spare.back());

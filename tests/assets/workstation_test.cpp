@@ -440,7 +440,8 @@ TEST_F(Workstations, AnAddressOrInternalNumberOfAnotherAssetIsRefused) {
 // failed write with the refusal's own words, never as a duplicate.
 TEST_F(Workstations, AWriteRefusedForAnotherReasonIsToldWithItsOwnWords) {
     for (const char* write : {"INSERT", "UPDATE"})
-        sql(std::string("CREATE TRIGGER held_") + write + " BEFORE " + write + " ON FILEWKST WHEN NEW.WKSNAME LIKE 'PC-%' "
+        sql(std::string("CREATE TRIGGER held_") + write + " BEFORE " + write +
+            " ON FILEWKST WHEN NEW.WKSNAME LIKE 'PC-%' "
             "BEGIN SELECT RAISE(ABORT, 'refused by the site rule'); END");
     auto list = open_list();
     auto form = fill_new(list, "PC-NEW", 1, "SN1");

@@ -162,6 +162,18 @@ protected:
         return s;
     }
     std::string selected(WindowHandle& w) { return w.cell(List, w.control(List).selected, 1); }
+    // The second kind opened to select (request 4); `answered` takes its response.
+    WindowHandle open_to_select(int& answered) {
+        Options o;
+        o.second_kind = true;
+        auto d = fixture_decl(o);
+        driver.start([d, &answered] {
+            GLOBALREQUEST = request::Select;
+            FixtureBrowse(d, nullptr).run();
+            answered = GLOBALRESPONSE;
+        });
+        return driver.window("Fixture List");
+    }
     // A pop-up menu as its text: items between bars, '~' before an unavailable one, '-' a separator.
     static std::string popup_text(const rt::testing::Shown& menu) {
         std::string s;
@@ -597,16 +609,8 @@ TEST_F(BrowseTest, ARowWhoseRecordWentStopsEveryActionBeforeTheForm) {
     EXPECT_EQ(asked, 0);
 
     w.press(Close);
-    Options o;
-    o.second_kind = true;
     int answered = -1;
-    auto d = fixture_decl(o);
-    driver.start([d, &answered] {
-        GLOBALREQUEST = request::Select;
-        FixtureBrowse(d, nullptr).run();
-        answered = GLOBALRESPONSE;
-    });
-    w = driver.window("Fixture List");
+    w = open_to_select(answered);
     w.select_row(List, 2);
     remove_entry(name(4));
     w.press(Select);
@@ -649,16 +653,8 @@ TEST_F(BrowseTest, AStaleRowNeverReachesTheRecordAddedInItsPlace) {
     EXPECT_EQ(rt::table(FILEIPAD).records(), 3);
     w.press(Close);
 
-    Options o;
-    o.second_kind = true;
     int answered = -1;
-    auto d = fixture_decl(o);
-    driver.start([d, &answered] {
-        GLOBALREQUEST = request::Select;
-        FixtureBrowse(d, nullptr).run();
-        answered = GLOBALRESPONSE;
-    });
-    w = driver.window("Fixture List");
+    w = open_to_select(answered);
     w.select_row(List, 3);
     replace(5);
     w.press(Select);
@@ -721,36 +717,39 @@ TEST_F(BrowseTest, ResizeChangesThePageSize) {
 // The fixture list placed in a form's window "Fixture Form": 1 an entry,
 // 2 the list, 3 its Change, 4 OK.
 void list_on_a_form() {
-        auto decl = fixture_decl({});
-        decl.controls = {.list = 2, .insert = 0, .change = 3, .del = 0};
-        rt::WindowDef& d = decl.window;
-        d = rt::WindowDef{};
-        d.title = "Fixture Form";
-        d.at = rt::Rect{0, 0, 200, 140};
-        d.alerts = {rt::key::CtrlEnter};  // the form's own use of the key
-        std::string text;
-        d.add(def::entry("@s20", text).place(8, 4, 80, 10));   // 1
-        d.add(def::list(nullptr, {}).place(8, 20, 184, 60));   // 2
-        d.add(def::button("&Change").place(8, 100, 40, 14));  // 3
-        d.add(def::button("OK").place(150, 100, 40, 14));     // 4
-        FixtureBrowse brw4(decl, nullptr);
-        brw4.bind(d);
-        rt::Window w(d);
-        w.open();
-        brw4.attach(w);
-        while (w.accept()) {
-            if (brw4.take()) continue;
-            if (w.event() == Event::Accepted && w.field() == 4) break;
-        }
-        brw4.detach();
-        w.close();
+    auto decl = fixture_decl({});
+    decl.controls = {.list = 2, .insert = 0, .change = 3, .del = 0};
+    rt::WindowDef& d = decl.window;
+    d = rt::WindowDef{};
+    d.title = "Fixture Form";
+    d.at = rt::Rect{0, 0, 200, 140};
+    d.alerts = {rt::key::CtrlEnter};  // the form's own use of the key
+    std::string text;
+    d.add(def::entry("@s20", text).place(8, 4, 80, 10));  // 1
+    d.add(def::list(nullptr, {}).place(8, 20, 184, 60));  // 2
+    d.add(def::button("&Change").place(8, 100, 40, 14));  // 3
+    d.add(def::button("OK").place(150, 100, 40, 14));     // 4
+    FixtureBrowse brw4(decl, nullptr);
+    brw4.bind(d);
+    rt::Window w(d);
+    w.open();
+    brw4.attach(w);
+    while (w.accept()) {
+        if (brw4.take()) continue;
+        if (w.event() == Event::Accepted && w.field() == 4) break;
+    }
+    brw4.detach();
+    w.close();
 }
 
 // A list placed in a form's window: its keys act only while it has the focus.
 TEST_F(BrowseTest, ListOnAFormTakesItsOwnEventsOnly) {
     fill(5);
     int asked = 0;
-    fixture_form = [&] { asked = GLOBALREQUEST; GLOBALRESPONSE = response::Cancelled; };
+    fixture_form = [&] {
+        asked = GLOBALREQUEST;
+        GLOBALRESPONSE = response::Cancelled;
+    };
     driver.start(list_on_a_form);
     auto w = driver.window("Fixture Form");
     EXPECT_EQ(w.rows(2), 5);

@@ -747,15 +747,19 @@ TEST(TableRowIds, AFileMadeBeforeIdsWereKeptUniqueCountsOnFromItsHighest) {
         sqlite3* h = nullptr;
         ASSERT_EQ(fixture::open_raw(rt::places::shared_database(), &h), SQLITE_OK);
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(h, "SELECT sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'FILEWKST' AND sql IS NOT NULL",
-                           -1, &s, nullptr);
-        while (sqlite3_step(s) == SQLITE_ROW) indexes += std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) + ";";
+        sqlite3_prepare_v2(
+            h, "SELECT sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'FILEWKST' AND sql IS NOT NULL", -1,
+            &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            indexes += std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) + ";";
         sqlite3_finalize(s);
         sqlite3_close(h);
     }
     old_sql.replace(old_sql.find("\"FILEWKST\""), std::strlen("\"FILEWKST\""), "\"OLDWKST\"");
-    raw_exec(old_sql + "; INSERT INTO OLDWKST SELECT * FROM FILEWKST; DROP TABLE FILEWKST; "
-                       "ALTER TABLE OLDWKST RENAME TO FILEWKST; " + indexes);
+    raw_exec(old_sql +
+             "; INSERT INTO OLDWKST SELECT * FROM FILEWKST; DROP TABLE FILEWKST; "
+             "ALTER TABLE OLDWKST RENAME TO FILEWKST; " +
+             indexes);
     ASSERT_EQ(raw("SELECT count(*) FROM sqlite_schema WHERE sql LIKE '%AUTOINCREMENT%'"), "0");
 
     rt::Table t{fixture::wks_decl()};
@@ -779,8 +783,11 @@ TEST(TableRowIds, AFileMadeBeforeIdsWereKeptUniqueCountsOnFromItsHighest) {
 TEST_F(TableTest, AWriteRefusedForAnotherReasonThanAUniqueKeyIsNoDuplicate) {
     add(1, "PC1");
     add(2, "PC2");
-    raw_exec("CREATE TRIGGER held BEFORE INSERT ON FILEWKST WHEN NEW.ASSETID = 9 BEGIN SELECT RAISE(ABORT, 'held by a rule'); END;"
-             "CREATE TRIGGER kept BEFORE UPDATE ON FILEWKST WHEN NEW.SERIALID = 'X' BEGIN SELECT RAISE(ABORT, 'kept by a rule'); END");
+    raw_exec(
+        "CREATE TRIGGER held BEFORE INSERT ON FILEWKST WHEN NEW.ASSETID = 9 BEGIN SELECT RAISE(ABORT, 'held by a "
+        "rule'); END;"
+        "CREATE TRIGGER kept BEFORE UPDATE ON FILEWKST WHEN NEW.SERIALID = 'X' BEGIN SELECT RAISE(ABORT, 'kept by a "
+        "rule'); END");
     fill(wks, 9, "PC9");
     wks.add();
     EXPECT_EQ(err(), rt::code::driver);

@@ -392,10 +392,14 @@ TEST_F(ViewTest, AViewOfEveryRowListsTheRowsItsKeyLeavesOut) {
     const auto one_department = [&] { return rt::where::eq(wks.field("DEPTID"), std::int64_t{1}); };
     rt::View keyed(wks, wks.key("CS_KEY"), shown, one_department());
     keyed.open();
-    EXPECT_EQ(names(keyed), (std::vector<std::string>{"Bravo", "\xe9" "cho"}));
+    EXPECT_EQ(names(keyed), (std::vector<std::string>{"Bravo",
+                                                      "\xe9"
+                                                      "cho"}));
     rt::View every(wks, wks.key("CS_KEY"), shown, one_department(), rt::View::Rows::all);
     every.open();
-    EXPECT_EQ(names(every), (std::vector<std::string>{"golf", "Bravo", "\xe9" "cho"}));
+    EXPECT_EQ(names(every), (std::vector<std::string>{"golf", "Bravo",
+                                                      "\xe9"
+                                                      "cho"}));
     every.set();
     every.next();
     const std::string golf = every.position();
