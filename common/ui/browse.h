@@ -2,7 +2,8 @@
 // The browse-list engine. A list procedure is a declaration (table, columns,
 // sort orders, window, buttons, form) plus the hooks that are its own; the
 // engine holds one page of rows, read through a view in the current sort's
-// key, and re-seeks by position after every wait.
+// key, and re-seeks by position after every wait (a position re-reads
+// exactly its record, or none).
 //
 //   void UPDIPADR() { ui::Browse(declaration()).run(); }
 #include <algorithm>

@@ -2,7 +2,8 @@
 // The update-form engine. A form is a declaration (window, table, keys and
 // their descriptions, variant options) plus the hooks that are its own; the
 // engine works on the table's record buffer of the running thread, which its
-// caller has read (change, delete) or cleared (insert).
+// caller has read (change, delete) or cleared (insert); a write is checked
+// against the version that read.
 //
 //   void FORMIPAD() { IpAddressForm().run(); }
 #include <cstdint>

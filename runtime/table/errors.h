@@ -1,6 +1,6 @@
 #pragma once
 // Error codes of the table layer. Every operation sets one for the running
-// thread, with a text; nothing is thrown.
+// thread, with a text; nothing is thrown, and nothing asked of them is dropped.
 #include <string>
 
 namespace rt::code {

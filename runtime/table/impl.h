@@ -1,5 +1,5 @@
 #pragma once
-// Inside the table layer: per-thread state, database connections, and the
+// Inside the table layer: per-thread state, database connections, and
 // what the drivers share. Not for use outside runtime/table.
 #include <chrono>
 #include <cstdio>

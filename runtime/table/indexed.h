@@ -1,6 +1,6 @@
 #pragma once
 // Inside the indexed driver: what its files share. Not for use outside
-// runtime/table.
+// runtime/table, and not by a program.
 #include <chrono>
 #include <map>
 #include <memory>

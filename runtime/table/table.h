@@ -3,7 +3,7 @@
 // layout of the declaration and, like reading positions, are kept per thread
 // (a thread starts with a copy of its starter's). After every operation the
 // running thread's error code and text say how it went (errors.h); nothing
-// is thrown.
+// is thrown. A result that reports how a call went cannot be dropped.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>

@@ -2,7 +2,8 @@
 // Views over one table: projected fields, an order, and a filter given as a
 // typed predicate (never a text expression). Reading a view puts the
 // projected fields into the running thread's record buffer and makes the
-// record the table's current one; each record read has a position.
+// record the table's current one; each record read has a position, which
+// re-reads exactly that record.
 #include <cstdint>
 #include <memory>
 #include <span>
