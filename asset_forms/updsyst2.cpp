@@ -465,6 +465,7 @@ ui::BrowseDecl list_declaration(Assigned asset) {
     };
     b.also_queued = {HBA.ASSETID, HBA.SYSID};
     b.sorts = {{.key = HBA_SYS_KEY, .locator = HBA.SYSNAME, .stops = ui::Stops::Alpha}};
+    b.owner_rows = true;  // one asset's rows, a row without a system name too
     b.second_kind = true;
     b.quickscan = true;
     b.tables = {&FILEPHUB, &FILEPSVR, &FILESYSM};

@@ -24,6 +24,7 @@ ui::BrowseDecl declaration(std::int16_t department) {
     };
     b.also_queued = {CDB.CNUM, CDB.DNUM, CDB.DNAME};
     b.sorts = {{.key = CDB_NM_KEY, .locator = CDB.CNAME}};
+    b.owner_rows = true;  // one department's customers, one without a name too
     ui::toolbar_window(
         b, {.title = "Customer Master", .icon = "VLMCUSTM.ICO", .message = "Browsing Department Users", .width = 280});
     b.open_counter = &MDICONTROL_UPDCUSTM;

@@ -150,7 +150,8 @@ ui::FormDecl CallForm::declaration(CallForm* self, CallVariant variant) {
     // The user's own calls are only worked here: new calls come from the call list.
     f.insert = !mine;
     f.refuse_unopened = mine;
-    f.keys = {{CSR_CL_KEY, "Call Number Key"}};
+    // A close writes the archive, a hand-over a ticket of the same number.
+    f.keys = {{CSR_CL_KEY, "Call Number Key"}, {CLV_CL_KEY, "Call Number Key"}, {CSP_CL_KEY, "Call Number Key"}};
     f.primed_differs = true;  // a new call's number, status and user come after the snapshot
     f.steps_unchanged = true; // the status of a saved new call changes
     f.lists = lists(self, kControls);
@@ -321,8 +322,7 @@ std::int32_t CallForm::write_change() {
     const int e = CSR->SUPPORT != 0 ? SYS_SUPPORT() : CLOSE("Closed");
     if (e == 0) table().erase();
     if (e == 0 && ok()) return 0;
-    RISAVEERROR();
-    later([] { STANDARDWARNING(warn::InsertError); });
+    later_write_error();
     return 1;
 }
 

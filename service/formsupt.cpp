@@ -223,9 +223,16 @@ private:
         f.cancel = c.exit;
         f.first = schedule ? c.date : c.customer;
         f.del = schedule;  // the schedule deletes before its window opens
-        f.keys = {{CSP_CL_KEY, "Call Number Key"}, {CSP_DATE_KEY, "Open Date Key"}, {CSP_DP_KEY, "Department Key"},
-                  {CSP_CS_KEY, "Customer Key"},    {CSP_PR_KEY, "Priority Key"},    {CSP_STAT_KEY, "Status Key"},
-                  {CSP_CAT_KEY, "Category Key"},   {CSP_CM_KEY, "By Company"}};
+        f.keys = {{CSP_CL_KEY, "Call Number Key"},
+                  {CSP_DATE_KEY, "Open Date Key"},
+                  {CSP_DP_KEY, "Department Key"},
+                  {CSP_CS_KEY, "Customer Key"},
+                  {CSP_PR_KEY, "Priority Key"},
+                  {CSP_STAT_KEY, "Status Key"},
+                  {CSP_CAT_KEY, "Category Key"},
+                  {CSP_CM_KEY, "By Company"},
+                  // A close writes the archive: its number may be there already.
+                  {CLP_CL_KEY, "Call Number Key"}};
         f.primed_differs = true;  // the number, status and people come after the snapshot
         f.steps_unchanged = true;
         f.lists = lists(self, c);
@@ -380,8 +387,7 @@ private:
         const int e = CLOSE("Closed");
         if (e == 0) table().erase();
         if (e == 0 && ok()) return 0;
-        RISAVEERROR();
-        later([] { STANDARDWARNING(warn::InsertError); });
+        later_write_error();
         return 1;
     }
 

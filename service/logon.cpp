@@ -50,7 +50,8 @@ void LOG_WORKSTATION() {
             ILC->LOGTIME = rt::clock();
             ILC->COMMENTS = "LOGGED ON";
             if (emptied) ilc.add();
-            if (emptied && rt::table_error() == rt::code::none) tx.commit();
+            // A log-on record that cannot be written stops nobody's sign-on.
+            if (emptied && rt::table_error() == rt::code::none) static_cast<void>(tx.commit());
         }
     }
     services::release_use(ILNDLGCL);

@@ -93,7 +93,8 @@ void BLD_SOLU() {
                     break;
                 }
             }
-            if (done) tx.commit();
+            // A purge that does not commit leaves the old solutions for the next build.
+            if (done) static_cast<void>(tx.commit());
         }
     }
     // The new cache replaces the old in one transaction of the workstation
@@ -107,7 +108,8 @@ void BLD_SOLU() {
         TSS->TYNUM = mark::Unchanged;
         tss.add();
     }
-    if (ok()) tx.commit();
+    // A commit that fails keeps the old cache whole.
+    if (ok()) static_cast<void>(tx.commit());
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ fs::path dataset() {
                         asset(t, ++id);
                         t.add();
                     }
-                    tx.commit();
+                    if (!tx.commit()) std::abort();  // a benchmark on data not written measures nothing
                 }
                 t.close();
             }

@@ -274,7 +274,8 @@ void BLD_CUSTM() {
                 load(cus, r);
                 cus.add();
             }
-            if (ok()) tx.commit();
+            // A commit that fails keeps the old cache whole: nobody is told.
+            if (ok()) static_cast<void>(tx.commit());
         }
     }
     if (!cut_short.empty()) tell_purge_cut_short(cut_short, failed);

@@ -45,8 +45,9 @@ Numbered add_numbered_customer() {
         }
         const Numbered n = add_next(cdb, row);
         if (tx.joined()) {
-            // The caller's transaction: the caller decides what a failure undoes.
-            tx.commit();
+            // The caller's transaction: the caller decides what a failure
+            // undoes; one that can no longer commit keeps no number.
+            if (!tx.commit()) return Numbered::failed;
             return n;
         }
         if (n == Numbered::added) {

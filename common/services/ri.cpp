@@ -150,14 +150,22 @@ std::int32_t delete_by_rule(const Rule& r) {
         }
     }
     // A record that cannot be read again (another station deleted it) is
-    // never taken for another: the delete stops there.
+    // never taken for another: the delete stops there. The delete is
+    // checked against the version the user's list or form read, so a change
+    // made elsewhere since is refused, not deleted unseen.
+    const std::int64_t seen = t.version();
     bool read = t.get_position(position);
     if (read && link) {
         const std::int32_t step = r.del == Delete::restricted ? RIDELETE_CHECK(*r.table) : cascade_delete(r);
         if (step != 0) return 1;
         read = t.get_position(position);
     }
+    const std::int64_t stored = t.version();
+    if (read && seen != 0) t.set_version(seen);
     if (read) t.erase();
+    // Refused for another station's change: the buffer shows theirs, and a
+    // retry deletes what the user now sees.
+    if (read && rt::table_error() == rt::code::changed) t.set_version(stored);
     if (!read || !ok() || (tx && !tx->commit())) {
         RISAVEERROR();
         warn(warn::DeleteError, label(*r.table));

@@ -364,7 +364,9 @@ void add_cpu(const std::string& cpu) {
         CPU->CATNAME = cpu;
         t.add();  // a name another station added first is refused by its key: nothing to add
     }
-    tx.commit();
+    // Committed even after a refused add, so that a save it joined is not
+    // undone for it; a name not kept is learnt at the next save.
+    static_cast<void>(tx.commit());
 }
 
 bool CHECK_SYSTEMS() {

@@ -2,7 +2,8 @@
 // The browse-list engine. A list procedure is a declaration (table, columns,
 // sort orders, window, buttons, form) plus the hooks that are its own; the
 // engine holds one page of rows, read through a view in the current sort's
-// key, and re-seeks by position after every wait.
+// key, and re-seeks by position after every wait (a position re-reads
+// exactly its record, or none).
 //
 //   void UPDIPADR() { ui::Browse(declaration()).run(); }
 #include <algorithm>
@@ -112,6 +113,8 @@ struct BrowseDecl {
     std::function<void()> form;                 // called with GLOBALREQUEST Insert, Change or Delete
     // Record filter served by the view, built once when the list opens: a
     // hold it reads is taken then, so each open list keeps its own value.
+    // It keeps the rows of one record (a customer's, a user's), and the list
+    // shows each of them, one whose sort key fields are all blank too.
     //   [] { return rt::where::eq(rt::field(EHW.WKSID), CLIENTID.str()); }
     std::function<rt::Predicate()> filter;  // none: every record
     // Record filter built again whenever the view opens (each page re-read):
@@ -119,6 +122,9 @@ struct BrowseDecl {
     // the view besides `filter`.
     std::function<rt::Predicate()> view_filter;  // none: every record
     OpenRefusal refuse_open;                    // checked after the open counter is taken
+    // The list shows one record's rows, kept by VALIDATERECORD: it shows each
+    // of them, one whose sort key fields are all blank too (as with `filter`).
+    bool owner_rows = false;
 };
 
 // The window of a register list, as every register draws it (358 by 188

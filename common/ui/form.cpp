@@ -573,19 +573,43 @@ void Form::save() {
 
 namespace {
 
-// The unique key a failed write repeats, as the write itself reported it
-// (compared against every other record, the one last read included).
+// The unique key a failed write of the form's own table repeats, as the
+// write itself reported it (compared against every other record, the one
+// last read included); -1 when the write that failed was another table's.
 int clashing_key(rt::Table& t) {
+    if (rt::table_error_file() != t.label()) return -1;
     const int k = rt::table_error_key();
     return k >= 0 ? k : t.duplicate_key();
 }
 
 }  // namespace
 
+// The words of key `key` of the table `file` a write repeated.
+const KeyDescription* Form::described_clash(const std::string& file, int key) const {
+    for (const auto& k : decl_.keys)
+        if (k.key.table && k.key.table->label() == file && k.key.index == key) return &k;
+    return nullptr;
+}
+
+void Form::later_write_error() {
+    const KeyDescription* d = rt::table_error() == rt::code::duplicate
+                                  ? described_clash(rt::table_error_file(), rt::table_error_key())
+                                  : nullptr;
+    RISAVEERROR();
+    if (d) {
+        std::string words = d->description;
+        later([words] { STANDARDWARNING(warn::DuplicateKey, words); });
+    } else {
+        later([] { STANDARDWARNING(warn::InsertError); });
+    }
+}
+
 // The insert's one transaction: the form's own writes (consistency) and
 // the add commit together or not at all; messages wait for its end.
 void Form::save_insert() {
     int e = 0, clash = -1;
+    const KeyDescription* described = nullptr;
+    bool own_clash = false;
     bool hooks = true;
     {
         rt::Transaction tx({table_});
@@ -597,7 +621,13 @@ void Form::save_insert() {
             hooks = consistency();
             if (hooks) {
                 e = write_insert();
-                if (e == rt::code::duplicate) clash = clashing_key(*table_);
+                if (e == rt::code::duplicate) {
+                    const std::string file = rt::table_error_file();
+                    const int reported = rt::table_error_key();
+                    own_clash = file == decl_.table->label();
+                    clash = clashing_key(*table_);
+                    described = described_clash(file, own_clash ? clash : reported);
+                }
             }
             if (hooks && e == 0) {
                 if (tx.commit()) after_commit();
@@ -612,11 +642,10 @@ void Form::save_insert() {
         w_->post(rt::Event::CloseWindow);
         return;
     }
-    if (hooks && e == rt::code::duplicate) {
-        const KeyDescription* d = nullptr;
-        for (const auto& k : decl_.keys)
-            if (k.key.index == clash) d = &k;
-        if (d) STANDARDWARNING(warn::DuplicateKey, d->description);
+    if (hooks && e == rt::code::duplicate && described) {
+        STANDARDWARNING(warn::DuplicateKey, described->description);
+    } else if (hooks && e == rt::code::duplicate && own_clash) {
+        // A key of its own the form does not describe: the form names none.
     } else if (hooks) {
         STANDARDWARNING(warn::InsertError);
     }

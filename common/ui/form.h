@@ -2,7 +2,8 @@
 // The update-form engine. A form is a declaration (window, table, keys and
 // their descriptions, variant options) plus the hooks that are its own; the
 // engine works on the table's record buffer of the running thread, which its
-// caller has read (change, delete) or cleared (insert).
+// caller has read (change, delete) or cleared (insert); a write is checked
+// against the version that read.
 //
 //   void FORMIPAD() { IpAddressForm().run(); }
 #include <cstdint>
@@ -40,7 +41,8 @@ enum class Closing {
 
 enum class ActionShown { Hidden, Control, Title };
 
-// A unique key and the words warn::DuplicateKey names it by.
+// A unique key and the words warn::DuplicateKey names it by: of the form's
+// table, or of another table its save writes (an archive).
 struct KeyDescription {
     rt::Key key;
     const char* description;
@@ -238,6 +240,10 @@ protected:
     void refuse(int control);
     // A message raised inside the save's transaction, shown after it ended.
     void later(std::function<void()> message);
+    // The failed write of a save, to be shown after it ended: a repeated
+    // unique key the form describes by its words (warn::DuplicateKey), any
+    // other error as warn::InsertError with its text.
+    void later_write_error();
     // Closes the window with `response`, asking nothing: the form has
     // stored or handed over its record itself.
     void end(std::int32_t response);
@@ -255,6 +261,7 @@ private:
     void snapshot_now();
     void restore_snapshot();
     void show_later();
+    const KeyDescription* described_clash(const std::string& file, int key) const;
 
     FormDecl decl_;
     rt::Table* table_ = nullptr;

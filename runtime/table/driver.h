@@ -17,6 +17,7 @@ struct Result {
     bool busy = false;
     bool corrupt = false;
     bool constraint = false;
+    bool unique = false;  // the refused constraint was a unique index's
     bool io = false;
     std::string message;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // Error codes of the table layer. Every operation sets one for the running
-// thread, with a text; nothing is thrown.
+// thread, with a text; nothing is thrown, and nothing asked of them is dropped.
 #include <string>
 
 namespace rt::code {
@@ -22,17 +22,17 @@ constexpr int not_found = 100;       // get by key or position found no record (
 namespace rt {
 
 // The code and text of the running thread's last table operation.
-int table_error();
-const std::string& table_error_text();
+[[nodiscard]] int table_error();
+[[nodiscard]] const std::string& table_error_text();
 // For code 90: the driver's own result code (0 otherwise).
-int table_driver_error();
+[[nodiscard]] int table_driver_error();
 // For code 40 from an add or put: the index (declaration order) of the key
 // the record clashed on; -1 otherwise.
-int table_error_key();
+[[nodiscard]] int table_error_key();
 // The label (or file name) of the table of the last operation.
-const std::string& table_error_file();
+[[nodiscard]] const std::string& table_error_file();
 
 // The standard text of a code.
-std::string table_error_message(int code);
+[[nodiscard]] std::string table_error_message(int code);
 
 }  // namespace rt

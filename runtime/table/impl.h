@@ -1,5 +1,5 @@
 #pragma once
-// Inside the table layer: per-thread state, database connections, and the
+// Inside the table layer: per-thread state, database connections, and
 // what the drivers share. Not for use outside runtime/table.
 #include <chrono>
 #include <cstdio>
@@ -133,6 +133,7 @@ struct ReadPlan {
     std::vector<std::pair<int, int>> copies;
     std::string filter;        // SQL over ?1..?n; empty: none
     std::size_t filter_args = 0;
+    bool every = false;   // also the records the order's key leaves out
     std::string columns;  // "_rid", "_ver" and the fetched fields
     struct Made {
         db::Statement* statement = nullptr;
@@ -230,13 +231,15 @@ bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, ReadPlan* pl
 // The plan of a view: its order, the fields it puts into the buffer (every
 // field when empty) and its filter's SQL over filter_args parameters.
 ReadPlan& view_plan(Table::Impl& t, int order, const std::vector<int>& project, const std::string& filter,
-                    std::size_t filter_args);
+                    std::size_t filter_args, bool every = false);
 // Completes the current record's image when a view read left out fields
 // the key (-1: every field) needs.
 void complete_current(Table::Impl& t, ThreadState& st, int key);
 
 void get(Table::Impl& t, int key);
-void get_rid(Table::Impl& t, std::int64_t rid);
+// The record of a position: its row id, still carrying the key's values
+// (key -1: the row id alone).
+void get_rid(Table::Impl& t, std::int64_t rid, int key = -1, std::vector<Value> values = {});
 void add(Table::Impl& t);
 void put(Table::Impl& t);
 void erase(Table::Impl& t);

@@ -391,6 +391,14 @@ Value int_value(std::int64_t i) {
     return v;
 }
 
+std::string table_sql(const Table::Impl& t, const std::string& name) {
+    // AUTOINCREMENT: a row id is never given out twice, whoever writes.
+    std::string sql =
+        "CREATE TABLE " + name + " (\"_rid\" INTEGER PRIMARY KEY AUTOINCREMENT, \"_ver\" INTEGER NOT NULL DEFAULT 1";
+    for (auto& f : t.decl.fields()) sql += ", " + ident(f.name) + " " + column_type(f.type);
+    return sql + ")";
+}
+
 namespace {
 bool stored_tables_exist(Table::Impl& t, Database& d, bool& exists) {
     std::int64_t n = 0;
@@ -402,13 +410,39 @@ bool stored_tables_exist(Table::Impl& t, Database& d, bool& exists) {
     return true;
 }
 
+// A table stored before row ids were kept unique: SQLite would give the id
+// of a deleted highest row to the next record, and a position taken from
+// the deleted one would reach the new one.
+bool reuses_row_ids(Table::Impl& t, Database& d) {
+    std::int64_t n = 0;
+    bool row = false;
+    return scalar(
+               t, d,
+               "SELECT count(*) FROM sqlite_schema WHERE type='table' AND name=?1 AND sql NOT LIKE '%AUTOINCREMENT%'",
+               {text_value(std::string(t.decl.label()))}, n, row) &&
+           n > 0;
+}
+
+// Rebuilt with ids that are never given out again, counting on from the
+// highest the table holds. Best effort: a station that cannot have the
+// write lock now opens the table as it is (a position is still checked
+// against its key values) and a later opening converts it.
+void keep_row_ids_unique(Table::Impl& t, Database& d) {
+    auto& conn = *d.conn;
+    if (conn.in_transaction() || !reuses_row_ids(t, d) || !conn.begin(true)) return;
+    const std::string label = ident(t.decl.label());
+    const std::string work = ident(std::string(t.decl.label()) + "__rowids");
+    bool ok = reuses_row_ids(t, d) && conn.exec("DROP TABLE IF EXISTS " + work) && conn.exec(table_sql(t, work)) &&
+              conn.exec("INSERT INTO " + work + " SELECT * FROM " + label) && conn.exec("DROP TABLE " + label) &&
+              conn.exec("ALTER TABLE " + work + " RENAME TO " + label);
+    for (std::size_t i = 0; ok && i < t.decl.keys().size(); ++i) ok = conn.exec(index_sql(t, i));
+    if (!ok || !conn.commit()) conn.rollback();
+}
+
 bool make_table(Table::Impl& t, Database& d) {
     auto& conn = *d.conn;
     std::string label = ident(t.decl.label());
-    std::string sql = "CREATE TABLE " + label + " (\"_rid\" INTEGER PRIMARY KEY, \"_ver\" INTEGER NOT NULL DEFAULT 1";
-    for (auto& f : t.decl.fields()) sql += ", " + ident(f.name) + " " + column_type(f.type);
-    sql += ")";
-    if (!conn.exec("DROP TABLE IF EXISTS " + label) || !conn.exec(sql)) return false;
+    if (!conn.exec("DROP TABLE IF EXISTS " + label) || !conn.exec(table_sql(t, label))) return false;
     for (std::size_t i = 0; i < t.decl.keys().size(); ++i)
         if (!conn.exec(index_sql(t, i))) return false;
     auto* s = conn.prepare(
@@ -581,6 +615,7 @@ void open(Table::Impl& t, int) {
             }
         }
     }
+    keep_row_ids_unique(t, *d);
     t.open = true;
     set_ok(t.error_name());
 }

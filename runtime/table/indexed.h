@@ -1,6 +1,6 @@
 #pragma once
 // Inside the indexed driver: what its files share. Not for use outside
-// runtime/table.
+// runtime/table, and not by a program.
 #include <chrono>
 #include <map>
 #include <memory>
@@ -85,6 +85,8 @@ void take_ahead(Table::Impl& t, Cursor& c, ThreadState& st, std::size_t i, const
 namespace rt::detail::indexed {
 
 std::string index_sql(const Table::Impl& t, std::size_t ki);
+// The CREATE TABLE of the declaration under a (quoted) name.
+std::string table_sql(const Table::Impl& t, const std::string& name);
 // The key an internal index covers: the first declared key whose fields
 // (and their directions) begin the index's; -1 when none does. Such an index
 // is in that key's order and holds its other fields and the version.

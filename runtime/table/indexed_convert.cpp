@@ -71,6 +71,37 @@ void assign(Table::Impl& t, int field, const StoredField& from, const db::Statem
     }
 }
 
+// The highest row id a table gave out, as its sequence keeps it (once a
+// table of the file counts its ids, the file has the sequence table).
+bool highest_given(db::Connection& conn, const std::string& label, std::int64_t& given) {
+    auto* s = conn.prepare("SELECT seq FROM sqlite_sequence WHERE name=?1");
+    if (!s) return false;
+    Run run(s);
+    s->bind_text(1, label);
+    const auto r = s->step();
+    if (r == db::Step::row) given = s->column_int(0);
+    return r != db::Step::error;
+}
+
+bool keep_given(db::Connection& conn, const std::string& label, std::int64_t given) {
+    if (given <= 0) return true;
+    auto* s = conn.prepare("UPDATE sqlite_sequence SET seq=max(seq, ?2) WHERE name=?1");
+    if (!s) return false;
+    {
+        Run run(s);
+        s->bind_text(1, label);
+        s->bind_int(2, given);
+        if (s->step() != db::Step::done) return false;
+    }
+    if (conn.changes() > 0) return true;
+    auto* in = conn.prepare("INSERT INTO sqlite_sequence(name, seq) VALUES (?1, ?2)");
+    if (!in) return false;
+    Run run(in);
+    in->bind_text(1, label);
+    in->bind_int(2, given);
+    return in->step() == db::Step::done;
+}
+
 bool rebuild_indexes(Table::Impl& t, Database& d) {
     std::vector<std::string> names;
     {
@@ -151,9 +182,7 @@ void convert(Table::Impl& t, int registered, const std::vector<std::pair<std::st
         }
         std::string label = ident(t.decl.label());
         std::string work = ident(std::string(t.decl.label()) + "__upgrade");
-        std::string create = "CREATE TABLE " + work + " (\"_rid\" INTEGER PRIMARY KEY, \"_ver\" INTEGER NOT NULL DEFAULT 1";
-        for (auto& f : t.decl.fields()) create += ", " + ident(f.name) + " " + column_type(f.type);
-        create += ")";
+        const std::string create = table_sql(t, work);
         std::string select = "SELECT \"_rid\", \"_ver\"";
         for (auto& f : stored) select += ", " + ident(f.name);
         select += " FROM " + label;
@@ -196,8 +225,11 @@ void convert(Table::Impl& t, int registered, const std::vector<std::pair<std::st
             }
             st.buf = keep;
         }
-        ok = ok && conn.exec("DROP TABLE " + label) &&
-             conn.exec("ALTER TABLE " + work + " RENAME TO " + label);
+        // The ids given out before go on counting: none is given out again.
+        std::int64_t given = 0;
+        ok = ok && highest_given(conn, std::string(t.decl.label()), given) && conn.exec("DROP TABLE " + label) &&
+             conn.exec("ALTER TABLE " + work + " RENAME TO " + label) &&
+             keep_given(conn, std::string(t.decl.label()), given);
     }
     ok = ok && rebuild_indexes(t, *d);
     if (ok) {

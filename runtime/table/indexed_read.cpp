@@ -105,7 +105,7 @@ std::string shift_params(const std::string& f, std::size_t by) {
 std::string read_sql(const Table::Impl& t, const ReadPlan& p, bool forward, Cursor::Anchor a) {
     auto terms = order_terms(t, p.order, forward, true);
     std::string where;
-    if (p.order >= 0) where = t.nonempty[static_cast<std::size_t>(p.order)];
+    if (p.order >= 0 && !p.every) where = t.nonempty[static_cast<std::size_t>(p.order)];
     const std::size_t count = seek_values(t, p.order, a);
     if (count) {
         if (!where.empty()) where += " AND ";
@@ -125,11 +125,12 @@ std::string read_sql(const Table::Impl& t, const ReadPlan& p, bool forward, Curs
 }
 
 ReadPlan& plan_for(Table::Impl& t, int order, const std::vector<int>& project, const std::string& filter,
-                   std::size_t filter_args) {
+                   std::size_t filter_args, bool every = false) {
     for (auto& p : t.plans)
-        if (p->order == order && p->project == project && p->filter == filter) return *p;
+        if (p->order == order && p->project == project && p->filter == filter && p->every == every) return *p;
     auto p = std::make_unique<ReadPlan>();
     p->order = order;
+    p->every = every;
     p->project = project;
     p->filter = filter;
     p->filter_args = filter_args;
@@ -281,8 +282,8 @@ void key_values(const Table::Impl& t, int key, const char* image, std::vector<Va
 }
 
 ReadPlan& view_plan(Table::Impl& t, int order, const std::vector<int>& project, const std::string& filter,
-                    std::size_t filter_args) {
-    return plan_for(t, order, project, filter, filter_args);
+                    std::size_t filter_args, bool every) {
+    return plan_for(t, order, project, filter, filter_args, every);
 }
 
 namespace {
@@ -439,13 +440,21 @@ void get(Table::Impl& t, int key) {
     set_ok(t.error_name());
 }
 
-void get_rid(Table::Impl& t, std::int64_t rid) {
+void get_rid(Table::Impl& t, std::int64_t rid, int key, std::vector<Value> values) {
     if (!require_open(t)) return;
     Use use(*t.db, table_settings().busy_timeout_seconds);
+    // The record must still carry the key values the position holds: a
+    // row id alone may have been given to another record (by a writer that
+    // does not keep ids unique), and that one is not the record sought.
+    std::string where = "\"_rid\" = ?1";
+    if (key >= 0) {
+        const auto terms = order_terms(t, key, true, false);
+        for (std::size_t i = 0; i < terms.size() && i < values.size(); ++i)
+            where += " AND " + terms[i].name + " = " + param(terms[i], i + 1);
+    }
+    values.insert(values.begin(), int_value(rid));
     std::vector<Cursor::Row> rows;
-    if (!fetch(t, "SELECT " + t.columns + " FROM " + ident(t.decl.label()) + " WHERE \"_rid\" = ?1", {int_value(rid)},
-               rows))
-        return;
+    if (!fetch(t, "SELECT " + t.columns + " FROM " + ident(t.decl.label()) + " WHERE " + where, values, rows)) return;
     auto& st = t.state();
     if (rows.empty()) {
         set_error(code::not_found, {}, t.error_name());

@@ -72,8 +72,10 @@ void add(Table::Impl& t) {
         for (auto& f : t.decl.fields()) bind_field(*s, i++, f, st.buf.data());
         res = s->step();
     }
+    // Only a unique key's clash is a duplicate; any other refusal (a
+    // trigger, a check) is a failed write with the database's own text.
     if (res == db::Step::error) {
-        if (conn.last().constraint) return report_duplicate(t, 0);
+        if (conn.last().unique) return report_duplicate(t, 0);
         return (void)fail_with(t, *t.db);
     }
     std::int64_t rid = conn.last_rowid();
@@ -109,7 +111,7 @@ void put(Table::Impl& t) {
         res = s->step();
     }
     if (res == db::Step::error) {
-        if (conn.last().constraint) return report_duplicate(t, st.cur_rid);
+        if (conn.last().unique) return report_duplicate(t, st.cur_rid);
         return (void)fail_with(t, *t.db);
     }
     if (conn.changes() == 0) {
@@ -134,22 +136,30 @@ void erase(Table::Impl& t) {
     auto& conn = *t.db->conn;
     WriteTx tx(*t.db);
     if (!tx.begin()) return (void)fail_with(t, *t.db);
-    auto* s = conn.prepare("DELETE FROM " + ident(t.decl.label()) + " WHERE \"_rid\" = ?1");
+    // Only the version read: a record another station changed since is
+    // not deleted unseen.
+    auto* s = conn.prepare("DELETE FROM " + ident(t.decl.label()) + " WHERE \"_rid\" = ?1 AND \"_ver\" = ?2");
     if (!s) return (void)fail_with(t, *t.db);
     db::Step res;
     {
         Run run(s);
         s->bind_int(1, st.cur_rid);
+        s->bind_int(2, st.cur_ver);
         res = s->step();
     }
     if (res == db::Step::error) return (void)fail_with(t, *t.db);
-    bool gone = conn.changes() == 0;
+    if (conn.changes() == 0) {
+        std::int64_t n = 0;
+        bool found = false;
+        if (!scalar(t, *t.db, "SELECT count(*) FROM " + ident(t.decl.label()) + " WHERE \"_rid\" = ?1",
+                    {int_value(st.cur_rid)}, n, found))
+            return;
+        if (n > 0) return set_error(code::changed, {}, t.error_name());
+        st.have_current = false;
+        return set_error(code::end_of_records, "The record was already deleted", t.error_name());
+    }
     if (!touch(t) || !tx.commit()) return (void)fail_with(t, *t.db);
     st.have_current = false;
-    if (gone) {
-        set_error(code::end_of_records, "The record was already deleted", t.error_name());
-        return;
-    }
     set_ok(t.error_name());
 }
 

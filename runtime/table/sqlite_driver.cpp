@@ -144,6 +144,7 @@ public:
         last_.busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
         last_.corrupt = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
         last_.constraint = primary == SQLITE_CONSTRAINT;
+        last_.unique = rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY;
         last_.io = primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN ||
                    primary == SQLITE_READONLY || primary == SQLITE_PERM;
         last_.message = sqlite3_errmsg(db_);

@@ -515,7 +515,8 @@ bool Table::get_position(std::string_view position) {
     int key = -1;
     std::vector<detail::Value> values;
     std::int64_t rid = 0;
-    if (detail::decode_position(*impl_, position, key, values, rid)) detail::indexed::get_rid(*impl_, rid);
+    if (detail::decode_position(*impl_, position, key, values, rid))
+        detail::indexed::get_rid(*impl_, rid, key, std::move(values));
     else detail::set_error(code::not_found, "Invalid position", impl_->error_name());
     if (table_error() == code::none) return true;
     impl_->state().have_current = false;

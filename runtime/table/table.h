@@ -3,7 +3,7 @@
 // layout of the declaration and, like reading positions, are kept per thread
 // (a thread starts with a copy of its starter's). After every operation the
 // running thread's error code and text say how it went (errors.h); nothing
-// is thrown.
+// is thrown. A result that reports how a call went cannot be dropped.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -80,7 +80,7 @@ public:
     void remove();  // emptied, its stored structure reset to the declaration
     void empty();
     void build_keys();
-    bool is_open() const;
+    [[nodiscard]] bool is_open() const;
     // "Recover=10", "QUICKSCAN=on", "QUICKSCAN=off"; others are accepted and ignored.
     void send(std::string_view option);
 
@@ -99,15 +99,15 @@ public:
     [[nodiscard]] bool get_position(std::string_view position);
     // Position of the record last read: its key values and row id, at most
     // 512 characters. Without a key: in the current reading order.
-    std::string position() const;
-    std::string position(const Key& key) const;
+    [[nodiscard]] std::string position() const;
+    [[nodiscard]] std::string position(const Key& key) const;
     void watch();  // accepted: every read remembers the version a put is checked against
     // The version of the record last read, which a put is checked against;
     // 0 without one. A holder that re-read the record to write a part of it
     // sets back the version its own edit stands on: the one it read when
     // nobody else wrote meanwhile, so its next put is refused only for
     // another's change. Nothing without a current record.
-    std::int64_t version() const;
+    [[nodiscard]] std::int64_t version() const;
     void set_version(std::int64_t version);
 
     // Writing.
@@ -117,15 +117,15 @@ public:
     void erase();  // deletes the record last read
     // The first unique key (declaration order) the buffer's values would
     // repeat against another record, or -1.
-    int duplicate_key();
-    bool duplicate(const Key& key);
+    [[nodiscard]] int duplicate_key();
+    [[nodiscard]] bool duplicate(const Key& key);
 
     // Sizes and dates.
-    std::int64_t records();
-    std::int64_t bytes();         // records times record length; raw files: the file size
-    int last_read_length() const;  // bytes of the last read
-    std::int64_t file_date();      // seconds since 1970 of the last write, 0 when unknown
-                                   // (indexed tables: on the runtime's clock, rt::now())
+    [[nodiscard]] std::int64_t records();
+    [[nodiscard]] std::int64_t bytes();          // records times record length; raw files: the file size
+    [[nodiscard]] int last_read_length() const;  // bytes of the last read
+    [[nodiscard]] std::int64_t file_date();      // seconds since 1970 of the last write, 0 when unknown
+                                                 // (indexed tables: on the runtime's clock, rt::now())
 
     struct Impl;
     Impl& impl() { return *impl_; }
@@ -163,10 +163,10 @@ public:
     Transaction& operator=(const Transaction&) = delete;
 
     explicit operator bool() const { return state_ == State::own || state_ == State::joined; }
-    bool joined() const { return state_ == State::joined; }
+    [[nodiscard]] bool joined() const { return state_ == State::joined; }
     // Own: commits and answers whether it held. Joined: answers whether the
     // outer transaction can still commit; the outer one commits.
-    bool commit();
+    [[nodiscard]] bool commit();
     void rollback();
 
 private:
@@ -174,7 +174,7 @@ private:
     State state_ = State::failed;
 };
 
-bool in_transaction();  // the running thread has one open
+[[nodiscard]] bool in_transaction();  // the running thread has one open
 
 // The layer's primitives under Transaction, for the layer's own tests.
 void begin_transaction(std::initializer_list<Table*> tables, double timeout_seconds = 2.0);

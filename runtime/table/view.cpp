@@ -166,10 +166,10 @@ View::View(Table& table, std::vector<std::string> fields, Key order, Predicate f
         if (fi < 0) table.field(n);  // an unknown name is a programming error
         s_->project.push_back(fi);
     }
-    prepare(std::move(filter));
+    prepare(std::move(filter), Rows::keyed);
 }
 
-View::View(Table& table, Key order, std::span<const FieldRef> fields, Predicate filter)
+View::View(Table& table, Key order, std::span<const FieldRef> fields, Predicate filter, Rows rows)
     : s_(std::make_unique<State>(State{table, order.index, {}, {}, nullptr, {}, false, false, 0, {}, {}, false, {}})) {
     detail::check_key(table.decl(), order);
     s_->project.reserve(fields.size());
@@ -177,10 +177,10 @@ View::View(Table& table, Key order, std::span<const FieldRef> fields, Predicate 
         table.field(f);  // a handle of another table is a programming error
         s_->project.push_back(f.index);
     }
-    prepare(std::move(filter));
+    prepare(std::move(filter), rows);
 }
 
-void View::prepare(Predicate filter) {
+void View::prepare(Predicate filter, Rows rows) {
     Table& table = s_->table;
     Predicate::Compiled c;
     if (filter.op() != Predicate::Op::always) filter.compile(table, c);
@@ -195,7 +195,8 @@ void View::prepare(Predicate filter) {
         s_->filter_args.push_back(std::move(v));
     }
     if (table.decl().spec().driver == Driver::indexed) {
-        auto& plan = detail::indexed::view_plan(table.impl(), s_->order, s_->project, c.sql, c.args.size());
+        auto& plan =
+            detail::indexed::view_plan(table.impl(), s_->order, s_->project, c.sql, c.args.size(), rows == Rows::all);
         s_->plan = &plan;
         if (!plan.spare.empty()) {
             s_->cursor.ahead = std::move(plan.spare.back());

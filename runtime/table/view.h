@@ -2,7 +2,8 @@
 // Views over one table: projected fields, an order, and a filter given as a
 // typed predicate (never a text expression). Reading a view puts the
 // projected fields into the running thread's record buffer and makes the
-// record the table's current one; each record read has a position.
+// record the table's current one; each record read has a position, which
+// re-reads exactly that record.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -73,11 +74,16 @@ Predicate negate(Predicate p);
 
 class View {
 public:
+    // Which records a view of a key reads: those the key lists, or every
+    // record the filter keeps, those whose key fields are all empty too
+    // (where empty values fall in the key's order): the rows of one owner,
+    // filtered to it, in the order of a key that leaves some of them out.
+    enum class Rows : std::uint8_t { keyed, all };
     // fields: the projected fields by name; empty projects every field.
     View(Table& table, std::vector<std::string> fields, Key order, Predicate filter = {});
     // The same with the fields' handles (a handle of another table is a
     // programming error, as in Table::field).
-    View(Table& table, Key order, std::span<const FieldRef> fields, Predicate filter = {});
+    View(Table& table, Key order, std::span<const FieldRef> fields, Predicate filter = {}, Rows rows = Rows::keyed);
     ~View();
     View(const View&) = delete;
     View& operator=(const View&) = delete;
@@ -97,7 +103,7 @@ public:
     void previous();
     // Of the record last read through the view, made when first asked for;
     // the reference holds until the next read.
-    const std::string& position() const;
+    [[nodiscard]] const std::string& position() const;
     // What that position is made of (the order and its key fields' bytes,
     // the row id), copied without formatting: a list keeps one per row and
     // makes a position with position_of() only for the few it needs. Two
@@ -105,10 +111,10 @@ public:
     void mark(std::string& out) const;
     // The position a mark of this view's order stands for; empty for
     // another order's mark.
-    std::string position_of(std::string_view mark) const;
+    [[nodiscard]] std::string position_of(std::string_view mark) const;
 
 private:
-    void prepare(Predicate filter);
+    void prepare(Predicate filter, Rows rows);
     void read(bool forward);
     struct State;
     std::unique_ptr<State> s_;

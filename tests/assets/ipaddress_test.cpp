@@ -10,9 +10,11 @@
 #include "common/dictionary/registries.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
-#include "runtime/testing/driver.h"
-#include "tests/support/tempdir.h"
+#include "runtime/table/places.h"
 #include "runtime/table/table.h"
+#include "runtime/testing/driver.h"
+#include "tests/runtime/table/raw_db.h"
+#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -153,6 +155,26 @@ TEST_F(IpAddressList, ViewOpensTheFormAndLeavesThePage) {
     w.right_click_row(List, 1);
     driver.answer_popup(0);
     EXPECT_EQ(driver.shown().back().items.size(), 3u);
+}
+
+// Another station deletes the address on the selected row and adds one,
+// which SQLite would give the deleted one's row id: View shows it as
+// changed by another station and opens no form of the new one.
+TEST_F(IpAddressList, ViewOfARowAnotherStationReplacedOpensNoOtherRecord) {
+    add(ip(10, 1, 1, 1), "A", "Hub", 1);
+    add(ip(10, 1, 1, 2), "B", "Hub", 2);
+    auto w = open();
+    w.select_row(List, 2);
+    fixture::rows(rt::places::shared_database(),
+                  "DELETE FROM FILEIPAD WHERE DEVNAME = 'B'; "
+                  "INSERT INTO FILEIPAD (IPADDRESS, DEVNAME, DEVTYPE, ASSETID) VALUES (10001001003, 'C', 'Hub', 3)");
+    w.press(View);
+    auto box = driver.answer_message(rt::button::Ok);
+    EXPECT_EQ(box.title, "Update Operation Error");
+    EXPECT_EQ(box.text, "This record was changed by another station.");
+    EXPECT_FALSE(driver.pending());
+    EXPECT_FALSE(driver.has_window("Viewing IP Address Record"));
+    EXPECT_EQ(column(w, 2), "A,C");
 }
 
 TEST_F(IpAddressList, OneWindowAtATime) {

@@ -450,6 +450,35 @@ TEST_F(Profiles, AProfileWithoutASystemListsTheCustomersAssignmentsWithoutOne) {
     form.press(Exit);
 }
 
+// A profile whose system name is blank is one of the customer's rows like
+// any other: listed (first), opened with its devices, and deleted.
+TEST_F(Profiles, AProfileWithABlankSystemNameIsListedOpenedAndDeleted) {
+    profile("Cara Wells", 7, 0, "", "blank");
+    assignment("LOOSE-PC", "Workstation", 1001, 0, 7, 9);
+    auto list = from_database(3);
+    ASSERT_EQ(list.rows(List), 2);
+    EXPECT_EQ(list.cell(List, 1, 1), "");
+    EXPECT_EQ(list.cell(List, 2, 1), "CAMPUS NET");
+    auto form = change(list, 1);
+    EXPECT_EQ(form.text(Logon), "blank");
+    EXPECT_EQ(counts(form), "1/0/0/0");
+    form.press(Workstations);
+    auto devices = driver.window("Workstation Profiles");
+    ASSERT_EQ(devices.rows(List), 1);
+    EXPECT_EQ(devices.cell(List, 1, 1), "LOOSE-PC");
+    devices.press(DeviceClose);
+    form.press(Exit);
+    if (driver.pending()) driver.answer_message(button::No);
+    EXPECT_FALSE(driver.has_window(kForm));
+
+    list.select_row(List, 1);
+    list.press(Delete);
+    EXPECT_EQ(driver.answer_message(button::Ok).title, "Confirm Delete");
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(cara("SYSNAME"), "CAMPUS NET");
+    EXPECT_EQ(list.rows(List), 1);
+}
+
 TEST_F(Profiles, AnEmptyDeviceListOffersNothingToView) {
     auto list = from_database(3);
     auto form = change(list);

@@ -64,7 +64,7 @@ void seed() {
         WKS->CUSTNAME = customers[i % 3];
         w.add();
     }
-    tx.commit();
+    if (!tx.commit()) std::fprintf(stderr, "the fixture was not written: %s\n", rt::table_error_text().c_str());
     for (rt::Table* t : {&w, &dep, &stp}) t->close();
 }
 

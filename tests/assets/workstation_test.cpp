@@ -437,6 +437,38 @@ TEST_F(Workstations, AnAddressOrInternalNumberOfAnotherAssetIsRefused) {
     EXPECT_EQ(sql("SELECT WKSNAME, IPADDRESS, INASSET FROM FILEWKST WHERE ASSETID = 101"), "PC-1/0.0/0");
 }
 
+// A write refused for another reason than a repeated key is told as a
+// failed write with the refusal's own words, never as a duplicate.
+TEST_F(Workstations, AWriteRefusedForAnotherReasonIsToldWithItsOwnWords) {
+    for (const char* write : {"INSERT", "UPDATE"})
+        sql(std::string("CREATE TRIGGER held_") + write + " BEFORE " + write +
+            " ON FILEWKST WHEN NEW.WKSNAME LIKE 'PC-%' "
+            "BEGIN SELECT RAISE(ABORT, 'refused by the site rule'); END");
+    auto list = open_list();
+    auto form = fill_new(list, "PC-NEW", 1, "SN1");
+    form.press(Save);
+    auto box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.title, "Record Insert Error");
+    EXPECT_NE(box.text.find("refused by the site rule"), std::string::npos) << box.text;
+    EXPECT_EQ(driver.answer_message(button::Ok).text, "Station Profile is Incomplete");
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_TRUE(driver.has_window(kForm));
+    form.type(Name, "WS-NEW");
+    form.press(Save);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT WKSNAME FROM FILEWKST"), "WS-NEW");
+
+    list.press(Change);
+    form = driver.window(kForm);
+    form.type(Name, "PC-OLD");
+    form.press(Save);
+    box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.title, "Update Operation Error");
+    EXPECT_NE(box.text.find("refused by the site rule"), std::string::npos) << box.text;
+    EXPECT_EQ(driver.answer_message(button::Cancel).title, "Record Update Error");
+    EXPECT_EQ(sql("SELECT WKSNAME FROM FILEWKST"), "WS-NEW");
+}
+
 // Duplicate keys are named; nothing is written and the form stays.
 TEST_F(Workstations, DuplicateSerialAndModelOrNameIsNamed) {
     seed_workstation(7, "PC-OLD", ip(10, 0, 0, 7));
@@ -672,6 +704,61 @@ TEST_F(Workstations, ARowAnotherStationDeletedIsNeitherDeletedNorMistakenForAnot
     EXPECT_FALSE(driver.has_window(kForm));
     EXPECT_EQ(sql("SELECT WKSNAME FROM FILEWKST"), "PC-A");
     EXPECT_EQ(list.rows(List), 1);
+}
+
+// Another station deletes the workstation on this station's last row and
+// adds one, which takes the place the deleted one had. Delete on the stale
+// row erases neither, and Change on a row whose record another writer gave
+// other key values (its id kept) opens no form of it.
+TEST_F(Workstations, AStaleRowNeverReachesTheRecordAnotherStationAddedInItsPlace) {
+    for (auto [asset, name] : {std::pair{7, "PC-A"}, std::pair{8, "PC-B"}, std::pair{9, "PC-C"}})
+        seed_workstation(asset, name, ip(10, 0, 0, asset));
+    auto list = open_list();
+    list.select_row(List, 3);  // PC-C
+    ASSERT_EQ(rifix::peer(ws.path(), {"delete", "FILEWKST", "WKSNAME", "PC-C"}), 0);
+    ASSERT_EQ(rifix::peer(ws.path(), {"add", "FILEWKST", "ASSETID", "10", "WKSNAME", "PC-Z", "MODEL", "Desk 200",
+                                      "SERIALID", "S-PC-Z", "WKSID", "PC-Z"}),
+              0);
+    list.press(Delete);
+    auto box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.title, "Delete Operation Error");
+    EXPECT_EQ(driver.answer_message(button::No).title, "Record Update Error");
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT WKSNAME FROM FILEWKST ORDER BY WKSNAME"), "PC-A PC-B PC-Z");
+
+    ASSERT_EQ(list.rows(List), 3);  // the page read again: PC-Z on the last row
+    list.select_row(List, 3);
+    list.press(Change);
+    auto form = driver.window(kForm);
+    ASSERT_EQ(form.text(Name), "PC-Z");
+    form.press(Exit);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    sql("UPDATE FILEWKST SET WKSNAME = 'PC-Q', ASSETID = 11, SERIALID = 'S-PC-Q' WHERE WKSNAME = 'PC-Z'");
+    list.select_row(List, 3);
+    list.press(Change);
+    box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.title, "Update Operation Error");
+    EXPECT_EQ(box.text, "This record was changed by another station.");
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_FALSE(driver.has_window(kForm));
+}
+
+// A change another station made between the row's reading and the
+// confirmation refuses the delete; the retry deletes the record as it now is.
+TEST_F(Workstations, ADeleteIsRefusedForAChangeMadeWhileItWasConfirmed) {
+    seed_workstation(7, "PC-A", ip(10, 0, 0, 7));
+    auto list = open_list();
+    list.press(Delete);
+    ASSERT_EQ(driver.pending()->title, "Confirm Delete");
+    ASSERT_EQ(rifix::peer(ws.path(), {"set", "FILEWKST", "WKSNAME", "PC-A", "COMMENTS", "theirs"}), 0);
+    driver.answer_message(button::Ok);
+    auto box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.title, "Delete Operation Error");
+    EXPECT_NE(box.text.find("(89)"), std::string::npos) << box.text;
+    EXPECT_EQ(sql("SELECT WKSNAME, COMMENTS FROM FILEWKST"), "PC-A/theirs");
+    EXPECT_EQ(driver.answer_message(button::Yes).title, "Record Update Error");
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEWKST"), "0");
 }
 
 TEST_F(Workstations, DeleteNeedsTheSupervisorFlag) {

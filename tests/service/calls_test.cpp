@@ -386,12 +386,35 @@ TEST_F(Calls, AnArchiveRowRefusedLeavesTheCallOpenAndUnchanged) {
     auto form = d.window(kForm);
     form.press(kClose);
     form.press(kSave);
-    EXPECT_EQ(d.answer_message(b::Ok).title, "Record Insert Error");
+    auto box = d.answer_message(b::Ok);
+    EXPECT_EQ(box.title, "Record Insert Error");
+    EXPECT_NE(box.text.find("held"), std::string::npos) << box.text;  // the refusal's own words
     EXPECT_EQ(d.answer_message(b::Cancel).title, "Record Update Error");
     EXPECT_TRUE(d.has_window(kForm));
     ASSERT_EQ(site::calls().size(), 1u);
     EXPECT_EQ(site::calls()[0].status, "Open Call");
     EXPECT_TRUE(site::archived().empty());
+    form.press(kExit);
+    d.answer_message(b::No);
+}
+
+// A close whose number the archive holds already names the key by its
+// words, never by the table's own name for it.
+TEST_F(Calls, ACloseWhoseNumberTheArchiveHoldsNamesTheCallNumberKey) {
+    site::add_call(5, "Open Call", static_cast<int>(rt::today()));
+    site::shared_sql("INSERT INTO FILECLRV (CALLNUM, STATUS) VALUES (5, 'Closed')");
+    list = open_list();
+    list.press(kModify);
+    auto form = d.window(kForm);
+    form.press(kClose);
+    form.press(kSave);
+    auto box = d.answer_message(b::Ok);
+    EXPECT_EQ(box.title, "Duplicate Key Error");
+    EXPECT_EQ(box.text, "Adding this record creates a duplicate entry for the key:Call Number Key");
+    EXPECT_EQ(d.answer_message(b::Cancel).title, "Record Update Error");
+    EXPECT_TRUE(d.has_window(kForm));
+    ASSERT_EQ(site::calls().size(), 1u);
+    EXPECT_EQ(site::calls()[0].status, "Open Call");
     form.press(kExit);
     d.answer_message(b::No);
 }

@@ -298,12 +298,35 @@ TEST_F(Tickets, AnArchiveRowRefusedDuringACloseLeavesTheTicketAndTheFormOpen) {
     auto form = d.window(kForm);
     form.press(kCloseBox);
     form.press(kSave);
-    EXPECT_EQ(d.answer_message(b::Ok).title, "Record Insert Error");
+    auto box = d.answer_message(b::Ok);
+    EXPECT_EQ(box.title, "Record Insert Error");
+    EXPECT_NE(box.text.find("held"), std::string::npos) << box.text;  // the refusal's own words
     EXPECT_EQ(d.answer_message(b::Cancel).title, "Record Update Error");
     EXPECT_TRUE(d.has_window(kForm));
     ASSERT_EQ(site::tickets().size(), 1u);
     EXPECT_EQ(site::tickets()[0].status, "New Ticket");
     EXPECT_TRUE(site::archived_tickets().empty());
+    leave(form);
+}
+
+// A close whose number the archive holds already names the key by its
+// words, never by the table's own name for it.
+TEST_F(Tickets, ACloseWhoseNumberTheArchiveHoldsNamesTheCallNumberKey) {
+    site::add_ticket(5, today(), 1, "System Manager");
+    site::shared_sql("INSERT INTO FILECLPT (SUPNUM, STATUS) VALUES (5, 'Closed')");
+    list = due_list();
+    list.press(due::Modify);
+    auto form = d.window(kForm);
+    form.press(kCloseBox);
+    form.press(kSave);
+    auto box = d.answer_message(b::Ok);
+    EXPECT_EQ(box.title, "Duplicate Key Error");
+    EXPECT_EQ(box.text, "Adding this record creates a duplicate entry for the key:Call Number Key");
+    EXPECT_EQ(d.answer_message(b::Cancel).title, "Record Update Error");
+    EXPECT_TRUE(d.has_window(kForm));
+    ASSERT_EQ(site::tickets().size(), 1u);
+    EXPECT_EQ(site::tickets()[0].status, "New Ticket");
+    EXPECT_EQ(site::archived_tickets().size(), 1u);
     leave(form);
 }
 

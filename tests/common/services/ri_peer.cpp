@@ -2,6 +2,7 @@
 // a separate process on the same shared database:
 //   ri_peer DIR set LABEL MATCHFIELD MATCHVALUE FIELD VALUE   change one row
 //   ri_peer DIR delete LABEL MATCHFIELD MATCHVALUE            delete one row
+//   ri_peer DIR add LABEL FIELD VALUE [FIELD VALUE ...]       add one row
 //   ri_peer DIR hold LABEL MS        hold a write transaction (DIR/held while held)
 //   ri_peer DIR addhold LABEL FIELD VALUE MS   add a row, then hold its transaction before committing
 //   ri_peer DIR number N OUT         add N customers "PEER n", numbers into OUT
@@ -48,6 +49,14 @@ int main(int argc, char** argv) {
         }
         t.field(argv[6]).set(std::string_view(argv[7]));
         t.put();
+        return rt::table_error();
+    }
+    if (action == "add" && argc >= 6 && argc % 2 == 0) {
+        rt::Table& t = rt::table(*dict::find_table(argv[3]));
+        t.open();
+        t.clear();
+        for (int i = 4; i + 1 < argc; i += 2) t.field(argv[i]).set(std::string_view(argv[i + 1]));
+        t.add();
         return rt::table_error();
     }
     if (action == "hold" && argc == 5) {

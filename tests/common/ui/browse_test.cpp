@@ -162,6 +162,18 @@ protected:
         return s;
     }
     std::string selected(WindowHandle& w) { return w.cell(List, w.control(List).selected, 1); }
+    // The second kind opened to select (request 4); `answered` takes its response.
+    WindowHandle open_to_select(int& answered) {
+        Options o;
+        o.second_kind = true;
+        auto d = fixture_decl(o);
+        driver.start([d, &answered] {
+            GLOBALREQUEST = request::Select;
+            FixtureBrowse(d, nullptr).run();
+            answered = GLOBALRESPONSE;
+        });
+        return driver.window("Fixture List");
+    }
     // A pop-up menu as its text: items between bars, '~' before an unavailable one, '-' a separator.
     static std::string popup_text(const rt::testing::Shown& menu) {
         std::string s;
@@ -597,16 +609,8 @@ TEST_F(BrowseTest, ARowWhoseRecordWentStopsEveryActionBeforeTheForm) {
     EXPECT_EQ(asked, 0);
 
     w.press(Close);
-    Options o;
-    o.second_kind = true;
     int answered = -1;
-    auto d = fixture_decl(o);
-    driver.start([d, &answered] {
-        GLOBALREQUEST = request::Select;
-        FixtureBrowse(d, nullptr).run();
-        answered = GLOBALRESPONSE;
-    });
-    w = driver.window("Fixture List");
+    w = open_to_select(answered);
     w.select_row(List, 2);
     remove_entry(name(4));
     w.press(Select);
@@ -616,6 +620,56 @@ TEST_F(BrowseTest, ARowWhoseRecordWentStopsEveryActionBeforeTheForm) {
     EXPECT_FALSE(driver.has_window("Fixture List"));
     EXPECT_EQ(answered, response::Cancelled);
     EXPECT_EQ(asked, 0);
+}
+
+void list_on_a_form();
+
+// Another station deletes the record of the last row and adds one, which
+// takes the place the deleted one had: from the stale row no kind of list
+// acts on the new record; each stops as for a record that went.
+TEST_F(BrowseTest, AStaleRowNeverReachesTheRecordAddedInItsPlace) {
+    fill(3);
+    int asked = 0;
+    fixture_form = [&] {
+        asked = GLOBALREQUEST;
+        GLOBALRESPONSE = response::Completed;
+    };
+    auto replace = [&](int n) {
+        remove_entry(name(n));
+        add_entry(name(n + 1), n + 1);
+    };
+    auto w = open();
+    w.select_row(List, 3);
+    replace(3);
+    w.press(Change);
+    EXPECT_EQ(driver.answer_message(rt::button::Ok).text, "This record was changed by another station.");
+    ASSERT_EQ(page(w), "N001 N002 N004");
+    w.select_row(List, 3);
+    replace(4);
+    w.press(Delete);
+    EXPECT_EQ(driver.answer_message(rt::button::Ok).title, "Delete Operation Error");
+    EXPECT_EQ(driver.answer_message(rt::button::Cancel).title, "Record Update Error");
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(rt::table(FILEIPAD).records(), 3);
+    w.press(Close);
+
+    int answered = -1;
+    w = open_to_select(answered);
+    w.select_row(List, 3);
+    replace(5);
+    w.press(Select);
+    EXPECT_EQ(driver.answer_message(rt::button::Ok).title, "Record Retrieval Error");
+    EXPECT_EQ(answered, response::Cancelled);
+
+    driver.start(list_on_a_form);
+    w = driver.window("Fixture Form");
+    w.select_row(2, 3);
+    replace(6);
+    w.focus_on(2);
+    w.key(2, rt::key::CtrlEnter);
+    EXPECT_EQ(driver.answer_message(rt::button::Ok).text, "This record was changed by another station.");
+    EXPECT_EQ(asked, 0);
+    w.press(4);
 }
 
 TEST_F(BrowseTest, WithoutSelectRequestTheSelectButtonIsHiddenAndDoubleClickChanges) {
@@ -660,36 +714,43 @@ TEST_F(BrowseTest, ResizeChangesThePageSize) {
     EXPECT_EQ(w.rows(List), engine->page_size());
 }
 
+// The fixture list placed in a form's window "Fixture Form": 1 an entry,
+// 2 the list, 3 its Change, 4 OK.
+void list_on_a_form() {
+    auto decl = fixture_decl({});
+    decl.controls = {.list = 2, .insert = 0, .change = 3, .del = 0};
+    rt::WindowDef& d = decl.window;
+    d = rt::WindowDef{};
+    d.title = "Fixture Form";
+    d.at = rt::Rect{0, 0, 200, 140};
+    d.alerts = {rt::key::CtrlEnter};  // the form's own use of the key
+    std::string text;
+    d.add(def::entry("@s20", text).place(8, 4, 80, 10));  // 1
+    d.add(def::list(nullptr, {}).place(8, 20, 184, 60));  // 2
+    d.add(def::button("&Change").place(8, 100, 40, 14));  // 3
+    d.add(def::button("OK").place(150, 100, 40, 14));     // 4
+    FixtureBrowse brw4(decl, nullptr);
+    brw4.bind(d);
+    rt::Window w(d);
+    w.open();
+    brw4.attach(w);
+    while (w.accept()) {
+        if (brw4.take()) continue;
+        if (w.event() == Event::Accepted && w.field() == 4) break;
+    }
+    brw4.detach();
+    w.close();
+}
+
 // A list placed in a form's window: its keys act only while it has the focus.
 TEST_F(BrowseTest, ListOnAFormTakesItsOwnEventsOnly) {
     fill(5);
     int asked = 0;
-    fixture_form = [&] { asked = GLOBALREQUEST; GLOBALRESPONSE = response::Cancelled; };
-    driver.start([] {
-        auto decl = fixture_decl({});
-        decl.controls = {.list = 2, .insert = 0, .change = 3, .del = 0};
-        rt::WindowDef& d = decl.window;
-        d = rt::WindowDef{};
-        d.title = "Fixture Form";
-        d.at = rt::Rect{0, 0, 200, 140};
-        d.alerts = {rt::key::CtrlEnter};  // the form's own use of the key
-        std::string text;
-        d.add(def::entry("@s20", text).place(8, 4, 80, 10));   // 1
-        d.add(def::list(nullptr, {}).place(8, 20, 184, 60));   // 2
-        d.add(def::button("&Change").place(8, 100, 40, 14));  // 3
-        d.add(def::button("OK").place(150, 100, 40, 14));     // 4
-        FixtureBrowse brw4(decl, nullptr);
-        brw4.bind(d);
-        rt::Window w(d);
-        w.open();
-        brw4.attach(w);
-        while (w.accept()) {
-            if (brw4.take()) continue;
-            if (w.event() == Event::Accepted && w.field() == 4) break;
-        }
-        brw4.detach();
-        w.close();
-    });
+    fixture_form = [&] {
+        asked = GLOBALREQUEST;
+        GLOBALRESPONSE = response::Cancelled;
+    };
+    driver.start(list_on_a_form);
     auto w = driver.window("Fixture Form");
     EXPECT_EQ(w.rows(2), 5);
     w.key(1, rt::key::CtrlEnter);  // on the entry: not the list's

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "runtime/core/thread_context.h"
+#include "runtime/table/places.h"
 #include "runtime/table/testing.h"
 #include "runtime/table/view.h"
 #include "runtime/values/fixed.h"
 #include "tests/runtime/table/fixture.h"
+#include "tests/runtime/table/raw_db.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -649,3 +651,162 @@ TEST(TableKeys, AKeyOverReservedBytesLeavesOutZerosAndBlanks) {
 }
 
 }  // namespace
+
+// ---- a record's identity ---------------------------------------------------
+
+namespace {
+
+// The statements of a raw connection, one by one (an error fails the test).
+void raw_exec(const std::string& sql) {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(fixture::open_raw(rt::places::shared_database(), &h), SQLITE_OK);
+    char* error = nullptr;
+    sqlite3_exec(h, sql.c_str(), nullptr, nullptr, &error);
+    EXPECT_EQ(error, nullptr) << sql << ": " << error;
+    sqlite3_free(error);
+    sqlite3_close(h);
+}
+
+std::string raw(const std::string& query) { return fixture::rows(rt::places::shared_database(), query); }
+
+}  // namespace
+
+// A position names a record, never the one that took its place: row ids
+// are not given out twice, and a row id another writer gave out again is
+// not taken for the record whose key values the position holds.
+TEST_F(TableTest, APositionNeverReachesARecordAddedAfterItsOwnWasDeleted) {
+    add(1, "PC-A");
+    add(2, "PC-B");
+    add(3, "PC-C");
+    wks.set(wks.key("NM_KEY"));
+    std::vector<std::string> pos;
+    for (wks.next(); err() == 0; wks.next()) pos.push_back(wks.position());
+    ASSERT_EQ(pos.size(), 3u);
+    ASSERT_TRUE(wks.get_position(pos[2]));
+    wks.erase();
+    ASSERT_EQ(err(), 0);
+    add(4, "PC-Z");  // the deleted highest id is not given out again
+    EXPECT_EQ(raw("SELECT _rid FROM FILEWKST WHERE WKSNAME = 'PC-Z'"), "4");
+    EXPECT_FALSE(wks.get_position(pos[2]));
+    EXPECT_EQ(err(), rt::code::not_found);
+
+    // A writer outside the layer that reuses an id: the key values decide.
+    ASSERT_TRUE(wks.get_position(pos[1]));
+    wks.erase();
+    raw_exec("INSERT INTO FILEWKST (_rid, ASSETID, WKSNAME) VALUES (2, 9, 'PC-Y')");
+    EXPECT_FALSE(wks.get_position(pos[1]));
+    EXPECT_EQ(err(), rt::code::not_found);
+    EXPECT_EQ(wks.version(), 0);  // no record to act on
+    ASSERT_TRUE(wks.get_position(pos[0]));
+    EXPECT_EQ(wks.field("WKSNAME").text(), "PC-A");
+    // A case-insensitive key's value in other letters is the same record's.
+    raw_exec("UPDATE FILEWKST SET WKSNAME = 'pc-a' WHERE ASSETID = 1");
+    ASSERT_TRUE(wks.get_position(pos[0]));
+    EXPECT_EQ(wks.field("WKSNAME").text(), "pc-a");
+}
+
+// A delete goes only by the version read: a record another station changed
+// since is refused with 89 and stays; read again, it is deleted.
+TEST_F(TableTest, AnEraseOfARecordChangedSinceItWasReadFailsWith89) {
+    add(1, "PC1");
+    wks.clear();
+    wks.field("ASSETID").set(1);
+    wks.get(wks.key("AS_KEY"));
+    const std::string pos = wks.position();
+    raw_exec("UPDATE FILEWKST SET SERIALID = 'THEIRS', _ver = _ver + 1");
+    wks.erase();
+    EXPECT_EQ(err(), rt::code::changed);
+    EXPECT_EQ(wks.records(), 1);
+    ASSERT_TRUE(wks.get_position(pos));
+    EXPECT_EQ(wks.field("SERIALID").text(), "THEIRS");
+    wks.erase();
+    EXPECT_EQ(err(), 0);
+    EXPECT_EQ(wks.records(), 0);
+}
+
+// A file whose table counted its row ids as SQLite does by default: the
+// first opening converts it, and ids count on from the highest it holds.
+TEST(TableRowIds, AFileMadeBeforeIdsWereKeptUniqueCountsOnFromItsHighest) {
+    testsupport::TempWorkspace ws;
+    {
+        rt::Table t{fixture::wks_decl()};
+        t.create();
+        t.open();
+        for (int i = 1; i <= 3; ++i) {
+            fixture::fill(t, i, fixture::numbered("PC", i).c_str());
+            t.add();
+        }
+        t.close();
+    }
+    // The table as such a file holds it: no AUTOINCREMENT, its rows and indexes kept.
+    const std::string table_sql = raw("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'FILEWKST'");
+    std::string old_sql = table_sql;
+    old_sql.erase(old_sql.find(" AUTOINCREMENT"), std::strlen(" AUTOINCREMENT"));
+    std::string indexes;
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(fixture::open_raw(rt::places::shared_database(), &h), SQLITE_OK);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(
+            h, "SELECT sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'FILEWKST' AND sql IS NOT NULL", -1,
+            &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            indexes += std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) + ";";
+        sqlite3_finalize(s);
+        sqlite3_close(h);
+    }
+    old_sql.replace(old_sql.find("\"FILEWKST\""), std::strlen("\"FILEWKST\""), "\"OLDWKST\"");
+    raw_exec(old_sql +
+             "; INSERT INTO OLDWKST SELECT * FROM FILEWKST; DROP TABLE FILEWKST; "
+             "ALTER TABLE OLDWKST RENAME TO FILEWKST; " +
+             indexes);
+    ASSERT_EQ(raw("SELECT count(*) FROM sqlite_schema WHERE sql LIKE '%AUTOINCREMENT%'"), "0");
+
+    rt::Table t{fixture::wks_decl()};
+    t.open();
+    ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+    EXPECT_EQ(raw("SELECT ASSETID FROM FILEWKST ORDER BY _rid"), "1 2 3");
+    t.clear();
+    t.field("ASSETID").set(3);
+    t.get(t.key("AS_KEY"));
+    t.erase();
+    ASSERT_EQ(rt::table_error(), 0);
+    fixture::fill(t, 4, "PC4");
+    t.add();
+    ASSERT_EQ(rt::table_error(), 0);
+    EXPECT_EQ(raw("SELECT _rid FROM FILEWKST WHERE ASSETID = 4"), "4");
+    t.close();
+}
+
+// Only a repeated unique key is a duplicate; a write refused for another
+// reason fails with the database's own words.
+TEST_F(TableTest, AWriteRefusedForAnotherReasonThanAUniqueKeyIsNoDuplicate) {
+    add(1, "PC1");
+    add(2, "PC2");
+    raw_exec(
+        "CREATE TRIGGER held BEFORE INSERT ON FILEWKST WHEN NEW.ASSETID = 9 BEGIN SELECT RAISE(ABORT, 'held by a "
+        "rule'); END;"
+        "CREATE TRIGGER kept BEFORE UPDATE ON FILEWKST WHEN NEW.SERIALID = 'X' BEGIN SELECT RAISE(ABORT, 'kept by a "
+        "rule'); END");
+    fill(wks, 9, "PC9");
+    wks.add();
+    EXPECT_EQ(err(), rt::code::driver);
+    EXPECT_NE(rt::table_error_text().find("held by a rule"), std::string::npos) << rt::table_error_text();
+    EXPECT_EQ(rt::table_error_key(), -1);
+    fill(wks, 3, "pc1");
+    wks.add();
+    EXPECT_EQ(err(), rt::code::duplicate);
+    EXPECT_EQ(rt::table_error_key(), 2);  // NM_KEY
+
+    wks.clear();
+    wks.field("ASSETID").set(1);
+    wks.get(wks.key("AS_KEY"));
+    wks.field("SERIALID").set("X");
+    wks.put();
+    EXPECT_EQ(err(), rt::code::driver);
+    EXPECT_NE(rt::table_error_text().find("kept by a rule"), std::string::npos) << rt::table_error_text();
+    wks.field("SERIALID").set("Y");
+    wks.field("WKSNAME").set("PC2");
+    wks.put();
+    EXPECT_EQ(err(), rt::code::duplicate);
+}

@@ -376,3 +376,40 @@ TEST(TableErrors, AnOpenBusyBeyondTheTimeOutGives32AndRecoverWaitsLonger) {
 }
 
 }  // namespace
+
+namespace {
+
+// One department's rows in the order of a key some of them are left out
+// of: a view of every row lists those too, where their blank values fall,
+// and their positions re-read and resume like any other.
+TEST_F(ViewTest, AViewOfEveryRowListsTheRowsItsKeyLeavesOut) {
+    fill(wks, 7, "golf", 0, "", 1);
+    wks.add();
+    fill(wks, 8, "hotel", 0, "", 2);
+    wks.add();
+    const auto& d = fixture::wks_decl();
+    const rt::FieldRef shown[] = {{&d, d.field_index("WKSNAME")}, {&d, d.field_index("SERIALID")}};
+    const auto one_department = [&] { return rt::where::eq(wks.field("DEPTID"), std::int64_t{1}); };
+    rt::View keyed(wks, wks.key("CS_KEY"), shown, one_department());
+    keyed.open();
+    EXPECT_EQ(names(keyed), (std::vector<std::string>{"Bravo",
+                                                      "\xe9"
+                                                      "cho"}));
+    rt::View every(wks, wks.key("CS_KEY"), shown, one_department(), rt::View::Rows::all);
+    every.open();
+    EXPECT_EQ(names(every), (std::vector<std::string>{"golf", "Bravo",
+                                                      "\xe9"
+                                                      "cho"}));
+    every.set();
+    every.next();
+    const std::string golf = every.position();
+    ASSERT_TRUE(wks.get_position(golf));
+    EXPECT_EQ(wks.field("ASSETID").integer(), 7);
+    every.reset_after(golf);
+    every.next();
+    EXPECT_EQ(wks.field("WKSNAME").text(), "Bravo");
+    every.reset(golf);
+    EXPECT_EQ(names(every, false), (std::vector<std::string>{"golf"}));
+}
+
+}  // namespace
