@@ -1,5 +1,7 @@
 #include "assets/procedures.h"
 
+#include <vector>
+
 #include "assets/asset_forms.h"
 #include "assets/asset_profiles.h"
 #include "assets/catalogues.h"
@@ -18,6 +20,7 @@
 #include "assets/reports.h"
 #include "assets/requests/request_analyses.h"
 #include "assets/requests/request_archive.h"
+#include "assets/requests/request_reports.h"
 #include "assets/requests/requests.h"
 #include "assets/summaries.h"
 #include "assets/vendors.h"
@@ -48,10 +51,7 @@ constexpr services::Procedure kProcedures[] = {
     {"UPDDEVIC2", UPDDEVIC2}, {"UPDMONTR2", UPDMONTR2},
     {"UPDWKSTAT3", UPDWKSTAT3}, {"UPDPRINTR3", UPDPRINTR3}, {"UPDMODEM3", UPDMODEM3},
     {"UPDDEVIC3", UPDDEVIC3}, {"UPDMONTR3", UPDMONTR3},
-    {"PRTSERVR", PRTSERVR},   {"PRTNHUBS", PRTNHUBS}, {"PRTWKSTAT", PRTWKSTAT},   // reports
-    {"PRTPRNTR", PRTPRNTR},   {"PRTMODEM", PRTMODEM}, {"PRTDEVIC", PRTDEVIC},
-    {"PRTWKSSW", PRTWKSSW},   {"PRTSVRSW", PRTSVRSW}, {"PRTMONTR", PRTMONTR},
-    {"PRTIPADR", PRTIPADR},   {"PRTASSWK", PRTASSWK}, {"PRTINAST", PRTINAST},
+    {"PRTASSWK", PRTASSWK},                                                     // worksheets
     {"BLDDPWKST", BLDDPWKST}, {"BLDCSWKST", BLDCSWKST}, {"PRTCLNTSW", PRTCLNTSW},  // workstation reports
     {"UPDHRWARE", UPDHRWARE}, {"UPDSFWARE", UPDSFWARE},                            // inventory
     {"PRTHARDW", PRTHARDW},   {"PRTSOFTW", PRTSOFTW},
@@ -67,8 +67,6 @@ constexpr services::Procedure kProcedures[] = {
     {"ARCHRSRQ", ARCHRSRQ},   {"ARCHRSRQ2", ARCHRSRQ2}, {"DISPREQT", DISPREQT},  // the request archive
     {"DISPREQT2", DISPREQT2}, {"PRTREQST", PRTREQST}, {"PRTREQHW", PRTREQHW},    // request prints
     {"PRTREQSW", PRTREQSW},   {"PRTARQST", PRTARQST},
-    {"PRTOPNRQ", PRTOPNRQ},   {"PRTCLORQ", PRTCLORQ}, {"PRTOPPRQ", PRTOPPRQ},    // request reports
-    {"PRTARPRQ", PRTARPRQ},
     {"BLDTMDPT", BLDTMDPT},   {"BLDTMCUS", BLDTMCUS}, {"BLDRQSUM", BLDRQSUM},    // request analyses
     {"PRTDPANL", PRTDPANL},   {"PRTCSANL", PRTCSANL}, {"PRTRSMAL", PRTRSMAL},
     {"FORMPRQT", FORMPRQT},   {"BLDPNOTE", BLDPNOTE}, {"PRTPRQST", PRTPRQST},   // purchase requests
@@ -82,6 +80,11 @@ constexpr services::Procedure kProcedures[] = {
 
 }  // namespace
 
-std::span<const services::Procedure> procedures() { return kProcedures; }
+std::span<const services::Procedure> procedures() {
+    // The list reports are rows of their tables, which register them.
+    static const std::vector<services::Procedure> all =
+        services::joined({kProcedures, asset_lists().procedures(), request_lists().procedures()});
+    return all;
+}
 
 }  // namespace assets

@@ -18,7 +18,6 @@ namespace {
 // The asset program's procedures this program carries as they are.
 constexpr services::Procedure kBorrowed[] = {
     {"UPDIPADR", UPDIPADR},
-    {"PRTIPADR", PRTIPADR},
     {"UPDDEPTS", UPDDEPTS},
     {"UPDCUSDB", UPDCUSDB},
     // the department and customer forms' buttons
@@ -48,7 +47,9 @@ constexpr std::string_view kNotYetAvailable[] = {
 }  // namespace
 
 const services::Registry& registry() {
-    static const services::Registry r({services::procedures(), kBorrowed}, kNotYetAvailable);
+    // The asset lists come as their table (the IP address report among them).
+    static const services::Registry r({services::procedures(), kBorrowed, assets::asset_lists().procedures()},
+                                      kNotYetAvailable);
     return r;
 }
 
