@@ -82,7 +82,8 @@ public:
             rt::table(*d).close();
         }
     }
-    void request(const rt::TableDecl& table, std::int32_t number, int priority, const char* customer) {
+    void request(const rt::TableDecl& table, std::int32_t number, int priority, const char* customer,
+                 const char* abstract = "A request whose abstract is longer than the thirty-five characters printed") {
         rt::Table& t = rt::table(table);
         t.clear();
         FILERQST_Record& r = &table == &FILERQST ? *RQT : *CLQ;  // one layout
@@ -93,7 +94,7 @@ public:
         r.SDATE = 81100 + number;
         r.CDURAT = static_cast<std::int16_t>(100);
         r.STATUS = &table == &FILERQST ? "Open" : "Purchase";
-        r.REQABST = "A request whose abstract is longer than the thirty-five characters printed";
+        r.REQABST = abstract;
         r.CUSTNAME = customer;
         r.DEPTNAME = "Library";
         t.add();
@@ -185,6 +186,19 @@ TEST_P(RequestListPages, PrintedPagesMatchTheirGoldenFile) {
 
 INSTANTIATE_TEST_SUITE_P(Golden, RequestListPages,
                          ::testing::ValuesIn(testsupport::rows_of(assets::request_lists())), testsupport::row_name);
+
+// A text of wide letters, its first 35 characters no wider than 35 average
+// letters: the request column prints all that its picture gives.
+TEST_F(RequestLists, ARequestsTextPrintsEveryCharacterItsPictureGives) {
+    const char* abstract = "UPGRADE Memory In MAPLE HALL Workstations";
+    request(FILERQST, 1, 1, "Ada Moss", abstract);
+    request(FILECLRQ, 1, 1, "Ada Moss", abstract);
+    for (const char* report : {"PRTOPNRQ", "PRTCLORQ"}) {
+        const auto printed = testsupport::print_report(driver, by_name(report));
+        const std::string text = testsupport::flat_text(printed.pages);
+        EXPECT_NE(text.find("UPGRADE Memory In MAPLE HALL Workst "), std::string::npos) << report << "\n" << text;
+    }
+}
 
 // The percentage counts every header read, the skipped ones too.
 TEST_F(RequestLists, ThePercentageReachesAHundredOnlyAtTheEndOfTheTable) {
