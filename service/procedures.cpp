@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "service/analyses.h"
-#include "service/archives.h"
 #include "service/calls.h"
-#include "service/categories.h"
+#include "desk/categories.h"
+#include "service/updprobs.h"
 #include "service/list_reports.h"
 #include "service/solutions_cache.h"
 #include "service/prints.h"
@@ -31,9 +31,6 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTSCHED", PRTSCHED}, {"PRTACALL", PRTACALL},
     {"PRTASUPT", PRTASUPT},
     {"UPDCSPRF2", UPDCSPRF2},                          // a caller's systems
-    {"ILNDWKSW1", service::ILNDWKSW1}, {"FORMIWKSW", service::FORMIWKSW},
-    {"ILNDMNTR1", service::ILNDMNTR1}, {"ILNDMODM1", service::ILNDMODM1},
-    {"ILNDPRTR1", service::ILNDPRTR1}, {"ILNDDEVC1", service::ILNDDEVC1},
     {"BLDHPDPT", BLDHPDPT}, {"BLDHPCUS", BLDHPCUS},    // the archive analyses
     {"BLDHPUSR", BLDHPUSR}, {"BLDHPCAT", BLDHPCAT},
     {"BLDTMDPT", BLDTMDPT}, {"BLDTMCUS", BLDTMCUS},
@@ -54,10 +51,6 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTRGCL1", PRTRGCL1}, {"PRTRGCL2", PRTRGCL2},    // and the reports
     {"PRTRGCL4", PRTRGCL4}, {"PRTRGTK1", PRTRGTK1},
     {"PRTRGTK2", PRTRGTK2}, {"PRTRGTK4", PRTRGTK4},
-    {"ARCHHPDK", ARCHHPDK},   {"ARCHSSPT", ARCHSSPT},    // the archives
-    {"ARCHHPDK2", ARCHHPDK2}, {"ARCHSSPT2", ARCHSSPT2},
-    {"ARCHHPDK4", ARCHHPDK4}, {"ARCHSSPT4", ARCHSSPT4},
-    {"ARCHHPDK5", ARCHHPDK5}, {"ARCHSSPT5", ARCHSSPT5},
 };
 
 }  // namespace
