@@ -1,5 +1,6 @@
 #include "asset_forms/asset_form.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,8 @@ ui::FormDecl completed(ui::FormDecl f, const AssetMember& m, const std::shared_p
     f.primed_differs = true;
     // The registries and profiles are put right on every save.
     f.steps_unchanged = true;
+    // A record another station changed is offered the retry too.
+    f.retry_after_changed = true;
     return f;
 }
 
@@ -124,6 +127,7 @@ bool AssetForm::initial_values() {
 void AssetForm::after_open() {
     MODEL_HLD = rt::field(f_.MODEL).text();
     NAME_HLD = rt::field(f_.NAME).text();
+    if (f_.CUSTNAME) CUST_HLD = rt::field(*f_.CUSTNAME).text();
 }
 
 void AssetForm::control_event(int control) {
@@ -328,11 +332,14 @@ bool purge_profile(const AssetMember& m, const steps::Asset& a, Progress& p) {
 
 }  // namespace
 
-bool AssetForm::purge() { return purge_asset(m_); }
+bool AssetForm::purge() {
+    return purge_asset(m_, [this](std::function<void()> box) { later(std::move(box)); });
+}
 
-bool purge_asset(const AssetMember& m) {
+bool purge_asset(const AssetMember& m, const std::function<void(std::function<void()>)>& told) {
     const steps::AssetFields& f = steps::asset_fields(*m.table);
     const steps::Asset a = steps::read_asset(*m.table);
+    steps::unowned_rows_left() = 0;
     const std::string wksid = f.WKSID ? rt::field(*f.WKSID).text() : std::string();
     auto failed = [] {
         RISAVEERROR();
@@ -359,6 +366,12 @@ bool purge_asset(const AssetMember& m) {
         p.step(m.purge.client);
         if (!steps::purge_client(wksid)) return failed();
     }
+    if (const std::int64_t left = steps::unowned_rows_left(); left > 0 && told)
+        told([left] {
+            rt::message("The asset had no asset id: its own record was deleted. Rows that name no asset, left as "
+                        "they were: " + std::to_string(left) + ".",
+                        "Delete Asset", rt::Icon::Information);
+        });
     return true;
 }
 
@@ -464,16 +477,25 @@ bool AssetForm::UPD_MODEL() {
     rt::field(f_.MAKE).set(IHW->MAKE.str());
     rt::field(f_.VNAME).set(IHW->VNAME.str());
     rt::field(f_.COST).set(static_cast<double>(IHW->ITMPRICE));
-    if (m_.date_on_model) rt::field(f_.ISDATE).set(std::int64_t{rt::today()});
+    // Only a model other than the last one accepted dates the asset again:
+    // Save's pass keeps a date typed since.
+    const std::string model = rt::field(f_.MODEL).text();
+    if (m_.date_on_model && model != MODEL_HLD) rt::field(f_.ISDATE).set(std::int64_t{rt::today()});
+    MODEL_HLD = model;
     window().display();
     return true;
 }
 
+// Only a customer other than the last one looked up brings its department:
+// Save's pass keeps a department chosen since.
 void AssetForm::FIND_DEPT() {
+    if (!f_.CUSTNAME) return;
+    const std::string customer = rt::field(*f_.CUSTNAME).text();
+    if (customer == CUST_HLD) return;
+    CUST_HLD = customer;
     rt::Table& cdb = rt::table(FILECSDB);
     cdb.clear();
-    if (!f_.CUSTNAME) return;
-    CDB->CNAME = rt::field(*f_.CUSTNAME).text();
+    CDB->CNAME = customer;
     cdb.get(CDB_NM_KEY);
     if (rt::table_error() != 0) return;
     rt::Table& dep = rt::table(FILEDEPT);

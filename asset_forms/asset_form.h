@@ -7,6 +7,7 @@
 // step, and a delete commits with its purge, so a cancel or a failure leaves
 // nothing half done.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,8 +72,10 @@ extern const AssetMember &workstation, &printer, &modem, &device, &monitor;
 // PURGE_PROFILE: the rows that copy or point at a deleted asset of the
 // member's kind, inside the delete's transaction with the deleted record
 // still in the buffer. False when a row could not go (after its warning is
-// recorded): the delete is rolled back with it.
-bool purge_asset(const AssetMember& member);
+// recorded): the delete is rolled back with it. An asset id of 0 names no
+// asset: the rows that read as owner 0 stay, and `told`, when given, is
+// handed the box that says how many, to show once the delete ended.
+bool purge_asset(const AssetMember& member, const std::function<void(std::function<void()>)>& told = {});
 // The tables purge_asset writes without opening them: a form that deletes
 // through it holds them open.
 std::vector<const rt::TableDecl*> purge_tables(const AssetMember& member);
@@ -122,6 +125,7 @@ protected:
     const steps::AssetFields& fields() const { return f_; }
 
     std::string MODEL_HLD, NAME_HLD;
+    std::string CUST_HLD;  // the customer whose department was last filled in
 
 private:
     AssetForm(ui::FormDecl decl, const AssetMember& member, std::shared_ptr<std::int64_t> flag4);

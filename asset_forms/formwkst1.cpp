@@ -360,6 +360,9 @@ ui::FormDecl declaration(ViewKind kind, Build build, const std::shared_ptr<const
     for (const rt::TableDecl* t : assets::purge_tables(member(kind))) f.also.push_back(t);  // a delete's purge
     f.insert = false;  // warn::InsertNotAllowed over the open window
     f.closing = ui::Closing::CancelPrompt;
+    // Save (or the peripherals' Exit) completes and Exit cancels; neither
+    // asks or writes.
+    f.view = true;
     const Look look = look_of(kind, build);
     if (kind == ViewKind::Workstation) workstation_window(f, look, build, request);
     else peripheral_window(f, look, peripheral(kind, build), build);
@@ -376,19 +379,10 @@ private:
 
     void before_snapshot() override { *request_ = LOCALREQUEST; }
 
-    // Save (or the peripherals' Exit) completes and Exit cancels; neither
-    // asks or writes: the form holds nothing to save.
-    bool event() override {
-        rt::Window& w = window();
-        if (w.event() != rt::Event::Accepted || w.field() == 0) return false;
-        if (w.field() == decl().ok) end(response::Completed);
-        else if (w.field() == decl().cancel) end(response::Cancelled);
-        else return false;
-        return true;
-    }
-
     // What the asset's update form removes with it, in the delete's transaction.
-    bool purge() override { return assets::purge_asset(member(kind_)); }
+    bool purge() override {
+        return assets::purge_asset(member(kind_), [this](std::function<void()> box) { later(std::move(box)); });
+    }
 
     ViewKind kind_;
     std::shared_ptr<std::int32_t> request_;

@@ -15,6 +15,7 @@
 #include "common/services/confirmation.h"
 #include "common/services/processing.h"
 #include "common/services/registry.h"
+#include "common/steps/asset_tables.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/report/report.h"
 #include "runtime/table/table.h"
@@ -68,23 +69,24 @@ rp::Band band(const std::vector<Pair>& pairs) {
     return b;
 }
 
-// A band of the peripheral kind: printer, modem and device read alike.
-std::vector<Pair> peripheral(const char* kind, const rt::TableDecl& t, const char* name) {
-    auto f = [&t](const char* n) { return rt::FieldRef{&t, t.index_of(*t.field(n))}; };
-    return {{"Asset #:", f("ASSETID"), kId},
-            {"Client ID:", f("WKSID"), kClient},
-            {kind, f(name), kName},
-            {"Install:", f("ISDATE"), kDate},
-            {"Cost:", f("COST"), kCost},
-            {"Model:", f("MODEL"), kText25},
-            {"Internal #:", f("INASSET"), kId},
-            {"Serial:", f("SERIALID"), kSerial},
-            {"IP Address:", f("IPADDRESS"), kIp},
-            {"Make:", f("MAKE"), kText25},
-            {"Customer:", f("CUSTNAME"), kText25},
-            {"Vendor:", f("VNAME"), kText25},
-            {"Department:", f("DEPTNAME"), kText30},
-            {"Other:", f("COMMENTS"), kText30}};
+// A band of the peripheral kind: printer, modem and device read alike, through
+// the asset map and their own remarks.
+std::vector<Pair> peripheral(const char* kind, const rt::TableDecl& t, rt::FieldRef comments) {
+    const steps::AssetFields& f = steps::asset_fields(t);
+    return {{"Asset #:", f.ASSETID, kId},
+            {"Client ID:", *f.WKSID, kClient},
+            {kind, f.NAME, kName},
+            {"Install:", f.ISDATE, kDate},
+            {"Cost:", f.COST, kCost},
+            {"Model:", f.MODEL, kText25},
+            {"Internal #:", f.INASSET, kId},
+            {"Serial:", f.SERIALID, kSerial},
+            {"IP Address:", *f.IPADDRESS, kIp},
+            {"Make:", f.MAKE, kText25},
+            {"Customer:", *f.CUSTNAME, kText25},
+            {"Vendor:", f.VNAME, kText25},
+            {"Department:", f.DEPTNAME, kText30},
+            {"Other:", comments, kText30}};
 }
 
 // ASSETS_RPT ("PRTSVRAS"): the header and one detail band per code, band
@@ -170,9 +172,9 @@ struct AssetsReport {
                                   {"Department:", MTR.DEPTNAME, kText30},
                                   {"Vendor:", MTR.VNAME, kText25},
                                   {"Other:", MTR.COMMENTS, kText30}}));
-        r.details.push_back(band(peripheral("Printer:", FILEPRTR, "PRTNAME")));
-        r.details.push_back(band(peripheral("Modem:", FILEMODM, "MODNAME")));
-        r.details.push_back(band(peripheral("Device:", FILEDEVC, "DEVNAME")));
+        r.details.push_back(band(peripheral("Printer:", FILEPRTR, PRT.COMMENTS)));
+        r.details.push_back(band(peripheral("Modem:", FILEMODM, MOD.COMMENTS)));
+        r.details.push_back(band(peripheral("Device:", FILEDEVC, DEV.COMMENTS)));
     }
 };
 
@@ -198,7 +200,7 @@ void print_linked(rp::ReportRun& run, const rt::TableDecl& table, std::size_t de
     services::TableUses use{&table};
     rt::Table& t = rt::table(table);
     const std::string kept(t.record(), static_cast<std::size_t>(t.record_length()));
-    const rt::Field wksid = t.field("WKSID");
+    const rt::Field wksid = t.field(*steps::asset_fields(table).WKSID);
     const std::string id(CLIENTID.data(), 60);
     t.clear();
     wksid.set(std::string_view(id));

@@ -167,6 +167,7 @@ ui::FormDecl view_declaration(Archive kind) {
     f.del = false;
     f.refuse_unopened = true;
     f.closing = ui::Closing::None;
+    f.view = true;
 
     constexpr int kOpen = 8, kClose = 20, kName = 62, kNumber = 40;
     const char* phone = "@P(###)###-####P";

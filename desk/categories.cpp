@@ -121,6 +121,7 @@ private:
         f.window = category_window(v);
         const bool view = v == Variant::View;
         const bool admin = v == Variant::Admin;
+        f.view = view;
         f.ok = admin ? 9 : view ? 11 : 13;
         f.cancel = admin ? 10 : view ? 12 : 14;
         if (admin) {

@@ -34,17 +34,18 @@ const Asset kAssets[] = {
     {"Change Device Assets Database", DEV.CUSTID, DEV.CUSTNAME, DEV.DEPTID, DEV.DEPTNAME},
 };
 
-// The whole cache row from the master row in the buffer, field by name (the
-// two tables order the fax and the extension differently).
+// The whole cache row from the master row in the buffer, field by field of
+// the cache's list (the two tables order the fax and the extension
+// differently).
 std::vector<Assign> cache_row() {
     std::vector<Assign> out;
-    for (const rt::TableDecl::Field& f : FILECUST.record_fields()) {
-        const rt::TableDecl::Field* from = FILECSDB.field(f.name);
-        if (!from) continue;
-        const rt::Field v = rt::field(rt::FieldRef{&FILECSDB, FILECSDB.index_of(*from)});
-        const rt::FieldRef to{&FILECUST, FILECUST.index_of(f)};
-        out.push_back({to, f.type == rt::FieldType::STRING ? Value::txt(v.text()) : Value::num(v.integer())});
-    }
+    auto copy = [&out](rt::FieldRef to, rt::FieldRef from) {
+        const rt::Field v = rt::field(from);
+        out.push_back({to, to.decl().type == rt::FieldType::STRING ? Value::txt(v.text()) : Value::num(v.integer())});
+    };
+#define VLM_CACHE_FIELD(name, type) copy(CUS.name, CDB.name);
+    FILECUST_FIELDS(VLM_CACHE_FIELD)
+#undef VLM_CACHE_FIELD
     return out;
 }
 

@@ -57,6 +57,7 @@ ui::FormDecl declaration(const FormOptions& o) {
     f.closing = ui::Closing::CancelPrompt;
     f.compare = false;
     f.retry_after_changed = true;
+    f.view = o.view;
     // Both start on threads of their own, which read the holds when they open.
     f.children = {
         {.button = o.customers,
@@ -162,6 +163,7 @@ private:
 
 FormOptions asset_form(bool editable) {
     FormOptions o;
+    o.view = !editable;
     rt::WindowDef& d = o.window;
     d.title = "Update System Department Master";
     d.at = rt::Rect{10, 10, 262, 192};

@@ -24,11 +24,11 @@ SplitSteps split(std::vector<cascade::Step> steps) {
     return s;
 }
 
-void tell_failed(const cascade::Step& step, const cascade::Failure& failure) {
+void tell_failed(const cascade::Step& step, const cascade::Failure& failure, bool deleting) {
     SAVEERRORCODE = failure.code;
     SAVEERROR = failure.error;
     const bool erasing = step.action == cascade::Action::erase || (step.when && step.otherwise == cascade::Action::erase);
-    STANDARDWARNING(warn::ProcessWriteError, erasing ? "Delete" : "Put", step.match.table->label());
+    STANDARDWARNING(warn::ProcessWriteError, deleting || erasing ? "Delete" : "Put", step.match.table->label());
 }
 
 bool run_local(const std::vector<cascade::Step>& steps, services::Processing* progress) {
@@ -72,15 +72,22 @@ std::int32_t purge_and_delete(const rt::TableDecl& table, std::vector<cascade::S
     for (;;) {
         rt::busy(true);
         bool done = false;
+        cascade::Failure failed;
+        const cascade::Step* failed_step = nullptr;
         {
             services::Processing progress(icon, {}, kPurging, kProcessWidth);
-            if (cascade::run(s.shared, &progress)) {
+            if (cascade::run(s.shared, &progress, &failed)) {
                 std::memcpy(t.record(), record.data(), record.size());
                 done = ri::RIDELETE(table) == 0;
+            } else {
+                for (const cascade::Step& step : s.shared)
+                    if (step.text == failed.step) failed_step = &step;
             }
             if (done) run_local(s.local, &progress);
         }
         rt::busy(false);
+        // What failed comes first, as an asset's delete tells it.
+        if (failed_step) tell_failed(*failed_step, failed, true);
         if (done) return response::Completed;
         if (STANDARDWARNING(warn::DeleteRetry) != rt::button::Yes) return response::Cancelled;
     }

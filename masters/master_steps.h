@@ -27,8 +27,9 @@ SplitSteps split(std::vector<cascade::Step> steps);
 // when one failed.
 bool run_local(const std::vector<cascade::Step>& steps, services::Processing* progress);
 
-// Warning 31 for a failed step, naming the step's table.
-void tell_failed(const cascade::Step& step, const cascade::Failure& failure);
+// Warning 31 for a failed step, naming the step's table; `deleting`: told as
+// a failed delete whatever the step wrote (a purge's).
+void tell_failed(const cascade::Step& step, const cascade::Failure& failure, bool deleting = false);
 
 // CHANGE_FILES of a form: the shared steps inside the form's save
 // transaction (joining it), the workstation's after it committed.

@@ -88,6 +88,7 @@ ui::FormDecl view_declaration() {
     f.insert = false;
     f.del = false;
     f.closing = ui::Closing::SavePrompt;
+    f.view = true;
     f.action = ui::ActionShown::Hidden;
 
     rt::WindowDef& d = f.window;

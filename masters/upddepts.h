@@ -39,6 +39,7 @@ struct FormOptions {
     int ok = 1, cancel = 2, customers = 3, assets = 4, name = 5;
     int first = 6;                // selected at opening and when closing is refused
     bool saves_inserts = false;   // false: an insert is shown and never saved
+    bool view = false;            // a change only shows the department
     std::vector<const rt::TableDecl*> also = {};  // taken besides FILEDEPT and FILECSDB
     // PRIMEFIELDS' own values of a new department, before its snapshot.
     std::function<void()> prime = {};

@@ -1,5 +1,6 @@
 #include "service/desk_form.h"
 
+#include <cstring>
 #include <string>
 
 #include "common/dictionary/customers.h"
@@ -147,6 +148,7 @@ bool DeskForm::take_number(const rt::FieldRef& counter) {
 // ---- look-ups ----------------------------------------------------------------
 
 bool DeskForm::FIND_CPHONE() {
+    looked_up_ = f(rec_.custname).str();
     CUSTNUM = 0;
     CUSTNAME = "";
     DEPTNUM = 0;
@@ -286,6 +288,9 @@ bool DeskForm::shared_event(int c) {
     const bool arrived = w.event() == rt::Event::Selected;
     if (c == c_.customer) {
         if (arrived) return true;
+        // Save's pass looks up only a customer not looked up yet: a phone or
+        // department set since stays as the form shows it.
+        if (w.in_accept_all() && f(rec_.custname).str() == looked_up_) return true;
         if (inserting) {
             if (f(rec_.custname).blank()) {
                 narrow_ = f(rec_.deptname).blank() ? 0 : static_cast<std::int32_t>(f(rec_.deptid).integer());
@@ -338,9 +343,14 @@ bool DeskForm::confirm_clear() {
 
 // ---- the save ----------------------------------------------------------------
 
+// Inside the save's transaction: the customer's master row (with "Auto
+// Update"), which commits with the call or ticket. The workstation's cache
+// row waits in cache_row_ for the commit: a save that fails marks nothing.
 void DeskForm::UPD_CUSTS() {
+    cache_row_.clear();
     if (f(rec_.custname).blank()) return;
     rt::Table& cus = rt::table(FILECUST);
+    auto keep_row = [&] { cache_row_.assign(cus.record(), static_cast<std::size_t>(cus.record_length())); };
     cus.clear();
     CUS->CNAME = f(rec_.custname).str();
     cus.get(CUS_NM_KEY);
@@ -348,8 +358,8 @@ void DeskForm::UPD_CUSTS() {
         CUS->CPHONE.set_units(f(rec_.cphone).integer());
         dict::stamp_audit(FILECUST, cus.record());
         CUS->SWITCH01 = "Change Record";
-        cus.put();
         AUTO_UPDATE();
+        keep_row();
         return;
     }
     if (f(rec_.deptid).integer() == 0) return;
@@ -358,10 +368,12 @@ void DeskForm::UPD_CUSTS() {
     DEP->DNUM = static_cast<std::int32_t>(f(rec_.deptid).integer());
     dep.get(DEP_DP_KEY);
     if (!ok()) {
-        table_box("Record Not Found in ", FILEDEPT, rt::table_error());
-        rt::beep(150, 16);
-        rt::message("Department ID Not Found");
-        rt::beep(150, 16);
+        later([e = rt::table_error()] {
+            table_box("Record Not Found in ", FILEDEPT, e);
+            rt::beep(150, 16);
+            rt::message("Department ID Not Found");
+            rt::beep(150, 16);
+        });
         return;
     }
     cus.clear();
@@ -379,17 +391,14 @@ void DeskForm::UPD_CUSTS() {
     CUS->CPHONE.set_units(f(rec_.cphone).integer());
     dict::stamp_audit(FILECUST, cus.record());
     CUS->SWITCH01 = "Add Record";
-    cus.add();
-    int e = rt::table_error();
-    const rt::TableDecl* failed = &FILECUST;
-    if (e == 0 && (!o_.ticket_customers || (!auto_update_.empty() && auto_update_ != " "))) {
-        e = AUTO_UPDATE();
-        failed = &FILECSDB;
-    }
-    if (e != 0) table_box("Unable to Add Record  ", *failed, e);
+    if (!o_.ticket_customers || (!auto_update_.empty() && auto_update_ != " "))
+        if (const int e = AUTO_UPDATE()) later([e] { table_box("Unable to Add Record  ", FILECSDB, e); });
+    keep_row();
 }
 
-// The master's side of a cache customer; answers the error of a failed master write.
+// The master's side of the cache customer in FILECUST's buffer; answers the
+// error of a failed master write. A new master customer's number goes into
+// the cache row and the call or ticket.
 int DeskForm::AUTO_UPDATE() {
     if (!read_company() || STP->SWITCH1.blank()) return 0;
     services::Processing window(o_.window_icon, "Auto Update in Progress", "Server Customer Master Database");
@@ -402,10 +411,9 @@ int DeskForm::AUTO_UPDATE() {
         switch (services::add_numbered_customer()) {
         case services::Numbered::added:
             CUS->CNUM = CDB->CNUM;
-            cus.put();
             f(rec_.custid).set(std::int64_t{static_cast<std::int16_t>(CDB->CNUM)});
             return 0;
-        case services::Numbered::refused: services::refuse_customer_number(); return 0;
+        case services::Numbered::refused: later(services::refuse_customer_number); return 0;
         case services::Numbered::failed: return o_.ticket_customers ? rt::table_error() : 0;
         }
         return 0;
@@ -428,6 +436,28 @@ int DeskForm::AUTO_UPDATE() {
     CDB->USRID = CUS->USRID;
     cdb.put();
     return 0;
+}
+
+bool DeskForm::consistency() {
+    UPD_CUSTS();
+    return true;
+}
+
+// The cache row, once the call or ticket (and the master row) committed.
+void DeskForm::after_commit() {
+    if (cache_row_.empty()) return;
+    rt::Table& cus = rt::table(FILECUST);
+    std::memcpy(cus.record(), cache_row_.data(), cache_row_.size());
+    const std::string name = CUS->CNAME.str();
+    const bool adding = CUS->SWITCH01 == "Add Record";
+    cus.clear();
+    CUS->CNAME = name;
+    cus.get(CUS_NM_KEY);
+    const bool found = ok();
+    std::memcpy(cus.record(), cache_row_.data(), cache_row_.size());
+    found ? cus.put() : cus.add();
+    if (!ok()) table_box(adding ? "Unable to Add Record  " : "Unable to Update Record  ", FILECUST, rt::table_error());
+    cache_row_.clear();
 }
 
 // Looked up under the record's own category.

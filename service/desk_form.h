@@ -88,9 +88,13 @@ protected:
     bool CHECK_ASSIGN();
     bool CHK_FIELDS();
     void FILL_ALL();
-    // The save's steps before the record's own transaction, each on its own.
+    // The customer's master row inside the save's transaction, its cache
+    // row after the commit.
     void UPD_CUSTS();
     int AUTO_UPDATE();
+    bool consistency() override;
+    void after_commit() override;
+    // The solution cache, before the record's own transaction.
     void UPD_SOLUT();
     // Inside the save's transaction: the archive row; answers its table error.
     int CLOSE(const char* status);
@@ -105,6 +109,8 @@ protected:
     std::string auto_update_, auto_search_;  // the company switches, taken for a new record
     std::int32_t category_ = 0;               // the category found last
     std::int32_t narrow_ = 0;                 // the department the customer list is narrowed to
+    std::string cache_row_;                   // the customer's cache row, written after the commit
+    std::string looked_up_;                   // the customer FIND_CPHONE last looked up
 };
 
 }  // namespace service

@@ -256,8 +256,7 @@ bool CallForm::before_pass() {
     }
     if (LOCALREQUEST == request::Insert && CSR->CPHONE.units() == 0) CSR->CPHONE.set_units(CSR->DPHONE.units());
     FIND_PROB();
-    // The caches first, each write on its own; the call is saved whatever they met.
-    UPD_CUSTS();
+    // The solution cache first, on its own; the call is saved whatever it met.
     UPD_SOLUT();
     if (CSR->SUPPORT != 0) CSR->STATUS = "Support";
     else if (CSR->STATNUM != 0) CSR->STATUS = "Closed";

@@ -358,8 +358,7 @@ private:
         const bool inserting = LOCALREQUEST == request::Insert;
         if (inserting && CSP->CPHONE.units() == 0) CSP->CPHONE.set_units(CSP->DPHONE.units());
         FIND_PROB();
-        // The caches first, each write on its own; the ticket is saved whatever they met.
-        UPD_CUSTS();
+        // The solution cache first, on its own; the ticket is saved whatever it met.
         UPD_SOLUT();
         FIND_ASSID();
         if (schedule_) CSP->STATNUM = 0;

@@ -80,6 +80,7 @@ private:
         f.cancel = control::Cancel;
         f.first = control::UserId;
         f.closing = ui::Closing::None;
+        f.view = true;
         auto child = [self](int button, const services::ByName& procedure) {
             return ui::Child{.button = button,
                              .procedure = [&procedure] { procedure(); },

@@ -76,6 +76,7 @@ ui::FormDecl archive_view(bool by_number) {
     f.insert = false;
     f.del = false;
     f.closing = ui::Closing::None;  // nothing can be changed
+    f.view = true;
 
     rt::WindowDef& d = f.window;
     d.title = "Resources Request Archive";

@@ -40,6 +40,7 @@ ui::FormDecl declaration() {
     f.del = false;
     f.refuse_unopened = true;
     f.closing = ui::Closing::None;
+    f.view = true;
 
     rt::WindowDef& d = f.window;
     d.title = "Archive Purchase Requests";
@@ -108,6 +109,7 @@ ui::FormDecl item_declaration() {
     f.del = false;
     f.refuse_unopened = true;
     f.closing = ui::Closing::None;
+    f.view = true;
 
     rt::WindowDef& d = f.window;
     d.title = "Archived Purchase Request Item";

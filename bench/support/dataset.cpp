@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/dictionary/users.h"
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"
 
@@ -49,6 +50,16 @@ fs::path dataset(const std::string& name, std::int64_t n, const std::function<rt
     int status = 0;
     waitpid(pid, &status, 0);
     return dir;
+}
+
+void company_profile() {
+    rt::Table& stp = rt::table(FILESTUP);
+    stp.create();
+    stp.open();
+    stp.clear();
+    STP->CMPNAME = "Bench Services";
+    stp.add();
+    stp.close();
 }
 
 }  // namespace benchsupport

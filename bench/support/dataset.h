@@ -22,4 +22,8 @@ std::filesystem::path bench_root();
 std::filesystem::path dataset(const std::string& name, std::int64_t n, const std::function<rt::Table&()>& prepare,
                               const std::function<void(rt::Table&, std::int64_t)>& fill);
 
+// The company profile (FILESTUP) created with its one row, which the
+// reports head their pages with; in a dataset's `prepare`.
+void company_profile();
+
 }  // namespace benchsupport

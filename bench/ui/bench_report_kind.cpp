@@ -51,13 +51,7 @@ fs::path dataset(std::int64_t n) {
     return benchsupport::dataset(
         "wkst-" + std::to_string(n), n,
         []() -> rt::Table& {
-            rt::Table& stp = rt::table(FILESTUP);
-            stp.create();
-            stp.open();
-            stp.clear();
-            stp.field(STP.CMPNAME).set("Bench Services");
-            stp.add();
-            stp.close();
+            benchsupport::company_profile();
             return rt::table(FILEWKST);
         },
         [](rt::Table& t, std::int64_t i) {

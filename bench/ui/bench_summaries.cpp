@@ -56,13 +56,7 @@ fs::path dataset() {
     return benchsupport::dataset(
         "hardware-assets", kWorkstations,
         []() -> rt::Table& {
-            rt::Table& stp = rt::table(FILESTUP);
-            stp.create();
-            stp.open();
-            stp.clear();
-            stp.field(STP.CMPNAME).set("Bench Services");
-            stp.add();
-            stp.close();
+            benchsupport::company_profile();
             std::int64_t id = kWorkstations;
             for (const rt::TableDecl* d : kOtherTables) {
                 rt::Table& t = rt::table(*d);

@@ -38,13 +38,7 @@ fs::path dataset(std::int64_t n) {
     return benchsupport::dataset(
         "wkst-dept-" + std::to_string(n), n,
         []() -> rt::Table& {
-            rt::Table& stp = rt::table(FILESTUP);
-            stp.create();
-            stp.open();
-            stp.clear();
-            STP->CMPNAME = "Bench Services";
-            stp.add();
-            stp.close();
+            benchsupport::company_profile();
             rt::Table& dep = rt::table(FILEDEPT);
             dep.create();
             dep.open();

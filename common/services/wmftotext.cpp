@@ -99,7 +99,7 @@ bool WMFTOTEXT(const std::string& file, rt::Table& text_file) {
     std::string bytes;
     if (!read_file(file, bytes)) return true;
     for (const auto& line : WMFTOTEXT_ROWS(bytes)) {
-        text_file.field("LINE").set(std::string_view(line));
+        text_file.field(0).set(std::string_view(line));  // its one field, the line
         text_file.add();
         if (rt::table_error() != rt::code::none) return false;
     }

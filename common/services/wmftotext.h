@@ -29,6 +29,6 @@ std::uint32_t WMFGETLONG(std::string_view bytes, std::size_t pos);
 std::vector<std::string> WMFTOTEXT_ROWS(std::string_view bytes);
 
 // Appends the text rows of the page image `file` to the open text file
-// (one LINE field); a file that cannot be read appends nothing. False when
+// (its one field is the line); a file that cannot be read appends nothing. False when
 // a line cannot be written.
 bool WMFTOTEXT(const std::string& file, rt::Table& text_file);

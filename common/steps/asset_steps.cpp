@@ -86,6 +86,10 @@ bool remove_entry(const Registry& r, const rt::Key& by_asset, std::int32_t asset
     r->ASSETID = assetid;
     t.get(by_asset);
     if (!ok()) return rt::table_error() == rt::code::not_found;
+    if (assetid == 0) {
+        ++unowned_rows_left();
+        return true;
+    }
     t.erase();
     return ok();
 }
@@ -100,6 +104,11 @@ bool free_for(const Registry& r, const rt::Key& by_value, const Asset& a, bool i
 }
 
 }  // namespace
+
+std::int64_t& unowned_rows_left() {
+    static std::int64_t left = 0;
+    return left;
+}
 
 Asset read_asset(const rt::TableDecl& table) {
     const AssetFields& m = asset_fields(table);
@@ -411,6 +420,7 @@ void update_hub_assignments(const Asset& a) {
 bool purge_hub_assignments(std::int32_t assetid) {
     bool written = true;
     each_hub_row(assetid, [&](rt::Table& t) {
+        if (assetid == 0) return void(++unowned_rows_left());
         t.erase();
         written = written && ok();
     });
@@ -437,6 +447,12 @@ bool each_of(const rt::Key& key, const rt::Field& first, std::int32_t value, F r
 bool serves(std::int32_t assetid) {
     const std::optional<double> n = rt::read_number(SNT->SRVID.str());
     return n && *n == assetid;
+}
+
+// A purge's erase of the row in `t`, unless the owner is 0: then counted.
+void erase_owned(rt::Table& t, std::int32_t owner) {
+    if (owner == 0) ++unowned_rows_left();
+    else t.erase();
 }
 
 }  // namespace
@@ -477,13 +493,13 @@ bool rename_server_software(std::int32_t assetid, const std::string& name) {
 
 bool purge_server_profiles(std::int32_t assetid) {
     services::TableUses use{&FILEPSVR};
-    return each_of(PSV_ID_KEY, rt::field(PSV.ASSETID), assetid, [](rt::Table& t) { t.erase(); });
+    return each_of(PSV_ID_KEY, rt::field(PSV.ASSETID), assetid, [&](rt::Table& t) { erase_owned(t, assetid); });
 }
 
 bool purge_server_software(std::int32_t assetid) {
     services::TableUses use{&FILESWNT};
     return each(SNT_AS_KEY, [&](rt::Table& t) {
-        if (serves(assetid)) t.erase();
+        if (serves(assetid)) erase_owned(t, assetid);
     });
 }
 
@@ -509,12 +525,12 @@ bool rename_hub_ports(std::int32_t assetid, const std::string& name) {
 
 bool purge_hub_profile(std::int32_t assetid) {
     services::TableUses use{&FILEPHUB};
-    return each_of(PHB_ID_KEY, rt::field(PHB.ASSETID), assetid, [](rt::Table& t) { t.erase(); });
+    return each_of(PHB_ID_KEY, rt::field(PHB.ASSETID), assetid, [&](rt::Table& t) { erase_owned(t, assetid); });
 }
 
 bool purge_hub_ports(std::int32_t assetid) {
     services::TableUses use{&FILEHBAS};
-    return each_of(HBA_HB_KEY, rt::field(HBA.HUBID), assetid, [](rt::Table& t) { t.erase(); });
+    return each_of(HBA_HB_KEY, rt::field(HBA.HUBID), assetid, [&](rt::Table& t) { erase_owned(t, assetid); });
 }
 
 void rename_workstation_software(const std::string& old_name, const std::string& new_name) {

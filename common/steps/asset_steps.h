@@ -45,6 +45,11 @@ void update_internal_number(const Asset& a);
 // Removal of a cleared value (change) and the purge after a delete. The
 // purges answer false when a row could not be written (the table error says
 // why); a missing row is no failure.
+//
+// An asset id of 0 names no asset: the rows that read as owner 0 (a blank
+// owner included) are nobody's, so no purge below touches them for it; each
+// adds what it left to this count.
+std::int64_t& unowned_rows_left();
 bool remove_ip_address(std::int32_t assetid);
 bool remove_internal_number(std::int32_t assetid);
 

@@ -333,7 +333,8 @@ void Form::handle() {
         else INITIALIZEWINDOW();
         return;
     case rt::Event::Completed:
-        if (before_save()) save();
+        if (viewing()) end(response::Completed);
+        else if (before_save()) save();
         return;
     case rt::Event::Sized:
         if (resizable_) {
@@ -360,6 +361,10 @@ void Form::handle_control(int f) {
     }
     if (f == decl_.ok && e == rt::Event::Accepted) {
         SYNCWINDOW();
+        if (viewing()) {
+            end(response::Completed);
+            return;
+        }
         if (!before_pass()) return;
         if (ORIGINALREQUEST == request::Insert || ORIGINALREQUEST == request::Change) w.accept_all();
         else w.post(rt::Event::Completed);
@@ -481,7 +486,7 @@ void Form::end(std::int32_t response) {
 void Form::CLOSINGWINDOW() {
     UPDATE_RELOOP = 0;
     if (ended_) return;
-    switch (decl_.closing) {
+    switch (viewing() ? Closing::None : decl_.closing) {
     case Closing::None:
         if (LOCALRESPONSE != response::Completed) {
             CANCELAUTOINCREMENT();
@@ -553,6 +558,8 @@ int Form::write_insert() {
 }
 
 std::int32_t Form::write_change() { return ri::RIUPDATE(*decl_.table, decl_.history ? 1 : 0, snap_); }
+
+bool Form::viewing() const { return decl_.view && ORIGINALREQUEST == request::Change; }
 
 void Form::save() {
     if (decl_.history) decl_.history->RECORD.assign(table_->record(), static_cast<std::size_t>(decl_.table->record_length()));

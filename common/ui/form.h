@@ -116,6 +116,10 @@ struct FormDecl {
     Closing closing = Closing::SavePrompt;
     bool compare = true;                       // false: RIUPDATE on every change, no redisplay after warn::UpdateRetry
     bool retry_after_changed = false;          // a change by another station is offered warn::UpdateRetry too
+    // Opened for viewing: a change request only shows the record. Save
+    // closes it completed and nothing is written, however the buffer
+    // came to differ (another station's version read meanwhile).
+    bool view = false;
     History* history = nullptr;                // Ctrl+' recall; RIUPDATE's form flag 1
     bool stamp = false;                        // POST_MODIFY before a write
     ActionShown action = ActionShown::Hidden;
@@ -238,6 +242,7 @@ protected:
     // stored or handed over its record itself.
     void end(std::int32_t response);
     const FormDecl& decl() const { return decl_; }
+    bool viewing() const;  // a view form serving a change request
 
 private:
     void handle();

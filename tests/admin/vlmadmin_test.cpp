@@ -180,7 +180,7 @@ TEST_F(Admin, AnEmptyReadStillConvertsAnOlderTable) {
     rt::Table& t = opened(FILEDEVC);
     t.set();
     t.next();
-    EXPECT_EQ(t.field("TYPE").text(), "Basement rack");
+    EXPECT_EQ(t.field(DEV.TYPE).text(), "Basement rack");
     t.close();
 }
 

@@ -21,6 +21,7 @@
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
 #include "common/services/confirmation.h"
+#include "common/steps/asset_tables.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/gui/qt_front_end.h"
@@ -54,18 +55,19 @@ void seed() {
     cdv.add();
     for (const rt::TableDecl* d : {&FILEPRTR, &FILEDEVC}) {
         rt::Table& t = testsupport::fresh_table(*d);
-        t.field("ASSETID").set(101);
-        t.field(d == &FILEPRTR ? "PRTNAME" : "DEVNAME").set(d == &FILEPRTR ? "PRT-HALL" : "GATEWAY-1");
-        t.field("MODEL").set(d == &FILEPRTR ? "Laser 9" : "Switch 8");
-        t.field("SERIALID").set("SN-0042");
-        t.field("MAKE").set("Acme Devices");
-        t.field("VNAME").set("Parts Depot");
-        t.field("COST").set(350.0);
-        t.field("IPADDRESS").set(10000001000.0 + 20);
-        t.field("INASSET").set(4711);
-        t.field("CUSTNAME").set("Ada Moss");
-        t.field("DEPTNAME").set("Finance");
-        if (d == &FILEDEVC) t.field("TYPE").set("Router");
+        const steps::AssetFields& f = steps::asset_fields(*d);
+        t.field(f.ASSETID).set(101);
+        t.field(f.NAME).set(d == &FILEPRTR ? "PRT-HALL" : "GATEWAY-1");
+        t.field(f.MODEL).set(d == &FILEPRTR ? "Laser 9" : "Switch 8");
+        t.field(f.SERIALID).set("SN-0042");
+        t.field(f.MAKE).set("Acme Devices");
+        t.field(f.VNAME).set("Parts Depot");
+        t.field(f.COST).set(350.0);
+        t.field(*f.IPADDRESS).set(10000001000.0 + 20);
+        t.field(f.INASSET).set(4711);
+        t.field(*f.CUSTNAME).set("Ada Moss");
+        t.field(f.DEPTNAME).set("Finance");
+        if (d == &FILEDEVC) DEV->TYPE = "Router";
         t.add();
     }
     rt::Table& isw = testsupport::fresh_table(FILEIVSW);
@@ -94,22 +96,23 @@ void seed() {
     for (const rt::TableDecl* d : {&FILESRVR, &FILEHUBS}) {
         rt::Table& t = testsupport::fresh_table(*d);
         const bool server = d == &FILESRVR;
-        t.field("ASSETID").set(server ? 103 : 104);
-        t.field(server ? "SVRNAME" : "HUBNAME").set(server ? "MAIL-1" : "HUB-EAST");
-        t.field("MODEL").set(server ? "Rack 2U" : "Hub 24");
-        t.field("SERIALID").set("SN-0099");
-        t.field("MAKE").set("Acme Devices");
-        t.field("VNAME").set("Parts Depot");
-        t.field("COST").set(1200.0);
-        t.field("IPADDRESS").set(10000001000.0 + (server ? 5 : 6));
-        t.field("LOCATION").set("Room 12");
+        const steps::AssetFields& f = steps::asset_fields(*d);
+        t.field(f.ASSETID).set(server ? 103 : 104);
+        t.field(f.NAME).set(server ? "MAIL-1" : "HUB-EAST");
+        t.field(f.MODEL).set(server ? "Rack 2U" : "Hub 24");
+        t.field(f.SERIALID).set("SN-0099");
+        t.field(f.MAKE).set("Acme Devices");
+        t.field(f.VNAME).set("Parts Depot");
+        t.field(f.COST).set(1200.0);
+        t.field(*f.IPADDRESS).set(10000001000.0 + (server ? 5 : 6));
+        rt::field(server ? SVR.LOCATION : HUB.LOCATION).set("Room 12");
         if (server) {
-            t.field("CPU").set("Xeon");
-            t.field("CLOCK").set(3200);
-            t.field("MEMORY").set(4096);
-            t.field("STORAGE").set(12.5);
+            SVR->CPU = "Xeon";
+            rt::field(SVR.CLOCK).set(3200);
+            rt::field(SVR.MEMORY).set(4096);
+            rt::field(SVR.STORAGE).set(12.5);
         } else {
-            t.field("HUBCAP").set(24);
+            HUB->HUBCAP = 24;
         }
         t.add();
     }

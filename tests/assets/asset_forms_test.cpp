@@ -224,12 +224,12 @@ protected:
         for (const rt::TableDecl* d : kTables) open_new(*d);
 
         rt::Table& u = rt::table(FILEUSER);
-        u.field("USERID").set("BOSS");
-        u.field("SPRGRP").set("1");
+        u.field(USR.USERID).set("BOSS");
+        u.field(USR.SPRGRP).set("1");
         add(u);
         rt::Table& stp = rt::table(FILESTUP);
-        stp.field("CMPNAME").set("Harbour Office");
-        stp.field("COUNTAST").set(100);
+        stp.field(STP.CMPNAME).set("Harbour Office");
+        stp.field(STP.COUNTAST).set(100);
         add(stp);
         // For each asset type an item in stock (first in its list) and one out of it.
         rt::Table& ivhw = rt::table(FILEIVHW);
@@ -240,38 +240,38 @@ protected:
         for (const Item& i :
              {Item{"Mono 17", 3, 4}, Item{"Mono Old", 0, 4}, Item{"Laser 9", 3, 5}, Item{"Laser Old", 0, 5},
               Item{"Dial 56", 3, 6}, Item{"Dial Old", 0, 6}, Item{"Switch 8", 3, 7}, Item{"Switch Old", 0, 7}}) {
-            ivhw.field("ITMNAME").set(i.name);
-            ivhw.field("ITMQTY").set(i.qty);
-            ivhw.field("ITMPRICE").set(200.0);
-            ivhw.field("ITMTOTAL").set(200.0 * i.qty);
-            ivhw.field("ATNUM").set(i.type);
-            ivhw.field("MAKE").set("Acme Devices");
-            ivhw.field("VNAME").set("Parts Depot");
+            ivhw.field(IHW.ITMNAME).set(i.name);
+            ivhw.field(IHW.ITMQTY).set(i.qty);
+            ivhw.field(IHW.ITMPRICE).set(200.0);
+            ivhw.field(IHW.ITMTOTAL).set(200.0 * i.qty);
+            ivhw.field(IHW.ATNUM).set(i.type);
+            ivhw.field(IHW.MAKE).set("Acme Devices");
+            ivhw.field(IHW.VNAME).set("Parts Depot");
             add(ivhw);
         }
         rt::Table& dep = rt::table(FILEDEPT);
         for (auto [n, name] : {std::pair{1, "Finance"}, std::pair{2, "Library"}}) {
-            dep.field("DNUM").set(n);
-            dep.field("DNAME").set(name);
-            dep.field("DADDR1").set("1 Hill Road");
+            dep.field(DEP.DNUM).set(n);
+            dep.field(DEP.DNAME).set(name);
+            dep.field(DEP.DADDR1).set("1 Hill Road");
             add(dep);
         }
         rt::Table& cdb = rt::table(FILECSDB);
         for (auto [n, name, d] : {std::tuple{1, "Ada Moss", 1}, std::tuple{2, "Ben Hale", 2}}) {
-            cdb.field("CNUM").set(n);
-            cdb.field("CNAME").set(name);
-            cdb.field("DNUM").set(d);
+            cdb.field(CDB.CNUM).set(n);
+            cdb.field(CDB.CNAME).set(name);
+            cdb.field(CDB.DNUM).set(d);
             add(cdb);
         }
         rt::Table& cus = rt::table(FILECUST);
-        cus.field("CNUM").set(2);
-        cus.field("CNAME").set("Ben Hale");
-        cus.field("DNUM").set(2);
+        cus.field(CUS.CNUM).set(2);
+        cus.field(CUS.CNAME).set("Ben Hale");
+        cus.field(CUS.DNUM).set(2);
         add(cus);
         rt::Table& cdv = rt::table(FILECDEV);
         for (auto [n, name] : {std::pair{1, "Router"}, std::pair{2, "12"}}) {
-            cdv.field("CATNUM").set(n);
-            cdv.field("CATNAME").set(name);
+            cdv.field(CDV.CATNUM).set(n);
+            cdv.field(CDV.CATNAME).set(name);
             add(cdv);
         }
     }
@@ -293,27 +293,27 @@ protected:
         add(t);
         if (address != 0) {
             rt::Table& r = rt::table(FILEIPAD);
-            r.field("IPADDRESS").set(address);
-            r.field("ASSETID").set(asset);
-            r.field("DEVNAME").set(name);
+            r.field(IPA.IPADDRESS).set(address);
+            r.field(IPA.ASSETID).set(asset);
+            r.field(IPA.DEVNAME).set(name);
             add(r);
         }
         if (inasset != 0) {
             rt::Table& r = rt::table(FILEINAS);
-            r.field("INASSET").set(inasset);
-            r.field("ASSETID").set(asset);
+            r.field(INA.INASSET).set(inasset);
+            r.field(INA.ASSETID).set(asset);
             add(r);
         }
     }
     void hub_row(int asset, int sys, const char* sysname, const char* devname, const char* customer = "") {
         rt::Table& hba = rt::table(FILEHBAS);
-        hba.field("ASSETID").set(asset);
-        hba.field("SYSID").set(sys);
-        hba.field("SYSNAME").set(sysname);
-        hba.field("HUBID").set(sys);
-        hba.field("HUBPORT").set(++port_);
-        hba.field("DEVNAME").set(devname);
-        hba.field("CNAME").set(customer);
+        hba.field(HBA.ASSETID).set(asset);
+        hba.field(HBA.SYSID).set(sys);
+        hba.field(HBA.SYSNAME).set(sysname);
+        hba.field(HBA.HUBID).set(sys);
+        hba.field(HBA.HUBPORT).set(++port_);
+        hba.field(HBA.DEVNAME).set(devname);
+        hba.field(HBA.CNAME).set(customer);
         add(hba);
     }
 
@@ -603,9 +603,9 @@ TEST_F(AssetForms, APrinterInTwoSystemsGetsItsCustomersMissingSystemProfile) {
     hub_row(7, 1, "Mail", "PRT-7");
     hub_row(7, 2, "Files", "PRT-7");
     rt::Table& cpf = rt::table(FILECSPF);
-    cpf.field("CNAME").set("Ada Moss");
-    cpf.field("SYSID").set(1);
-    cpf.field("SYSNAME").set("Mail");
+    cpf.field(CPF.CNAME).set("Ada Moss");
+    cpf.field(CPF.SYSID).set(1);
+    cpf.field(CPF.SYSNAME).set("Mail");
     add(cpf);
     auto reg = open_register(kPrinter);
     auto form = change(reg, kPrinter, 7);
@@ -636,6 +636,8 @@ TEST_F(AssetForms, AChangeRefusedLeavesEverythingAndUnshownFieldsKeepTheirValues
     form.press(kPrinter.save);
     auto box = driver.answer_message(button::Ok);
     EXPECT_EQ(box.text, "This record was changed by another station.");
+    // Warning 16 offers the retry; Cancel stays.
+    EXPECT_EQ(driver.answer_message(button::Cancel).title, "Record Update Error");
     ASSERT_FALSE(driver.pending()) << driver.pending()->text;
     EXPECT_EQ(form.text(kPrinter.name), "PRT-7");  // the other station's version
     EXPECT_EQ(sql("SELECT PRTNAME, COMMENTS FROM FILEPRTR"), "PRT-7/theirs");
@@ -649,6 +651,26 @@ TEST_F(AssetForms, AChangeRefusedLeavesEverythingAndUnshownFieldsKeepTheirValues
     EXPECT_EQ(sql("SELECT PRTNAME, COMMENTS, WKSID, HUBNAME, USERDEF1, TYPE, LOCATION, NETPRINT FROM FILEPRTR"),
               "PRT-MINE/theirs/CLIENT-1/HUB-A/mine/Laser/Room 4/Y");
     EXPECT_EQ(sql("SELECT DEVNAME FROM FILEHBAS"), "PRT-MINE");
+}
+
+// Every member offers warning 16 after another station's change: Yes
+// saves again on the version now shown.
+TEST_F(AssetForms, AChangeByAnotherStationIsOfferedTheRetry) {
+    for (const Member* m : kMembers) seed(*m, 7, "ASSET-7", 0);
+    for (const Member* m : kMembers) {
+        SCOPED_TRACE(m->what);
+        auto reg = open_register(*m);
+        auto form = change(reg, *m, 7);
+        form.type(m->name, "MINE");
+        const std::string table(m->table->label());
+        sql("UPDATE " + table + " SET COMMENTS = 'theirs', \"_ver\" = \"_ver\" + 1");
+        form.press(m->save);
+        EXPECT_EQ(driver.answer_message(button::Ok).text, "This record was changed by another station.");
+        EXPECT_EQ(driver.answer_message(button::Yes).title, "Record Update Error");
+        ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+        EXPECT_FALSE(driver.has_window(m->title));
+        EXPECT_EQ(sql("SELECT COMMENTS FROM " + table), "theirs");
+    }
 }
 
 // The IP registry keeps the internal number whole, as the other registry does.

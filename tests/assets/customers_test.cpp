@@ -214,11 +214,15 @@ TEST_F(Customers, DeletePurgesTheCustomerAndItsCacheRow) {
     EXPECT_EQ(list.rows(List), 1);
 }
 
+// The failed step's table is told first, then warning 18.
 TEST_F(Customers, APurgeCutShortKeepsTheCustomerAndYesCompletesIt) {
     put(FILECLPT, {{"SUPNUM", 1}, {"CUSTNAME", "Someone"}});
     auto list = open_customers(1);
     list.key(List, rt::key::Delete);
     driver.answer_message(button::Ok);
+    const auto failed = driver.answer_message(button::Ok);
+    EXPECT_EQ(failed.title, "Process DELETE Error");
+    EXPECT_NE(failed.text.find("deleting a record from the FILECSPT file"), std::string::npos) << failed.text;
     ASSERT_TRUE(driver.pending());
     EXPECT_EQ(driver.pending()->title, "Record Update Error");
     EXPECT_EQ(sql("SELECT count(*) FROM FILECLRV"), "1");

@@ -101,8 +101,8 @@ TEST_F(Departments, TheListViewsADepartmentReadOnlyAndSavingItUnchangedRunsNoCas
     EXPECT_FALSE(driver.has_window(kForm));
     EXPECT_EQ(GLOBALRESPONSE, response::Completed);
     EXPECT_EQ(cascade::shown_steps().size(), shown);
-    // Written as it was, unstamped.
-    EXPECT_EQ(sql("SELECT _ver, USRDATE FROM FILEDEPT WHERE DNUM=1"), "2/0");
+    // A view writes nothing.
+    EXPECT_EQ(sql("SELECT _ver, USRDATE FROM FILEDEPT WHERE DNUM=1"), "1/0");
     EXPECT_EQ(before, "1/0");
 }
 
@@ -223,13 +223,16 @@ TEST_F(Departments, ADepartmentWithoutDependentsStillPassesThroughEveryStep) {
 }
 
 // The archive already holds Finance's second call: the first is archived,
-// the second stays open, the department stays. With the clash gone, Yes
-// to warning 18 completes the purge.
+// the second stays open, the department stays. The failed step's table is
+// told first; with the clash gone, Yes to warning 18 completes the purge.
 TEST_F(Departments, AnArchiveFailureMidwayLosesNothingAndYesFinishesThePurge) {
     put(FILECLRV, {{"CALLNUM", 12}, {"CUSTNAME", "Someone"}});
     auto list = open_list();
     list.key(List, rt::key::Delete);
     driver.answer_message(button::Ok);
+    const auto failed = driver.answer_message(button::Ok);
+    EXPECT_EQ(failed.title, "Process DELETE Error");
+    EXPECT_NE(failed.text.find("deleting a record from the FILECSRV file"), std::string::npos) << failed.text;
     auto box = driver.pending();
     ASSERT_TRUE(box);
     EXPECT_EQ(box->title, "Record Update Error");

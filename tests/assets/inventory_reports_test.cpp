@@ -16,6 +16,7 @@
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "tests/support/golden.h"
+#include "tests/support/tables.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -36,14 +37,14 @@ void items(const rt::TableDecl& table, const std::vector<Row>& rows) {
     int number = 0;
     for (const Row& r : rows) {
         t.clear();
-        t.field("ITMNUM").set(++number);
-        t.field("ITMNAME").set(r.name);
-        t.field("ATNUM").set(r.type);
-        t.field("ATNAME").set(r.type_name);
-        t.field("ITMQTY").set(r.qty);
-        t.field("ITMPRICE").set(r.price);
-        t.field("ITMTOTAL").set(r.qty * r.price);
-        t.field("VNAME").set(r.vendor);
+        t.field(testsupport::in(table, IHW.ITMNUM)).set(++number);
+        t.field(testsupport::in(table, IHW.ITMNAME)).set(r.name);
+        t.field(testsupport::in(table, IHW.ATNUM)).set(r.type);
+        t.field(testsupport::in(table, IHW.ATNAME)).set(r.type_name);
+        t.field(testsupport::in(table, IHW.ITMQTY)).set(r.qty);
+        t.field(testsupport::in(table, IHW.ITMPRICE)).set(r.price);
+        t.field(testsupport::in(table, IHW.ITMTOTAL)).set(r.qty * r.price);
+        t.field(testsupport::in(table, IHW.VNAME)).set(r.vendor);
         t.add();
         ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
     }

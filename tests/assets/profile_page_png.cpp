@@ -14,6 +14,7 @@
 #include "common/dictionary/network_assets.h"
 #include "common/dictionary/program_data.h"
 #include "common/services/registry.h"
+#include "common/steps/asset_tables.h"
 #include "runtime/gui/pages/page_painter.h"
 #include "runtime/report/page_image.h"
 #include "runtime/report/print.h"
@@ -24,23 +25,24 @@
 
 namespace {
 
-void add(const rt::TableDecl& d, int id, const char* name_field, const char* name, const char* model) {
+void add(const rt::TableDecl& d, int id, const char* name, const char* model) {
+    const steps::AssetFields& f = steps::asset_fields(d);
     rt::Table& t = rt::table(d);
     t.create();
     t.open();
     t.clear();
-    t.field("ASSETID").set(id);
-    t.field(name_field).set(name);
-    t.field("WKSID").set("CLIENT-0042");
-    t.field("MODEL").set(model);
-    t.field("MAKE").set("Acme Devices");
-    t.field("VNAME").set("Parts Depot");
-    t.field("SERIALID").set(std::string("SN-") + std::to_string(4711 * id));
-    t.field("COST").set(125.0 * id);
-    t.field("INASSET").set(id % 2 ? 9000 + id : 0);
-    t.field("CUSTNAME").set("Ada Moss");
-    t.field("DEPTNAME").set("Finance");
-    if (d.field("IPADDRESS")) t.field("IPADDRESS").set(10000001000.0 + id);
+    t.field(f.ASSETID).set(id);
+    t.field(f.NAME).set(name);
+    t.field(*f.WKSID).set("CLIENT-0042");
+    t.field(f.MODEL).set(model);
+    t.field(f.MAKE).set("Acme Devices");
+    t.field(f.VNAME).set("Parts Depot");
+    t.field(f.SERIALID).set(std::string("SN-") + std::to_string(4711 * id));
+    t.field(f.COST).set(125.0 * id);
+    t.field(f.INASSET).set(id % 2 ? 9000 + id : 0);
+    t.field(*f.CUSTNAME).set("Ada Moss");
+    t.field(f.DEPTNAME).set("Finance");
+    if (f.IPADDRESS) t.field(*f.IPADDRESS).set(10000001000.0 + id);
     t.add();
 }
 
@@ -60,10 +62,10 @@ int main(int argc, char** argv) {
     services::install(registry);
     {
         rt::testing::Driver d;
-        add(FILEWKST, 7, "WKSNAME", "PC-ADA", "Desk Tower 300");
-        add(FILEMNTR, 21, "MTRNAME", "MON-LEFT", "Flat 24");
-        add(FILEMNTR, 22, "MTRNAME", "MON-RIGHT", "Flat 24");
-        add(FILEPRTR, 31, "PRTNAME", "PRT-DESK", "Laser 9");
+        add(FILEWKST, 7, "PC-ADA", "Desk Tower 300");
+        add(FILEMNTR, 21, "MON-LEFT", "Flat 24");
+        add(FILEMNTR, 22, "MON-RIGHT", "Flat 24");
+        add(FILEPRTR, 31, "PRT-DESK", "Laser 9");
         for (const rt::TableDecl* t : {&FILEMODM, &FILEDEVC}) {
             rt::table(*t).create();
             rt::table(*t).open();

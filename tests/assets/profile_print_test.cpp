@@ -18,6 +18,7 @@
 #include "common/dictionary/users.h"
 #include "common/services/registry.h"
 #include "common/services/ri.h"
+#include "common/steps/asset_tables.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/report/print.h"
@@ -83,16 +84,15 @@ struct Member {
     const rt::TableDecl* table;
     void (*form)();
     const char* title;
-    const char* name_field;
     int print, exit;
     const char* heading;
     const char* label;
 };
 const Member kMembers[] = {
-    {&FILEMNTR, FORMMNTR, "Update Workstation Monitor Assets", "MTRNAME", 29, 30, "Monitor Assets Profile", "Monitor:"},
-    {&FILEPRTR, FORMPRTR, "Update Printer Assets", "PRTNAME", 28, 30, "Printer Assets Profile", "Printer:"},
-    {&FILEMODM, FORMMODM, "Update Modem Assets", "MODNAME", 33, 32, "Modem Assets Profile", "Modem:"},
-    {&FILEDEVC, FORMDEVC, "Update Device Assets", "DEVNAME", 32, 33, "Device Assets Profile", "Device:"},
+    {&FILEMNTR, FORMMNTR, "Update Workstation Monitor Assets", 29, 30, "Monitor Assets Profile", "Monitor:"},
+    {&FILEPRTR, FORMPRTR, "Update Printer Assets", 28, 30, "Printer Assets Profile", "Printer:"},
+    {&FILEMODM, FORMMODM, "Update Modem Assets", 33, 32, "Modem Assets Profile", "Modem:"},
+    {&FILEDEVC, FORMDEVC, "Update Device Assets", 32, 33, "Device Assets Profile", "Device:"},
 };
 
 constexpr const char* kWksForm = "Update Workstations Assets";
@@ -143,19 +143,20 @@ protected:
         for (const rt::TableDecl* d : kTables) rt::table(*d).close();
     }
 
-    void asset(const rt::TableDecl& d, int id, const char* name_field, const char* name, const char* wksid = "") {
+    void asset(const rt::TableDecl& d, int id, const char* name, const char* wksid = "") {
+        const steps::AssetFields& f = steps::asset_fields(d);
         rt::Table& t = rt::table(d);
         t.clear();
-        t.field("ASSETID").set(id);
-        t.field(name_field).set(name);
-        t.field("MODEL").set("Model " + std::to_string(model_type(d)));
-        t.field("MAKE").set("Acme Devices");
-        t.field("SERIALID").set(std::string("S-") + name);
-        t.field("COST").set(350.0);
-        t.field("CUSTNAME").set("Ada Moss");
-        t.field("DEPTNAME").set("Finance");
-        t.field("WKSID").set(wksid);
-        if (d.field("IPADDRESS")) t.field("IPADDRESS").set(10000001000.0 + id);
+        t.field(f.ASSETID).set(id);
+        t.field(f.NAME).set(name);
+        t.field(f.MODEL).set("Model " + std::to_string(model_type(d)));
+        t.field(f.MAKE).set("Acme Devices");
+        t.field(f.SERIALID).set(std::string("S-") + name);
+        t.field(f.COST).set(350.0);
+        t.field(*f.CUSTNAME).set("Ada Moss");
+        t.field(f.DEPTNAME).set("Finance");
+        t.field(*f.WKSID).set(wksid);
+        if (f.IPADDRESS) t.field(*f.IPADDRESS).set(10000001000.0 + id);
         t.add();
         ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
     }
@@ -183,7 +184,7 @@ TEST_F(ProfilePrint, EachPeripheralFormPrintsItsBandOnOnePageAndNothingWhileInse
     int id = 11;
     for (const Member& m : kMembers) {
         SCOPED_TRACE(m.title);
-        asset(*m.table, id, m.name_field, "HALL-1");
+        asset(*m.table, id, "HALL-1");
         auto reg = open_register(*m.table, m.form);
         reg.press(standin::kInsert);
         auto form = driver.window(m.title);
@@ -245,13 +246,13 @@ TEST_F(ProfilePrint, ServersAndHubsPrintTheirBands) {
 // A discovered client: its workstation, then the peripherals whose client
 // id is the workstation's exactly, then its software list unasked.
 TEST_F(ProfilePrint, AClientPrintsItsPeripheralsThenItsSoftwareList) {
-    asset(FILEWKST, 7, "WKSNAME", "PC-ADA", "CLIENT-1");
-    asset(FILEWKST, 8, "WKSNAME", "PC-BEN", "NOBODY");
-    asset(FILEMNTR, 21, "MTRNAME", "MON-A", "CLIENT-1");
-    asset(FILEMNTR, 22, "MTRNAME", "MON-B", "CLIENT-1");
-    asset(FILEMNTR, 23, "MTRNAME", "MON-C", "client-1");
-    asset(FILEMNTR, 24, "MTRNAME", "MON-D");
-    asset(FILEPRTR, 31, "PRTNAME", "PRT-A", "CLIENT-1");
+    asset(FILEWKST, 7, "PC-ADA", "CLIENT-1");
+    asset(FILEWKST, 8, "PC-BEN", "NOBODY");
+    asset(FILEMNTR, 21, "MON-A", "CLIENT-1");
+    asset(FILEMNTR, 22, "MON-B", "CLIENT-1");
+    asset(FILEMNTR, 23, "MON-C", "client-1");
+    asset(FILEMNTR, 24, "MON-D");
+    asset(FILEPRTR, 31, "PRT-A", "CLIENT-1");
     auto reg = open_register(FILEWKST, FORMWKST);
     auto form = change(reg, kWksForm, 7);
     form.press(kWksProfile);
@@ -284,7 +285,7 @@ TEST_F(ProfilePrint, AClientPrintsItsPeripheralsThenItsSoftwareList) {
 
 // A workstation without client id: its block, then the question.
 TEST_F(ProfilePrint, AWorkstationPrintsItsBlockThenAsksForTheSoftwareList) {
-    asset(FILEWKST, 9, "WKSNAME", "PC-CY");
+    asset(FILEWKST, 9, "PC-CY");
     auto reg = open_register(FILEWKST, FORMWKST);
     auto form = change(reg, kWksForm, 9);
     for (int answer : {6, 5}) {  // No, then Yes

@@ -5,6 +5,7 @@
 // menu.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "common/services/procedures.h"
 #include "common/services/registry.h"
 #include "common/services/signon.h"
+#include "common/steps/asset_tables.h"
 #include "programs/vlmasset/vlmasset.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
@@ -42,7 +44,6 @@ struct Hardware {
     const char* menu;   // under "Hardware"
     const char* title;
     const rt::TableDecl* table;
-    const char* name;   // the name field
     const char* tip;    // its toolbar button, or none
     const char* headings;
     const char* first_row;  // ALPHA's cells on the first tab
@@ -50,49 +51,60 @@ struct Hardware {
 };
 
 const Hardware kHardware[] = {
-    {"Servers", "Update Network Server Assets", &FILESRVR, "SVRNAME", "Update Server Assets",
+    {"Servers", "Update Network Server Assets", &FILESRVR, "Update Server Assets",
      "Name|Model|Asset|Serial ID|IP Address|Location", "ALPHA|M-ALPHA|20|C-1|192.168.  0.  2|Room 1", 4},
-    {"Hubs", "Update Network Hub Assets", &FILEHUBS, "HUBNAME", "Update Hub Assets",
+    {"Hubs", "Update Network Hub Assets", &FILEHUBS, "Update Hub Assets",
      "Name|Model|Capacity|Asset|Serial ID|IP Address|Location", "ALPHA|M-ALPHA|24|20|C-1|192.168.  0.  2|Room 1", 4},
-    {"Workstations", "Update Workstation Assets", &FILEWKST, "WKSNAME", "Update Workstation Assets",
+    {"Workstations", "Update Workstation Assets", &FILEWKST, "Update Workstation Assets",
      "Name|Model|Asset ID|Serial ID|IP Address|Customer|Department",
      "ALPHA|M-ALPHA|20|C-1|192.168.  0.  2|Ada Moss|Finance", 4},
-    {"Printers", "Update Printer Assets", &FILEPRTR, "PRTNAME", "Update Printer Assets",
+    {"Printers", "Update Printer Assets", &FILEPRTR, "Update Printer Assets",
      "Name|Model|Asset|Serial ID|IP Address|Customer|Department", "ALPHA|M-ALPHA|20|C-1|192.168.  0.  2|Ada Moss|Finance",
      4},
-    {"Modems", "Update Modem Assets", &FILEMODM, "MODNAME", "Update Modems",
+    {"Modems", "Update Modem Assets", &FILEMODM, "Update Modems",
      "Name|Model|Asset|Serial ID|IP Address|Customer|Department", "ALPHA|M-ALPHA|20|C-1|192.168.  0.  2|Ada Moss|Finance",
      4},
-    {"Devices", "Update Device Assets", &FILEDEVC, "DEVNAME", nullptr,
+    {"Devices", "Update Device Assets", &FILEDEVC, nullptr,
      "Device|Model|Asset|Serial ID|IP Address|Customer|Department",
      "ALPHA|M-ALPHA|20|C-1|192.168.  0.  2|Ada Moss|Finance", 4},
-    {"Monitors", "Update Monitor Assets", &FILEMNTR, "MTRNAME", "Update Monitors",
+    {"Monitors", "Update Monitor Assets", &FILEMNTR, "Update Monitors",
      "Name|Model|Asset|Serial ID|Customer|Department", "ALPHA|M-ALPHA|20|C-1|Ada Moss|Finance", 3},
 };
 
-bool has_field(const rt::TableDecl& t, const char* name) {
-    for (const auto& f : t.fields())
-        if (f.name == name) return true;
-    return false;
+// A register table's company and place, beside the asset map.
+struct Placed {
+    rt::FieldRef cmpname, cmpnum;
+    std::optional<rt::FieldRef> location;
+};
+Placed placed(const rt::TableDecl& t) {
+    if (&t == &FILESRVR) return {SVR.CMPNAME, SVR.CMPNUM, SVR.LOCATION};
+    if (&t == &FILEHUBS) return {HUB.CMPNAME, HUB.CMPNUM, HUB.LOCATION};
+    if (&t == &FILEWKST) return {WKS.CMPNAME, WKS.CMPNUM, WKS.LOCATION};
+    if (&t == &FILEMNTR) return {MTR.CMPNAME, MTR.CMPNUM, MTR.LOCATION};
+    if (&t == &FILEPRTR) return {PRT.CMPNAME, PRT.CMPNUM, PRT.LOCATION};
+    if (&t == &FILEMODM) return {MOD.CMPNAME, MOD.CMPNUM, MOD.LOCATION};
+    return {DEV.CMPNAME, DEV.CMPNUM, std::nullopt};
 }
 
 // A hardware asset; the fields its table lacks are left out.
 void add_hardware(const Hardware& h, const std::string& name, int asset, const std::string& serial, double address,
                   const char* company = "") {
     services::take_use(*h.table);
+    const steps::AssetFields& f = steps::asset_fields(*h.table);
+    const Placed p = placed(*h.table);
     rt::Table& t = rt::table(*h.table);
     t.clear();
-    t.field(h.name).set(name);
-    t.field("MODEL").set(serial.empty() ? "" : "M-" + name);
-    t.field("ASSETID").set(asset);
-    t.field("SERIALID").set(serial);
-    if (has_field(*h.table, "IPADDRESS")) t.field("IPADDRESS").set(address);
-    t.field("CMPNAME").set(company);  // the company's keys are unique per name
-    t.field("CMPNUM").set(*company ? 2 : 1);
-    if (has_field(*h.table, "LOCATION")) t.field("LOCATION").set("Room 1");
-    if (has_field(*h.table, "HUBCAP")) t.field("HUBCAP").set(24);
-    if (has_field(*h.table, "CUSTNAME")) t.field("CUSTNAME").set("Ada Moss");
-    if (has_field(*h.table, "DEPTNAME")) t.field("DEPTNAME").set("Finance");
+    t.field(f.NAME).set(name);
+    t.field(f.MODEL).set(serial.empty() ? "" : "M-" + name);
+    t.field(f.ASSETID).set(asset);
+    t.field(f.SERIALID).set(serial);
+    if (f.IPADDRESS) t.field(*f.IPADDRESS).set(address);
+    t.field(p.cmpname).set(company);  // the company's keys are unique per name
+    t.field(p.cmpnum).set(*company ? 2 : 1);
+    if (p.location) t.field(*p.location).set("Room 1");
+    if (h.table == &FILEHUBS) HUB->HUBCAP = 24;
+    if (f.CUSTNAME) t.field(*f.CUSTNAME).set("Ada Moss");
+    t.field(f.DEPTNAME).set("Finance");
     t.add();
     ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
 }
@@ -103,12 +115,21 @@ void add_software(const rt::TableDecl& table, const std::string& title, const st
     services::take_use(table);
     rt::Table& t = rt::table(table);
     t.clear();
-    t.field(&table == &FILESWWK ? "SWWKNAME" : "SWNTNAME").set(title);
-    t.field("SERIALID").set(licence);
-    t.field("ASSETID").set(asset);
-    t.field("MAKE").set("Softworks");
-    t.field("VERSION").set("2.1");
-    t.field(&table == &FILESWWK ? "WKSNAME" : "SVRNAME").set(where);
+    if (&table == &FILESWWK) {
+        SWK->SWWKNAME = title;
+        SWK->SERIALID = licence;
+        SWK->ASSETID = asset;
+        SWK->MAKE = "Softworks";
+        SWK->VERSION = "2.1";
+        SWK->WKSNAME = where;
+    } else {
+        SNT->SWNTNAME = title;
+        SNT->SERIALID = licence;
+        SNT->ASSETID = asset;
+        SNT->MAKE = "Softworks";
+        SNT->VERSION = "2.1";
+        SNT->SVRNAME = where;
+    }
     t.add();
     ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
 }

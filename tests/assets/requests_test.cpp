@@ -32,6 +32,7 @@
 #include "runtime/values/datetime.h"
 #include "tests/common/services/ri_fixture.h"
 #include "tests/runtime/table/raw_db.h"
+#include "tests/support/tables.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -205,10 +206,10 @@ protected:
     void seed_line(const rt::TableDecl& table, int request, const char* item, double total) {
         rt::Table& t = rt::table(table);
         t.clear();
-        t.field("REQNUM").set(request);
-        t.field("ITMNAME").set(item);
-        t.field("VNAME").set("Parts Depot");
-        t.field("ITMTOTAL").set(total);
+        t.field(testsupport::in(table, RHW.REQNUM)).set(request);
+        t.field(testsupport::in(table, RHW.ITMNAME)).set(item);
+        t.field(testsupport::in(table, RHW.VNAME)).set("Parts Depot");
+        t.field(testsupport::in(table, RHW.ITMTOTAL)).set(total);
         add(t);
     }
 
@@ -856,17 +857,17 @@ protected:
                    double price, const char* vendor_item = "") {
         rt::Table& t = rt::table(table);
         t.clear();
-        t.field("REQNUM").set(number);
-        t.field("ITMNAME").set(name);
-        t.field("VNUM").set(vendor);
-        t.field("VNAME").set(vendor == 3 ? "Acme Supply" : "Parts Depot");
-        t.field("VITMNUM").set(vendor_item);
-        t.field("ITMQTY").set(quantity);
-        t.field("ITMPRICE").set(price);
-        t.field("ITMTOTAL").set(quantity * price);
-        t.field("MAKE").set("Zenith");
-        t.field("ATNAME").set("Workstation");
-        t.field("ATNUM").set(3);
+        t.field(testsupport::in(table, RHW.REQNUM)).set(number);
+        t.field(testsupport::in(table, RHW.ITMNAME)).set(name);
+        t.field(testsupport::in(table, RHW.VNUM)).set(vendor);
+        t.field(testsupport::in(table, RHW.VNAME)).set(vendor == 3 ? "Acme Supply" : "Parts Depot");
+        t.field(testsupport::in(table, RHW.VITMNUM)).set(vendor_item);
+        t.field(testsupport::in(table, RHW.ITMQTY)).set(quantity);
+        t.field(testsupport::in(table, RHW.ITMPRICE)).set(price);
+        t.field(testsupport::in(table, RHW.ITMTOTAL)).set(quantity * price);
+        t.field(testsupport::in(table, RHW.MAKE)).set("Zenith");
+        t.field(testsupport::in(table, RHW.ATNAME)).set("Workstation");
+        t.field(testsupport::in(table, RHW.ATNUM)).set(3);
         add(t);
     }
     // The stored request 8, chosen for purchase and saved: the type window.
@@ -993,10 +994,10 @@ protected:
     void seed_stock(const rt::TableDecl& inventory, const char* name, int quantity, double price) {
         rt::Table& t = rt::table(inventory);
         t.clear();
-        t.field("ITMNAME").set(name);
-        t.field("ITMQTY").set(quantity);
-        t.field("ITMPRICE").set(price);
-        t.field("ITMTOTAL").set(quantity * price);
+        t.field(testsupport::in(inventory, IHW.ITMNAME)).set(name);
+        t.field(testsupport::in(inventory, IHW.ITMQTY)).set(quantity);
+        t.field(testsupport::in(inventory, IHW.ITMPRICE)).set(price);
+        t.field(testsupport::in(inventory, IHW.ITMTOTAL)).set(quantity * price);
         add(t);
     }
     // The form on the item `name`, read and watched as the purchase request's list reads it.

@@ -18,8 +18,10 @@
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
 #include "common/dictionary/users.h"
+#include "common/services/checkopen.h"
 #include "common/services/registry.h"
 #include "common/services/ri.h"
+#include "common/steps/asset_tables.h"
 #include "runtime/core/runtime.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
@@ -112,11 +114,11 @@ protected:
             t.clear();
         }
         rt::Table& u = rt::table(FILEUSER);
-        u.field("USERID").set("BOSS");
-        u.field("SPRGRP").set("1");
+        u.field(USR.USERID).set("BOSS");
+        u.field(USR.SPRGRP).set("1");
         add(u);
         rt::Table& stp = rt::table(FILESTUP);
-        stp.field("COUNTAST").set(100);
+        stp.field(STP.COUNTAST).set(100);
         add(stp);
         // For each asset type an item in stock (first in its list) and one out of it.
         rt::Table& ivhw = rt::table(FILEIVHW);
@@ -126,12 +128,12 @@ protected:
         };
         for (const Item& i : {Item{"Rack 2U", 3, 1}, Item{"Rack Old", 0, 1}, Item{"Hub 24", 3, 2},
                               Item{"Hub Old", 0, 2}, Item{"Laser 9", 3, 5}}) {
-            ivhw.field("ITMNAME").set(i.name);
-            ivhw.field("ITMQTY").set(i.qty);
-            ivhw.field("ITMPRICE").set(900.0);
-            ivhw.field("ATNUM").set(i.type);
-            ivhw.field("MAKE").set("Acme Networks");
-            ivhw.field("VNAME").set("Parts Depot");
+            ivhw.field(IHW.ITMNAME).set(i.name);
+            ivhw.field(IHW.ITMQTY).set(i.qty);
+            ivhw.field(IHW.ITMPRICE).set(900.0);
+            ivhw.field(IHW.ATNUM).set(i.type);
+            ivhw.field(IHW.MAKE).set("Acme Networks");
+            ivhw.field(IHW.VNAME).set("Parts Depot");
             add(ivhw);
         }
     }
@@ -143,57 +145,66 @@ protected:
     // A saved server or hub with its registry entries.
     void seed(const rt::TableDecl& table, int asset, const char* name, double address, int inasset = 0) {
         const bool server = &table == &FILESRVR;
+        const steps::AssetFields& f = steps::asset_fields(table);
         rt::Table& t = rt::table(table);
         t.clear();
-        t.field("ASSETID").set(asset);
-        t.field(server ? "SVRNAME" : "HUBNAME").set(name);
-        t.field("MODEL").set(server ? "Rack 2U" : "Hub 24");
-        t.field("SERIALID").set(std::string("S-") + name);
-        t.field("INASSET").set(inasset);
-        t.field("IPADDRESS").set(address);
-        if (!server) t.field("HUBCAP").set(24);
+        t.field(f.ASSETID).set(asset);
+        t.field(f.NAME).set(name);
+        t.field(f.MODEL).set(server ? "Rack 2U" : "Hub 24");
+        t.field(f.SERIALID).set(std::string("S-") + name);
+        t.field(f.INASSET).set(inasset);
+        t.field(*f.IPADDRESS).set(address);
+        if (!server) HUB->HUBCAP = 24;
         add(t);
         if (address != 0) {
             rt::Table& r = rt::table(FILEIPAD);
-            r.field("IPADDRESS").set(address);
-            r.field("ASSETID").set(asset);
-            r.field("DEVNAME").set(name);
+            r.field(IPA.IPADDRESS).set(address);
+            r.field(IPA.ASSETID).set(asset);
+            r.field(IPA.DEVNAME).set(name);
             add(r);
         }
         if (inasset != 0) {
             rt::Table& r = rt::table(FILEINAS);
-            r.field("INASSET").set(inasset);
-            r.field("ASSETID").set(asset);
+            r.field(INA.INASSET).set(inasset);
+            r.field(INA.ASSETID).set(asset);
             add(r);
         }
     }
     // A system's entry of a server or hub.
     void entry(const rt::TableDecl& table, int asset, const char* name, int sys, const char* sysname) {
         rt::Table& t = rt::table(table);
-        t.field("ASSETID").set(asset);
-        t.field(&table == &FILEPSVR ? "SVRNAME" : "HUBNAME").set(name);
-        t.field("SYSID").set(sys);
-        t.field("SYSNAME").set(sysname);
-        t.field("IPADDRESS").set(ip(10, 9, sys, asset % 250));
+        if (&table == &FILEPSVR) {
+            PSV->ASSETID = asset;
+            PSV->SVRNAME = name;
+            PSV->SYSID = static_cast<std::int16_t>(sys);
+            PSV->SYSNAME = sysname;
+            rt::field(PSV.IPADDRESS).set(ip(10, 9, sys, asset % 250));
+        } else {
+            PHB->ASSETID = asset;
+            PHB->HUBNAME = name;
+            PHB->SYSID = static_cast<std::int16_t>(sys);
+            PHB->SYSNAME = sysname;
+            rt::field(PHB.IPADDRESS).set(ip(10, 9, sys, asset % 250));
+        }
         add(t);
     }
     void software(int asset, const char* title, const char* srvid, const char* server) {
         rt::Table& t = rt::table(FILESWNT);
-        t.field("ASSETID").set(asset);
-        t.field("SWNTNAME").set(title);
-        t.field("SERIALID").set(std::to_string(asset));
-        t.field("SRVID").set(srvid);
-        t.field("SVRNAME").set(server);
+        t.field(SNT.ASSETID).set(asset);
+        t.field(SNT.SWNTNAME).set(title);
+        t.field(SNT.SERIALID).set(std::to_string(asset));
+        t.field(SNT.SRVID).set(srvid);
+        t.field(SNT.SVRNAME).set(server);
         add(t);
     }
     void port(int device, const char* devname, int hub, const char* hubname, int number) {
         rt::Table& t = rt::table(FILEHBAS);
-        t.field("ASSETID").set(device);
-        t.field("DEVNAME").set(devname);
-        t.field("SYSID").set(1);
-        t.field("HUBID").set(hub);
-        t.field("HUBNAME").set(hubname);
-        t.field("HUBPORT").set(number);
+        t.field(HBA.ASSETID).set(device);
+        t.field(HBA.DEVNAME).set(devname);
+        t.field(HBA.SYSID).set(1);
+        t.field(HBA.HUBID).set(hub);
+        t.field(HBA.HUBNAME).set(hubname);
+        t.field(HBA.HUBPORT).set(number);
         add(t);
     }
 
@@ -450,6 +461,59 @@ TEST_F(ServerForms, AHubPurgeThatFailsKeepsTheHubAndAllItsRows) {
         EXPECT_EQ(sql(std::string("SELECT COUNT(*) FROM ") + t), "1") << t;
 }
 
+// A server or hub written before the counter (or by another writer) has
+// asset id 0, as do rows that name no owner: its delete removes its own row
+// only, and its note counts the rows its steps found naming no asset (the
+// software with a blank or zero server, the port on hub 0), left as they
+// were. Configuration rows of asset 0 are in no asset-id order at all.
+TEST_F(ServerForms, DeletingAServerOrHubWithoutAnAssetIdLeavesTheRowsThatNameNoAsset) {
+    seed(FILESRVR, 0, "OLD-SRV", 0);
+    seed(FILESRVR, 42, "MAIL-1", 0);
+    entry(FILEPSVR, 0, "OLD-SRV", 1, "Payroll");
+    entry(FILEPSVR, 42, "MAIL-1", 1, "Payroll");
+    software(1, "Loose", "", "");
+    software(2, "Zero", "0", "");
+    software(3, "Mailer", "42", "MAIL-1");
+    seed(FILEHUBS, 0, "OLD-HUB", 0);
+    entry(FILEPHUB, 0, "OLD-HUB", 1, "Payroll");
+    port(501, "PC-1", 0, "", 5);
+    port(502, "PC-2", 9, "HUB-9", 1);
+    struct Case {
+        const rt::TableDecl* table;
+        rt::Key by_name;
+        void (*form)();
+        const char* name;
+        const char* left;
+    };
+    for (const Case& c : {Case{&FILESRVR, SVR_NM_KEY, FORMSRVR, "OLD-SRV", "left as they were: 2."},
+                          Case{&FILEHUBS, HUB_NM_KEY, FORMHUBS, "OLD-HUB", "left as they were: 1."}}) {
+        SCOPED_TRACE(std::string(c.table->label()));
+        // The row, as a register in name order reads it, and the delete.
+        driver.start([&c] {
+            services::TableUses uses;
+            for (const rt::TableDecl* t : kTables) uses.take(*t);
+            rt::Table& t = rt::table(*c.table);
+            t.clear();
+            rt::field(steps::asset_fields(*c.table).NAME).set(c.name);
+            t.get(c.by_name);
+            ASSERT_EQ(rt::table_error(), 0);
+            GLOBALREQUEST = request::Delete;
+            c.form();
+        });
+        EXPECT_EQ(driver.answer_message(button::Ok).title, "Confirm Delete");
+        const auto note = driver.answer_message(button::Ok);
+        EXPECT_EQ(note.title, "Delete Asset");
+        EXPECT_NE(note.text.find(c.left), std::string::npos) << note.text;
+        ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    }
+    EXPECT_EQ(sql("SELECT SVRNAME FROM FILESRVR"), "MAIL-1");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEHUBS"), "0");
+    EXPECT_EQ(sql("SELECT ASSETID FROM FILEPSVR ORDER BY ASSETID"), "0 42");
+    EXPECT_EQ(sql("SELECT SWNTNAME FROM FILESWNT ORDER BY ASSETID"), "Loose Zero Mailer");
+    EXPECT_EQ(sql("SELECT ASSETID FROM FILEPHUB"), "0");
+    EXPECT_EQ(sql("SELECT DEVNAME FROM FILEHBAS ORDER BY ASSETID"), "PC-1 PC-2");
+}
+
 // Another connection changed the record after the form read it: the save
 // is refused and none of the rows that follow the asset moved.
 TEST_F(ServerForms, AChangeRefusedForAnotherStationsEditMovesNoDependentRow) {
@@ -472,6 +536,8 @@ TEST_F(ServerForms, AChangeRefusedForAnotherStationsEditMovesNoDependentRow) {
         form.press(c.save);
         auto box = driver.answer_message(button::Ok);
         EXPECT_NE(box.text.find("changed by another station"), std::string::npos) << box.text;
+        // Warning 16 offers the retry; Cancel stays.
+        EXPECT_EQ(driver.answer_message(button::Cancel).title, "Record Update Error");
         EXPECT_FALSE(driver.pending());
         if (driver.has_window(kHubTitle)) driver.window(kHubTitle).press(kHubExit);
         else if (driver.active().window()->def().title == kServerTitle) driver.active().press(kSvrExit);

@@ -130,11 +130,19 @@ protected:
     }
     void row(const rt::TableDecl& table, int asset, const char* name, int sys, const char* sysname, double address) {
         rt::Table& t = rt::table(table);
-        t.field("ASSETID").set(asset);
-        t.field(&table == &FILEPSVR ? "SVRNAME" : "HUBNAME").set(name);
-        t.field("SYSID").set(sys);
-        t.field("SYSNAME").set(sysname);
-        t.field("IPADDRESS").set(address);
+        if (&table == &FILEPSVR) {
+            PSV->ASSETID = asset;
+            PSV->SVRNAME = name;
+            PSV->SYSID = static_cast<std::int16_t>(sys);
+            PSV->SYSNAME = sysname;
+            rt::field(PSV.IPADDRESS).set(address);
+        } else {
+            PHB->ASSETID = asset;
+            PHB->HUBNAME = name;
+            PHB->SYSID = static_cast<std::int16_t>(sys);
+            PHB->SYSNAME = sysname;
+            rt::field(PHB.IPADDRESS).set(address);
+        }
         add(t);
     }
     void port(int device, int sys, int hub, int number) {

@@ -33,8 +33,10 @@ void register_window() {
         rt::Table& t = rt::table(*target.table);
         t.clear();
         if (c != kInsert) {
-            t.field("ASSETID").set(std::int64_t{id});
-            t.get(t.key("AS_KEY"));
+            // The asset id is the one component of every register table's AS_KEY.
+            const rt::Key by_id = t.key("AS_KEY");
+            t.field(by_id.decl().components.front().field).set(std::int64_t{id});
+            t.get(by_id);
             if (rt::table_error() != 0) {
                 ADD_FAILURE() << "asset " << id << " not read: " << rt::table_error_text();
                 continue;

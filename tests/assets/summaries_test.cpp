@@ -20,6 +20,7 @@
 #include "common/services/preview.h"
 #include "common/services/registry.h"
 #include "common/services/ri.h"
+#include "common/steps/asset_tables.h"
 #include "common/ui/report.h"
 #include "programs/vlmasset/ri_rules.h"
 #include "programs/vlmasset/vlmasset.h"
@@ -50,14 +51,15 @@ constexpr int List = 1, Insert = 2, View = 3, Print = 4, Delete = 5, Sheet = 6;
 // An asset of one of the hardware tables.
 void asset(const rt::TableDecl& t, const char* model, const char* make, double cost, const char* vendor = "Depot") {
     static int id = 0;
+    const steps::AssetFields& f = steps::asset_fields(t);
     rt::Table& x = rt::table(t);
     x.clear();
-    x.field("MODEL").set(model);
-    x.field("MAKE").set(make);
-    x.field("COST").set(cost);
-    x.field("VNAME").set(vendor);
-    x.field("ASSETID").set(++id);
-    x.field("SERIALID").set("S" + std::to_string(id));
+    x.field(f.MODEL).set(model);
+    x.field(f.MAKE).set(make);
+    x.field(f.COST).set(cost);
+    x.field(f.VNAME).set(vendor);
+    x.field(f.ASSETID).set(++id);
+    x.field(f.SERIALID).set("S" + std::to_string(id));
     x.add();
     ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
 }

@@ -26,6 +26,7 @@
 #include "runtime/table/places.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
+#include "runtime/values/datetime.h"
 #include "tests/common/services/ri_fixture.h"
 #include "tests/runtime/table/raw_db.h"
 #include "tests/support/tempdir.h"
@@ -544,6 +545,8 @@ TEST_F(Workstations, ChangeByAnotherStationRollsBackEverything) {
     form.press(Save);
     auto box = driver.answer_message(button::Ok);
     EXPECT_NE(box.text.find("changed by another station"), std::string::npos) << box.text;
+    // Warning 16 offers the retry; Cancel stays.
+    EXPECT_EQ(driver.answer_message(button::Cancel).title, "Record Update Error");
     // The other station's version is shown; nothing of this one was kept.
     EXPECT_FALSE(driver.pending());
     EXPECT_EQ(form.text(Name), "PC-OLD");
@@ -810,10 +813,10 @@ TEST_F(Workstations, ChoosingADepartmentWithACustomerFilledMovesToTheCustomer) {
     auto form = driver.window(kForm);
     form.choose(Dept, 2);  // "Library"
     EXPECT_EQ(form.focus(), Customer);
-    // The save's pass looks the customer up again: its own department wins.
+    // The save's pass leaves the customer's department to the choice made since.
     form.press(Save);
     ASSERT_FALSE(driver.pending()) << driver.pending()->text;
-    EXPECT_EQ(sql("SELECT CUSTID, DEPTID, DEPTNAME FROM FILEWKST"), "1/1/Finance");
+    EXPECT_EQ(sql("SELECT CUSTID, DEPTID, DEPTNAME FROM FILEWKST"), "1/2/Library");
 
     form = fill_new(list, "PC-NEW", 1, "SN1");
     form.type(Customer, "Ada Moss");
@@ -828,6 +831,23 @@ TEST_F(Workstations, ChoosingADepartmentWithACustomerFilledMovesToTheCustomer) {
     form.press(Save);
     ASSERT_FALSE(driver.pending()) << driver.pending()->text;
     EXPECT_EQ(sql("SELECT CUSTNAME, CUSTID, DEPTID, DEPTNAME FROM FILEWKST WHERE WKSNAME = 'PC-NEW'"), "/0/1/Finance");
+}
+
+// Choosing the model dates a new workstation, and the customer brings its
+// department; a date typed and a department chosen after them are what
+// Save stores: its pass runs the look-ups again without undoing either.
+TEST_F(Workstations, SaveStoresTheDateAndDepartmentChosenAfterTheirLookUps) {
+    constexpr int Install = 10;
+    auto list = open_list();
+    auto form = fill_new(list, "PC-NEW", 1, "SN1");
+    form.type(Customer, "Ada Moss");
+    EXPECT_EQ(form.text(Dept), "Finance");
+    form.choose(Dept, 2);  // "Library"
+    form.type(Install, "01/02/25");
+    form.press(Save);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT ISDATE, CUSTNAME, CUSTID, DEPTID, DEPTNAME FROM FILEWKST"),
+              std::to_string(rt::date(1, 2, 2025)) + "/Ada Moss/1/2/Library");
 }
 
 // The holds as the lists and the print behind the buttons find them.

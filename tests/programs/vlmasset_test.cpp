@@ -477,8 +477,8 @@ TEST_F(Program, TheDepartmentDatabaseOpensFromItsMenuItemAndViewsADepartment) {
     services::take_use(FILEDEPT);
     rt::Table& t = rt::table(FILEDEPT);
     t.clear();
-    t.field("DNUM").set(1);
-    t.field("DNAME").set("Finance");
+    t.field(DEP.DNUM).set(1);
+    t.field(DEP.DNAME).set("Finance");
     t.add();
     ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
     services::release_use(FILEDEPT);
@@ -525,7 +525,7 @@ TEST_F(Program, TheServerReportRunsFromTheReportsMenuIntoThePreview) {
     services::take_use(FILESRVR);
     rt::Table& t = rt::table(FILESRVR);
     t.clear();
-    t.field("SVRNAME").set("APOLLO");
+    t.field(SVR.SVRNAME).set("APOLLO");
     t.add();
     ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
     services::release_use(FILESRVR);
@@ -562,8 +562,8 @@ TEST_F(Program, TheInventoryListsCataloguesAndReportsAreReachedFromTheirMenuItem
     services::take_use(FILEIVSW);
     rt::Table& t = rt::table(FILEIVSW);
     t.clear();
-    t.field("ITMNUM").set(1);
-    t.field("ITMNAME").set("Editor");
+    t.field(ISW.ITMNUM).set(1);
+    t.field(ISW.ITMNAME).set("Editor");
     t.add();
     ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
     services::release_use(FILEIVSW);

@@ -13,15 +13,18 @@
 #include "common/dictionary/users.h"
 #include "common/dictionary/work_tables.h"
 #include "common/services/preview.h"
+#include "common/ui/analysis.h"
 #include "programs/vlmservc/vlmservc.h"
 #include "runtime/core/front_end.h"
+#include "runtime/core/runtime.h"
+#include "runtime/core/thread_context.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "tests/common/services/ri_fixture.h"
 #include "tests/service/site.h"
 #include "tests/support/golden.h"
-#include "tests/support/tempdir.h"
 #include "tests/support/tables.h"
+#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -73,7 +76,6 @@ void add_call(const Archived& a) {
     t.add();
     ASSERT_EQ(rt::table_error(), 0);
 }
-
 
 // Each work-table row as "name count percent".
 std::vector<std::string> rows_of(const rt::TableDecl& d, rt::FieldRef name, rt::FieldRef count, rt::FieldRef percent) {
@@ -229,6 +231,32 @@ TEST_F(ArchiveAnalyses, ThirtyFiveThousandCallsOfOneCategoryCountInFull) {
     printed("Help Desk", "Archive Calls by Category");
     EXPECT_EQ(rows_of(FILETMCT, TCT.CATNAME, TCT.CLO_ISSUE, TCT.CLO_PRCNT),
               (std::vector<std::string>{"HARDWARE 35002 10000", "SOFTWARE 1 0"}));
+}
+
+// A count of several slices lets the other threads and the front end run
+// between them: a thread beside the build sees its window counting, and the
+// build counts every call all the same.
+TEST_F(ArchiveAnalyses, ALongCountGivesTheFrontEndTurnsBetweenItsSlices) {
+    {
+        rt::Transaction tx({&opened(FILECLRV)});
+        for (int i = 10; i < 10 + 3 * ui::kAnalysisSlice; ++i) add_call({i, 1, "Ada Moss", 2, "", 1, 3, 3, 1});
+        ASSERT_TRUE(tx.commit());
+    }
+    int counting = 0;  // turns that found the window showing the count
+    rt::start([&] {
+        bool seen = false;
+        for (int turn = 0; turn < 100000; ++turn) {
+            const bool open = d.has_window("Processing Request");
+            if (open && d.window("Processing Request").text(1) == "Calculate Totals") ++counting;
+            if (seen && !open) return;
+            seen = seen || open;
+            rt::yield_busy();
+        }
+    });
+    printed("Help Desk", "Archive Calls by HD Rep");
+    EXPECT_GE(counting, 3);
+    EXPECT_EQ(rows_of(FILETMUS, TUS.UNAME, TUS.CLO_ISSUE, TUS.CLO_PRCNT),
+              (std::vector<std::string>{"Technician 3002 9997", "Alice Archer 1 3"}));
 }
 
 // Another station holds the workstation database past the time-out: the box

@@ -339,6 +339,27 @@ TEST_F(Calls, ANewCustomerAndANewSolutionReachTheCachesAndWithAutoUpdateTheMaste
     EXPECT_EQ(site::solutions()[0].category, 1);
 }
 
+// The call's write fails: neither the cache nor, with Auto Update, the
+// master learns of its customers, new or cached.
+TEST_F(Calls, ACallThatCannotBeSavedMarksNoCustomerForTheCacheOrTheMaster) {
+    site::set_company("SWITCH1", "1");
+    site::shared_sql("CREATE TRIGGER held BEFORE INSERT ON FILECSRV BEGIN SELECT RAISE(ABORT, 'call held'); END");
+    const auto cached = site::cached_customers();
+    auto form = new_call();
+    for (const char* customer : {"Di Novak", "Ada Moss"}) {
+        SCOPED_TRACE(customer);
+        form.type(kCustomer, customer);
+        form.choose(kDepartment, 2);  // SHIPPING
+        form.choose(kCategory, 1);
+        form.type(kIncident, "No toner");
+        form.press(kSave);
+        for (int boxes = 0; boxes < 3 && d.pending(); ++boxes) d.answer_message(b::Ok);
+        EXPECT_TRUE(d.has_window(kForm));
+        EXPECT_TRUE(site::calls().empty());
+        site::expect_customers_untouched(cached, 3);
+    }
+}
+
 TEST_F(Calls, AChangeAfterAnotherStationsSaveIsRefusedAndShowsTheirCall) {
     site::add_call(5, "Open Call", static_cast<int>(rt::today()));
     list = open_list();

@@ -269,9 +269,12 @@ std::vector<Customer> customers_in(const rt::TableDecl& d, const rt::Key& order)
     rt::Table& t = opened(d);
     t.clear();
     t.set(order);
+    // The cache and the master name these fields alike at other places.
+    const bool cache = &d == &FILECUST;
     for (t.next(); rt::table_error() == rt::code::none; t.next())
-        out.push_back({static_cast<int>(t.field("CNUM").integer()), static_cast<int>(t.field("DNUM").integer()),
-                       t.field("CNAME").text(), t.field("SWITCH01").text(), t.field("CADDR1").text()});
+        out.push_back({static_cast<int>(cache ? CUS->CNUM : CDB->CNUM), static_cast<int>(cache ? CUS->DNUM : CDB->DNUM),
+                       cache ? CUS->CNAME.str() : CDB->CNAME.str(), cache ? CUS->SWITCH01.str() : CDB->SWITCH01.str(),
+                       cache ? CUS->CADDR1.str() : CDB->CADDR1.str()});
     done(t, d);
     return out;
 }
@@ -398,6 +401,13 @@ void set_support_group(const char* id, const char* flag) {
 
 std::vector<Customer> cached_customers() { return customers_in(FILECUST, CUS_NM_KEY); }
 std::vector<Customer> master_customers() { return customers_in(FILECSDB, CDB_NM_KEY); }
+
+void expect_customers_untouched(const std::vector<Customer>& cached, std::size_t masters) {
+    const auto now = cached_customers();
+    ASSERT_EQ(now.size(), cached.size());
+    for (std::size_t i = 0; i < now.size(); ++i) EXPECT_EQ(now[i].state, cached[i].state) << now[i].name;
+    EXPECT_EQ(master_customers().size(), masters);
+}
 
 void shared_sql(const std::string& sql) {
     rt::release_databases();

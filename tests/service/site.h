@@ -86,6 +86,9 @@ struct Customer {
 };
 std::vector<Customer> cached_customers();
 std::vector<Customer> master_customers();
+// The cache rows hold the marks they held (`cached`, read before) and the
+// master holds `masters` customers.
+void expect_customers_untouched(const std::vector<Customer>& cached, std::size_t masters);
 void shared_sql(const std::string& sql);
 
 struct Logon {

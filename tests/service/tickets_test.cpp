@@ -343,6 +343,27 @@ TEST_F(Tickets, AutoSearchTakesAMasterCustomerWithItsDepartmentIntoTheCache) {
     leave(form);
 }
 
+// The ticket's write fails: neither the cache nor, with Auto Update, the
+// master learns of its customers, new or cached.
+TEST_F(Tickets, ATicketThatCannotBeSavedMarksNoCustomerForTheCacheOrTheMaster) {
+    site::set_company("SWITCH1", "1");
+    site::shared_sql("CREATE TRIGGER held BEFORE INSERT ON FILECSPT BEGIN SELECT RAISE(ABORT, 'ticket held'); END");
+    const auto cached = site::cached_customers();
+    auto form = new_ticket();
+    for (const char* customer : {"Di Novak", "Ada Moss"}) {
+        SCOPED_TRACE(customer);
+        form.type(kCustomer, customer);
+        form.choose(kDepartment, 2);  // SHIPPING
+        form.choose(kCategory, 1);
+        form.type(kIncident, "Printer jams");
+        form.press(kSave);
+        for (int boxes = 0; boxes < 3 && d.pending(); ++boxes) d.answer_message(b::Ok);
+        EXPECT_TRUE(d.has_window(kForm));
+        EXPECT_TRUE(site::tickets().empty());
+        site::expect_customers_untouched(cached, 3);
+    }
+}
+
 TEST(TicketCustomers, AMissingCustomerReachesTheMasterOnlyForANewTicketWithAutoUpdate) {
     struct Case {
         bool auto_update, changed_ticket;

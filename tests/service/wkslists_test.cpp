@@ -579,9 +579,9 @@ TEST_F(CallProfiles, TheAssetsProfilesListsOpenThisProgramsViews) {
     list.press(Change);  // View
     auto view = d.window("Update Monitor Profiles");
     int prompts = 0;
-    for (const rt::ControlDef& c : view.window()->def().controls) {
-        EXPECT_NE(c.text, "Client ID:");
-        prompts += c.text == "Monitor:";
+    for (int n = 1; n <= view.window()->count(); ++n) {
+        EXPECT_NE(view.control(n).def.text, "Client ID:");
+        prompts += view.control(n).def.text == "Monitor:";
     }
     EXPECT_EQ(prompts, 1);
     EXPECT_FALSE(d.pending());

@@ -136,10 +136,10 @@ TEST(DictionaryLayout, SameLayoutTablesCopyWholeAndTheCustomerCacheDoesNot) {
     EXPECT_EQ(std::memcmp(&clv, &csr, sizeof csr), 0);
 
     // The cache and the master hold the fax and the extension in opposite order.
-    EXPECT_EQ(FILECUST.field("CEXTEND")->offset, 167);
-    EXPECT_EQ(FILECUST.field("CFAX")->offset, 169);
-    EXPECT_EQ(FILECSDB.field("CFAX")->offset, 167);
-    EXPECT_EQ(FILECSDB.field("CEXTEND")->offset, 173);
+    EXPECT_EQ(CUS.CEXTEND.decl().offset, 167);
+    EXPECT_EQ(CUS.CFAX.decl().offset, 169);
+    EXPECT_EQ(CDB.CFAX.decl().offset, 167);
+    EXPECT_EQ(CDB.CEXTEND.decl().offset, 173);
 }
 
 TEST(DictionaryLayout, ClearedRecordsHoldBlanksAndZeros) {

@@ -221,7 +221,7 @@ TEST(DictionaryTables, AnOpenCallIsArchivedWholeWithItsMemo) {
     dict::copy_whole(FILECLRV, FILECSRV);
     EXPECT_EQ(CLV->CALLNUM, 77);
     EXPECT_EQ(CLV->CUSTNAME.str(), "Ann Example");
-    EXPECT_EQ(rt::table(FILECLRV).field("PROBDESC").text(), "The printer prints blank pages.");
+    EXPECT_EQ(rt::table(FILECLRV).field(CLV.PROBDESC).text(), "The printer prints blank pages.");
     EXPECT_EQ(CLV.PROBDESC.decl().type, rt::FieldType::MEMO);
     EXPECT_DEATH(dict::copy_whole(FILECLRV, FILECSPT), "differ in layout");
 }

@@ -30,7 +30,7 @@ TEST(DictionaryProgramData, StartsBlankAndUserGroupIsTheFirst70BytesOfAUser) {
 
     static_assert(sizeof(UserGroup) == 70);
     EXPECT_EQ(dict::user_group_decl().field("USRID")->offset, 62);
-    EXPECT_EQ(dict::user_group_decl().field("UNAME")->offset, FILEUSER.field("UNAME")->offset);
+    EXPECT_EQ(dict::user_group_decl().field("UNAME")->offset, USR.UNAME.decl().offset);
 }
 
 TEST(DictionaryValues, IpAddressesAreTwelveDigitNumbers) {

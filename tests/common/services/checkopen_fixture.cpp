@@ -58,10 +58,10 @@ void store_devices_with_damaged_index(const std::filesystem::path& database, int
     t.open();
     for (int i = 1; i <= count; ++i) {
         t.clear();
-        t.field("ASSETID").set(i);
+        t.field(DEV.ASSETID).set(i);
         std::string type = "Device type ";
         type += std::to_string(i);
-        t.field("TYPE").set(type);
+        t.field(DEV.TYPE).set(type);
         t.add();
     }
     t.close();

@@ -48,7 +48,8 @@ std::set<std::string> names(const rt::TableDecl& t) {
     rt::Table& x = rt::table(t);
     x.clear();
     x.set();
-    for (x.next(); rt::table_error() == 0; x.next()) out.insert(x.field("CNAME").text());
+    const rt::FieldRef name = &t == &FILECUST ? CUS.CNAME : CDB.CNAME;
+    for (x.next(); rt::table_error() == 0; x.next()) out.insert(x.field(name).text());
     return out;
 }
 

@@ -40,10 +40,10 @@ std::function<void()> fixture_form;
 void add_entry(const std::string& name, int asset) {
     rt::Table& t = rt::table(FILEIPAD);
     t.clear();
-    t.field("DEVNAME").set(name);
-    t.field("DEVTYPE").set("Workstation");
-    t.field("ASSETID").set(asset);
-    t.field("IPADDRESS").set(static_cast<double>(asset) * 1e9 + 1);
+    t.field(IPA.DEVNAME).set(name);
+    t.field(IPA.DEVTYPE).set("Workstation");
+    t.field(IPA.ASSETID).set(asset);
+    t.field(IPA.IPADDRESS).set(static_cast<double>(asset) * 1e9 + 1);
     t.add();
     ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
 }
@@ -52,7 +52,7 @@ void add_entry(const std::string& name, int asset) {
 void remove_entry(const std::string& name) {
     rt::Table& t = rt::table(FILEIPAD);
     t.clear();
-    t.field("DEVNAME").set(name);
+    t.field(IPA.DEVNAME).set(name);
     t.get(IPA_NM_KEY);
     ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
     t.erase();
@@ -361,7 +361,7 @@ TEST_F(BrowseTest, LocatePastTheLastKeyShowsTheLastPage) {
 TEST_F(BrowseTest, RecordFilterLeavesRecordsOutOfPageAndStops) {
     fill(10);
     Options o;
-    o.filter = [] { return rt::table(FILEIPAD).field("ASSETID").integer() % 2 == 0; };
+    o.filter = [] { return rt::table(FILEIPAD).field(IPA.ASSETID).integer() % 2 == 0; };
     auto w = open(o);
     EXPECT_EQ(page(w).substr(0, 14), "N002 N004 N006");
     EXPECT_EQ(engine->KEYDISTRIBUTION(1).low_text.substr(0, 4), "N002");
@@ -467,8 +467,8 @@ TEST_F(BrowseTest, SupervisorCheckRefusesDeleteToOtherUsers) {
     u.create();
     u.open();
     u.clear();
-    u.field("USERID").set("CLERK");
-    u.field("SPRGRP").set("0");
+    u.field(USR.USERID).set("CLERK");
+    u.field(USR.SPRGRP).set("0");
     u.add();
     USER_GROUP.USERID = "CLERK";
     int requests = 0;
@@ -554,10 +554,10 @@ TEST_F(BrowseTest, SelectModeReturnsTheChosenRecord) {
     driver.start([d, &chosen, &answered] {
         services::take_use(FILEIPAD);  // the caller holds the table and its record
         GLOBALREQUEST = request::Select;
-        rt::table(FILEIPAD).field("DEVNAME").set("N002");
+        rt::table(FILEIPAD).field(IPA.DEVNAME).set("N002");
         FixtureBrowse(d, nullptr).run();
         answered = GLOBALRESPONSE;
-        chosen = rt::table(FILEIPAD).field("DEVNAME").text();
+        chosen = rt::table(FILEIPAD).field(IPA.DEVNAME).text();
         services::release_use(FILEIPAD);
     });
     auto w = driver.window("Fixture List");

@@ -77,7 +77,7 @@ public:
 protected:
     // A required name on insert, checked before any pass.
     bool before_pass() override {
-        if (ORIGINALREQUEST != 1 || !table().field("DEVNAME").blank()) return true;
+        if (ORIGINALREQUEST != 1 || !table().field(IPA.DEVNAME).blank()) return true;
         rt::beep(150, 16);
         window().select(Name);
         return false;
@@ -85,13 +85,13 @@ protected:
     // The type looks up the system of that name; "BAD" is refused.
     void control_event(int control) override {
         if (control != Type || window().event() != rt::Event::Accepted) return;
-        std::string type = table().field("DEVTYPE").text();
+        std::string type = table().field(IPA.DEVTYPE).text();
         if (type == "BAD") return refuse(Type);
         rt::Table& sys = rt::table(FILESYSM);
         sys.clear();
-        sys.field("SYSNAME").set(type);
+        sys.field(SYS.SYSNAME).set(type);
         sys.get(sys.key("NM_KEY"));
-        if (rt::table_error() == 0) table().field("SYSNAME").set(sys.field("SYSNAME").text());
+        if (rt::table_error() == 0) table().field(IPA.SYSNAME).set(sys.field(SYS.SYSNAME).text());
         window().display();
     }
     void after_delete() override { ++deleted_hooks; }
@@ -132,7 +132,7 @@ void fixture_form() {
     f.children = {{Child, [] { if (options.child) options.child(); }, 2, false, options.child_refused_on_insert, {}},
                   {Start, [] { if (options.started) options.started(); }, 0, true, false,
                    [] {  // the hold the started procedure reads
-                       DEPTNAME = rt::table(FILEIPAD).field("DNAME").text();
+                       DEPTNAME = rt::table(FILEIPAD).field(IPA.DNAME).text();
                        return true;
                    }}};
     rt::WindowDef& d = f.window;
@@ -180,7 +180,7 @@ public:
 
 protected:
     bool initial_values() override {
-        table().field("CATNAME").set(maker_initial_name);
+        table().field(CHW.CATNAME).set(maker_initial_name);
         return true;
     }
 };
@@ -287,10 +287,10 @@ protected:
     static void add_entry(const std::string& name, int asset, const std::string& system = {}) {
         rt::Table& t = rt::table(FILEIPAD);
         t.clear();
-        t.field("DEVNAME").set(name);
-        t.field("ASSETID").set(asset);
-        t.field("IPADDRESS").set(asset * 1e9 + 1);
-        t.field("SYSNAME").set(system);
+        t.field(IPA.DEVNAME).set(name);
+        t.field(IPA.ASSETID).set(asset);
+        t.field(IPA.IPADDRESS).set(asset * 1e9 + 1);
+        t.field(IPA.SYSNAME).set(system);
         t.add();
         ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
     }
@@ -356,7 +356,7 @@ protected:
         rt::start([this, request, asset] {
             rt::Table& t = rt::table(FILEIPAD);
             t.clear();
-            t.field("ASSETID").set(asset);
+            t.field(IPA.ASSETID).set(asset);
             t.get(t.key("AS_KEY"));
             GLOBALREQUEST = request;
             fixture_form();

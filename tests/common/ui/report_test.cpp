@@ -98,8 +98,8 @@ rr::Report fixture_layout(const ui::PageBindings& b, const char* title = "Fixtur
     r.header.page_number("@n_3", 7600, 100);
     rr::Band detail{0, 0, 9000, 200, {}, {}};
     rt::Table& t = rt::table(FILEIPAD);
-    detail.field([&t] { return t.field("DEVNAME").text(); }, "@s20", 100, 0);
-    detail.field([&t] { return static_cast<double>(t.field("ASSETID").integer()); }, "@n_6", 3000, 0);
+    detail.field([&t] { return t.field(IPA.DEVNAME).text(); }, "@s20", 100, 0);
+    detail.field([&t] { return static_cast<double>(t.field(IPA.ASSETID).integer()); }, "@n_6", 3000, 0);
     r.details.push_back(detail);
     return r;
 }
@@ -146,7 +146,7 @@ protected:
     }
     bool accept() override { return h_.accept ? h_.accept(*this) : true; }
     void print_detail() override {
-        if (printed_) printed_->push_back(static_cast<int>(table().field("ASSETID").integer()));
+        if (printed_) printed_->push_back(static_cast<int>(table().field(IPA.ASSETID).integer()));
         if (clock_) clock_->now += clock_->record_ms;
         ReportProcedure::print_detail();
     }
@@ -162,10 +162,10 @@ void add_entry(int asset, const char* type = "Workstation") {
     t.clear();
     char name[16];
     std::snprintf(name, sizeof name, "N%03d", asset);
-    t.field("DEVNAME").set(name);
-    t.field("DEVTYPE").set(type);
-    t.field("ASSETID").set(asset);
-    t.field("IPADDRESS").set(static_cast<double>(asset) * 1e9 + 1);
+    t.field(IPA.DEVNAME).set(name);
+    t.field(IPA.DEVTYPE).set(type);
+    t.field(IPA.ASSETID).set(asset);
+    t.field(IPA.IPADDRESS).set(static_cast<double>(asset) * 1e9 + 1);
     t.add();
     ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
 }
@@ -173,7 +173,7 @@ void add_entry(int asset, const char* type = "Workstation") {
 void add_company(const char* name) {
     rt::Table& t = rt::table(FILESTUP);
     t.clear();
-    t.field("CMPNAME").set(name);
+    t.field(STP.CMPNAME).set(name);
     t.add();
     ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
 }
@@ -442,7 +442,7 @@ TEST_F(ReportTest, ARecordFilterSkipsButCountsAndAViewFilterReadsOnlyWhatMatches
     for (int i = 1; i <= 8; ++i) add_entry(i, i % 2 ? "Printer" : "Workstation");
     // Record filter: the odd ones are read and skipped, the bar still reaches 100.
     start(fixture_decl(), accepting([](ui::ReportProcedure& r) {
-                               return r.table().field("ASSETID").integer() % 2 == 0;
+                               return r.table().field(IPA.ASSETID).integer() % 2 == 0;
                            }));
     batches();
     EXPECT_EQ(printed, (std::vector<int>{2, 4, 6, 8}));
@@ -507,7 +507,7 @@ TEST_F(ReportTest, AProcessBeforeOpeningAndALookUpAfterEachRead) {
         for (int i = 1; i <= 3; ++i) add_entry(i);
     };
     h.after_read = [&looked_up](ui::ReportProcedure& r) {
-        looked_up = "Type of " + r.table().field("DEVNAME").text();
+        looked_up = "Type of " + r.table().field(IPA.DEVNAME).text();
     };
     start(d, h);
     EXPECT_EQ(engine->RECORDSTOPROCESS, 3);
@@ -526,8 +526,8 @@ TEST_F(ReportTest, AMemoOfTheTableIsReadWithTheView) {
     rt::Table& calls = rt::table(FILECSRV);
     for (int n = 1; n <= 2; ++n) {
         calls.clear();
-        calls.field("CALLNUM").set(n);
-        calls.field("PROBDESC").set(n == 1 ? "Printer jams on tray two" : "Screen flickers");
+        calls.field(CSR.CALLNUM).set(n);
+        calls.field(CSR.PROBDESC).set(n == 1 ? "Printer jams on tray two" : "Screen flickers");
         calls.add();
         ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
     }
@@ -540,8 +540,8 @@ TEST_F(ReportTest, AMemoOfTheTableIsReadWithTheView) {
     d.layout = [&calls](const ui::PageBindings& b) {
         rr::Report r = fixture_layout(b);
         r.details[0].elements.clear();
-        r.details[0].field([&calls] { return static_cast<double>(calls.field("CALLNUM").integer()); }, "@n_6", 100, 0);
-        r.details[0].memo([&calls] { return calls.field("PROBDESC").text(); }, 1500, 0, 5000, 200);
+        r.details[0].field([&calls] { return static_cast<double>(calls.field(CSR.CALLNUM).integer()); }, "@n_6", 100, 0);
+        r.details[0].memo([&calls] { return calls.field(CSR.PROBDESC).text(); }, 1500, 0, 5000, 200);
         return r;
     };
     driver.start([this, d] {
