@@ -1,15 +1,11 @@
 #include "admin/listings.h"
 
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "common/dictionary/customers.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/users.h"
 #include "common/dictionary/values.h"
-#include "common/services/checkopen.h"
-#include "common/ui/report_list.h"
 #include "runtime/table/table.h"
 
 namespace {
@@ -45,93 +41,6 @@ ui::ListPage master_page(int width, int rule_y) {
     return p;
 }
 
-struct Listing {
-    rt::Key key;
-    const char* progress_text;
-    const char* title;
-    std::vector<ReportColumn> columns;
-    ui::ListPage page;
-};
-
-ui::ReportDecl declaration(const Listing& l) {
-    ui::ReportDecl d;
-    d.table = l.key.table;
-    d.key = l.key;
-    d.fields = ui::column_fields(l.columns);
-    d.progress_text = l.progress_text;
-    d.title = l.title;
-    d.layout = [&l](const ui::PageBindings& b) { return ui::list_report(l.page, l.title, l.columns, b); };
-    return d;
-}
-
-const Listing& departments() {
-    static const Listing l{DEP_NM_KEY,
-                           "Department Master Listing",
-                           "Department Master List",
-                           {{"Department", 208, DEP.DNAME, "@s40", {}, -1, 2604},
-                            {"Contact", 3333, DEP.DCONTACT, "@s25"},
-                            {"Phone", 5417, DEP.DPHONE, kPhone, Right, 5313}},
-                           master_page(8000, 1146)};
-    return l;
-}
-
-const Listing& vendors() {
-    static const Listing l{VNR_NM_KEY,
-                           "Vendor Master Listing",
-                           "Vendor Master List",
-                           {{"Vendor", 208, VNR.VNAME, "@s40", {}, -1, 2604},
-                            {"Contact", 3229, VNR.VCONTACT, "@s25"},
-                            {"Phone", 5417, VNR.VPHONE, kPhone, Right, 5313}},
-                           master_page(8000, 1144)};
-    return l;
-}
-
-// The customer listing's department column is found by number, not read.
-const Listing& customers() {
-    static const Listing l{CDB_NM_KEY,
-                           "Customer Master Listing",
-                           "Customer Master List",
-                           {{"Name", 208, CDB.CNAME, "@s40"}, {"Phone", 5417, CDB.CPHONE, kPhone, Right, 5313}},
-                           master_page(7000, 1146)};
-    return l;
-}
-
-class CustomerListing final : public ui::ReportProcedure {
-public:
-    explicit CustomerListing(std::shared_ptr<std::string> department)
-        : ReportProcedure(decl(department)), department_(std::move(department)) {}
-
-protected:
-    void before_open() override {
-        *department_ = "";
-        uses_.take(FILEDEPT);
-    }
-    // FIND_DEPT: a customer whose department is not found prints none.
-    void after_read() override {
-        rt::Table& dep = rt::table(FILEDEPT);
-        dep.clear();
-        DEP->DNUM = CDB->DNUM;
-        dep.get(DEP_DP_KEY);
-        *department_ = rt::table_error() == 0 ? DEP->DNAME.str() : std::string();
-    }
-
-private:
-    static ui::ReportDecl decl(const std::shared_ptr<std::string>& department) {
-        ui::ReportDecl d = declaration(customers());
-        d.fields.push_back(CDB.DNUM);
-        d.layout = [department](const ui::PageBindings& b) {
-            const Listing& l = customers();
-            rr::Report r = ui::list_report(l.page, l.title, l.columns, b);
-            r.header.string("Department", 2604, l.page.headings_y);
-            r.details.at(0).field([department] { return *department; }, "@s40", 2604, 219).at(2500);
-            return r;
-        };
-        return d;
-    }
-    std::shared_ptr<std::string> department_;
-    services::TableUses uses_;
-};
-
 // The users listing has a page of its own.
 rr::Report users_page(const ui::PageBindings& b) {
     rr::Report r;
@@ -163,21 +72,50 @@ rr::Report users_page(const ui::PageBindings& b) {
     return r;
 }
 
-}  // namespace
-
-void PRTUSERS() {
-    ui::ReportDecl d;
-    d.table = &FILEUSER;
-    d.key = USR_UR_KEY;
-    d.fields = {USR.UNAME, USR.USERID};
-    d.progress_text = "Users Master Listing";
-    d.title = "System Users Master List";
-    d.layout = users_page;
-    ui::ReportProcedure(d).run();
+std::vector<ui::ListReport> rows() {
+    std::vector<ui::ListReport> all = {
+        {.procedure = "PRTUSERS",
+         .key = USR_UR_KEY,
+         .progress_text = "Users Master Listing",
+         .title = "System Users Master List",
+         .columns = {{"User Name", 208, USR.UNAME, "@s25"}, {"User ID", 5313, USR.USERID, "@s8"}},
+         .own_page = users_page},
+        {.procedure = "PRTDEPTS",
+         .key = DEP_NM_KEY,
+         .progress_text = "Department Master Listing",
+         .title = "Department Master List",
+         .columns = {{"Department", 208, DEP.DNAME, "@s40", {}, -1, 2604},
+                     {"Contact", 3333, DEP.DCONTACT, "@s25"},
+                     {"Phone", 5417, DEP.DPHONE, kPhone, Right, 5313}},
+         .page = master_page(8000, 1146)},
+        // The department column is found by number, not read.
+        {.procedure = "PRTCUSTM",
+         .key = CDB_NM_KEY,
+         .progress_text = "Customer Master Listing",
+         .title = "Customer Master List",
+         .columns = {{"Name", 208, CDB.CNAME, "@s40"}, {"Phone", 5417, CDB.CPHONE, kPhone, Right, 5313}},
+         .page = master_page(7000, 1146),
+         .found = ui::FoundColumn{"Department", 2604, CDB.DNUM, DEP_DP_KEY, DEP.DNUM, DEP.DNAME, "@s40", 2500, 219}},
+        {.procedure = "PRTVENDR",
+         .key = VNR_NM_KEY,
+         .progress_text = "Vendor Master Listing",
+         .title = "Vendor Master List",
+         .columns = {{"Vendor", 208, VNR.VNAME, "@s40", {}, -1, 2604},
+                     {"Contact", 3229, VNR.VCONTACT, "@s25"},
+                     {"Phone", 5417, VNR.VPHONE, kPhone, Right, 5313}},
+         .page = master_page(8000, 1144)},
+    };
+    for (ui::ListReport& r : all) r.boxes_as_given = true;  // their places and boxes are given
+    return all;
 }
 
-void PRTDEPTS() { ui::ReportProcedure(declaration(departments())).run(); }
+}  // namespace
 
-void PRTCUSTM() { CustomerListing(std::make_shared<std::string>()).run(); }
+namespace admin {
 
-void PRTVENDR() { ui::ReportProcedure(declaration(vendors())).run(); }
+const ui::ListReports& listings() {
+    static const ui::ListReports table(rows());
+    return table;
+}
+
+}  // namespace admin

@@ -1,5 +1,7 @@
 #include "admin/procedures.h"
 
+#include <vector>
+
 #include "admin/bldexport.h"
 #include "admin/categories.h"
 #include "admin/company.h"
@@ -21,10 +23,6 @@ constexpr services::Procedure kProcedures[] = {
     {"UPDCDEV", UPDCDEV},
     {"UPDSSCAT", UPDSSCAT},
     {"BLDEXPORT", BLDEXPORT},
-    {"PRTUSERS", PRTUSERS},
-    {"PRTDEPTS", PRTDEPTS},
-    {"PRTCUSTM", PRTCUSTM},
-    {"PRTVENDR", PRTVENDR},
     {"BLDPGARCH", BLDPGARCH},
     {"BLDPGPRQ", BLDPGPRQ},
     {"BLDPGSOLU", BLDPGSOLU},
@@ -38,6 +36,10 @@ constexpr services::Procedure kProcedures[] = {
 
 }  // namespace
 
-std::span<const services::Procedure> procedures() { return kProcedures; }
+std::span<const services::Procedure> procedures() {
+    // The listings are rows of their table, which registers them.
+    static const std::vector<services::Procedure> all = services::joined({kProcedures, listings().procedures()});
+    return all;
+}
 
 }  // namespace admin

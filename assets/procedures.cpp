@@ -1,10 +1,13 @@
 #include "assets/procedures.h"
 
+#include <vector>
+
 #include "assets/internal_assets.h"
 #include "assets/inventory.h"
 #include "assets/reports.h"
 #include "assets/requests/request_analyses.h"
 #include "assets/requests/request_archive.h"
+#include "assets/requests/request_reports.h"
 #include "assets/requests/requests.h"
 #include "assets/summaries.h"
 #include "assets/workstation_reports.h"
@@ -15,10 +18,6 @@ namespace {
 
 constexpr services::Procedure kProcedures[] = {
     {"UPDINAST", UPDINAST},                                                     // internal asset numbers
-    {"PRTSERVR", PRTSERVR},   {"PRTNHUBS", PRTNHUBS}, {"PRTWKSTAT", PRTWKSTAT},   // reports
-    {"PRTPRNTR", PRTPRNTR},   {"PRTMODEM", PRTMODEM}, {"PRTDEVIC", PRTDEVIC},
-    {"PRTWKSSW", PRTWKSSW},   {"PRTSVRSW", PRTSVRSW}, {"PRTMONTR", PRTMONTR},
-    {"PRTIPADR", PRTIPADR},   {"PRTINAST", PRTINAST},
     {"BLDDPWKST", BLDDPWKST}, {"BLDCSWKST", BLDCSWKST}, {"PRTCLNTSW", PRTCLNTSW},  // workstation reports
     {"UPDHRWARE", UPDHRWARE}, {"UPDSFWARE", UPDSFWARE},                            // inventory
     {"PRTHARDW", PRTHARDW},   {"PRTSOFTW", PRTSOFTW},
@@ -29,8 +28,6 @@ constexpr services::Procedure kProcedures[] = {
     {"ARCHRSRQ", ARCHRSRQ},   {"ARCHRSRQ2", ARCHRSRQ2}, {"DISPREQT", DISPREQT},  // the request archive
     {"DISPREQT2", DISPREQT2}, {"PRTREQST", PRTREQST}, {"PRTREQHW", PRTREQHW},    // request prints
     {"PRTREQSW", PRTREQSW},   {"PRTARQST", PRTARQST},
-    {"PRTOPNRQ", PRTOPNRQ},   {"PRTCLORQ", PRTCLORQ}, {"PRTOPPRQ", PRTOPPRQ},    // request reports
-    {"PRTARPRQ", PRTARPRQ},
     {"BLDTMDPT", BLDTMDPT},   {"BLDTMCUS", BLDTMCUS}, {"BLDRQSUM", BLDRQSUM},    // request analyses
     {"PRTDPANL", PRTDPANL},   {"PRTCSANL", PRTCSANL}, {"PRTRSMAL", PRTRSMAL},
     {"FORMPRQT", FORMPRQT},   {"BLDPNOTE", BLDPNOTE}, {"PRTPRQST", PRTPRQST},   // purchase requests
@@ -42,6 +39,11 @@ constexpr services::Procedure kProcedures[] = {
 
 }  // namespace
 
-std::span<const services::Procedure> procedures() { return kProcedures; }
+std::span<const services::Procedure> procedures() {
+    // The list reports are rows of their tables, which register them.
+    static const std::vector<services::Procedure> all =
+        services::joined({kProcedures, asset_lists().procedures(), request_lists().procedures()});
+    return all;
+}
 
 }  // namespace assets

@@ -1,6 +1,5 @@
 #include "assets/reports.h"
 
-#include <cstdlib>
 #include <vector>
 
 #include "common/dictionary/devices.h"
@@ -8,22 +7,13 @@
 #include "common/dictionary/registries.h"
 #include "common/ui/report_list.h"
 
+using ui::ReportColumn;
+
 namespace {
 
-using ui::ReportColumn;
 constexpr auto Right = rt::report::Align::Right;
 constexpr auto Centre = rt::report::Align::Center;
 constexpr const char* kIp = "@p<<#.<<#.<<#.<<#p";
-
-struct AssetList {
-    const char* procedure;
-    rt::Key key;  // and through it the table
-    const char* progress_text;
-    const char* title;
-    std::vector<ReportColumn> columns;
-    ui::ListPage page;
-    ui::Output output = ui::Output::Preview;
-};
 
 // The page of every asset list, with its own page-number place and detail height.
 ui::ListPage page(bool page_left = false, int detail_height = 302) {
@@ -63,6 +53,12 @@ ui::ListPage monitor_page() {
     return p;
 }
 
+}  // namespace
+
+namespace assets {
+
+ui::ListPage list_page() { return page(); }
+
 std::vector<ReportColumn> workstation_columns() {
     return {{"Name", 208, WKS.WKSNAME, "@s20"},
             {"Model", 1677, WKS.MODEL, "@s20", {}, 1667, 1250},
@@ -73,17 +69,29 @@ std::vector<ReportColumn> workstation_columns() {
             {"Department", 7927, WKS.DEPTNAME, "@s20", {}, 7917, 1250}};
 }
 
-const std::vector<AssetList>& lists() {
-    static const std::vector<AssetList> all = {
-        {"PRTSERVR", SVR_NM_KEY, "Network Server Assets Report", "Server Assets Report",
+}  // namespace assets
+
+namespace {
+
+std::vector<ui::ListReport> rows() {
+    std::vector<ui::ListReport> all = {
+        {.procedure = "PRTSERVR",
+         .key = SVR_NM_KEY,
+         .progress_text = "Network Server Assets Report",
+         .title = "Server Assets Report",
+         .columns =
          {{"Name", 208, SVR.SVRNAME, "@s25", {}, -1, 1563},
           {"Model", 2083, SVR.MODEL, "@s35", {}, -1, 2188},
           {"Asset", 4542, SVR.ASSETID, "@n_6b", Right, 4375},
           {"Serial", 5021, SVR.SERIALID, "@s15", {}, 5010},
           {"IP Address", 6260, SVR.IPADDRESS, kIp, {}, 6063},
           {"Location", 7198, SVR.LOCATION, "@s30", {}, 7188, 1875}},
-         server_page()},
-        {"PRTNHUBS", HUB_NM_KEY, "Network Hubs Assets Report", "Hub Assets Report",
+         .page = server_page()},
+        {.procedure = "PRTNHUBS",
+         .key = HUB_NM_KEY,
+         .progress_text = "Network Hubs Assets Report",
+         .title = "Hub Assets Report",
+         .columns =
          {{"Name", 208, HUB.HUBNAME, "@s25", {}, -1, 1563},
           {"Model", 1979, HUB.MODEL, "@s25", {}, -1, 1563},
           {"Ports", 3854, HUB.HUBCAP, "@n_3", Centre},
@@ -91,15 +99,18 @@ const std::vector<AssetList>& lists() {
           {"Serial", 4906, HUB.SERIALID, "@s15"},
           {"IP Address", 6135, HUB.IPADDRESS, kIp, {}, 5938},
           {"Location", 7198, HUB.LOCATION, "@s30", {}, 7188, 1875}},
-         hub_page()},
-        {"PRTWKSTAT", WKS_NM_KEY, "Workstation Assets Report", "Workstation  Assets Report", workstation_columns(),
-         page()},
-        // One department's or customer's pass of its driver, printed straight.
-        {"PRTDPWKST", WKS_NM_KEY, "Print Workstations by Department", "Workstation  Assets Report By Department",
-         workstation_columns(), page(), ui::Output::Printer},
-        {"PRTCSWKST", WKS_NM_KEY, "Print Workstations by Customer", "Workstation  Assets Report by Customer",
-         workstation_columns(), page(), ui::Output::Printer},
-        {"PRTPRNTR", PRT_NM_KEY, "Printers Asset Report", "Printer  Assets Report",
+         .page = hub_page()},
+        {.procedure = "PRTWKSTAT",
+         .key = WKS_NM_KEY,
+         .progress_text = "Workstation Assets Report",
+         .title = "Workstation  Assets Report",
+         .columns = assets::workstation_columns(),
+         .page = page()},
+        {.procedure = "PRTPRNTR",
+         .key = PRT_NM_KEY,
+         .progress_text = "Printers Asset Report",
+         .title = "Printer  Assets Report",
+         .columns =
          {{"Name", 208, PRT.PRTNAME, "@s20", {}, -1, 1250},
           {"Model", 1615, PRT.MODEL, "@s20", {}, -1, 1250},
           {"Asset", 3167, PRT.ASSETID, "@n_6", Right, 2969, 521},
@@ -107,8 +118,12 @@ const std::vector<AssetList>& lists() {
           {"IP Address", 5094, PRT.IPADDRESS, kIp, {}, 4896},
           {"Customer", 6156, PRT.CUSTNAME, "@s25", {}, 6146, 1563},
           {"Department", 7823, PRT.DEPTNAME, "@s20", {}, 7813, 1250}},
-         printer_page()},
-        {"PRTMODEM", MOD_NM_KEY, "Modem Assets Report", "Modem  Assets Report",
+         .page = printer_page()},
+        {.procedure = "PRTMODEM",
+         .key = MOD_NM_KEY,
+         .progress_text = "Modem Assets Report",
+         .title = "Modem  Assets Report",
+         .columns =
          {{"Name", 208, MOD.MODNAME, "@s20", {}, -1, 1250},
           {"Model", 1698, MOD.MODEL, "@s20", {}, -1, 1250},
           {"Asset", 3281, MOD.ASSETID, "@n_6", Right, 3073, 521},
@@ -116,8 +131,12 @@ const std::vector<AssetList>& lists() {
           {"IP Address", 5094, MOD.IPADDRESS, kIp, {}, 4896},
           {"Customer", 6167, MOD.CUSTNAME, "@s25", {}, 6156, 1563},
           {"Department", 7823, MOD.DEPTNAME, "@s20", {}, 7813, 1250}},
-         page()},
-        {"PRTDEVIC", DEV_NM_KEY, "Device Assets Report", "Device  Assets Report",
+         .page = page()},
+        {.procedure = "PRTDEVIC",
+         .key = DEV_NM_KEY,
+         .progress_text = "Device Assets Report",
+         .title = "Device  Assets Report",
+         .columns =
          {{"Name", 208, DEV.DEVNAME, "@s20", {}, -1, 1250},
           {"Model", 1563, DEV.MODEL, "@s20", {}, 1552, 1250},
           {"Asset", 3146, DEV.ASSETID, "@n_6", Right, 2938, 521},
@@ -125,82 +144,82 @@ const std::vector<AssetList>& lists() {
           {"IP Address", 4990, DEV.IPADDRESS, kIp, {}, 4792},
           {"Customer", 6125, DEV.CUSTNAME, "@s25", {}, 6115, 1563},
           {"Department", 7833, DEV.DEPTNAME, "@s20", {}, 7823, 1250}},
-         page(), ui::Output::Viewer},
-        {"PRTWKSSW", SWK_NM_KEY, "Workstation Software Assets Report",
-         "Workstation Software  Assets Report",
+         .page = page(),
+         .output = ui::Output::Viewer,
+         .untitled = true},
+        {.procedure = "PRTWKSSW",
+         .key = SWK_NM_KEY,
+         .progress_text = "Workstation Software Assets Report",
+         .title = "Workstation Software  Assets Report",
+         .columns =
          {{"Name", 208, SWK.SWWKNAME, "@s30", {}, -1, 1875},
           {"Version", 2396, SWK.VERSION, "@s10", Centre, 2292},
           {"Asset", 3542, SWK.ASSETID, "@n_6", Right, 3333, 521},
           {"License", 4479, SWK.SERIALID, "@s15"},
           {"Workstation", 5833, SWK.WKSNAME, "@s20"},
           {"Department", 7500, SWK.DEPTNAME, "@s25", {}, -1, 1563}},
-         page()},
-        {"PRTSVRSW", SNT_NM_KEY, "Network Server Software Assets Report", "Network Server Software",
+         .page = page()},
+        {.procedure = "PRTSVRSW",
+         .key = SNT_NM_KEY,
+         .progress_text = "Network Server Software Assets Report",
+         .title = "Network Server Software",
+         .columns =
          {{"Name", 208, SNT.SWNTNAME, "@s30", {}, -1, 1875},
           {"Version", 3021, SNT.VERSION, "@s10", Centre, 2917, 625},
           {"Asset", 4479, SNT.ASSETID, "@n_6", Right, 4271, 521},
           {"License", 5729, SNT.SERIALID, "@s15"},
           {"Server", 7500, SNT.SVRNAME, "@s25", {}, -1, 1563}},
-         page()},
-        {"PRTMONTR", MTR_NM_KEY, "Monitor Assets Report", "Monitor  Assets Report",
+         .page = page()},
+        {.procedure = "PRTMONTR",
+         .key = MTR_NM_KEY,
+         .progress_text = "Monitor Assets Report",
+         .title = "Monitor  Assets Report",
+         .columns =
          {{"Name", 208, MTR.MTRNAME, "@s25", {}, -1, 1563},
           {"Model", 1979, MTR.MODEL, "@s25", {}, -1, 1563},
           {"Asset", 3854, MTR.ASSETID, "@n_6", Right, 3646, 521},
           {"Serial", 4375, MTR.SERIALID, "@s15"},
           {"Customer", 5417, MTR.CUSTNAME, "@s30", {}, -1, 1875},
           {"Department", 7500, MTR.DEPTNAME, "@s25", {}, -1, 1563}},
-         monitor_page()},
-        {"PRTIPADR", IPA_IP_KEY, "IP Address Report", "IP Address Report",
+         .page = monitor_page()},
+        {.procedure = "PRTIPADR",
+         .key = IPA_IP_KEY,
+         .progress_text = "IP Address Report",
+         .title = "IP Address Report",
+         .columns =
          {{"IP Address", 208, IPA.IPADDRESS, kIp, {}, 198},
           {"Name", 1333, IPA.DEVNAME, "@s20", {}, -1, 1250},
           {"Model", 2813, IPA.MODEL, "@s40", {}, 2802, 1250},
           {"Type", 4438, IPA.DEVTYPE, "@s20", {}, 4427, 1250},
           {"Customer", 6125, IPA.CNAME, "@s25", {}, 6115, 1563},
           {"Department", 7833, IPA.DNAME, "@s20", {}, 7823, 1250}},
-         page()},
-        {"PRTINAST", INA_IN_KEY, "Internal Assets Number Report", "Internal Assets Number Report",
+         .page = page()},
+        {.procedure = "PRTINAST",
+         .key = INA_IN_KEY,
+         .progress_text = "Internal Assets Number Report",
+         .title = "Internal Assets Number Report",
+         .columns =
          {{"Internal Asset #", 208, INA.INASSET, "@n_10B", Right, 198},
           {"Name", 1333, INA.DEVNAME, "@s20", {}, 1354, 1250},
           {"Model", 2813, INA.MODEL, "@s40", {}, 2802, 1250},
           {"Type", 4438, INA.DEVTYPE, "@s20", {}, 4427, 1250},
           {"Customer", 6125, INA.CNAME, "@s40", {}, 6115, 1563},
           {"Department", 7833, INA.DNAME, "@s40", {}, 7823, 1250}},
-         internal_number_page()},
+         .page = internal_number_page()},
     };
+    // Their places and boxes are given; the internal numbers take the IP
+    // address list's.
+    for (ui::ListReport& r : all) r.boxes_as_given = true;
     return all;
 }
-
-void run(const char* procedure) { ui::ReportProcedure(assets::asset_report(procedure)).run(); }
 
 }  // namespace
 
 namespace assets {
 
-ui::ReportDecl asset_report(std::string_view procedure) {
-    for (const AssetList& l : lists()) {
-        if (procedure != l.procedure) continue;
-        ui::ReportDecl d;
-        d.table = l.key.table;
-        d.key = l.key;
-        d.fields = ui::column_fields(l.columns);
-        d.progress_text = l.progress_text;
-        d.output = l.output;
-        d.layout = [&l](const ui::PageBindings& b) { return ui::list_report(l.page, l.title, l.columns, b); };
-        return d;
-    }
-    std::abort();  // not an asset list: a programming error
+const ui::ListReports& asset_lists() {
+    static const ui::ListReports table(rows());
+    return table;
 }
 
 }  // namespace assets
-
-void PRTSERVR() { run("PRTSERVR"); }
-void PRTNHUBS() { run("PRTNHUBS"); }
-void PRTWKSTAT() { run("PRTWKSTAT"); }
-void PRTPRNTR() { run("PRTPRNTR"); }
-void PRTMODEM() { run("PRTMODEM"); }
-void PRTDEVIC() { run("PRTDEVIC"); }
-void PRTWKSSW() { run("PRTWKSSW"); }
-void PRTSVRSW() { run("PRTSVRSW"); }
-void PRTMONTR() { run("PRTMONTR"); }
-void PRTIPADR() { run("PRTIPADR"); }
-void PRTINAST() { run("PRTINAST"); }

@@ -22,18 +22,25 @@ namespace {
 
 // One pass: the workstations whose number field equals the driver's current
 // record, read through the view (served by the field's filter index), the
-// percentage counted against them.
-void pass(const char* procedure, rt::FieldRef field, const std::function<std::int64_t()>& current) {
-    ui::ReportDecl d = assets::asset_report(procedure);
-    d.filter = [field, current] { return rt::where::eq(rt::field(field), current()); };
-    d.count_admitted = true;
-    ui::ReportProcedure(std::move(d)).run();
+// percentage counted against them; printed straight.
+ui::ListReport pass(std::string_view procedure, const char* progress_text, const char* title, rt::FieldRef field,
+                    std::int64_t (*current)()) {
+    return {.procedure = procedure,
+            .key = WKS_NM_KEY,
+            .progress_text = progress_text,
+            .title = title,
+            .columns = assets::workstation_columns(),
+            .page = assets::list_page(),
+            .output = ui::Output::Printer,
+            .filter = [field, current] { return rt::where::eq(rt::field(field), current()); },
+            .count_admitted = true,
+            .boxes_as_given = true};
 }
 
 // The driver: each master row in name order, named on the lower line, and
 // its pass, waited for. The pass reads the master's buffer on this thread.
 void drive(const rt::TableDecl& masters, rt::Key by_name, const char* heading,
-           const std::function<std::string()>& name, void (*report)()) {
+           const std::function<std::string()>& name, const ui::ListReport& report) {
     services::TableUses uses{&masters, &FILESTUP};
     rt::Table& t = rt::table(masters);
     t.clear();
@@ -46,7 +53,7 @@ void drive(const rt::TableDecl& masters, rt::Key by_name, const char* heading,
             break;
         }
         window.lower(name());
-        report();
+        ui::run(report);
     }
 }
 
@@ -87,8 +94,12 @@ ui::ReportDecl client_software() {
 
 }  // namespace
 
-void PRTDPWKST() { pass("PRTDPWKST", WKS.DEPTID, [] { return std::int64_t{DEP->DNUM}; }); }
-void PRTCSWKST() { pass("PRTCSWKST", WKS.CUSTID, [] { return std::int64_t{CDB->CNUM}; }); }
+const ui::ListReport PRTDPWKST = pass("PRTDPWKST", "Print Workstations by Department",
+                                     "Workstation  Assets Report By Department", WKS.DEPTID,
+                                     [] { return std::int64_t{DEP->DNUM}; });
+const ui::ListReport PRTCSWKST = pass("PRTCSWKST", "Print Workstations by Customer",
+                                     "Workstation  Assets Report by Customer", WKS.CUSTID,
+                                     [] { return std::int64_t{CDB->CNUM}; });
 
 void BLDDPWKST() {
     drive(FILEDEPT, DEP_NM_KEY, "Workstations by Department Report", [] { return DEP->DNAME.str(); }, PRTDPWKST);

@@ -1,13 +1,14 @@
 #pragma once
 // The workstation reports by department and by customer, and the client
 // software of one workstation.
+#include "common/ui/report_list.h"
 
 // Started from the frame's Reports menu on threads of their own.
 void BLDDPWKST();
 void BLDCSWKST();
-// One pass each, called by its driver with the department (FILEDEPT) or
+// One pass each, run by its driver with the department (FILEDEPT) or
 // customer (FILECSDB) in the thread's record buffer.
-void PRTDPWKST();
-void PRTCSWKST();
+extern const ui::ListReport PRTDPWKST;
+extern const ui::ListReport PRTCSWKST;
 // Called on its caller's thread with CLIENTHLD holding the workstation's name.
 void PRTCLNTSW();

@@ -1,5 +1,7 @@
 #include "service/procedures.h"
 
+#include <vector>
+
 #include "service/analyses.h"
 #include "service/calls.h"
 #include "desk/categories.h"
@@ -28,9 +30,6 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTHCALL", PRTHCALL}, {"PRTSUPRT", PRTSUPRT},    // the printouts
     {"PRTSCHED", PRTSCHED}, {"PRTACALL", PRTACALL},
     {"PRTASUPT", PRTASUPT},
-    {"PRTOPNCL", PRTOPNCL}, {"PRTCLOCL", PRTCLOCL},    // the list reports
-    {"PRTOPNTK", PRTOPNTK}, {"PRTCLOTK", PRTCLOTK},
-    {"PRTWKSHT", PRTWKSHT}, {"PRTACUST", PRTACUST},
     {"UPDCSPRF2", UPDCSPRF2},                          // a caller's systems
     {"BLDHPDPT", BLDHPDPT}, {"BLDHPCUS", BLDHPCUS},    // the archive analyses
     {"BLDHPUSR", BLDHPUSR}, {"BLDHPCAT", BLDHPCAT},
@@ -56,6 +55,10 @@ constexpr services::Procedure kProcedures[] = {
 
 }  // namespace
 
-std::span<const services::Procedure> procedures() { return kProcedures; }
+std::span<const services::Procedure> procedures() {
+    // The list reports are rows of their table, which registers them.
+    static const std::vector<services::Procedure> all = services::joined({kProcedures, list_reports().procedures()});
+    return all;
+}
 
 }  // namespace service

@@ -1,11 +1,6 @@
 #pragma once
-// The analyses of the resource request archive and the request and purchase
-// request lists: reports started from the Reports menu.
-
-void PRTOPNRQ();
-void PRTCLORQ();
-void PRTOPPRQ();
-void PRTARPRQ();
+// The analyses of the resource request archive: reports started from the
+// Reports menu.
 
 // The archive counted by department, by customer and in one summary line:
 // each process rebuilds its work table and starts its report.

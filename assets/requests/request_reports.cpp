@@ -1,26 +1,16 @@
 // PRTOPNRQ, PRTCLORQ, PRTOPPRQ and PRTARPRQ: the open and archived resource
 // requests and purchase requests as landscape lists, previewed. Each run has
 // its own thread, and so its own read position and buffers.
+#include "assets/requests/request_reports.h"
+
 #include <vector>
 
-#include "assets/requests/request_analyses.h"
 #include "common/dictionary/requests.h"
-#include "common/ui/report_list.h"
-#include "runtime/table/table.h"
 #include "runtime/table/view.h"
 
 namespace {
 
-using ui::ReportColumn;
 constexpr auto Right = rt::report::Align::Right;
-
-struct RequestList {
-    rt::Key key;
-    const char* progress_text;
-    const char* title;
-    std::vector<ReportColumn> columns;
-    const char* skipped_status = nullptr;  // purchase lists: the one status letter left out
-};
 
 ui::ListPage page() {
     ui::ListPage p;
@@ -29,83 +19,85 @@ ui::ListPage page() {
     return p;
 }
 
-void run(const RequestList& l) {
-    ui::ReportDecl d;
-    d.table = l.key.table;
-    d.key = l.key;
-    d.fields = ui::column_fields(l.columns);
-    d.progress_text = l.progress_text;
-    d.company = ui::Company::SignOn;
-    if (l.skipped_status) {
-        const char* status = l.skipped_status;
-        d.fields.push_back(PSM.STATUS);
-        d.filter = [status] { return rt::where::ne(rt::field(PSM.STATUS), status); };
-    }
-    d.layout = [&l](const ui::PageBindings& b) { return ui::list_report(page(), l.title, l.columns, b); };
-    ui::ReportProcedure(std::move(d)).run();
+// The purchase lists leave out the requests of one status letter.
+std::function<rt::Predicate()> skipping(const char* status) {
+    return [status] { return rt::where::ne(rt::field(PSM.STATUS), status); };
+}
+
+// Every text column holds what its picture prints.
+std::vector<ui::ListReport> rows() {
+    return {
+        {.procedure = "PRTOPNRQ",
+         .key = RQT_PR_KEY,
+         .progress_text = "Open Resources Requests",
+         .title = "Open Resources Requests",
+         .columns = {{"Priority", 208, RQT.PRIORITY, "@n3", Right, 208, 450},
+                     {"Request #", 760, RQT.REQNUM, "@n_6", Right, 760, 560},
+                     {"Opn Date", 1400, RQT.OPNDATE, "@d1"},
+                     {"Opn Time", 2040, RQT.OPNTIME, "@t3"},
+                     {"Status", 2700, RQT.STATUS, "@s10", {}, -1, 790},
+                     {"Request", 3550, RQT.REQABST, "@s35", {}, -1, 2740},
+                     {"Customer", 6340, RQT.CUSTNAME, "@s25", {}, -1, 1960},
+                     {"Department", 8350, RQT.DEPTNAME, "@s20", {}, -1, 1600}},
+         .page = page(),
+         .company = ui::Company::SignOn},
+        {.procedure = "PRTCLORQ",
+         .key = CLQ_PR_KEY,
+         .progress_text = "Archived Resources Requests",
+         .title = "Archived Resources Requests",
+         .columns = {{"Priority", 208, CLQ.PRIORITY, "@n3", Right, 208, 450},
+                     {"Req #", 740, CLQ.REQNUM, "@n_6", Right, 740, 480},
+                     {"Opn Date", 1300, CLQ.OPNDATE, "@d1"},
+                     {"Close Date", 1940, CLQ.SDATE, "@d1"},
+                     {"Days", 2620, CLQ.CDURAT, "@n_3", Right, 2620, 330},
+                     {"Dispositon", 3020, CLQ.STATUS, "@s10", {}, -1, 790},
+                     {"Request", 3870, CLQ.REQABST, "@s35", {}, -1, 2740},
+                     {"Customer", 6660, CLQ.CUSTNAME, "@s20", {}, -1, 1600},
+                     {"Department", 8310, CLQ.DEPTNAME, "@s20", {}, -1, 1600}},
+         .page = page(),
+         .company = ui::Company::SignOn},
+        {.procedure = "PRTOPPRQ",
+         .key = PSM_VN_KEY,
+         .progress_text = "Print Open Purchase Requests",
+         .title = "Open Purchase Requests",
+         .columns = {{"Prch Req", 208, PSM.PRNUM, "@n_7", Right, 208, 650},
+                     {"Res Req", 950, PSM.RRNUM, "@n_7", Right, 950, 650},
+                     {"Opn Date", 1750, PSM.ODATE, "@d1"},
+                     {"Vendor", 2550, PSM.VNAME, "@s30", {}, -1, 2350},
+                     {"Customer", 4910, PSM.CNAME, "@s25", {}, -1, 1960},
+                     {"Department", 6880, PSM.DNAME, "@s25", {}, -1, 1960},
+                     {"Total", 8850, PSM.GTOTAL, "@n$11.2b", Right, 8850, 1100}},
+         .page = page(),
+         .company = ui::Company::SignOn,
+         .filter = skipping("A"),
+         .also_reads = {PSM.STATUS}},
+        {.procedure = "PRTARPRQ",
+         .key = PSM_VN_KEY,
+         .progress_text = "Print Archived Purchase Requests",
+         .title = "Archived Purchase Requests",
+         .columns = {{"Prch Req", 208, PSM.PRNUM, "@n_7", Right, 208, 650},
+                     {"Res Req", 900, PSM.RRNUM, "@n_7", Right, 900, 650},
+                     {"Opn Date", 1600, PSM.ODATE, "@d1"},
+                     {"Cls Date", 2350, PSM.CDATE, "@d1"},
+                     {"Days", 3100, PSM.OPNDAYS, "@n_3", Right, 3100, 400},
+                     {"Vendor", 3600, PSM.VNAME, "@s25", {}, -1, 1960},
+                     {"Customer", 5570, PSM.CNAME, "@s20", {}, -1, 1570},
+                     {"Department", 7150, PSM.DNAME, "@s20", {}, -1, 1570},
+                     {"Total", 8730, PSM.GTOTAL, "@n$11.2b", Right, 8730, 1100}},
+         .page = page(),
+         .company = ui::Company::SignOn,
+         .filter = skipping("O"),
+         .also_reads = {PSM.STATUS}},
+    };
 }
 
 }  // namespace
 
-void PRTOPNRQ() {
-    static const RequestList l{RQT_PR_KEY,
-                               "Open Resources Requests",
-                               "Open Resources Requests",
-                               {{"Priority", 208, RQT.PRIORITY, "@n3", Right, 208, 450},
-                                {"Request #", 800, RQT.REQNUM, "@n_6", Right, 800, 600},
-                                {"Opn Date", 1550, RQT.OPNDATE, "@d1"},
-                                {"Opn Time", 2300, RQT.OPNTIME, "@t3"},
-                                {"Status", 3050, RQT.STATUS, "@s10", {}, -1, 900},
-                                {"Request", 4000, RQT.REQABST, "@s35", {}, -1, 2450},
-                                {"Customer", 6500, RQT.CUSTNAME, "@s25", {}, -1, 1700},
-                                {"Department", 8250, RQT.DEPTNAME, "@s25", {}, -1, 1700}}};
-    run(l);
+namespace assets {
+
+const ui::ListReports& request_lists() {
+    static const ui::ListReports table(rows());
+    return table;
 }
 
-void PRTCLORQ() {
-    static const RequestList l{CLQ_PR_KEY,
-                               "Archived Resources Requests",
-                               "Archived Resources Requests",
-                               {{"Priority", 208, CLQ.PRIORITY, "@n3", Right, 208, 450},
-                                {"Req #", 750, CLQ.REQNUM, "@n_6", Right, 750, 550},
-                                {"Opn Date", 1400, CLQ.OPNDATE, "@d1"},
-                                {"Close Date", 2100, CLQ.SDATE, "@d1"},
-                                {"Days", 2850, CLQ.CDURAT, "@n_3", Right, 2850, 400},
-                                {"Dispositon", 3350, CLQ.STATUS, "@s10", {}, -1, 850},
-                                {"Request", 4250, CLQ.REQABST, "@s35", {}, -1, 2300},
-                                {"Customer", 6600, CLQ.CUSTNAME, "@s25", {}, -1, 1650},
-                                {"Department", 8300, CLQ.DEPTNAME, "@s25", {}, -1, 1650}}};
-    run(l);
-}
-
-void PRTOPPRQ() {
-    static const RequestList l{PSM_VN_KEY,
-                               "Print Open Purchase Requests",
-                               "Open Purchase Requests",
-                               {{"Prch Req", 208, PSM.PRNUM, "@n_7", Right, 208, 650},
-                                {"Res Req", 950, PSM.RRNUM, "@n_7", Right, 950, 650},
-                                {"Opn Date", 1750, PSM.ODATE, "@d1"},
-                                {"Vendor", 2550, PSM.VNAME, "@s30", {}, -1, 2200},
-                                {"Customer", 4850, PSM.CNAME, "@s25", {}, -1, 1800},
-                                {"Department", 6750, PSM.DNAME, "@s25", {}, -1, 1800},
-                                {"Total", 8650, PSM.GTOTAL, "@n$11.2b", Right, 8650, 1100}},
-                               "A"};
-    run(l);
-}
-
-void PRTARPRQ() {
-    static const RequestList l{PSM_VN_KEY,
-                               "Print Archived Purchase Requests",
-                               "Archived Purchase Requests",
-                               {{"Prch Req", 208, PSM.PRNUM, "@n_7", Right, 208, 650},
-                                {"Res Req", 900, PSM.RRNUM, "@n_7", Right, 900, 650},
-                                {"Opn Date", 1600, PSM.ODATE, "@d1"},
-                                {"Cls Date", 2350, PSM.CDATE, "@d1"},
-                                {"Days", 3100, PSM.OPNDAYS, "@n_3", Right, 3100, 400},
-                                {"Vendor", 3600, PSM.VNAME, "@s25", {}, -1, 1800},
-                                {"Customer", 5500, PSM.CNAME, "@s20", {}, -1, 1500},
-                                {"Department", 7100, PSM.DNAME, "@s20", {}, -1, 1500},
-                                {"Total", 8700, PSM.GTOTAL, "@n$11.2b", Right, 8700, 1100}},
-                               "O"};
-    run(l);
-}
+}  // namespace assets

@@ -37,6 +37,13 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// The workstation list, the row of the asset lists the frame starts.
+void workstation_list() {
+    for (const ui::ListReport& r : assets::asset_lists().rows())
+        if (r.procedure == "PRTWKSTAT") ui::run(r);
+}
+
+
 constexpr const char* kPreview = "Report Preview";
 constexpr const char* kProgress = "Generating Report";
 
@@ -102,7 +109,7 @@ void BM_PrtWkstatToPreview(benchmark::State& state) {
     std::int64_t events = 0, pages = 0;
     for (auto _ : state) {
         rt::testing::Driver d;
-        d.start(PRTWKSTAT);
+        d.start(workstation_list);
         if (!to_preview_virtual(d, events)) {
             state.SkipWithError("no preview");
             return;
@@ -125,7 +132,7 @@ void BM_PrtWkstatRealClock(benchmark::State& state) {
         rt::testing::Driver d;
         std::int64_t events = 0;
         const auto t0 = Clock::now();
-        d.start(PRTWKSTAT);
+        d.start(workstation_list);
         const bool ok = to_preview_virtual(d, events);
         engine_s = std::chrono::duration<double>(Clock::now() - t0).count();
         if (!ok) {
@@ -140,7 +147,7 @@ void BM_PrtWkstatRealClock(benchmark::State& state) {
         rt::testing::Driver d;
         d.runtime().set_clock({});  // the runtime's own monotonic clock
         const auto t0 = Clock::now();
-        d.start(PRTWKSTAT);
+        d.start(workstation_list);
         const bool ok = to_preview_real(d, events);
         real_s = std::chrono::duration<double>(Clock::now() - t0).count();
         if (!ok) {

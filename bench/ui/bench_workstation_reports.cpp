@@ -90,7 +90,10 @@ void enter(const fs::path& dir) {
 double one_report_ms() {
     rt::testing::Driver d;
     const auto t0 = Clock::now();
-    d.start(PRTWKSTAT);
+    d.start([] {
+        for (const ui::ListReport& r : assets::asset_lists().rows())
+            if (r.procedure == "PRTWKSTAT") ui::run(r);
+    });
     while (!d.has_window("Report Preview") && d.has_window("Generating Report")) d.advance(std::chrono::milliseconds(10));
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     if (d.has_window("Report Preview")) d.window("Report Preview").press(reportpreview::EXITBUTTON);

@@ -22,6 +22,12 @@ bool name_less(const Procedure& a, const Procedure& b) { return a.name < b.name;
 
 }  // namespace
 
+std::vector<Procedure> joined(std::initializer_list<std::span<const Procedure>> tables) {
+    std::vector<Procedure> all;
+    for (std::span<const Procedure> t : tables) all.insert(all.end(), t.begin(), t.end());
+    return all;
+}
+
 Registry::Registry(std::initializer_list<std::span<const Procedure>> tables, std::span<const Placeholder> placeholders)
     : placeholders_(placeholders.begin(), placeholders.end()) {
     for (std::span<const Procedure> t : tables) procedures_.insert(procedures_.end(), t.begin(), t.end());
@@ -47,7 +53,10 @@ Registry::Registry(std::initializer_list<std::span<const Procedure>> tables, std
 
 std::function<void()> Registry::find(std::string_view name, std::string_view title) const {
     auto it = std::lower_bound(procedures_.begin(), procedures_.end(), Procedure{name, nullptr}, name_less);
-    if (it != procedures_.end() && it->name == name) return it->run;
+    if (it != procedures_.end() && it->name == name) {
+        if (it->run) return it->run;
+        return [p = *it] { p(); };
+    }
     if (is_placeholder(name)) return [t = std::string(title)] { not_available(t); };
     return [n = std::string(name)] { STANDARDWARNING(warn::ProcedureNotDefined, n); };
 }

@@ -18,11 +18,23 @@ namespace services {
 // program's.
 enum class Build { Assets, HelpDesk, DecisionSupport, Configuration, Administration };
 
-// One entry of a subsystem's table.
+// One entry of a subsystem's table: a procedure, or a row of a table of
+// declarations (a list report) with what runs a row of its kind.
 struct Procedure {
     std::string_view name;
-    void (*run)();
+    void (*run)() = nullptr;
+    void (*run_row)(const void* row) = nullptr;
+    const void* row = nullptr;
+
+    void operator()() const {
+        if (run) run();
+        else run_row(row);
+    }
 };
+
+// The entries of several tables as one (a subsystem's procedures and its
+// tables of rows).
+std::vector<Procedure> joined(std::initializer_list<std::span<const Procedure>> tables);
 
 // A name the program's windows start that later work provides: a box says
 // it is not available yet. A placeholder for a name a linked table provides

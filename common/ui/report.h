@@ -8,7 +8,9 @@
 // another table stops the program when the report is made (a programming
 // error).
 //
-//   void PRTSERVR() { ui::ReportProcedure(server_report()).run(); }
+//   void PRTCLNTSW() { ui::ReportProcedure(client_software()).run(); }
+//
+// A list report is a row of its room's table instead (report_list.h).
 #include <cstdint>
 #include <functional>
 #include <memory>

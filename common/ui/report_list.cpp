@@ -1,7 +1,11 @@
 #include "common/ui/report_list.h"
 
+#include <memory>
+
 #include "common/dictionary/layer.h"
+#include "common/services/checkopen.h"
 #include "runtime/table/table.h"
+#include "runtime/table/view.h"
 
 namespace ui {
 
@@ -40,7 +44,7 @@ rr::Report list_report(const ListPage& page, const std::string& title, std::span
     for (const ReportColumn& c : columns) h.string(c.heading, c.heading_x, page.headings_y).bold(page.captions_bold);
     h.line(page.rule_x1, page.rule_y, page.rule_x2, page.rule_y);
 
-    rr::Band detail{0, 0, page.area_width, page.detail_height, {}, {}};
+    rr::Band detail{0, 0, page.detail_width > 0 ? page.detail_width : page.area_width, page.detail_height, {}, {}};
     for (const ReportColumn& c : columns) {
         const rt::Field f = rt::field(c.field);
         const int x = c.x < 0 ? c.heading_x : c.x;
@@ -57,6 +61,106 @@ rr::Report list_report(const ListPage& page, const std::string& title, std::span
 std::vector<rt::FieldRef> column_fields(std::span<const ReportColumn> columns) {
     std::vector<rt::FieldRef> out;
     for (const ReportColumn& c : columns) out.push_back(c.field);
+    return out;
+}
+
+namespace {
+
+ReportDecl declaration(const ListReport& l, std::shared_ptr<std::string> found) {
+    ReportDecl d;
+    d.table = l.key.table;
+    d.key = l.key;
+    d.fields = column_fields(l.columns);
+    if (l.found) d.fields.push_back(l.found->by);
+    d.fields.insert(d.fields.end(), l.also_reads.begin(), l.also_reads.end());
+    d.filter = l.filter;
+    d.count_admitted = l.count_admitted;
+    d.progress_text = l.progress_text;
+    if (!l.untitled) d.title = l.title;
+    d.company = l.company;
+    d.output = l.output;
+    if (l.own_page) {
+        d.layout = l.own_page;
+        return d;
+    }
+    d.layout = [&l, found = std::move(found)](const PageBindings& b) {
+        rr::Report r = list_report(l.page, l.title, l.columns, b);
+        if (const auto& f = l.found) {
+            r.header.string(f->heading, f->x, l.page.headings_y).bold(l.page.captions_bold);
+            r.details.at(0)
+                .field([found] { return found ? *found : std::string(); }, f->picture, f->x,
+                       f->y < 0 ? l.page.detail_y : f->y)
+                .at(f->box);
+        }
+        return r;
+    };
+    return d;
+}
+
+// A row's run: the kind's, with the found column looked up after each read.
+class ListRun final : public ReportProcedure {
+public:
+    ListRun(const ListReport& row, std::shared_ptr<std::string> found)
+        : ReportProcedure(declaration(row, found)), row_(row), found_(std::move(found)) {}
+
+protected:
+    void before_open() override {
+        if (!row_.found) return;
+        *found_ = "";
+        uses_.take(*row_.found->key.table);
+    }
+    // A record whose look-up fails prints a blank, not the record before's.
+    void after_read() override {
+        const auto& f = row_.found;
+        if (!f) return;
+        rt::Table& other = rt::table(*f->key.table);
+        other.clear();
+        rt::field(f->into).set(rt::field(f->by).real());
+        other.get(f->key);
+        *found_ = rt::table_error() == 0 ? rt::field(f->shows).text() : std::string();
+    }
+
+private:
+    const ListReport& row_;
+    std::shared_ptr<std::string> found_;
+    services::TableUses uses_;
+};
+
+void run_row(const void* row) { run(*static_cast<const ListReport*>(row)); }
+
+}  // namespace
+
+void run(const ListReport& report) { ListRun(report, std::make_shared<std::string>()).run(); }
+
+ReportDecl declaration(const ListReport& report) { return declaration(report, nullptr); }
+
+ListReports::ListReports(std::vector<ListReport> rows, std::vector<ListFamily> families) : rows_(std::move(rows)) {
+    for (const ListFamily& f : families) {
+        for (const ListOrder& o : f.orders) {
+            ListReport r = f.base;
+            r.procedure = o.procedure;
+            r.key = o.key;
+            r.progress_text = o.progress_text;
+            r.title = o.title;
+            rows_.push_back(std::move(r));
+        }
+    }
+    for (const ListReport& r : rows_) entries_.push_back(services::Procedure{r.procedure, nullptr, run_row, &r});
+}
+
+std::vector<std::string> narrow_columns(const ListReport& report) {
+    std::vector<std::string> out;
+    if (report.boxes_as_given || report.own_page) return out;
+    const rt::fonts::Font font{report.page.face, report.page.points, false, false};
+    auto check = [&](const char* heading, const char* picture, int box) {
+        const int needs = rr::picture_width(font, picture);
+        if (box > 0 && box < needs)
+            out.push_back(std::string(report.procedure) + " \"" + heading + "\" " + picture + ": box " +
+                          std::to_string(box) + " < " + std::to_string(needs));
+    };
+    for (const ReportColumn& c : report.columns)
+        if (is_text(rt::field(c.field).decl().type)) check(c.heading, c.picture, c.box);
+    if (report.found) check(report.found->heading, report.found->picture, report.found->box);
     return out;
 }
 

@@ -1,12 +1,17 @@
 #pragma once
 // The page of a list report: a page header with the date, the company name,
 // the page number, the title, the column headings and a rule, and one detail
-// line of fields under their headings. A list report declares its columns
-// and where its page differs; the layout binds the columns' fields.
+// line of fields under their headings. A list report is a row of its room's
+// table (ListReports): procedure name, key, texts, columns and page, and the
+// options where it differs from the kind; the table registers its rows.
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/services/registry.h"
 #include "common/ui/report.h"
 
 namespace ui {
@@ -43,7 +48,87 @@ struct ListPage {
     int headings_y = 938;
     int rule_y = 1146, rule_x1 = 0, rule_x2 = 9063;
     int detail_height = 302, detail_y = 208;
+    int detail_width = 0;                    // 0: the area's
 };
+
+// A column printed from another table's record, got by its key after each
+// read with a field of the record read: a customer's department name by the
+// customer's department number. Blank when it is not found.
+struct FoundColumn {
+    const char* heading;
+    int x;
+    rt::FieldRef by;     // of the report's table: CUS.DNUM
+    rt::Key key;         // of the other table: DEP_DP_KEY
+    rt::FieldRef into;   // the key's field that takes `by`: DEP.DNUM
+    rt::FieldRef shows;  // DEP.DNAME
+    const char* picture;
+    int box = 0;
+    int y = -1;          // -1: the detail line's
+};
+
+// A list report: one line per record of the key's table, in the key's order.
+struct ListReport {
+    std::string_view procedure = {};  // the name it is started by: "PRTSERVR"
+    rt::Key key = {};                 // and through it the table
+    const char* progress_text = "";   // the progress window's report-name line
+    const char* title = "";           // the page header's, and the report's own
+    std::vector<ReportColumn> columns = {};
+    ListPage page = {};
+    Output output = Output::Preview;
+    Company company = Company::Profile;
+    // The view's filter, built on the table's fields when the view opens.
+    std::function<rt::Predicate()> filter = {};
+    bool count_admitted = false;            // the percentage counts what the filter admits
+    std::vector<rt::FieldRef> also_reads = {};  // fields the view reads besides the columns'
+    std::optional<FoundColumn> found = {};
+    // The report declares no title of its own: the viewer keeps its caption.
+    bool untitled = false;
+    // The columns' places and boxes are given as they stand, and a box may
+    // cut a text shorter than its picture; no other row's box may.
+    bool boxes_as_given = false;
+    // A page that is not the list page; the columns then only name the
+    // fields the view reads.
+    std::function<rt::report::Report(const PageBindings&)> own_page = {};
+};
+
+// The numbered sort orders of one report: one base, and per order its
+// name, key and texts.
+struct ListOrder {
+    std::string_view procedure;  // "PRTSERVR1"
+    rt::Key key;
+    const char* progress_text;
+    const char* title;
+};
+
+struct ListFamily {
+    ListReport base;  // its procedure, key and texts are the orders'
+    std::vector<ListOrder> orders;
+};
+
+// A room's table of list reports: each row, and each family's members as
+// rows, and their entries for the program's registry.
+class ListReports {
+public:
+    explicit ListReports(std::vector<ListReport> rows, std::vector<ListFamily> families = {});
+    ListReports(const ListReports&) = delete;
+    ListReports& operator=(const ListReports&) = delete;
+
+    std::span<const ListReport> rows() const { return rows_; }
+    std::span<const services::Procedure> procedures() const { return entries_; }
+
+private:
+    std::vector<ListReport> rows_;
+    std::vector<services::Procedure> entries_;
+};
+
+// Runs a list report on the running thread.
+void run(const ListReport& report);
+// Its declaration for the report procedure.
+ReportDecl declaration(const ListReport& report);
+
+// The text columns whose box is narrower than what their picture prints in
+// the detail line's font (none where the boxes are as given), described.
+std::vector<std::string> narrow_columns(const ListReport& report);
 
 // The report of a list: `title` in the header and as the report's own title.
 rt::report::Report list_report(const ListPage& page, const std::string& title, std::span<const ReportColumn> columns,

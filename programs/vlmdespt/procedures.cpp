@@ -16,8 +16,6 @@ namespace {
 // What other programs run and this one shares; the ticket analyses by
 // customer and department are vlmservc's under names of their own here.
 constexpr services::Procedure kBorrowed[] = {
-    {"PRTDEPTS", PRTDEPTS},  // master lists
-    {"PRTVENDR", PRTVENDR},
     {"BLDTMDPT", BLDTMDPT},  // request analyses
     {"BLDTMCUS", BLDTMCUS},
     {"BLDRQSUM", BLDRQSUM},
@@ -74,7 +72,9 @@ constexpr services::Placeholder kNotYetAvailable[] = {
 }  // namespace
 
 const services::Registry& registry() {
-    static const services::Registry r({services::procedures(), decision::procedures(), kBorrowed}, kNotYetAvailable);
+    // The master listings come as their table (the department and vendor lists among them).
+    static const services::Registry r(
+        {services::procedures(), decision::procedures(), kBorrowed, admin::listings().procedures()}, kNotYetAvailable);
     return r;
 }
 

@@ -13,9 +13,6 @@
 namespace vlmsystm {
 namespace {
 
-// The IP address report, one of the assets program's list reports; it joins
-// the masters' table when the list reports are rows of one kind.
-constexpr services::Procedure kIpAddressReport[] = {{"PRTIPADR", PRTIPADR}};
 
 // Each stands in as a box saying the function is not available yet; what is
 // left to build is what the list holds. A number marks this program's own
@@ -35,9 +32,11 @@ constexpr services::Placeholder kNotYetAvailable[] = {
 }  // namespace
 
 const services::Registry& registry() {
+    // The asset list reports come as their table, for the IP address report.
     static const services::Registry r({services::procedures(), config::procedures(), desk::procedures(),
                                        masters::procedures(services::Build::Configuration),
-                                       asset_forms::procedures(services::Build::Configuration), kIpAddressReport},
+                                       asset_forms::procedures(services::Build::Configuration),
+                                       assets::asset_lists().procedures()},
                                       kNotYetAvailable);
     return r;
 }

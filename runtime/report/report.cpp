@@ -146,6 +146,28 @@ std::string_view shown_text(std::string_view text, Align align) {
 
 }  // namespace
 
+namespace {
+
+// As wide as the picture: digits for numbers, the average letter for text.
+int width_of(const fonts::Font& font, const rt::Picture& picture) {
+    const fonts::FaceMetrics& m = fonts::metrics_of(font);
+    double unit = m.advance[static_cast<unsigned char>('0')];
+    if (picture.kind() == rt::Picture::Kind::String) {
+        long sum = 0;
+        for (char c = 'a'; c <= 'z'; ++c)
+            sum += m.advance[static_cast<unsigned char>(c)] + m.advance[static_cast<unsigned char>(c - 32)];
+        unit = sum / 52.0;
+    }
+    return static_cast<int>(std::lround(unit * picture.width() * font.points * kUnitsPerInch / 72.0 / m.units_per_em));
+}
+
+}  // namespace
+
+int picture_width(const fonts::Font& font, std::string_view picture) {
+    const auto compiled = rt::Picture::compile(picture);
+    return compiled ? width_of(font, *compiled) : 0;
+}
+
 int aligned_left(const fonts::Font& font, std::string_view text, int x, int width, Align align) {
     if (width <= 0 || align == Align::Left) return x;
     const int w = fonts::text_width_mils(font, shown_text(text, align));
@@ -296,17 +318,7 @@ struct ReportRun::Impl {
             if (!e.picture.empty()) p.picture = rt::Picture::compile(e.picture);
             if ((e.kind == Element::Kind::Field || e.kind == Element::Kind::PageNumber) && p.width <= 0 &&
                 p.picture) {
-                // As wide as the picture: digits for numbers, the average letter for text.
-                const fonts::FaceMetrics& m = fonts::metrics_of(p.font);
-                double unit = m.advance[static_cast<unsigned char>('0')];
-                if (p.picture->kind() == rt::Picture::Kind::String) {
-                    long sum = 0;
-                    for (char c = 'a'; c <= 'z'; ++c)
-                        sum += m.advance[static_cast<unsigned char>(c)] + m.advance[static_cast<unsigned char>(c - 32)];
-                    unit = sum / 52.0;
-                }
-                p.width = static_cast<int>(
-                    std::lround(unit * p.picture->width() * p.font.points * kUnitsPerInch / 72.0 / m.units_per_em));
+                p.width = width_of(p.font, *p.picture);
             }
             if (e.kind == Element::Kind::String) {
                 p.shown = std::string(shown_text(e.text, e.align));

@@ -105,6 +105,10 @@ std::function<double()> bind_number(const void* buffer, char type);  // 'b' BYTE
 // it is written (trailing blanks off; leading blanks off when centred or
 // right-aligned; cut to the box by the page writer).
 int aligned_left(const fonts::Font& font, std::string_view text, int x, int width, Align align);
+// How wide a field is when its picture alone sets its width: the picture's
+// places times a digit for numbers, times the average letter for text; 0 when
+// the picture does not compile.
+int picture_width(const fonts::Font& font, std::string_view picture);
 // Memo text broken into lines no wider than width, at blanks where it can.
 std::vector<std::string> wrap_lines(const fonts::Font& font, std::string_view text, int width);
 

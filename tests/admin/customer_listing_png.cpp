@@ -9,6 +9,7 @@
 #include <string>
 
 #include "admin/listings.h"
+#include "tests/support/list_reports.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/users.h"
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
             rt::field(CDB.CPHONE).set(static_cast<std::int64_t>(3125550100LL + i));
             c.add();
         }
-        d.start(PRTCUSTM);
+        d.start([] { ui::run(testsupport::row(admin::listings(), "PRTCUSTM")); });
         d.advance(std::chrono::milliseconds(10));
         if (d.has_window("Report Preview")) d.window("Report Preview").press(reportpreview::PRINTBUTTON);
         for (const rt::TableDecl* t : {&FILECSDB, &FILEDEPT, &FILESTUP}) services::release_use(*t);

@@ -1,4 +1,5 @@
-// The master listings over small fixture tables: each one's printed pages,
+// The master listings over small fixture tables: every row of the table
+// started by name and its printed pages,
 // read back through the viewer's text grid, against its golden file; the
 // order of each listing's names; an empty table.
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "admin/listings.h"
 #include "common/dictionary/customers.h"
@@ -14,11 +17,13 @@
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/users.h"
 #include "common/services/checkopen.h"
+#include "common/services/registry.h"
 #include "common/ui/report.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "tests/common/services/viewer_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/list_reports.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -103,43 +108,42 @@ void vendors() {
         });
 }
 
-struct GoldenCase {
-    const char* report;
-    void (*procedure)();
-    void (*fill)();
-    const char* title;
-};
+// Each row's fixture.
+const std::pair<std::string_view, void (*)()> kFixtures[] = {
+    {"PRTUSERS", users}, {"PRTDEPTS", departments}, {"PRTCUSTM", customers}, {"PRTVENDR", vendors}};
 
-const GoldenCase kCases[] = {
-    {"PRTUSERS", PRTUSERS, users, "System Users Master List"},
-    {"PRTDEPTS", PRTDEPTS, departments, "Department Master List"},
-    {"PRTCUSTM", PRTCUSTM, customers, "Customer Master List"},
-    {"PRTVENDR", PRTVENDR, vendors, "Vendor Master List"},
-};
-
-void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.report; }
-
-class ListingPages : public Listings, public ::testing::WithParamInterface<GoldenCase> {};
-
-TEST_P(ListingPages, PrintedPagesMatchTheirGoldenFile) {
-    const GoldenCase& c = GetParam();
-    c.fill();
-    const auto printed = testsupport::print_report(driver, c.procedure);
-    EXPECT_EQ(printed.title, c.title);
-    for (const auto& page : printed.pages)
-        for (const std::string& row : page) {
-            EXPECT_EQ(row.find("NOTSHOWN"), std::string::npos) << row;
-            EXPECT_EQ(row.find("secret"), std::string::npos) << row;
-        }
-    EXPECT_TRUE(testsupport::matches_golden(std::string(VLM_GOLDEN_DIR "/") + c.report + ".txt", printed.pages));
+// Started by name, as the Reports menu starts it.
+std::function<void()> by_name(std::string_view procedure) {
+    static const services::Registry registry({admin::listings().procedures()}, {});
+    return registry.find(procedure, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Golden, ListingPages, ::testing::ValuesIn(kCases),
-                         [](const auto& p) { return std::string(p.param.report); });
+class ListingPages : public Listings, public ::testing::WithParamInterface<const ui::ListReport*> {};
+
+TEST_P(ListingPages, PrintedPagesMatchTheirGoldenFile) {
+    const ui::ListReport& row = *GetParam();
+    void (*fill)() = nullptr;
+    for (const auto& [name, f] : kFixtures)
+        if (name == row.procedure) fill = f;
+    ASSERT_TRUE(fill) << row.procedure << " has no fixture";
+    fill();
+    const auto printed = testsupport::print_report(driver, by_name(row.procedure));
+    EXPECT_EQ(printed.title, row.title);
+    for (const auto& page : printed.pages)
+        for (const std::string& line : page) {
+            EXPECT_EQ(line.find("NOTSHOWN"), std::string::npos) << line;
+            EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+        }
+    EXPECT_TRUE(testsupport::matches_golden(std::string(VLM_GOLDEN_DIR "/") + std::string(row.procedure) + ".txt",
+                                            printed.pages));
+}
+
+INSTANTIATE_TEST_SUITE_P(Golden, ListingPages, ::testing::ValuesIn(testsupport::rows_of(admin::listings())),
+                         testsupport::row_name);
 
 TEST_F(Listings, AnEmptyTableGivesNeitherPreviewNorPrint) {
-    for (void (*procedure)() : {PRTUSERS, PRTDEPTS, PRTCUSTM, PRTVENDR}) {
-        driver.start(procedure);
+    for (const ui::ListReport& row : admin::listings().rows()) {
+        driver.start(by_name(row.procedure));
         driver.advance(10ms);
         EXPECT_FALSE(driver.has_window("Generating Report"));
         EXPECT_FALSE(driver.has_window("Report Preview"));

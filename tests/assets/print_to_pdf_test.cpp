@@ -12,6 +12,7 @@
 
 #include "desk/desk_pages.h"
 #include "assets/reports.h"
+#include "tests/support/list_reports.h"
 #include "assets/workstation_reports.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/helpdesk.h"
@@ -71,7 +72,7 @@ TEST(InternalAssetsReport, PrintInThePreviewWritesThePagesToThePdfFile) {
     rt::report::set_current_printer(&printer);
     {
         rt::testing::Driver d;
-        d.start(PRTINAST);
+        d.start([] { ui::run(testsupport::row(assets::asset_lists(), "PRTINAST")); });
         d.advance(std::chrono::milliseconds(10));
         ASSERT_TRUE(d.has_window("Report Preview"));
         d.window("Report Preview").press(reportpreview::PRINTBUTTON);

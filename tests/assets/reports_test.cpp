@@ -1,7 +1,7 @@
-// The asset list reports over small fixture tables, started as the frame
-// starts them: each one's printed pages, read back through the text grid,
-// against its golden file in golden/ (tests/support/golden.h says how to
-// rewrite them); then the device list's viewer and a read error.
+// The asset list reports over small fixture tables: every row of the table
+// printed, its pages read back through the text grid, against its golden
+// file in golden/ (tests/support/golden.h says how to rewrite them); then
+// the device list's viewer and a read error.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,9 +9,11 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assets/reports.h"
+#include "common/services/registry.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/network_assets.h"
@@ -26,6 +28,7 @@
 #include "runtime/testing/driver.h"
 #include "tests/common/services/viewer_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/list_reports.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -278,6 +281,30 @@ void ip_addresses() {
         });
 }
 
+// The internal numbers as sixty saved workstations leave them, every other
+// one with its customer, under the company those tests keep.
+void internal_numbers() {
+    rt::Table& stp = rt::table(FILESTUP);
+    stp.set();
+    stp.next();
+    STP->CMPNAME = "Harbour Office";
+    stp.put();
+    ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+    for (int i = 0; i < 60; ++i)
+        add(FILEINAS, [&] {
+            char name[16];
+            std::snprintf(name, sizeof name, "PC-%c%02d", static_cast<char>('A' + i * 7 % 26), i);
+            INA->INASSET = 780 - 13 * i;
+            INA->DEVNAME = name;
+            INA->MODEL = "Desk 200";
+            INA->DEVTYPE = "Workstation";
+            if (i % 2 == 0) {
+                INA->CNAME = "Ada Moss";
+                INA->DNAME = "Finance";
+            }
+        });
+}
+
 class AssetReports : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -300,49 +327,50 @@ protected:
     std::vector<const rt::TableDecl*> taken;
 };
 
-struct GoldenCase {
-    const char* report;  // the procedure's name, and the golden file's
-    void (*procedure)();
+// Each row's fixture: the table it fills, and how.
+struct Fixture {
+    std::string_view report;
     const rt::TableDecl* table;
     void (*fill)();
-    const char* title;   // the print job's, when the preview prints it
 };
 
-const GoldenCase kGoldenCases[] = {
-    {"PRTSERVR", PRTSERVR, &FILESRVR, servers, "Server Assets Report"},
-    {"PRTNHUBS", PRTNHUBS, &FILEHUBS, hubs, "Hub Assets Report"},
-    {"PRTWKSTAT", PRTWKSTAT, &FILEWKST, workstations, "Workstation  Assets Report"},
-    {"PRTPRNTR", PRTPRNTR, &FILEPRTR, printers, "Printer  Assets Report"},
-    {"PRTMODEM", PRTMODEM, &FILEMODM, modems, "Modem  Assets Report"},
-    {"PRTDEVIC", PRTDEVIC, &FILEDEVC, devices, nullptr},  // the viewer's job takes the declaration's title
-    {"PRTWKSSW", PRTWKSSW, &FILESWWK, workstation_software, "Workstation Software  Assets Report"},
-    {"PRTSVRSW", PRTSVRSW, &FILESWNT, server_software, "Network Server Software"},
-    {"PRTMONTR", PRTMONTR, &FILEMNTR, monitors, "Monitor  Assets Report"},
-    {"PRTIPADR", PRTIPADR, &FILEIPAD, ip_addresses, "IP Address Report"},
+const Fixture kFixtures[] = {
+    {"PRTSERVR", &FILESRVR, servers},        {"PRTNHUBS", &FILEHUBS, hubs},
+    {"PRTWKSTAT", &FILEWKST, workstations},  {"PRTPRNTR", &FILEPRTR, printers},
+    {"PRTMODEM", &FILEMODM, modems},         {"PRTDEVIC", &FILEDEVC, devices},
+    {"PRTWKSSW", &FILESWWK, workstation_software}, {"PRTSVRSW", &FILESWNT, server_software},
+    {"PRTMONTR", &FILEMNTR, monitors},       {"PRTIPADR", &FILEIPAD, ip_addresses},
+    {"PRTINAST", &FILEINAS, internal_numbers},
 };
 
-void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.report; }
+class AssetListPages : public AssetReports, public ::testing::WithParamInterface<const ui::ListReport*> {};
 
-class AssetReportPages : public AssetReports, public ::testing::WithParamInterface<GoldenCase> {};
-
-TEST_P(AssetReportPages, PrintedPagesMatchTheirGoldenFile) {
-    const GoldenCase& c = GetParam();
-    use(*c.table);
-    c.fill();
-    const auto printed = testsupport::print_report(driver, c.procedure);
-    if (c.title) {
-        EXPECT_EQ(printed.title, c.title);
+// Started by name through the registry, as the frame's menu starts it.
+TEST_P(AssetListPages, PrintedPagesMatchTheirGoldenFile) {
+    const ui::ListReport& row = *GetParam();
+    const Fixture* f = nullptr;
+    for (const Fixture& x : kFixtures)
+        if (x.report == row.procedure) f = &x;
+    ASSERT_TRUE(f) << row.procedure << " has no fixture";
+    use(*f->table);
+    f->fill();
+    const services::Registry registry({assets::asset_lists().procedures()}, {});
+    const auto printed = testsupport::print_report(driver, registry.find(row.procedure, ""));
+    // The viewer's job takes the declaration's title; the device list declares none.
+    if (!row.untitled) {
+        EXPECT_EQ(printed.title, row.title);
     }
-    EXPECT_TRUE(testsupport::matches_golden(std::string(VLM_GOLDEN_DIR "/") + c.report + ".txt", printed.pages));
+    EXPECT_TRUE(testsupport::matches_golden(std::string(VLM_GOLDEN_DIR "/") + std::string(row.procedure) + ".txt",
+                                            printed.pages));
 }
 
-INSTANTIATE_TEST_SUITE_P(Golden, AssetReportPages, ::testing::ValuesIn(kGoldenCases),
-                         [](const auto& p) { return std::string(p.param.report); });
+INSTANTIATE_TEST_SUITE_P(Golden, AssetListPages, ::testing::ValuesIn(testsupport::rows_of(assets::asset_lists())),
+                         testsupport::row_name);
 
 TEST_F(AssetReports, TheDeviceListShowsItsPagesInTheViewerAndLeavesWithoutPrinting) {
     use(FILEDEVC);
     devices();
-    driver.start(PRTDEVIC);
+    driver.start([] { ui::run(testsupport::row(assets::asset_lists(), "PRTDEVIC")); });
     driver.advance(10ms);
     EXPECT_FALSE(driver.has_window("Generating Report"));
     auto v = driver.window("Report Preview");
@@ -372,7 +400,7 @@ TEST_F(AssetReports, AReadErrorInThePrinterListNamesItsTable) {
             PRT->IPADDRESS = i;
         });
     }
-    driver.start(PRTPRNTR);
+    driver.start([] { ui::run(testsupport::row(assets::asset_lists(), "PRTPRNTR")); });
     driver.advance(10ms);
     rt::table(FILEPRTR).close();
     driver.advance(10ms);

@@ -1,14 +1,18 @@
 // The request and purchase request lists, run as the Reports menu starts
-// them; the printed pages are compared with golden pages.
+// them: every row of the table printed on its fixture and compared with its
+// golden page; an empty list, the percentage, and leaving without printing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assets/requests/request_analyses.h"
+#include "assets/requests/request_reports.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
@@ -17,6 +21,7 @@
 #include "common/dictionary/work_tables.h"
 #include "common/services/checkopen.h"
 #include "common/services/preview.h"
+#include "common/services/registry.h"
 #include "common/ui/report.h"
 #include "runtime/report/print.h"
 #include "runtime/table/table.h"
@@ -24,6 +29,7 @@
 #include "runtime/testing/driver.h"
 #include "tests/common/services/ri_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/list_reports.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -58,7 +64,7 @@ rt::Table& fresh(const rt::TableDecl& d) {
 const rt::TableDecl* const kTables[] = {&FILESTUP, &FILERQST, &FILECLRQ, &FILEPRSM};
 
 class RequestLists : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         dict::clear_program_data();
         COMPNAME = "Harbour Office Ltd";
@@ -76,7 +82,8 @@ protected:
             rt::table(*d).close();
         }
     }
-    void request(const rt::TableDecl& table, std::int32_t number, int priority, const char* customer) {
+    void request(const rt::TableDecl& table, std::int32_t number, int priority, const char* customer,
+                 const char* abstract = "A request whose abstract is longer than the thirty-five characters printed") {
         rt::Table& t = rt::table(table);
         t.clear();
         FILERQST_Record& r = &table == &FILERQST ? *RQT : *CLQ;  // one layout
@@ -87,7 +94,7 @@ protected:
         r.SDATE = 81100 + number;
         r.CDURAT = static_cast<std::int16_t>(100);
         r.STATUS = &table == &FILERQST ? "Open" : "Purchase";
-        r.REQABST = "A request whose abstract is longer than the thirty-five characters printed";
+        r.REQABST = abstract;
         r.CUSTNAME = customer;
         r.DEPTNAME = "Library";
         t.add();
@@ -117,6 +124,22 @@ protected:
         purchase(5, "Acme", 81030, "", 55);        // neither open nor archived: in both lists
         purchase(6, "Acme", 81031, "A", 7);
     }
+    void open_requests() {
+        request(FILERQST, 12, 2, "Ben Hale");
+        request(FILERQST, 7, 2, "Ada Moss");
+        request(FILERQST, 40000, 1, "Cy New");
+        request(FILERQST, 3, 5, "Dan Dee");
+    }
+    void archived_requests() {
+        request(FILECLRQ, 12, 2, "Ben Hale");
+        request(FILECLRQ, 7, 2, "Ada Moss");
+        request(FILECLRQ, 4, 1, "Cy New");
+    }
+    // Started by name, as the Reports menu starts it.
+    static std::function<void()> by_name(std::string_view procedure) {
+        static const services::Registry registry({assets::request_lists().procedures()}, {});
+        return registry.find(procedure, "");
+    }
 
     testsupport::TempWorkspace ws;
     rt::testing::Driver driver;
@@ -124,7 +147,7 @@ protected:
 
 TEST_F(RequestLists, NoOpenRequestsShowsOnlyTheProgressBriefly) {
     CountingPrinter printer;
-    driver.start(PRTOPNRQ);
+    driver.start(by_name("PRTOPNRQ"));
     driver.advance(100ms);
     EXPECT_TRUE(driver.titles().empty());
     EXPECT_FALSE(driver.pending());
@@ -134,28 +157,47 @@ TEST_F(RequestLists, NoOpenRequestsShowsOnlyTheProgressBriefly) {
     EXPECT_EQ(opened[0].title, "Progress...");
 }
 
-TEST_F(RequestLists, RequestsPrintByPriorityThenNumber) {
-    request(FILERQST, 12, 2, "Ben Hale");
-    request(FILERQST, 7, 2, "Ada Moss");
-    request(FILERQST, 40000, 1, "Cy New");
-    request(FILERQST, 3, 5, "Dan Dee");
-    const auto printed = testsupport::print_report(driver, PRTOPNRQ);
-    EXPECT_EQ(printed.title, "Open Resources Requests");
-    EXPECT_TRUE(testsupport::matches_golden(VLM_GOLDEN_DIR "/PRTOPNRQ.txt", printed.pages));
+// Each row's fixture. The requests print by priority, then number; the
+// purchase requests by vendor whatever its case, then by opening date.
+const std::map<std::string_view, void (RequestLists::*)()> kFixtures = {
+    {"PRTOPNRQ", &RequestLists::open_requests},
+    {"PRTCLORQ", &RequestLists::archived_requests},
+    {"PRTOPPRQ", &RequestLists::seed_purchases},
+    {"PRTARPRQ", &RequestLists::seed_purchases},
+};
 
-    request(FILECLRQ, 12, 2, "Ben Hale");
-    request(FILECLRQ, 7, 2, "Ada Moss");
-    request(FILECLRQ, 4, 1, "Cy New");
-    const auto archived = testsupport::print_report(driver, PRTCLORQ);
-    EXPECT_TRUE(testsupport::matches_golden(VLM_GOLDEN_DIR "/PRTCLORQ.txt", archived.pages));
+class RequestListPages : public RequestLists, public ::testing::WithParamInterface<const ui::ListReport*> {
+public:
+    void fill(std::string_view procedure) {
+        const auto f = kFixtures.find(procedure);
+        ASSERT_NE(f, kFixtures.end()) << procedure << " has no fixture";
+        (this->*(f->second))();
+    }
+};
+
+TEST_P(RequestListPages, PrintedPagesMatchTheirGoldenFile) {
+    const ui::ListReport& row = *GetParam();
+    fill(row.procedure);
+    const auto printed = testsupport::print_report(driver, by_name(row.procedure));
+    EXPECT_EQ(printed.title, row.title);
+    EXPECT_TRUE(testsupport::matches_golden(std::string(VLM_GOLDEN_DIR "/") + std::string(row.procedure) + ".txt",
+                                            printed.pages));
 }
 
-TEST_F(RequestLists, PurchaseRequestsPrintByVendorWhateverTheCaseThenByOpeningDate) {
-    seed_purchases();
-    const auto open = testsupport::print_report(driver, PRTOPPRQ);
-    EXPECT_TRUE(testsupport::matches_golden(VLM_GOLDEN_DIR "/PRTOPPRQ.txt", open.pages));
-    const auto archived = testsupport::print_report(driver, PRTARPRQ);
-    EXPECT_TRUE(testsupport::matches_golden(VLM_GOLDEN_DIR "/PRTARPRQ.txt", archived.pages));
+INSTANTIATE_TEST_SUITE_P(Golden, RequestListPages,
+                         ::testing::ValuesIn(testsupport::rows_of(assets::request_lists())), testsupport::row_name);
+
+// A text of wide letters, its first 35 characters no wider than 35 average
+// letters: the request column prints all that its picture gives.
+TEST_F(RequestLists, ARequestsTextPrintsEveryCharacterItsPictureGives) {
+    const char* abstract = "UPGRADE Memory In MAPLE HALL Workstations";
+    request(FILERQST, 1, 1, "Ada Moss", abstract);
+    request(FILECLRQ, 1, 1, "Ada Moss", abstract);
+    for (const char* report : {"PRTOPNRQ", "PRTCLORQ"}) {
+        const auto printed = testsupport::print_report(driver, by_name(report));
+        const std::string text = testsupport::flat_text(printed.pages);
+        EXPECT_NE(text.find("UPGRADE Memory In MAPLE HALL Workst "), std::string::npos) << report << "\n" << text;
+    }
 }
 
 // The percentage counts every header read, the skipped ones too.
@@ -165,7 +207,7 @@ TEST_F(RequestLists, ThePercentageReachesAHundredOnlyAtTheEndOfTheTable) {
         for (int i = 1; i <= 3000; ++i) purchase(i, "Acme", 81000 + i, i <= 1500 ? "O" : "A", 1);
         ASSERT_TRUE(tx.commit());
     }
-    driver.start(PRTOPPRQ);
+    driver.start(by_name("PRTOPPRQ"));
     auto progress = driver.window(kProgress);
     std::vector<std::string> seen;
     for (int i = 0; i < 1000 && !driver.has_window(kPreview); ++i) {
@@ -184,12 +226,12 @@ TEST_F(RequestLists, ThePercentageReachesAHundredOnlyAtTheEndOfTheTable) {
 TEST_F(RequestLists, CancelOrLeavingThePreviewPrintsNothing) {
     CountingPrinter printer;
     for (int i = 1; i <= 200; ++i) request(FILECLRQ, i, 1 + i % 5, "Ada Moss");
-    driver.start(PRTCLORQ);
+    driver.start(by_name("PRTCLORQ"));
     driver.window(kProgress).press(ui::progresswindow::CANCEL);
     EXPECT_FALSE(driver.has_window(kPreview));
     EXPECT_TRUE(driver.titles().empty());
 
-    driver.start(PRTCLORQ);
+    driver.start(by_name("PRTCLORQ"));
     for (int i = 0; i < 1000 && !driver.has_window(kPreview); ++i) driver.advance(10ms);
     ASSERT_TRUE(driver.has_window(kPreview));
     driver.window(kPreview).press(reportpreview::EXITBUTTON);

@@ -1,8 +1,8 @@
 // The call, ticket, worksheet and active-customer list reports, chosen from
-// the frame's Reports menu as a person does: the pages the preview prints,
-// read back through the page reader, against their golden files in golden/
-// (tests/support/golden.h says how to rewrite them); and the runs that find
-// nothing to print.
+// the frame's Reports menu as a person does: every row of the table printed
+// on its fixture, the pages the preview prints read back through the page
+// reader, against their golden files in golden/ (tests/support/golden.h
+// says how to rewrite them); and the runs that find nothing to print.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +11,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/dictionary/customers.h"
@@ -24,7 +25,9 @@
 #include "runtime/testing/driver.h"
 #include "runtime/values/datetime.h"
 #include "tests/service/site.h"
+#include "service/list_reports.h"
 #include "tests/support/golden.h"
+#include "tests/support/list_reports.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/tables.h"
 
@@ -230,40 +233,43 @@ protected:
     Driver d;
 };
 
-struct GoldenCase {
-    const char* report;  // the procedure's name, and the golden file's
+// Each row's menu item and fixture.
+struct Fixture {
+    std::string_view report;
     MenuItem menu;
-    const char* progress_text;
     void (*fill)();
     bool after_sign_on = false;
 };
 
-const GoldenCase kGoldenCases[] = {
-    {"PRTOPNCL", {"Help Desk", "Open Calls"}, "Open Help Desk Calls Report", open_calls},
-    {"PRTCLOCL", {"Help Desk", "Archived Calls"}, "Archived Help Desk Calls Report", archived_calls},
-    {"PRTOPNTK", {"System Support", "Open Tickets"}, "Open Systems Support Tickets", open_tickets},
-    {"PRTCLOTK", {"System Support", "Archived Tickets"}, "Archived Systems Support Tickets", archived_tickets},
+const Fixture kFixtures[] = {
+    {"PRTOPNCL", {"Help Desk", "Open Calls"}, open_calls},
+    {"PRTCLOCL", {"Help Desk", "Archived Calls"}, archived_calls},
+    {"PRTOPNTK", {"System Support", "Open Tickets"}, open_tickets},
+    {"PRTCLOTK", {"System Support", "Archived Tickets"}, archived_tickets},
     // The same tickets: only the signed-on technician's, the scheduled one among them.
-    {"PRTWKSHT", {nullptr, "My Support Tickets"}, "My Systems Support Tickets", open_tickets},
-    {"PRTACUST", {nullptr, "Active Customers Report"}, "Active Customer Report", active_customers, true},
+    {"PRTWKSHT", {nullptr, "My Support Tickets"}, open_tickets},
+    {"PRTACUST", {nullptr, "Active Customers Report"}, active_customers, true},
 };
 
-void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.report; }
-
-class ListReportPages : public ListReports, public ::testing::WithParamInterface<GoldenCase> {};
+class ListReportPages : public ListReports, public ::testing::WithParamInterface<const ui::ListReport*> {};
 
 TEST_P(ListReportPages, PrintedPagesMatchTheirGoldenFile) {
-    const GoldenCase& c = GetParam();
-    open_frame(c.fill, c.after_sign_on);
-    choose(c.menu);
-    EXPECT_EQ(d.window(kProgress).text(ui::progresswindow::USERSTRING), c.progress_text);
+    const ui::ListReport& row = *GetParam();
+    const Fixture* f = nullptr;
+    for (const Fixture& x : kFixtures)
+        if (x.report == row.procedure) f = &x;
+    ASSERT_TRUE(f) << row.procedure << " has no fixture";
+    open_frame(f->fill, f->after_sign_on);
+    choose(f->menu);
+    EXPECT_EQ(d.window(kProgress).text(ui::progresswindow::USERSTRING), row.progress_text);
     const auto pages = print_previewed();
-    EXPECT_TRUE(testsupport::matches_golden(std::string(VLM_GOLDEN_DIR "/") + c.report + ".txt", pages));
+    EXPECT_TRUE(testsupport::matches_golden(std::string(VLM_GOLDEN_DIR "/") + std::string(row.procedure) + ".txt",
+                                            pages));
     EXPECT_FALSE(d.has_window(kPreview));
 }
 
-INSTANTIATE_TEST_SUITE_P(Golden, ListReportPages, ::testing::ValuesIn(kGoldenCases),
-                         [](const auto& p) { return std::string(p.param.report); });
+INSTANTIATE_TEST_SUITE_P(Golden, ListReportPages, ::testing::ValuesIn(testsupport::rows_of(service::list_reports())),
+                         testsupport::row_name);
 
 struct EmptyCase {
     const char* report;

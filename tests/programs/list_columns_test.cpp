@@ -1,0 +1,34 @@
+// Every table of list reports in the tree: no text column narrower than
+// what its picture prints in the detail line's font, and no name twice.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "admin/listings.h"
+#include "assets/reports.h"
+#include "assets/requests/request_reports.h"
+#include "common/ui/report_list.h"
+#include "service/list_reports.h"
+
+namespace {
+
+const ui::ListReports* const kTables[] = {&assets::asset_lists(), &assets::request_lists(), &service::list_reports(),
+                                          &admin::listings()};
+
+TEST(ListReportTables, NoTextColumnIsNarrowerThanItsPicture) {
+    for (const ui::ListReports* t : kTables)
+        for (const ui::ListReport& row : t->rows())
+            for (const std::string& narrow : ui::narrow_columns(row)) ADD_FAILURE() << narrow;
+}
+
+TEST(ListReportTables, EveryRowHasANameOfItsOwn) {
+    std::set<std::string> seen;
+    for (const ui::ListReports* t : kTables)
+        for (const ui::ListReport& row : t->rows()) {
+            EXPECT_FALSE(row.procedure.empty());
+            EXPECT_TRUE(seen.insert(std::string(row.procedure)).second) << row.procedure;
+        }
+}
+
+}  // namespace
