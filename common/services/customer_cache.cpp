@@ -37,7 +37,6 @@ const char* const kChange = "Change Record";
 
 bool ok() { return rt::table_error() == rt::code::none; }
 
-
 rt::Key key(const rt::Key& k) { return k; }
 
 // The rows of a table in a key's order, read before any of them is written,

@@ -122,7 +122,8 @@ void take_handed_keys(Registry& r) {
     std::string text = rt::secret_setting(handed_name);
     std::vector<unsigned char> bytes(text.size() / 2);
     std::size_t length = 0;
-    const bool hex = sodium_hex2bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &length, nullptr) == 0;
+    const bool hex =
+        sodium_hex2bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &length, nullptr) == 0;
     sodium_memzero(text.data(), text.size());
     for (std::size_t at = 0; hex && at + handed_entry <= length; at += handed_entry) {
         const unsigned char* e = bytes.data() + at;

@@ -631,7 +631,8 @@ void refill(Table::Impl& t, const char* records, std::size_t count) {
     // Rows go into the bare table and each index is built once after them:
     // one sort instead of a search in every index for every row.
     bool ok = conn.exec("DELETE FROM " + ident(t.decl.label()));
-    for (std::size_t i = 0; ok && i < keys.size(); ++i) ok = conn.exec("DROP INDEX IF EXISTS " + index_name(t, keys[i]));
+    for (std::size_t i = 0; ok && i < keys.size(); ++i)
+        ok = conn.exec("DROP INDEX IF EXISTS " + index_name(t, keys[i]));
     db::Statement* s = ok ? conn.prepare(t.insert_sql) : nullptr;
     ok = s != nullptr;
     const auto length = static_cast<std::size_t>(t.decl.buffer_length());
