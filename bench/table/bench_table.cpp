@@ -16,6 +16,7 @@
 #include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -353,8 +354,9 @@ long rss_anon_kib() {
 
 // The growth of the process's own memory from the table's opening to 10,000
 // pages of 20 read by random name, plain and encrypted: in a child of its
-// own, so that nothing read before counts. Counter `growth_mb`; the
-// database pages the kernel caches for the file are not the process's.
+// own, so that nothing read before counts. Counters `growth_mb` and
+// `pages_cpu_ms` (the reads' processor time); the database pages the
+// kernel caches for the file are not the process's.
 void BM_LayerMemory(benchmark::State& state) {
     const std::int64_t n = state.range(0);
     const bool encrypted = state.range(1) != 0;
@@ -364,29 +366,32 @@ void BM_LayerMemory(benchmark::State& state) {
         if (pipe(out) != 0) return state.SkipWithError("no pipe");
         const pid_t pid = fork();
         if (pid == 0) {
-            long kib[2] = {0, 0};
+            double result[3] = {0, 0, 0};  // memory before and after in KiB, the pages' processor ms
             {
                 Opened o(n, false, encrypted);
                 rt::Table& t = *o.table;
                 std::mt19937_64 rng(5);
                 auto key = t.key("NM_KEY");
-                kib[0] = rss_anon_kib();
+                result[0] = static_cast<double>(rss_anon_kib());
+                const std::clock_t c0 = std::clock();
                 for (int p = 0; p < 10000; ++p) {
                     set_name_key(t, rng, n);
                     t.set_value(key);
                     for (int i = 0; i < 20; ++i) t.next();
                 }
-                kib[1] = rss_anon_kib();
+                result[2] = static_cast<double>(std::clock() - c0) * 1000 / CLOCKS_PER_SEC;
+                result[1] = static_cast<double>(rss_anon_kib());
             }
-            (void)!write(out[1], kib, sizeof kib);
+            (void)!write(out[1], result, sizeof result);
             _exit(0);
         }
         close(out[1]);
-        long kib[2] = {0, 0};
-        (void)!read(out[0], kib, sizeof kib);
+        double result[3] = {0, 0, 0};
+        (void)!read(out[0], result, sizeof result);
         close(out[0]);
         waitpid(pid, nullptr, 0);
-        state.counters["growth_mb"] = static_cast<double>(kib[1] - kib[0]) / 1024;
+        state.counters["growth_mb"] = (result[1] - result[0]) / 1024;
+        state.counters["pages_cpu_ms"] = result[2];
     }
 }
 
