@@ -22,4 +22,10 @@ std::filesystem::path bench_root();
 std::filesystem::path dataset(const std::string& name, std::int64_t n, const std::function<rt::Table&()>& prepare,
                               const std::function<void(rt::Table&, std::int64_t)>& fill);
 
+// A fresh copy of `data` as bench_root()/work, made the working directory
+// with its `local` folder as workstation directory, for a run that changes
+// its data; the databases this process held are released first, and the
+// copy's pages reach the disk before the run, not at its first commit.
+std::filesystem::path work_copy(const std::filesystem::path& data, const std::string& work);
+
 }  // namespace benchsupport

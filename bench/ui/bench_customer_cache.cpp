@@ -9,7 +9,6 @@
 // fresh copy of the dataset (the copy is not timed). Datasets are kept in
 // $VLMAN_BENCH_DIR (default /tmp/vlman-bench).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -104,14 +103,7 @@ void BM_CustomerCacheBuild(benchmark::State& state) {
     double cpu = 0, wall = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        rt::release_databases();
-        const fs::path work = benchsupport::bench_root() / "customer-cache-work";
-        fs::current_path(benchsupport::bench_root());
-        fs::remove_all(work);
-        fs::copy(data, work, fs::copy_options::recursive);
-        ::sync();
-        fs::current_path(work);
-        setenv("VLMAN_LOCAL_DIR", (work / "local").c_str(), 1);
+        benchsupport::work_copy(data, "customer-cache-work");
         dict::clear_program_data();
         USER_GROUP.USERID = "BENCH";
         rt::testing::Driver d;
