@@ -15,7 +15,7 @@
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
-#include "service/categories.h"
+#include "desk/categories.h"
 
 std::int32_t MDICONTROL_UPDCTIV = 0;
 std::int32_t MDICONTROL_UPDTYPIV = 0;
@@ -302,7 +302,7 @@ void UPDSSCAT() {
                                160,
                                "Browsing System Problems Master",
                                &MDICONTROL_UPDSSCAT,
-                               service::admin::FORMPROB};
+                               desk::admin::FORMPROB};
     ui::Browse(one_name_list(l)).run();
 }
 

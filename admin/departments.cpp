@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "assets/departments.h"
+#include "masters/upddepts.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/users.h"
 #include "common/ui/form.h"

@@ -7,6 +7,7 @@
 #include "admin/listings.h"
 #include "admin/purges.h"
 #include "admin/users.h"
+#include "desk/history.h"
 
 namespace admin {
 namespace {
@@ -31,6 +32,8 @@ constexpr services::Procedure kProcedures[] = {
     {"BLDRACUST", BLDRACUST},
     {"BLDPGMSG", BLDPGMSG},
     {"BLDPGCUST", BLDPGCUST},
+    {"PRTACALL", PRTACALL},  // an archived call or ticket, in this program's look
+    {"PRTASUPT", PRTASUPT},
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "decision/prtasswk.h"
 
-#include "assets/prtasswk.h"
+#include "asset_forms/prtasswk.h"
 
 namespace decision {
 

@@ -19,7 +19,7 @@
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"
 #include "runtime/values/datetime.h"
-#include "service/categories.h"
+#include "desk/categories.h"
 #include "service/solutions_cache.h"
 
 namespace service {

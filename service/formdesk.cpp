@@ -22,7 +22,7 @@
 #include "runtime/table/table.h"
 #include "runtime/values/datetime.h"
 #include "service/calls.h"
-#include "service/categories.h"
+#include "desk/categories.h"
 #include "service/solutions_cache.h"
 
 namespace service {

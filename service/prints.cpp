@@ -6,7 +6,7 @@
 // page, with its closing facts in the header.
 #include "service/prints.h"
 
-#include "assets/desk_pages.h"
+#include "desk/desk_pages.h"
 
 using assets::DeskPage;
 

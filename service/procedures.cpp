@@ -1,9 +1,9 @@
 #include "service/procedures.h"
 
 #include "service/analyses.h"
-#include "service/archives.h"
 #include "service/calls.h"
-#include "service/categories.h"
+#include "desk/categories.h"
+#include "service/updprobs.h"
 #include "service/list_reports.h"
 #include "service/solutions_cache.h"
 #include "service/prints.h"
@@ -32,9 +32,6 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTOPNTK", PRTOPNTK}, {"PRTCLOTK", PRTCLOTK},
     {"PRTWKSHT", PRTWKSHT}, {"PRTACUST", PRTACUST},
     {"UPDCSPRF2", UPDCSPRF2},                          // a caller's systems
-    {"ILNDWKSW1", service::ILNDWKSW1}, {"FORMIWKSW", service::FORMIWKSW},
-    {"ILNDMNTR1", service::ILNDMNTR1}, {"ILNDMODM1", service::ILNDMODM1},
-    {"ILNDPRTR1", service::ILNDPRTR1}, {"ILNDDEVC1", service::ILNDDEVC1},
     {"BLDHPDPT", BLDHPDPT}, {"BLDHPCUS", BLDHPCUS},    // the archive analyses
     {"BLDHPUSR", BLDHPUSR}, {"BLDHPCAT", BLDHPCAT},
     {"BLDTMDPT", BLDTMDPT}, {"BLDTMCUS", BLDTMCUS},
@@ -55,10 +52,6 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTRGCL1", PRTRGCL1}, {"PRTRGCL2", PRTRGCL2},    // and the reports
     {"PRTRGCL4", PRTRGCL4}, {"PRTRGTK1", PRTRGTK1},
     {"PRTRGTK2", PRTRGTK2}, {"PRTRGTK4", PRTRGTK4},
-    {"ARCHHPDK", ARCHHPDK},   {"ARCHSSPT", ARCHSSPT},    // the archives
-    {"ARCHHPDK2", ARCHHPDK2}, {"ARCHSSPT2", ARCHSSPT2},
-    {"ARCHHPDK4", ARCHHPDK4}, {"ARCHSSPT4", ARCHSSPT4},
-    {"ARCHHPDK5", ARCHHPDK5}, {"ARCHSSPT5", ARCHSSPT5},
 };
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/desk_pages.h"
+#include "desk/desk_pages.h"
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/users.h"

@@ -1,7 +1,7 @@
 // UPDCSPRF2: the customer system profile list of the assets program, for the
 // customer the calling form looked up rather than the customer database
 // record, in a window the user may size.
-#include "assets/profiles.h"
+#include "masters/profiles.h"
 #include "common/dictionary/program_data.h"
 #include "service/views.h"
 

@@ -48,7 +48,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/ipaddress.h"
+#include "masters/ipaddress.h"
 #include "bench/support/dataset.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"

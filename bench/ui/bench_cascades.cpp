@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "assets/customers.h"
-#include "assets/departments.h"
-#include "assets/master_steps.h"
+#include "masters/customers.h"
+#include "masters/upddepts.h"
+#include "masters/master_steps.h"
 #include "bench/support/dataset.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/discovery.h"
+#include "asset_forms/discovery.h"
 #include "bench/support/dataset.h"
 #include "common/dictionary/catalog.h"
 #include "common/dictionary/devices.h"

@@ -22,9 +22,8 @@ bool name_less(const Procedure& a, const Procedure& b) { return a.name < b.name;
 
 }  // namespace
 
-Registry::Registry(std::initializer_list<std::span<const Procedure>> tables,
-                   std::span<const std::string_view> placeholders)
-    : placeholders_(placeholders) {
+Registry::Registry(std::initializer_list<std::span<const Procedure>> tables, std::span<const Placeholder> placeholders)
+    : placeholders_(placeholders.begin(), placeholders.end()) {
     for (std::span<const Procedure> t : tables) procedures_.insert(procedures_.end(), t.begin(), t.end());
     std::stable_sort(procedures_.begin(), procedures_.end(), name_less);
     for (std::size_t i = 1; i < procedures_.size(); ++i)
@@ -32,12 +31,17 @@ Registry::Registry(std::initializer_list<std::span<const Procedure>> tables,
             (clashes_.empty() || clashes_.back() != procedures_[i].name))
             clashes_.emplace_back(procedures_[i].name);
     std::vector<std::string_view> seen;
-    for (std::string_view p : placeholders) {
-        const bool twice = std::find(seen.begin(), seen.end(), p) != seen.end();
-        if ((twice || std::binary_search(procedures_.begin(), procedures_.end(), Procedure{p, nullptr}, name_less)) &&
-            std::find(clashes_.begin(), clashes_.end(), p) == clashes_.end())
-            clashes_.emplace_back(p);
-        seen.push_back(p);
+    for (const Placeholder& p : placeholders_) {
+        const bool twice = std::find(seen.begin(), seen.end(), p.name) != seen.end();
+        seen.push_back(p.name);
+        auto [first, last] = std::equal_range(procedures_.begin(), procedures_.end(), Procedure{p.name, nullptr}, name_less);
+        if (p.own_variant_issue != 0) {
+            if (first == last) stray_variants_.emplace_back(p.name);
+            procedures_.erase(first, last);  // the program's variant stands in for the shared one
+            if (!twice) continue;
+        }
+        if ((twice || first != last) && std::find(clashes_.begin(), clashes_.end(), p.name) == clashes_.end())
+            clashes_.emplace_back(p.name);
     }
 }
 
@@ -54,7 +58,7 @@ bool Registry::resolves(std::string_view name) const {
 }
 
 bool Registry::is_placeholder(std::string_view name) const {
-    return std::find(placeholders_.begin(), placeholders_.end(), name) != placeholders_.end();
+    return std::any_of(placeholders_.begin(), placeholders_.end(), [name](const Placeholder& p) { return p.name == name; });
 }
 
 void install(const Registry& registry) {

@@ -13,17 +13,36 @@
 
 namespace services {
 
+// The program a shared room's procedures are built into: each varies the
+// shared declarations its own way, and a shared room's table is that
+// program's.
+enum class Build { Assets, HelpDesk, DecisionSupport, Configuration, Administration };
+
 // One entry of a subsystem's table.
 struct Procedure {
     std::string_view name;
     void (*run)();
 };
 
+// A name the program's windows start that later work provides: a box says
+// it is not available yet. A placeholder for a name a linked table provides
+// is a clash, unless it is marked as this program's own variant of that
+// procedure, still to be built by the open issue it names; it then stands
+// in for the table's entry.
+struct Placeholder {
+    constexpr Placeholder(const char* n) : name(n) {}
+    constexpr Placeholder(std::string_view n) : name(n) {}
+    constexpr Placeholder(std::string_view n, int issue) : name(n), own_variant_issue(issue) {}
+    constexpr bool operator==(std::string_view n) const { return name == n; }
+
+    std::string_view name;
+    int own_variant_issue = 0;
+};
+
 class Registry {
 public:
-    // `placeholders` name what the program's windows start but later work
-    // provides; they count as one more table.
-    Registry(std::initializer_list<std::span<const Procedure>> tables, std::span<const std::string_view> placeholders);
+    // The placeholders count as one more table.
+    Registry(std::initializer_list<std::span<const Procedure>> tables, std::span<const Placeholder> placeholders);
 
     // What `name` starts: its procedure; a placeholder entry's box saying
     // that `title` is not available yet; warning 6 for an unknown name.
@@ -31,15 +50,18 @@ public:
     // A procedure or a placeholder entry, not warning 6.
     bool resolves(std::string_view name) const;
     bool is_placeholder(std::string_view name) const;
-    std::span<const std::string_view> placeholders() const { return placeholders_; }
+    std::span<const Placeholder> placeholders() const { return placeholders_; }
 
     // Names in more than one table: install() refuses them.
     const std::vector<std::string>& clashes() const { return clashes_; }
+    // Placeholders marked as an own variant that no linked table provides.
+    const std::vector<std::string>& stray_variants() const { return stray_variants_; }
 
 private:
     std::vector<Procedure> procedures_;  // sorted by name
-    std::span<const std::string_view> placeholders_;
+    std::vector<Placeholder> placeholders_;
     std::vector<std::string> clashes_;
+    std::vector<std::string> stray_variants_;
 };
 
 // The running program's registry, installed once at start-up (it must

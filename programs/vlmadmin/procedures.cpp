@@ -1,52 +1,32 @@
-// The procedures vlmadmin starts by name: the tables of the subsystems it
-// links, and its placeholders for what later work provides.
-#include <string_view>
-
+// The procedures vlmadmin starts by name: the tables of its own subsystem and
+// of the shared rooms it runs, and its placeholders for what later work
+// provides.
 #include "admin/procedures.h"
-#include "assets/catalogues.h"
-#include "assets/customers.h"
-#include "assets/history.h"
-#include "assets/ipaddress.h"
+#include "asset_forms/procedures.h"
+#include "catalogues/procedures.h"
 #include "common/services/procedures.h"
 #include "common/services/registry.h"
+#include "desk/procedures.h"
+#include "masters/procedures.h"
 #include "programs/vlmadmin/vlmadmin.h"
-#include "service/archives.h"
 
 namespace vlmadmin {
 namespace {
 
-// The lists of other subsystems this program runs.
-constexpr services::Procedure kBorrowed[] = {
-    {"UPDIPADR", UPDIPADR},
-    {"UPDHARDW1", UPDHARDW1},
-    {"UPDSOFTW1", UPDSOFTW1},
-    {"UPDCUSTM", UPDCUSTM},
-    // the customer database form's history buttons
-    {"ARCHHPDK3", ARCHHPDK3},
-    {"ARCHSSPT3", ARCHSSPT3},
-    {"DISPDESK", DISPDESK},
-    {"DISPSUPT", DISPSUPT},
-    {"PRTACALL", PRTACALL},
-    {"PRTASUPT", PRTASUPT},
-    // the archives the help desk's category form names
-    {"ARCHHPDK5", ARCHHPDK5},
-    {"ARCHSSPT5", ARCHSSPT5},
-};
-
-// Each stands in as a box saying the function is not available yet; what is
-// left to build is what the list holds.
-constexpr std::string_view kNotYetAvailable[] = {
-    "UPDCUSDB", "UPDVENDR",                                 // databases
-    "FORMDPAS", "UPDCSPRF", "FORMCSAS",                     // buttons of the masters' forms
-    // Buttons of the help desk's category form, which this program's
-    // version of it does not show.
-    "UPDHDESK3", "UPDSSPRT3",
+// Each stands in as a box saying the function is not available yet.
+constexpr services::Placeholder kNotYetAvailable[] = {
+    // The vendor form's purchase history and the profile print's software
+    // list: procedures of the assets program's requests and reports.
+    "ARCHPRRQ1", "PRTCLNTSW",
 };
 
 }  // namespace
 
 const services::Registry& registry() {
-    static const services::Registry r({services::procedures(), admin::procedures(), kBorrowed}, kNotYetAvailable);
+    static const services::Registry r({services::procedures(), admin::procedures(), desk::procedures(),
+                                       masters::procedures(services::Build::Administration), catalogues::procedures(),
+                                       asset_forms::procedures(services::Build::Administration)},
+                                      kNotYetAvailable);
     return r;
 }
 

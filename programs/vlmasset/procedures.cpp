@@ -1,15 +1,22 @@
-// The procedures vlmasset starts by name: the tables of the subsystems it
-// links. Every procedure its windows start is built, so it has no
-// placeholders.
+// The procedures vlmasset starts by name: the tables of its own subsystem and
+// of the shared rooms it runs. Every procedure its windows start is built,
+// so it has no placeholders.
+#include "asset_forms/procedures.h"
 #include "assets/procedures.h"
+#include "catalogues/procedures.h"
 #include "common/services/procedures.h"
 #include "common/services/registry.h"
+#include "desk/procedures.h"
+#include "masters/procedures.h"
 #include "programs/vlmasset/vlmasset.h"
 
 namespace vlmasset {
 
 const services::Registry& registry() {
-    static const services::Registry r({services::procedures(), assets::procedures()}, {});
+    static const services::Registry r({services::procedures(), assets::procedures(), desk::procedures(),
+                                       masters::procedures(services::Build::Assets), catalogues::procedures(),
+                                       asset_forms::procedures(services::Build::Assets)},
+                                      {});
     return r;
 }
 

@@ -36,7 +36,7 @@ constexpr services::Procedure kBorrowed[] = {
 // Each stands in as a box saying the function is not available yet; what is
 // left to build is what the list holds.
 // clang-format off
-constexpr std::string_view kNotYetAvailable[] = {
+constexpr services::Placeholder kNotYetAvailable[] = {
     // review windows
     "UPDDEPTS", "UPDCUSDB", "UPDIPADR", "UPDINAST",
     // resource and purchase requests

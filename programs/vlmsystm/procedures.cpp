@@ -1,54 +1,44 @@
-// The procedures vlmsystm starts by name: the asset program's lists it
-// carries unchanged, and its placeholders for what later work provides.
-#include <string_view>
-
-#include "assets/customers.h"
-#include "assets/departments.h"
-#include "assets/history.h"
-#include "assets/ipaddress.h"
-#include "assets/profiles.h"
+// The procedures vlmsystm starts by name: the tables of its own subsystem and
+// of the shared rooms it runs, and its placeholders for what later work
+// provides.
+#include "asset_forms/procedures.h"
 #include "assets/reports.h"
 #include "common/services/procedures.h"
 #include "common/services/registry.h"
+#include "config/procedures.h"
+#include "desk/procedures.h"
+#include "masters/procedures.h"
 #include "programs/vlmsystm/vlmsystm.h"
 
 namespace vlmsystm {
 namespace {
 
-// The asset program's procedures this program carries as they are.
-constexpr services::Procedure kBorrowed[] = {
-    {"UPDIPADR", UPDIPADR},
-    {"PRTIPADR", PRTIPADR},
-    {"UPDDEPTS", UPDDEPTS},
-    {"UPDCUSDB", UPDCUSDB},
-    // the department and customer forms' buttons
-    {"UPDCUSTM", UPDCUSTM},
-    {"UPDCSPRF", UPDCSPRF},
-    {"ARCHHPDK3", ARCHHPDK3},
-    {"ARCHSSPT3", ARCHSSPT3},
-    {"DISPDESK", DISPDESK},
-    {"DISPSUPT", DISPSUPT},
-    {"PRTACALL", PRTACALL},
-    {"PRTASUPT", PRTASUPT},
-};
+// The IP address report, one of the assets program's list reports; it joins
+// the masters' table when the list reports are rows of one kind.
+constexpr services::Procedure kIpAddressReport[] = {{"PRTIPADR", PRTIPADR}};
 
 // Each stands in as a box saying the function is not available yet; what is
-// left to build is what the list holds.
-constexpr std::string_view kNotYetAvailable[] = {
+// left to build is what the list holds. A number marks this program's own
+// version of a shared room's procedure, built by that issue.
+constexpr services::Placeholder kNotYetAvailable[] = {
     // the menus and toolbar
-    "UPDSYSTM", "UPDSERVR", "UPDNHUBS", "UPDWKSTAT", "UPDPRINTR", "UPDMODEM", "UPDDEVIC",  // systems
+    "UPDSYSTM", {"UPDSERVR", 78}, {"UPDNHUBS", 78}, {"UPDWKSTAT", 80},  // systems
+    {"UPDPRINTR", 80}, {"UPDMODEM", 80}, {"UPDDEVIC", 80},
     "UPDCONFG", "UPDCSSYS1",                                                              // databases
     "UPDHWMSG", "UPDSWMSG", "UPDHWSTAT", "UPDSWSTAT", "BLDPGMSG",                         // discovery
     "PRTSYSTM", "PRTCSSYS1", "PRTPSVR", "PRTPHUB", "PRTWKSPF1", "PRTPRTR1", "PRTMODM1",   // reports
     "PRTDEVC1", "PRTCONFG",
-    // the department and customer forms' asset profiles
-    "FORMDPAS", "FORMCSAS",
+    // The profile print's software list: see vlmservc's.
+    "PRTCLNTSW",
 };
 
 }  // namespace
 
 const services::Registry& registry() {
-    static const services::Registry r({services::procedures(), kBorrowed}, kNotYetAvailable);
+    static const services::Registry r({services::procedures(), config::procedures(), desk::procedures(),
+                                       masters::procedures(services::Build::Configuration),
+                                       asset_forms::procedures(services::Build::Configuration), kIpAddressReport},
+                                      kNotYetAvailable);
     return r;
 }
 

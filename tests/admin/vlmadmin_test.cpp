@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
+#include "common/dictionary/inventory.h"
+#include "common/dictionary/registries.h"
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
@@ -318,6 +321,46 @@ TEST_F(Admin, EveryItemStartsItsProcedureOrSaysItIsNotAvailableYet) {
         if (a.procedure && vlmadmin::registry().is_placeholder(a.procedure)) ++named;
     EXPECT_EQ(placeholders, named);
     EXPECT_EQ(started, 4);  // the Modules menu
+}
+
+// The Database menu reaches the shared masters: a customer of the customer
+// database with its system profiles, and the vendors.
+TEST_F(Admin, TheDatabaseMenuReachesACustomersSystemProfilesAndTheVendors) {
+    seed::first_run();
+    ASSERT_TRUE(testsupport::add_row(FILECSDB, [] {
+        CDB->CNUM = 1;
+        CDB->CNAME = "Ada Moss";
+    }));
+    ASSERT_TRUE(testsupport::add_row(FILECSPF, [] {
+        CPF->CNAME = "Ada Moss";
+        CPF->CNUM = 1;
+        CPF->SYSID = 1;
+        CPF->SYSNAME = "PAYROLL";
+    }));
+    ASSERT_TRUE(testsupport::add_row(FILEVNDR, [] {
+        VNR->VNUM = 1;
+        VNR->VNAME = "Parts Inc";
+    }));
+    Driver d;
+    start(d);
+    signed_on(d);
+    auto frame = d.window(kFrame);
+    frame.menu({"Database", "Customer Database"});
+    auto customers = d.window("Update Customer Database");
+    EXPECT_EQ(customers.cell(1, 1, 1), "Ada Moss");
+    customers.press(3);  // Change
+    auto form = d.active();
+    EXPECT_EQ(form.text(2), "Ada Moss");
+    form.press(37);  // Systems Profile
+    EXPECT_FALSE(d.pending());
+    auto profiles = d.window("Customer System Profiles");
+    EXPECT_EQ(profiles.cell(1, 1, 1), "PAYROLL");
+    frame.menu({"Database", "Vendor Database"});
+    auto vendors = d.window("Update Vendor Master Database");
+    EXPECT_EQ(vendors.cell(1, 1, 1), "Parts Inc");
+    vendors.press(3);  // Change
+    EXPECT_EQ(d.active().title(), "Update System Vendors Master");
+    EXPECT_FALSE(d.pending());
 }
 
 // A user without the supervisor flag reaches every other item, but the

@@ -11,8 +11,8 @@
 
 #include <cstdio>
 
-#include "assets/asset_forms.h"
-#include "assets/systems.h"
+#include "asset_forms/asset_forms.h"
+#include "asset_forms/systems.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/inventory.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/asset_forms.h"
-#include "assets/registers.h"
+#include "asset_forms/asset_forms.h"
+#include "asset_forms/registers.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/inventory.h"
@@ -174,11 +174,11 @@ const services::Registry& registry() {
     // The forms the registers call; everything else a placeholder.
     static const services::Procedure forms[] = {{"FORMPRTR", FORMPRTR}, {"FORMMODM", FORMMODM}, {"FORMDEVC", FORMDEVC},
                                                 {"FORMMNTR", FORMMNTR}, {"FORMWKSW", FORMWKSW}, {"FORMNTSW", FORMNTSW}};
-    static const std::vector<std::string_view> rest = [] {
+    static const std::vector<services::Placeholder> rest = [] {
         auto in = [](std::span<const services::Procedure> t, std::string_view n) {
             return std::any_of(t.begin(), t.end(), [&](const services::Procedure& p) { return p.name == n; });
         };
-        std::vector<std::string_view> names;
+        std::vector<services::Placeholder> names;
         for (const services::ByName& b : services::started_by_name())
             if (!in(looking, b.name) && !in(forms, b.name) &&
                 std::find(names.begin(), names.end(), b.name) == names.end())

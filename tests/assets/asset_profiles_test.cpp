@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "assets/asset_profiles.h"
+#include "asset_forms/asset_profiles.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/network_assets.h"

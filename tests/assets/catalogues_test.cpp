@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "assets/catalogues.h"
+#include "catalogues/catalogues.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"

@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "assets/discovery.h"
-#include "assets/procedures.h"
-#include "assets/workstations.h"
+#include "asset_forms/discovery.h"
+#include "tests/assets/asset_procedures.h"
+#include "asset_forms/workstations.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
@@ -268,17 +268,17 @@ TEST_F(ClientSoftware, TwoStationsSavingOneTitleTakeOneUnitEach) {
 // The workstation form's "Software Assets" button calls the list, which then
 // shows that workstation's installations.
 TEST_F(ClientSoftware, TheWorkstationFormsButtonOpensTheList) {
-    static const std::vector<std::string_view> rest = [] {
-        std::vector<std::string_view> names;
+    static const std::vector<services::Placeholder> rest = [] {
+        std::vector<services::Placeholder> names;
         for (const services::ByName& b : services::started_by_name()) {
             bool built = false;
-            for (const services::Procedure& p : assets::procedures()) built = built || p.name == b.name;
+            for (const services::Procedure& p : testsupport::asset_procedures()) built = built || p.name == b.name;
             // Several windows may start one name.
             if (!built && std::find(names.begin(), names.end(), b.name) == names.end()) names.push_back(b.name);
         }
         return names;
     }();
-    static const services::Registry registry({assets::procedures()}, rest);
+    static const services::Registry registry({testsupport::asset_procedures()}, rest);
     services::install(registry);
     ASSERT_TRUE(rifix::add(FILEWKST, {{"WKSNAME", "PC-1"}, {"WKSID", "CID-A"}, {"ASSETID", 7}, {"SERIALID", "S-1"}}));
     driver.start([] {

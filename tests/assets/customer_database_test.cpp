@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "assets/customers.h"
+#include "masters/customers.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/program_data.h"
 #include "runtime/core/events.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "assets/archive_fields.h"
-#include "assets/customers.h"
-#include "assets/desk_pages.h"
-#include "assets/history.h"
-#include "assets/procedures.h"
+#include "desk/archive_fields.h"
+#include "masters/customers.h"
+#include "desk/desk_pages.h"
+#include "desk/history.h"
+#include "tests/assets/asset_procedures.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/program_data.h"
@@ -56,16 +56,16 @@ std::string words(const testsupport::PageText& page) {
 }
 
 const services::Registry& registry() {
-    static const std::vector<std::string_view> names = [] {
-        std::vector<std::string_view> n;
+    static const std::vector<services::Placeholder> names = [] {
+        std::vector<services::Placeholder> n;
         for (const services::ByName& b : services::started_by_name())
-            if (std::none_of(assets::procedures().begin(), assets::procedures().end(),
+            if (std::none_of(testsupport::asset_procedures().begin(), testsupport::asset_procedures().end(),
                              [&](const services::Procedure& p) { return p.name == b.name; }) &&
                 std::find(n.begin(), n.end(), b.name) == n.end())
                 n.push_back(b.name);
         return n;
     }();
-    static const services::Registry r({assets::procedures()}, names);
+    static const services::Registry r({testsupport::asset_procedures()}, names);
     return r;
 }
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <string>
 
-#include "assets/customers.h"
-#include "assets/departments.h"
+#include "masters/customers.h"
+#include "masters/upddepts.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/layer.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/customers.h"
-#include "assets/departments.h"
+#include "masters/customers.h"
+#include "masters/upddepts.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/layer.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "assets/discovery.h"
+#include "asset_forms/discovery.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"

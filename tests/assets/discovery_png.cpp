@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "assets/discovery.h"
+#include "asset_forms/discovery.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/discovery.h"
 #include "common/dictionary/inventory.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/discovery.h"
+#include "asset_forms/discovery.h"
 #include "common/dictionary/discovery.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"

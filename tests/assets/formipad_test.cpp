@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "assets/formipad.h"
-#include "assets/ipaddress.h"
+#include "masters/formipad.h"
+#include "masters/ipaddress.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"

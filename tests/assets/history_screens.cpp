@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/history.h"
+#include "desk/history.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/layer.h"
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     testsupport::fix_today(2024, 3, 14);
     seed();
     static const services::Procedure prints[] = {{"PRTACALL", PRTACALL}, {"PRTASUPT", PRTASUPT}};
-    static const std::vector<std::string_view> none;
+    static const std::vector<services::Placeholder> none;
     static const services::Registry registry({prints}, none);
     services::install(registry);
     COMPNAME = "Harbour Office";

@@ -10,7 +10,7 @@
 
 #include "assets/internal_assets.h"
 #include "assets/reports.h"
-#include "assets/workstations.h"
+#include "asset_forms/workstations.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/inventory.h"
@@ -57,8 +57,8 @@ std::string popup_text(const rt::testing::Shown& menu) {
 
 // The workstation form's buttons start lists this test does not need.
 const services::Registry& registry() {
-    static const std::vector<std::string_view> lists = [] {
-        std::vector<std::string_view> names;
+    static const std::vector<services::Placeholder> lists = [] {
+        std::vector<services::Placeholder> names;
         for (const services::ByName& b : services::started_by_name()) names.push_back(b.name);
         return names;
     }();

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "assets/catalogues.h"
+#include "catalogues/catalogues.h"
 #include "assets/inventory.h"
 #include "assets/summaries.h"
 #include "common/dictionary/inventory.h"

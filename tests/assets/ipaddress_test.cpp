@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "assets/ipaddress.h"
+#include "masters/ipaddress.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "assets/customers.h"
-#include "assets/departments.h"
-#include "assets/procedures.h"
+#include "masters/customers.h"
+#include "masters/upddepts.h"
+#include "tests/assets/asset_procedures.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/helpdesk.h"
@@ -37,16 +37,16 @@ const rt::TableDecl* const kTables[] = {
 // The assets procedures; what their windows start beyond them stands in as
 // placeholders.
 const services::Registry& registry() {
-    static const std::vector<std::string_view> names = [] {
-        std::vector<std::string_view> n;
+    static const std::vector<services::Placeholder> names = [] {
+        std::vector<services::Placeholder> n;
         for (const services::ByName& b : services::started_by_name())
-            if (std::none_of(assets::procedures().begin(), assets::procedures().end(),
+            if (std::none_of(testsupport::asset_procedures().begin(), testsupport::asset_procedures().end(),
                              [&](const services::Procedure& p) { return p.name == b.name; }) &&
                 std::find(n.begin(), n.end(), b.name) == n.end())
                 n.push_back(b.name);
         return n;
     }();
-    static const services::Registry r({assets::procedures()}, names);
+    static const services::Registry r({testsupport::asset_procedures()}, names);
     return r;
 }
 

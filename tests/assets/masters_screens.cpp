@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "assets/customers.h"
-#include "assets/departments.h"
-#include "assets/procedures.h"
+#include "masters/customers.h"
+#include "masters/upddepts.h"
+#include "tests/assets/asset_procedures.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
@@ -25,8 +25,8 @@
 namespace {
 
 const services::Registry& registry() {
-    static const std::vector<std::string_view> others = {};
-    static const services::Registry r({assets::procedures()}, others);
+    static const std::vector<services::Placeholder> others = {};
+    static const services::Registry r({testsupport::asset_procedures()}, others);
     return r;
 }
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "assets/desk_pages.h"
+#include "desk/desk_pages.h"
 #include "assets/reports.h"
 #include "assets/workstation_reports.h"
 #include "common/dictionary/customers.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "assets/asset_forms.h"
+#include "asset_forms/asset_forms.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/network_assets.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "assets/asset_forms.h"
-#include "assets/procedures.h"
-#include "assets/workstations.h"
+#include "asset_forms/asset_forms.h"
+#include "tests/assets/asset_procedures.h"
+#include "asset_forms/workstations.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/inventory.h"
@@ -54,9 +54,9 @@ const services::Registry& registry() {
                                                         ++software_lists;
                                                         software_of = CLIENTHLD.str();
                                                     }}};
-    static const std::vector<std::string_view> rest = [] {
-        std::vector<std::string_view> names;
-        const auto built = assets::procedures();
+    static const std::vector<services::Placeholder> rest = [] {
+        std::vector<services::Placeholder> names;
+        const auto built = testsupport::asset_procedures();
         for (const services::ByName& b : services::started_by_name())
             if (b.name != "PRTCLNTSW" && std::find(names.begin(), names.end(), b.name) == names.end() &&
                 std::none_of(built.begin(), built.end(),
@@ -67,7 +67,7 @@ const services::Registry& registry() {
     // The built procedures but the software list, which the stand-in replaces.
     static const std::vector<services::Procedure> built = [] {
         std::vector<services::Procedure> out;
-        for (const services::Procedure& p : assets::procedures())
+        for (const services::Procedure& p : testsupport::asset_procedures())
             if (p.name != "PRTCLNTSW") out.push_back(p);
         return out;
     }();

@@ -9,9 +9,9 @@
 
 #include <cstdio>
 
-#include "assets/asset_profiles.h"
-#include "assets/procedures.h"
-#include "assets/profile_views.h"
+#include "asset_forms/asset_profiles.h"
+#include "tests/assets/asset_procedures.h"
+#include "asset_forms/profile_views.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/layer.h"
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     dir.mkpath(".");
     testsupport::TempWorkspace ws;
     seed();
-    static const services::Registry registry({services::procedures(), assets::procedures()}, {});
+    static const services::Registry registry({services::procedures(), testsupport::asset_procedures()}, {});
     services::install(registry);
     rt::gui::QtFrontEnd fe;
     fe.start([] {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/procedures.h"
-#include "assets/profile_views.h"
+#include "tests/assets/asset_procedures.h"
+#include "asset_forms/profile_views.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/discovery.h"
 #include "common/dictionary/layer.h"
@@ -58,14 +58,14 @@ std::string popup_text(const rt::testing::Shown& menu) {
 
 // The program's procedures; what they start beyond them stands in.
 const services::Registry& registry() {
-    static const std::vector<std::string_view> names = [] {
-        std::vector<std::string_view> n;
-        const services::Registry known({services::procedures(), assets::procedures()}, {});
+    static const std::vector<services::Placeholder> names = [] {
+        std::vector<services::Placeholder> n;
+        const services::Registry known({services::procedures(), testsupport::asset_procedures()}, {});
         for (const services::ByName& b : services::started_by_name())
             if (!known.resolves(b.name) && std::find(n.begin(), n.end(), b.name) == n.end()) n.push_back(b.name);
         return n;
     }();
-    static const services::Registry r({services::procedures(), assets::procedures()}, names);
+    static const services::Registry r({services::procedures(), testsupport::asset_procedures()}, names);
     return r;
 }
 

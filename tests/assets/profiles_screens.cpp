@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/customers.h"
-#include "assets/procedures.h"
+#include "masters/customers.h"
+#include "tests/assets/asset_procedures.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/program_data.h"
@@ -23,8 +23,8 @@
 namespace {
 
 const services::Registry& registry() {
-    static const std::vector<std::string_view> others = {};
-    static const services::Registry r({assets::procedures()}, others);
+    static const std::vector<services::Placeholder> others = {};
+    static const services::Registry r({testsupport::asset_procedures()}, others);
     return r;
 }
 

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "assets/customers.h"
-#include "assets/departments.h"
-#include "assets/profiles.h"
+#include "masters/customers.h"
+#include "masters/upddepts.h"
+#include "masters/profiles.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/program_data.h"

@@ -6,9 +6,9 @@
 #include <ctime>
 #include <vector>
 
-#include "assets/procedures.h"
+#include "tests/assets/asset_procedures.h"
 #include "assets/requests/requests.h"
-#include "assets/vendors.h"
+#include "catalogues/vendors.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
@@ -35,9 +35,9 @@ const rt::TableDecl* const kTables[] = {&FILEUSER, &FILESTUP, &FILEDEPT, &FILERQ
 
 // The built procedures, and every other name a window starts as a placeholder.
 const services::Registry& registry() {
-    static const std::vector<std::string_view> rest = [] {
-        std::vector<std::string_view> names;
-        const auto built = assets::procedures();
+    static const std::vector<services::Placeholder> rest = [] {
+        std::vector<services::Placeholder> names;
+        const auto built = testsupport::asset_procedures();
         for (const services::ByName& b : services::started_by_name())
             if (std::find(names.begin(), names.end(), b.name) == names.end() &&
                 std::none_of(built.begin(), built.end(),
@@ -45,7 +45,7 @@ const services::Registry& registry() {
                 names.push_back(b.name);
         return names;
     }();
-    static const services::Registry r({assets::procedures()}, rest);
+    static const services::Registry r({testsupport::asset_procedures()}, rest);
     return r;
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "assets/requests/requests.h"
-#include "assets/vendors.h"
+#include "catalogues/vendors.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
     screens.input(screens.top()->user_press(31));  // Exit
     screens.settle();
     static const services::Procedure forms[] = {{"FORMPRQT", FORMPRQT}, {"ARCHPRRQ1", ARCHPRRQ1}};
-    static constexpr std::string_view later[] = {"DISPREQT2"};
+    static constexpr services::Placeholder later[] = {"DISPREQT2"};
     static const services::Registry registry({forms}, later);
     services::install(registry);
     front.start(UPDPRRQT);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/procedures.h"
-#include "assets/registers.h"
+#include "tests/assets/asset_procedures.h"
+#include "asset_forms/registers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/network_assets.h"
@@ -133,13 +133,13 @@ const Hardware& hardware(std::string_view menu) {
 // GLOBALREQUEST, whatever the form itself then does.
 const services::Registry& forms_as_placeholders() {
     static std::vector<services::Procedure> procedures;
-    static std::vector<std::string_view> placeholders;
+    static std::vector<services::Placeholder> placeholders;
     static const services::Registry r = [] {
-        for (const services::Procedure& p : assets::procedures()) {
+        for (const services::Procedure& p : testsupport::asset_procedures()) {
             if (p.name.starts_with("FORM")) placeholders.push_back(p.name);
             else procedures.push_back(p);
         }
-        for (std::string_view name : vlmasset::registry().placeholders()) placeholders.push_back(name);
+        for (const services::Placeholder& p : vlmasset::registry().placeholders()) placeholders.push_back(p);
         return services::Registry({services::procedures(), procedures}, placeholders);
     }();
     return r;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/procedures.h"
+#include "tests/assets/asset_procedures.h"
 #include "assets/requests/request_archive.h"
 #include "assets/requests/requests.h"
 #include "common/dictionary/customers.h"
@@ -118,9 +118,9 @@ bool ticked(const rp::PageImage& page, const std::string& caption) {
 
 // The built procedures; what they start that is not built stands in as a placeholder.
 const services::Registry& registry() {
-    static const std::vector<std::string_view> rest = [] {
-        std::vector<std::string_view> names;
-        const auto built = assets::procedures();
+    static const std::vector<services::Placeholder> rest = [] {
+        std::vector<services::Placeholder> names;
+        const auto built = testsupport::asset_procedures();
         for (const services::ByName& b : services::started_by_name())
             if (std::find(names.begin(), names.end(), b.name) == names.end() &&
                 std::none_of(built.begin(), built.end(),
@@ -128,7 +128,7 @@ const services::Registry& registry() {
                 names.push_back(b.name);
         return names;
     }();
-    static const services::Registry r({assets::procedures()}, rest);
+    static const services::Registry r({testsupport::asset_procedures()}, rest);
     return r;
 }
 

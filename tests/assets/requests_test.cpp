@@ -61,8 +61,8 @@ void add(rt::Table& t) {
 
 // The procedures the form's buttons start are placeholders here.
 const services::Registry& registry() {
-    static const std::vector<std::string_view> names = [] {
-        std::vector<std::string_view> n;
+    static const std::vector<services::Placeholder> names = [] {
+        std::vector<services::Placeholder> n;
         for (const services::ByName& b : services::started_by_name()) n.push_back(b.name);
         return n;
     }();

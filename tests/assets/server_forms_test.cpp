@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/asset_forms.h"
-#include "assets/systems.h"
+#include "asset_forms/asset_forms.h"
+#include "asset_forms/systems.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
@@ -71,8 +71,8 @@ const services::Registry& registry() {
         {"UPDHBDEV", looking<&seen_ports>},
         {"PRTASPRF", looking<&seen_print>},
     };
-    static const std::vector<std::string_view> rest = [] {
-        std::vector<std::string_view> names;
+    static const std::vector<services::Placeholder> rest = [] {
+        std::vector<services::Placeholder> names;
         for (const services::ByName& b : services::started_by_name())
             if (std::none_of(std::begin(stand_ins), std::end(stand_ins), [&](auto& p) { return p.name == b.name; }) &&
                 std::find(names.begin(), names.end(), b.name) == names.end())

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/asset_forms.h"
-#include "assets/systems.h"
+#include "asset_forms/asset_forms.h"
+#include "asset_forms/systems.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/inventory.h"
@@ -43,8 +43,8 @@ constexpr int kSvrSystems = 37, kSvrExit = 41, kHubSystems = 28, kHubExit = 32;
 
 const services::Registry& registry() {
     static const services::Procedure built[] = {{"UPDSYST1", UPDSYST1}, {"UPDHBDEV", UPDHBDEV}, {"UPDNETS1", UPDNETS1}};
-    static const std::vector<std::string_view> rest = [] {
-        std::vector<std::string_view> names;
+    static const std::vector<services::Placeholder> rest = [] {
+        std::vector<services::Placeholder> names;
         for (const services::ByName& b : services::started_by_name())
             if (std::none_of(std::begin(built), std::end(built), [&](auto& p) { return p.name == b.name; }) &&
                 std::find(names.begin(), names.end(), b.name) == names.end())

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "assets/asset_forms.h"
-#include "assets/registers.h"
+#include "asset_forms/asset_forms.h"
+#include "asset_forms/registers.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/inventory.h"

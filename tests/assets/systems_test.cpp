@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "assets/asset_forms.h"
-#include "assets/registers.h"
-#include "assets/systems.h"
+#include "asset_forms/asset_forms.h"
+#include "asset_forms/registers.h"
+#include "asset_forms/systems.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/network_assets.h"
@@ -417,8 +417,8 @@ TEST_F(Systems, OneListAtATimeAndTheHubRegisterWaitsForIt) {
 // list, which assigns that asset.
 TEST_F(Systems, ThePrinterAndDeviceFormsOpenTheirAssetsList) {
     static const services::Procedure lists[] = {{"UPDSYST2", UPDSYST2}};
-    static const std::vector<std::string_view> rest = [] {
-        std::vector<std::string_view> names;
+    static const std::vector<services::Placeholder> rest = [] {
+        std::vector<services::Placeholder> names;
         for (const services::ByName& b : services::started_by_name())
             if (b.name != "UPDSYST2") names.push_back(b.name);
         return names;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "assets/vendors.h"
+#include "catalogues/vendors.h"
 #include "runtime/core/window.h"
 #include "runtime/testing/driver.h"
 #include "tests/assets/purchase_fixture.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "assets/prtasswk.h"
+#include "asset_forms/prtasswk.h"
 #include "common/dictionary/program_data.h"
 #include "runtime/gui/pages/page_painter.h"
 #include "runtime/report/page_image.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/prtasswk.h"
+#include "asset_forms/prtasswk.h"
 #include "common/dictionary/program_data.h"
 #include "runtime/gui/pages/page_printer.h"
 #include "runtime/report/print.h"

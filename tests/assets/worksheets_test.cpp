@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/prtasswk.h"
+#include "asset_forms/prtasswk.h"
 #include "common/dictionary/program_data.h"
 #include "runtime/report/print.h"
 #include "runtime/testing/driver.h"

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "assets/workstations.h"
+#include "asset_forms/workstations.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"

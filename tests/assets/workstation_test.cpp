@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/systems.h"
-#include "assets/workstations.h"
+#include "asset_forms/systems.h"
+#include "asset_forms/workstations.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/inventory.h"
@@ -59,8 +59,8 @@ void add(rt::Table& t) {
 // The lists the form's buttons start are placeholders here, as in a program
 // that has not built them yet.
 const services::Registry& registry() {
-    static const std::vector<std::string_view> lists = [] {
-        std::vector<std::string_view> names;
+    static const std::vector<services::Placeholder> lists = [] {
+        std::vector<services::Placeholder> names;
         for (const services::ByName& b : services::started_by_name()) names.push_back(b.name);
         return names;
     }();
@@ -857,8 +857,8 @@ const services::Registry& holds_registry() {
         {"PRTASPRF", [] { look(seen_profile); }},
         {"ILNDWKSW1", [] { look(seen_software); }},
     };
-    static const std::vector<std::string_view> rest = [] {
-        std::vector<std::string_view> names;
+    static const std::vector<services::Placeholder> rest = [] {
+        std::vector<services::Placeholder> names;
         for (const services::ByName& b : services::started_by_name())
             if (b.name != "UPDSYST2" && b.name != "PRTASPRF" && b.name != "ILNDWKSW1") names.push_back(b.name);
         return names;
@@ -956,8 +956,8 @@ TEST_F(Workstations, TheRelatedButtonsSetAndClearTheHoldsTheirProceduresRead) {
 // assignment made there carries the workstation.
 TEST_F(Workstations, AssignedSystemsListsAndAssignsTheWorkstation) {
     static const services::Procedure lists[] = {{"UPDSYST2", UPDSYST2}};
-    static const std::vector<std::string_view> rest = [] {
-        std::vector<std::string_view> names;
+    static const std::vector<services::Placeholder> rest = [] {
+        std::vector<services::Placeholder> names;
         for (const services::ByName& b : services::started_by_name())
             if (b.name != "UPDSYST2") names.push_back(b.name);
         return names;

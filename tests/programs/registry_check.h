@@ -13,25 +13,33 @@
 
 namespace registry_check {
 
-// No name in two tables; every procedure the frame's actions (but those
-// `skip` leaves out) and the linked windows' buttons start resolves; every
-// placeholder is named by some window. Answers the names the frame starts.
+// No name in two tables, and no placeholder for a procedure a linked table
+// provides unless it is marked as the program's own variant still to be
+// built (by an issue), and such a mark stands in for a linked procedure;
+// every procedure the frame's actions (but those `skip` leaves out) and the
+// linked windows' buttons start resolves; every placeholder is named by
+// some window. Answers the names the frame starts.
 inline std::set<std::string_view> expect_complete(const services::Registry& r,
                                                    std::span<const services::FrameAction> actions,
                                                    const std::function<bool(const services::FrameAction&)>& skip = {}) {
-    EXPECT_TRUE(r.clashes().empty());
+    for (const std::string& n : r.clashes())
+        ADD_FAILURE() << n << " is in two tables, or a placeholder for a procedure a linked table provides";
+    for (const std::string& n : r.stray_variants())
+        ADD_FAILURE() << n << " is marked as this program's own variant, but no linked table provides it";
     std::set<std::string_view> from_frame, named;
     for (const services::FrameAction& a : actions) {
         if (!a.procedure || (skip && skip(a))) continue;
         from_frame.insert(a.procedure);
-        EXPECT_TRUE(r.resolves(a.procedure)) << a.procedure << " (" << a.title << ")";
+        EXPECT_TRUE(r.resolves(a.procedure)) << a.procedure << " (" << a.title << ") resolves nowhere";
     }
     named = from_frame;
     for (const services::ByName& b : services::started_by_name()) {
         named.insert(b.name);
-        EXPECT_TRUE(r.resolves(b.name)) << "form button: " << b.name << " (" << b.title << ")";
+        EXPECT_TRUE(r.resolves(b.name)) << "form button: " << b.name << " (" << b.title << ") resolves nowhere";
     }
-    for (std::string_view p : r.placeholders()) EXPECT_TRUE(named.count(p)) << p << " is named by no window";
+    for (const services::Placeholder& p : r.placeholders()) {
+        EXPECT_TRUE(named.count(p.name)) << p.name << " is named by no window";
+    }
     return from_frame;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "assets/procedures.h"
+#include "asset_forms/procedures.h"
 #include "common/services/procedures.h"
 #include "common/services/registry.h"
 #include "programs/vlmasset/vlmasset.h"
@@ -31,7 +31,7 @@ void second() {}
 TEST(Registry, TwoProgramsMayMeanDifferentProceduresByOneNameButOneProgramMayNot) {
     const services::Procedure assets_table[] = {{"UPDWKSTAT", first}, {"UPDIPADR", first}};
     const services::Procedure service_table[] = {{"UPDWKSTAT", second}, {"UPDDEPTS", second}};
-    const std::string_view none[] = {"UPDDEPTS"};
+    const services::Placeholder none[] = {"UPDDEPTS"};
     const services::Registry one({assets_table}, {});
     const services::Registry other({service_table}, {});
     EXPECT_EQ(*one.find("UPDWKSTAT", "").target<void (*)()>(), &first);
@@ -43,8 +43,24 @@ TEST(Registry, TwoProgramsMayMeanDifferentProceduresByOneNameButOneProgramMayNot
     // A placeholder for a procedure the program links is a clash too.
     const services::Registry built({service_table}, none);
     EXPECT_EQ(built.clashes(), std::vector<std::string>{"UPDDEPTS"});
-    const services::Registry twice({}, std::span<const std::string_view>(std::array{none[0], none[0]}));
+    const services::Registry twice({}, std::span<const services::Placeholder>(std::array{none[0], none[0]}));
     EXPECT_EQ(twice.clashes(), std::vector<std::string>{"UPDDEPTS"});
+}
+
+// A program's own version of a shared procedure, still to be built, stands
+// in for the shared one when it names the issue that builds it; a mark for a
+// procedure no linked table provides is an error of the list.
+TEST(Registry, AMarkedPlaceholderStandsInForTheSharedProcedureItVaries) {
+    const services::Procedure shared[] = {{"UPDSERVR", first}, {"UPDIPADR", first}};
+    const services::Placeholder own[] = {{"UPDSERVR", 78}, {"UPDSYSTM", 76}, "PRTSYSTM"};
+    const services::Registry r({shared}, own);
+    EXPECT_TRUE(r.clashes().empty());
+    EXPECT_EQ(r.stray_variants(), std::vector<std::string>{"UPDSYSTM"});
+    EXPECT_TRUE(r.is_placeholder("UPDSERVR"));
+    EXPECT_EQ(r.find("UPDSERVR", "").target<void (*)()>(), nullptr);  // the box, not the shared list
+    EXPECT_EQ(*r.find("UPDIPADR", "").target<void (*)()>(), &first);
+    const services::Placeholder twice[] = {{"UPDSERVR", 78}, "UPDSERVR"};
+    EXPECT_EQ(services::Registry({shared}, twice).clashes(), std::vector<std::string>{"UPDSERVR"});
 }
 
 TEST(RegistryDeathTest, AProgramWithANameInTwoTablesRefusesToStartInDebugBuilds) {
@@ -52,9 +68,9 @@ TEST(RegistryDeathTest, AProgramWithANameInTwoTablesRefusesToStartInDebugBuilds)
     GTEST_SKIP() << "the check aborts only in debug builds";
 #else
     GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: no registry installed yet
-    // A subsystem of another program linked beside assets/.
+    // A subsystem of another program linked beside the shared asset forms.
     const services::Procedure service_table[] = {{"UPDWKSTAT", second}};
-    const services::Registry both({assets::procedures(), service_table}, {});
+    const services::Registry both({asset_forms::procedures(services::Build::Assets), service_table}, {});
     EXPECT_DEATH(services::install(both), "UPDWKSTAT is registered twice");
     EXPECT_DEATH(services::running(), "no program has installed its procedures");
 #endif
@@ -63,7 +79,7 @@ TEST(RegistryDeathTest, AProgramWithANameInTwoTablesRefusesToStartInDebugBuilds)
 // What a name starts, as the user sees it.
 TEST(Registry, APlaceholderSaysSoAndAnUnknownNameIsWarningSix) {
     testsupport::TempWorkspace ws;
-    static constexpr std::string_view placeholders[] = {"UPDSERVR"};
+    static constexpr services::Placeholder placeholders[] = {"UPDSERVR"};
     static const services::Registry r({services::procedures()}, placeholders);  // outlives the test
     services::install(r);
     rt::testing::Driver d;

@@ -461,7 +461,7 @@ TEST_F(Program, EveryMenuItemAndToolbarButtonStartsWhatItNamesAndTheFrameGoesOn)
     }
     // Every placeholder the frame names said so once, and nothing else did.
     std::set<std::string_view> to_come;
-    for (std::string_view p : vlmasset::registry().placeholders()) to_come.insert(p);
+    for (const services::Placeholder& p : vlmasset::registry().placeholders()) to_come.insert(p.name);
     int named = 0;
     for (const vlmasset::Action& a : vlmasset::actions())
         if (a.procedure && to_come.count(a.procedure)) ++named;

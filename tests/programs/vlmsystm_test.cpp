@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/dictionary/customers.h"
+#include "common/dictionary/network_assets.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
@@ -286,6 +287,37 @@ TEST_F(Systm, AListChosenTwiceStaysOneWindowAndExitEndsTheProgram) {
     EXPECT_EQ(lists, 1);
     frame.menu({"File", "Exit"});
     EXPECT_TRUE(d.ended());
+}
+
+// The customer database's customer reaches its asset profile, this
+// program's version of the shared form, and the customer's workstations.
+TEST_F(Systm, TheCustomerDatabaseReachesACustomersAssetProfile) {
+    ASSERT_TRUE(testsupport::add_row(FILECSDB, [] {
+        CDB->CNUM = 1;
+        CDB->CNAME = "Ada Moss";
+        CDB->DNUM = 1;
+    }));
+    ASSERT_TRUE(testsupport::add_row(FILEWKST, [] {
+        WKS->ASSETID = 7;
+        WKS->WKSNAME = "PC-A";
+        WKS->CUSTNAME = "Ada Moss";
+        WKS->CUSTID = 1;
+    }));
+    Driver d;
+    start(d);
+    signed_on(d);
+    d.window(kFrame).menu({"Database", "Customer Database"});
+    auto customers = d.window("Update Customer Database");
+    customers.press(3);  // Change
+    auto form = d.active();
+    EXPECT_EQ(form.text(2), "Ada Moss");
+    form.press(36);  // Assets Profile
+    EXPECT_FALSE(d.pending());
+    auto profile = d.window("Customer Assets Profiles");
+    EXPECT_EQ(profile.control(12).def.text, "Printers");  // this program's printer button
+    profile.press(6);                                  // Workstations
+    EXPECT_EQ(d.window("Update Workstation Profiles").cell(1, 1, 1), "PC-A");
+    EXPECT_FALSE(d.pending());
 }
 
 // ---------------------------------------------------------------- referential integrity

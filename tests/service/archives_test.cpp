@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/archive_fields.h"
-#include "assets/history.h"
+#include "desk/archive_fields.h"
+#include "desk/history.h"
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/program_data.h"
 #include "common/services/signon.h"
@@ -22,7 +22,7 @@
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "runtime/values/datetime.h"
-#include "service/archives.h"
+#include "desk/archives.h"
 #include "tests/service/site.h"
 #include "tests/support/tempdir.h"
 

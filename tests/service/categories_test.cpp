@@ -17,7 +17,8 @@
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "runtime/values/datetime.h"
-#include "service/categories.h"
+#include "desk/categories.h"
+#include "service/updprobs.h"
 #include "service/procedures.h"
 #include "service/solutions_cache.h"
 #include "tests/service/site.h"
@@ -155,13 +156,9 @@ void read_other_category() {
 TEST_F(CategoryTest, WhatACalledProcedureReadsDoesNotChangeWhatTheFormSaves) {
     site::add_category(2, "PRINTING");
     // The archives the form's buttons call, in place of the program's own.
-    static const std::vector<services::Procedure> readers = [] {
-        std::vector<services::Procedure> v(service::procedures().begin(), service::procedures().end());
-        for (services::Procedure& p : v)
-            if (p.name == "ARCHHPDK5" || p.name == "ARCHSSPT5") p.run = read_other_category;
-        return v;
-    }();
-    static const services::Registry registry({services::procedures(), readers}, {});
+    static const services::Procedure readers[] = {{"ARCHHPDK5", read_other_category},
+                                                  {"ARCHSSPT5", read_other_category}};
+    static const services::Registry registry({services::procedures(), service::procedures(), readers}, {});
     d.start([] {
         services::install(registry);
         ri::install_rules(vlmservc::ri_rules());

@@ -37,6 +37,7 @@
 #include "runtime/gui/qt_front_end.h"
 #include "runtime/table/table.h"
 #include "runtime/values/datetime.h"
+#include "asset_forms/discovery.h"
 #include "service/views.h"
 #include "tests/support/screens.h"
 
@@ -337,7 +338,7 @@ int main(int argc, char** argv) {
     // A workstation's client software, as its profile view opens it.
     rt::start([] {
         CLIENTHLD = "PC-ADA";
-        service::ILNDWKSW1();
+        assets::run_client_software(assets::Build::HelpDesk);
     });
     wait_for([&] { return screens.titled("Browse Client Software Information") != nullptr; });
     screens.settle(10);

@@ -292,7 +292,7 @@ TEST_F(Servc, EveryMenuItemAndButtonStartsItsProcedureOrSaysItIsToComeAndCloseAl
     int expected = 0;  // the menu items and toolbar buttons whose procedure is still to come
     for (const services::FrameAction& a : vlmservc::actions())
         if (a.procedure)
-            for (std::string_view p : vlmservc::registry().placeholders()) expected += p == a.procedure;
+            for (const services::Placeholder& p : vlmservc::registry().placeholders()) expected += p.name == a.procedure;
     EXPECT_EQ(placeholders, expected);
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/discovery.h"
-#include "assets/profile_views.h"
+#include "asset_forms/discovery.h"
+#include "asset_forms/profile_views.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/layer.h"
@@ -304,7 +304,7 @@ TEST_F(WksLists, SoftwareGoesByTheWorkstationsNameAndPeripheralsByItsTextIdOnly)
     // A workstation without a name lists every row without one.
     rt::start([] {
         CLIENTHLD = "";
-        service::ILNDWKSW1();
+        assets::run_client_software(assets::Build::HelpDesk);
     });
     d.run();
     auto blank = d.window(kSoftware);
@@ -533,6 +533,78 @@ TEST_F(CallProfiles, TheButtonOfAnotherFormWhileTheListIsOpenOpensNoSecondList) 
         list = d.window(kProfiles);
         EXPECT_EQ(column(list), "PAYROLL");
     }
+}
+
+// ---- what the program reaches of the shared rooms -------------------------
+
+// The call's customer's assets, a workstation of theirs and its software,
+// as a person reaches them from the call form.
+TEST_F(CallProfiles, TheCallsAssetsProfileOpensAWorkstationsViewAndItsSoftwareList) {
+    software("Editor", "PC-A", "CL-1");
+    enter();
+    auto form = call_form("Ada Moss");
+    form.press(40);  // Assets Profile
+    EXPECT_FALSE(d.pending());
+    auto profile = d.window("Customer Assets Profiles");
+    EXPECT_EQ(profile.window()->def().icon, "VLMHARDW.ICO");  // this program's look
+    profile.press(6);                                          // Workstations
+    auto list = d.window("Update Workstation Profiles");
+    EXPECT_EQ(column(list), "PC-A,PC-B");
+    list.select_row(List, 1);
+    list.press(Change);  // View
+    auto pc = d.window(kView);
+    pc.press(Software);
+    EXPECT_FALSE(d.pending());
+    EXPECT_EQ(column(d.window(kSoftware), 2), "Editor");
+}
+
+// The profile's lists open the help desk's views: its monitor view shows
+// no client id.
+TEST_F(CallProfiles, TheAssetsProfilesListsOpenThisProgramsViews) {
+    with(FILEMNTR, [](rt::Table& t) {
+        t.clear();
+        MTR->ASSETID = 9;
+        MTR->MTRNAME = "MON-1";
+        MTR->WKSID = "CL-1";
+        MTR->CUSTNAME = "Ada Moss";
+        MTR->CUSTID = 1;
+        add(t);
+    });
+    enter();
+    call_form("Ada Moss").press(40);             // Assets Profile
+    d.window("Customer Assets Profiles").press(8);  // Monitors
+    auto list = d.window("Update Monitor Assets");
+    EXPECT_EQ(column(list), "MON-1");
+    list.select_row(List, 1);
+    list.press(Change);  // View
+    auto view = d.window("Update Monitor Profiles");
+    int prompts = 0;
+    for (int n = 1; n <= view.window()->count(); ++n) {
+        EXPECT_NE(view.control(n).def.text, "Client ID:");
+        prompts += view.control(n).def.text == "Monitor:";
+    }
+    EXPECT_EQ(prompts, 1);
+    EXPECT_FALSE(d.pending());
+}
+
+TEST_F(WksLists, TheDatabaseMenuOpensTheDepartmentsAndTheCustomerDatabase) {
+    enter();
+    auto frame = d.window(vlmservc::kFrameTitle);
+    frame.menu({"Database", "Department Database"});
+    auto departments = d.window("Update Department Master Database");
+    EXPECT_EQ(column(departments), "ACCOUNTING");
+    departments.press(Change);  // View
+    auto department = d.window("Update System Department Master");
+    EXPECT_EQ(department.text(5), "ACCOUNTING");
+    department.press(2);  // Exit
+    EXPECT_FALSE(d.pending());
+    frame.menu({"Database", "Customer Database"});
+    auto customers = d.window("Update Customer Database");
+    EXPECT_EQ(column(customers), "Ada Moss");
+    customers.press(Change);
+    EXPECT_EQ(d.active().title(), "Update Customer Database");
+    EXPECT_EQ(d.active().text(2), "Ada Moss");
+    EXPECT_FALSE(d.pending());
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 #include <cstdio>
 
-#include "assets/ipaddress.h"
-#include "assets/workstations.h"
+#include "masters/ipaddress.h"
+#include "asset_forms/workstations.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"

@@ -1,0 +1,45 @@
+#pragma once
+// The asset profiles of a customer (FORMCSAS) and of a department
+// (FORMDPAS): the counts of the customer's or department's workstations,
+// monitors, printers, modems and devices, stored in its profile row, and
+// the ten lists limited to its assets (UPDWKSTAT2 ... UPDMONTR2 for the
+// customer, UPDWKSTAT3 ... UPDMONTR3 for the department). A list shows the
+// assets of the profile row its caller's thread holds when it opens.
+#include <cstdint>
+
+#include "asset_forms/profile_views.h"
+
+extern std::int32_t MDICONTROL_UPDWKSTAT2, MDICONTROL_UPDPRINTR2, MDICONTROL_UPDMODEM2, MDICONTROL_UPDDEVIC2,
+    MDICONTROL_UPDMONTR2;
+extern std::int32_t MDICONTROL_UPDWKSTAT3, MDICONTROL_UPDPRINTR3, MDICONTROL_UPDMODEM3, MDICONTROL_UPDDEVIC3,
+    MDICONTROL_UPDMONTR3;
+
+// Started on a new thread after the caller set CUSTNUM, CUSTNAME, DEPTNUM
+// and DEPTNAME (the customer's) or DEPTNUM and DEPTNAME (the department's).
+void FORMCSAS();
+void FORMDPAS();
+
+// Called by the profiles on their own thread.
+void UPDWKSTAT2();
+void UPDPRINTR2();
+void UPDMODEM2();
+void UPDDEVIC2();
+void UPDMONTR2();
+void UPDWKSTAT3();
+void UPDPRINTR3();
+void UPDMODEM3();
+void UPDDEVIC3();
+void UPDMONTR3();
+
+namespace assets {
+
+enum class ProfileOf { Customer, Department };
+
+// The profile as `build` draws it; FORMCSAS and FORMDPAS are the assets
+// program's.
+void run_asset_profile(ProfileOf of, Build build);
+// One of its lists, whose rows open `build`'s view forms; the lists above
+// are the assets program's.
+void run_profile_list(ViewKind kind, ProfileOf of, Build build);
+
+}  // namespace assets

@@ -1,0 +1,44 @@
+#pragma once
+// One workstation's discovery upload messages (UPDHWMSG1, UPDSWMSG1 and
+// their view forms FORMHMSG, FORMSMSG) and its client software (ILNDWKSW1
+// and its form FORMIWKSW). The lists show the rows of the workstation whose
+// context (CLIENTID, CLIENTHLD) was set when they opened.
+#include <cstdint>
+
+#include "asset_forms/profile_views.h"
+#include "common/ui/form.h"
+
+extern std::int32_t MDICONTROL_UPDHWMSG1;
+extern std::int32_t MDICONTROL_UPDSWMSG1;
+extern std::int32_t MDICONTROL_ILNDWKSW1;
+
+// HISTORY::EHW:RECORD and HISTORY::ESW:RECORD.
+extern ui::History HISTORY_EHW;
+extern ui::History HISTORY_ESW;
+
+// Called on the caller's thread after it set CLIENTID.
+void UPDHWMSG1();
+void UPDSWMSG1();
+// Called by their lists with GLOBALREQUEST 1, 2 or 3.
+void FORMHMSG();
+void FORMSMSG();
+
+// Called on the caller's thread after it set CLIENTHLD.
+void ILNDWKSW1();
+void FORMIWKSW();
+
+namespace assets {
+
+enum class Message { Hardware, Software };
+// How a program draws the message forms: the assets program's look, or the
+// decision-support program's (Arial, bold prompts, its own icons).
+enum class Look { Assets, DecisionSupport };
+
+ui::FormDecl message_form(Message kind, Look look);
+
+// The client-software list and its form as `build` declares them; the help
+// desk's form only shows or deletes an installation.
+void run_client_software(Build build);
+void run_software_form(Build build);
+
+}  // namespace assets

@@ -1,0 +1,167 @@
+// ILNDMNTR1, ILNDMODM1, ILNDPRTR1, ILNDDEVC1: one list family over a
+// workstation's monitors, modems, printers and other devices, those whose
+// client id equals CLIENTID as it was when the list opened (exactly, over
+// the 60 characters). The lists view through the profile view forms;
+// nothing is added here, and deleting is for supervisors. The help desk's
+// build shows no client id and hides Insert and Delete.
+#include <string>
+#include <vector>
+
+#include "asset_forms/profile_views.h"
+#include "common/dictionary/devices.h"
+#include "common/dictionary/network_assets.h"
+#include "common/dictionary/program_data.h"
+#include "common/ui/browse.h"
+#include "runtime/core/window_def.h"
+#include "runtime/table/view.h"
+
+std::int32_t MDICONTROL_ILNDMNTR1 = 0;
+std::int32_t MDICONTROL_ILNDMODM1 = 0;
+std::int32_t MDICONTROL_ILNDPRTR1 = 0;
+std::int32_t MDICONTROL_ILNDDEVC1 = 0;
+
+namespace {
+
+namespace def = rt::def;
+using assets::Build;
+using assets::ViewKind;
+
+struct Member {
+    const rt::TableDecl* table;
+    const char* title;
+    const char* icon;
+    const char* status;
+    std::vector<std::string> tabs;
+    std::vector<ui::SortOrder> sorts;  // one per tab
+    std::vector<rt::FieldRef> columns;
+    const char* format;  // the list's columns as the window defines them
+    rt::FieldRef wksid;
+    std::int32_t* counter;
+    ViewKind form;
+    int desk_department;  // the department column's width without the client id
+};
+
+Member member(ViewKind kind) {
+    using ui::Digit;
+    switch (kind) {
+    case ViewKind::Monitor:
+        return {&FILEMNTR,
+                "Update Monitor Assets",
+                "VLMMONTR.ICO",
+                "Marlo/Velmora Help",
+                {"Name", "Asset", "Serial ID"},
+                {{.key = MTR_NM_KEY, .locator = MTR.MTRNAME},
+                 {.key = MTR_AS_KEY, .locator = MTR.ASSETID},
+                 {.key = MTR_ID_KEY, .locator = MTR.SERIALID, .blank = {MTR.MODEL}}},
+                {MTR.MTRNAME, MTR.MODEL, MTR.ASSETID, MTR.SERIALID, MTR.CUSTNAME, MTR.DEPTNAME, MTR.WKSID},
+                "80L(2)|M~Name~@s20@97L(2)|M~Model~@s40@28R(2)|M~Asset~C(0)@n_6b@64L(2)|M~Serial ID~@s15@"
+                "91L(2)|M~Customer~@s40@89L(2)|M~Department~@s40@240L(2)|M~Client ID~@S60@",
+                MTR.WKSID,
+                &MDICONTROL_ILNDMNTR1,
+                ViewKind::Monitor,
+                160};
+    case ViewKind::Modem:
+        return {
+            &FILEMODM,
+            "Update Modem Profiles",
+            "VLMMODEM.ICO",
+            "Update Modem Profiles",
+            {"Name", "Asset ID", "IP Address", "Serial ID"},
+            {{.key = MOD_NM_KEY, .locator = MOD.MODNAME},
+             {.key = MOD_AS_KEY, .locator = MOD.ASSETID},
+             {.key = MOD_IP_KEY, .locator = MOD.IPADDRESS, .digit = Digit::AddressPart},
+             {.key = MOD_ID_KEY, .locator = MOD.SERIALID, .blank = {MOD.MODEL}}},
+            {MOD.MODNAME, MOD.MODEL, MOD.ASSETID, MOD.SERIALID, MOD.IPADDRESS, MOD.CUSTNAME, MOD.DEPTNAME, MOD.WKSID},
+            "68L(2)|M~Name~@s20@69L(2)|M~Model~@s40@27R(2)|M~Asset~C(0)@n_6b@64L(2)|M~Serial ID~@s15@"
+            "60C|M~IP Address~@P<<#.<<#.<<#.<<#P@86L(1)|M~Customer~@s40@101L(1)|M~Department~@s40@"
+            "240L(1)|M~Client ID~@S60@",
+            MOD.WKSID,
+            &MDICONTROL_ILNDMODM1,
+            ViewKind::Modem,
+            160};
+    case ViewKind::Printer:
+        return {
+            &FILEPRTR,
+            "Update Printer Profiles",
+            "VLMPRINT.ICO",
+            "Update Printer Profiles",
+            {"Name", "Asset ID", "IP Address", "Serial ID"},
+            {{.key = PRT_NM_KEY, .locator = PRT.PRTNAME},
+             {.key = PRT_AS_KEY, .locator = PRT.ASSETID},
+             {.key = PRT_IP_ADDRESS, .locator = PRT.IPADDRESS, .digit = Digit::AddressPart},
+             {.key = PRT_ID_KEY, .locator = PRT.SERIALID, .blank = {PRT.MODEL}}},
+            {PRT.PRTNAME, PRT.MODEL, PRT.ASSETID, PRT.SERIALID, PRT.IPADDRESS, PRT.CUSTNAME, PRT.DEPTNAME, PRT.WKSID},
+            "72L(2)|M~Name~@s20@73L(2)|M~Model~@s40@28R(2)|M~Asset~C(0)@n_6b@53L(2)|M~Serial ID~@s15@"
+            "59L|M~IP Address~C@P<<#.<<#.<<#.<<#P@71L(2)|M~Customer~@s40@87L(2)|M~Department~@s40@"
+            "240L(2)|M~Client ID~@S60@",
+            PRT.WKSID,
+            &MDICONTROL_ILNDPRTR1,
+            ViewKind::Printer,
+            160};
+    case ViewKind::Device:
+    case ViewKind::Workstation: break;
+    }
+    return {&FILEDEVC,
+            "Update Device Profiles",
+            "VLMDEVIC.ICO",
+            "Update Device Profiles",
+            {"Name", "Asset ID", "IP Address", "Serial ID"},
+            {{.key = DEV_NM_KEY, .locator = DEV.DEVNAME},
+             {.key = DEV_AS_KEY, .locator = DEV.ASSETID},
+             {.key = DEV_IP_KEY, .locator = DEV.IPADDRESS, .digit = ui::Digit::AddressPart},
+             {.key = DEV_ID_KEY, .locator = DEV.SERIALID, .blank = {DEV.MODEL}}},
+            {DEV.DEVNAME, DEV.MODEL, DEV.TYPE, DEV.ASSETID, DEV.SERIALID, DEV.IPADDRESS, DEV.CUSTNAME, DEV.DEPTNAME,
+             DEV.WKSID},
+            "59L(2)|M~Name~@s20@55L(2)|M~Model~@s40@51L|M~Type~L(2)@s40@29R(2)|M~Asset~C(0)@n_6b@"
+            "48L(2)|M~Serial ID~@s15@59C|M~IP Address~@P<<#.<<#.<<#.<<#P@74L(2)|M~Customer~@s40@"
+            "77L(2)|M~Department~@s40@240L(2)|M~Client ID~@S60@",
+            DEV.WKSID,
+            &MDICONTROL_ILNDDEVC1,
+            ViewKind::Device,
+            77};
+}
+
+ui::BrowseDecl declaration(ViewKind kind, Build build) {
+    const Member m = member(kind);
+    const bool desk = build == Build::HelpDesk;
+    ui::BrowseDecl b;
+    b.table = m.table;
+    const std::vector<rt::ListColumn> columns = *def::list_format(m.format);
+    for (std::size_t i = 0; i < columns.size(); ++i) b.columns.push_back({m.columns.at(i), columns[i]});
+    if (desk) {
+        b.columns.pop_back();  // the client id, the filter's own value
+        b.columns.back().column.width = m.desk_department;
+    }
+    b.sorts = m.sorts;
+    // Insert and Delete are defined disabled: Insert stays so, Delete
+    // follows the rows; their keys and the pop-up menu still press them.
+    ui::register_window(b, {.title = m.title,
+                            .icon = m.icon,
+                            .help_keyword = "Assets Management",
+                            .change_text = "&View",
+                            .tabs = m.tabs,
+                            .help_button = true,
+                            .view_only = true,
+                            .one_row = desk});
+    b.window.status_text = m.status;
+    b.rights_on_delete = true;
+    b.open_counter = m.counter;
+    // Taken when the list opens: a list keeps the workstation of the form
+    // that opened it, whatever another form sets meanwhile.
+    b.filter = [wksid = m.wksid] { return rt::where::eq(rt::field(wksid), CLIENTID.str()); };
+    b.form = [form = m.form, build] { assets::run_view_form(form, build); };
+    return b;
+}
+
+}  // namespace
+
+namespace assets {
+
+void run_peripheral_list(ViewKind kind, Build build) { ui::Browse(declaration(kind, build)).run(); }
+
+}  // namespace assets
+
+void ILNDMNTR1() { assets::run_peripheral_list(ViewKind::Monitor, Build::Assets); }
+void ILNDMODM1() { assets::run_peripheral_list(ViewKind::Modem, Build::Assets); }
+void ILNDPRTR1() { assets::run_peripheral_list(ViewKind::Printer, Build::Assets); }
+void ILNDDEVC1() { assets::run_peripheral_list(ViewKind::Device, Build::Assets); }

@@ -1,0 +1,14 @@
+#pragma once
+// The procedures of the asset-forms room by name, as `build` draws them:
+// the registers, the asset forms and their assignment lists, the asset
+// profiles and views, a workstation's lists, the profile print and the
+// blank worksheets.
+#include <span>
+
+#include "common/services/registry.h"
+
+namespace asset_forms {
+
+std::span<const services::Procedure> procedures(services::Build build);
+
+}  // namespace asset_forms

@@ -1,8 +1,0 @@
-// PRTACALL, PRTASUPT: one archived call or ticket on one page, straight to
-// the current printer, in this program's look: the help desk's page without
-// its "Resolution" group.
-#include "assets/desk_pages.h"
-#include "assets/history.h"
-
-void PRTACALL() { assets::print_desk_page(assets::DeskPage::ArchivedCall, assets::kAssetsLook); }
-void PRTASUPT() { assets::print_desk_page(assets::DeskPage::ArchivedTicket, assets::kAssetsLook); }

@@ -1,0 +1,96 @@
+// The help desk's archive lists: the customer archive's declaration with
+// this program's column widths, buttons in one row, and a filter each.
+#include "desk/archives.h"
+
+#include <functional>
+#include <string_view>
+
+#include "desk/archive_fields.h"
+#include "desk/archive_list.h"
+#include "common/dictionary/helpdesk.h"
+#include "common/dictionary/users.h"
+#include "common/ui/browse.h"
+#include "runtime/table/view.h"
+
+std::int32_t MDICONTROL_ARCHHPDK = 0, MDICONTROL_ARCHSSPT = 0;
+std::int32_t MDICONTROL_ARCHHPDK2 = 0, MDICONTROL_ARCHSSPT2 = 0;
+std::int32_t MDICONTROL_ARCHHPDK4 = 0, MDICONTROL_ARCHSSPT4 = 0;
+std::int32_t MDICONTROL_ARCHHPDK5 = 0, MDICONTROL_ARCHSSPT5 = 0;
+
+namespace {
+
+using assets::Archive;
+
+constexpr std::string_view kAllCalls =
+    "18C(2)|M~Prty~C(0)@n3@26R(2)|M~Call #~C(0)@n_6@36R(2)|M~Open Date~C(0)@d1@36R(2)|M~Close Date~C(0)@d1@"
+    "21C(2)|M~Days~L@n_4@67L(2)|M~Support Category~C@s40@76L(2)|M~Incident~C@s60@71L(2)|M~Customer~@s40@"
+    "55L(2)|M~Cust Phone~@P(###)###-####P@67L(2)|M~Department:~@s40@160L(2)|M~Opened By~@s40@";
+constexpr std::string_view kAllTickets =
+    "15C(2)|M~Prty~C(0)@n3@28R(2)|M~Ticket #~C(0)@n_6@35R(2)|M~Opn Date~C(0)@d1@32R(2)|M~Cls Date~C(0)@d1@"
+    "19R(2)|M~Days~C(0)@n_4@66L(2)|M~Support Category~C(0)@s40@71L(2)|M~Incident~C(0)@s60@"
+    "71L(2)|M~Customer~L(0)@s40@52L(2)|M~Cust Phone~C(0)@P(###)###-####P@68L(2)|M~Department:~C@s40@"
+    "160L(2)|M~Assigned To~@s40@";
+constexpr std::string_view kCustomerCalls =
+    "18C(2)|M~Prty~C(0)@n3@26R(2)|M~Call #~C(0)@n_6@36R(2)|M~Open Date~C(0)@d1@36R(2)|M~Close Date~C(0)@d1@"
+    "21C(2)|M~Days~L@n_4@73L(2)|M~Support Category~@s40@80L(2)|M~Incident~@s60@80L(2)|M~Customer~@s40@"
+    "57L(2)|M~Cust Phone~@P(###)###-####P@80L(2)|M~Department:~@s40@160L(2)|M~Opened By~@s40@";
+constexpr std::string_view kCustomerTickets =
+    "15C(2)|M~Prty~C(0)@n3@28R(2)|M~Ticket #~C(0)@n_6@35R(2)|M~Opn Date~C(0)@d1@32R(2)|M~Cls Date~C(0)@d1@"
+    "19R(2)|M~Days~C(0)@n_4@71L(2)|M~Support Category~L(0)@s40@74L(2)|M~Incident~L(0)@s60@"
+    "82L(2)|M~Customer~L(0)@s40@52L(2)|M~Cust Phone~L(0)@P(###)###-####P@80L(2)|M~Department:~@s40@"
+    "160L(2)|M~Assigned To~@s40@";
+// The lists of one user and of one category.
+constexpr std::string_view kSliceCalls =
+    "18C(2)|M~Prty~C(0)@n3@26R(2)|M~Call #~C(0)@n_6@36R(2)|M~Open Date~C(0)@d1@36R(2)|M~Close Date~C(0)@d1@"
+    "21C(2)|M~Days~L@n_4@73L(2)|M~Support Category~@s40@77L(2)|M~Incident~@s60@80L(2)|M~Customer~@s40@"
+    "57L(2)|M~Cust Phone~@P(###)###-####P@80L(2)|M~Department:~@s40@160L(2)|M~Opened By~@s40@";
+constexpr std::string_view kSliceTickets =
+    "15C(2)|M~Prty~C(0)@n3@28R(2)|M~Ticket #~C(0)@n_6@35R(2)|M~Opn Date~C(0)@d1@32R(2)|M~Cls Date~C(0)@d1@"
+    "19R(2)|M~Days~C(0)@n_4@71L(2)|M~Support Category~L(0)@s40@70L(2)|M~Incident~L(0)@s60@"
+    "82L(2)|M~Customer~L(0)@s40@52L(2)|M~Cust Phone~L(0)@P(###)###-####P@80L(2)|M~Department:~@s40@"
+    "160L(2)|M~Assigned To~@s40@";
+
+void run(Archive kind, std::int32_t* counter, std::string_view columns, std::function<rt::Predicate()> filter = {}) {
+    ui::Browse(
+        assets::archive_list(
+            kind, {.open_counter = counter, .columns = columns, .filter = std::move(filter), .view_in_row = true}))
+        .run();
+}
+
+// The customer's name compared exactly, although the keys ignore case.
+rt::Predicate same_customer(const rt::FieldRef& archived, std::string_view open) {
+    return rt::where::eq(rt::field(archived), open);
+}
+// The numbers compared as numbers: a category past a short's range matches
+// no archived row.
+rt::Predicate same_number(const rt::FieldRef& archived, std::int64_t number) {
+    return rt::where::eq(rt::field(archived), number);
+}
+
+}  // namespace
+
+void ARCHHPDK() { run(Archive::Calls, &MDICONTROL_ARCHHPDK, kAllCalls); }
+void ARCHSSPT() { run(Archive::Tickets, &MDICONTROL_ARCHSSPT, kAllTickets); }
+
+void ARCHHPDK2() {
+    run(Archive::Calls, &MDICONTROL_ARCHHPDK2, kCustomerCalls,
+        [] { return same_customer(CLV.CUSTNAME, CSR->CUSTNAME.str()); });
+}
+void ARCHSSPT2() {
+    run(Archive::Tickets, &MDICONTROL_ARCHSSPT2, kCustomerTickets,
+        [] { return same_customer(CLP.CUSTNAME, CSP->CUSTNAME.str()); });
+}
+
+void ARCHHPDK4() {
+    run(Archive::Calls, &MDICONTROL_ARCHHPDK4, kSliceCalls, [] { return same_number(CLV.ASSID, USR->USRNUM); });
+}
+void ARCHSSPT4() {
+    run(Archive::Tickets, &MDICONTROL_ARCHSSPT4, kSliceTickets, [] { return same_number(CLP.ASSID, USR->USRNUM); });
+}
+
+void ARCHHPDK5() {
+    run(Archive::Calls, &MDICONTROL_ARCHHPDK5, kSliceCalls, [] { return same_number(CLV.PROBID, CSS->CATNUM); });
+}
+void ARCHSSPT5() {
+    run(Archive::Tickets, &MDICONTROL_ARCHSSPT5, kSliceTickets, [] { return same_number(CLP.SUPID, CSS->CATNUM); });
+}
