@@ -10,7 +10,6 @@
 // A purge changes its data, so each run works on a fresh copy of a dataset
 // kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench); the copy is not timed.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -148,15 +147,7 @@ struct Left {
 // Runs the purge on a fresh copy of `data`; answers the seconds it took.
 double purge(benchmark::State& state, const fs::path& data, void (*procedure)(), const char* confirmation, Left left) {
     state.PauseTiming();
-    rt::release_databases();
-    const fs::path work = benchsupport::bench_root() / "purge-work";
-    fs::current_path(benchsupport::bench_root());
-    fs::remove_all(work);
-    fs::copy(data, work, fs::copy_options::recursive);
-    // The copy's pages reach the disk now, not at the purge's first commit.
-    ::sync();
-    fs::current_path(work);
-    setenv("VLMAN_LOCAL_DIR", (work / "local").c_str(), 1);
+    benchsupport::work_copy(data, "purge-work");
     dict::clear_program_data();
     USER_GROUP.USERID = "BENCH";
     rt::testing::Driver d;

@@ -10,8 +10,11 @@
 //             `open_ratio` the same for both done again with the tables and
 //             the connection open (the counts alone)
 //   process   the real notify executable under the offscreen platform, from
-//             its start to its exit, plain and with the workstation and
-//             shared databases encrypted (one key derivation per run)
+//             its start to its exit: plain (start 0), with the workstation
+//             and shared databases encrypted started alone (1: one key
+//             derivation per run), and encrypted started as a program starts
+//             it (2: the keys handed down through inherited pipes); `run_ms`
+//             is wall time, `cpu_ms` the process's processor time
 //
 // Each row runs VLMAN_BENCH_ROUNDS rounds (default 9). Databases are kept in
 // $VLMAN_BENCH_DIR (default /tmp/vlman-bench) and reused between runs.
@@ -31,6 +34,8 @@
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +50,7 @@
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/users.h"
 #include "notify/notify.h"
+#include "runtime/core/secrets.h"
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
@@ -271,31 +277,62 @@ void counts(benchmark::State& state) {
     state.counters["matches"] = static_cast<double>(found);
 }
 
+// How the process bench starts notify.
+enum Start { plain, encrypted_alone, encrypted_by_a_program };
+
 void process(benchmark::State& state) {
 #ifdef NOTIFY_PROGRAM
     const std::int64_t n = state.range(0);
-    const bool encrypted = state.range(1) != 0;
-    const fs::path dir = dataset(n, encrypted);
-    enter(dir, encrypted);
+    const auto how = static_cast<Start>(state.range(1));
+    const fs::path dir = dataset(n, how != plain);
+    enter(dir, how != plain);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    std::vector<double> ms;
+    if (how == encrypted_by_a_program) {
+        // The starting program has the key already, as vlmservc has.
+        rt::Table& csr = rt::table(FILECSRV);
+        csr.open();
+        csr.close();
+        rt::release_databases();
+    }
+    std::vector<double> ms, cpu_ms;
     for (auto _ : state) {
         for (int r = 0; r < rounds(); ++r) {
             char program[] = NOTIFY_PROGRAM;
             char* argv[] = {program, nullptr};
+            // Started by a program: its secrets through inherited pipes,
+            // none in the environment.
+            rt::HandedDown handed;
+            std::vector<std::string> vars;
+            if (how == encrypted_by_a_program) {
+                handed = rt::hand_down();
+                for (char** e = environ; *e; ++e)
+                    if (!rt::secret_entry(*e)) vars.emplace_back(*e);
+                vars.insert(vars.end(), handed.variables.begin(), handed.variables.end());
+                for (int fd : handed.fds) fcntl(fd, F_SETFD, 0);
+            }
+            std::vector<char*> envp;
+            for (auto& v : vars) envp.push_back(v.data());
+            envp.push_back(nullptr);
             const auto t0 = Clock::now();
             pid_t pid = 0;
-            if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) {
+            const int failed =
+                posix_spawn(&pid, program, nullptr, nullptr, argv, how == encrypted_by_a_program ? envp.data() : environ);
+            for (int fd : handed.fds) close(fd);
+            if (failed != 0) {
                 state.SkipWithError("notify does not start");
                 return;
             }
             int status = 0;
-            waitpid(pid, &status, 0);
+            rusage ru{};
+            wait4(pid, &status, 0, &ru);
             ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            cpu_ms.push_back(static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 +
+                             static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3);
             if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("notify failed");
         }
     }
     state.counters["run_ms"] = median(ms);
+    state.counters["cpu_ms"] = median(cpu_ms);
 #else
     state.SkipWithError("built without the Qt front end");
 #endif
@@ -304,5 +341,5 @@ void process(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(counts)->ArgName("rows")->Arg(2000)->Arg(200000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(process)->ArgNames({"rows", "encrypted"})->ArgsProduct({{2000, 200000}, {0, 1}})->Iterations(1)->Unit(
+BENCHMARK(process)->ArgNames({"rows", "start"})->ArgsProduct({{2000, 200000}, {plain, encrypted_alone, encrypted_by_a_program}})->Iterations(1)->Unit(
     benchmark::kMillisecond);

@@ -62,4 +62,16 @@ void company_profile() {
     stp.close();
 }
 
+fs::path work_copy(const fs::path& data, const std::string& name) {
+    rt::release_databases();
+    const fs::path work = bench_root() / name;
+    fs::current_path(bench_root());
+    fs::remove_all(work);
+    fs::copy(data, work, fs::copy_options::recursive);
+    ::sync();
+    fs::current_path(work);
+    setenv("VLMAN_LOCAL_DIR", (work / "local").c_str(), 1);
+    return work;
+}
+
 }  // namespace benchsupport

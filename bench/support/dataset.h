@@ -26,4 +26,10 @@ std::filesystem::path dataset(const std::string& name, std::int64_t n, const std
 // reports head their pages with; in a dataset's `prepare`.
 void company_profile();
 
+// A fresh copy of `data` as bench_root()/work, made the working directory
+// with its `local` folder as workstation directory, for a run that changes
+// its data; the databases this process held are released first, and the
+// copy's pages reach the disk before the run, not at its first commit.
+std::filesystem::path work_copy(const std::filesystem::path& data, const std::string& work);
+
 }  // namespace benchsupport

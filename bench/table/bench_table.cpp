@@ -16,6 +16,7 @@
 #include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -339,29 +340,59 @@ void BM_LayerAddBatch1000(benchmark::State& state) {
     fs::remove_all(dir);
 }
 
-// Memory while paging through tables of each size.
-void BM_LayerMemory(benchmark::State& state) {
-    Opened o(state.range(0));
-    rt::Table& t = *o.table;
-    std::mt19937_64 rng(5);
-    auto key = t.key("NM_KEY");
-    for (auto _ : state) {
-        for (int p = 0; p < 200; ++p) {
-            set_name_key(t, rng, state.range(0));
-            t.set_value(key);
-            for (int i = 0; i < 20; ++i) t.next();
-        }
-    }
-    // The process's own memory, and the database pages mapped into it
-    // (the kernel's file cache, shared and reclaimable).
+long rss_anon_kib() {
+    long out = 0;
     std::FILE* f = std::fopen("/proc/self/status", "r");
     char line[256];
     while (f && std::fgets(line, sizeof line, f)) {
         long kib = 0;
-        if (std::sscanf(line, "RssAnon: %ld", &kib) == 1) state.counters["rss_anon_kib"] = static_cast<double>(kib);
-        if (std::sscanf(line, "RssFile: %ld", &kib) == 1) state.counters["rss_file_kib"] = static_cast<double>(kib);
+        if (std::sscanf(line, "RssAnon: %ld", &kib) == 1) out = kib;
     }
     if (f) std::fclose(f);
+    return out;
+}
+
+// The growth of the process's own memory from the table's opening to 10,000
+// pages of 20 read by random name, plain and encrypted: in a child of its
+// own, so that nothing read before counts. Counters `growth_mb` and
+// `pages_cpu_ms` (the reads' processor time); the database pages the
+// kernel caches for the file are not the process's.
+void BM_LayerMemory(benchmark::State& state) {
+    const std::int64_t n = state.range(0);
+    const bool encrypted = state.range(1) != 0;
+    dataset(n, false, encrypted);
+    for (auto _ : state) {
+        int out[2];
+        if (pipe(out) != 0) return state.SkipWithError("no pipe");
+        const pid_t pid = fork();
+        if (pid == 0) {
+            double result[3] = {0, 0, 0};  // memory before and after in KiB, the pages' processor ms
+            {
+                Opened o(n, false, encrypted);
+                rt::Table& t = *o.table;
+                std::mt19937_64 rng(5);
+                auto key = t.key("NM_KEY");
+                result[0] = static_cast<double>(rss_anon_kib());
+                const std::clock_t c0 = std::clock();
+                for (int p = 0; p < 10000; ++p) {
+                    set_name_key(t, rng, n);
+                    t.set_value(key);
+                    for (int i = 0; i < 20; ++i) t.next();
+                }
+                result[2] = static_cast<double>(std::clock() - c0) * 1000 / CLOCKS_PER_SEC;
+                result[1] = static_cast<double>(rss_anon_kib());
+            }
+            (void)!write(out[1], result, sizeof result);
+            _exit(0);
+        }
+        close(out[1]);
+        double result[3] = {0, 0, 0};
+        (void)!read(out[0], result, sizeof result);
+        close(out[0]);
+        waitpid(pid, nullptr, 0);
+        state.counters["growth_mb"] = (result[1] - result[0]) / 1024;
+        state.counters["pages_cpu_ms"] = result[2];
+    }
 }
 
 // 8 processes adding records one transaction each while 4 page through in
@@ -466,7 +497,7 @@ BENCHMARK(BM_LayerPageResume) SIZES_ENC;
 BENCHMARK(BM_LayerLocate) SIZES_ENC;
 BENCHMARK(BM_DirectLocate) SIZES;
 BENCHMARK(BM_DirectPageWrongCollation)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_LayerMemory) SIZES->Iterations(5);
+BENCHMARK(BM_LayerMemory)->ArgsProduct({{1000000}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LayerAddEach)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayerAddBatch1000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContentionWal)->Iterations(1)->Unit(benchmark::kSecond);

@@ -53,14 +53,22 @@ std::string number_text(double v) {
 
 } // namespace
 
-int copy_by_name(const rt::TableDecl& to, void* dst, const rt::TableDecl& from, const void* src) {
-    auto* out = static_cast<char*>(dst);
-    const auto* in = static_cast<const char*>(src);
-    int copied = 0;
+CopyByName::CopyByName(const rt::TableDecl& to, const rt::TableDecl& from) {
     for (const Field& t : to.record_fields()) {
         const Field* f = from.field(t.name);
         if (!f || t.type == FieldType::RESERVED || f->type == FieldType::RESERVED || f->type == FieldType::MEMO)
             continue;
+        pairs_.emplace_back(&t, f);
+    }
+}
+
+int CopyByName::operator()(void* dst, const void* src) const {
+    auto* out = static_cast<char*>(dst);
+    const auto* in = static_cast<const char*>(src);
+    int copied = 0;
+    for (const auto& [tp, fp] : pairs_) {
+        const Field& t = *tp;
+        const Field* f = fp;
         char* d = out + t.offset;
         const char* s = in + f->offset;
         if (t.type == f->type && t.width == f->width && t.places == f->places) {
@@ -82,6 +90,10 @@ int copy_by_name(const rt::TableDecl& to, void* dst, const rt::TableDecl& from, 
         ++copied;
     }
     return copied;
+}
+
+int copy_by_name(const rt::TableDecl& to, void* dst, const rt::TableDecl& from, const void* src) {
+    return CopyByName(to, from)(dst, src);
 }
 
 } // namespace dict

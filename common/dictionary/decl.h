@@ -4,6 +4,8 @@
 // the record struct, the declaration and the key and field handles all come.
 // Here: what the dictionary adds on top of a declaration.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "runtime/table/decl.h"
 #include "runtime/table/table.h"
@@ -20,6 +22,16 @@ void clear_record(const rt::TableDecl& t, void* record);
 // memos are not copied. For tables whose layouts differ (the customer cache
 // and master). Answers the number of fields copied.
 int copy_by_name(const rt::TableDecl& to, void* dst, const rt::TableDecl& from, const void* src);
+
+// The same copy with the fields matched once, for a copy of many records.
+class CopyByName {
+public:
+    CopyByName(const rt::TableDecl& to, const rt::TableDecl& from);
+    int operator()(void* dst, const void* src) const;
+
+private:
+    std::vector<std::pair<const rt::TableDecl::Field*, const rt::TableDecl::Field*>> pairs_;  // to, from
+};
 
 }  // namespace dict
 

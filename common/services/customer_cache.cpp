@@ -1,10 +1,11 @@
 #include "common/services/customer_cache.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <ctime>
-#include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "common/dictionary/customers.h"
@@ -30,25 +31,37 @@
 
 namespace {
 
-using Row = std::vector<char>;
 const char* const kIcon = "VLMCUSTM.ICO";
 const char* const kAdd = "Add Record";
 const char* const kChange = "Change Record";
 
 bool ok() { return rt::table_error() == rt::code::none; }
 
-Row row_of(rt::Table& t) { return Row(t.record(), t.record() + t.record_length()); }
-void load(rt::Table& t, const Row& r) { std::memcpy(t.record(), r.data(), r.size()); }
-
 rt::Key key(const rt::Key& k) { return k; }
 
-// The rows of a table in a key's order, read before any of them is written.
-std::vector<Row> rows_in(rt::Table& t, rt::Key order) {
-    std::vector<Row> rows;
+// The rows of a table in a key's order, read before any of them is written,
+// one record after another in one buffer.
+struct Rows {
+    std::size_t length;
+    std::vector<char> bytes;
+};
+Rows rows_in(rt::Table& t, rt::Key order) {
+    Rows rows{static_cast<std::size_t>(t.record_length()), {}};
     t.clear();
     t.set(order);
-    for (t.next(); ok(); t.next()) rows.push_back(row_of(t));
+    for (t.next(); ok(); t.next()) rows.bytes.insert(rows.bytes.end(), t.record(), t.record() + rows.length);
     return rows;
+}
+
+// Runs `each` on the cache rows a write-back marked, in name order, the
+// row in the buffer; the unmarked rest is left to the database to skip.
+template <typename Each>
+void for_marked(rt::Table& cus, Each each) {
+    rt::View v(cus, {}, key(CUS_NM_KEY), rt::where::ne(rt::field(CUS.SWITCH01), std::string_view()));
+    v.open();
+    v.set();
+    for (v.next(); ok(); v.next()) each(v);
+    v.close();
 }
 
 std::string fold(std::string s) {
@@ -233,26 +246,43 @@ void BLD_CUSTM() {
     if (purging)
         for (const rt::TableDecl* t : customer_purge::asset_tables()) asset_uses.take(*t);
 
-    // Rows a failed write-back left marked go into the new cache as they are.
-    std::map<std::string, Row> cache;
-    for (const Row& r : rows_in(cus, key(CUS_NM_KEY))) {
-        load(cus, r);
-        if (!CUS->SWITCH01.blank()) cache[fold(CUS->CNAME.str())] = r;
-    }
+    // Rows a failed write-back left marked go into the new cache as they
+    // are; an active master row of the same name stays out. The new rows
+    // are kept in one buffer and added in the order of their folded names.
+    const auto length = static_cast<std::size_t>(cus.record_length());
+    std::vector<char> rows;
+    struct Entry {
+        std::string name;  // folded
+        std::size_t at;
+    };
+    std::vector<Entry> entries;
+    std::unordered_set<std::string> kept;
+    auto keep = [&](std::string folded) {
+        entries.push_back({std::move(folded), rows.size()});
+        rows.insert(rows.end(), cus.record(), cus.record() + length);
+    };
+    for_marked(cus, [&](const rt::View&) {
+        std::string folded = fold(CUS->CNAME.str());
+        if (kept.insert(folded).second) keep(std::move(folded));
+    });
+    const dict::CopyByName to_cache(FILECUST, FILECSDB);
     const rt::Date today = rt::today();
     std::string cut_short;  // the first customer whose purge stopped
     cascade::Failure failed;
-    for (const Row& r : rows_in(cdb, key(CDB_NM_KEY))) {
-        load(cdb, r);
-        const std::string name = CDB->CNAME.str();
+    const Rows masters = rows_in(cdb, key(CDB_NM_KEY));
+    for (std::size_t at = 0; at < masters.bytes.size(); at += masters.length) {
+        std::memcpy(cdb.record(), masters.bytes.data() + at, masters.length);
         const std::int64_t changed = CDB->USRDATE;
         // No date of last change counts as inactive.
         if (changed != 0 && today - changed <= days) {
+            std::string folded = fold(CDB->CNAME.str());
+            if (kept.contains(folded)) continue;
             cus.clear();
-            dict::copy_by_name(FILECUST, cus.record(), FILECSDB, cdb.record());
-            cache.emplace(fold(name), row_of(cus));
+            to_cache(cus.record(), cdb.record());
+            keep(std::move(folded));
             continue;
         }
+        const std::string name = CDB->CNAME.str();
         // A blank name would match every unlinked row of every table.
         if (!purging || name.empty() || holds_assets(name)) continue;
         cascade::Failure f;
@@ -261,6 +291,11 @@ void BLD_CUSTM() {
             failed = f;
         }
     }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    std::vector<char> ordered;
+    ordered.reserve(rows.size());
+    for (const Entry& e : entries) ordered.insert(ordered.end(), rows.data() + e.at, rows.data() + e.at + length);
+    rows = {};
 
     // The new cache replaces the old in one transaction of the workstation
     // database: a cut-off build, or one whose commit fails, leaves the old
@@ -268,12 +303,7 @@ void BLD_CUSTM() {
     {
         rt::Transaction tx({&cus});
         if (tx) {
-            cus.empty();
-            for (auto& [name, r] : cache) {
-                if (!ok()) break;
-                load(cus, r);
-                cus.add();
-            }
+            cus.refill(ordered.data(), entries.size());
             // A commit that fails keeps the old cache whole: nobody is told.
             if (ok()) static_cast<void>(tx.commit());
         }
@@ -336,10 +366,9 @@ void BLDSCUST() {
     services::Processing window(kIcon, {}, "Processing Customer Master Database");
     window.upper("Updating Customer Master Database");
     rt::Table& cus = rt::table(FILECUST);
+    // The marked rows' positions first: the writes below change the marks.
     std::vector<std::string> positions;
-    cus.clear();
-    cus.set(key(CUS_NM_KEY));
-    for (cus.next(); ok(); cus.next()) positions.push_back(cus.position(key(CUS_NM_KEY)));
+    for_marked(cus, [&](const rt::View& v) { positions.push_back(v.position()); });
     bool refused = false;
     for (const std::string& p : positions) {
         if (!cus.get_position(p)) continue;

@@ -12,12 +12,18 @@
 namespace rt {
 namespace {
 
-// The table owner password (runtime/table/crypto_vfs).
-constexpr const char* kSecrets[] = {"VLMAN_OWNER_PASSWORD"};
+// The table owner password, and the keys derived from it, which a started
+// program then need not derive again (runtime/table/crypto_vfs).
+constexpr const char* kSecrets[] = {"VLMAN_OWNER_PASSWORD", "VLMAN_OWNER_KEYS"};
 constexpr std::size_t kMaxValue = 4096;
 
 std::map<std::string, std::string>& kept() {
     static std::map<std::string, std::string> m;
+    return m;
+}
+
+std::map<std::string, std::string (*)()>& sources() {
+    static std::map<std::string, std::string (*)()> m;
     return m;
 }
 
@@ -69,10 +75,15 @@ std::string secret_setting(const char* name) {
     return it == kept().end() ? std::string() : it->second;
 }
 
+void hand_down_also(const char* name, std::string (*source)()) { sources()[name] = source; }
+
 HandedDown hand_down() {
     keep_secret_settings();
+    std::map<std::string, std::string> handed = kept();
+    for (const auto& [name, source] : sources())
+        if (std::string value = source(); !value.empty()) handed[name] = std::move(value);
     HandedDown h;
-    for (const auto& [name, value] : kept()) {
+    for (const auto& [name, value] : handed) {
         if (value.empty()) continue;
         int p[2];
         if (::pipe2(p, O_CLOEXEC) != 0) continue;

@@ -29,6 +29,11 @@ struct HandedDown {
 };
 HandedDown hand_down();
 
+// A secret the process holds beside the settings (the keys derived from the
+// owner password): `source` answers it whenever a program is started, which
+// then gets it as it gets a setting, through secret_setting(name).
+void hand_down_also(const char* name, std::string (*source)());
+
 // Whether an environment entry ("NAME=value") is a secret setting's, or the
 // descriptor of one, which a started program gets only through hand_down().
 bool secret_entry(std::string_view entry);

@@ -109,9 +109,68 @@ struct Registry {
     std::condition_variable hold_cv;
     bool held = false;  // tests: derivations wait before they run
 };
+// The keys a program hands down to one it starts: for each secret derived
+// here, its site salt, the digest of its password and the secret, in hex.
+// The started one uses a secret only for the same password and site.
+constexpr std::size_t handed_entry = site_bytes + 32 + key_bytes;
+constexpr const char* handed_name = "VLMAN_OWNER_KEYS";
+
+std::string handed_keys();
+std::string secret_id(const Site& site, const std::string& digest);
+
+void take_handed_keys(Registry& r) {
+    std::string text = rt::secret_setting(handed_name);
+    std::vector<unsigned char> bytes(text.size() / 2);
+    std::size_t length = 0;
+    const bool hex =
+        sodium_hex2bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &length, nullptr) == 0;
+    sodium_memzero(text.data(), text.size());
+    for (std::size_t at = 0; hex && at + handed_entry <= length; at += handed_entry) {
+        const unsigned char* e = bytes.data() + at;
+        Site site;
+        std::memcpy(site.data(), e, site_bytes);
+        const std::string digest(reinterpret_cast<const char*>(e + site_bytes), 32);
+        Key key;
+        std::memcpy(key.data(), e + site_bytes + 32, key_bytes);
+        std::promise<std::optional<Key>> ready;
+        ready.set_value(key);
+        sodium_memzero(key.data(), key.size());
+        r.sites.try_emplace(digest, site);
+        r.secrets.try_emplace(secret_id(site, digest), Secret{ready.get_future().share(), 0});
+    }
+    sodium_memzero(bytes.data(), bytes.size());
+}
+
 Registry& registry() {
-    static Registry* r = new Registry;  // lives as long as any connection may
+    // Lives as long as any connection may.
+    static Registry* r = [] {
+        auto* made = new Registry;
+        take_handed_keys(*made);
+        rt::hand_down_also(handed_name, handed_keys);
+        return made;
+    }();
     return *r;
+}
+
+std::string handed_keys() {
+    auto& r = registry();
+    std::lock_guard lock(r.m);
+    std::string out;
+    for (auto& [id, s] : r.secrets) {
+        if (id.size() != site_bytes + 32 || s.value.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            continue;
+        const std::optional<Key>& key = s.value.get();
+        if (!key) continue;
+        unsigned char entry[handed_entry];
+        std::memcpy(entry, id.data(), id.size());
+        std::memcpy(entry + id.size(), key->data(), key_bytes);
+        char text[handed_entry * 2 + 1];
+        sodium_bin2hex(text, sizeof text, entry, sizeof entry);
+        out.append(text, handed_entry * 2);
+        sodium_memzero(entry, sizeof entry);
+        sodium_memzero(text, sizeof text);
+    }
+    return out;
 }
 
 std::string digest_of(const std::string& password) {

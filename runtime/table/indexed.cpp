@@ -653,6 +653,45 @@ void empty(Table::Impl& t) {
     set_ok(t.error_name());
 }
 
+void refill(Table::Impl& t, const char* records, std::size_t count) {
+    if (!require_open(t)) return;
+    Use use(*t.db, write_timeout(*t.db));
+    auto& conn = *t.db->conn;
+    WriteTx tx(*t.db);
+    if (!tx.begin()) return (void)fail_with(t, *t.db);
+    // A savepoint: a refused row undoes the refill alone, even inside the
+    // caller's transaction, and leaves the table's indexes as they were.
+    if (!conn.exec("SAVEPOINT vlm_refill")) return (void)fail_with(t, *t.db);
+    const auto& keys = t.decl.keys();
+    // Rows go into the bare table and each index is built once after them:
+    // one sort instead of a search in every index for every row.
+    bool ok = conn.exec("DELETE FROM " + ident(t.decl.label()));
+    for (std::size_t i = 0; ok && i < keys.size(); ++i)
+        ok = conn.exec("DROP INDEX IF EXISTS " + index_name(t, keys[i]));
+    db::Statement* s = ok ? conn.prepare(t.insert_sql) : nullptr;
+    ok = s != nullptr;
+    const auto length = static_cast<std::size_t>(t.decl.buffer_length());
+    for (std::size_t r = 0; ok && r < count; ++r) {
+        Run run(s);
+        int i = 1;
+        for (auto& f : t.decl.fields()) bind_field(*s, i++, f, records + r * length);
+        ok = s->step() == db::Step::done;
+    }
+    for (std::size_t i = 0; ok && i < keys.size(); ++i) ok = conn.exec(index_sql(t, i));
+    ok = ok && touch(t);
+    if (!ok) {
+        const db::Result failed = conn.last();
+        conn.exec("ROLLBACK TO vlm_refill");
+        conn.exec("RELEASE vlm_refill");
+        drop_caches(t);
+        if (failed.constraint) return set_error(code::duplicate, {}, t.error_name());
+        return report(t, failed);
+    }
+    if (!conn.exec("RELEASE vlm_refill") || !tx.commit()) return (void)fail_with(t, *t.db);
+    drop_caches(t);
+    set_ok(t.error_name());
+}
+
 void build_keys(Table::Impl& t) {
     db::Result r;
     Database* d = t.db ? t.db : database_for(t.decl.spec().place, r);

@@ -1,12 +1,24 @@
 // The indexed driver's writes: add, put and erase in a transaction of their
 // own or the caller's, and the checks of unique keys.
 #include "runtime/table/indexed.h"
+#include "runtime/values/fixed.h"
 
 namespace rt::detail {
 
+// The value field_value() makes, bound without making it: every write binds
+// every field.
 void bind_field(db::Statement& s, int index, const TableDecl::Field& f, const char* buf) {
-    Value v = field_value(f, buf);
-    bind_value(s, index, v);
+    const char* p = buf + f.offset;
+    switch (f.type) {
+    case FieldType::BYTE: s.bind_int(index, load<std::uint8_t>(p)); break;
+    case FieldType::SHORT: s.bind_int(index, load<std::int16_t>(p)); break;
+    case FieldType::LONG: s.bind_int(index, load<std::int32_t>(p)); break;
+    case FieldType::DECIMAL: s.bind_int(index, unpack_decimal(p, f.width)); break;
+    case FieldType::REAL: s.bind_real(index, load<double>(p)); break;
+    case FieldType::STRING:
+    case FieldType::MEMO: s.bind_text(index, clip(p, static_cast<std::size_t>(f.width))); break;
+    case FieldType::RESERVED: s.bind_blob(index, std::string_view(p, static_cast<std::size_t>(f.width))); break;
+    }
 }
 
 namespace indexed {

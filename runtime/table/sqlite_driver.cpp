@@ -206,12 +206,13 @@ void setup_connection(sqlite3* db) {
                                nullptr, nullptr, nullptr);
 }
 
-// The page cache holds the whole database, up to 256 MiB, at least 16 MiB:
-// a page read from an encrypted file costs a decryption, and a browse of a
-// big table touches pages all over it. SQLite takes the memory only as
-// pages are read.
+// The page cache holds the whole database, at least 16 MiB, but no more
+// than 32 MiB: a page read from an encrypted file costs a decryption, yet a
+// cache as large as a big database grows every program by its size as a
+// browse touches pages all over it. SQLite takes the memory only as pages
+// are read.
 std::int64_t cache_kib(std::int64_t database_bytes) {
-    constexpr std::int64_t least = 16 << 10, most = 256 << 10;
+    constexpr std::int64_t least = 16 << 10, most = 32 << 10;
     return std::clamp(database_bytes / 1024 + database_bytes / 8192, least, most);
 }
 

@@ -79,6 +79,11 @@ public:
     void close();
     void remove();  // emptied, its stored structure reset to the declaration
     void empty();
+    // Empties the table and adds `count` records laid one after another, each
+    // as the record buffer holds it (record_length() bytes without memos), as
+    // add() would, the keys built once after them: all or nothing, within the
+    // thread's transaction when it holds one. Indexed tables only.
+    void refill(const char* records, std::size_t count);
     void build_keys();
     [[nodiscard]] bool is_open() const;
     // "Recover=10", "QUICKSCAN=on", "QUICKSCAN=off"; others are accepted and ignored.

@@ -1,5 +1,6 @@
 // The owner-password setting given only in the environment reaches a program
-// started from this one through an inherited pipe, not its environment.
+// started from this one through an inherited pipe, not its environment, and
+// so does the key derived from it: the started one derives none.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -38,7 +39,7 @@ void start_with_the_setting_in_the_environment() {
     if (!rt::spawn_detached(SETTING_PEER, {})) std::exit(4);
     const std::string result = wait_for("peer-result");
     std::fprintf(stderr, "%s\n", result.c_str());
-    std::exit(result == "environment=0 opened=1" ? 0 : 5);
+    std::exit(result == "environment=0 opened=1 derived=0" ? 0 : 5);
 }
 
 }  // namespace
@@ -50,5 +51,6 @@ TEST(SecretSettings, TheOwnerPasswordReachesAStartedProgramOutsideItsEnvironment
     ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE t(x); INSERT INTO t VALUES (1)", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     rt::crypt::forget_password("vlman.db");
-    EXPECT_EXIT(start_with_the_setting_in_the_environment(), ::testing::ExitedWithCode(0), "environment=0 opened=1");
+    EXPECT_EXIT(start_with_the_setting_in_the_environment(), ::testing::ExitedWithCode(0),
+                "environment=0 opened=1 derived=0");
 }

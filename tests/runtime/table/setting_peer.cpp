@@ -1,7 +1,7 @@
 // A program started by a test the way the suite starts its programs, with no
 // arguments: opens vlman.db in its working directory with the owner-password
 // setting and writes into `peer-result` there whether the setting was in its
-// environment and whether the database opened.
+// environment, whether the database opened and how many keys it derived.
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -20,7 +20,8 @@ int main() {
     sqlite3_close(db);
     std::FILE* f = std::fopen("peer-result.new", "w");
     if (!f) return 1;
-    std::fprintf(f, "environment=%d opened=%d\n", in_environment ? 1 : 0, rc == SQLITE_OK ? 1 : 0);
+    std::fprintf(f, "environment=%d opened=%d derived=%d\n", in_environment ? 1 : 0, rc == SQLITE_OK ? 1 : 0,
+                 rt::crypt::derivations());
     std::fclose(f);
     return std::rename("peer-result.new", "peer-result") == 0 ? 0 : 1;
 }

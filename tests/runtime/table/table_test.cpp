@@ -505,6 +505,34 @@ TEST_F(TableTest, EmptyRemoveCountsSizesAndFileDate) {
     EXPECT_EQ(err(), 0);
 }
 
+// A refill replaces every row and leaves working keys; one refused row
+// leaves the table and its keys as they were.
+TEST_F(TableTest, ARefillReplacesEveryRowOrNone) {
+    add(9, "OLD");
+    const auto length = static_cast<std::size_t>(fixture::wks_decl().buffer_length());
+    auto records = [&](std::vector<std::pair<int, const char*>> rows) {
+        std::vector<char> out;
+        for (auto [id, name] : rows) {
+            fill(wks, id, name, id);
+            out.insert(out.end(), wks.record(), wks.record() + length);
+        }
+        return out;
+    };
+    const std::vector<char> three = records({{2, "PC-B"}, {1, "PC-C"}, {3, "PC-A"}});
+    wks.refill(three.data(), 3);
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    wks.set(wks.key("NM_KEY"));
+    EXPECT_EQ(read_all(), (std::vector<int>{3, 2, 1}));
+    const std::vector<char> clash = records({{5, "PC-X"}, {6, "pc-x"}});
+    wks.refill(clash.data(), 2);
+    EXPECT_EQ(err(), rt::code::duplicate);
+    wks.set(wks.key("AS_KEY"));
+    EXPECT_EQ(read_all(), (std::vector<int>{1, 2, 3}));
+    fill(wks, 4, "PC-A", 4);
+    wks.add();
+    EXPECT_EQ(err(), rt::code::duplicate);  // the unique keys hold again
+}
+
 TEST_F(TableTest, TransactionRollbackLeavesNothingAndCommitKeepsAll) {
     add(1, "PC1");
     {
