@@ -76,10 +76,6 @@ rt::Key delete_key(const Rule& r) {
     return keys.empty() ? t.order() : rt::Key{&t.decl(), 0};
 }
 
-rt::Key update_key(const Rule& r) {
-    return r.update_key.table ? r.update_key : rt::table(*r.table).order();
-}
-
 std::int32_t undefined(const char* procedure, const rt::TableDecl& t) {
     warn(warn::ProcedureNotDefined, std::string(procedure) + label(t));
     return 1;
@@ -199,7 +195,9 @@ std::int32_t update_by_rule(const Rule& r, std::uint8_t FROMFORM, const Snapshot
             return 1;
         }
     }
-    const std::string hold = t.position(update_key(r));
+    // Another station may have changed the record's key values, so its
+    // version is read again by row id alone (never given out twice).
+    const std::string hold = t.position(t.order());
     t.put();
     if (!ok()) {
         RISAVEERROR();

@@ -49,7 +49,8 @@ struct Link {
 constexpr rt::Key by_position(const rt::TableDecl& t) { return rt::Key{&t, -1}; }
 
 // A rule's key left out: {} (a delete then re-reads through the primary
-// key, else the first key; an update through the record's position in the file).
+// key, else the first key). An update re-reads a record another station
+// changed by its position in the file, whatever its update key.
 struct Rule {
     const rt::TableDecl* table;
     Delete del = Delete::none;
