@@ -120,6 +120,7 @@ std::string secret_id(const Site& site, const std::string& digest);
 
 void take_handed_keys(Registry& r) {
     std::string text = rt::secret_setting(handed_name);
+    if (text.size() < 2) return;  // none handed down: nothing to decode
     std::vector<unsigned char> bytes(text.size() / 2);
     std::size_t length = 0;
     const bool hex =
