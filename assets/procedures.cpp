@@ -28,8 +28,7 @@ constexpr services::Procedure kProcedures[] = {
     {"ARCHRSRQ", ARCHRSRQ},   {"ARCHRSRQ2", ARCHRSRQ2}, {"DISPREQT", DISPREQT},  // the request archive
     {"DISPREQT2", DISPREQT2}, {"PRTREQST", PRTREQST}, {"PRTREQHW", PRTREQHW},    // request prints
     {"PRTREQSW", PRTREQSW},   {"PRTARQST", PRTARQST},
-    {"BLDTMDPT", BLDTMDPT},   {"BLDTMCUS", BLDTMCUS}, {"BLDRQSUM", BLDRQSUM},    // request analyses
-    {"PRTDPANL", PRTDPANL},   {"PRTCSANL", PRTCSANL}, {"PRTRSMAL", PRTRSMAL},
+    {"PRTDPANL", PRTDPANL},   {"PRTCSANL", PRTCSANL}, {"PRTRSMAL", PRTRSMAL},    // request analyses
     {"FORMPRQT", FORMPRQT},   {"BLDPNOTE", BLDPNOTE}, {"PRTPRQST", PRTPRQST},   // purchase requests
     {"ARCHPRRQ", ARCHPRRQ},   {"ARCHPRRQ1", ARCHPRRQ1}, {"ARCHPRRQ3", ARCHPRRQ3},  // their archive
     {"DISPPRQT", DISPPRQT},   {"DISPNOTE", DISPNOTE}, {"DISPPRDT", DISPPRDT},
@@ -40,9 +39,10 @@ constexpr services::Procedure kProcedures[] = {
 }  // namespace
 
 std::span<const services::Procedure> procedures() {
-    // The list reports are rows of their tables, which register them.
-    static const std::vector<services::Procedure> all =
-        services::joined({kProcedures, asset_lists().procedures(), request_lists().procedures()});
+    // The list reports are rows of their tables, which register them, and
+    // the request analyses' builders of theirs.
+    static const std::vector<services::Procedure> all = services::joined(
+        {kProcedures, request_analyses(), asset_lists().procedures(), request_lists().procedures()});
     return all;
 }
 

@@ -1,6 +1,9 @@
 #include "decision/procedures.h"
 
+#include <vector>
+
 #include "decision/prtasswk.h"
+#include "decision/reports/analyses.h"
 
 namespace decision {
 namespace {
@@ -11,6 +14,11 @@ constexpr services::Procedure kProcedures[] = {
 
 }  // namespace
 
-std::span<const services::Procedure> procedures() { return kProcedures; }
+std::span<const services::Procedure> procedures() {
+    // The reports are rows of their tables, which register them.
+    static const std::vector<services::Procedure> all =
+        services::joined({kProcedures, analysis_reports().procedures()});
+    return all;
+}
 
 }  // namespace decision

@@ -36,10 +36,12 @@ rr::Report list_report(const ListPage& page, const std::string& title, std::span
     h.width = page.header_width;
     h.height = page.header_height;
     h.string("Date:", page.date_caption_x, page.top_y).bold(page.captions_bold);
-    h.field(bindings.date, page.date_picture, page.date_x, page.top_y);
+    rr::Element& date = h.field(bindings.date, page.date_picture, page.date_x, page.top_y);
+    if (page.date_face) date.face(page.date_face);
     h.field(bindings.company, "@s40", page.company_x, page.company_y).at(page.company_width).center().points(14).bold();
     h.string("Page:", page.page_caption_x, page.top_y).bold(page.captions_bold);
-    h.page_number(page.page_picture, page.page_x, page.top_y).at(page.page_width).right();
+    rr::Element& number = h.page_number(page.page_picture, page.page_x, page.top_y).at(page.page_width).right();
+    if (page.page_face) number.face(page.page_face);
     h.string(title, page.title_x, page.title_y).at(page.title_width).center().points(page.title_points).bold().italic();
     for (const ReportColumn& c : columns) h.string(c.heading, c.heading_x, page.headings_y).bold(page.captions_bold);
     h.line(page.rule_x1, page.rule_y, page.rule_x2, page.rule_y);
@@ -53,6 +55,7 @@ rr::Report list_report(const ListPage& page, const std::string& title, std::span
                                                 : detail.field([f] { return f.real(); }, c.picture, x, page.detail_y);
         e.at(c.box);
         e.align = c.align;
+        if (c.face) e.face(c.face);
     }
     r.details.push_back(std::move(detail));
     return r;
@@ -69,7 +72,8 @@ namespace {
 ReportDecl declaration(const ListReport& l, std::shared_ptr<std::string> found) {
     ReportDecl d;
     d.table = l.key.table;
-    d.key = l.key;
+    if (l.key.index >= 0) d.key = l.key;
+    d.rows_at_start = l.rows_at_start;
     d.fields = column_fields(l.columns);
     if (l.found) d.fields.push_back(l.found->by);
     d.fields.insert(d.fields.end(), l.also_reads.begin(), l.also_reads.end());

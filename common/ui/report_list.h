@@ -26,6 +26,7 @@ struct ReportColumn {
     rt::report::Align align = rt::report::Align::Left;
     int x = -1;           // the field's x; -1: the heading's
     int box = 0;          // the width that clips the field; 0: as wide as its picture
+    const char* face = nullptr;  // a font of the field's own
 };
 
 // The page's measures (the asset lists' by default).
@@ -38,6 +39,8 @@ struct ListPage {
     int top_y = 104;                         // the date and page lines
     int date_caption_x = 208, date_x = 521;
     const char* date_picture = "@d1";
+    const char* date_face = nullptr;         // fonts of their own for the date
+    const char* page_face = nullptr;         // and the page number
     int page_caption_x = 8438, page_x = 8750;
     int page_width = 0;                      // the page number's box, right-aligned in it; 0: its picture's width
     const char* page_picture = "@N_3";
@@ -69,7 +72,7 @@ struct FoundColumn {
 // A list report: one line per record of the key's table, in the key's order.
 struct ListReport {
     std::string_view procedure = {};  // the name it is started by: "PRTSERVR"
-    rt::Key key = {};                 // and through it the table
+    rt::Key key = {};                 // and through it the table; record order (-1): progress by bytes
     const char* progress_text = "";   // the progress window's report-name line
     const char* title = "";           // the page header's, and the report's own
     std::vector<ReportColumn> columns = {};
@@ -83,6 +86,8 @@ struct ListReport {
     std::optional<FoundColumn> found = {};
     // The report declares no title of its own: the viewer keeps its caption.
     bool untitled = false;
+    // The rows are read at the run's start: a rebuild meanwhile leaves the pages as they were.
+    bool rows_at_start = false;
     // The columns' places and boxes are given as they stand, and a box may
     // cut a text shorter than its picture; no other row's box may.
     bool boxes_as_given = false;

@@ -13,24 +13,6 @@
 namespace vlmdespt {
 namespace {
 
-// What other programs run and this one shares; the ticket analyses by
-// customer and department are vlmservc's under names of their own here.
-constexpr services::Procedure kBorrowed[] = {
-    {"BLDTMDPT", BLDTMDPT},  // request analyses
-    {"BLDTMCUS", BLDTMCUS},
-    {"BLDRQSUM", BLDRQSUM},
-    {"BLDHPUSR", service::BLDHPUSR},  // archived calls analyses
-    {"BLDHPCAT", service::BLDHPCAT},
-    {"BLDHPCUS", service::BLDHPCUS},
-    {"BLDHPDPT", service::BLDHPDPT},
-    {"BLDHPSUM", service::BLDHPSUM},
-    {"BLDARASN", service::BLDARASN},  // archived tickets analyses
-    {"BLDARCAT", service::BLDARCAT},
-    {"BLDTMCUS2", service::BLDTMCUS},
-    {"BLDTMDPT2", service::BLDTMDPT},
-    {"BLDASSUM", service::BLDASSUM},
-};
-
 // Each stands in as a box saying the function is not available yet; what is
 // left to build is what the list holds.
 // clang-format off
@@ -59,22 +41,24 @@ constexpr services::Placeholder kNotYetAvailable[] = {
     // customer service: masters
     "PRTCUSTM1", "PRTCUSTM2",
     // help desk
-    "PRTOPNCL1", "PRTOPNCL2", "PRTOPNCL3", "PRTOPNCL4", "PRTOPNCL5", "PRTOPNCL6", "PRTOPNCL7", "BLDOHASN",
-    "BLDOHCAT", "BLDOHSUM", "PRTCLOCL1", "PRTCLOCL2", "PRTCLOCL3", "PRTCLOCL4", "PRTCLOCL5", "PRTCLOCL6",
-    "PRTCLOCL7", "PRTRGCL1", "PRTRGCL2", "PRTRGCL4", "BLDRGCL3",
+    "PRTOPNCL1", "PRTOPNCL2", "PRTOPNCL3", "PRTOPNCL4", "PRTOPNCL5", "PRTOPNCL6", "PRTOPNCL7",
+    "PRTCLOCL1", "PRTCLOCL2", "PRTCLOCL3", "PRTCLOCL4", "PRTCLOCL5", "PRTCLOCL6", "PRTCLOCL7",
     // systems support
     "PRTOPNTK1", "PRTOPNTK2", "PRTOPNTK3", "PRTOPNTK4", "PRTOPNTK5", "PRTOPNTK6", "PRTOPNTK7", "PRTOPNTK8",
-    "BLDOPASN", "BLDOPCAT", "BLDOSSUM", "PRTCLOTK1", "PRTCLOTK2", "PRTCLOTK3", "PRTCLOTK4", "PRTCLOTK5",
-    "PRTCLOTK6", "PRTCLOTK7", "PRTCLOTK8", "PRTRGTK1", "PRTRGTK2", "PRTRGTK4", "BLDRGTK3",
+    "PRTCLOTK1", "PRTCLOTK2", "PRTCLOTK3", "PRTCLOTK4", "PRTCLOTK5", "PRTCLOTK6", "PRTCLOTK7", "PRTCLOTK8",
 };
 // clang-format on
 
 }  // namespace
 
 const services::Registry& registry() {
-    // The master listings come as their table (the department and vendor lists among them).
+    // The master listings come as their table (the department and vendor
+    // lists among them); the analyses' builders are the help desk's and the
+    // asset program's, as this program names them, and start its reports.
     static const services::Registry r(
-        {services::procedures(), decision::procedures(), kBorrowed, admin::listings().procedures()}, kNotYetAvailable);
+        {services::procedures(), decision::procedures(), service::analyses(services::Build::DecisionSupport),
+         assets::request_analyses(), admin::listings().procedures()},
+        kNotYetAvailable);
     return r;
 }
 

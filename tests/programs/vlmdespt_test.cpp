@@ -57,8 +57,8 @@ void user(int number, const char* id, const char* password, const char* flag) {
 }
 
 // One department, one customer of it, one vendor, one support category, one
-// decided request and one archived call and ticket: enough for the master
-// lists and the analyses to have a page to show.
+// decided request and one open and one archived call and ticket: enough for
+// the master lists and the analyses to have a page to show.
 void masters() {
     ASSERT_TRUE(add_row(FILEDEPT, [] {
         DEP->DNUM = 1;
@@ -93,6 +93,16 @@ void masters() {
         CLV->PROBID = 1;
         CLV->PROBCAT = "HARDWARE";
         CLV->ASSID = 1;
+    }));
+    ASSERT_TRUE(add_row(FILECSRV, [] {
+        CSR->CALLNUM = 2;
+        CSR->PROBID = 1;
+        CSR->ASSID = 1;
+    }));
+    ASSERT_TRUE(add_row(FILECSPT, [] {
+        CSP->SUPNUM = 2;
+        CSP->SUPID = 1;
+        CSP->ASSID = 1;
     }));
     ASSERT_TRUE(add_row(FILECLPT, [] {
         CLP->SUPNUM = 1;
