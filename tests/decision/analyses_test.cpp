@@ -366,6 +366,17 @@ TEST_F(DesptAnalyses, AnEmptyTableShowsNoViewer) {
     EXPECT_EQ(d.titles(), std::vector<std::string>{kFrame});
 }
 
+// A summary's one row is read by bytes: its first read takes the bar to 100
+// and one timer event prints it.
+TEST_F(DesptAnalyses, ASummarysOneRowPrintsInOneEventWithTheBarAtAHundred) {
+    ASSERT_TRUE(add_row(FILETMSM, [] { TSM->CLO_ISSUE = 3; }));
+    start();
+    d.watch("Generating Report");
+    report("PRTOSANL");
+    // The first read, before the first event, already shows 100.
+    EXPECT_EQ(d.watched(), std::vector<std::string>{"Open Support Summary Analysis / 100% Completed"});
+}
+
 // A report prints the rows it took at its start, whatever a second builder
 // does to the table meanwhile.
 TEST_F(DesptAnalyses, AReportPrintsTheRowsItStartedWith) {
