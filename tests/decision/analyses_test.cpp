@@ -355,6 +355,20 @@ TEST_F(DesptAnalyses, TwoSummariesOpenAtOnceKeepTheirOwnTitles) {
     EXPECT_FALSE(d.has_window(kViewer));
 }
 
+// The calls' range summary, from its entry, in this program's PRTHSMAL.
+TEST_F(DesptAnalyses, TheCallsRangeSummaryPrintsItsRange) {
+    sources();
+    start();
+    auto w = range("Help Desk Reports", "Archived Calls Range of Dates Reports",
+                   "Archive Help Desk Summary by Range of Dates");
+    const std::string text = testsupport::flat_text(testsupport::print_shown(d, [&] { w.press(kOk); }).pages);
+    EXPECT_NE(text.find("Help Desk Analysis by Range of Dates\nFrom:" + shown_date(rt::today() - 5) +
+                        " -To:" + shown_date(rt::today()) + "\nTotal Calls: 2"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Avg Days Open: 2.00"), std::string::npos) << text;
+}
+
 // A table with no rows shows nothing and says nothing.
 TEST_F(DesptAnalyses, AnEmptyTableShowsNoViewer) {
     start();
