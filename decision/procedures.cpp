@@ -4,6 +4,7 @@
 
 #include "decision/prtasswk.h"
 #include "decision/reports/analyses.h"
+#include "decision/reports/profiles.h"
 
 namespace decision {
 namespace {
@@ -17,7 +18,7 @@ constexpr services::Procedure kProcedures[] = {
 std::span<const services::Procedure> procedures() {
     // The reports are rows of their tables, which register them.
     static const std::vector<services::Procedure> all =
-        services::joined({kProcedures, analysis_reports().procedures()});
+        services::joined({kProcedures, analysis_reports().procedures(), profile_reports().procedures()});
     return all;
 }
 

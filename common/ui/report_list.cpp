@@ -35,12 +35,15 @@ rr::Report list_report(const ListPage& page, const std::string& title, std::span
     h.y = page.header_y;
     h.width = page.header_width;
     h.height = page.header_height;
-    h.string("Date:", page.date_caption_x, page.top_y).bold(page.captions_bold);
-    rr::Element& date = h.field(bindings.date, page.date_picture, page.date_x, page.top_y);
+    const int page_y = page.page_y < 0 ? page.top_y : page.page_y;
+    // "Date:", the date, "Page:" and the number, in the points the page gives them.
+    auto top = [&page](rr::Element& e) -> rr::Element& { return page.top_points > 0 ? e.points(page.top_points) : e; };
+    top(h.string("Date:", page.date_caption_x, page.top_y).bold(page.captions_bold));
+    rr::Element& date = top(h.field(bindings.date, page.date_picture, page.date_x, page.top_y));
     if (page.date_face) date.face(page.date_face);
     h.field(bindings.company, "@s40", page.company_x, page.company_y).at(page.company_width).center().points(14).bold();
-    h.string("Page:", page.page_caption_x, page.top_y).bold(page.captions_bold);
-    rr::Element& number = h.page_number(page.page_picture, page.page_x, page.top_y).at(page.page_width).right();
+    top(h.string("Page:", page.page_caption_x, page_y).bold(page.captions_bold));
+    rr::Element& number = top(h.page_number(page.page_picture, page.page_x, page_y).at(page.page_width).right());
     if (page.page_face) number.face(page.page_face);
     h.string(title, page.title_x, page.title_y).at(page.title_width).center().points(page.title_points).bold().italic();
     for (const ReportColumn& c : columns) h.string(c.heading, c.heading_x, page.headings_y).bold(page.captions_bold);

@@ -37,6 +37,8 @@ struct ListPage {
     int area_x = 1000, area_y = 1500, area_width = 9990, area_height = 6500;
     int header_x = 1000, header_y = 500, header_width = 9990, header_height = 1417;
     int top_y = 104;                         // the date and page lines
+    int page_y = -1;                         // the page line's where it differs from the date's
+    double top_points = 0;                   // "Date:", "Page:", the date and the number; 0: the page's
     int date_caption_x = 208, date_x = 521;
     const char* date_picture = "@d1";
     const char* date_face = nullptr;         // fonts of their own for the date

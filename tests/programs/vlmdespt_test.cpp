@@ -13,6 +13,7 @@
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
+#include "common/dictionary/registries.h"
 #include "common/dictionary/requests.h"
 #include "common/dictionary/users.h"
 #include "common/services/registry.h"
@@ -57,8 +58,9 @@ void user(int number, const char* id, const char* password, const char* flag) {
 }
 
 // One department, one customer of it, one vendor, one support category, one
-// decided request and one open and one archived call and ticket: enough for
-// the master lists and the analyses to have a page to show.
+// decided request, one open and one archived call and ticket, a server and
+// a hub profile: enough for the master lists, the analyses and the profile
+// reports to have a page to show.
 void masters() {
     ASSERT_TRUE(add_row(FILEDEPT, [] {
         DEP->DNUM = 1;
@@ -93,6 +95,18 @@ void masters() {
         CLV->PROBID = 1;
         CLV->PROBCAT = "HARDWARE";
         CLV->ASSID = 1;
+    }));
+    ASSERT_TRUE(add_row(FILEPSVR, [] {
+        PSV->SVRNAME = "Mercury";
+        PSV->ASSETID = 3;
+        PSV->SYSID = 1;
+        PSV->IPADDRESS = 10001002003;
+    }));
+    ASSERT_TRUE(add_row(FILEPHUB, [] {
+        PHB->HUBNAME = "Core";
+        PHB->ASSETID = 4;
+        PHB->SYSID = 1;
+        PHB->IPADDRESS = 10001002004;
     }));
     ASSERT_TRUE(add_row(FILECSRV, [] {
         CSR->CALLNUM = 2;
