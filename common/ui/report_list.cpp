@@ -142,6 +142,10 @@ ListReports::ListReports(std::vector<ListReport> rows, std::vector<ListFamily> f
             r.key = o.key;
             r.progress_text = o.progress_text;
             r.title = o.title;
+            if (o.title_x >= 0) {
+                r.page.title_x = o.title_x;
+                r.page.title_width = o.title_width;
+            }
             rows_.push_back(std::move(r));
         }
     }

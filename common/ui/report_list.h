@@ -98,6 +98,9 @@ struct ListOrder {
     rt::Key key;
     const char* progress_text;
     const char* title;
+    // The header title's box where the member's title needs its own; -1: the family page's.
+    int title_x = -1;
+    int title_width = 0;
 };
 
 struct ListFamily {

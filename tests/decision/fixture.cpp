@@ -1,0 +1,16 @@
+#include "tests/decision/fixture.h"
+
+#include "tests/programs/seed.h"
+
+namespace decisiontest {
+
+double ip(int a, int b, int c, int d) { return ((a * 1000.0 + b) * 1000.0 + c) * 1000.0 + d; }
+
+void write_all() {
+    seed::first_run(kCompany, kPassword);
+    servers();
+    hubs();
+    workstations();
+}
+
+}  // namespace decisiontest

@@ -1,0 +1,173 @@
+#include "tests/decision/harness.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "common/services/frame.h"
+#include "common/services/signon.h"
+#include "common/services/viewer.h"
+#include "decision/reports/families.h"
+#include "programs/vlmdespt/vlmdespt.h"
+#include "runtime/core/window.h"
+#include "runtime/values/codepage.h"
+#include "tests/decision/fixture.h"
+#include "tests/programs/sign_on.h"
+
+namespace decisiontest {
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace tv = tinreportviewer;
+
+constexpr const char* kProgress = "Generating Report";
+constexpr auto kLongestRun = 10min;  // of virtual time before the viewer must show
+
+bool updating() {
+    const char* v = std::getenv("VLMAN_UPDATE_GOLDEN");
+    return v != nullptr && *v != '\0' && std::string_view(v) != "0";
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+std::string read_file(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string head_line(const Grid& g) { return g.caption + " | " + std::to_string(g.pages) + " pages"; }
+
+}  // namespace
+
+std::vector<const ui::ListReport*> members(std::string_view prefix) {
+    std::vector<const ui::ListReport*> out;
+    for (const ui::ListReport& r : decision::reports::table().rows())
+        if (r.procedure.starts_with(prefix)) out.push_back(&r);
+    return out;
+}
+
+Desk::Desk() {
+    unsetenv(services::handover::kEnvironment);
+    d.set_now(std::chrono::sys_days{std::chrono::year{2026} / 3 / 4} + 9h);
+    write_all();
+    saves = std::filesystem::current_path() / "saved";
+    std::filesystem::create_directories(saves);
+    vlmdespt::init();
+    d.start(vlmdespt::_main);
+    seed::signed_on(d, kUser, kPassword);
+}
+
+Desk::~Desk() {
+    for (const std::string& t : d.titles())
+        if (t != vlmdespt::kFrameTitle) d.window(t).close();
+    if (d.has_window(vlmdespt::kFrameTitle)) d.window(vlmdespt::kFrameTitle).menu({"File", "Exit"});
+}
+
+void Desk::choose(std::string_view procedure) {
+    auto frame = d.window(vlmdespt::kFrameTitle);
+    rt::Window* w = frame.window();
+    const auto actions = vlmdespt::actions();
+    for (int n = -1; w->menu_item(n); --n) {
+        const char* p = actions[static_cast<std::size_t>(-n - 1)].procedure;
+        if (p && procedure == p) {
+            frame.press(n);
+            return;
+        }
+    }
+    ADD_FAILURE() << "the frame's menu has no item for " << procedure;
+}
+
+std::string Desk::await_viewer() {
+    auto viewer = [&]() -> std::string {
+        for (const std::string& t : d.titles())
+            if (t != vlmdespt::kFrameTitle && t != kProgress) return t;
+        return {};
+    };
+    for (auto waited = 0ms; viewer().empty() && waited < kLongestRun; waited += 10ms) {
+        if (d.pending()) break;  // a box waits for its answer
+        if (!d.has_window(kProgress) && waited > 0ms) break;
+        d.advance(10ms);
+    }
+    return viewer();
+}
+
+Grid Desk::grid(std::string_view procedure) {
+    choose(procedure);
+    const std::string viewer = await_viewer();
+    if (viewer.empty()) {
+        ADD_FAILURE() << procedure << " showed no viewer";
+        return {};
+    }
+    return save_and_leave(viewer);
+}
+
+Grid Desk::save_and_leave(const std::string& viewer) {
+    Grid g;
+    auto v = d.window(viewer);
+    g.caption = viewer;
+    g.maximised = (v.window()->def().flags & rt::Maximised) != 0;
+    const std::string counter = v.status(5);  // "Page 1 of N"
+    if (const auto of = counter.rfind(" of "); of != std::string::npos) g.pages = std::atoi(counter.c_str() + of + 4);
+    const std::filesystem::path file = saves / "all.txt";
+    std::filesystem::remove(file);
+    v.press(tv::SAVEALL);
+    auto dlg = d.window("Save All Pages to File...");
+    dlg.press(tv::SELECTNEWFILE);
+    d.answer_save_file(file.string());
+    dlg.press(tv::OPTION_ALL);
+    dlg.press(tv::SAVEOK);
+    g.text = rt::to_utf8(read_file(file));
+    v.press(tv::EXITBUTTON);
+    d.advance(10ms);
+    return g;
+}
+
+::testing::AssertionResult matches_golden(const std::filesystem::path& golden_dir, std::string_view procedure,
+                                          const Grid& grid) {
+    const std::filesystem::path file = golden_dir / (std::string(procedure) + ".txt");
+    const std::string actual = head_line(grid) + "\n" + grid.text;
+    if (updating()) {
+        if (::testing::Test::HasFailure())
+            return ::testing::AssertionFailure() << file.string() << " not rewritten: the test failed before";
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << actual;
+        out.close();
+        if (!out) return ::testing::AssertionFailure() << "cannot write " << file.string();
+        return ::testing::AssertionSuccess();
+    }
+    if (!std::filesystem::exists(file))
+        return ::testing::AssertionFailure() << procedure << ": no golden file " << file.string()
+                                             << "; VLMAN_UPDATE_GOLDEN=1 writes it from this run";
+    const auto want = lines_of(read_file(file)), got = lines_of(actual);
+    for (std::size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
+        if (i < want.size() && i < got.size() && want[i] == got[i]) continue;
+        auto r = ::testing::AssertionFailure();
+        r << procedure << " differs from " << file.filename().string() << " at line " << i + 1 << ":\n";
+        const std::size_t from = i >= 2 ? i - 2 : 0;
+        for (std::size_t k = from; k < i + 3; ++k) {
+            if (k < want.size()) r << "  expected " << k + 1 << (k == i ? " > " : " | ") << want[k] << "\n";
+        }
+        for (std::size_t k = from; k < i + 3; ++k) {
+            if (k < got.size()) r << "  actual   " << k + 1 << (k == i ? " > " : " | ") << got[k] << "\n";
+        }
+        if (i >= want.size()) r << "  expected: (the end)\n";
+        if (i >= got.size()) r << "  actual: (the end)\n";
+        return r << "VLMAN_UPDATE_GOLDEN=1 rewrites the file after an intended change";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace decisiontest
