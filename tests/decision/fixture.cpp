@@ -6,8 +6,9 @@ namespace decisiontest {
 
 double ip(int a, int b, int c, int d) { return ((a * 1000.0 + b) * 1000.0 + c) * 1000.0 + d; }
 
+void first_run() { seed::first_run(kCompany, kPassword); }
+
 void write_all() {
-    seed::first_run(kCompany, kPassword);
     servers();
     hubs();
     workstations();

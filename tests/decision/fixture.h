@@ -13,7 +13,9 @@ inline constexpr const char* kRenamed = "Southwind Support Group";
 inline constexpr const char* kUser = "VLMAN";
 inline constexpr const char* kPassword = "Secret1";
 
-// The program's first run (the company and its first user), then every group.
+// The program's first run: the company and its first user.
+void first_run();
+// Every group's rows.
 void write_all();
 
 // Stored IP number of a dotted address: three decimal digits per group.

@@ -11,6 +11,7 @@
 #include "common/services/viewer.h"
 #include "decision/reports/families.h"
 #include "programs/vlmdespt/vlmdespt.h"
+#include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/values/codepage.h"
 #include "tests/decision/fixture.h"
@@ -59,10 +60,11 @@ std::vector<const ui::ListReport*> members(std::string_view prefix) {
     return out;
 }
 
-Desk::Desk() {
+Desk::Desk(void (*rows)()) {
     unsetenv(services::handover::kEnvironment);
     d.set_now(std::chrono::sys_days{std::chrono::year{2026} / 3 / 4} + 9h);
-    write_all();
+    first_run();
+    rows();
     saves = std::filesystem::current_path() / "saved";
     std::filesystem::create_directories(saves);
     vlmdespt::init();
@@ -74,6 +76,17 @@ Desk::~Desk() {
     for (const std::string& t : d.titles())
         if (t != vlmdespt::kFrameTitle) d.window(t).close();
     if (d.has_window(vlmdespt::kFrameTitle)) d.window(vlmdespt::kFrameTitle).menu({"File", "Exit"});
+}
+
+void Desk::slow_clock(int ms) {
+    now_ = d.runtime().now();
+    step_ = ms;
+    d.runtime().set_clock([this] { return now_ += step_; });
+}
+
+void Desk::tick() {
+    d.runtime().fire_due();
+    d.run();
 }
 
 void Desk::choose(std::string_view procedure) {

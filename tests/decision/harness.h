@@ -10,6 +10,7 @@
 // print before committing it:
 //
 //   VLMAN_UPDATE_GOLDEN=1 ctest --preset default -R decision_
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "common/ui/report_list.h"
 
 #include "runtime/testing/driver.h"
+#include "tests/decision/fixture.h"
 #include "tests/support/tempdir.h"
 
 namespace decisiontest {
@@ -38,7 +40,8 @@ std::vector<const ui::ListReport*> members(std::string_view prefix);
 // The program on the fixture (fixture.h), its user signed on.
 class Desk {
 public:
-    Desk();
+    // `rows` writes the tables' rows after the first run: every group's by default.
+    explicit Desk(void (*rows)() = write_all);
     ~Desk();
     Desk(const Desk&) = delete;
     Desk& operator=(const Desk&) = delete;
@@ -55,8 +58,18 @@ public:
     // The same from a viewer already shown.
     Grid save_and_leave(const std::string& viewer);
 
+    // From here on the runtime's clock moves `ms` each time it is read, so a
+    // timer event's time is spent after its first cycle of records, as on a
+    // slow machine; tick() then fires the next timer events.
+    void slow_clock(int ms);
+    void tick();
+
     rt::testing::Driver d;
     std::filesystem::path saves;  // where the viewer's files go
+
+private:
+    std::int64_t now_ = 0;
+    int step_ = 0;
 };
 
 // The grid against golden/<procedure>.txt under `golden_dir`; a difference
