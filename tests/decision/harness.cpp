@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "programs/vlmdespt/vlmdespt.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
+#include "runtime/report/page_image.h"
 #include "runtime/values/codepage.h"
 #include "tests/decision/fixture.h"
 #include "tests/programs/sign_on.h"
@@ -103,6 +105,19 @@ void Desk::choose(std::string_view procedure) {
     ADD_FAILURE() << "the frame's menu has no item for " << procedure;
 }
 
+void Desk::press_button(std::string_view tip) {
+    auto frame = d.window(vlmdespt::kFrameTitle);
+    rt::Window* w = frame.window();
+    int n = -1;
+    while (w->menu_item(n)) --n;
+    for (; w->tool_button(n); --n)
+        if (w->tool_button(n)->tip == tip) {
+            frame.press(n);
+            return;
+        }
+    ADD_FAILURE() << "the frame's toolbar has no button \"" << tip << "\"";
+}
+
 std::string Desk::await_viewer() {
     auto viewer = [&]() -> std::string {
         for (const std::string& t : d.titles())
@@ -125,6 +140,65 @@ Grid Desk::grid(std::string_view procedure) {
         return {};
     }
     return save_and_leave(viewer);
+}
+
+std::filesystem::path Desk::first_page(std::string_view procedure) {
+    choose(procedure);
+    const std::string viewer = await_viewer();
+    if (viewer.empty()) {
+        ADD_FAILURE() << procedure << " showed no viewer";
+        return {};
+    }
+    const std::filesystem::path file = saves / (std::string(procedure) + ".WMF");
+    auto v = d.window(viewer);
+    v.press(tv::SAVECURRENT);
+    d.answer_save_file(file.string());
+    v.press(tv::EXITBUTTON);
+    d.advance(10ms);
+    return file;
+}
+
+::testing::AssertionResult shows(const std::filesystem::path& page_file, const Bands& bands,
+                                 const std::vector<Placed>& want) {
+    std::string error;
+    const auto page = rt::report::read_page_file(page_file, &error);
+    if (!page) return ::testing::AssertionFailure() << page_file.string() << ": " << error;
+    auto trimmed = [](std::string s) {
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+        return s;
+    };
+    for (const Placed& p : want) {
+        if (p.band == Placed::Band::Rule) {
+            const int y = bands.header_y + bands.rule_y;
+            bool found = false;
+            for (const auto& i : page->items)
+                found = found || (i.kind == rt::report::PageItem::Kind::Line && i.y == y && i.y2 == y &&
+                                  i.x == bands.header_x + p.x && i.x2 == bands.header_x + p.y);
+            if (!found) return ::testing::AssertionFailure() << "no rule from " << p.x << " to " << p.y;
+            continue;
+        }
+        const bool header = p.band == Placed::Band::Header;
+        const int x = (header ? bands.header_x : bands.detail_x) + p.x;
+        const int y = (header ? bands.header_y : bands.detail_y) + p.y;
+        std::string seen;
+        bool found = false;
+        for (const auto& i : page->items) {
+            if (i.kind != rt::report::PageItem::Kind::Text || trimmed(i.text) != p.text) continue;
+            const int points = (std::abs(i.font.height) * 72 + 500) / 1000;
+            const bool bold = i.font.weight >= 700;
+            const bool at = p.box == 0 ? i.x == x : i.x >= x && i.x < x + p.box;
+            if (at && i.y == y && points == p.points && bold == p.bold && i.font.italic == p.italic) found = true;
+            seen += " (" + std::to_string(i.x) + ", " + std::to_string(i.y) + ") " + std::to_string(points) + "pt" +
+                    (bold ? " bold" : "") + (i.font.italic ? " italic" : "") + ";";
+        }
+        if (!found)
+            return ::testing::AssertionFailure() << "\"" << p.text << "\" is not at (" << x << ", " << y << ")"
+                                                 << (p.box ? " in its box" : "") << " in " << p.points << "pt"
+                                                 << (p.bold ? " bold" : "") << (p.italic ? " italic" : "")
+                                                 << "; the page has it at" << (seen.empty() ? " no place" : seen);
+    }
+    return ::testing::AssertionSuccess();
 }
 
 Grid Desk::save_and_leave(const std::string& viewer) {

@@ -49,12 +49,17 @@ public:
     // Presses the frame's menu item that starts the procedure; fails the
     // test when the menu has none.
     void choose(std::string_view procedure);
+    // Presses the frame's toolbar button with this tip; fails the test when there is none.
+    void press_button(std::string_view tip);
     // The title of the viewer once it shows (the clock run on meanwhile), or
     // empty when none came.
     std::string await_viewer();
     // Chooses the report, waits for its viewer, saves all its pages as text
     // and leaves it.
     Grid grid(std::string_view procedure);
+    // Chooses the report, waits for its viewer, saves its first page as a
+    // page image and leaves it; the image's file.
+    std::filesystem::path first_page(std::string_view procedure);
     // The same from a viewer already shown.
     Grid save_and_leave(const std::string& viewer);
 
@@ -71,6 +76,31 @@ private:
     std::int64_t now_ = 0;
     int step_ = 0;
 };
+
+// What a page must show where, as a report's layout gives it: a text at its
+// band's place (header band or first detail line), or a rule.
+struct Placed {
+    enum class Band { Header, Detail, Rule };
+    Band band;
+    const char* text;  // a rule: none
+    int x, y;          // a rule: from x to y at the header's `rule_y`
+    int points = 10;
+    bool bold = false;
+    bool italic = false;
+    int box = 0;  // 0: the text starts at x; else it lies within x .. x + box (centred or right-aligned)
+};
+
+// Where the bands lie on the page.
+struct Bands {
+    int header_x = 500, header_y = 500;
+    int detail_x = 500, detail_y = 1500;
+    int rule_y = 1146;
+};
+
+// Every element of `want` on the first page image, at its place, size and
+// weight; a miss names the element and what the page has instead.
+::testing::AssertionResult shows(const std::filesystem::path& page_file, const Bands& bands,
+                                 const std::vector<Placed>& want);
 
 // The grid against golden/<procedure>.txt under `golden_dir`; a difference
 // names the member and shows the first differing line with its neighbours.
