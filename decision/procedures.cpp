@@ -1,6 +1,9 @@
 #include "decision/procedures.h"
 
+#include <vector>
+
 #include "decision/prtasswk.h"
+#include "decision/reports/desk_lists.h"
 
 namespace decision {
 namespace {
@@ -11,6 +14,10 @@ constexpr services::Procedure kProcedures[] = {
 
 }  // namespace
 
-std::span<const services::Procedure> procedures() { return kProcedures; }
+std::span<const services::Procedure> procedures() {
+    static const std::vector<services::Procedure> all =
+        services::joined({kProcedures, call_lists().procedures(), ticket_lists().procedures()});
+    return all;
+}
 
 }  // namespace decision
