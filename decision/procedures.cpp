@@ -4,6 +4,7 @@
 
 #include "decision/prtasswk.h"
 #include "decision/reports/desk_lists.h"
+#include "decision/reports/request_lists.h"
 
 namespace decision {
 namespace {
@@ -16,7 +17,8 @@ constexpr services::Procedure kProcedures[] = {
 
 std::span<const services::Procedure> procedures() {
     static const std::vector<services::Procedure> all =
-        services::joined({kProcedures, call_lists().procedures(), ticket_lists().procedures()});
+        services::joined({kProcedures, call_lists().procedures(), ticket_lists().procedures(),
+                          request_lists().procedures()});
     return all;
 }
 

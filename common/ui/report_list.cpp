@@ -107,6 +107,7 @@ public:
         : ReportProcedure(declaration(row, found)), row_(row), found_(std::move(found)) {}
 
 protected:
+    bool accept() override { return !row_.accept || row_.accept(); }
     void before_open() override {
         if (!row_.found) return;
         *found_ = "";

@@ -80,6 +80,9 @@ struct ListReport {
     Output output = Output::Preview;
     Company company = Company::Profile;
     std::optional<rt::FieldRef> memo = {};  // read with the record, printed by no column
+    // The record filter, on the record read: false skips it, and the
+    // percentage still counts it.
+    std::function<bool()> accept = {};
     // The view's filter, built on the table's fields when the view opens.
     std::function<rt::Predicate()> filter = {};
     bool count_admitted = false;            // the percentage counts what the filter admits

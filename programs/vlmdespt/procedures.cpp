@@ -38,9 +38,7 @@ constexpr services::Placeholder kNotYetAvailable[] = {
     // review windows
     "UPDDEPTS", "UPDCUSDB", "UPDIPADR", "UPDINAST",
     // resource and purchase requests
-    "PRTOPNRQ1", "PRTOPNRQ2", "PRTOPNRQ3", "PRTOPNRQ4", "PRTOPNRQ5", "PRTOPNRQ6", "PRTCLORQ1", "PRTCLORQ2",
-    "PRTCLORQ3", "PRTCLORQ4", "PRTCLORQ5", "PRTREQFM", "PRTOPPRQ1", "PRTOPPRQ2", "PRTOPPRQ3", "PRTOPPRQ4",
-    "PRTOPPRQ5", "PRTOPPRQ6", "PRTARPRQ1", "PRTARPRQ2", "PRTARPRQ3", "PRTARPRQ4", "PRTARPRQ5", "PRTARPRQ6",
+    "PRTREQFM",
     // inventory
     "PRTHARDW1", "PRTHARDW2", "PRTHARDW3", "PRTSOFTW1", "PRTSOFTW2", "PRTSOFTW3", "PRTINVTY",
     // assets
