@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "decision/prtasswk.h"
+#include "decision/prtreqfm.h"
 #include "decision/reports/desk_lists.h"
 #include "decision/reports/request_lists.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr services::Procedure kProcedures[] = {
     {"PRTASSWK", PRTASSWK},
+    {"PRTREQFM", PRTREQFM},
 };
 
 }  // namespace

@@ -37,8 +37,6 @@ constexpr services::Procedure kBorrowed[] = {
 constexpr services::Placeholder kNotYetAvailable[] = {
     // review windows
     "UPDDEPTS", "UPDCUSDB", "UPDIPADR", "UPDINAST",
-    // resource and purchase requests
-    "PRTREQFM",
     // inventory
     "PRTHARDW1", "PRTHARDW2", "PRTHARDW3", "PRTSOFTW1", "PRTSOFTW2", "PRTSOFTW3", "PRTINVTY",
     // assets
