@@ -75,6 +75,7 @@ ReportDecl declaration(const ListReport& l, std::shared_ptr<std::string> found) 
     d.fields.insert(d.fields.end(), l.also_reads.begin(), l.also_reads.end());
     d.filter = l.filter;
     d.count_admitted = l.count_admitted;
+    d.every_row = l.every_row;
     d.progress_text = l.progress_text;
     if (!l.untitled) d.title = l.title;
     d.company = l.company;
