@@ -78,6 +78,7 @@ ReportDecl declaration(const ListReport& l, std::shared_ptr<std::string> found) 
     d.memo = l.memo;
     d.filter = l.filter;
     d.count_admitted = l.count_admitted;
+    d.every_row = l.every_row;
     d.progress_text = l.progress_text;
     if (!l.untitled) d.title = l.title;
     d.company = l.company;

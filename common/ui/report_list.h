@@ -86,6 +86,7 @@ struct ListReport {
     // The view's filter, built on the table's fields when the view opens.
     std::function<rt::Predicate()> filter = {};
     bool count_admitted = false;            // the percentage counts what the filter admits
+    bool every_row = false;                 // rows whose key fields are all blank too, first
     std::vector<rt::FieldRef> also_reads = {};  // fields the view reads besides the columns'
     std::optional<FoundColumn> found = {};
     // The report declares no title of its own: the viewer keeps its caption.
