@@ -7,7 +7,6 @@
 #include "decision/reports/analyses.h"
 #include "decision/reports/desk_lists.h"
 #include "decision/reports/families.h"
-#include "decision/reports/profiles.h"
 #include "decision/reports/request_lists.h"
 
 namespace decision {
@@ -24,7 +23,7 @@ std::span<const services::Procedure> procedures() {
     // The reports are rows of their tables, which register them.
     static const std::vector<services::Procedure> all = services::joined(
         {kProcedures, reports::table().procedures(), call_lists().procedures(), ticket_lists().procedures(),
-         request_lists().procedures(), analysis_reports().procedures(), profile_reports().procedures()});
+         request_lists().procedures(), analysis_reports().procedures()});
     return all;
 }
 

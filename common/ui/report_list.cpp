@@ -156,6 +156,7 @@ ListReports::ListReports(std::vector<ListReport> rows, std::vector<ListFamily> f
                 r.page.title_x = o.title_x;
                 r.page.title_width = o.title_width;
             }
+            if (o.differs) o.differs(r);
             rows_.push_back(std::move(r));
         }
     }

@@ -115,6 +115,8 @@ struct ListOrder {
     // The header title's box where the member's title needs its own; -1: the family page's.
     int title_x = -1;
     int title_width = 0;
+    // Where else the member's layout differs from its family's: values set on its row.
+    std::function<void(ListReport&)> differs = {};
 };
 
 struct ListFamily {

@@ -10,6 +10,7 @@
 
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/work_tables.h"
+#include "decision/reports/page.h"
 
 namespace decision {
 namespace {
@@ -20,21 +21,8 @@ constexpr auto Left = rr::Align::Left;
 constexpr auto Center = rr::Align::Center;
 constexpr const char* kTimes = "Times New Roman";
 
-// The page every member starts from: Arial 10, "@d2", bold captions, the
-// page number right-aligned in 313.
-ui::ListPage analysis_page() {
-    ui::ListPage p;
-    p.face = "Arial";
-    p.date_picture = "@d2";
-    p.page_picture = "@n_3";
-    p.page_width = 313;
-    p.captions_bold = true;
-    p.title_points = 12;
-    p.header_y = 500;
-    p.header_height = 1417;
-    p.area_y = 1500;
-    return p;
-}
+// Every member starts from the program's page.
+constexpr const ui::ListPage& analysis_page() { return reports::kPage; }
 
 // The header's places that differ from member to member.
 struct Header {
