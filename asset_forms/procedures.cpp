@@ -1,8 +1,11 @@
 #include "asset_forms/procedures.h"
 
+#include <vector>
+
 #include "asset_forms/asset_forms.h"
 #include "asset_forms/asset_profiles.h"
 #include "asset_forms/discovery.h"
+#include "asset_forms/internal_assets.h"
 #include "asset_forms/profile_views.h"
 #include "asset_forms/prtasswk.h"
 #include "asset_forms/registers.h"
@@ -24,8 +27,9 @@ constexpr services::Procedure kProcedures[] = {
     {"FORMPRTR", FORMPRTR},   {"FORMMODM", FORMMODM}, {"FORMDEVC", FORMDEVC},  // forms
     {"FORMMNTR", FORMMNTR},   {"FORMWKSW", FORMWKSW}, {"FORMNTSW", FORMNTSW},
     {"FORMSRVR", FORMSRVR},   {"FORMHUBS", FORMHUBS},
-    {"UPDSYST2", UPDSYST2},   {"UPDSYST1", UPDSYST1},                          // assignments
+    {"UPDSYST2", [] { systems::assignments(B); }}, {"UPDSYST1", UPDSYST1},  // assignments
     {"UPDHBDEV", UPDHBDEV},   {"UPDNETS1", UPDNETS1},
+    {"UPDINAST", [] { assets::internal_assets(B); }},                           // internal numbers
     {"PRTASPRF", PRTASPRF},   {"PRTASSWK", PRTASSWK},                          // prints
     {"UPDHWMSG1", UPDHWMSG1}, {"UPDSWMSG1", UPDSWMSG1},                        // a workstation's lists
     {"ILNDWKSW1", [] { assets::run_client_software(B); }},
@@ -44,14 +48,23 @@ constexpr services::Procedure kProcedures[] = {
     {"UPDDEVIC2", UPDDEVIC2},   {"UPDMONTR2", UPDMONTR2},
     {"UPDWKSTAT3", UPDWKSTAT3}, {"UPDPRINTR3", UPDPRINTR3}, {"UPDMODEM3", UPDMODEM3},
     {"UPDDEVIC3", UPDDEVIC3},   {"UPDMONTR3", UPDMONTR3},
-    // Last: a program without a printer view of this kind leaves it out.
     {"FORMPRTR1", [] { assets::run_view_form(ViewKind::Printer, B); }},
 };
 
+// A program without a printer view of this kind leaves it out; the
+// decision-support program prints the worksheets from its own room.
 template <Build B>
 std::span<const services::Procedure> table() {
-    const std::span<const services::Procedure> all = kProcedures<B>;
-    return assets::has_view_form(ViewKind::Printer, B) ? all : all.first(all.size() - 1);
+    static const std::vector<services::Procedure> kept = [] {
+        std::vector<services::Procedure> v;
+        for (const services::Procedure& p : kProcedures<B>) {
+            if (p.name == "FORMPRTR1" && !assets::has_view_form(ViewKind::Printer, B)) continue;
+            if (p.name == "PRTASSWK" && B == Build::DecisionSupport) continue;
+            v.push_back(p);
+        }
+        return v;
+    }();
+    return kept;
 }
 
 }  // namespace

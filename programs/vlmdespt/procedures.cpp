@@ -3,10 +3,14 @@
 #include <string_view>
 
 #include "admin/listings.h"
+#include "asset_forms/procedures.h"
 #include "assets/requests/request_analyses.h"
 #include "common/services/procedures.h"
 #include "common/services/registry.h"
 #include "decision/procedures.h"
+#include "desk/desk_pages.h"
+#include "desk/procedures.h"
+#include "masters/procedures.h"
 #include "programs/vlmdespt/vlmdespt.h"
 #include "service/analyses.h"
 
@@ -29,14 +33,17 @@ constexpr services::Procedure kBorrowed[] = {
     {"BLDTMCUS2", service::BLDTMCUS},
     {"BLDTMDPT2", service::BLDTMDPT},
     {"BLDASSUM", service::BLDASSUM},
+    // An archived call or ticket printed from its view, in this program's look.
+    {"PRTACALL", [] { assets::print_desk_page(assets::DeskPage::ArchivedCall, assets::kDecisionSupportLook); }},
+    {"PRTASUPT", [] { assets::print_desk_page(assets::DeskPage::ArchivedTicket, assets::kDecisionSupportLook); }},
 };
 
 // Each stands in as a box saying the function is not available yet; what is
 // left to build is what the list holds.
 // clang-format off
 constexpr services::Placeholder kNotYetAvailable[] = {
-    // review windows
-    "UPDDEPTS", "UPDCUSDB", "UPDIPADR", "UPDINAST",
+    // The profile print's software list: see vlmservc's.
+    "PRTCLNTSW",
     // resource and purchase requests
     "PRTOPNRQ1", "PRTOPNRQ2", "PRTOPNRQ3", "PRTOPNRQ4", "PRTOPNRQ5", "PRTOPNRQ6", "PRTCLORQ1", "PRTCLORQ2",
     "PRTCLORQ3", "PRTCLORQ4", "PRTCLORQ5", "PRTREQFM", "PRTOPPRQ1", "PRTOPPRQ2", "PRTOPPRQ3", "PRTOPPRQ4",
@@ -74,7 +81,9 @@ constexpr services::Placeholder kNotYetAvailable[] = {
 const services::Registry& registry() {
     // The master listings come as their table (the department and vendor lists among them).
     static const services::Registry r(
-        {services::procedures(), decision::procedures(), kBorrowed, admin::listings().procedures()}, kNotYetAvailable);
+        {services::procedures(), decision::procedures(), kBorrowed, admin::listings().procedures(), desk::procedures(),
+         masters::procedures(services::Build::DecisionSupport), asset_forms::procedures(services::Build::DecisionSupport)},
+        kNotYetAvailable);
     return r;
 }
 
