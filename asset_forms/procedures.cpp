@@ -44,10 +44,16 @@ constexpr services::Procedure kProcedures[] = {
     {"FORMMNTR1", [] { assets::run_view_form(ViewKind::Monitor, B); }},
     {"FORMCSAS", [] { assets::run_asset_profile(ProfileOf::Customer, B); }},  // asset profiles
     {"FORMDPAS", [] { assets::run_asset_profile(ProfileOf::Department, B); }},
-    {"UPDWKSTAT2", UPDWKSTAT2}, {"UPDPRINTR2", UPDPRINTR2}, {"UPDMODEM2", UPDMODEM2},
-    {"UPDDEVIC2", UPDDEVIC2},   {"UPDMONTR2", UPDMONTR2},
-    {"UPDWKSTAT3", UPDWKSTAT3}, {"UPDPRINTR3", UPDPRINTR3}, {"UPDMODEM3", UPDMODEM3},
-    {"UPDDEVIC3", UPDDEVIC3},   {"UPDMONTR3", UPDMONTR3},
+    {"UPDWKSTAT2", [] { assets::run_profile_list(ViewKind::Workstation, ProfileOf::Customer, B); }},
+    {"UPDPRINTR2", [] { assets::run_profile_list(ViewKind::Printer, ProfileOf::Customer, B); }},
+    {"UPDMODEM2", [] { assets::run_profile_list(ViewKind::Modem, ProfileOf::Customer, B); }},
+    {"UPDDEVIC2", [] { assets::run_profile_list(ViewKind::Device, ProfileOf::Customer, B); }},
+    {"UPDMONTR2", [] { assets::run_profile_list(ViewKind::Monitor, ProfileOf::Customer, B); }},
+    {"UPDWKSTAT3", [] { assets::run_profile_list(ViewKind::Workstation, ProfileOf::Department, B); }},
+    {"UPDPRINTR3", [] { assets::run_profile_list(ViewKind::Printer, ProfileOf::Department, B); }},
+    {"UPDMODEM3", [] { assets::run_profile_list(ViewKind::Modem, ProfileOf::Department, B); }},
+    {"UPDDEVIC3", [] { assets::run_profile_list(ViewKind::Device, ProfileOf::Department, B); }},
+    {"UPDMONTR3", [] { assets::run_profile_list(ViewKind::Monitor, ProfileOf::Department, B); }},
     {"FORMPRTR1", [] { assets::run_view_form(ViewKind::Printer, B); }},
 };
 

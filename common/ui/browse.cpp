@@ -1085,7 +1085,7 @@ void Browse::REFRESHWINDOW(bool force) {
 bool Browse::CHECK_USERS() {
     if (services::is_supervisor()) return true;
     rt::beep();
-    rt::message("Unauthorized Access", "Access Error", rt::Icon::Exclamation, rt::button::Ok);  // SHOW_ERROR
+    rt::message("Unauthorized Access", "Access Error", decl_.refusal_icon, rt::button::Ok);  // SHOW_ERROR
     return false;
 }
 

@@ -120,6 +120,7 @@ struct BrowseDecl {
     bool review = false;                        // a second start brings the open window forward
     bool keeps_font = false;                    // the window keeps its face whatever the program chooses
     bool rights_on_delete = false;              // supervisor check before Delete; the engine opens FILEUSER for it
+    rt::Icon refusal_icon = rt::Icon::Exclamation;  // of its "Unauthorized Access" box
     bool quickscan = false;
     bool second_kind = false;                   // a list without sheet: no tab colours, no resize object unless resizable
     std::vector<const rt::TableDecl*> tables; // opened besides `table`

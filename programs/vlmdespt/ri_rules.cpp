@@ -1,6 +1,9 @@
 // The referential-integrity rules of the tables vlmdespt's forms write: the
 // masters, the customer systems and the asset forms it runs as the assets
 // program does, and the archived ticket its view keeps.
+#include <vector>
+
+#include "asset_forms/asset_rules.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/discovery.h"
@@ -20,15 +23,10 @@ constexpr rt::Key kFile{};  // an update re-reads by the record's position in th
 constexpr rt::Key kNone{};  // no delete procedure
 
 constexpr ri::Rule kRules[] = {
-    {&FILEWKST, Delete::plain, WKS_NM_KEY, Update::plain, WKS_NM_KEY},
     {&FILESWWK, Delete::plain, SWK_AS_KEY, Update::plain, kFile},
     {&FILESWNT, Delete::plain, SNT_AS_KEY, Update::plain, kFile},
     {&FILESRVR, Delete::plain, SVR_NM_KEY, Update::plain, SVR_NM_KEY},
-    {&FILEPRTR, Delete::plain, PRT_NM_KEY, Update::plain, PRT_NM_KEY},
-    {&FILEMODM, Delete::plain, MOD_NM_KEY, Update::plain, MOD_NM_KEY},
-    {&FILEMNTR, Delete::plain, MTR_NM_KEY, Update::plain, MTR_NM_KEY},
     {&FILEHUBS, Delete::plain, HUB_NM_KEY, Update::plain, HUB_NM_KEY},
-    {&FILEDEVC, Delete::plain, DEV_AS_KEY, Update::plain, kFile},
     {&FILEDEPT, Delete::plain, DEP_DP_KEY, Update::plain, DEP_DP_KEY},
     {&FILECLRV, Delete::none, kNone, Update::plain, kFile},
     {&FILECLPT, Delete::none, kNone, Update::plain, kFile},
@@ -45,6 +43,10 @@ constexpr ri::Rule kRules[] = {
 
 }  // namespace
 
-std::span<const ri::Rule> ri_rules() { return kRules; }
+// With the asset tables' rows the assets program's view forms share.
+std::span<const ri::Rule> ri_rules() {
+    static const std::vector<ri::Rule> all = asset_forms::with_asset_rules(kRules);
+    return all;
+}
 
 }  // namespace vlmdespt

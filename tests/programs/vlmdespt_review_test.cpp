@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "asset_forms/asset_profiles.h"
 #include "asset_forms/internal_assets.h"
 #include "asset_forms/systems.h"
 #include "common/dictionary/customers.h"
+#include "common/dictionary/devices.h"
+#include "common/dictionary/users.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
@@ -417,6 +420,133 @@ TEST_F(Review, TheSignOnWindowIsDrawnInThisProgramsLookAndCloseAllClosesTheLists
     EXPECT_EQ(d.titles(), std::vector<std::string>{kFrame});
     EXPECT_EQ(MDICONTROL_UPDDEPTS, 0);
     EXPECT_EQ(MDICONTROL_UPDIPADR, 0);
+}
+
+// ---------------------------------------------------------------- a customer's and a department's assets
+
+// A workstation of customer `cust` (0: none) and department `dept`.
+void workstation(const char* name, int asset, int cust, int dept, const char* serial = "", const char* model = "") {
+    ASSERT_TRUE(add_row(FILEWKST, [&] {
+        WKS->WKSNAME = name;
+        WKS->ASSETID = asset;
+        WKS->CUSTID = static_cast<std::int16_t>(cust);
+        WKS->DEPTID = static_cast<std::int16_t>(dept);
+        WKS->SERIALID = serial;
+        WKS->MODEL = model;
+    }));
+}
+
+class AssetLists : public Review {
+protected:
+    void SetUp() override {
+        Review::SetUp();
+        for (std::int32_t* c :
+             {&MDICONTROL_UPDWKSTAT2, &MDICONTROL_UPDPRINTR2, &MDICONTROL_UPDMODEM2, &MDICONTROL_UPDDEVIC2,
+              &MDICONTROL_UPDMONTR2, &MDICONTROL_UPDWKSTAT3, &MDICONTROL_UPDPRINTR3, &MDICONTROL_UPDMODEM3,
+              &MDICONTROL_UPDDEVIC3, &MDICONTROL_UPDMONTR3})
+            *c = 0;
+    }
+    // A profile form's list button, as the form calls it on its own thread
+    // with its profile row in the buffer; `seen` takes the row's number after
+    // the list returned.
+    void profile_calls(const char* list, bool customer, int number, int* seen = nullptr) {
+        auto run = vlmdespt::registry().find(list, list);
+        rt::start([run, customer, number, seen] {
+            if (customer) CAS->CNUM = number;
+            else DAS->DNUM = static_cast<std::int16_t>(number);
+            run();
+            if (seen) *seen = customer ? CAS->CNUM : DAS->DNUM;
+        });
+        d.run();
+    }
+};
+
+TEST_F(AssetLists, AnEmptyListOffersOnlyInsertWhichTheViewRefuses) {
+    start();
+    profile_calls("UPDWKSTAT2", true, 5);
+    auto list = d.window("Update Workstation Profiles");
+    EXPECT_EQ(list.rows(List), 0);
+    EXPECT_TRUE(list.control(3).def.disabled);  // View
+    EXPECT_TRUE(list.control(2).def.hidden);
+    EXPECT_TRUE(list.control(4).def.hidden);
+    EXPECT_EQ(list.window()->def().font.face, "Arial");
+    list.right_click_row(List, 0);
+    EXPECT_EQ(popup_text(d.answer_popup(1)), "&Insert|~&View|~&Delete");
+    EXPECT_EQ(d.answer_message(rt::button::Ok).title, "Invalid Request");
+}
+
+// Customer 0's assets are nobody's; a department lists its workstations
+// whatever their customer.
+TEST_F(AssetLists, TheListsKeepToTheirCustomerOrDepartment) {
+    workstation("ANN-1", 1, 1, 7);
+    workstation("BOB-1", 2, 2, 7);
+    workstation("NOBODY", 3, 0, 8);
+    start();
+    profile_calls("UPDWKSTAT2", true, 1);
+    auto list = d.window("Update Workstation Profiles");
+    EXPECT_EQ(column(list, 1), "ANN-1");
+    list.press(10);  // Close
+    profile_calls("UPDWKSTAT3", false, 7);
+    list = d.window("Update Workstation Profiles");
+    EXPECT_EQ(column(list, 1), "ANN-1 BOB-1");
+    // The customer's and the department's monitor lists are two windows.
+    profile_calls("UPDMONTR2", true, 1);
+    profile_calls("UPDMONTR3", false, 7);
+    EXPECT_EQ(windows_titled(d, "Update Monitor Assets"), 2);
+    ASSERT_NE(MDICONTROL_UPDMONTR2, MDICONTROL_UPDMONTR3);
+    EXPECT_EQ(d.window_of_thread(MDICONTROL_UPDMONTR2).window()->def().font.face, "Arial");
+    EXPECT_EQ(d.window_of_thread(MDICONTROL_UPDMONTR3).window()->def().font.face, "Times New Roman");
+}
+
+TEST_F(AssetLists, OnlyASupervisorDeletesAndTheSerialLocatorBlanksTheModel) {
+    ASSERT_TRUE(add_row(FILEUSER, [] {
+        USR->USERID = "CLERK";
+        USR->SPRGRP = "0";
+        USR->USRGRP3 = "1";
+    }));
+    workstation("ALPHA", 1, 1, 1, "KB-2", "Z");
+    workstation("BRAVO", 2, 1, 1, "KA-1", "Z");
+    workstation("CHARLIE", 3, 1, 1, "MA-1", "A");
+    start();
+    profile_calls("UPDWKSTAT2", true, 1);
+    auto list = d.window("Update Workstation Profiles");
+    list.choose(5, 4);  // "Serial ID"
+    list.select_row(List, 3);
+    list.key(List, 'K', 'k');
+    EXPECT_EQ(list.cell(List, list.control(List).selected, 1), "BRAVO");
+
+    USER_GROUP.USERID = "CLERK";
+    list.key(List, rt::key::Delete);
+    auto box = d.answer_message(rt::button::Ok);
+    EXPECT_EQ(box.text, "Unauthorized Access");
+    EXPECT_EQ(box.icon, rt::Icon::Information);
+    EXPECT_EQ(list.rows(List), 3);
+    USER_GROUP.USERID = "VLMAN";
+    list.key(List, rt::key::Delete);
+    EXPECT_EQ(d.answer_message(rt::button::Ok).title, "Confirm Delete");
+    EXPECT_EQ(column(list, 1), "ALPHA CHARLIE");
+    EXPECT_EQ(fixture::rows(rt::places::shared_database(), "SELECT COUNT(*) FROM FILEWKST WHERE WKSNAME='BRAVO'"), "0");
+}
+
+// Two customers' profile forms on two threads: the second form's button
+// brings the first one's list forward with its own customer's assets; the
+// first form's row is its own still when the list returns.
+TEST_F(AssetLists, ASecondProfileHandsItsCustomerToTheOpenList) {
+    workstation("ANN-1", 1, 1, 1);
+    workstation("BOB-1", 2, 2, 1);
+    workstation("BOB-2", 3, 2, 1);
+    start();
+    int first = -1;
+    profile_calls("UPDWKSTAT2", true, 1, &first);
+    auto list = d.window("Update Workstation Profiles");
+    EXPECT_EQ(column(list, 1), "ANN-1");
+    int second = -1;
+    profile_calls("UPDWKSTAT2", true, 2, &second);
+    EXPECT_EQ(second, 2);  // back at once
+    EXPECT_EQ(windows_titled(d, "Update Workstation Profiles"), 1);
+    EXPECT_EQ(column(list, 1), "BOB-1 BOB-2");
+    list.press(10);  // Close
+    EXPECT_EQ(first, 1);
 }
 
 }  // namespace
