@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "assets/internal_assets.h"
 #include "assets/inventory.h"
 #include "assets/reports.h"
 #include "assets/requests/request_analyses.h"
@@ -17,7 +16,6 @@ namespace assets {
 namespace {
 
 constexpr services::Procedure kProcedures[] = {
-    {"UPDINAST", UPDINAST},                                                     // internal asset numbers
     {"BLDDPWKST", BLDDPWKST}, {"BLDCSWKST", BLDCSWKST}, {"PRTCLNTSW", PRTCLNTSW},  // workstation reports
     {"UPDHRWARE", UPDHRWARE}, {"UPDSFWARE", UPDSFWARE},                            // inventory
     {"PRTHARDW", PRTHARDW},   {"PRTSOFTW", PRTSOFTW},
