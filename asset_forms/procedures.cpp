@@ -1,8 +1,11 @@
 #include "asset_forms/procedures.h"
 
+#include <vector>
+
 #include "asset_forms/asset_forms.h"
 #include "asset_forms/asset_profiles.h"
 #include "asset_forms/discovery.h"
+#include "asset_forms/prtclntsw.h"
 #include "asset_forms/profile_views.h"
 #include "asset_forms/prtasswk.h"
 #include "asset_forms/registers.h"
@@ -50,8 +53,12 @@ constexpr services::Procedure kProcedures[] = {
 
 template <Build B>
 std::span<const services::Procedure> table() {
-    const std::span<const services::Procedure> all = kProcedures<B>;
-    return assets::has_view_form(ViewKind::Printer, B) ? all : all.first(all.size() - 1);
+    static const std::vector<services::Procedure> all = [] {
+        std::span<const services::Procedure> own = kProcedures<B>;
+        if (!assets::has_view_form(ViewKind::Printer, B)) own = own.first(own.size() - 1);
+        return services::joined({own, client_software_lists().procedures()});
+    }();
+    return all;
 }
 
 }  // namespace

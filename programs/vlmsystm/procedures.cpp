@@ -25,8 +25,6 @@ constexpr services::Placeholder kNotYetAvailable[] = {
     "UPDHWMSG", "UPDSWMSG", "UPDHWSTAT", "UPDSWSTAT", "BLDPGMSG",                         // discovery
     "PRTSYSTM", "PRTCSSYS1", "PRTPSVR", "PRTPHUB", "PRTWKSPF1", "PRTPRTR1", "PRTMODM1",   // reports
     "PRTDEVC1", "PRTCONFG",
-    // The profile print's software list: see vlmservc's.
-    "PRTCLNTSW",
 };
 
 }  // namespace
