@@ -23,8 +23,7 @@ constexpr services::Placeholder kNotYetAvailable[] = {
     {"UPDPRINTR", 80}, {"UPDMODEM", 80}, {"UPDDEVIC", 80},
     "UPDCONFG", "UPDCSSYS1",                                                              // databases
     "UPDHWMSG", "UPDSWMSG", "UPDHWSTAT", "UPDSWSTAT", "BLDPGMSG",                         // discovery
-    "PRTSYSTM", "PRTCSSYS1", "PRTPSVR", "PRTPHUB", "PRTWKSPF1", "PRTPRTR1", "PRTMODM1",   // reports
-    "PRTDEVC1", "PRTCONFG",
+    "PRTSYSTM", "PRTPSVR", "PRTPHUB",                                                     // reports
 };
 
 }  // namespace
