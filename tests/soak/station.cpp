@@ -1,0 +1,317 @@
+// One station of the soak: vlmasset headless on the shared data directory,
+// signed on, adding, changing and deleting workstations through the
+// register and its form at random, as a person would, and keeping a journal
+// of what it selected, what it reached and what the windows said.
+//
+//   soak_station LABEL SEED SECONDS JOURNAL
+//
+// The working directory is the data directory; VLMAN_LOCAL_DIR the
+// station's own. A step the windows did not expect ends the process with 3
+// (the journal says why): the soak starts another station in its place.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/services/signon.h"
+#include "programs/vlmasset/vlmasset.h"
+#include "runtime/core/dialogs.h"
+#include "runtime/core/window.h"
+#include "runtime/testing/driver.h"
+#include "tests/soak/journal.h"
+
+namespace {
+
+namespace button = rt::button;
+using namespace std::chrono_literals;
+using rt::testing::Driver;
+using rt::testing::WindowHandle;
+
+constexpr const char* kList = "Update Workstation Assets";
+constexpr const char* kForm = "Update Workstations Assets";
+constexpr int List = 1, Insert = 2, Change = 3, Delete = 4;
+constexpr int Name = 4, Model = 6, Serial = 8, Inasset = 20, Ip = 22, Comments = 43, Save = 51, Exit = 52;
+
+struct Args {
+    std::string label, journal;
+    unsigned seed = 1;
+    int seconds = 30;
+};
+Args g_args;
+
+// Ends the station when a step left the windows in a state it did not
+// expect; what was shown goes to the journal.
+class Confusion : public ::testing::EmptyTestEventListener {
+public:
+    explicit Confusion(const soak::Journal& j) : j_(j) {}
+    void OnTestPartResult(const ::testing::TestPartResult& r) override {
+        if (!r.failed()) return;
+        std::string what = r.message();
+        for (char& c : what)
+            if (c == '\n') c = ' ';
+        j_.line(seq, "confused " + what.substr(0, 300));
+        std::_Exit(3);
+    }
+    long seq = 0;
+
+private:
+    const soak::Journal& j_;
+};
+
+// Lets the clock run on, unless a box waits for the person.
+void tick(Driver& d, std::chrono::milliseconds ms = 10ms) {
+    if (!d.pending()) d.advance(ms);
+}
+
+// What the boxes of one step said, answered as a careful person would:
+// OK to what only informs, Yes to a retry offer at most twice, then Cancel.
+struct Said {
+    std::vector<std::string> titles;
+    bool gave_up = false;  // a retry offer declined
+};
+
+Said settle(Driver& d) {
+    Said s;
+    int retries = 0;
+    for (int n = 0; n < 20 && d.pending(); ++n) {
+        const rt::testing::Shown box = *d.pending();
+        s.titles.push_back(box.title);
+        const bool retry = (box.buttons & button::Yes) && (box.buttons & button::No);
+        if (retry && retries < 2) {
+            ++retries;
+            d.answer_message(button::Yes);
+        } else if (retry) {
+            s.gave_up = true;
+            d.answer_message((box.buttons & button::Cancel) ? button::Cancel : button::No);
+        } else if (box.buttons & button::Ok) {
+            d.answer_message(button::Ok);
+        } else if (box.buttons & button::Cancel) {
+            d.answer_message(button::Cancel);
+        } else {
+            d.answer_message(button::No);
+        }
+        tick(d);
+    }
+    return s;
+}
+
+std::string joined(const std::vector<std::string>& v) {
+    std::string s;
+    for (const auto& t : v) s += (s.empty() ? "" : "|") + t;
+    for (char& c : s)
+        if (c == ' ') c = '_';
+    return s;
+}
+
+class Station {
+public:
+    Station(Driver& d, const soak::Journal& j, Confusion& c) : d_(d), j_(j), c_(c), rng_(g_args.seed) {}
+
+    void sign_on() {
+        vlmasset_init();
+        d_.start(_main);
+        const auto until = std::chrono::steady_clock::now() + 60s;
+        while (std::chrono::steady_clock::now() < until) {
+            if (d_.pending()) settle(d_);
+            if (d_.has_window(services::logon::kTitle)) {
+                auto w = d_.window(services::logon::kTitle);
+                if (w.usable()) {
+                    w.type(services::logon::UserId, "VLMAN");
+                    w.type(services::logon::Password, "Secret1");
+                    w.press(services::logon::Ok);
+                }
+            } else if (d_.has_window(vlmasset::kFrameTitle)) {
+                rt::Window* f = d_.window(vlmasset::kFrameTitle).window();
+                if (f->menu_item(-1) && !f->menu_item(-1)->disabled) break;
+            }
+            d_.advance(500ms);
+            std::this_thread::sleep_for(20ms);
+        }
+        d_.advance(5000ms);  // the title card
+        d_.window(vlmasset::kFrameTitle).menu({"Hardware", "Workstations"});
+        tick(d_, 100ms);
+        settle(d_);
+    }
+
+    void act() {
+        ++seq_;
+        c_.seq = seq_;
+        const int pick = static_cast<int>(rng_() % 10);
+        if (!d_.has_window(kList)) {
+            d_.window(vlmasset::kFrameTitle).menu({"Hardware", "Workstations"});
+            tick(d_, 100ms);
+            settle(d_);
+        }
+        auto list = d_.window(kList);
+        const int rows = list.rows(List);
+        if (pick < 4 || rows == 0)
+            add(list);
+        else if (pick < 8)
+            change(list, 1 + static_cast<int>(rng_() % static_cast<unsigned>(rows)));
+        else
+            erase(list, 1 + static_cast<int>(rng_() % static_cast<unsigned>(rows)));
+        tick(d_, 50ms);
+    }
+
+private:
+    // Leaves an open form without saving: sure to cancel, no to saving.
+    void leave_form() {
+        for (int attempt = 0; attempt < 2 && d_.has_window(kForm); ++attempt) {
+            auto form = d_.window(kForm);
+            if (attempt == 0) form.press(Exit);
+            else form.close();
+            tick(d_);
+            for (int n = 0; n < 5 && d_.pending(); ++n) {
+                const auto box = *d_.pending();
+                const int b = box.title == "Update Cancelled" ? button::Yes
+                              : (box.buttons & button::No) ? button::No
+                              : (box.buttons & button::Ok) ? button::Ok
+                                                          : button::Cancel;
+                d_.answer_message(b);
+                tick(d_);
+            }
+        }
+    }
+
+    // The outcome of a save the person saw: the form closed after no box or
+    // after an accepted retry, or it stayed open (refused); a box that closed
+    // the form with its own OK leaves the person unsure.
+    std::string outcome(const Said& s) {
+        const bool open = d_.has_window(kForm);
+        if (open) {
+            leave_form();
+            return "refused " + joined(s.titles);
+        }
+        if (s.titles.empty()) return "ok";
+        if (!s.gave_up && s.titles.back() == "Record Update Error") return "ok " + joined(s.titles);
+        return "unsure " + joined(s.titles);
+    }
+
+    void add(WindowHandle& list) {
+        const std::string name = "W" + g_args.label + "N" + std::to_string(seq_);
+        const int model = rng_() % 5 == 0 ? 2 : 1;  // the tower runs out of stock
+        const std::string ip = std::to_string(10 + (seq_ % 200)) + "." + std::to_string(rng_() % 250) + "." +
+                               std::to_string(rng_() % 250) + "." + std::to_string(1 + rng_() % 250);
+        const bool numbered = rng_() % 4 == 0;
+        const std::string internal = std::to_string(1 + rng_() % 400);
+        list.press(Insert);
+        tick(d_);
+        if (!d_.has_window(kForm)) {
+            j_.line(seq_, "end add " + name + " refused " + joined(settle(d_).titles));
+            return;
+        }
+        auto form = d_.window(kForm);
+        form.type(Name, name);
+        form.choose(Model, model);
+        if (d_.pending()) {  // none left in stock
+            j_.line(seq_, "begin add " + name);
+            const Said s = settle(d_);
+            leave_form();
+            j_.line(seq_, "end add " + name + " refused " + joined(s.titles));
+            return;
+        }
+        std::string model_name = form.text(Model);
+        for (char& c : model_name)
+            if (c == ' ') c = '_';
+        form.type(Serial, name.substr(0, 15));
+        form.type(Ip, ip);
+        std::vector<std::string> told;
+        if (numbered) {
+            form.type(Inasset, internal);
+            if (d_.pending()) told = settle(d_).titles;  // another asset's number: the field is emptied
+        }
+        j_.line(seq_, "begin add " + name + " model=" + model_name + " ip=" + ip +
+                          (numbered && told.empty() ? " internal=" + internal : ""));
+        form.press(Save);
+        tick(d_);
+        j_.line(seq_, "end add " + name + " " + outcome(settle(d_)));
+    }
+
+    void change(WindowHandle& list, int row) {
+        const std::string selected = list.cell(List, row, 1);
+        const std::string stamp = "S" + g_args.label + "N" + std::to_string(seq_);
+        list.select_row(List, row);
+        list.press(Change);
+        tick(d_);
+        if (!d_.has_window(kForm)) {
+            j_.line(seq_, "end change " + selected + " refused " + joined(settle(d_).titles));
+            return;
+        }
+        auto form = d_.window(kForm);
+        const std::string reached = form.text(Name);
+        j_.line(seq_, "seen change " + selected + " " + reached);
+        form.type(Comments, stamp);
+        if (rng_() % 3 == 0) {  // a new address now and then, which moves its registry entry
+            form.type(Ip, "192.168." + std::to_string(rng_() % 250) + "." + std::to_string(1 + rng_() % 250));
+            if (d_.pending()) settle(d_);
+        }
+        j_.line(seq_, "begin change " + reached + " stamp=" + stamp);
+        form.press(Save);
+        tick(d_);
+        j_.line(seq_, "end change " + reached + " " + outcome(settle(d_)));
+    }
+
+    void erase(WindowHandle& list, int row) {
+        const std::string selected = list.cell(List, row, 1);
+        list.select_row(List, row);
+        j_.line(seq_, "begin delete " + selected);
+        list.press(Delete);
+        tick(d_);
+        Said s;
+        if (d_.pending() && d_.pending()->title == "Confirm Delete") {
+            d_.answer_message(button::Ok);
+            tick(d_);
+            s = settle(d_);
+        } else {
+            s = settle(d_);
+            j_.line(seq_, "end delete " + selected + " refused " + joined(s.titles));
+            return;
+        }
+        std::string result = "ok";
+        if (!s.titles.empty()) {
+            const bool retried_through = !s.gave_up && s.titles.back() == "Record Update Error";
+            result = (s.gave_up ? "refused " : retried_through ? "ok " : "unsure ") + joined(s.titles);
+        }
+        j_.line(seq_, "end delete " + selected + " " + result);
+    }
+
+    Driver& d_;
+    const soak::Journal& j_;
+    Confusion& c_;
+    std::mt19937 rng_;
+    long seq_ = 0;
+};
+
+TEST(Soak, Station) {
+    soak::Journal journal(g_args.journal, g_args.label);
+    auto* confusion = new Confusion(journal);
+    ::testing::UnitTest::GetInstance()->listeners().Append(confusion);
+    Driver d;
+    Station s(d, journal, *confusion);
+    s.sign_on();
+    journal.line(0, "signed-on");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(g_args.seconds);
+    while (std::chrono::steady_clock::now() < until) s.act();
+    journal.line(0, "done");
+    std::_Exit(0);  // the windows stay as a person leaves them at the end of the day
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: soak_station LABEL SEED SECONDS JOURNAL\n");
+        return 2;
+    }
+    g_args.label = argv[1];
+    g_args.seed = static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10));
+    g_args.seconds = std::atoi(argv[3]);
+    g_args.journal = argv[4];
+    return RUN_ALL_TESTS();
+}
