@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <random>
@@ -21,6 +22,7 @@
 #include "common/services/signon.h"
 #include "programs/vlmasset/vlmasset.h"
 #include "runtime/core/dialogs.h"
+#include "runtime/core/events.h"
 #include "runtime/core/window.h"
 #include "runtime/testing/driver.h"
 #include "tests/soak/journal.h"
@@ -148,6 +150,12 @@ public:
             settle(d_);
         }
         auto list = d_.window(kList);
+        // Half the time at the newest records (names sort by the time they were made), as
+        // a person works on what was just entered.
+        list.scroll(List, rng_() % 2 ? rt::Event::ScrollBottom : rt::Event::ScrollTop);
+        tick(d_);
+        // A look at the list before choosing, while the other stations work on.
+        std::this_thread::sleep_for(std::chrono::milliseconds(rng_() % 150));
         const int rows = list.rows(List);
         if (pick < 4 || rows == 0)
             add(list);
@@ -193,7 +201,14 @@ private:
     }
 
     void add(WindowHandle& list) {
-        const std::string name = "W" + g_args.label + "N" + std::to_string(seq_);
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count() %
+                        1000000000LL;
+        char stamp[16];
+        std::snprintf(stamp, sizeof stamp, "%09lld", static_cast<long long>(ms));
+        // Unique within the 20 characters a name keeps: no station makes two in one millisecond.
+        const std::string name = std::string(stamp) + "S" + g_args.label;
         const int model = rng_() % 5 == 0 ? 2 : 1;  // the tower runs out of stock
         const std::string ip = std::to_string(10 + (seq_ % 200)) + "." + std::to_string(rng_() % 250) + "." +
                                std::to_string(rng_() % 250) + "." + std::to_string(1 + rng_() % 250);
@@ -218,7 +233,7 @@ private:
         std::string model_name = form.text(Model);
         for (char& c : model_name)
             if (c == ' ') c = '_';
-        form.type(Serial, name.substr(0, 15));
+        form.type(Serial, name.substr(name.size() > 15 ? name.size() - 15 : 0));
         form.type(Ip, ip);
         std::vector<std::string> told;
         if (numbered) {
