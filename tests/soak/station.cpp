@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <random>
@@ -152,17 +153,19 @@ public:
         auto list = d_.window(kList);
         // Half the time at the newest records (names sort by the time they were made), as
         // a person works on what was just entered.
-        list.scroll(List, rng_() % 2 ? rt::Event::ScrollBottom : rt::Event::ScrollTop);
+        const bool newest = rng_() % 2;
+        list.scroll(List, newest ? rt::Event::ScrollBottom : rt::Event::ScrollTop);
         tick(d_);
         // A look at the list before choosing, while the other stations work on.
         std::this_thread::sleep_for(std::chrono::milliseconds(rng_() % 150));
         const int rows = list.rows(List);
+        const int row = newest && rng_() % 2 ? rows : 1 + static_cast<int>(rng_() % static_cast<unsigned>(std::max(rows, 1)));
         if (pick < 4 || rows == 0)
             add(list);
-        else if (pick < 8)
-            change(list, 1 + static_cast<int>(rng_() % static_cast<unsigned>(rows)));
+        else if (pick < 7)
+            change(list, row);
         else
-            erase(list, 1 + static_cast<int>(rng_() % static_cast<unsigned>(rows)));
+            erase(list, row);
         tick(d_, 50ms);
     }
 
