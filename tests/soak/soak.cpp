@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,10 +23,13 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "common/dictionary/customers.h"
+#include "common/dictionary/helpdesk.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
 #include "runtime/table/table.h"
@@ -71,6 +75,38 @@ void seed_site(const fs::path& dir) {
         t.add();
     }
     t.close();
+    // The help desk's: a department, a support category and two customers.
+    rt::Table& dep = rt::table(FILEDEPT);
+    dep.create();
+    dep.open();
+    for (auto [n, name] : {std::pair{1, "ACCOUNTING"}, std::pair{2, "SHIPPING"}}) {
+        dep.clear();
+        DEP->DNUM = n;
+        DEP->DNAME = name;
+        dep.add();
+    }
+    dep.close();
+    rt::Table& cat = rt::table(FILECTSS);
+    cat.create();
+    cat.open();
+    cat.clear();
+    CSS->CATNUM = 1;
+    CSS->CATNAME = "HARDWARE";
+    cat.add();
+    cat.close();
+    rt::Table& cdb = rt::table(FILECSDB);
+    cdb.create();
+    cdb.open();
+    for (auto [n, name, d, dname] : {std::tuple{1, "Ada Moss", 1, "ACCOUNTING"}, std::tuple{2, "Bo Lind", 2, "SHIPPING"}}) {
+        cdb.clear();
+        CDB->CNUM = n;
+        CDB->CNAME = name;
+        CDB->DNUM = d;
+        CDB->DNAME = dname;
+        CDB->CPHONE.set_units(5551234567LL);
+        cdb.add();
+    }
+    cdb.close();
     rt::release_databases();
 }
 
@@ -81,6 +117,7 @@ int stock_of(const std::string& model) { return model == "Desk 200" ? kDeskStock
 struct Station {
     int number = 0, generation = 0;
     pid_t pid = 0;
+    const char* role() const { return number % 2 ? "asset" : "desk"; }
     std::string label() const { return std::to_string(number) + "G" + std::to_string(generation); }
 };
 
@@ -199,6 +236,55 @@ private:
     sqlite3* h_ = nullptr;
 };
 
+// Calls: numbers given once over the open calls and the archive; what a
+// desk station saw saved is there, open or archived as it left it; every
+// incident stamp names the action on that call that wrote it.
+template <class Query>
+void check_calls(Query& query, const Journals& j, std::vector<std::string>& failures) {
+    for (const auto& r : query("call numbers", "SELECT CALLNUM, COUNT(*) FROM (SELECT CALLNUM FROM FILECSRV UNION ALL "
+                                               "SELECT CALLNUM FROM FILECLRV) GROUP BY CALLNUM HAVING COUNT(*) > 1"))
+        failures.push_back("call number " + r[0] + " given " + r[1] + " times");
+    struct Call {
+        std::string incident;
+        bool archived = false;
+    };
+    std::map<std::string, Call> calls;
+    for (const auto& r : query("calls", "SELECT CALLNUM, PROBABST, 0 FROM FILECSRV UNION ALL "
+                                        "SELECT CALLNUM, PROBABST, 1 FROM FILECLRV"))
+        calls["C" + r[0]] = Call{r[1], r[2] == "1"};
+    std::map<std::string, std::vector<const Action*>> by_key;
+    for (const auto& [id, a] : j.actions)
+        if (a.kind.find("call") != std::string::npos) by_key[a.key].push_back(&a);
+    for (const auto& [key, actions] : by_key) {
+        const auto it = calls.find(key);
+        for (const Action* a : actions) {
+            const std::string who = a->station + " " + std::to_string(a->seq) + " " + a->kind + " " + key;
+            bool others = false;
+            for (const Action* b : actions) others |= b != a && b->outcome != "refused" && b->kind != "addcall";
+            if (a->outcome == "ok") {
+                if (it == calls.end()) {
+                    failures.push_back(who + ": saved, then lost");
+                    continue;
+                }
+                if (a->kind == "closecall" && !it->second.archived) failures.push_back(who + ": closed, yet open");
+                if (it->second.incident != a->stamp && !others)
+                    failures.push_back(who + ": saved " + a->stamp + ", stored " + it->second.incident);
+            } else if (a->outcome == "refused" && a->kind == "addcall" && it != calls.end() && !others) {
+                failures.push_back(who + ": refused, yet stored");
+            }
+        }
+    }
+    for (const auto& [key, call] : calls) {
+        if (call.incident.empty()) continue;
+        const auto n = call.incident.rfind('N');
+        const std::string station = call.incident.substr(1, n == std::string::npos ? 0 : n - 1);
+        const long seq = n == std::string::npos ? -1 : std::atol(call.incident.c_str() + n + 1);
+        const auto it = j.actions.find({station, seq});
+        if (it == j.actions.end() || it->second.key != key || it->second.outcome == "refused")
+            failures.push_back(key + ": holds " + call.incident + ", which no action on it saved");
+    }
+}
+
 std::vector<std::string> check(const fs::path& dir, const Options& o, const Journals& j) {
     std::vector<std::string> failures;
     const std::string password = o.encrypted ? kPassword : "";
@@ -303,6 +389,7 @@ std::vector<std::string> check(const fs::path& dir, const Options& o, const Jour
             failures.push_back("stock of " + r[0] + " is " + r[1] + ", expected " + std::to_string(low) + " to " +
                                std::to_string(high));
     }
+    check_calls(query, j, failures);
     for (const auto& r : j.reached) failures.push_back("reached another row: " + r);
     return failures;
 }
@@ -350,7 +437,7 @@ int main(int argc, char** argv) {
     };
     std::vector<Station> stations(static_cast<std::size_t>(o.stations));
     auto launch = [&](Station& s) {
-        s.pid = spawn({station_exe, s.label(), std::to_string(o.seed + static_cast<unsigned>(s.number * 1000 + s.generation)),
+        s.pid = spawn({station_exe, s.role(), s.label(), std::to_string(o.seed + static_cast<unsigned>(s.number * 1000 + s.generation)),
                        std::to_string(std::max(1, left())), (dir / (s.label() + ".journal")).string()},
                       dir, dir / ("station" + std::to_string(s.number)));
     };

@@ -1,9 +1,11 @@
-// One station of the soak: vlmasset headless on the shared data directory,
-// signed on, adding, changing and deleting workstations through the
-// register and its form at random, as a person would, and keeping a journal
-// of what it selected, what it reached and what the windows said.
+// One station of the soak: a program headless on the shared data directory,
+// signed on and at work as a person would, keeping a journal of what it
+// selected, what it reached and what the windows said. An asset station
+// adds, changes and deletes workstations through their register and form in
+// vlmasset; a desk station opens, changes and closes help-desk calls in
+// vlmservc.
 //
-//   soak_station LABEL SEED SECONDS JOURNAL
+//   soak_station asset|desk LABEL SEED SECONDS JOURNAL
 //
 // The working directory is the data directory; VLMAN_LOCAL_DIR the
 // station's own. A step the windows did not expect ends the process with 3
@@ -22,6 +24,7 @@
 
 #include "common/services/signon.h"
 #include "programs/vlmasset/vlmasset.h"
+#include "programs/vlmservc/vlmservc.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/events.h"
 #include "runtime/core/window.h"
@@ -41,7 +44,7 @@ constexpr int List = 1, Insert = 2, Change = 3, Delete = 4;
 constexpr int Name = 4, Model = 6, Serial = 8, Inasset = 20, Ip = 22, Comments = 43, Save = 51, Exit = 52;
 
 struct Args {
-    std::string label, journal;
+    std::string role, label, journal;
     unsigned seed = 1;
     int seconds = 30;
 };
@@ -111,31 +114,41 @@ std::string joined(const std::vector<std::string>& v) {
     return s;
 }
 
-class Station {
-public:
-    Station(Driver& d, const soak::Journal& j, Confusion& c) : d_(d), j_(j), c_(c), rng_(g_args.seed) {}
+// Signs VLMAN on at the program's frame, waiting for the key derivation
+// of an encrypted site, then lets the title card close.
+void sign_on(Driver& d, const char* frame) {
+    const auto until = std::chrono::steady_clock::now() + 60s;
+    while (std::chrono::steady_clock::now() < until) {
+        if (d.pending()) settle(d);
+        if (d.has_window(services::logon::kTitle)) {
+            auto w = d.window(services::logon::kTitle);
+            if (w.usable()) {
+                w.type(services::logon::UserId, "VLMAN");
+                w.type(services::logon::Password, "Secret1");
+                w.press(services::logon::Ok);
+            }
+        } else if (d.has_window(frame)) {
+            rt::Window* f = d.window(frame).window();
+            if (f->menu_item(-1) && !f->menu_item(-1)->disabled) break;
+        }
+        d.advance(500ms);
+        std::this_thread::sleep_for(20ms);
+    }
+    d.advance(5000ms);  // the title card
+    settle(d);
+}
 
-    void sign_on() {
+// A look at a list before choosing, while the other stations work on.
+void look(std::mt19937& rng) { std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 150)); }
+
+class AssetWork {
+public:
+    AssetWork(Driver& d, const soak::Journal& j, Confusion& c) : d_(d), j_(j), c_(c), rng_(g_args.seed) {}
+
+    void start() {
         vlmasset_init();
         d_.start(_main);
-        const auto until = std::chrono::steady_clock::now() + 60s;
-        while (std::chrono::steady_clock::now() < until) {
-            if (d_.pending()) settle(d_);
-            if (d_.has_window(services::logon::kTitle)) {
-                auto w = d_.window(services::logon::kTitle);
-                if (w.usable()) {
-                    w.type(services::logon::UserId, "VLMAN");
-                    w.type(services::logon::Password, "Secret1");
-                    w.press(services::logon::Ok);
-                }
-            } else if (d_.has_window(vlmasset::kFrameTitle)) {
-                rt::Window* f = d_.window(vlmasset::kFrameTitle).window();
-                if (f->menu_item(-1) && !f->menu_item(-1)->disabled) break;
-            }
-            d_.advance(500ms);
-            std::this_thread::sleep_for(20ms);
-        }
-        d_.advance(5000ms);  // the title card
+        sign_on(d_, vlmasset::kFrameTitle);
         d_.window(vlmasset::kFrameTitle).menu({"Hardware", "Workstations"});
         tick(d_, 100ms);
         settle(d_);
@@ -156,8 +169,7 @@ public:
         const bool newest = rng_() % 2;
         list.scroll(List, newest ? rt::Event::ScrollBottom : rt::Event::ScrollTop);
         tick(d_);
-        // A look at the list before choosing, while the other stations work on.
-        std::this_thread::sleep_for(std::chrono::milliseconds(rng_() % 150));
+        look(rng_);
         const int rows = list.rows(List);
         const int row = newest && rng_() % 2 ? rows : 1 + static_cast<int>(rng_() % static_cast<unsigned>(std::max(rows, 1)));
         if (pick < 4 || rows == 0)
@@ -305,31 +317,165 @@ private:
     long seq_ = 0;
 };
 
+// Help-desk calls: a new call (now and then closed at once), a change of
+// its incident, a close that moves it to the archive.
+class DeskWork {
+public:
+    DeskWork(Driver& d, const soak::Journal& j, Confusion& c) : d_(d), j_(j), c_(c), rng_(g_args.seed) {}
+
+    void start() {
+        vlmservc::init();
+        d_.start(vlmservc::_main);
+        sign_on(d_, vlmservc::kFrameTitle);
+        open_list();
+    }
+
+    void act() {
+        ++seq_;
+        c_.seq = seq_;
+        if (!d_.has_window(kCalls)) open_list();
+        auto list = d_.window(kCalls);
+        const bool newest = rng_() % 2;
+        list.scroll(1, newest ? rt::Event::ScrollBottom : rt::Event::ScrollTop);
+        tick(d_);
+        look(rng_);
+        const int rows = list.rows(1);
+        const int row = newest && rng_() % 2 ? rows : 1 + static_cast<int>(rng_() % static_cast<unsigned>(std::max(rows, 1)));
+        const int pick = static_cast<int>(rng_() % 10);
+        if (pick < 4 || rows == 0)
+            open_call(list);
+        else
+            change(list, row, pick >= 8);
+        tick(d_, 50ms);
+    }
+
+private:
+    static constexpr const char* kCalls = "Update Help Desk";
+    static constexpr const char* kCall = "Update Help Desk Calls";
+    static constexpr int New = 10, Modify = 11;
+    static constexpr int Number = 2, Customer = 10, Department = 14, Category = 18, Incident = 22, Close = 37,
+                         Save = 44, Exit = 45;
+
+    void open_list() {
+        d_.window(vlmservc::kFrameTitle).menu({"Help Desk", "Update Help Desk"});
+        tick(d_, 100ms);
+        settle(d_);
+    }
+
+    static std::string number_of(std::string s) {
+        s.erase(0, s.find_first_not_of(' '));
+        return "C" + s;
+    }
+    std::string stamp() const { return "I" + g_args.label + "N" + std::to_string(seq_); }
+
+    void leave_form() {
+        for (int attempt = 0; attempt < 2 && d_.has_window(kCall); ++attempt) {
+            auto form = d_.window(kCall);
+            if (attempt == 0) form.press(Exit);
+            else form.close();
+            tick(d_);
+            for (int n = 0; n < 5 && d_.pending(); ++n) {
+                const auto box = *d_.pending();
+                d_.answer_message(box.title == "Update Cancelled" ? button::Yes
+                                  : (box.buttons & button::No)   ? button::No
+                                  : (box.buttons & button::Ok)   ? button::Ok
+                                                                 : button::Cancel);
+                tick(d_);
+            }
+        }
+    }
+
+    std::string outcome(const Said& s) {
+        if (d_.has_window(kCall)) {
+            leave_form();
+            return "refused " + joined(s.titles);
+        }
+        if (s.titles.empty()) return "ok";
+        return "unsure " + joined(s.titles);
+    }
+
+    void open_call(WindowHandle& list) {
+        list.press(New);
+        tick(d_);
+        if (!d_.has_window(kCall)) {
+            settle(d_);
+            return;
+        }
+        auto form = d_.window(kCall);
+        const std::string number = number_of(form.text(Number));
+        form.type(Customer, rng_() % 2 ? "Ada Moss" : "Bo Lind");
+        if (d_.pending()) settle(d_);
+        if (form.text(Department).empty()) form.choose(Department, 1);
+        form.choose(Category, 1);
+        form.type(Incident, stamp());
+        const bool closed = rng_() % 4 == 0;
+        if (closed) form.press(Close);
+        j_.line(seq_, std::string("begin ") + (closed ? "closecall " : "addcall ") + number + " stamp=" + stamp());
+        form.press(Save);
+        tick(d_);
+        j_.line(seq_, std::string("end ") + (closed ? "closecall " : "addcall ") + number + " " + outcome(settle(d_)));
+    }
+
+    void change(WindowHandle& list, int row, bool close) {
+        const std::string selected = number_of(list.cell(1, row, 2));
+        list.select_row(1, row);
+        list.press(Modify);
+        tick(d_);
+        if (!d_.has_window(kCall)) {
+            j_.line(seq_, "end changecall " + selected + " refused " + joined(settle(d_).titles));
+            return;
+        }
+        auto form = d_.window(kCall);
+        const std::string reached = number_of(form.text(Number));
+        j_.line(seq_, "seen changecall " + selected + " " + reached);
+        form.type(Incident, stamp());
+        if (close) form.press(Close);
+        const char* kind = close ? "closecall " : "changecall ";
+        j_.line(seq_, std::string("begin ") + kind + reached + " stamp=" + stamp());
+        form.press(Save);
+        tick(d_);
+        j_.line(seq_, std::string("end ") + kind + reached + " " + outcome(settle(d_)));
+    }
+
+    Driver& d_;
+    const soak::Journal& j_;
+    Confusion& c_;
+    std::mt19937 rng_;
+    long seq_ = 0;
+};
+
+template <class Work>
+void work(const soak::Journal& journal, Confusion& confusion) {
+    Driver d;
+    Work w(d, journal, confusion);
+    w.start();
+    journal.line(0, "signed-on");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(g_args.seconds);
+    while (std::chrono::steady_clock::now() < until) w.act();
+    journal.line(0, "done");
+    std::_Exit(0);  // the windows stay as a person leaves them at the end of the day
+}
+
 TEST(Soak, Station) {
     soak::Journal journal(g_args.journal, g_args.label);
     auto* confusion = new Confusion(journal);
     ::testing::UnitTest::GetInstance()->listeners().Append(confusion);
-    Driver d;
-    Station s(d, journal, *confusion);
-    s.sign_on();
-    journal.line(0, "signed-on");
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(g_args.seconds);
-    while (std::chrono::steady_clock::now() < until) s.act();
-    journal.line(0, "done");
-    std::_Exit(0);  // the windows stay as a person leaves them at the end of the day
+    if (g_args.role == "desk") work<DeskWork>(journal, *confusion);
+    else work<AssetWork>(journal, *confusion);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: soak_station LABEL SEED SECONDS JOURNAL\n");
+    if (argc != 6 || (std::string(argv[1]) != "asset" && std::string(argv[1]) != "desk")) {
+        std::fprintf(stderr, "usage: soak_station asset|desk LABEL SEED SECONDS JOURNAL\n");
         return 2;
     }
-    g_args.label = argv[1];
-    g_args.seed = static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10));
-    g_args.seconds = std::atoi(argv[3]);
-    g_args.journal = argv[4];
+    g_args.role = argv[1];
+    g_args.label = argv[2];
+    g_args.seed = static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10));
+    g_args.seconds = std::atoi(argv[4]);
+    g_args.journal = argv[5];
     return RUN_ALL_TESTS();
 }
