@@ -23,17 +23,15 @@
 #include <random>
 #include <set>
 #include <sstream>
-#include <tuple>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "common/dictionary/customers.h"
-#include "common/dictionary/helpdesk.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
 #include "runtime/table/table.h"
-#include "tests/programs/seed.h"
+#include "tests/service/site.h"
+#include "tests/support/tables.h"
 #include "tests/runtime/table/raw_db.h"
 
 namespace fs = std::filesystem;
@@ -59,10 +57,11 @@ void seed_site(const fs::path& dir) {
     fs::current_path(dir);
     setenv("VLMAN_LOCAL_DIR", (dir / "soak-local").c_str(), 1);
     fs::create_directories(dir / "soak-local");
-    seed::first_run("Soak Site", kPassword);
-    rt::Table& t = rt::table(FILEIVHW);
-    t.create();
-    t.open();
+    site::prepare();  // VLMAN, a department and a support category
+    site::add_department(2, "SHIPPING", "1 Dock Road", 5550002000LL);
+    site::add_master_customer(1, "Ada Moss", 1, "ACCOUNTING", 5551234567LL);
+    site::add_master_customer(2, "Bo Lind", 2, "SHIPPING", 5551234567LL);
+    rt::Table& t = testsupport::opened(FILEIVHW);
     for (auto [name, qty] : {std::pair{"Desk 200", kDeskStock}, std::pair{"Tower 500", kTowerStock}}) {
         t.clear();
         IHW->ITMNAME = name;
@@ -75,38 +74,6 @@ void seed_site(const fs::path& dir) {
         t.add();
     }
     t.close();
-    // The help desk's: a department, a support category and two customers.
-    rt::Table& dep = rt::table(FILEDEPT);
-    dep.create();
-    dep.open();
-    for (auto [n, name] : {std::pair{1, "ACCOUNTING"}, std::pair{2, "SHIPPING"}}) {
-        dep.clear();
-        DEP->DNUM = n;
-        DEP->DNAME = name;
-        dep.add();
-    }
-    dep.close();
-    rt::Table& cat = rt::table(FILECTSS);
-    cat.create();
-    cat.open();
-    cat.clear();
-    CSS->CATNUM = 1;
-    CSS->CATNAME = "HARDWARE";
-    cat.add();
-    cat.close();
-    rt::Table& cdb = rt::table(FILECSDB);
-    cdb.create();
-    cdb.open();
-    for (auto [n, name, d, dname] : {std::tuple{1, "Ada Moss", 1, "ACCOUNTING"}, std::tuple{2, "Bo Lind", 2, "SHIPPING"}}) {
-        cdb.clear();
-        CDB->CNUM = n;
-        CDB->CNAME = name;
-        CDB->DNUM = d;
-        CDB->DNAME = dname;
-        CDB->CPHONE.set_units(5551234567LL);
-        cdb.add();
-    }
-    cdb.close();
     rt::release_databases();
 }
 

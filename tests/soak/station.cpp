@@ -114,6 +114,37 @@ std::string joined(const std::vector<std::string>& v) {
     return s;
 }
 
+// Leaves an open form without saving: sure to cancel, no to saving.
+void leave(Driver& d, const char* form_title, int exit) {
+    for (int attempt = 0; attempt < 2 && d.has_window(form_title); ++attempt) {
+        auto form = d.window(form_title);
+        if (attempt == 0) form.press(exit);
+        else form.close();
+        tick(d);
+        for (int n = 0; n < 5 && d.pending(); ++n) {
+            const auto box = *d.pending();
+            d.answer_message(box.title == "Update Cancelled" ? button::Yes
+                             : (box.buttons & button::No)   ? button::No
+                             : (box.buttons & button::Ok)   ? button::Ok
+                                                            : button::Cancel);
+            tick(d);
+        }
+    }
+}
+
+// The outcome of a save the person saw: the form closed after no box or
+// after an accepted retry, or it stayed open (refused, and left); a box that
+// closed the form with its own OK leaves the person unsure.
+std::string outcome(Driver& d, const Said& s, const char* form_title, int exit) {
+    if (d.has_window(form_title)) {
+        leave(d, form_title, exit);
+        return "refused " + joined(s.titles);
+    }
+    if (s.titles.empty()) return "ok";
+    if (!s.gave_up && s.titles.back() == "Record Update Error") return "ok " + joined(s.titles);
+    return "unsure " + joined(s.titles);
+}
+
 // Signs VLMAN on at the program's frame, waiting for the key derivation
 // of an encrypted site, then lets the title card close.
 void sign_on(Driver& d, const char* frame) {
@@ -138,8 +169,22 @@ void sign_on(Driver& d, const char* frame) {
     settle(d);
 }
 
-// A look at a list before choosing, while the other stations work on.
-void look(std::mt19937& rng) { std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 150)); }
+// The rows of a list a person sees and the one they choose: half the time
+// on the last page (the newest records), where the last row is chosen half
+// the time, after a look at the list while the other stations work on.
+struct Choice {
+    int rows = 0, row = 1;
+};
+Choice choose(Driver& d, WindowHandle& list, int control, std::mt19937& rng) {
+    const bool newest = rng() % 2;
+    list.scroll(control, newest ? rt::Event::ScrollBottom : rt::Event::ScrollTop);
+    tick(d);
+    std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 150));
+    Choice c;
+    c.rows = list.rows(control);
+    c.row = newest && rng() % 2 ? c.rows : 1 + static_cast<int>(rng() % static_cast<unsigned>(std::max(c.rows, 1)));
+    return c;
+}
 
 class AssetWork {
 public:
@@ -164,14 +209,8 @@ public:
             settle(d_);
         }
         auto list = d_.window(kList);
-        // Half the time at the newest records (names sort by the time they were made), as
-        // a person works on what was just entered.
-        const bool newest = rng_() % 2;
-        list.scroll(List, newest ? rt::Event::ScrollBottom : rt::Event::ScrollTop);
-        tick(d_);
-        look(rng_);
-        const int rows = list.rows(List);
-        const int row = newest && rng_() % 2 ? rows : 1 + static_cast<int>(rng_() % static_cast<unsigned>(std::max(rows, 1)));
+        // Names sort by the time they were made: the last page holds the newest.
+        const auto [rows, row] = choose(d_, list, List, rng_);
         if (pick < 4 || rows == 0)
             add(list);
         else if (pick < 7)
@@ -182,38 +221,8 @@ public:
     }
 
 private:
-    // Leaves an open form without saving: sure to cancel, no to saving.
-    void leave_form() {
-        for (int attempt = 0; attempt < 2 && d_.has_window(kForm); ++attempt) {
-            auto form = d_.window(kForm);
-            if (attempt == 0) form.press(Exit);
-            else form.close();
-            tick(d_);
-            for (int n = 0; n < 5 && d_.pending(); ++n) {
-                const auto box = *d_.pending();
-                const int b = box.title == "Update Cancelled" ? button::Yes
-                              : (box.buttons & button::No) ? button::No
-                              : (box.buttons & button::Ok) ? button::Ok
-                                                          : button::Cancel;
-                d_.answer_message(b);
-                tick(d_);
-            }
-        }
-    }
-
-    // The outcome of a save the person saw: the form closed after no box or
-    // after an accepted retry, or it stayed open (refused); a box that closed
-    // the form with its own OK leaves the person unsure.
-    std::string outcome(const Said& s) {
-        const bool open = d_.has_window(kForm);
-        if (open) {
-            leave_form();
-            return "refused " + joined(s.titles);
-        }
-        if (s.titles.empty()) return "ok";
-        if (!s.gave_up && s.titles.back() == "Record Update Error") return "ok " + joined(s.titles);
-        return "unsure " + joined(s.titles);
-    }
+    void leave_form() { leave(d_, kForm, Exit); }
+    std::string outcome(const Said& s) { return ::outcome(d_, s, kForm, Exit); }
 
     void add(WindowHandle& list) {
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -335,12 +344,7 @@ public:
         c_.seq = seq_;
         if (!d_.has_window(kCalls)) open_list();
         auto list = d_.window(kCalls);
-        const bool newest = rng_() % 2;
-        list.scroll(1, newest ? rt::Event::ScrollBottom : rt::Event::ScrollTop);
-        tick(d_);
-        look(rng_);
-        const int rows = list.rows(1);
-        const int row = newest && rng_() % 2 ? rows : 1 + static_cast<int>(rng_() % static_cast<unsigned>(std::max(rows, 1)));
+        const auto [rows, row] = choose(d_, list, 1, rng_);
         const int pick = static_cast<int>(rng_() % 10);
         if (pick < 4 || rows == 0)
             open_call(list);
@@ -368,31 +372,7 @@ private:
     }
     std::string stamp() const { return "I" + g_args.label + "N" + std::to_string(seq_); }
 
-    void leave_form() {
-        for (int attempt = 0; attempt < 2 && d_.has_window(kCall); ++attempt) {
-            auto form = d_.window(kCall);
-            if (attempt == 0) form.press(Exit);
-            else form.close();
-            tick(d_);
-            for (int n = 0; n < 5 && d_.pending(); ++n) {
-                const auto box = *d_.pending();
-                d_.answer_message(box.title == "Update Cancelled" ? button::Yes
-                                  : (box.buttons & button::No)   ? button::No
-                                  : (box.buttons & button::Ok)   ? button::Ok
-                                                                 : button::Cancel);
-                tick(d_);
-            }
-        }
-    }
-
-    std::string outcome(const Said& s) {
-        if (d_.has_window(kCall)) {
-            leave_form();
-            return "refused " + joined(s.titles);
-        }
-        if (s.titles.empty()) return "ok";
-        return "unsure " + joined(s.titles);
-    }
+    std::string outcome(const Said& s) { return ::outcome(d_, s, kCall, Exit); }
 
     void open_call(WindowHandle& list) {
         list.press(New);
