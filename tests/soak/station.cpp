@@ -114,7 +114,7 @@ std::string joined(const std::vector<std::string>& v) {
     return s;
 }
 
-// Leaves an open form without saving: sure to cancel, no to saving.
+// Leaves an open form without saving.
 void leave(Driver& d, const char* form_title, int exit) {
     for (int attempt = 0; attempt < 2 && d.has_window(form_title); ++attempt) {
         auto form = d.window(form_title);
@@ -123,10 +123,13 @@ void leave(Driver& d, const char* form_title, int exit) {
         tick(d);
         for (int n = 0; n < 5 && d.pending(); ++n) {
             const auto box = *d.pending();
-            d.answer_message(box.title == "Update Cancelled" ? button::Yes
-                             : (box.buttons & button::No)   ? button::No
-                             : (box.buttons & button::Ok)   ? button::Ok
-                                                            : button::Cancel);
+            // "Are you sure you want to cancel?" is answered Yes; "Do you
+            // want to save the changes?" No.
+            const bool sure = box.text.find("cancel?") != std::string::npos && (box.buttons & button::Yes);
+            d.answer_message(sure                          ? button::Yes
+                             : (box.buttons & button::No) ? button::No
+                             : (box.buttons & button::Ok) ? button::Ok
+                                                          : button::Cancel);
             tick(d);
         }
     }
