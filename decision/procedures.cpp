@@ -1,16 +1,28 @@
 #include "decision/procedures.h"
 
+#include <vector>
+
 #include "decision/prtasswk.h"
+#include "decision/prtreqfm.h"
+#include "decision/reports/desk_lists.h"
+#include "decision/reports/families.h"
+#include "decision/reports/request_lists.h"
 
 namespace decision {
 namespace {
 
 constexpr services::Procedure kProcedures[] = {
     {"PRTASSWK", PRTASSWK},
+    {"PRTREQFM", PRTREQFM},
 };
 
 }  // namespace
 
-std::span<const services::Procedure> procedures() { return kProcedures; }
+std::span<const services::Procedure> procedures() {
+    static const std::vector<services::Procedure> all =
+        services::joined({kProcedures, reports::table().procedures(), call_lists().procedures(),
+                          ticket_lists().procedures(), request_lists().procedures()});
+    return all;
+}
 
 }  // namespace decision

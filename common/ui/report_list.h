@@ -36,10 +36,12 @@ struct ListPage {
     int area_x = 1000, area_y = 1500, area_width = 9990, area_height = 6500;
     int header_x = 1000, header_y = 500, header_width = 9990, header_height = 1417;
     int top_y = 104;                         // the date and page lines
+    double top_points = 0;                   // their size; 0: the report's
     int date_caption_x = 208, date_x = 521;
     const char* date_picture = "@d1";
     int page_caption_x = 8438, page_x = 8750;
-    int page_width = 0;                      // the page number's box, right-aligned in it; 0: its picture's width
+    int page_width = 0;                      // the page number's box; 0: its picture's width
+    rt::report::Align page_align = rt::report::Align::Right;  // in its box
     const char* page_picture = "@N_3";
     int company_x = 2396, company_y = 208, company_width = 4167;
     int title_x = 2396, title_y = 521, title_width = 4167;
@@ -48,6 +50,7 @@ struct ListPage {
     int headings_y = 938;
     int rule_y = 1146, rule_x1 = 0, rule_x2 = 9063;
     int detail_height = 302, detail_y = 208;
+    int detail_x = 0;                        // the detail line's band from the area's left
     int detail_width = 0;                    // 0: the area's
 };
 
@@ -76,6 +79,10 @@ struct ListReport {
     ListPage page = {};
     Output output = Output::Preview;
     Company company = Company::Profile;
+    std::optional<rt::FieldRef> memo = {};  // read with the record, printed by no column
+    // The record filter, on the record read: false skips it, and the
+    // percentage still counts it.
+    std::function<bool()> accept = {};
     // The view's filter, built on the table's fields when the view opens.
     std::function<rt::Predicate()> filter = {};
     bool count_admitted = false;            // the percentage counts what the filter admits
@@ -99,6 +106,9 @@ struct ListOrder {
     rt::Key key;
     const char* progress_text;
     const char* title;
+    // The header title's box where the member's title needs its own; -1: the family page's.
+    int title_x = -1;
+    int title_width = 0;
 };
 
 struct ListFamily {

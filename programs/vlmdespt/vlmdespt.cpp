@@ -281,7 +281,7 @@ const services::MenuEntry kMenu[] = {
     {3, "By &Status", "Print Open Tickets List Report - By Status", "PRTOPNTK4", A::None},
     {3, "By &Category", "Print Open Tickets List Report - By Category", "PRTOPNTK5", A::None},
     {3, "By C&ustomer", "Print Open Tickets List Report - By Customer", "PRTOPNTK6", A::None},
-    {3, "By &Department", "Print Open Tickets List Report - By Department", "PRTOPNTK7", A::None},
+    {3, "By &Department", "Print Open Tickets List Report - By Department ", "PRTOPNTK7", A::None},
     {3, "By &Technician", "Print Open Tickets List Report - By Technician", "PRTOPNTK8", A::None},
     {2, "Open &Tickets Summary Analyses", "Open Tickets Summary Analyses", nullptr, A::None},
     {3, "Analysis - By &Technician", "Print Open Tickets Analysis - By Technician", "BLDOPASN", A::None},
