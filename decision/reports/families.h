@@ -12,5 +12,6 @@ const ui::ListReports& table();
 
 // The groups, each in a file of its own.
 std::vector<ui::ListFamily> hardware_families();  // servers, hubs, workstations
+std::vector<ui::ListFamily> profile_families();   // the configuration database's
 
 }  // namespace decision::reports

@@ -23,8 +23,6 @@ constexpr services::Placeholder kNotYetAvailable[] = {
     {"UPDPRINTR", 80}, {"UPDMODEM", 80}, {"UPDDEVIC", 80},
     "UPDHWMSG", "UPDSWMSG", "UPDHWSTAT", "UPDSWSTAT", "BLDPGMSG",                         // discovery
     "PRTSYSTM", "PRTPSVR", "PRTPHUB",                                                     // reports
-    // The profile print's software list: see vlmservc's.
-    "PRTCLNTSW",
 };
 
 }  // namespace

@@ -26,4 +26,8 @@ void servers();
 void hubs();
 void workstations();
 
+// Groups (fixture_profiles.cpp).
+void server_profiles();
+void hub_profiles();
+
 }  // namespace decisiontest
