@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "config/databases.h"
 #include "config/reports.h"
 #include "config/system_devices.h"
 #include "desk/history.h"
@@ -13,6 +14,8 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTACALL", PRTACALL}, {"PRTASUPT", PRTASUPT},  // an archived call or ticket, in this program's look
     {"UPDSYWKS", UPDSYWKS}, {"UPDSYPRT", UPDSYPRT},  // a system's devices
     {"UPDSYMDM", UPDSYMDM}, {"UPDSYDEV", UPDSYDEV},
+    {"UPDCONFG", UPDCONFG}, {"FORMCONFG", FORMCONFG},    // the configuration database
+    {"UPDCSSYS1", UPDCSSYS1}, {"UPDCSSYS2", UPDCSSYS2},  // customer systems profiles
 };
 
 }  // namespace

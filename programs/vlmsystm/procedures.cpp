@@ -21,7 +21,6 @@ constexpr services::Placeholder kNotYetAvailable[] = {
     // the menus and toolbar
     "UPDSYSTM", {"UPDSERVR", 78}, {"UPDNHUBS", 78}, {"UPDWKSTAT", 80},  // systems
     {"UPDPRINTR", 80}, {"UPDMODEM", 80}, {"UPDDEVIC", 80},
-    "UPDCONFG", "UPDCSSYS1",                                                              // databases
     "UPDHWMSG", "UPDSWMSG", "UPDHWSTAT", "UPDSWSTAT", "BLDPGMSG",                         // discovery
     "PRTSYSTM", "PRTPSVR", "PRTPHUB",                                                     // reports
 };

@@ -1,6 +1,7 @@
 // The configuration program's lists and forms as the Qt front end draws
 // them, for a person to look at: config_screens <directory> writes a
-// system's workstation list with rows.
+// system's workstation list with rows, the configuration database list and
+// its form on its second tab.
 #include <QApplication>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "common/dictionary/registries.h"
 #include "common/services/checkopen.h"
 #include "common/services/registry.h"
+#include "config/databases.h"
 #include "config/system_devices.h"
 #include "programs/vlmsystm/vlmsystm.h"
 #include "runtime/core/window.h"
@@ -68,5 +70,22 @@ int main(int argc, char** argv) {
     if (!screens.titled("Workstation Profiles")) return screens.exit_status() + 1;
     screens.shoot("system-workstation-profiles");
     screens.input(screens.top()->user_press(4));  // &Close
+    screens.settle();
+
+    front.start(UPDCONFG);
+    screens.settle();
+    rt::Window* list = screens.titled("View System Configuration Database");
+    if (!list) return screens.exit_status() + 1;
+    screens.shoot("configuration-database");
+    screens.input(list->user_press(3));  // &View
+    screens.settle();
+    rt::Window* form = screens.titled("Viewing System Configuration Database");
+    if (!form) return screens.exit_status() + 1;
+    screens.input(form->user_choose(1, 2));  // Node (cont.)
+    screens.settle();
+    screens.shoot("configuration-form-second-tab");
+    screens.input(form->user_press(27));  // Cancel
+    screens.settle();
+    screens.input(list->user_press(10));  // Close
     return screens.exit_status();
 }
