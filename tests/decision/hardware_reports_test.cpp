@@ -5,26 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/decision/harness.h"
-#include "tests/decision/layout.h"
-#include "tests/support/list_reports.h"
+#include "tests/decision/family_tests.h"
 
 namespace {
 
 using decisiontest::Desk;
-
-class Members : public ::testing::TestWithParam<const ui::ListReport*> {
-protected:
-    testsupport::TempWorkspace ws;
-};
-
-TEST_P(Members, MatchTheirGoldenGrids) {
-    Desk desk;
-    const ui::ListReport& row = *GetParam();
-    const auto grid = desk.grid(row.procedure);
-    EXPECT_TRUE(grid.maximised);
-    EXPECT_TRUE(decisiontest::matches_golden(VLM_GOLDEN_DIR, row.procedure, grid));
-}
+using decisiontest::Layouts;
+using decisiontest::Members;
 
 INSTANTIATE_TEST_SUITE_P(Servers, Members, ::testing::ValuesIn(decisiontest::members("PRTSERVR")),
                          testsupport::row_name);
@@ -73,18 +60,6 @@ const std::vector<Layout> kLayouts = {
                              field("Accounting", 8229)}},
 };
 
-class Layouts : public ::testing::TestWithParam<const Layout*> {
-protected:
-    testsupport::TempWorkspace ws;
-};
-
-TEST_P(Layouts, FirstPageShowsTheFamilysFigures) {
-    Desk desk;
-    const Layout& l = *GetParam();
-    EXPECT_TRUE(decisiontest::shows(desk.first_page(l.procedure), l.bands, l.want)) << l.procedure;
-}
-
-INSTANTIATE_TEST_SUITE_P(Families, Layouts, ::testing::ValuesIn(decisiontest::layout::pointers(kLayouts)),
-                         decisiontest::layout::name);
+INSTANTIATE_TEST_SUITE_P(Families, Layouts, ::testing::ValuesIn(pointers(kLayouts)), name);
 
 }  // namespace

@@ -7,27 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/decision/harness.h"
-#include "tests/decision/layout.h"
-#include "tests/support/list_reports.h"
+#include "tests/decision/family_tests.h"
 
 namespace {
 
 using decisiontest::Desk;
+using decisiontest::Layouts;
+using decisiontest::Members;
 using namespace decisiontest::layout;
-
-class Members : public ::testing::TestWithParam<const ui::ListReport*> {
-protected:
-    testsupport::TempWorkspace ws;
-};
-
-TEST_P(Members, MatchTheirGoldenGrids) {
-    Desk desk;
-    const ui::ListReport& row = *GetParam();
-    const auto grid = desk.grid(row.procedure);
-    EXPECT_TRUE(grid.maximised);
-    EXPECT_TRUE(decisiontest::matches_golden(VLM_GOLDEN_DIR, row.procedure, grid));
-}
 
 INSTANTIATE_TEST_SUITE_P(Customers, Members, ::testing::ValuesIn(decisiontest::members("PRTCUSTM")),
                          testsupport::row_name);
@@ -84,17 +71,6 @@ const std::vector<Layout> kLayouts = {
                              field("Scanner", 1250), field("Perfection V39", 2708), field("Device", 4167),
                              field("4100", 5625, 700), field("Dan Dodd", 6771), field("Buildings", 8646)}},
 };
-
-class Layouts : public ::testing::TestWithParam<const Layout*> {
-protected:
-    testsupport::TempWorkspace ws;
-};
-
-TEST_P(Layouts, FirstPageShowsTheFamilysFigures) {
-    Desk desk;
-    const Layout& l = *GetParam();
-    EXPECT_TRUE(decisiontest::shows(desk.first_page(l.procedure), l.bands, l.want)) << l.procedure;
-}
 
 INSTANTIATE_TEST_SUITE_P(Families, Layouts, ::testing::ValuesIn(pointers(kLayouts)), name);
 

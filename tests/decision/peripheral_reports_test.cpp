@@ -6,27 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/decision/harness.h"
-#include "tests/decision/layout.h"
-#include "tests/support/list_reports.h"
+#include "tests/decision/family_tests.h"
 
 namespace {
 
-using decisiontest::Desk;
+using decisiontest::Layouts;
+using decisiontest::Members;
 using namespace decisiontest::layout;
-
-class Members : public ::testing::TestWithParam<const ui::ListReport*> {
-protected:
-    testsupport::TempWorkspace ws;
-};
-
-TEST_P(Members, MatchTheirGoldenGrids) {
-    Desk desk;
-    const ui::ListReport& row = *GetParam();
-    const auto grid = desk.grid(row.procedure);
-    EXPECT_TRUE(grid.maximised);
-    EXPECT_TRUE(decisiontest::matches_golden(VLM_GOLDEN_DIR, row.procedure, grid));
-}
 
 INSTANTIATE_TEST_SUITE_P(Monitors, Members, ::testing::ValuesIn(decisiontest::members("PRTMONTR")),
                          testsupport::row_name);
@@ -70,17 +56,6 @@ const std::vector<Layout> kLayouts = {
                              field("HL-L2350DW", 1667), field("4002", 3125, 521), field("sn-0002", 3750),
                              field("10.  1. 10.  1", 5000), field("Ada Lane", 6146), field("Accounting", 8021)}},
 };
-
-class Layouts : public ::testing::TestWithParam<const Layout*> {
-protected:
-    testsupport::TempWorkspace ws;
-};
-
-TEST_P(Layouts, FirstPageShowsTheFamilysFigures) {
-    Desk desk;
-    const Layout& l = *GetParam();
-    EXPECT_TRUE(decisiontest::shows(desk.first_page(l.procedure), l.bands, l.want)) << l.procedure;
-}
 
 INSTANTIATE_TEST_SUITE_P(Families, Layouts, ::testing::ValuesIn(pointers(kLayouts)), name);
 
