@@ -3,24 +3,27 @@
 #include <vector>
 
 #include "decision/prtasswk.h"
+#include "decision/prtreqfm.h"
+#include "decision/reports/analyses.h"
+#include "decision/reports/desk_lists.h"
 #include "decision/reports/families.h"
+#include "decision/reports/request_lists.h"
 
 namespace decision {
 namespace {
 
 constexpr services::Procedure kProcedures[] = {
     {"PRTASSWK", PRTASSWK},
+    {"PRTREQFM", PRTREQFM},
 };
 
 }  // namespace
 
 std::span<const services::Procedure> procedures() {
-    static const std::vector<services::Procedure> all = [] {
-        std::vector<services::Procedure> v(std::begin(kProcedures), std::end(kProcedures));
-        const auto reports = reports::table().procedures();
-        v.insert(v.end(), reports.begin(), reports.end());
-        return v;
-    }();
+    // The reports are rows of their tables, which register them.
+    static const std::vector<services::Procedure> all = services::joined(
+        {kProcedures, reports::table().procedures(), call_lists().procedures(), ticket_lists().procedures(),
+         request_lists().procedures(), analysis_reports().procedures()});
     return all;
 }
 

@@ -23,10 +23,7 @@ constexpr services::Placeholder kNotYetAvailable[] = {
     {"UPDPRINTR", 80}, {"UPDMODEM", 80}, {"UPDDEVIC", 80},
     "UPDCONFG", "UPDCSSYS1",                                                              // databases
     "UPDHWMSG", "UPDSWMSG", "UPDHWSTAT", "UPDSWSTAT", "BLDPGMSG",                         // discovery
-    "PRTSYSTM", "PRTCSSYS1", "PRTPSVR", "PRTPHUB", "PRTWKSPF1", "PRTPRTR1", "PRTMODM1",   // reports
-    "PRTDEVC1", "PRTCONFG",
-    // The profile print's software list: see vlmservc's.
-    "PRTCLNTSW",
+    "PRTSYSTM", "PRTPSVR", "PRTPHUB",                                                     // reports
 };
 
 }  // namespace

@@ -28,6 +28,8 @@ void write_all() {
     customers();
     ip_addresses();
     internal_numbers();
+    server_profiles();
+    hub_profiles();
 }
 
 }  // namespace decisiontest

@@ -48,4 +48,8 @@ void customers();
 void ip_addresses();
 void internal_numbers();
 
+// Groups (fixture_profiles.cpp).
+void server_profiles();
+void hub_profiles();
+
 }  // namespace decisiontest
