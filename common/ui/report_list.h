@@ -98,7 +98,8 @@ struct ListReport {
     bool untitled = false;
     // The report's own title where it is not the header's (the viewer's caption).
     const char* report_title = nullptr;
-    // The rows are read at the run's start: a rebuild meanwhile leaves the pages as they were.
+    // The rows are taken when the report starts, so a rebuild meanwhile
+    // leaves the pages as they began.
     bool rows_at_start = false;
     // The columns' places and boxes are given as they stand, and a box may
     // cut a text shorter than its picture; no other row's box may.
@@ -109,9 +110,6 @@ struct ListReport {
     // Run before any table or the progress window opens: the builder of the
     // work table the report lists.
     void (*build)() = nullptr;
-    // The rows are taken when the report starts, so a rebuild meanwhile
-    // leaves the pages as they began.
-    bool rows_at_start = false;
 };
 
 // The numbered sort orders of one report: one base, and per order its
