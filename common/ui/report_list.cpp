@@ -85,7 +85,7 @@ ReportDecl declaration(const ListReport& l, std::shared_ptr<std::string> found) 
     d.count_admitted = l.count_admitted;
     d.every_row = l.every_row;
     d.progress_text = l.progress_text;
-    if (!l.untitled) d.title = l.title;
+    if (!l.untitled) d.title = l.report_title ? l.report_title : l.title;
     d.company = l.company;
     d.output = l.output;
     if (l.own_page) {
@@ -95,7 +95,8 @@ ReportDecl declaration(const ListReport& l, std::shared_ptr<std::string> found) 
     d.layout = [&l, found = std::move(found)](const PageBindings& b) {
         rr::Report r = list_report(l.page, l.title, l.columns, b);
         if (const auto& f = l.found) {
-            r.header.string(f->heading, f->x, l.page.headings_y).bold(l.page.captions_bold);
+            r.header.string(f->heading, f->heading_x < 0 ? f->x : f->heading_x, l.page.headings_y)
+                .bold(l.page.captions_bold);
             r.details.at(0)
                 .field([found] { return found ? *found : std::string(); }, f->picture, f->x,
                        f->y < 0 ? l.page.detail_y : f->y)

@@ -71,6 +71,7 @@ struct FoundColumn {
     const char* picture;
     int box = 0;
     int y = -1;          // -1: the detail line's
+    int heading_x = -1;  // -1: x
 };
 
 // A list report: one line per record of the key's table, in the key's order.
@@ -95,7 +96,10 @@ struct ListReport {
     std::optional<FoundColumn> found = {};
     // The report declares no title of its own: the viewer keeps its caption.
     bool untitled = false;
-    // The rows are read at the run's start: a rebuild meanwhile leaves the pages as they were.
+    // The report's own title where it is not the header's (the viewer's caption).
+    const char* report_title = nullptr;
+    // The rows are taken when the report starts, so a rebuild meanwhile
+    // leaves the pages as they began.
     bool rows_at_start = false;
     // The columns' places and boxes are given as they stand, and a box may
     // cut a text shorter than its picture; no other row's box may.

@@ -11,7 +11,9 @@ namespace decision::reports {
 const ui::ListReports& table();
 
 // The groups, each in a file of its own.
-std::vector<ui::ListFamily> hardware_families();  // servers, hubs, workstations
-std::vector<ui::ListFamily> profile_families();   // the configuration database's
+std::vector<ui::ListFamily> hardware_families();    // servers, hubs, workstations
+std::vector<ui::ListFamily> peripheral_families();  // monitors, printers, modems, devices
+std::vector<ui::ListFamily> master_families();      // customers, departments, IP addresses, internal numbers
+std::vector<ui::ListFamily> profile_families();     // the configuration database's
 
 }  // namespace decision::reports

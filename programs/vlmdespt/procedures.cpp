@@ -1,6 +1,9 @@
 // The procedures vlmdespt starts by name: the tables of the subsystems it
 // links, and its placeholders for what later work provides.
+#include <algorithm>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "admin/listings.h"
 #include "asset_forms/procedures.h"
@@ -30,30 +33,38 @@ constexpr services::Placeholder kNotYetAvailable[] = {
     // inventory
     "PRTHARDW1", "PRTHARDW2", "PRTHARDW3", "PRTSOFTW1", "PRTSOFTW2", "PRTSOFTW3", "PRTINVTY",
     // assets
-    "PRTMONTR1",
-    "PRTMONTR2", "PRTMONTR3", "PRTMONTR4", "PRTPRNTR1", "PRTPRNTR2", "PRTPRNTR3", "PRTPRNTR4", "PRTPRNTR5",
-    "PRTMODEM1", "PRTMODEM2", "PRTMODEM3", "PRTMODEM4", "PRTMODEM5", "PRTDEVIC1", "PRTDEVIC2", "PRTDEVIC3",
-    "PRTDEVIC4", "PRTDEVIC5", "PRTHWAST1", "PRTHWAST2", "PRTHWAST3", "PRTSVRSW1", "PRTSVRSW2", "PRTSVRSW3",
-    "PRTWKSSW1", "PRTWKSSW2", "PRTWKSSW3", "PRTWKSSW4", "PRTSWAST1", "PRTSWAST2", "PRTSWAST3", "PRTINAST1",
-    "PRTINAST2", "PRTINAST3", "PRTINAST4",
+    "PRTHWAST1", "PRTHWAST2", "PRTHWAST3", "PRTSVRSW1", "PRTSVRSW2", "PRTSVRSW3", "PRTWKSSW1", "PRTWKSSW2",
+    "PRTWKSSW3", "PRTWKSSW4", "PRTSWAST1", "PRTSWAST2", "PRTSWAST3",
     // systems
     "PRTSYSTM", "PRTCSSYS1", "PRTCSSYS2", "PRTCSSYS3", "PRTWKSPF1", "PRTWKSPF2", "PRTWKSPF3",
     "PRTPRTR1", "PRTPRTR2", "PRTPRTR3", "PRTMODM1", "PRTMODM2", "PRTMODM3", "PRTDEVC1", "PRTDEVC2", "PRTDEVC3",
-    "PRTIPADR1", "PRTIPADR2", "PRTCONFG",
-    // customer service: masters
-    "PRTCUSTM1", "PRTCUSTM2",
+    "PRTIPADR2", "PRTCONFG",
 };
 // clang-format on
+
+// The master listings vlmadmin runs (the vendor list among them), but for
+// those this program prints as its own reports (the department list).
+std::span<const services::Procedure> shared_listings() {
+    static const std::vector<services::Procedure> shared = [] {
+        const auto own = decision::procedures();
+        std::vector<services::Procedure> out;
+        for (const services::Procedure& p : admin::listings().procedures())
+            if (std::none_of(own.begin(), own.end(), [&](const services::Procedure& o) { return o.name == p.name; }))
+                out.push_back(p);
+        return out;
+    }();
+    return shared;
+}
 
 }  // namespace
 
 const services::Registry& registry() {
-    // The master listings come as their table (the department and vendor
-    // lists among them); the analyses' builders are the help desk's and the
+    // The master listings come as their table (the vendor list among them);
+    // the analyses' builders are the help desk's and the
     // asset program's, as this program names them, and start its reports.
     static const services::Registry r(
         {services::procedures(), decision::procedures(), service::analyses(services::Build::DecisionSupport),
-         assets::request_analyses(), admin::listings().procedures(), kBorrowed, desk::procedures(),
+         assets::request_analyses(), shared_listings(), kBorrowed, desk::procedures(),
          masters::procedures(services::Build::DecisionSupport),
          asset_forms::procedures(services::Build::DecisionSupport)},
         kNotYetAvailable);

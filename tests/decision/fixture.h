@@ -6,6 +6,12 @@
 // numbers 0, addresses that sort by group, names differing only in case,
 // duplicates where a key admits them). A group of new reports adds its
 // function here and a call in write_all().
+#include <functional>
+
+namespace rt {
+class TableDecl;
+}
+
 namespace decisiontest {
 
 inline constexpr const char* kCompany = "Northwind Computing Services";
@@ -18,6 +24,10 @@ void first_run();
 // Every group's rows.
 void write_all();
 
+// One row that `fill` writes into the cleared buffer; a row the layer
+// refuses fails the test that writes the fixture.
+void add(const rt::TableDecl& table, const std::function<void()>& fill);
+
 // Stored IP number of a dotted address: three decimal digits per group.
 double ip(int a, int b, int c, int d);
 
@@ -25,6 +35,18 @@ double ip(int a, int b, int c, int d);
 void servers();
 void hubs();
 void workstations();
+
+// Groups (fixture_peripherals.cpp).
+void monitors();
+void printers();
+void modems();
+void devices();
+
+// Groups (fixture_masters.cpp).
+void departments();
+void customers();
+void ip_addresses();
+void internal_numbers();
 
 // Groups (fixture_profiles.cpp).
 void server_profiles();

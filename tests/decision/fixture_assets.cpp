@@ -1,15 +1,11 @@
 // Servers, hubs and workstations. Names are unique whatever their case, so
 // case-only differences live in makes, models and serials; equal makes and
 // models meet only in the model order, where the name decides.
-#include <gtest/gtest.h>
-
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "common/dictionary/network_assets.h"
 #include "tests/decision/fixture.h"
-#include "tests/support/tables.h"
 
 namespace decisiontest {
 
@@ -26,11 +22,6 @@ struct Asset {
     const char* department = "";
     int ports = 0;
 };
-
-// A row the layer refuses fails the test that wrote the fixture.
-void add(const rt::TableDecl& table, const std::function<void()>& fill) {
-    EXPECT_TRUE(testsupport::add_row(table, fill)) << table.label() << ": " << rt::table_error_text();
-}
 
 constexpr const char* k40 = "Corporate Headquarters Building Floor 12";  // 40 characters
 

@@ -28,10 +28,6 @@ struct Profile {
     int ports = 0;
 };
 
-void add(const rt::TableDecl& table, const std::function<void()>& fill) {
-    EXPECT_TRUE(testsupport::add_row(table, fill)) << table.label() << ": " << rt::table_error_text();
-}
-
 constexpr const char* kLongModel = "Model Name Longer Than Twenty Five";
 constexpr const char* kLongPlace = "Building One, Third Floor, Room Three Hundred";
 

@@ -1,8 +1,9 @@
 // PRTWKSTAT1 as a person sees it, on the Qt front end under Xvfb:
 // viewer_screens <dir> starts vlmdespt on the fixture, signs on, presses the
 // toolbar's Workstation Assets Report and saves the maximised viewer on the
-// first page (prtwkstat1-viewer.png); then prints that page from the viewer
-// into prtwkstat1-page1.pdf and renders it as prtwkstat1-page1.png.
+// first page (prtwkstat1-viewer.png); prints that page from the viewer into
+// prtwkstat1-page1.pdf and renders it as prtwkstat1-page1.png; then shows
+// the customer list's portrait pages (prtcustm1-viewer.png).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -66,7 +67,10 @@ int main(int argc, char** argv) {
     }
     screens.input(logon->user_type(services::logon::UserId, decisiontest::kUser));
     screens.input(logon->user_type(services::logon::Password, decisiontest::kPassword));
-    screens.input(logon->user_press(services::logon::Ok));
+    int ok = services::logon::Ok;  // the window's default button, wherever this program puts it
+    for (int n = 1; n <= logon->count(); ++n)
+        if (logon->control(n).def.default_button) ok = n;
+    screens.input(logon->user_press(ok));
     wait_for([&] { return !screens.titled(services::logon::kTitle) && !screens.titled(""); }, 9000);
     screens.settle(10);
 
@@ -103,10 +107,29 @@ int main(int argc, char** argv) {
     screens.settle(10);
     if (rt::Window* v = screens.titled("Report Preview")) screens.input(v->user_press(tv::EXITBUTTON));
     screens.settle(10);
+
+    // The customer list, portrait, under its own caption.
+    int customers = 0;
+    for (int n = -1; frame->menu_item(n) || frame->tool_button(n); --n)
+        if (!frame->menu_item(n) && frame->tool_button(n)->tip == "Master Customer Database Report") customers = n;
+    if (customers) {
+        screens.input(frame->user_press(customers));
+        if (wait_for([&] { return screens.titled("PRTCUSTM") != nullptr; })) {
+            screens.settle(20);
+            screens.shoot_screen("prtcustm1-viewer");
+            screens.input(screens.titled("PRTCUSTM")->user_press(tv::EXITBUTTON));
+            screens.settle(10);
+        } else {
+            screens.fail("no PRTCUSTM viewer");
+        }
+    } else {
+        screens.fail("no Master Customer Database Report button");
+    }
     const std::string render =
         "pdftoppm -png -r 100 -singlefile '" + pdf.string() + "' '" + (out / "prtwkstat1-page1").string() + "'";
     if (std::system(render.c_str()) != 0) screens.fail("pdftoppm could not render " + pdf.string());
-    std::printf("saved prtwkstat1-viewer.png, prtwkstat1-page1.pdf and prtwkstat1-page1.png in %s\n", out.c_str());
+    std::printf("saved prtwkstat1-viewer.png, prtwkstat1-page1.pdf and .png, prtcustm1-viewer.png in %s\n",
+                out.c_str());
     std::fflush(stdout);
     std::_Exit(screens.exit_status());
 }

@@ -1,0 +1,193 @@
+// The decision-support list reports headless on the virtual clock: a member
+// started by name over a generated table, run to its viewer's page list, the
+// viewer left at once. Counters: records per second, timer events, pages,
+// and the process's peak resident memory (it stays flat as the table grows
+// when the run keeps no more than the pages it made).
+//
+// A heavy member is a row of kRuns: its name, its table's generator and the
+// sizes it runs at. Databases are kept in $VLMAN_BENCH_DIR (default
+// /tmp/vlman-bench) and reused between runs.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/support/dataset.h"
+#include "common/dictionary/customers.h"
+#include "common/dictionary/devices.h"
+#include "common/dictionary/network_assets.h"
+#include "common/dictionary/program_data.h"
+#include "common/services/viewer.h"
+#include "common/ui/report_list.h"
+#include "decision/reports/families.h"
+#include "runtime/core/runtime.h"
+#include "runtime/table/table.h"
+#include "runtime/testing/driver.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kProgress = "Generating Report";
+
+// Workstations in names out of insertion order, a few makes and models.
+fs::path workstations(std::int64_t n) {
+    return benchsupport::dataset(
+        "decision-wkst-" + std::to_string(n), n,
+        []() -> rt::Table& {
+            benchsupport::company_profile();
+            return rt::table(FILEWKST);
+        },
+        [](rt::Table& t, std::int64_t i) {
+            t.clear();
+            const std::int64_t k = i * 7919 % 1000003;
+            t.field(WKS.WKSNAME).set("WS" + std::to_string(k));
+            t.field(WKS.MAKE).set("Make " + std::to_string(i % 7));
+            t.field(WKS.MODEL).set("Desk Tower " + std::to_string(i % 97));
+            t.field(WKS.ASSETID).set(i);
+            t.field(WKS.SERIALID).set("SN" + std::to_string(i));
+            t.field(WKS.IPADDRESS).set(static_cast<double>(10000000000LL + k));
+            t.field(WKS.CUSTNAME).set("Customer " + std::to_string(i % 211));
+            t.field(WKS.DEPTNAME).set("Department " + std::to_string(i % 23));
+        });
+}
+
+// Customers over 1,000 departments, each looked up per record; one in a
+// hundred names a department that is not there.
+fs::path customers(std::int64_t n) {
+    return benchsupport::dataset(
+        "decision-csdb-" + std::to_string(n), n,
+        []() -> rt::Table& {
+            benchsupport::company_profile();
+            rt::Table& d = rt::table(FILEDEPT);
+            d.create();
+            d.open();
+            for (int i = 1; i <= 1000; ++i) {
+                d.clear();
+                d.field(DEP.DNUM).set(i);
+                d.field(DEP.DNAME).set("Department " + std::to_string(i));
+                d.add();
+            }
+            d.close();
+            return rt::table(FILECSDB);
+        },
+        [](rt::Table& t, std::int64_t i) {
+            t.clear();
+            const std::int64_t k = i * 7919 % 1000003;
+            const std::int64_t dept = i % 100 == 0 ? 5000 : i % 1000 + 1;
+            t.field(CDB.CNUM).set(i);
+            t.field(CDB.CNAME).set("Customer " + std::to_string(k));
+            t.field(CDB.DNUM).set(dept);
+            t.field(CDB.DNAME).set("Department " + std::to_string(dept));
+            t.field(CDB.CPHONE).set(static_cast<std::int64_t>(2175550000 + i % 10000));
+        });
+}
+
+// Devices in a few makes and models, for the model order.
+fs::path devices(std::int64_t n) {
+    return benchsupport::dataset(
+        "decision-devc-" + std::to_string(n), n,
+        []() -> rt::Table& {
+            benchsupport::company_profile();
+            return rt::table(FILEDEVC);
+        },
+        [](rt::Table& t, std::int64_t i) {
+            t.clear();
+            const std::int64_t k = i * 7919 % 1000003;
+            t.field(DEV.DEVNAME).set("DEV" + std::to_string(k));
+            t.field(DEV.MAKE).set("Make " + std::to_string(i % 13));
+            t.field(DEV.MODEL).set("Model " + std::to_string(i % 89));
+            t.field(DEV.ASSETID).set(i);
+            t.field(DEV.SERIALID).set("SN" + std::to_string(i));
+            t.field(DEV.IPADDRESS).set(static_cast<double>(10000000000LL + k));
+            t.field(DEV.CUSTNAME).set("Customer " + std::to_string(i % 211));
+            t.field(DEV.DEPTNAME).set("Department " + std::to_string(i % 23));
+        });
+}
+
+struct Run {
+    std::string_view procedure;
+    fs::path (*data)(std::int64_t);
+    std::vector<std::int64_t> sizes;
+};
+
+const Run kRuns[] = {
+    {"PRTWKSTAT1", workstations, {10000, 100000}}, {"PRTWKSTAT2", workstations, {10000, 100000}},
+    {"PRTWKSTAT3", workstations, {10000, 100000}}, {"PRTWKSTAT4", workstations, {10000, 100000}},
+    {"PRTWKSTAT5", workstations, {10000, 100000}}, {"PRTCUSTM1", customers, {10000, 100000}},
+    {"PRTDEVIC5", devices, {10000, 100000}},
+};
+
+const ui::ListReport* member(std::string_view procedure) {
+    for (const ui::ListReport& r : decision::reports::table().rows())
+        if (r.procedure == procedure) return &r;
+    return nullptr;
+}
+
+void enter(const fs::path& dir) {
+    rt::release_databases();
+    fs::current_path(dir);
+    setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
+    dict::clear_program_data();
+}
+
+double peak_rss_mb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+void BM_MemberToViewer(benchmark::State& state, const Run* run) {
+    const std::int64_t n = state.range(0);
+    const ui::ListReport* row = member(run->procedure);
+    if (!row) {
+        state.SkipWithError("no such member");
+        return;
+    }
+    enter(run->data(n));
+    std::int64_t events = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        rt::testing::Driver d;
+        d.start([row] { ui::run(*row); });
+        events = 0;
+        // The viewer's caption is the report's own title, else its own.
+        const std::string viewer = row->report_title ? row->report_title : "Report Preview";
+        while (!d.has_window(viewer) && d.has_window(kProgress)) {
+            d.advance(std::chrono::milliseconds(10));
+            ++events;
+        }
+        if (!d.has_window(viewer)) {
+            state.SkipWithError("no viewer");
+            return;
+        }
+        const std::string counter = d.window(viewer).status(5);  // "Page 1 of N"
+        pages = std::atoi(counter.c_str() + counter.rfind(' ') + 1);
+        d.window(viewer).press(tinreportviewer::EXITBUTTON);
+    }
+    state.counters["records_per_s"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["timer_events"] = static_cast<double>(events);
+    state.counters["pages"] = pages;
+    state.counters["peak_rss_mb"] = peak_rss_mb();
+}
+
+const bool kRegistered = [] {
+    for (const Run& r : kRuns)
+        for (std::int64_t n : r.sizes)
+            benchmark::RegisterBenchmark(("BM_MemberToViewer/" + std::string(r.procedure)).c_str(), BM_MemberToViewer,
+                                         &r)
+                ->Arg(n)
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+    return true;
+}();
+
+}  // namespace
