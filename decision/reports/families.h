@@ -12,5 +12,7 @@ const ui::ListReports& table();
 
 // The groups, each in a file of its own.
 std::vector<ui::ListFamily> hardware_families();  // servers, hubs, workstations
+std::vector<ui::ListFamily> software_families();  // server and workstation software
+std::vector<ui::ListFamily> summary_families();   // hardware and software asset summaries
 
 }  // namespace decision::reports

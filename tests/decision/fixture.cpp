@@ -12,6 +12,7 @@ void write_all() {
     servers();
     hubs();
     workstations();
+    software();
 }
 
 }  // namespace decisiontest

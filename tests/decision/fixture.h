@@ -25,5 +25,7 @@ double ip(int a, int b, int c, int d);
 void servers();
 void hubs();
 void workstations();
+// Server and workstation software (fixture_software.cpp).
+void software();
 
 }  // namespace decisiontest
