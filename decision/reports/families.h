@@ -14,5 +14,6 @@ const ui::ListReports& table();
 std::vector<ui::ListFamily> hardware_families();  // servers, hubs, workstations
 std::vector<ui::ListFamily> software_families();  // server and workstation software
 std::vector<ui::ListFamily> summary_families();   // hardware and software asset summaries
+std::vector<ui::ListFamily> profile_families();   // the configuration database's
 
 }  // namespace decision::reports

@@ -28,4 +28,8 @@ void workstations();
 // Server and workstation software (fixture_software.cpp).
 void software();
 
+// Groups (fixture_profiles.cpp).
+void server_profiles();
+void hub_profiles();
+
 }  // namespace decisiontest
