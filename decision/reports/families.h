@@ -14,6 +14,8 @@ const ui::ListReports& table();
 std::vector<ui::ListFamily> hardware_families();    // servers, hubs, workstations
 std::vector<ui::ListFamily> peripheral_families();  // monitors, printers, modems, devices
 std::vector<ui::ListFamily> master_families();      // customers, departments, IP addresses, internal numbers
+std::vector<ui::ListFamily> software_families();    // server and workstation software
+std::vector<ui::ListFamily> summary_families();     // hardware and software asset summaries
 std::vector<ui::ListFamily> profile_families();     // the configuration database's
 
 }  // namespace decision::reports

@@ -32,9 +32,6 @@ constexpr services::Procedure kBorrowed[] = {
 constexpr services::Placeholder kNotYetAvailable[] = {
     // inventory
     "PRTHARDW1", "PRTHARDW2", "PRTHARDW3", "PRTSOFTW1", "PRTSOFTW2", "PRTSOFTW3", "PRTINVTY",
-    // assets
-    "PRTHWAST1", "PRTHWAST2", "PRTHWAST3", "PRTSVRSW1", "PRTSVRSW2", "PRTSVRSW3", "PRTWKSSW1", "PRTWKSSW2",
-    "PRTWKSSW3", "PRTWKSSW4", "PRTSWAST1", "PRTSWAST2", "PRTSWAST3",
     // systems
     "PRTSYSTM", "PRTCSSYS1", "PRTCSSYS2", "PRTCSSYS3", "PRTWKSPF1", "PRTWKSPF2", "PRTWKSPF3",
     "PRTPRTR1", "PRTPRTR2", "PRTPRTR3", "PRTMODM1", "PRTMODM2", "PRTMODM3", "PRTDEVC1", "PRTDEVC2", "PRTDEVC3",

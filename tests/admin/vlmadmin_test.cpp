@@ -6,11 +6,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/registries.h"
+#include "common/dictionary/requests.h"
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
@@ -343,7 +345,8 @@ TEST_F(Admin, EveryItemStartsItsProcedureOrSaysItIsNotAvailableYet) {
 }
 
 // The Database menu reaches the shared masters: a customer of the customer
-// database with its system profiles, and the vendors.
+// database with its system profiles, and the vendors with a vendor's
+// archived purchase requests.
 TEST_F(Admin, TheDatabaseMenuReachesACustomersSystemProfilesAndTheVendors) {
     seed::first_run();
     ASSERT_TRUE(testsupport::add_row(FILECSDB, [] {
@@ -360,6 +363,14 @@ TEST_F(Admin, TheDatabaseMenuReachesACustomersSystemProfilesAndTheVendors) {
         VNR->VNUM = 1;
         VNR->VNAME = "Parts Inc";
     }));
+    // Archived requests of this vendor and another, and one still open.
+    for (const auto& [number, vendor, status] : {std::tuple{7, 1, "A"}, std::tuple{8, 2, "A"}, std::tuple{9, 1, "O"}})
+        ASSERT_TRUE(testsupport::add_row(FILEPRSM, [&] {
+            PSM->PRNUM = number;
+            PSM->VNUM = vendor;
+            PSM->VNAME = vendor == 1 ? "Parts Inc" : "Other";
+            PSM->STATUS = status;
+        }));
     Driver d;
     start(d);
     signed_on(d);
@@ -378,7 +389,12 @@ TEST_F(Admin, TheDatabaseMenuReachesACustomersSystemProfilesAndTheVendors) {
     auto vendors = d.window("Update Vendor Master Database");
     EXPECT_EQ(vendors.cell(1, 1, 1), "Parts Inc");
     vendors.press(3);  // Change
-    EXPECT_EQ(d.active().title(), "Update System Vendors Master");
+    auto vendor = d.active();
+    EXPECT_EQ(vendor.title(), "Update System Vendors Master");
+    vendor.press(30);  // Purchase Request History
+    auto history = d.window("Review Purchase Request Archive");
+    ASSERT_EQ(history.rows(1), 1);
+    EXPECT_EQ(history.cell(1, 1, 1), "     7");
     EXPECT_FALSE(d.pending());
 }
 

@@ -30,6 +30,7 @@ void write_all() {
     internal_numbers();
     server_profiles();
     hub_profiles();
+    software();
 }
 
 }  // namespace decisiontest

@@ -35,6 +35,8 @@ double ip(int a, int b, int c, int d);
 void servers();
 void hubs();
 void workstations();
+// Server and workstation software (fixture_software.cpp).
+void software();
 
 // Groups (fixture_peripherals.cpp).
 void monitors();
