@@ -14,6 +14,8 @@ void write_all() {
     workstations();
     server_profiles();
     hub_profiles();
+    customer_systems();
+    hub_assignments();
 }
 
 }  // namespace decisiontest

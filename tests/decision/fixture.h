@@ -29,5 +29,7 @@ void workstations();
 // Groups (fixture_profiles.cpp).
 void server_profiles();
 void hub_profiles();
+void customer_systems();
+void hub_assignments();
 
 }  // namespace decisiontest

@@ -27,4 +27,17 @@ INSTANTIATE_TEST_SUITE_P(Servers, Profiles, ::testing::ValuesIn(decisiontest::me
                          testsupport::row_name);
 INSTANTIATE_TEST_SUITE_P(Hubs, Profiles, ::testing::ValuesIn(decisiontest::members("PRTHUBS")), testsupport::row_name);
 
+INSTANTIATE_TEST_SUITE_P(CustomerSystems, Profiles, ::testing::ValuesIn(decisiontest::members("PRTCSSYS")),
+                         testsupport::row_name);
+INSTANTIATE_TEST_SUITE_P(Configuration, Profiles, ::testing::ValuesIn(decisiontest::members("PRTCONFG")),
+                         testsupport::row_name);
+INSTANTIATE_TEST_SUITE_P(Workstations, Profiles, ::testing::ValuesIn(decisiontest::members("PRTWKSPF")),
+                         testsupport::row_name);
+INSTANTIATE_TEST_SUITE_P(Printers, Profiles, ::testing::ValuesIn(decisiontest::members("PRTPRTR")),
+                         testsupport::row_name);
+INSTANTIATE_TEST_SUITE_P(Modems, Profiles, ::testing::ValuesIn(decisiontest::members("PRTMODM")),
+                         testsupport::row_name);
+INSTANTIATE_TEST_SUITE_P(Devices, Profiles, ::testing::ValuesIn(decisiontest::members("PRTDEVC")),
+                         testsupport::row_name);
+
 }  // namespace
