@@ -41,3 +41,20 @@ INSTANTIATE_TEST_SUITE_P(Devices, Profiles, ::testing::ValuesIn(decisiontest::me
                          testsupport::row_name);
 
 }  // namespace
+
+namespace {
+
+// A device report counts what its type's filter admits (four of the ten
+// assignments): the bar moves a quarter a record and reaches 100 at the last.
+TEST(DeviceProgress, ReachesAHundredAtTheLastRecord) {
+    testsupport::TempWorkspace ws;
+    decisiontest::Desk desk;
+    desk.d.watch("Generating Report");
+    desk.grid("PRTWKSPF1");
+    const auto watched = desk.d.watched();
+    ASSERT_FALSE(watched.empty());
+    EXPECT_EQ(watched.back(), "Workstation Profiles Report - By Name / 100% Completed");
+    EXPECT_EQ(watched.front(), "Workstation Profiles Report - By Name /  25% Completed");
+}
+
+}  // namespace
