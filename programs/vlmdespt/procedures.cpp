@@ -3,22 +3,32 @@
 #include <string_view>
 
 #include "admin/listings.h"
+#include "asset_forms/procedures.h"
 #include "assets/requests/request_analyses.h"
 #include "common/services/procedures.h"
 #include "common/services/registry.h"
 #include "decision/procedures.h"
+#include "desk/desk_pages.h"
+#include "desk/procedures.h"
+#include "masters/procedures.h"
 #include "programs/vlmdespt/vlmdespt.h"
 #include "service/analyses.h"
 
 namespace vlmdespt {
 namespace {
 
+// An archived call or ticket printed from its view, in this program's look.
+constexpr services::Procedure kBorrowed[] = {
+    {"PRTACALL", [] { assets::print_desk_page(assets::DeskPage::ArchivedCall, assets::kDecisionSupportLook); }},
+    {"PRTASUPT", [] { assets::print_desk_page(assets::DeskPage::ArchivedTicket, assets::kDecisionSupportLook); }},
+};
+
 // Each stands in as a box saying the function is not available yet; what is
 // left to build is what the list holds.
 // clang-format off
 constexpr services::Placeholder kNotYetAvailable[] = {
-    // review windows
-    "UPDDEPTS", "UPDCUSDB", "UPDIPADR", "UPDINAST",
+    // The profile print's software list: see vlmservc's.
+    "PRTCLNTSW",
     // inventory
     "PRTHARDW1", "PRTHARDW2", "PRTHARDW3", "PRTSOFTW1", "PRTSOFTW2", "PRTSOFTW3", "PRTINVTY",
     // assets
@@ -43,7 +53,9 @@ const services::Registry& registry() {
     // asset program's, as this program names them, and start its reports.
     static const services::Registry r(
         {services::procedures(), decision::procedures(), service::analyses(services::Build::DecisionSupport),
-         assets::request_analyses(), admin::listings().procedures()},
+         assets::request_analyses(), admin::listings().procedures(), kBorrowed, desk::procedures(),
+         masters::procedures(services::Build::DecisionSupport),
+         asset_forms::procedures(services::Build::DecisionSupport)},
         kNotYetAvailable);
     return r;
 }

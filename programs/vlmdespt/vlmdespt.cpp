@@ -21,6 +21,7 @@
 #include "common/services/registry.h"
 #include "common/services/ri.h"
 #include "common/services/signon.h"
+#include "common/ui/browse.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
@@ -318,7 +319,7 @@ const services::MenuEntry kMenu[] = {
     {0, "&Windows", "", nullptr, A::None},
     {1, "&Cascade", "Cascade Open Windows", nullptr, A::Cascade},
     {1, "&Arrange Icons", "Arrange Icons", nullptr, A::ArrangeIcons},
-    {1, "Close All &Windows", "", nullptr, A::None},  // no action in this program
+    {1, "Close All &Windows", "Close All Windows", services::kCloseAll, A::None},
     {0, "&Help", "Windows Help", nullptr, A::None},
     {1, "&Contents", "Help Table of Contents", nullptr, A::HelpContents},
     {1, "&Search for Help On...", "Search for Help On...", nullptr, A::HelpSearch},
@@ -362,7 +363,9 @@ std::vector<services::FrameAction> actions() {
 void init() { services::init_program(tables(), "Decision Support Reporting"); }
 
 void _main() {
-    if (!services::start_program(tables(), {}, registry())) return;
+    if (!services::start_program(tables(), ri_rules(), registry())) return;
+    // One window of each list: a second start brings it forward.
+    ui::choose_lists({.review = true, .face = "Arial"});
     rt::set_help_contents("VLMDESPT");
     VLMMAIN();
 }
@@ -381,10 +384,18 @@ void VLMMAIN() {
     settings.error_icon = rt::Icon::Information;
     settings.refusal_counts = false;
     settings.frame_thread = rt::current_thread();
+    settings.look = {.font = {"Arial", 10},
+                     .button_font = rt::fonts::Font{"Arial", 8},
+                     .ok = "&OK",
+                     .cancel = "&Cancel",
+                     .buttons_first = true};
     rt::start([settings] { SYSLOGON(settings); });
 
     // Every item starts its procedure on a thread of its own; none is guarded.
-    services::run_frame(w, actions(), [](const services::FrameAction& a) { services::start(a.procedure, a.title); });
+    services::run_frame(w, actions(), [](const services::FrameAction& a) {
+        if (std::string_view(a.procedure) == services::kCloseAll) services::close_all_windows();
+        else services::start(a.procedure, a.title);
+    });
     // No customer cache was built, so none is written back.
     uses.release();
     w.close();

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/dictionary/customers.h"
@@ -250,7 +251,7 @@ TEST_F(Despt, CancelOrEscapeAtTheSignOnEndsTheProgram) {
         start(d);
         auto w = d.window(logon::kTitle);
         if (escape) w.key(logon::UserId, rt::key::Esc);
-        else w.press(logon::Cancel);
+        else w.press(seed::ok_button(d) + 1);  // Cancel
         EXPECT_EQ(d.stopped().value_or(""), logon::kDenied);
         EXPECT_EQ(d.beeps(), escape ? 0 : 1);
     }
@@ -288,7 +289,7 @@ TEST_F(Despt, EveryItemAndButtonStartsItsProcedureOrSaysItIsToCome) {
         auto* m = w->menu_item(n);
         if (m && (!m->items.empty() || m->action != rt::StdAction::None)) continue;
         const services::FrameAction& a = actions[static_cast<std::size_t>(-n - 1)];
-        if (!a.procedure) continue;  // Close All Windows does nothing here
+        if (!a.procedure || std::string_view(a.procedure) == services::kCloseAll) continue;
         SCOPED_TRACE(a.procedure);
         const std::size_t before = d.titles().size();
         frame.press(n);
