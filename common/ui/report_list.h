@@ -95,8 +95,6 @@ struct ListReport {
     std::optional<FoundColumn> found = {};
     // The report declares no title of its own: the viewer keeps its caption.
     bool untitled = false;
-    // The rows are read at the run's start: a rebuild meanwhile leaves the pages as they were.
-    bool rows_at_start = false;
     // The columns' places and boxes are given as they stand, and a box may
     // cut a text shorter than its picture; no other row's box may.
     bool boxes_as_given = false;
