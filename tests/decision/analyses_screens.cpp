@@ -130,7 +130,10 @@ int main(int argc, char** argv) {
         screens.fail("no frame");
         std::_Exit(screens.exit_status());
     }
-    screens.input(frame->user_press(item_of("BLDRGTK3")));
+    // The frame takes input once the title card after the sign-on has gone.
+    std::string refused = "not yet";
+    wait_for([&] { return (refused = frame->user_press(item_of("BLDRGTK3"))).empty(); }, 15000);
+    screens.input(refused);
     const char* options = "Archive Tickets Summary by Range of Dates";
     wait_for([&] { return screens.titled(options) != nullptr; });
     rt::Window* range = screens.titled(options);
