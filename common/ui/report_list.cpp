@@ -76,7 +76,6 @@ ReportDecl declaration(const ListReport& l, std::shared_ptr<std::string> found) 
     ReportDecl d;
     d.table = l.key.table;
     if (l.key.index >= 0) d.key = l.key;
-    d.rows_at_start = l.rows_at_start;
     d.fields = column_fields(l.columns);
     if (l.found) d.fields.push_back(l.found->by);
     d.fields.insert(d.fields.end(), l.also_reads.begin(), l.also_reads.end());

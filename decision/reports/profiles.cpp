@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include <optional>
+
 #include "common/dictionary/customers.h"
 #include "common/dictionary/registries.h"
 #include "decision/reports/families.h"
@@ -109,8 +111,140 @@ ui::ListFamily hubs() {
               3219, 3542, differs(208)}}};
 }
 
+// --------------------------------------------------------------- devices
+
+// The hub assignments of one device type, on this program's page: by name,
+// by hub number and port, by system name. The shared family filters on the
+// type and counts what the filter admits.
+struct DeviceKind {
+    profiles::DeviceKind kind;
+    const char* procedures[3];
+    const char* progress[3];
+    const char* titles[3];
+    Header header;
+    int company_x, company_width;
+    int title_x[3], title_width[3];
+    int rule_length, detail_height;
+};
+
+// clang-format off
+const DeviceKind kDevices[] = {
+    {profiles::DeviceKind::Workstation, {"PRTWKSPF1", "PRTWKSPF2", "PRTWKSPF3"},
+     {"Workstation Profiles Report - By Name", "Workstation Profiles Report - By Hub",
+      "Workstation Profiles Report - By System"},
+     {"Workstation  System Profiles Report - By Name", "Workstation  System Profiles Report - By Hub",
+      "Workstation Profiles Report - By System"},
+     {156, 563, 9104, 9521, 104}, 2698, 4583, {3010, 3010, 3010}, {3958, 3958, 3958}, 9792, 219},
+    {profiles::DeviceKind::Printer, {"PRTPRTR1", "PRTPRTR2", "PRTPRTR3"},
+     {"Printer Profiles Report - By Name", "Printer Profiles Report - By Hub", "Printer Profiles Report - By System"},
+     {"Printer Profiles Report - By Name", "Printer Profiles Report - By Hub", "Printer Profiles Report - By System"},
+     {229, 635, 9031, 9448, 104}, 2698, 4583, {3635, 3635, 3583}, {2708, 2708, 2813}, 9729, 219},
+    {profiles::DeviceKind::Modem, {"PRTMODM1", "PRTMODM2", "PRTMODM3"},
+     {"Modem Profiles Report - By Name", "Modem Profiles Report - By Hub", "Modem Profiles Report - By Systems"},
+     {"Modem System Profiles Report - By Name", "Modem System Profiles Report - By Hub",
+      "Modem System Profiles Report - By Systems"},
+     {198, 719, 9063, 9479, 94}, 2698, 4583, {3271, 3271, 3167}, {3438, 3438, 3646}, 9792, 406},
+    {profiles::DeviceKind::Device, {"PRTDEVC1", "PRTDEVC2", "PRTDEVC3"},
+     {"Device Profiles Report - By Name", "Device Profiles Report - By Hub", "Device Profiles Report - By Systems"},
+     {"Device Systems Profiles Report - By Name", "Device Systems Profiles Report - By Hub",
+      "Device Systems Profiles Report - By Systems"},
+     {302, 719, 8948, 9365, 104}, 2813, 4375, {3333, 3333, 3167}, {3438, 3438, 3646}, 9792, 406},
+};
+// clang-format on
+
+ui::ListFamily devices(const DeviceKind& k) {
+    using K = profiles::DeviceKind;
+    ui::ListPage p = small_page();
+    p.date_caption_x = k.header.date_caption_x, p.date_x = k.header.date_x;
+    p.page_caption_x = k.header.page_caption_x, p.page_x = k.header.page_x, p.page_y = k.header.page_y;
+    p.company_x = k.company_x, p.company_width = k.company_width;
+    p.rule_x2 = 104 + k.rule_length;
+    p.detail_height = k.detail_height;
+    // The boxes of the name, system, hub, customer and department columns differ by kind.
+    const bool printers = k.kind == K::Printer, modems = k.kind == K::Modem, others = k.kind == K::Device;
+    const int name_box = modems || others ? 0 : 1563;
+    const int wide = modems || others ? 1615 : 1563;
+    ui::ListFamily f = profiles::device_reports(k.kind);
+    f.base.columns = {{"Name", 104, HBA.DEVNAME, "@s25", Left, 104, name_box},
+                      {"Model", 1781, HBA.MODEL, "@s20", Left, 1771, 1250},
+                      {"System", 3135, HBA.SYSNAME, "@s25", Left, 3125, printers ? 1563 : 0},
+                      {"Hub", 4802, HBA.HUBNAME, "@s20", Left, 4792, printers ? 1250 : 0},
+                      {"Port", modems ? 6208 : 6250, HBA.HUBPORT, "@n3", Center, 6250},
+                      {"Customer", 6677, HBA.CNAME, "@s25", Left, 6667, modems ? 0 : wide},
+                      {"Department", 8344, HBA.DNAME, "@s25", Left, 8333, wide}};
+    f.base.page = p;
+    f.base.output = ui::Output::ViewerMaximised;
+    f.base.untitled = true;
+    f.base.boxes_as_given = true;
+    const rt::Key keys[] = {HBA_ID_KEY, HBA_HB_KEY, HBA_SYS_KEY};
+    f.orders.clear();
+    for (int i = 0; i < 3; ++i)
+        f.orders.push_back({k.procedures[i], keys[i], k.progress[i], k.titles[i], k.title_x[i], k.title_width[i]});
+    return f;
+}
+
+// Every hub assignment by hub name, whatever its type, on this program's
+// page; the header places as the customer systems'.
+ui::ListFamily configuration() {
+    ui::ListReport r = profiles::configuration_report();
+    ui::ListPage p = kPage;
+    p.date_caption_x = 510, p.date_x = 927;
+    p.page_caption_x = 8740, p.page_x = 9156;
+    p.company_x = p.title_x = 2802, p.company_width = p.title_width = 4375;
+    p.rule_x1 = 0, p.rule_x2 = 10000;
+    p.detail_height = 406;
+    r.columns = {{"Name", 115, HBA.DEVNAME, "@s20", Left, 104, 1458},
+                 {"Model", 1625, HBA.MODEL, "@s20", Left, 1615, 1250},
+                 {"System", 2927, HBA.SYSNAME, "@s20", Left, 2917},
+                 {"Type", 4500, HBA.DEVTYPE, "@s20", Left, 4490},
+                 {"IP Address", 6073, HBA.IPADDRESS, kIp, Left, 6063},
+                 {"Hub", 7271, HBA.HUBNAME, "@s15", Left, 7260},
+                 {"Port", 8479, HBA.HUBPORT, "@n3", Center, 8469},
+                 {"Department", 8865, HBA.DNAME, "@s15", Left, 8854, 1146}};
+    r.page = p;
+    r.output = ui::Output::ViewerMaximised;
+    r.untitled = true;
+    r.boxes_as_given = true;
+    return {r, {{r.procedure, r.key, r.progress_text, r.title}}};
+}
+
+// The customer systems profiles: by customer name and system id, by
+// customer, by department.
+ui::ListFamily customer_systems() {
+    ui::ListFamily f = profiles::customer_systems_reports();
+    ui::ListPage p = kPage;
+    p.date_caption_x = 510, p.date_x = 927;
+    p.page_caption_x = 8740, p.page_x = 9156;
+    p.company_x = 2802, p.company_width = 4375;
+    p.title_x = 3010, p.title_width = 3958;
+    p.rule_x1 = 458, p.rule_x2 = 458 + 9063;
+    p.detail_height = 333;
+    f.base.columns = {{"Customer", 521, CPF.CNAME, "@s25", Left, 521, 1875},
+                      {"Department", 2594, CPF.DNAME, "@s20", Left, 2604, 1458},
+                      {"System", 4365, CPF.SYSNAME, "@s20", Left, 4375},
+                      {"Workstations", 6135, CPF.COUNTWKS, "@n_6", Center, 6146},
+                      {"Printers", 7188, CPF.COUNTPRT, "@n_6", Center, 7198},
+                      {"Modems", 8021, CPF.COUNTMOD, "@n_6", Center, 8031},
+                      {"Devices", 8854, CPF.COUNTDEV, "@n_6", Left, 8865, 521}};
+    f.base.page = p;
+    f.base.output = ui::Output::ViewerMaximised;
+    f.base.untitled = true;
+    f.base.boxes_as_given = true;
+    f.orders = {{"PRTCSSYS1", CPF_SYS_KEY, "Customer Systems Profiles - By System",
+                 "Customer Systems Profiles Report - By Systems"},
+                {"PRTCSSYS2", CPF_NM_KEY, "Customer Systems Profiles - By Customer",
+                 "Customer Systems Profiles Report - By Customer"},
+                {"PRTCSSYS3", CPF_DP_KEY, "Customer System Profiles - By Department",
+                 "Customer Systems Profiles Report - By Department", 2906, 4167}};
+    return f;
+}
+
 }  // namespace
 
-std::vector<ui::ListFamily> profile_families() { return {servers(), hubs()}; }
+std::vector<ui::ListFamily> profile_families() {
+    std::vector<ui::ListFamily> all{servers(), hubs(), configuration(), customer_systems()};
+    for (const DeviceKind& k : kDevices) all.push_back(devices(k));
+    return all;
+}
 
 }  // namespace decision::reports

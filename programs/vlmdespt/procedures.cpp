@@ -33,9 +33,7 @@ constexpr services::Placeholder kNotYetAvailable[] = {
     // inventory
     "PRTHARDW1", "PRTHARDW2", "PRTHARDW3", "PRTSOFTW1", "PRTSOFTW2", "PRTSOFTW3", "PRTINVTY",
     // systems
-    "PRTSYSTM", "PRTCSSYS1", "PRTCSSYS2", "PRTCSSYS3", "PRTWKSPF1", "PRTWKSPF2", "PRTWKSPF3",
-    "PRTPRTR1", "PRTPRTR2", "PRTPRTR3", "PRTMODM1", "PRTMODM2", "PRTMODM3", "PRTDEVC1", "PRTDEVC2", "PRTDEVC3",
-    "PRTIPADR2", "PRTCONFG",
+    "PRTSYSTM", "PRTIPADR2",
 };
 // clang-format on
 

@@ -187,7 +187,7 @@ const services::MenuEntry kMenu[] = {
     {1, kSeparator, "", nullptr, A::None},
     {1, "Assets &Worksheets", "Print Assets Management Worksheets", "PRTASSWK", A::None},
     {0, "&Systems", "Systems Configuration Management Reports", nullptr, A::None},
-    {1, "S&ystem Profiles Report", "Print System Profiles Report", "PRTSYSTM", A::None},
+    {1, "S&ystem Profiles Report", "Print System Profile Report", "PRTSYSTM", A::None},
     {1, "&Customer System Profiles Reports", "Customer System Profiles Reports", nullptr, A::None},
     {2, "By &System", "Print Customer System Profiles Report - By System", "PRTCSSYS1", A::None},
     {2, "By &Customer", "Print Customer System Profiles Report - By Customer", "PRTCSSYS2", A::None},

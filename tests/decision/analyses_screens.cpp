@@ -1,7 +1,8 @@
-// A picture of vlmdespt's viewer on the archived tickets' summary over a
-// range of dates, for a person to look at: analyses_screens <directory>
-// prepares a data directory inside it, starts the program, signs on, runs
-// the summary from its menu entry and saves the viewer as PNG.
+// Pictures of vlmdespt's viewer for a person to look at: the archived
+// tickets' summary over a range of dates, and the systems configuration.
+// analyses_screens <directory> prepares a data directory inside it, starts
+// the program, signs on, runs each from its menu entry and saves the viewer
+// as PNG.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -16,7 +17,9 @@
 #include <string_view>
 
 #include "common/dictionary/helpdesk.h"
+#include "common/dictionary/registries.h"
 #include "common/services/signon.h"
+#include "common/services/viewer.h"
 #include "programs/vlmasset/setup.h"
 #include "programs/vlmdespt/vlmdespt.h"
 #include "runtime/core/runtime.h"
@@ -57,6 +60,27 @@ void tickets() {
     t.close();
 }
 
+// Hub assignments of several types, two without a hub.
+void assignments() {
+    rt::Table& t = testsupport::fresh_table(FILEHBAS);
+    const char* types[] = {"Workstation", "Printer", "Modem", "Device"};
+    for (int i = 1; i <= 14; ++i) {
+        t.clear();
+        HBA->DEVID = i;
+        HBA->DEVNAME = std::string(types[i % 4]).substr(0, 3) + "-" + std::to_string(100 + i);
+        HBA->DEVTYPE = types[i % 4];
+        HBA->MODEL = i % 3 ? "OptiPlex 7090" : "LaserJet Pro";
+        HBA->SYSNAME = i % 2 ? "Accounting LAN" : "Warehouse";
+        HBA->HUBID = i > 12 ? 0 : 1 + i % 3;
+        HBA->HUBNAME = i > 12 ? "" : (i % 3 == 0 ? "Core" : i % 3 == 1 ? "Floor 1" : "Floor 2");
+        HBA->HUBPORT = static_cast<std::uint8_t>(i);
+        HBA->IPADDRESS = 10001002000.0 + i;
+        HBA->DNAME = i % 2 ? "Accounting" : "Shipping";
+        t.add();
+    }
+    t.close();
+}
+
 // The frame's menu item that starts `procedure`.
 int item_of(std::string_view procedure) {
     const auto actions = vlmdespt::actions();
@@ -82,6 +106,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     tickets();
+    assignments();
 
     QApplication app(argc, argv);
     auto front = std::make_unique<rt::gui::QtFrontEnd>();
@@ -105,7 +130,10 @@ int main(int argc, char** argv) {
         screens.fail("no frame");
         std::_Exit(screens.exit_status());
     }
-    screens.input(frame->user_press(item_of("BLDRGTK3")));
+    // The frame takes input once the title card after the sign-on has gone.
+    std::string refused = "not yet";
+    wait_for([&] { return (refused = frame->user_press(item_of("BLDRGTK3"))).empty(); }, 15000);
+    screens.input(refused);
     const char* options = "Archive Tickets Summary by Range of Dates";
     wait_for([&] { return screens.titled(options) != nullptr; });
     rt::Window* range = screens.titled(options);
@@ -123,6 +151,16 @@ int main(int argc, char** argv) {
     }
     screens.settle(10);
     screens.shoot("vlmdespt-range-summary-viewer");
+    screens.input(screens.titled("Report Preview")->user_press(tinreportviewer::EXITBUTTON));
+    wait_for([&] { return screens.titled("Report Preview") == nullptr; });
+
+    screens.input(frame->user_press(item_of("PRTCONFG")));
+    if (!wait_for([&] { return screens.titled("Report Preview") != nullptr; }, 20000)) {
+        screens.fail("no viewer on the configuration");
+        std::_Exit(screens.exit_status());
+    }
+    screens.settle(10);
+    screens.shoot("vlmdespt-configuration-viewer");
     std::fflush(stdout);
     std::_Exit(screens.exit_status());
 }

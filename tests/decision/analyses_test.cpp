@@ -23,6 +23,7 @@
 #include "runtime/testing/driver.h"
 #include "runtime/values/datetime.h"
 #include "runtime/values/picture.h"
+#include "tests/decision/harness.h"
 #include "tests/programs/seed.h"
 #include "tests/programs/sign_on.h"
 #include "tests/support/golden.h"
@@ -46,6 +47,85 @@ constexpr const char* kLongCustomer = "Cornelius Bartholomew-Fitzgerald Junior";
 constexpr const char* kLongDepartment = "Department Of Forty Characters Long Name";
 
 std::string shown_date(std::int64_t day) { return rt::format(*rt::Picture::compile("@d2"), static_cast<double>(day)); }
+
+// The open and archived calls, tickets and requests the builders count.
+void sources() {
+    seed::user(2, "TECH", "Tech1", "Tina Tech", "1");
+    seed::user(3, "REP", "Rep1", "Ray Rep", "1");
+    for (auto [n, name] : {std::pair{1, "HARDWARE"}, std::pair{2, "SOFTWARE"}})
+        ASSERT_TRUE(add_row(FILECTSS, [&] {
+            CSS->CATNUM = static_cast<std::int16_t>(n);
+            CSS->CATNAME = name;
+        }));
+    for (auto [n, name] : {std::pair{1, "ACCOUNTING"}, std::pair{2, "FINANCE"}})
+        ASSERT_TRUE(add_row(FILEDEPT, [&] {
+            DEP->DNUM = n;
+            DEP->DNAME = name;
+        }));
+    for (auto [n, name] : {std::pair{1, "Ada Moss"}, std::pair{2, "Ben Hale"}})
+        ASSERT_TRUE(add_row(FILECSDB, [&] {
+            CDB->CNUM = n;
+            CDB->CNAME = name;
+            CDB->DNUM = n;
+        }));
+    // Three open calls and tickets: two of Tina's in hardware, one of Ray's in software.
+    for (int i = 1; i <= 3; ++i) {
+        const int user = i < 3 ? 2 : 3, category = i < 3 ? 1 : 2;
+        ASSERT_TRUE(add_row(FILECSRV, [&] {
+            CSR->CALLNUM = i;
+            CSR->ASSID = static_cast<std::int16_t>(user);
+            CSR->PROBID = static_cast<std::int16_t>(category);
+            CSR->PRIORITY = static_cast<std::uint8_t>(i);
+            CSR->SEVERITY = 1;
+        }));
+        ASSERT_TRUE(add_row(FILECSPT, [&] {
+            CSP->SUPNUM = i;
+            CSP->ASSID = static_cast<std::int16_t>(user);
+            CSP->SUPID = static_cast<std::int16_t>(category);
+            CSP->PRIORITY = static_cast<std::uint8_t>(i);
+            CSP->SEVERITY = 2;
+        }));
+    }
+    // Four archived calls and tickets, closed 2 and 20 days ago: Ada's
+    // department 1, Ben's 2; three of Tina's, one of Ray's.
+    for (int i = 1; i <= 4; ++i) {
+        const int customer = i == 4 ? 2 : 1, user = i == 4 ? 3 : 2;
+        const char* name = customer == 1 ? "Ada Moss" : "Ben Hale";
+        ASSERT_TRUE(add_row(FILECLRV, [&] {
+            CLV->CALLNUM = i;
+            CLV->DEPTID = static_cast<std::int16_t>(customer);
+            CLV->CUSTNAME = name;
+            CLV->ASSID = static_cast<std::int16_t>(user);
+            CLV->PROBID = 1;
+            CLV->PRIORITY = 1;
+            CLV->SEVERITY = 3;
+            CLV->CDURAT = static_cast<std::int16_t>(i);
+            CLV->SDATE = rt::today() - (i % 2 ? 2 : 20);
+        }));
+        ASSERT_TRUE(add_row(FILECLPT, [&] {
+            CLP->SUPNUM = i;
+            CLP->DEPTID = static_cast<std::int16_t>(customer);
+            CLP->CUSTNAME = name;
+            CLP->ASSID = static_cast<std::int16_t>(user);
+            CLP->SUPCAT = "software";
+            CLP->PRIORITY = 2;
+            CLP->SEVERITY = 4;
+            CLP->CDURAT = static_cast<std::int16_t>(2 * i);
+            CLP->SDATE = rt::today() - (i % 2 ? 2 : 20);
+        }));
+    }
+    // Requests: Ada's supported and declined, Ben's bought.
+    const char* outcomes[] = {"Support", "Declined", "Purchase"};
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(add_row(FILECLRQ, [&] {
+            CLQ->REQNUM = i;
+            CLQ->DEPTID = static_cast<std::int16_t>(i == 3 ? 2 : 1);
+            CLQ->CUSTNAME = i == 3 ? "Ben Hale" : "Ada Moss";
+            CLQ->STATUS = outcomes[i - 1];
+            CLQ->PRIORITY = static_cast<std::uint8_t>(i);
+            CLQ->CDURAT = static_cast<std::int16_t>(i);
+        }));
+}
 
 class DesptAnalyses : public ::testing::Test {
 protected:
@@ -126,84 +206,6 @@ protected:
     void menu(const std::vector<std::string_view>& path) {
         if (path.size() == 3) d.window(kFrame).menu({path[0], path[1], path[2]});
         else d.window(kFrame).menu({path[0], path[1], path[2], path[3]});
-    }
-    // The open and archived calls, tickets and requests the builders count.
-    static void sources() {
-        seed::user(2, "TECH", "Tech1", "Tina Tech", "1");
-        seed::user(3, "REP", "Rep1", "Ray Rep", "1");
-        for (auto [n, name] : {std::pair{1, "HARDWARE"}, std::pair{2, "SOFTWARE"}})
-            ASSERT_TRUE(add_row(FILECTSS, [&] {
-                CSS->CATNUM = static_cast<std::int16_t>(n);
-                CSS->CATNAME = name;
-            }));
-        for (auto [n, name] : {std::pair{1, "ACCOUNTING"}, std::pair{2, "FINANCE"}})
-            ASSERT_TRUE(add_row(FILEDEPT, [&] {
-                DEP->DNUM = n;
-                DEP->DNAME = name;
-            }));
-        for (auto [n, name] : {std::pair{1, "Ada Moss"}, std::pair{2, "Ben Hale"}})
-            ASSERT_TRUE(add_row(FILECSDB, [&] {
-                CDB->CNUM = n;
-                CDB->CNAME = name;
-                CDB->DNUM = n;
-            }));
-        // Three open calls and tickets: two of Tina's in hardware, one of Ray's in software.
-        for (int i = 1; i <= 3; ++i) {
-            const int user = i < 3 ? 2 : 3, category = i < 3 ? 1 : 2;
-            ASSERT_TRUE(add_row(FILECSRV, [&] {
-                CSR->CALLNUM = i;
-                CSR->ASSID = static_cast<std::int16_t>(user);
-                CSR->PROBID = static_cast<std::int16_t>(category);
-                CSR->PRIORITY = static_cast<std::uint8_t>(i);
-                CSR->SEVERITY = 1;
-            }));
-            ASSERT_TRUE(add_row(FILECSPT, [&] {
-                CSP->SUPNUM = i;
-                CSP->ASSID = static_cast<std::int16_t>(user);
-                CSP->SUPID = static_cast<std::int16_t>(category);
-                CSP->PRIORITY = static_cast<std::uint8_t>(i);
-                CSP->SEVERITY = 2;
-            }));
-        }
-        // Four archived calls and tickets, closed 2 and 20 days ago: Ada's
-        // department 1, Ben's 2; three of Tina's, one of Ray's.
-        for (int i = 1; i <= 4; ++i) {
-            const int customer = i == 4 ? 2 : 1, user = i == 4 ? 3 : 2;
-            const char* name = customer == 1 ? "Ada Moss" : "Ben Hale";
-            ASSERT_TRUE(add_row(FILECLRV, [&] {
-                CLV->CALLNUM = i;
-                CLV->DEPTID = static_cast<std::int16_t>(customer);
-                CLV->CUSTNAME = name;
-                CLV->ASSID = static_cast<std::int16_t>(user);
-                CLV->PROBID = 1;
-                CLV->PRIORITY = 1;
-                CLV->SEVERITY = 3;
-                CLV->CDURAT = static_cast<std::int16_t>(i);
-                CLV->SDATE = rt::today() - (i % 2 ? 2 : 20);
-            }));
-            ASSERT_TRUE(add_row(FILECLPT, [&] {
-                CLP->SUPNUM = i;
-                CLP->DEPTID = static_cast<std::int16_t>(customer);
-                CLP->CUSTNAME = name;
-                CLP->ASSID = static_cast<std::int16_t>(user);
-                CLP->SUPCAT = "software";
-                CLP->PRIORITY = 2;
-                CLP->SEVERITY = 4;
-                CLP->CDURAT = static_cast<std::int16_t>(2 * i);
-                CLP->SDATE = rt::today() - (i % 2 ? 2 : 20);
-            }));
-        }
-        // Requests: Ada's supported and declined, Ben's bought.
-        const char* outcomes[] = {"Support", "Declined", "Purchase"};
-        for (int i = 1; i <= 3; ++i)
-            ASSERT_TRUE(add_row(FILECLRQ, [&] {
-                CLQ->REQNUM = i;
-                CLQ->DEPTID = static_cast<std::int16_t>(i == 3 ? 2 : 1);
-                CLQ->CUSTNAME = i == 3 ? "Ben Hale" : "Ada Moss";
-                CLQ->STATUS = outcomes[i - 1];
-                CLQ->PRIORITY = static_cast<std::uint8_t>(i);
-                CLQ->CDURAT = static_cast<std::int16_t>(i);
-            }));
     }
 
     // A range-of-dates summary chosen and its range entered; the options window.
@@ -410,5 +412,86 @@ TEST_F(DesptAnalyses, AReportPrintsTheRowsItStartedWith) {
     EXPECT_NE(text.find("User 159 1 1.00"), std::string::npos) << text;
     EXPECT_EQ(text.find("Someone Else"), std::string::npos) << text;
 }
+
+// The layouts as the analyses' figures give them, on the first page of a
+// report its builder started from the menu: literals, captions and
+// left-aligned fields at their places; centred and right-aligned texts
+// inside their boxes.
+using decisiontest::Placed;
+using B = Placed::Band;
+
+struct Layout {
+    const char* builder;
+    decisiontest::Bands bands;
+    std::vector<Placed> want;
+};
+
+Placed bold(B band, const char* text, int x, int y) { return {band, text, x, y, 10, true}; }
+Placed text(B band, const char* text, int x, int y, int box = 0) { return {band, text, x, y, 10, false, false, box}; }
+Placed company(int x, int y, int width) { return {B::Header, decisiontest::kCompany, x, y, 14, true, false, width}; }
+Placed title(const char* text, int x, int y, int width) { return {B::Header, text, x, y, 12, true, true, width}; }
+Placed rule(int from, int to) { return {B::Rule, nullptr, from, to}; }
+
+const Layout kLayouts[] = {
+    {"BLDHPUSR",
+     {.rule_y = 1146},
+     {bold(B::Header, "Date:", 427, 104), text(B::Header, "03/04/2026", 844, 104), company(1313, 313, 4375),
+      bold(B::Header, "Page:", 5844, 104), text(B::Header, "1", 6260, 104, 313),
+      title("Archive Help Desk Analysis - By Representative", 1573, 625, 3854),
+      bold(B::Header, "Representative", 427, 938), bold(B::Header, "Calls", 4906, 938),
+      bold(B::Header, "Percent", 5938, 938), rule(427, 6573), text(B::Detail, "Tina Tech", 417, 208),
+      text(B::Detail, "3", 4896, 208, 600), text(B::Detail, "75.00", 5927, 208, 700)}},
+    {"BLDHPSUM",
+     {.rule_y = 1042},
+     {bold(B::Header, "Date:", 406, 0), text(B::Header, "03/04/2026", 823, 0), company(2438, 104, 4792),
+      bold(B::Header, "Page:", 8531, 0), text(B::Header, "1", 8948, 0, 313),
+      title("Help Desk Summary Analysis", 2854, 417, 3958), rule(302, 9365), bold(B::Detail, "Total Calls:", 396, 104),
+      text(B::Detail, "4", 1563, 104, 600), bold(B::Detail, "Priority 1:", 2292, 104),
+      text(B::Detail, "4", 3021, 104, 600), bold(B::Detail, "Avg Days Open:", 396, 521),
+      text(B::Detail, "2.50", 1563, 521, 700), bold(B::Detail, "Severity 3:", 5208, 521),
+      text(B::Detail, "4", 5938, 521, 600)}},
+    {"BLDTMDPT",
+     {.rule_y = 1146},
+     {bold(B::Header, "Date:", 510, 0), text(B::Header, "03/04/2026", 927, 0), company(2698, 208, 4583),
+      bold(B::Header, "Page:", 8740, 0), text(B::Header, "1", 9156, 0, 313),
+      title("Request Analysis by Department", 3583, 521, 2813), bold(B::Header, "Department", 542, 938),
+      bold(B::Header, "Support", 4604, 938), bold(B::Header, "Purchase", 5646, 938),
+      bold(B::Header, "Declined", 6583, 938), bold(B::Header, "Total", 7729, 938),
+      bold(B::Header, "Percent", 8771, 938), rule(521, 9584), text(B::Detail, "ACCOUNTING", 542, 208),
+      text(B::Detail, "1", 4604, 208, 521), text(B::Detail, "1", 6583, 208, 521), text(B::Detail, "2", 7625, 208, 600),
+      text(B::Detail, "66.67", 8771, 208, 700)}},
+    {"BLDRQSUM",
+     {.rule_y = 833},
+     {bold(B::Header, "Date:", 281, 0), text(B::Header, "03/04/2026", 729, 0), company(2698, 208, 4583),
+      bold(B::Header, "Page:", 8854, 0), text(B::Header, "1", 9375, 0, 313),
+      title("Resources Request Summary Analysis", 3375, 521, 3229), rule(313, 9688),
+      bold(B::Detail, "Total Requests:", 292, 104), text(B::Detail, "3", 1438, 104, 600),
+      bold(B::Detail, "Priority 1:", 2167, 104), text(B::Detail, "1", 2896, 104, 600),
+      bold(B::Detail, "Avg Days Open:", 292, 521), text(B::Detail, "2.00", 1500, 521, 700),
+      bold(B::Detail, "Support:", 2167, 521), text(B::Detail, "1", 2896, 521, 600)}},
+};
+
+class Layouts : public ::testing::TestWithParam<const Layout*> {
+protected:
+    testsupport::TempWorkspace ws;
+};
+
+TEST_P(Layouts, FirstPageShowsTheAnalysisFigures) {
+    decisiontest::Desk desk(sources);
+    const Layout& l = *GetParam();
+    const auto page = desk.first_page(l.builder);
+    EXPECT_TRUE(decisiontest::shows(page, l.bands, l.want)) << l.builder;
+}
+
+std::vector<const Layout*> layouts() {
+    std::vector<const Layout*> out;
+    for (const Layout& l : kLayouts) out.push_back(&l);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Analyses, Layouts, ::testing::ValuesIn(layouts()),
+                         [](const ::testing::TestParamInfo<const Layout*>& i) {
+                             return std::string(i.param->builder);
+                         });
 
 }  // namespace

@@ -31,6 +31,8 @@ void write_all() {
     server_profiles();
     hub_profiles();
     software();
+    customer_systems();
+    hub_assignments();
 }
 
 }  // namespace decisiontest

@@ -53,5 +53,7 @@ void internal_numbers();
 // Groups (fixture_profiles.cpp).
 void server_profiles();
 void hub_profiles();
+void customer_systems();
+void hub_assignments();
 
 }  // namespace decisiontest

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "common/dictionary/customers.h"
 #include "common/dictionary/registries.h"
 #include "tests/decision/fixture.h"
 #include "tests/support/tables.h"
@@ -72,6 +73,87 @@ void hub_profiles() {
             PHB->SERIALID = p.serial;
             PHB->LOCATION = p.location;
             PHB->HUBCAP = static_cast<std::uint8_t>(p.ports);
+        });
+}
+
+// Customer systems: blank customer and department names, names longer than
+// their pictures, one customer in two systems.
+void customer_systems() {
+    struct Row {
+        const char* customer;
+        const char* department;
+        int system;
+        const char* system_name;
+        int counts[4];
+    };
+    const Row rows[] = {
+        {"Ada Lane", "Accounting", 2, "Alpha Network", {3, 1, 0, 2}},
+        {"Ada Lane", "Accounting", 1, "Zulu Network", {1, 0, 0, 0}},
+        {"Cornelius Bartholomew-Fitzgerald",
+         "Department Of Forty Characters Long Name",
+         1,
+         "System Name Longer Than Twenty",
+         {0, 0, 1, 0}},
+        {"", "Facilities", 3, "Charlie Network", {2, 2, 2, 2}},
+        {"ben hale", "", 2, "Alpha Network", {5, 0, 0, 1}},
+    };
+    for (const Row& r : rows)
+        add(FILECSPF, [&] {
+            CPF->CNAME = r.customer;
+            CPF->DNAME = r.department;
+            CPF->SYSID = static_cast<std::int16_t>(r.system);
+            CPF->SYSNAME = r.system_name;
+            CPF->COUNTWKS = static_cast<std::int16_t>(r.counts[0]);
+            CPF->COUNTPRT = static_cast<std::int16_t>(r.counts[1]);
+            CPF->COUNTMOD = static_cast<std::int16_t>(r.counts[2]);
+            CPF->COUNTDEV = static_cast<std::int16_t>(r.counts[3]);
+        });
+}
+
+// Hub assignments of every type, a type differing only in case and a blank
+// one; hub 2 sorts first by name; blank hub and system names; models,
+// customers and departments longer than their pictures.
+void hub_assignments() {
+    struct Row {
+        const char* name;
+        const char* type;
+        const char* system;
+        int hub;
+        const char* hub_name;
+        int port;
+        const char* customer;
+        const char* department;
+        const char* model = "Model";
+        double address = 0;
+    };
+    const Row rows[] = {
+        {"wks-b", "Workstation", "zulu", 1, "Zeta Hub", 2, "Ada Lane", "Accounting", "OptiPlex Model Longer Than 20",
+         ip(10, 1, 10, 1)},
+        {"WKS-A", "Workstation", "Alpha", 1, "Zeta Hub", 1, "Cornelius Bartholomew-Fitzgerald",
+         "Department Of Forty Characters Long Name", "OptiPlex", ip(10, 1, 2, 3)},
+        {"wks-c", "Workstation", "", 2, "Alpha Hub", 7, "Ben Hale", "Finance"},
+        {"wks-d", "Workstation", "beta", 0, "", 0, "Ben Hale", "Finance"},
+        {"Laser", "Printer", "Alpha", 2, "Alpha Hub", 3, "Ada Lane", "Accounting"},
+        {"laser-lc", "printer", "Alpha", 2, "Alpha Hub", 4, "Ada Lane", "Accounting"},
+        {"Dialer", "Modem", "zulu", 1, "Zeta Hub", 5, "Ben Hale", "Finance"},
+        {"Scanner", "Device", "Alpha", 1, "Zeta Hub", 6, "", ""},
+        {"Mystery", "", "Alpha", 2, "Alpha Hub", 8, "Ada Lane", "Accounting"},
+        {"Camera", "Webcam", "", 0, "", 0, "Ada Lane", "Accounting"},
+    };
+    std::int32_t id = 0;
+    for (const Row& r : rows)
+        add(FILEHBAS, [&] {
+            HBA->DEVID = ++id;
+            HBA->DEVNAME = r.name;
+            HBA->DEVTYPE = r.type;
+            HBA->SYSNAME = r.system;
+            HBA->HUBID = r.hub;
+            HBA->HUBNAME = r.hub_name;
+            HBA->HUBPORT = static_cast<std::uint8_t>(r.port);
+            HBA->CNAME = r.customer;
+            HBA->DNAME = r.department;
+            HBA->MODEL = r.model;
+            HBA->IPADDRESS = r.address;
         });
 }
 
