@@ -4,9 +4,7 @@
 
 #include "decision/prtasswk.h"
 #include "decision/prtreqfm.h"
-#include "decision/reports/desk_lists.h"
 #include "decision/reports/families.h"
-#include "decision/reports/request_lists.h"
 
 namespace decision {
 namespace {
@@ -19,9 +17,12 @@ constexpr services::Procedure kProcedures[] = {
 }  // namespace
 
 std::span<const services::Procedure> procedures() {
-    static const std::vector<services::Procedure> all =
-        services::joined({kProcedures, reports::table().procedures(), call_lists().procedures(),
-                          ticket_lists().procedures(), request_lists().procedures()});
+    static const std::vector<services::Procedure> all = [] {
+        std::vector<services::Procedure> v(std::begin(kProcedures), std::end(kProcedures));
+        const auto reports = reports::table().procedures();
+        v.insert(v.end(), reports.begin(), reports.end());
+        return v;
+    }();
     return all;
 }
 

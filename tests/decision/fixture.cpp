@@ -12,6 +12,10 @@ void write_all() {
     servers();
     hubs();
     workstations();
+    calls();
+    tickets();
+    requests();
+    purchases();
 }
 
 }  // namespace decisiontest

@@ -26,4 +26,12 @@ void servers();
 void hubs();
 void workstations();
 
+// Groups (fixture_desk.cpp): open and archived calls and tickets.
+void calls();
+void tickets();
+
+// Groups (fixture_requests.cpp): resource requests and purchase request headers.
+void requests();
+void purchases();
+
 }  // namespace decisiontest
