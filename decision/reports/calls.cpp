@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "common/dictionary/helpdesk.h"
-#include "decision/reports/departures.h"
 #include "decision/reports/families.h"
+#include "decision/reports/members.h"
 #include "decision/reports/page.h"
 
 namespace decision::reports {
@@ -21,15 +21,9 @@ constexpr auto Center = rr::Align::Center;
 // and boxes stand as given: a box may be narrower than its picture at its
 // widest.
 ui::ListPage open_page() {
-    ui::ListPage p = kPage;
+    ui::ListPage p = placed(kPage, {219, 625, 9063, 9490, 2698, 4583});
     p.points = 8;
     p.top_points = 10;
-    p.date_caption_x = 219;
-    p.date_x = 625;
-    p.company_x = 2698;
-    p.company_width = 4583;
-    p.page_caption_x = 9063;
-    p.page_x = 9490;
     p.page_align = rr::Align::Left;
     p.page_picture = "@n3";
     p.title_x = 0;
@@ -58,15 +52,9 @@ ReportColumn call_number(int x, rr::Align align) { return {"Call #", 625, CSR.CA
 // The archive's header is all in the report's 8 point; members change the
 // title's box and the detail line's height.
 ui::ListPage archived_page(int detail_height) {
-    ui::ListPage p = open_page();
+    ui::ListPage p = placed(open_page(), {344, 760, 8906, 9323, 2802, 4375});
     p.header_width = 9969;
     p.top_points = 0;
-    p.date_caption_x = 344;
-    p.date_x = 760;
-    p.company_x = 2802;
-    p.company_width = 4375;
-    p.page_caption_x = 8906;
-    p.page_x = 9323;
     p.page_align = Right;
     p.title_x = 3125;
     p.title_width = 3750;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/dictionary/requests.h"
-#include "decision/reports/departures.h"
 #include "decision/reports/families.h"
+#include "decision/reports/members.h"
 #include "decision/reports/page.h"
 
 namespace decision::reports {
@@ -21,18 +21,13 @@ using ui::ReportColumn;
 constexpr auto Right = rr::Align::Right;
 constexpr auto Center = rr::Align::Center;
 
-// Arial 10 on a body 6,000 high; the title centred across the band. Places
-// and boxes stand as given.
-ui::ListPage request_page() {
-    ui::ListPage p = kPage;
+// Arial 10 on a body 6,000 high; the page number as wide as its picture;
+// the title centred across the band. Places and boxes stand as given.
+ui::ListPage request_page(const HeaderPlaces& header) {
+    ui::ListPage p = placed(kPage, header);
     p.area_height = 6000;
-    p.date_caption_x = 208;
-    p.date_x = 625;
-    p.page_caption_x = 9063;
     p.page_width = 0;
     p.page_align = rr::Align::Left;
-    p.company_x = 2802;
-    p.company_width = 4375;
     p.title_x = 0;
     p.title_width = 9990;
     p.rule_x2 = 10000;
@@ -44,9 +39,8 @@ ui::ListReport lists(const ui::ListPage& page, std::vector<ReportColumn> columns
 }
 
 ui::ListReport open_requests() {
-    ui::ListPage p = request_page();
+    ui::ListPage p = request_page({208, 625, 9063, 9479, 2802, 4375});
     p.header_height = 1448;
-    p.page_x = 9479;
     p.headings_y = 833;
     p.rule_y = 1042;
     p.detail_height = 344;
@@ -64,13 +58,9 @@ ui::ListReport open_requests() {
 
 // The date and page line at the top of the band, the date in "@d1".
 ui::ListReport archived_requests() {
-    ui::ListPage p = request_page();
+    ui::ListPage p = request_page({323, 740, 8938, 9354, 2802, 4375});
     p.top_y = 0;
-    p.date_caption_x = 323;
-    p.date_x = 740;
     p.date_picture = "@d1";
-    p.page_caption_x = 8938;
-    p.page_x = 9354;
     p.detail_height = 333;
     return lists(p,
                  {{"Priority", 104, CLQ.PRIORITY, "@n3", Right, 104},
@@ -99,10 +89,7 @@ ui::ListReport purchases(const ui::ListPage& page, std::vector<ReportColumn> col
 }
 
 ui::ListReport open_purchases() {
-    ui::ListPage p = request_page();
-    p.company_x = 2698;
-    p.company_width = 4583;
-    p.page_x = 9490;
+    ui::ListPage p = request_page({208, 625, 9063, 9490, 2698, 4583});
     p.detail_height = 323;
     return purchases(p,
                      {{"Prch Req #", 198, PSM.PRNUM, "@n_7", Right, 208},
@@ -117,14 +104,8 @@ ui::ListReport open_purchases() {
 
 // The purchase request number's x and the detail height are the members' own.
 ui::ListReport archived_purchases(int number_x, int detail_height) {
-    ui::ListPage p = request_page();
+    ui::ListPage p = request_page({510, 927, 8740, 9156, 2594, 4792});
     p.area_width = p.header_width = 10000;
-    p.date_caption_x = 510;
-    p.date_x = 927;
-    p.company_x = 2594;
-    p.company_width = 4792;
-    p.page_caption_x = 8740;
-    p.page_x = 9156;
     p.headings_y = 833;
     p.rule_y = 1042;
     p.detail_height = detail_height;

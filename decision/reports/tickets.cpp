@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/dictionary/helpdesk.h"
-#include "decision/reports/departures.h"
 #include "decision/reports/families.h"
+#include "decision/reports/members.h"
 #include "decision/reports/page.h"
 
 namespace decision::reports {
@@ -34,27 +34,15 @@ ui::ListPage ticket_page() {
 }
 
 ui::ListPage open_page() {
-    ui::ListPage p = ticket_page();
+    ui::ListPage p = placed(ticket_page(), {198, 615, 8948, 9469, 2698, 4583});
     p.top_points = 10;
-    p.date_caption_x = 198;
-    p.date_x = 615;
-    p.company_x = 2698;
-    p.company_width = 4583;
-    p.page_caption_x = 8948;
-    p.page_x = 9469;
     p.detail_height = 333;
     return p;
 }
 
 ui::ListPage archived_page() {
-    ui::ListPage p = ticket_page();
+    ui::ListPage p = placed(ticket_page(), {313, 729, 8938, 9354, 2802, 4375});
     p.header_height = 1323;
-    p.date_caption_x = 313;
-    p.date_x = 729;
-    p.company_x = 2802;
-    p.company_width = 4375;
-    p.page_caption_x = 8938;
-    p.page_x = 9354;
     p.headings_y = 833;
     p.rule_y = 1042;
     p.detail_height = 208;

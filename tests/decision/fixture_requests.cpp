@@ -73,30 +73,25 @@ const Header kHeaders[] = {
     {9006, 5001, "O", "Bolt Supplies", "Bolt Ltd", "Legal", day(3, 3), 0, 0, 310.0},
 };
 
+template <class Record>
+void request_fields(Record& q, const Request& r) {
+    q.REQNUM = r.number;
+    q.PRIORITY = static_cast<std::uint8_t>(r.priority);
+    q.STATUS = r.status;
+    q.REQABST = r.text;
+    q.CUSTNAME = r.customer;
+    q.DEPTNAME = r.department;
+    q.OPNDATE = r.opened;
+    q.OPNTIME = r.open_time;
+}
+
 }  // namespace
 
 void requests() {
-    for (const Request& r : kOpen)
-        testsupport::add_row(FILERQST, [&] {
-            RQT->REQNUM = r.number;
-            RQT->PRIORITY = static_cast<std::uint8_t>(r.priority);
-            RQT->STATUS = r.status;
-            RQT->REQABST = r.text;
-            RQT->CUSTNAME = r.customer;
-            RQT->DEPTNAME = r.department;
-            RQT->OPNDATE = r.opened;
-            RQT->OPNTIME = r.open_time;
-        });
+    for (const Request& r : kOpen) testsupport::add_row(FILERQST, [&] { request_fields(*RQT, r); });
     for (const Request& r : kArchived)
         testsupport::add_row(FILECLRQ, [&] {
-            CLQ->REQNUM = r.number;
-            CLQ->PRIORITY = static_cast<std::uint8_t>(r.priority);
-            CLQ->STATUS = r.status;
-            CLQ->REQABST = r.text;
-            CLQ->CUSTNAME = r.customer;
-            CLQ->DEPTNAME = r.department;
-            CLQ->OPNDATE = r.opened;
-            CLQ->OPNTIME = r.open_time;
+            request_fields(*CLQ, r);
             CLQ->SDATE = r.closed;
             CLQ->CDURAT = static_cast<std::int16_t>(r.days);
         });

@@ -27,8 +27,7 @@ TEST_P(Members, MatchTheirGoldenGrids) {
 
 INSTANTIATE_TEST_SUITE_P(Servers, Members, ::testing::ValuesIn(decisiontest::members("PRTSERVR")),
                          testsupport::row_name);
-INSTANTIATE_TEST_SUITE_P(Hubs, Members, ::testing::ValuesIn(decisiontest::members("PRTNHUBS")),
-                         testsupport::row_name);
+INSTANTIATE_TEST_SUITE_P(Hubs, Members, ::testing::ValuesIn(decisiontest::members("PRTNHUBS")), testsupport::row_name);
 INSTANTIATE_TEST_SUITE_P(Workstations, Members, ::testing::ValuesIn(decisiontest::members("PRTWKSTAT")),
                          testsupport::row_name);
 
@@ -93,8 +92,7 @@ const Layout kLayouts[] = {
                              caption("Serial", 3969), caption("IP Address", 5333), caption("Customer", 6365),
                              caption("Department", 8240), rule(94, 9886), field("pc-a", 104),
                              field("OptiPlex 7090", 1667), field("3002", 3229, 521), field("wks-0002", 3854),
-                             field("10.  1. 10.  1", 5104, 1100), field("Ada Lane", 6354),
-                             field("Accounting", 8229)}},
+                             field("10.  1. 10.  1", 5104, 1100), field("Ada Lane", 6354), field("Accounting", 8229)}},
 };
 
 class Layouts : public ::testing::TestWithParam<const Layout*> {
@@ -116,6 +114,8 @@ std::vector<const Layout*> layouts() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, Layouts, ::testing::ValuesIn(layouts()),
-                         [](const ::testing::TestParamInfo<const Layout*>& i) { return std::string(i.param->procedure); });
+                         [](const ::testing::TestParamInfo<const Layout*>& i) {
+                             return std::string(i.param->procedure);
+                         });
 
 }  // namespace

@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out / "data" / "local");
     std::filesystem::current_path(out / "data");
     setenv("VLMAN_LOCAL_DIR", (out / "data" / "local").c_str(), 1);
+    testsupport::fix_today(2026, 3, 4);
+    decisiontest::first_run();
     decisiontest::write_all();
 
     QApplication app(argc, argv);
@@ -62,7 +64,7 @@ int main(int argc, char** argv) {
     testsupport::PngPrinter printer({out / "prtreqfm-page.png"});
     vlmdespt::init();
     front->start(vlmdespt::_main);
-    screens.settle(10);
+    wait_for(screens, [&] { return screens.titled(services::logon::kTitle) != nullptr; });
     rt::Window* logon = screens.titled(services::logon::kTitle);
     if (!logon) {
         std::fprintf(stderr, "no sign-on window\n");

@@ -311,10 +311,10 @@ TEST_F(Despt, AReportItemNamesItsOrderInThePlaceholdersBox) {
     Driver d;
     start(d);
     seed::signed_on(d);
-    d.window(kFrame).menu(
-        {"Customer Service", "Systems Support Reports", "Open Tickets List Reports", "By Technician"});
+    d.window(kFrame).menu({"Customer Service", "Systems Support Reports", "Archived Tickets Range of Dates Reports",
+                           "Detail - By Technician"});
     EXPECT_EQ(d.answer_message(rt::button::Ok).text,
-              "Print Open Tickets List Report - By Technician is not available yet.");
+              "Print Archived Tickets Range of Dates Report - Detail - By Technician is not available yet.");
 }
 
 // The program keeps no customer cache: neither the sign-on builds it nor the

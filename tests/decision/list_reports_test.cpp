@@ -1,6 +1,7 @@
-// The open and archived call and ticket lists: every member chosen from the
-// frame's menu on the fixture and its pages read back from the viewer; and,
-// on one member of each family, the runs that show nothing or only a part.
+// The call, ticket, request and purchase lists: every member chosen from
+// the frame's menu on the fixture and its pages read back from the viewer;
+// each layout's figures on a first page; and, on one member of each call and
+// ticket family, the runs that show nothing or only a part.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -58,8 +59,16 @@ INSTANTIATE_TEST_SUITE_P(OpenTickets, Members, ::testing::ValuesIn(decisiontest:
                          testsupport::row_name);
 INSTANTIATE_TEST_SUITE_P(ArchivedTickets, Members, ::testing::ValuesIn(decisiontest::members("PRTCLOTK")),
                          testsupport::row_name);
+INSTANTIATE_TEST_SUITE_P(OpenRequests, Members, ::testing::ValuesIn(decisiontest::members("PRTOPNRQ")),
+                         testsupport::row_name);
+INSTANTIATE_TEST_SUITE_P(ArchivedRequests, Members, ::testing::ValuesIn(decisiontest::members("PRTCLORQ")),
+                         testsupport::row_name);
+INSTANTIATE_TEST_SUITE_P(OpenPurchases, Members, ::testing::ValuesIn(decisiontest::members("PRTOPPRQ")),
+                         testsupport::row_name);
+INSTANTIATE_TEST_SUITE_P(ArchivedPurchases, Members, ::testing::ValuesIn(decisiontest::members("PRTARPRQ")),
+                         testsupport::row_name);
 
-// The seven layouts as the reports' figures give them, one member of each on
+// The layouts as the reports' figures give them, one member of each on
 // its first page: literals, captions and left-aligned fields at their
 // places, centred and right-aligned texts inside their boxes.
 using decisiontest::Figures;
@@ -97,6 +106,19 @@ std::vector<Placed> archived_header(const Figures& f, int date_caption, int date
             f.header("1", page, 104, f.points, false, false, 313),
             f.header(decisiontest::kCompany, 2802, 208, 14, true, false, 4375),
             f.header(title, title_x, 521, 12, true, true, title_width),
+            Figures::rule(0, 10000)};
+}
+
+// "Date:", the date, "Page:" and the page number on one line; the company
+// centred in its box at y 208; the title centred across the band at y 521.
+std::vector<Placed> request_header(const Figures& f, int y, int date_caption, const char* date, int date_x,
+                                   int page_caption, int page, int company, int company_width, const char* title) {
+    return {f.header("Date:", date_caption, y, 10, true),
+            f.header(date, date_x, y, 10),
+            f.header("Page:", page_caption, y, 10, true),
+            f.header("1", page, y, 10),
+            f.header(decisiontest::kCompany, company, 208, 14, true, false, company_width),
+            f.header(title, 0, 521, 12, true, true, 9990),
             Figures::rule(0, 10000)};
 }
 
@@ -176,6 +198,54 @@ std::vector<Layout> layouts() {
     };
 }
 
+std::vector<Layout> request_layouts() {
+    const Figures o{10, 833, 208};  // the open requests
+    const Figures a{10, 938, 208};  // the archived requests and the open purchases
+    const Figures p{10, 833, 208};  // the archived purchases
+    return {
+        {"PRTOPNRQ1",
+         {500, 500, 500, 1500, 1042},
+         request_header(o, 104, 208, "03/04/2026", 625, 9063, 9479, 2802, 4375,
+                        "Open Resources Requests - By Priority") +
+             std::vector<Placed>{
+                 o.caption("Priority", 94), o.caption("Request #", 688), o.caption("Open Date", 1448),
+                 o.caption("Open Time", 2219), o.caption("Status", 3010), o.caption("Request", 3844),
+                 o.caption("Customer", 6344), o.caption("Department", 8115), o.aligned("1", 104, "@n3"),
+                 o.aligned("5003", 740, "@n_6"), o.field("03/02/2026", 1458), o.aligned("09:00AM", 2292, "@t3"),
+                 o.field("approved", 3021), o.field("Replace the ageing colour laser pri", 3854),
+                 o.field("Northgate Consolidated Ma", 6354), o.field("Facilities Maintenance an", 8125)}},
+        {"PRTCLORQ1",
+         {500, 500, 500, 1500, 1146},
+         request_header(a, 0, 323, "03/04/26", 740, 8938, 9354, 2802, 4375,
+                        "Archived Resources Requests - By Priority") +
+             std::vector<Placed>{a.caption("Priority", 104), a.caption("Req #", 698), a.caption("Open Date", 1250),
+                                 a.caption("Close Date", 2073), a.caption("Days", 2906), a.caption("Dispositon", 3323),
+                                 a.caption("Request", 4156), a.caption("Customer", 6448), a.caption("Department", 8219),
+                                 a.aligned("1", 104, "@n3"), a.field("4005", 625, 521), a.field("10/16/22", 1354),
+                                 a.field("03/03/26", 2083), a.field("###", 2906, 313), a.field("Completed", 3333),
+                                 a.field("Archive server", 4167), a.field("acme corp", 6458), a.field("SALES", 8229)}},
+        {"PRTOPPRQ1",
+         {500, 500, 500, 1500, 1146},
+         request_header(a, 104, 208, "03/04/2026", 625, 9063, 9490, 2698, 4583, "Open Purchase Requests - By Vendor") +
+             std::vector<Placed>{a.caption("Prch Req #", 198), a.caption("Res Req #", 1031),
+                                 a.caption("Open Date", 1792), a.caption("Vendor", 2698), a.caption("Customer", 4990),
+                                 a.caption("Department", 6969), a.caption("Total", 9219),
+                                 a.aligned("9006", 208, "@n_7"), a.field("5001", 1042, 625),
+                                 a.field("03/03/2026", 1771), a.field("Bolt Supplies", 2708), a.field("Bolt Ltd", 5000),
+                                 a.field("Legal", 6979), a.aligned("$310.00", 8958, "@n$11.2b")}},
+        {"PRTARPRQ1",
+         {500, 500, 500, 1500, 1042},
+         request_header(p, 104, 510, "03/04/2026", 927, 8740, 9156, 2594, 4792,
+                        "Archived Purchase Requests - By Vendor") +
+             std::vector<Placed>{p.caption("Prch Req", 104), p.caption("Res Req", 927), p.caption("Opn Date", 1729),
+                                 p.caption("Cls Date", 2594), p.caption("Days", 3333), p.caption("Vendor", 3844),
+                                 p.caption("Customer", 5719), p.caption("Department", 7281), p.caption("Total", 9052),
+                                 p.aligned("9005", 73, "@n_7"), p.field("4001", 854, 625), p.field("01/05/2023", 1667),
+                                 p.field("01/15/2026", 2500), p.field("###", 3333, 313), p.field("Bolt Supplies", 3854),
+                                 p.aligned("$4,567.89", 9063, "@n$11.2b")}},
+    };
+}
+
 class Layouts : public ::testing::TestWithParam<Layout> {
 protected:
     testsupport::TempWorkspace ws;
@@ -188,6 +258,8 @@ TEST_P(Layouts, FirstPageShowsTheLayoutsFigures) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Desk, Layouts, ::testing::ValuesIn(layouts()),
+                         [](const auto& i) { return std::string(i.param.procedure); });
+INSTANTIATE_TEST_SUITE_P(Requests, Layouts, ::testing::ValuesIn(request_layouts()),
                          [](const auto& i) { return std::string(i.param.procedure); });
 
 // The company name kept from the sign-on, by the call, ticket and request
