@@ -4,6 +4,7 @@
 
 #include "decision/prtasswk.h"
 #include "decision/prtreqfm.h"
+#include "decision/reports/analyses.h"
 #include "decision/reports/families.h"
 
 namespace decision {
@@ -17,12 +18,9 @@ constexpr services::Procedure kProcedures[] = {
 }  // namespace
 
 std::span<const services::Procedure> procedures() {
-    static const std::vector<services::Procedure> all = [] {
-        std::vector<services::Procedure> v(std::begin(kProcedures), std::end(kProcedures));
-        const auto reports = reports::table().procedures();
-        v.insert(v.end(), reports.begin(), reports.end());
-        return v;
-    }();
+    // The reports are rows of their tables, which register them.
+    static const std::vector<services::Procedure> all =
+        services::joined({kProcedures, reports::table().procedures(), analysis_reports().procedures()});
     return all;
 }
 

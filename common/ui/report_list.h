@@ -26,6 +26,7 @@ struct ReportColumn {
     rt::report::Align align = rt::report::Align::Left;
     int x = -1;           // the field's x; -1: the heading's
     int box = 0;          // the width that clips the field; 0: as wide as its picture
+    const char* face = nullptr;  // a font of the field's own
 };
 
 // The page's measures (the asset lists' by default).
@@ -36,9 +37,12 @@ struct ListPage {
     int area_x = 1000, area_y = 1500, area_width = 9990, area_height = 6500;
     int header_x = 1000, header_y = 500, header_width = 9990, header_height = 1417;
     int top_y = 104;                         // the date and page lines
+    int page_y = -1;                         // the page line's where it differs from the date's
     double top_points = 0;                   // their size; 0: the report's
     int date_caption_x = 208, date_x = 521;
     const char* date_picture = "@d1";
+    const char* date_face = nullptr;         // fonts of their own for the date
+    const char* page_face = nullptr;         // and the page number
     int page_caption_x = 8438, page_x = 8750;
     int page_width = 0;                      // the page number's box; 0: its picture's width
     rt::report::Align page_align = rt::report::Align::Right;  // in its box
@@ -72,7 +76,7 @@ struct FoundColumn {
 // A list report: one line per record of the key's table, in the key's order.
 struct ListReport {
     std::string_view procedure = {};  // the name it is started by: "PRTSERVR"
-    rt::Key key = {};                 // and through it the table
+    rt::Key key = {};                 // and through it the table; record order (-1): progress by bytes
     const char* progress_text = "";   // the progress window's report-name line
     const char* title = "";           // the page header's, and the report's own
     std::vector<ReportColumn> columns = {};
@@ -91,12 +95,20 @@ struct ListReport {
     std::optional<FoundColumn> found = {};
     // The report declares no title of its own: the viewer keeps its caption.
     bool untitled = false;
+    // The rows are read at the run's start: a rebuild meanwhile leaves the pages as they were.
+    bool rows_at_start = false;
     // The columns' places and boxes are given as they stand, and a box may
     // cut a text shorter than its picture; no other row's box may.
     bool boxes_as_given = false;
     // A page that is not the list page; the columns then only name the
     // fields the view reads.
     std::function<rt::report::Report(const PageBindings&)> own_page = {};
+    // Run before any table or the progress window opens: the builder of the
+    // work table the report lists.
+    void (*build)() = nullptr;
+    // The rows are taken when the report starts, so a rebuild meanwhile
+    // leaves the pages as they began.
+    bool rows_at_start = false;
 };
 
 // The numbered sort orders of one report: one base, and per order its
@@ -109,6 +121,8 @@ struct ListOrder {
     // The header title's box where the member's title needs its own; -1: the family page's.
     int title_x = -1;
     int title_width = 0;
+    // Where else the member's layout differs from its family's: values set on its row.
+    std::function<void(ListReport&)> differs = {};
 };
 
 struct ListFamily {

@@ -12,6 +12,7 @@ const ui::ListReports& table();
 
 // The groups, each in a file of its own.
 std::vector<ui::ListFamily> hardware_families();  // servers, hubs, workstations
+std::vector<ui::ListFamily> profile_families();   // the configuration database's
 std::vector<ui::ListFamily> call_families();      // open and archived calls
 std::vector<ui::ListFamily> ticket_families();    // open and archived tickets
 std::vector<ui::ListFamily> request_families();   // resource and purchase requests

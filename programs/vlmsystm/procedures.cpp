@@ -24,8 +24,6 @@ constexpr services::Placeholder kNotYetAvailable[] = {
     "UPDCONFG", "UPDCSSYS1",                                                              // databases
     "UPDHWMSG", "UPDSWMSG", "UPDHWSTAT", "UPDSWSTAT", "BLDPGMSG",                         // discovery
     "PRTSYSTM", "PRTPSVR", "PRTPHUB",                                                     // reports
-    // The profile print's software list: see vlmservc's.
-    "PRTCLNTSW",
 };
 
 }  // namespace

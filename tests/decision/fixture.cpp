@@ -12,6 +12,8 @@ void write_all() {
     servers();
     hubs();
     workstations();
+    server_profiles();
+    hub_profiles();
     calls();
     tickets();
     requests();

@@ -26,6 +26,10 @@ void servers();
 void hubs();
 void workstations();
 
+// Groups (fixture_profiles.cpp).
+void server_profiles();
+void hub_profiles();
+
 // Groups (fixture_desk.cpp): open and archived calls and tickets.
 void calls();
 void tickets();
