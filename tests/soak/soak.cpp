@@ -1,0 +1,519 @@
+// The soak: N stations at work on one shared data directory while faults are
+// injected, then invariants read straight from the databases and checked
+// against the stations' journals.
+//
+//   soak [--stations N] [--seconds S] [--seed X] [--fault-every S] [--encrypted] [--keep]
+//
+// Prints one table; exits 1 when an invariant fails. The seed it prints
+// replays the stations' choices (the interleaving still varies with timing).
+#include <fcntl.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/dictionary/inventory.h"
+#include "common/dictionary/layer.h"
+#include "runtime/table/table.h"
+#include "tests/service/site.h"
+#include "tests/support/tables.h"
+#include "tests/runtime/table/raw_db.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+struct Options {
+    int stations = 8;
+    int seconds = 60;
+    unsigned seed = 0;
+    double fault_every = 5;
+    bool encrypted = false;
+    bool keep = false;
+};
+
+constexpr const char* kPassword = "Secret1";
+constexpr int kDeskStock = 30000, kTowerStock = 40;  // the quantity holds 16 bits
+
+// ---- the site ----
+
+void seed_site(const fs::path& dir) {
+    fs::current_path(dir);
+    setenv("VLMAN_LOCAL_DIR", (dir / "soak-local").c_str(), 1);
+    fs::create_directories(dir / "soak-local");
+    site::prepare();  // VLMAN, a department and a support category
+    site::add_department(2, "SHIPPING", "1 Dock Road", 5550002000LL);
+    site::add_master_customer(1, "Ada Moss", 1, "ACCOUNTING", 5551234567LL);
+    site::add_master_customer(2, "Bo Lind", 2, "SHIPPING", 5551234567LL);
+    rt::Table& t = testsupport::opened(FILEIVHW);
+    for (auto [name, qty] : {std::pair{"Desk 200", kDeskStock}, std::pair{"Tower 500", kTowerStock}}) {
+        t.clear();
+        IHW->ITMNAME = name;
+        IHW->ITMQTY = static_cast<std::int16_t>(qty);
+        IHW->ITMPRICE = 500.0;
+        IHW->ITMTOTAL = 500.0 * IHW->ITMQTY;
+        IHW->ATNUM = 3;
+        IHW->MAKE = "Acme Systems";
+        IHW->VNAME = "Parts Depot";
+        t.add();
+    }
+    t.close();
+    rt::release_databases();
+}
+
+int stock_of(const std::string& model) { return model == "Desk 200" ? kDeskStock : kTowerStock; }
+
+// ---- processes ----
+
+struct Station {
+    int number = 0, generation = 0;
+    pid_t pid = 0;
+    const char* role() const { return number % 2 ? "asset" : "desk"; }
+    std::string label() const { return std::to_string(number) + "G" + std::to_string(generation); }
+};
+
+pid_t spawn(const std::vector<std::string>& args, const fs::path& cwd, const fs::path& local) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(cwd.c_str()) != 0) _exit(98);
+        setenv("VLMAN_LOCAL_DIR", local.c_str(), 1);
+        fs::create_directories(local);
+        std::vector<char*> argv;
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, 1);
+            dup2(null, 2);
+        }
+        execv(argv[0], argv.data());
+        _exit(97);
+    }
+    return pid;
+}
+
+// ---- the check ----
+
+struct Action {
+    std::string station, kind, key, stamp, model, outcome = "unknown", detail;
+    long seq = 0;
+    bool begun = false, ended = false;
+};
+
+struct Journals {
+    std::map<std::pair<std::string, long>, Action> actions;
+    std::vector<std::string> reached;  // a row other than the one selected
+    int confused = 0;
+};
+
+Journals read_journals(const fs::path& dir) {
+    Journals j;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (e.path().extension() != ".journal") continue;
+        std::ifstream in(e.path());
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream s(line);
+            std::string station, word;
+            long seq = 0;
+            s >> station >> seq >> word;
+            if (word == "confused") {
+                ++j.confused;
+                continue;
+            }
+            if (word == "seen") {
+                std::string kind, selected, reached;
+                s >> kind >> selected >> reached;
+                if (selected != reached) j.reached.push_back(station + " " + std::to_string(seq) + ": selected " +
+                                                             selected + ", reached " + reached);
+                continue;
+            }
+            if (word != "begin" && word != "end") continue;
+            Action& a = j.actions[{station, seq}];
+            a.station = station;
+            a.seq = seq;
+            s >> a.kind >> a.key;
+            std::string rest;
+            while (s >> rest) {
+                if (word == "begin") {
+                    if (rest.rfind("stamp=", 0) == 0) a.stamp = rest.substr(6);
+                    if (rest.rfind("model=", 0) == 0) {
+                        a.model = rest.substr(6);
+                        for (char& c : a.model)
+                            if (c == '_') c = ' ';
+                    }
+                } else if (!a.ended) {
+                    a.outcome = rest;
+                    a.ended = true;
+                } else {
+                    a.detail += rest + " ";
+                }
+            }
+            if (word == "begin") a.begun = true;
+            if (word == "end" && !a.ended) a.ended = true;
+        }
+    }
+    return j;
+}
+
+class Db {
+public:
+    explicit Db(const fs::path& file, const std::string& password) {
+        if (fixture::open_raw(file, &h_, password) != SQLITE_OK) h_ = nullptr;
+        if (h_) sqlite3_busy_timeout(h_, 10000);
+    }
+    ~Db() {
+        if (h_) sqlite3_close(h_);
+    }
+    bool ok() const { return h_ != nullptr; }
+    std::vector<std::vector<std::string>> rows(const std::string& sql, std::string* error = nullptr) const {
+        std::vector<std::vector<std::string>> out;
+        char* e = nullptr;
+        sqlite3_exec(
+            h_, sql.c_str(),
+            [](void* p, int n, char** v, char**) {
+                auto& o = *static_cast<std::vector<std::vector<std::string>>*>(p);
+                o.emplace_back();
+                for (int i = 0; i < n; ++i) o.back().emplace_back(v[i] ? v[i] : "");
+                return 0;
+            },
+            &out, &e);
+        if (e && error) *error = e;
+        sqlite3_free(e);
+        return out;
+    }
+
+private:
+    sqlite3* h_ = nullptr;
+};
+
+// Calls: numbers given once over the open calls and the archive; what a
+// desk station saw saved is there, open or archived as it left it; every
+// incident stamp names the action on that call that wrote it.
+template <class Query>
+void check_calls(Query& query, const Journals& j, std::vector<std::string>& failures) {
+    for (const auto& r : query("call numbers", "SELECT CALLNUM, COUNT(*) FROM (SELECT CALLNUM FROM FILECSRV UNION ALL "
+                                               "SELECT CALLNUM FROM FILECLRV) GROUP BY CALLNUM HAVING COUNT(*) > 1"))
+        failures.push_back("call number " + r[0] + " given " + r[1] + " times");
+    struct Call {
+        std::string incident;
+        bool archived = false;
+    };
+    std::map<std::string, Call> calls;
+    for (const auto& r : query("calls", "SELECT CALLNUM, PROBABST, 0 FROM FILECSRV UNION ALL "
+                                        "SELECT CALLNUM, PROBABST, 1 FROM FILECLRV"))
+        calls["C" + r[0]] = Call{r[1], r[2] == "1"};
+    std::map<std::string, std::vector<const Action*>> by_key;
+    for (const auto& [id, a] : j.actions)
+        if (a.kind.find("call") != std::string::npos) by_key[a.key].push_back(&a);
+    for (const auto& [key, actions] : by_key) {
+        const auto it = calls.find(key);
+        for (const Action* a : actions) {
+            const std::string who = a->station + " " + std::to_string(a->seq) + " " + a->kind + " " + key;
+            bool others = false;
+            for (const Action* b : actions) others |= b != a && b->outcome != "refused" && b->kind != "addcall";
+            if (a->outcome == "ok") {
+                if (it == calls.end()) {
+                    failures.push_back(who + ": saved, then lost");
+                    continue;
+                }
+                if (a->kind == "closecall" && !it->second.archived) failures.push_back(who + ": closed, yet open");
+                if (it->second.incident != a->stamp && !others)
+                    failures.push_back(who + ": saved " + a->stamp + ", stored " + it->second.incident);
+            } else if (a->outcome == "refused" && a->kind == "addcall" && it != calls.end() && !others) {
+                failures.push_back(who + ": refused, yet stored");
+            }
+        }
+    }
+    for (const auto& [key, call] : calls) {
+        if (call.incident.empty()) continue;
+        const auto n = call.incident.rfind('N');
+        const std::string station = call.incident.substr(1, n == std::string::npos ? 0 : n - 1);
+        const long seq = n == std::string::npos ? -1 : std::atol(call.incident.c_str() + n + 1);
+        const auto it = j.actions.find({station, seq});
+        if (it == j.actions.end() || it->second.key != key || it->second.outcome == "refused")
+            failures.push_back(key + ": holds " + call.incident + ", which no action on it saved");
+    }
+}
+
+std::vector<std::string> check(const fs::path& dir, const Options& o, const Journals& j) {
+    std::vector<std::string> failures;
+    const std::string password = o.encrypted ? kPassword : "";
+    auto integrity = [&](const fs::path& file) {
+        Db db(file, password);
+        std::string error;
+        auto r = db.rows("PRAGMA integrity_check", &error);
+        if (!db.ok() || r.empty() || r[0][0] != "ok")
+            failures.push_back("integrity of " + file.filename().string() + ": " +
+                               (r.empty() ? error : r[0][0]));
+    };
+    integrity(dir / "vlman.db");
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.is_directory() && fs::exists(e.path() / "vlman-local.db")) integrity(e.path() / "vlman-local.db");
+
+    Db db(dir / "vlman.db", password);
+    auto query = [&](const std::string& what, const std::string& sql) {
+        std::string error;
+        auto r = db.rows(sql, &error);
+        if (!error.empty()) failures.push_back(what + ": " + error);
+        return r;
+    };
+    const std::string assets =
+        "SELECT ASSETID FROM FILESRVR UNION ALL SELECT ASSETID FROM FILEHUBS UNION ALL SELECT ASSETID FROM FILEWKST "
+        "UNION ALL SELECT ASSETID FROM FILEMNTR UNION ALL SELECT ASSETID FROM FILEPRTR UNION ALL SELECT ASSETID "
+        "FROM FILEMODM UNION ALL SELECT ASSETID FROM FILEDEVC";
+    for (const auto& r : query("asset numbers", "SELECT ASSETID, COUNT(*) FROM (" + assets +
+                                                    ") WHERE ASSETID <> 0 GROUP BY ASSETID HAVING COUNT(*) > 1"))
+        failures.push_back("asset number " + r[0] + " given " + r[1] + " times");
+    for (const auto& r : query("asset counter", "SELECT COUNTAST, (SELECT MAX(ASSETID) FROM (" + assets +
+                                                    ")) FROM FILESTUP WHERE COUNTAST < (SELECT MAX(ASSETID) FROM (" +
+                                                    assets + "))"))
+        failures.push_back("asset counter " + r[0] + " below the highest asset number " + r[1]);
+    const std::string in_assets = " NOT IN (" + assets + ")";
+    for (const auto& [what, sql] :
+         {std::pair<std::string, std::string>{"IP address entry", "SELECT DEVNAME FROM FILEIPAD WHERE ASSETID <> 0 AND ASSETID" + in_assets},
+          {"internal number entry", "SELECT DEVNAME FROM FILEINAS WHERE ASSETID <> 0 AND ASSETID" + in_assets},
+          {"hub port assignment", "SELECT DEVNAME FROM FILEHBAS WHERE ASSETID <> 0 AND ASSETID" + in_assets},
+          {"workstation software", "SELECT WKSNAME FROM FILESWWK WHERE WKSNAME NOT IN (SELECT WKSNAME FROM FILEWKST)"}})
+        for (const auto& r : query(what, sql)) failures.push_back(what + " without its asset: " + r[0]);
+    for (const auto& r : query("addresses", "SELECT WKSNAME FROM FILEWKST w WHERE IPADDRESS <> 0 AND NOT EXISTS "
+                                            "(SELECT 1 FROM FILEIPAD i WHERE i.ASSETID = w.ASSETID AND "
+                                            "i.IPADDRESS = w.IPADDRESS)"))
+        failures.push_back("workstation whose address is not in the registry: " + r[0]);
+
+    // The stations' journals against what is stored.
+    std::map<std::string, std::string> stored;  // name -> comments
+    for (const auto& r : query("workstations", "SELECT WKSNAME, COMMENTS FROM FILEWKST")) stored[r[0]] = r[1];
+    std::map<std::string, std::vector<const Action*>> by_key;
+    for (const auto& [id, a] : j.actions) by_key[a.key].push_back(&a);
+    auto any = [&](const std::string& key, const std::string& kind, bool (*pred)(const Action&)) {
+        for (const Action* a : by_key[key])
+            if (a->kind == kind && pred(*a)) return true;
+        return false;
+    };
+    auto not_refused = [](const Action& a) { return a.outcome != "refused"; };
+    auto touched = [](const Action& a) { return a.kind != "add"; };
+    std::map<std::string, int> sure, unsure;  // committed adds per model
+    for (const auto& [id, a] : j.actions) {
+        const bool exists = stored.count(a.key) > 0;
+        const std::string who = a.station + " " + std::to_string(a.seq) + " " + a.kind + " " + a.key;
+        if (a.kind == "add") {
+            bool seen_later = false;
+            for (const Action* b : by_key[a.key]) seen_later |= touched(*b) && b->outcome != "refused";
+            if (a.outcome == "ok") {
+                ++sure[a.model];
+                if (!exists && !any(a.key, "delete", not_refused)) failures.push_back(who + ": saved, then lost");
+            } else if (a.outcome == "refused") {
+                if (exists) failures.push_back(who + ": refused, yet stored");
+            } else if (exists || seen_later) {
+                ++sure[a.model];
+            } else {
+                ++unsure[a.model];
+            }
+        } else if (a.kind == "delete") {
+            if (a.outcome == "ok" && exists) failures.push_back(who + ": deleted, yet stored");
+        } else if (a.kind == "change" && exists) {
+            if (a.outcome == "ok" && stored[a.key] != a.stamp) {
+                bool other = false;
+                for (const Action* b : by_key[a.key]) other |= b != &a && b->kind == "change" && not_refused(*b);
+                if (!other) failures.push_back(who + ": saved " + a.stamp + ", stored " + stored[a.key]);
+            }
+        }
+    }
+    for (const auto& [name, comments] : stored) {
+        if (!any(name, "add", not_refused)) failures.push_back(name + ": stored, though no station added it");
+        if (comments.empty()) continue;
+        // A stamp names the change that wrote it: it must be that change, on this row.
+        const auto n = comments.rfind('N');
+        const std::string station = comments.substr(1, n == std::string::npos ? 0 : n - 1);
+        const long seq = n == std::string::npos ? -1 : std::atol(comments.c_str() + n + 1);
+        auto it = j.actions.find({station, seq});
+        if (it == j.actions.end() || it->second.kind != "change" || it->second.key != name ||
+            it->second.outcome == "refused")
+            failures.push_back(name + ": holds " + comments + ", which no change of it saved");
+    }
+    for (const auto& r : query("stock", "SELECT ITMNAME, ITMQTY FROM FILEIVHW")) {
+        const int qty = std::atoi(r[1].c_str());
+        if (qty < 0) failures.push_back("stock of " + r[0] + " below 0: " + r[1]);
+        const int high = stock_of(r[0]) - sure[r[0]], low = high - unsure[r[0]];
+        if (qty < low || qty > high)
+            failures.push_back("stock of " + r[0] + " is " + r[1] + ", expected " + std::to_string(low) + " to " +
+                               std::to_string(high));
+    }
+    check_calls(query, j, failures);
+    for (const auto& r : j.reached) failures.push_back("reached another row: " + r);
+    return failures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    o.seed = static_cast<unsigned>(std::random_device{}());
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&] { return i + 1 < argc ? std::string(argv[++i]) : std::string(); };
+        if (a == "--stations") o.stations = std::atoi(value().c_str());
+        else if (a == "--seconds") o.seconds = std::atoi(value().c_str());
+        else if (a == "--seed") o.seed = static_cast<unsigned>(std::strtoul(value().c_str(), nullptr, 10));
+        else if (a == "--fault-every") o.fault_every = std::atof(value().c_str());
+        else if (a == "--encrypted") o.encrypted = true;
+        else if (a == "--keep") o.keep = true;
+        else {
+            std::fprintf(stderr,
+                         "usage: soak [--stations N] [--seconds S] [--seed X] [--fault-every S] [--encrypted] "
+                         "[--keep]\n");
+            return 2;
+        }
+    }
+    if (o.stations < 1 || o.seconds < 1) return 2;
+    const fs::path bin = fs::canonical("/proc/self/exe").parent_path();
+    const std::string station_exe = (bin / "soak_station").string(), peer_exe = RI_PEER;
+    const fs::path dir = fs::temp_directory_path() / ("vlmsoak-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    if (o.encrypted) setenv("VLMAN_OWNER_PASSWORD", kPassword, 1);
+    rt::TableSettings settings;
+    settings.owner_password = o.encrypted ? kPassword : "";
+    settings.busy_timeout_seconds = 10;
+    rt::configure_tables(settings);
+    seed_site(dir);
+    std::printf("soak: seed %u, %d stations, %d s, faults every %.1f s, %s data, in %s\n", o.seed, o.stations,
+                o.seconds, o.fault_every, o.encrypted ? "encrypted" : "plain", dir.c_str());
+    std::fflush(stdout);
+
+    std::mt19937 rng(o.seed);
+    const auto start = Clock::now(), end = start + std::chrono::seconds(o.seconds);
+    auto left = [&] {
+        return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(end - Clock::now()).count());
+    };
+    std::vector<Station> stations(static_cast<std::size_t>(o.stations));
+    auto launch = [&](Station& s) {
+        s.pid = spawn({station_exe, s.role(), s.label(), std::to_string(o.seed + static_cast<unsigned>(s.number * 1000 + s.generation)),
+                       std::to_string(std::max(1, left())), (dir / (s.label() + ".journal")).string()},
+                      dir, dir / ("station" + std::to_string(s.number)));
+    };
+    for (int i = 0; i < o.stations; ++i) {
+        stations[static_cast<std::size_t>(i)].number = i + 1;
+        launch(stations[static_cast<std::size_t>(i)]);
+    }
+    std::map<std::string, int> faults;
+    std::vector<pid_t> helpers;
+    std::ofstream peer_journal(dir / "0.journal");
+    long peer_seq = 0;
+    auto next_fault = start + std::chrono::milliseconds(static_cast<int>(o.fault_every * 1000));
+    int replaced = 0;
+    while (Clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        for (Station& s : stations) {
+            int status = 0;
+            if (s.pid && waitpid(s.pid, &status, WNOHANG) == s.pid) {
+                s.pid = 0;
+                if (left() > 2) {
+                    ++s.generation;
+                    ++replaced;
+                    launch(s);
+                }
+            }
+        }
+        for (auto it = helpers.begin(); it != helpers.end();) {
+            int status = 0;
+            if (waitpid(*it, &status, WNOHANG) == *it) it = helpers.erase(it);
+            else ++it;
+        }
+        if (Clock::now() < next_fault) continue;
+        next_fault = Clock::now() + std::chrono::milliseconds(
+                                        static_cast<int>(o.fault_every * 1000 * (0.5 + (rng() % 1000) / 1000.0)));
+        switch (rng() % 3) {
+        case 0: {  // a station killed mid-work; another takes its place
+            Station& s = stations[rng() % stations.size()];
+            if (s.pid) {
+                kill(s.pid, SIGKILL);
+                ++faults["station killed"];
+            }
+            break;
+        }
+        case 1:  // another process holds the write lock for a few seconds
+            helpers.push_back(spawn({peer_exe, dir.string(), "hold", "FILEWKST", std::to_string(1000 + rng() % 3000)},
+                                    dir, dir / "local"));
+            ++faults["write lock held"];
+            break;
+        default: {  // a row deleted under the stations' feet, with its entries, as another program deletes
+            Db db(dir / "vlman.db", o.encrypted ? kPassword : "");
+            auto r = db.rows("SELECT WKSNAME, ASSETID FROM FILEWKST ORDER BY random() LIMIT 1");
+            if (r.empty()) break;
+            const std::string name = r[0][0], asset = r[0][1];
+            ++peer_seq;
+            peer_journal << "0 " << peer_seq << " begin delete " << name << "\n" << std::flush;
+            std::string error;
+            db.rows("BEGIN IMMEDIATE; DELETE FROM FILEWKST WHERE ASSETID = " + asset +
+                        "; DELETE FROM FILEIPAD WHERE ASSETID = " + asset + "; DELETE FROM FILEINAS WHERE ASSETID = " +
+                        asset + "; DELETE FROM FILEHBAS WHERE ASSETID = " + asset +
+                        "; DELETE FROM FILESWWK WHERE ASSETID = " + asset + "; COMMIT",
+                    &error);
+            if (!error.empty()) db.rows("ROLLBACK");
+            peer_journal << "0 " << peer_seq << " end delete " << name << (error.empty() ? " ok" : " refused") << "\n"
+                         << std::flush;
+            ++faults["row deleted under a station"];
+            break;
+        }
+        }
+    }
+    for (Station& s : stations) {  // each ends by itself at its deadline
+        if (!s.pid) continue;
+        for (int i = 0; i < 300; ++i) {
+            int status = 0;
+            if (waitpid(s.pid, &status, WNOHANG) == s.pid) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (i == 299) {
+                kill(s.pid, SIGKILL);
+                waitpid(s.pid, &status, 0);
+            }
+        }
+    }
+    for (pid_t p : helpers) waitpid(p, nullptr, 0);
+    peer_journal.close();
+
+    const Journals j = read_journals(dir);
+    const auto failures = check(dir, o, j);
+    std::map<std::string, std::map<std::string, int>> by_kind;
+    for (const auto& [id, a] : j.actions) {
+        const std::string outcome = a.outcome.substr(0, a.outcome.find(' '));
+        ++by_kind[a.kind][a.ended ? outcome : "unknown"];
+    }
+    const double minutes = std::chrono::duration<double>(Clock::now() - start).count() / 60.0;
+    std::printf("\n| stations | minutes | seed | data |\n|---|---|---|---|\n| %d | %.1f | %u | %s |\n\n",
+                o.stations, minutes, o.seed, o.encrypted ? "encrypted" : "plain");
+    std::printf("| action | ok | refused | unsure | unknown (cut by a kill) |\n|---|---|---|---|---|\n");
+    for (const auto& [kind, n] : by_kind) {
+        auto at = [&](const char* k) { auto it = n.find(k); return it == n.end() ? 0 : it->second; };
+        std::printf("| %s | %d | %d | %d | %d |\n", kind.c_str(), at("ok"), at("refused"), at("unsure"), at("unknown"));
+    }
+    std::printf("\n| fault | count |\n|---|---|\n");
+    for (const auto& [f, n] : faults) std::printf("| %s | %d |\n", f.c_str(), n);
+    std::printf("| stations replaced | %d |\n| stations confused (ended, replaced) | %d |\n", replaced, j.confused);
+    std::printf("\ninvariant failures: %zu\n", failures.size());
+    for (const auto& f : failures) std::printf("  %s\n", f.c_str());
+    if (!failures.empty() || o.keep) {
+        std::printf("data kept in %s (seed %u)\n", dir.c_str(), o.seed);
+    } else {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    return failures.empty() ? 0 : 1;
+}

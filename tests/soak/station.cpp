@@ -1,0 +1,464 @@
+// One station of the soak: a program headless on the shared data directory,
+// signed on and at work as a person would, keeping a journal of what it
+// selected, what it reached and what the windows said. An asset station
+// adds, changes and deletes workstations through their register and form in
+// vlmasset; a desk station opens, changes and closes help-desk calls in
+// vlmservc.
+//
+//   soak_station asset|desk LABEL SEED SECONDS JOURNAL
+//
+// The working directory is the data directory; VLMAN_LOCAL_DIR the
+// station's own. A step the windows did not expect ends the process with 3
+// (the journal says why): the soak starts another station in its place.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/services/signon.h"
+#include "programs/vlmasset/vlmasset.h"
+#include "programs/vlmservc/vlmservc.h"
+#include "runtime/core/dialogs.h"
+#include "runtime/core/events.h"
+#include "runtime/core/window.h"
+#include "runtime/testing/driver.h"
+#include "tests/soak/journal.h"
+
+namespace {
+
+namespace button = rt::button;
+using namespace std::chrono_literals;
+using rt::testing::Driver;
+using rt::testing::WindowHandle;
+
+constexpr const char* kList = "Update Workstation Assets";
+constexpr const char* kForm = "Update Workstations Assets";
+constexpr int List = 1, Insert = 2, Change = 3, Delete = 4;
+constexpr int Name = 4, Model = 6, Serial = 8, Inasset = 20, Ip = 22, Comments = 43, Save = 51, Exit = 52;
+
+struct Args {
+    std::string role, label, journal;
+    unsigned seed = 1;
+    int seconds = 30;
+};
+Args g_args;
+
+// Ends the station when a step left the windows in a state it did not
+// expect; what was shown goes to the journal.
+class Confusion : public ::testing::EmptyTestEventListener {
+public:
+    explicit Confusion(const soak::Journal& j) : j_(j) {}
+    void OnTestPartResult(const ::testing::TestPartResult& r) override {
+        if (!r.failed()) return;
+        std::string what = r.message();
+        for (char& c : what)
+            if (c == '\n') c = ' ';
+        j_.line(seq, "confused " + what.substr(0, 300));
+        std::_Exit(3);
+    }
+    long seq = 0;
+
+private:
+    const soak::Journal& j_;
+};
+
+// Lets the clock run on, unless a box waits for the person.
+void tick(Driver& d, std::chrono::milliseconds ms = 10ms) {
+    if (!d.pending()) d.advance(ms);
+}
+
+// What the boxes of one step said, answered as a careful person would:
+// OK to what only informs, Yes to a retry offer at most twice, then Cancel.
+struct Said {
+    std::vector<std::string> titles;
+    bool gave_up = false;  // a retry offer declined
+};
+
+Said settle(Driver& d) {
+    Said s;
+    int retries = 0;
+    for (int n = 0; n < 20 && d.pending(); ++n) {
+        const rt::testing::Shown box = *d.pending();
+        s.titles.push_back(box.title);
+        const bool retry = (box.buttons & button::Yes) && (box.buttons & button::No);
+        if (retry && retries < 2) {
+            ++retries;
+            d.answer_message(button::Yes);
+        } else if (retry) {
+            s.gave_up = true;
+            d.answer_message((box.buttons & button::Cancel) ? button::Cancel : button::No);
+        } else if (box.buttons & button::Ok) {
+            d.answer_message(button::Ok);
+        } else if (box.buttons & button::Cancel) {
+            d.answer_message(button::Cancel);
+        } else {
+            d.answer_message(button::No);
+        }
+        tick(d);
+    }
+    return s;
+}
+
+std::string joined(const std::vector<std::string>& v) {
+    std::string s;
+    for (const auto& t : v) s += (s.empty() ? "" : "|") + t;
+    for (char& c : s)
+        if (c == ' ') c = '_';
+    return s;
+}
+
+// Leaves an open form without saving.
+void leave(Driver& d, const char* form_title, int exit) {
+    for (int attempt = 0; attempt < 2 && d.has_window(form_title); ++attempt) {
+        auto form = d.window(form_title);
+        if (attempt == 0) form.press(exit);
+        else form.close();
+        tick(d);
+        for (int n = 0; n < 5 && d.pending(); ++n) {
+            const auto box = *d.pending();
+            // "Are you sure you want to cancel?" is answered Yes; "Do you
+            // want to save the changes?" No.
+            const bool sure = box.text.find("cancel?") != std::string::npos && (box.buttons & button::Yes);
+            d.answer_message(sure                          ? button::Yes
+                             : (box.buttons & button::No) ? button::No
+                             : (box.buttons & button::Ok) ? button::Ok
+                                                          : button::Cancel);
+            tick(d);
+        }
+    }
+}
+
+// The outcome of a save the person saw: the form closed after no box or
+// after an accepted retry, or it stayed open (refused, and left); a box that
+// closed the form with its own OK leaves the person unsure.
+std::string outcome(Driver& d, const Said& s, const char* form_title, int exit) {
+    if (d.has_window(form_title)) {
+        leave(d, form_title, exit);
+        return "refused " + joined(s.titles);
+    }
+    if (s.titles.empty()) return "ok";
+    if (!s.gave_up && s.titles.back() == "Record Update Error") return "ok " + joined(s.titles);
+    return "unsure " + joined(s.titles);
+}
+
+// Signs VLMAN on at the program's frame, waiting for the key derivation
+// of an encrypted site, then lets the title card close.
+void sign_on(Driver& d, const char* frame) {
+    const auto until = std::chrono::steady_clock::now() + 60s;
+    while (std::chrono::steady_clock::now() < until) {
+        if (d.pending()) settle(d);
+        if (d.has_window(services::logon::kTitle)) {
+            auto w = d.window(services::logon::kTitle);
+            if (w.usable()) {
+                w.type(services::logon::UserId, "VLMAN");
+                w.type(services::logon::Password, "Secret1");
+                w.press(services::logon::Ok);
+            }
+        } else if (d.has_window(frame)) {
+            rt::Window* f = d.window(frame).window();
+            if (f->menu_item(-1) && !f->menu_item(-1)->disabled) break;
+        }
+        d.advance(500ms);
+        std::this_thread::sleep_for(20ms);
+    }
+    d.advance(5000ms);  // the title card
+    settle(d);
+}
+
+// The rows of a list a person sees and the one they choose: half the time
+// on the last page (the newest records), where the last row is chosen half
+// the time, after a look at the list while the other stations work on.
+struct Choice {
+    int rows = 0, row = 1;
+};
+Choice choose(Driver& d, WindowHandle& list, int control, std::mt19937& rng) {
+    const bool newest = rng() % 2;
+    list.scroll(control, newest ? rt::Event::ScrollBottom : rt::Event::ScrollTop);
+    tick(d);
+    std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 150));
+    Choice c;
+    c.rows = list.rows(control);
+    c.row = newest && rng() % 2 ? c.rows : 1 + static_cast<int>(rng() % static_cast<unsigned>(std::max(c.rows, 1)));
+    return c;
+}
+
+class AssetWork {
+public:
+    AssetWork(Driver& d, const soak::Journal& j, Confusion& c) : d_(d), j_(j), c_(c), rng_(g_args.seed) {}
+
+    void start() {
+        vlmasset_init();
+        d_.start(_main);
+        sign_on(d_, vlmasset::kFrameTitle);
+        d_.window(vlmasset::kFrameTitle).menu({"Hardware", "Workstations"});
+        tick(d_, 100ms);
+        settle(d_);
+    }
+
+    void act() {
+        ++seq_;
+        c_.seq = seq_;
+        const int pick = static_cast<int>(rng_() % 10);
+        if (!d_.has_window(kList)) {
+            d_.window(vlmasset::kFrameTitle).menu({"Hardware", "Workstations"});
+            tick(d_, 100ms);
+            settle(d_);
+        }
+        auto list = d_.window(kList);
+        // Names sort by the time they were made: the last page holds the newest.
+        const auto [rows, row] = choose(d_, list, List, rng_);
+        if (pick < 4 || rows == 0)
+            add(list);
+        else if (pick < 7)
+            change(list, row);
+        else
+            erase(list, row);
+        tick(d_, 50ms);
+    }
+
+private:
+    void leave_form() { leave(d_, kForm, Exit); }
+    std::string outcome(const Said& s) { return ::outcome(d_, s, kForm, Exit); }
+
+    void add(WindowHandle& list) {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count() %
+                        1000000000LL;
+        char stamp[16];
+        std::snprintf(stamp, sizeof stamp, "%09lld", static_cast<long long>(ms));
+        // Unique within the 20 characters a name keeps: no station makes two in one millisecond.
+        const std::string name = std::string(stamp) + "S" + g_args.label;
+        const int model = rng_() % 5 == 0 ? 2 : 1;  // the tower runs out of stock
+        const std::string ip = std::to_string(10 + (seq_ % 200)) + "." + std::to_string(rng_() % 250) + "." +
+                               std::to_string(rng_() % 250) + "." + std::to_string(1 + rng_() % 250);
+        const bool numbered = rng_() % 4 == 0;
+        const std::string internal = std::to_string(1 + rng_() % 400);
+        list.press(Insert);
+        tick(d_);
+        if (!d_.has_window(kForm)) {
+            j_.line(seq_, "end add " + name + " refused " + joined(settle(d_).titles));
+            return;
+        }
+        auto form = d_.window(kForm);
+        form.type(Name, name);
+        form.choose(Model, model);
+        if (d_.pending()) {  // none left in stock
+            j_.line(seq_, "begin add " + name);
+            const Said s = settle(d_);
+            leave_form();
+            j_.line(seq_, "end add " + name + " refused " + joined(s.titles));
+            return;
+        }
+        std::string model_name = form.text(Model);
+        for (char& c : model_name)
+            if (c == ' ') c = '_';
+        form.type(Serial, name.substr(name.size() > 15 ? name.size() - 15 : 0));
+        form.type(Ip, ip);
+        std::vector<std::string> told;
+        if (numbered) {
+            form.type(Inasset, internal);
+            if (d_.pending()) told = settle(d_).titles;  // another asset's number: the field is emptied
+        }
+        j_.line(seq_, "begin add " + name + " model=" + model_name + " ip=" + ip +
+                          (numbered && told.empty() ? " internal=" + internal : ""));
+        form.press(Save);
+        tick(d_);
+        j_.line(seq_, "end add " + name + " " + outcome(settle(d_)));
+    }
+
+    void change(WindowHandle& list, int row) {
+        const std::string selected = list.cell(List, row, 1);
+        const std::string stamp = "S" + g_args.label + "N" + std::to_string(seq_);
+        list.select_row(List, row);
+        list.press(Change);
+        tick(d_);
+        if (!d_.has_window(kForm)) {
+            j_.line(seq_, "end change " + selected + " refused " + joined(settle(d_).titles));
+            return;
+        }
+        auto form = d_.window(kForm);
+        const std::string reached = form.text(Name);
+        j_.line(seq_, "seen change " + selected + " " + reached);
+        form.type(Comments, stamp);
+        if (rng_() % 3 == 0) {  // a new address now and then, which moves its registry entry
+            form.type(Ip, "192.168." + std::to_string(rng_() % 250) + "." + std::to_string(1 + rng_() % 250));
+            if (d_.pending()) settle(d_);
+        }
+        j_.line(seq_, "begin change " + reached + " stamp=" + stamp);
+        form.press(Save);
+        tick(d_);
+        j_.line(seq_, "end change " + reached + " " + outcome(settle(d_)));
+    }
+
+    void erase(WindowHandle& list, int row) {
+        const std::string selected = list.cell(List, row, 1);
+        list.select_row(List, row);
+        j_.line(seq_, "begin delete " + selected);
+        list.press(Delete);
+        tick(d_);
+        Said s;
+        if (d_.pending() && d_.pending()->title == "Confirm Delete") {
+            d_.answer_message(button::Ok);
+            tick(d_);
+            s = settle(d_);
+        } else {
+            s = settle(d_);
+            j_.line(seq_, "end delete " + selected + " refused " + joined(s.titles));
+            return;
+        }
+        std::string result = "ok";
+        if (!s.titles.empty()) {
+            const bool retried_through = !s.gave_up && s.titles.back() == "Record Update Error";
+            result = (s.gave_up ? "refused " : retried_through ? "ok " : "unsure ") + joined(s.titles);
+        }
+        j_.line(seq_, "end delete " + selected + " " + result);
+    }
+
+    Driver& d_;
+    const soak::Journal& j_;
+    Confusion& c_;
+    std::mt19937 rng_;
+    long seq_ = 0;
+};
+
+// Help-desk calls: a new call (now and then closed at once), a change of
+// its incident, a close that moves it to the archive.
+class DeskWork {
+public:
+    DeskWork(Driver& d, const soak::Journal& j, Confusion& c) : d_(d), j_(j), c_(c), rng_(g_args.seed) {}
+
+    void start() {
+        vlmservc::init();
+        d_.start(vlmservc::_main);
+        sign_on(d_, vlmservc::kFrameTitle);
+        open_list();
+    }
+
+    void act() {
+        ++seq_;
+        c_.seq = seq_;
+        if (!d_.has_window(kCalls)) open_list();
+        auto list = d_.window(kCalls);
+        const auto [rows, row] = choose(d_, list, 1, rng_);
+        const int pick = static_cast<int>(rng_() % 10);
+        if (pick < 4 || rows == 0)
+            open_call(list);
+        else
+            change(list, row, pick >= 8);
+        tick(d_, 50ms);
+    }
+
+private:
+    static constexpr const char* kCalls = "Update Help Desk";
+    static constexpr const char* kCall = "Update Help Desk Calls";
+    static constexpr int New = 10, Modify = 11;
+    static constexpr int Number = 2, Customer = 10, Department = 14, Category = 18, Incident = 22, Close = 37,
+                         Save = 44, Exit = 45;
+
+    void open_list() {
+        d_.window(vlmservc::kFrameTitle).menu({"Help Desk", "Update Help Desk"});
+        tick(d_, 100ms);
+        settle(d_);
+    }
+
+    static std::string number_of(std::string s) {
+        s.erase(0, s.find_first_not_of(' '));
+        return "C" + s;
+    }
+    std::string stamp() const { return "I" + g_args.label + "N" + std::to_string(seq_); }
+
+    std::string outcome(const Said& s) { return ::outcome(d_, s, kCall, Exit); }
+
+    void open_call(WindowHandle& list) {
+        list.press(New);
+        tick(d_);
+        if (!d_.has_window(kCall)) {
+            settle(d_);
+            return;
+        }
+        auto form = d_.window(kCall);
+        const std::string number = number_of(form.text(Number));
+        form.type(Customer, rng_() % 2 ? "Ada Moss" : "Bo Lind");
+        if (d_.pending()) settle(d_);
+        if (form.text(Department).empty()) form.choose(Department, 1);
+        form.choose(Category, 1);
+        form.type(Incident, stamp());
+        const bool closed = rng_() % 4 == 0;
+        if (closed) form.press(Close);
+        j_.line(seq_, std::string("begin ") + (closed ? "closecall " : "addcall ") + number + " stamp=" + stamp());
+        form.press(Save);
+        tick(d_);
+        j_.line(seq_, std::string("end ") + (closed ? "closecall " : "addcall ") + number + " " + outcome(settle(d_)));
+    }
+
+    void change(WindowHandle& list, int row, bool close) {
+        const std::string selected = number_of(list.cell(1, row, 2));
+        list.select_row(1, row);
+        list.press(Modify);
+        tick(d_);
+        if (!d_.has_window(kCall)) {
+            j_.line(seq_, "end changecall " + selected + " refused " + joined(settle(d_).titles));
+            return;
+        }
+        auto form = d_.window(kCall);
+        const std::string reached = number_of(form.text(Number));
+        j_.line(seq_, "seen changecall " + selected + " " + reached);
+        form.type(Incident, stamp());
+        if (close) form.press(Close);
+        const char* kind = close ? "closecall " : "changecall ";
+        j_.line(seq_, std::string("begin ") + kind + reached + " stamp=" + stamp());
+        form.press(Save);
+        tick(d_);
+        j_.line(seq_, std::string("end ") + kind + reached + " " + outcome(settle(d_)));
+    }
+
+    Driver& d_;
+    const soak::Journal& j_;
+    Confusion& c_;
+    std::mt19937 rng_;
+    long seq_ = 0;
+};
+
+template <class Work>
+void work(const soak::Journal& journal, Confusion& confusion) {
+    Driver d;
+    Work w(d, journal, confusion);
+    w.start();
+    journal.line(0, "signed-on");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(g_args.seconds);
+    while (std::chrono::steady_clock::now() < until) w.act();
+    journal.line(0, "done");
+    std::_Exit(0);  // the windows stay as a person leaves them at the end of the day
+}
+
+TEST(Soak, Station) {
+    soak::Journal journal(g_args.journal, g_args.label);
+    auto* confusion = new Confusion(journal);
+    ::testing::UnitTest::GetInstance()->listeners().Append(confusion);
+    if (g_args.role == "desk") work<DeskWork>(journal, *confusion);
+    else work<AssetWork>(journal, *confusion);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc != 6 || (std::string(argv[1]) != "asset" && std::string(argv[1]) != "desk")) {
+        std::fprintf(stderr, "usage: soak_station asset|desk LABEL SEED SECONDS JOURNAL\n");
+        return 2;
+    }
+    g_args.role = argv[1];
+    g_args.label = argv[2];
+    g_args.seed = static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10));
+    g_args.seconds = std::atoi(argv[4]);
+    g_args.journal = argv[5];
+    return RUN_ALL_TESTS();
+}
