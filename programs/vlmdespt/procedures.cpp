@@ -27,8 +27,6 @@ constexpr services::Procedure kBorrowed[] = {
 // left to build is what the list holds.
 // clang-format off
 constexpr services::Placeholder kNotYetAvailable[] = {
-    // The profile print's software list: see vlmservc's.
-    "PRTCLNTSW",
     // inventory
     "PRTHARDW1", "PRTHARDW2", "PRTHARDW3", "PRTSOFTW1", "PRTSOFTW2", "PRTSOFTW3", "PRTINVTY",
     // assets
