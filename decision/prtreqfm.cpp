@@ -112,15 +112,15 @@ private:
         d.flags = rt::MdiChild | rt::SystemMenu | rt::Centered;
         auto prompt = def::prompt("How Many Copies Would You Like?").place(33, 21);
         prompt.font = rt::fonts::Font{"Times New Roman", 10};
-        d.add(prompt);                                                                     // 1
+        d.add(prompt);  // 1
         auto count = def::spin("@N_3", rt::Use::short_(&COUNT1), 1, 999);
         count.align = rt::Align::Right;
-        d.add(count.place(139, 20, 28, 12));                                              // 2
-        d.add(def::line().place(6, 50, 188, 1));                                          // 3
+        d.add(count.place(139, 20, 28, 12));      // 2
+        d.add(def::line().place(6, 50, 188, 1));  // 3
         auto ok = def::button("&OK").place(41, 61, 33, 13);
         ok.default_button = true;
-        d.add(ok);                                                                         // 4
-        d.add(def::button("&Cancel").place(126, 61, 33, 13));                             // 5
+        d.add(ok);                                             // 4
+        d.add(def::button("&Cancel").place(126, 61, 33, 13));  // 5
         rt::Window w(std::move(d));
         w.open();
         while (w.accept()) {
@@ -141,10 +141,10 @@ private:
         d.at = rt::Rect{0, 0, 180, 28};
         d.icon = "VLMRESRC.ICO";
         d.flags = rt::Centered;
-        d.add(def::image("VLMRESRC.ICO").place(6, 4, 20, 20));                           // 1
+        d.add(def::image("VLMRESRC.ICO").place(6, 4, 20, 20));  // 1
         auto line = def::string("@s30", MESSAGE1_HLD).place(30, 9, 128, 10);
         line.align = rt::Align::Center;
-        d.add(line);                                                                       // 2
+        d.add(line);  // 2
         rt::Window w(std::move(d));
         processing_ = &w;
         w.open();

@@ -17,5 +17,8 @@ std::vector<ui::ListFamily> master_families();      // customers, departments, I
 std::vector<ui::ListFamily> software_families();    // server and workstation software
 std::vector<ui::ListFamily> summary_families();     // hardware and software asset summaries
 std::vector<ui::ListFamily> profile_families();     // the configuration database's
+std::vector<ui::ListFamily> call_families();        // open and archived calls
+std::vector<ui::ListFamily> ticket_families();      // open and archived tickets
+std::vector<ui::ListFamily> request_families();     // resource and purchase requests
 
 }  // namespace decision::reports

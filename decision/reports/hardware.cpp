@@ -25,21 +25,21 @@ ui::ListFamily servers() {
     p.rule_x1 = 0;
     p.rule_x2 = 10000;
     p.detail_height = 354;
-    return {member(p, {{"Name", 104, SVR.SVRNAME, "@s25", {}, 104, 1875},
-                       {"Model", 2083, SVR.MODEL, "@s35", {}, 2083, 2188},
-                       {"Asset #", 4542, SVR.ASSETID, "@n_6b", Right, 4375},
-                       {"Serial", 5104, SVR.SERIALID, "@s15", {}, 5104, 1146},
-                       {"IP Address", 6594, SVR.IPADDRESS, kIp, {}, 6458},
-                       {"Location", 7604, SVR.LOCATION, "@s30", {}, 7708, 2188}}),
-            {{"PRTSERVR1", SVR_NM_KEY, "Server Assets Report - By Name", "Server Assets Report - By Name", 3635, 2708},
-             {"PRTSERVR2", SVR_AS_KEY, "Server Assets Report - By Asset #", "Server Assets Report - By Asset Number",
-              3323, 3333},
-             {"PRTSERVR3", SVR_IP_KEY, "Server Assets Report - By IP Address", "Server Assets Report - By IP Address",
-              3427, 3125},
-             {"PRTSERVR4", SVR_ID_KEY, "Server Assets Report - By Serial ID", "Server Assets Report - By Serial ID",
-              3583, 2813},
-             {"PRTSERVR5", SVR_MK_KEY, "Server Assets Report - By Model", "Server Assets Report - By Model", 3635,
-              2708}}};
+    return {
+        member(p, {{"Name", 104, SVR.SVRNAME, "@s25", {}, 104, 1875},
+                   {"Model", 2083, SVR.MODEL, "@s35", {}, 2083, 2188},
+                   {"Asset #", 4542, SVR.ASSETID, "@n_6b", Right, 4375},
+                   {"Serial", 5104, SVR.SERIALID, "@s15", {}, 5104, 1146},
+                   {"IP Address", 6594, SVR.IPADDRESS, kIp, {}, 6458},
+                   {"Location", 7604, SVR.LOCATION, "@s30", {}, 7708, 2188}}),
+        {{"PRTSERVR1", SVR_NM_KEY, "Server Assets Report - By Name", "Server Assets Report - By Name", 3635, 2708},
+         {"PRTSERVR2", SVR_AS_KEY, "Server Assets Report - By Asset #", "Server Assets Report - By Asset Number", 3323,
+          3333},
+         {"PRTSERVR3", SVR_IP_KEY, "Server Assets Report - By IP Address", "Server Assets Report - By IP Address", 3427,
+          3125},
+         {"PRTSERVR4", SVR_ID_KEY, "Server Assets Report - By Serial ID", "Server Assets Report - By Serial ID", 3583,
+          2813},
+         {"PRTSERVR5", SVR_MK_KEY, "Server Assets Report - By Model", "Server Assets Report - By Model", 3635, 2708}}};
 }
 
 ui::ListFamily hubs() {
@@ -53,21 +53,21 @@ ui::ListFamily hubs() {
     p.rule_x1 = 198;
     p.rule_x2 = 9792;
     p.detail_height = 323;
-    return {member(p, {{"Name", 198, HUB.HUBNAME, "@s25", {}, 208, 1667},
-                       {"Model", 1969, HUB.MODEL, "@s25", {}, 1979, 1667},
-                       {"Ports", 3844, HUB.HUBCAP, "@n_3", Centre, 3854},
-                       {"Asset #", 4313, HUB.ASSETID, "@n_6b", Right, 4271},
-                       {"Serial", 5094, HUB.SERIALID, "@s15", {}, 5104},
-                       {"IP Address", 6448, HUB.IPADDRESS, kIp, {}, 6458},
-                       {"Location", 7802, HUB.LOCATION, "@s30", {}, 7813, 1979}}),
-            {{"PRTNHUBS1", HUB_NM_KEY, "Hubs Assets Report - By Name", "Hub Assets Report - By Name", 3792, 2396},
-             {"PRTNHUBS2", HUB_AS_KEY, "Hubs Assets Report - By Asset #", "Hub Assets Report - By Asset Number", 3375,
-              3229},
-             {"PRTNHUBS3", HUB_IP_KEY, "Hubs Assets Report - By IP Address", "Hub Assets Report - By IP Address", 3531,
-              2917},
-             {"PRTNHUBS4", HUB_ID_KEY, "Hubs Assets Report - By Serial ID", "Hub Assets Report - By Serial ID", 3688,
-              2604},
-             {"PRTNHUBS5", HUB_MK_KEY, "Hubs Assets Report - By Model", "Hub Assets Report - By Model", 3740, 2500}}};
+    return {
+        member(p, {{"Name", 198, HUB.HUBNAME, "@s25", {}, 208, 1667},
+                   {"Model", 1969, HUB.MODEL, "@s25", {}, 1979, 1667},
+                   {"Ports", 3844, HUB.HUBCAP, "@n_3", Centre, 3854},
+                   {"Asset #", 4313, HUB.ASSETID, "@n_6b", Right, 4271},
+                   {"Serial", 5094, HUB.SERIALID, "@s15", {}, 5104},
+                   {"IP Address", 6448, HUB.IPADDRESS, kIp, {}, 6458},
+                   {"Location", 7802, HUB.LOCATION, "@s30", {}, 7813, 1979}}),
+        {{"PRTNHUBS1", HUB_NM_KEY, "Hubs Assets Report - By Name", "Hub Assets Report - By Name", 3792, 2396},
+         {"PRTNHUBS2", HUB_AS_KEY, "Hubs Assets Report - By Asset #", "Hub Assets Report - By Asset Number", 3375,
+          3229},
+         {"PRTNHUBS3", HUB_IP_KEY, "Hubs Assets Report - By IP Address", "Hub Assets Report - By IP Address", 3531,
+          2917},
+         {"PRTNHUBS4", HUB_ID_KEY, "Hubs Assets Report - By Serial ID", "Hub Assets Report - By Serial ID", 3688, 2604},
+         {"PRTNHUBS5", HUB_MK_KEY, "Hubs Assets Report - By Model", "Hub Assets Report - By Model", 3740, 2500}}};
 }
 
 ui::ListFamily workstations() {

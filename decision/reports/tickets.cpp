@@ -2,10 +2,15 @@
 // over the archived ones. PRTOPNTK8 and PRTCLOTK6 print the assignee where
 // the others print the category, PRTCLOTK5 prints no category in a larger
 // font, and PRTCLOTK1 has a title box of its own.
+#include <utility>
 #include <vector>
 
 #include "common/dictionary/helpdesk.h"
-#include "decision/reports/desk_lists.h"
+#include "decision/reports/families.h"
+#include "decision/reports/members.h"
+#include "decision/reports/page.h"
+
+namespace decision::reports {
 
 namespace {
 
@@ -15,47 +20,29 @@ constexpr auto Right = rr::Align::Right;
 constexpr auto Center = rr::Align::Center;
 
 // Arial 8, the date and page lines of the open tickets' header in 10 point;
-// the title centred across the band unless a member boxes it.
+// the title centred across the band unless a member boxes it. Places and
+// boxes stand as given.
 ui::ListPage ticket_page() {
-    ui::ListPage p;
-    p.face = "Arial";
+    ui::ListPage p = kPage;
     p.points = 8;
-    p.area_x = p.header_x = 500;
-    p.header_width = 9990;
-    p.captions_bold = true;
-    p.date_picture = "@d2";
-    p.page_width = 313;
     p.page_picture = "@n3";
     p.title_x = 0;
     p.title_width = 9990;
-    p.title_points = 12;
     p.rule_x2 = 10000;
     p.detail_x = 10;
     return p;
 }
 
 ui::ListPage open_page() {
-    ui::ListPage p = ticket_page();
+    ui::ListPage p = placed(ticket_page(), {198, 615, 8948, 9469, 2698, 4583});
     p.top_points = 10;
-    p.date_caption_x = 198;
-    p.date_x = 615;
-    p.company_x = 2698;
-    p.company_width = 4583;
-    p.page_caption_x = 8948;
-    p.page_x = 9469;
     p.detail_height = 333;
     return p;
 }
 
 ui::ListPage archived_page() {
-    ui::ListPage p = ticket_page();
+    ui::ListPage p = placed(ticket_page(), {313, 729, 8938, 9354, 2802, 4375});
     p.header_height = 1323;
-    p.date_caption_x = 313;
-    p.date_x = 729;
-    p.company_x = 2802;
-    p.company_width = 4375;
-    p.page_caption_x = 8938;
-    p.page_x = 9354;
     p.headings_y = 833;
     p.rule_y = 1042;
     p.detail_height = 208;
@@ -63,14 +50,8 @@ ui::ListPage archived_page() {
     return p;
 }
 
-ui::ListReport tickets(ui::ListPage page, std::vector<ReportColumn> columns, rt::FieldRef memo) {
-    return {.columns = std::move(columns),
-            .page = page,
-            .output = ui::Output::ViewerMaximised,
-            .company = ui::Company::SignOn,
-            .memo = memo,
-            .untitled = true,
-            .boxes_as_given = true};
+ui::ListReport tickets(const ui::ListPage& page, std::vector<ReportColumn> columns, rt::FieldRef memo) {
+    return signed_on(member(page, std::move(columns)), memo);
 }
 
 // The open layout up to the status; then the category and the issue, or
@@ -135,62 +116,45 @@ ui::ListReport archived_without_category() {
                    CLP.SUPDESC);
 }
 
-ui::ListPage boxed_title(ui::ListPage p, int x, int width) {
-    p.title_x = x;
-    p.title_width = width;
-    return p;
-}
+}  // namespace
 
-std::vector<ui::ListFamily> families() {
+std::vector<ui::ListFamily> ticket_families() {
     return {
-        {.base = tickets(open_page(), open_columns(false), CSP.SUPDESC),
-         .orders = {{"PRTOPNTK1", CSP_PR_KEY, "Open Support Tickets - By Priority",
-                     "Open Systems Support Tickets - By Priority"},
-                    {"PRTOPNTK2", CSP_CL_KEY, "Open Support Tickets - By Ticket #",
-                     "Open Systems Support Tickets - By Ticket Number"},
-                    {"PRTOPNTK3", CSP_DATE_KEY, "Open Support Tickets - By Open Date",
-                     "Open Systems Support Tickets - By Open Date"},
-                    {"PRTOPNTK4", CSP_STAT_KEY, "Open Support Tickets - By Status",
-                     "Open Systems Support Tickets - By Status"},
-                    {"PRTOPNTK5", CSP_CAT_KEY, "Open Support Tickets - By Category",
-                     "Open Systems Support Tickets - By Category"},
-                    {"PRTOPNTK6", CSP_CS_KEY, "Open Support Tickets - By Customer",
-                     "Open Systems Support Tickets - By Customer"},
-                    {"PRTOPNTK7", CSP_DP_KEY, "Open Support Tickets - By Department",
-                     "Open Systems Support Tickets - By Department"}}},
-        {.base = tickets(open_page(), open_columns(true), CSP.SUPDESC),
-         .orders = {{"PRTOPNTK8", CSP_AS_KEY, "Open Support Tickets - By Assignment",
-                     "Open Systems Support Tickets - By Assignment"}}},
-        {.base = tickets(boxed_title(archived_page(), 2958, 4063), archived_columns(false), CLP.SUPDESC),
-         .orders = {{"PRTCLOTK1", CLP_PR_KEY, "Archived Support Tickets - By Priority",
-                     "Archived Systems Support Tickets List - By Priority"}}},
-        {.base = tickets(archived_page(), archived_columns(false), CLP.SUPDESC),
-         .orders = {{"PRTCLOTK2", CLP_CL_KEY, "Archived Support Tickets - By Ticket #",
-                     "Archived Systems Support Tickets List - By Ticket Number"},
-                    {"PRTCLOTK3", CLP_DATE_KEY, "Archived Support Tickets - By Open Date",
-                     "Archived Systems Support Tickets List - By Open Date"},
-                    {"PRTCLOTK4", CLP_CLOSE_KEY, "Archived Support Tickets - By Close Date",
-                     "Archived Systems Support Tickets List - By Close Date"},
-                    {"PRTCLOTK7", CLP_CS_KEY, "Archived Support Tickets - By Customer",
-                     "Archived Systems Support Tickets List - By Customer"},
-                    {"PRTCLOTK8", CLP_DP_KEY, "Archived Support Tickets - By Department",
-                     "Archived Systems Support Tickets List - By Department"}}},
-        {.base = archived_without_category(),
-         .orders = {{"PRTCLOTK5", CLP_CAT_KEY, "Archived Support Tickets - By Category",
-                     "Archived Systems Support Tickets List - By Category"}}},
-        {.base = tickets(archived_page(), archived_columns(true), CLP.SUPDESC),
-         .orders = {{"PRTCLOTK6", CLP_AS_KEY, "Archived Support Tickets - By Assignment",
-                     "Archived Systems Support Tickets List - By Assignment"}}},
+        {tickets(open_page(), open_columns(false), CSP.SUPDESC),
+         {{"PRTOPNTK1", CSP_PR_KEY, "Open Support Tickets - By Priority", "Open Systems Support Tickets - By Priority"},
+          {"PRTOPNTK2", CSP_CL_KEY, "Open Support Tickets - By Ticket #",
+           "Open Systems Support Tickets - By Ticket Number"},
+          {"PRTOPNTK3", CSP_DATE_KEY, "Open Support Tickets - By Open Date",
+           "Open Systems Support Tickets - By Open Date"},
+          {"PRTOPNTK4", CSP_STAT_KEY, "Open Support Tickets - By Status", "Open Systems Support Tickets - By Status"},
+          {"PRTOPNTK5", CSP_CAT_KEY, "Open Support Tickets - By Category",
+           "Open Systems Support Tickets - By Category"},
+          {"PRTOPNTK6", CSP_CS_KEY, "Open Support Tickets - By Customer", "Open Systems Support Tickets - By Customer"},
+          {"PRTOPNTK7", CSP_DP_KEY, "Open Support Tickets - By Department",
+           "Open Systems Support Tickets - By Department"}}},
+        {tickets(open_page(), open_columns(true), CSP.SUPDESC),
+         {{"PRTOPNTK8", CSP_AS_KEY, "Open Support Tickets - By Assignment",
+           "Open Systems Support Tickets - By Assignment"}}},
+        {tickets(archived_page(), archived_columns(false), CLP.SUPDESC),
+         {{"PRTCLOTK1", CLP_PR_KEY, "Archived Support Tickets - By Priority",
+           "Archived Systems Support Tickets List - By Priority", 2958, 4063},
+          {"PRTCLOTK2", CLP_CL_KEY, "Archived Support Tickets - By Ticket #",
+           "Archived Systems Support Tickets List - By Ticket Number"},
+          {"PRTCLOTK3", CLP_DATE_KEY, "Archived Support Tickets - By Open Date",
+           "Archived Systems Support Tickets List - By Open Date"},
+          {"PRTCLOTK4", CLP_CLOSE_KEY, "Archived Support Tickets - By Close Date",
+           "Archived Systems Support Tickets List - By Close Date"},
+          {"PRTCLOTK7", CLP_CS_KEY, "Archived Support Tickets - By Customer",
+           "Archived Systems Support Tickets List - By Customer"},
+          {"PRTCLOTK8", CLP_DP_KEY, "Archived Support Tickets - By Department",
+           "Archived Systems Support Tickets List - By Department"}}},
+        {archived_without_category(),
+         {{"PRTCLOTK5", CLP_CAT_KEY, "Archived Support Tickets - By Category",
+           "Archived Systems Support Tickets List - By Category"}}},
+        {tickets(archived_page(), archived_columns(true), CLP.SUPDESC),
+         {{"PRTCLOTK6", CLP_AS_KEY, "Archived Support Tickets - By Assignment",
+           "Archived Systems Support Tickets List - By Assignment"}}},
     };
 }
 
-}  // namespace
-
-namespace decision {
-
-const ui::ListReports& ticket_lists() {
-    static const ui::ListReports table({}, families());
-    return table;
-}
-
-}  // namespace decision
+}  // namespace decision::reports

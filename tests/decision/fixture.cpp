@@ -33,6 +33,10 @@ void write_all() {
     software();
     customer_systems();
     hub_assignments();
+    calls();
+    tickets();
+    requests();
+    purchases();
 }
 
 }  // namespace decisiontest

@@ -56,4 +56,12 @@ void hub_profiles();
 void customer_systems();
 void hub_assignments();
 
+// Groups (fixture_desk.cpp): open and archived calls and tickets.
+void calls();
+void tickets();
+
+// Groups (fixture_requests.cpp): resource requests and purchase request headers.
+void requests();
+void purchases();
+
 }  // namespace decisiontest

@@ -29,8 +29,8 @@ constexpr const char* k40 = "Corporate Headquarters Building Floor 12";  // 40 c
 
 void servers() {
     const Asset rows[] = {
-        {"MAIL01", "Acme Systems", "Edge-1 lite i1 1U rail-fit kit, still with lift", 1001, "SRV-0001",
-         ip(10, 1, 2, 3), "Server Room A"},
+        {"MAIL01", "Acme Systems", "Edge-1 lite i1 1U rail-fit kit, still with lift", 1001, "SRV-0001", ip(10, 1, 2, 3),
+         "Server Room A"},
         {"ACCOUNTS-PAYABLE-SRV", "dell", "PowerEdge R740", 1002, "srv-0002", ip(10, 1, 10, 1), k40},
         {"backup", "HP", "ProLiant DL380", 0, "SRV-0003", 0, "Basement"},
         {"Files", "DELL", "POWEREDGE R740", 1004, "SRV-0004", ip(10, 2, 0, 1), "Server Room B"},

@@ -87,71 +87,61 @@ const Work kArchivedTickets[] = {
      "TECH ONE", day(3, 3), at(8, 0), 1234},
 };
 
+// The fields an open record and its archived copy share, and those the
+// archive adds: the two tables of a kind have one record layout.
+template <class Call>
+void call_fields(Call& r, const Work& w) {
+    r.CALLNUM = w.number;
+    r.PRIORITY = static_cast<std::uint8_t>(w.priority);
+    r.SEVERITY = static_cast<std::uint8_t>(w.severity);
+    r.STATUS = w.status;
+    r.PROBCAT = w.category;
+    r.PROBABST = w.issue;
+    r.CUSTNAME = w.customer;
+    r.DEPTNAME = w.department;
+    r.OPNDATE = w.opened;
+    r.OPNTIME = w.open_time;
+}
+
+template <class Ticket>
+void ticket_fields(Ticket& r, const Work& w) {
+    r.SUPNUM = w.number;
+    r.PRIORITY = static_cast<std::uint8_t>(w.priority);
+    r.SEVERITY = static_cast<std::uint8_t>(w.severity);
+    r.STATUS = w.status;
+    r.SUPCAT = w.category;
+    r.SUPABST = w.issue;
+    r.CUSTNAME = w.customer;
+    r.DEPTNAME = w.department;
+    r.OPNDATE = w.opened;
+    r.OPNTIME = w.open_time;
+    r.ASNAME = w.assignee;
+}
+
+template <class Archived>
+void closing(Archived& r, const Work& w) {
+    r.SDATE = w.closed;
+    r.CLSTIME = w.close_time;
+    r.CDURAT = static_cast<std::int16_t>(w.days);
+}
+
 }  // namespace
 
 void calls() {
-    for (const Work& w : kOpenCalls)
-        testsupport::add_row(FILECSRV, [&] {
-            CSR->CALLNUM = w.number;
-            CSR->PRIORITY = static_cast<std::uint8_t>(w.priority);
-            CSR->SEVERITY = static_cast<std::uint8_t>(w.severity);
-            CSR->STATUS = w.status;
-            CSR->PROBCAT = w.category;
-            CSR->PROBABST = w.issue;
-            CSR->CUSTNAME = w.customer;
-            CSR->DEPTNAME = w.department;
-            CSR->OPNDATE = w.opened;
-            CSR->OPNTIME = w.open_time;
-        });
+    for (const Work& w : kOpenCalls) testsupport::add_row(FILECSRV, [&] { call_fields(*CSR, w); });
     for (const Work& w : kArchivedCalls)
         testsupport::add_row(FILECLRV, [&] {
-            CLV->CALLNUM = w.number;
-            CLV->PRIORITY = static_cast<std::uint8_t>(w.priority);
-            CLV->SEVERITY = static_cast<std::uint8_t>(w.severity);
-            CLV->STATUS = w.status;
-            CLV->PROBCAT = w.category;
-            CLV->PROBABST = w.issue;
-            CLV->CUSTNAME = w.customer;
-            CLV->DEPTNAME = w.department;
-            CLV->OPNDATE = w.opened;
-            CLV->OPNTIME = w.open_time;
-            CLV->SDATE = w.closed;
-            CLV->CLSTIME = w.close_time;
-            CLV->CDURAT = static_cast<std::int16_t>(w.days);
+            call_fields(*CLV, w);
+            closing(*CLV, w);
         });
 }
 
 void tickets() {
-    for (const Work& w : kOpenTickets)
-        testsupport::add_row(FILECSPT, [&] {
-            CSP->SUPNUM = w.number;
-            CSP->PRIORITY = static_cast<std::uint8_t>(w.priority);
-            CSP->SEVERITY = static_cast<std::uint8_t>(w.severity);
-            CSP->STATUS = w.status;
-            CSP->SUPCAT = w.category;
-            CSP->SUPABST = w.issue;
-            CSP->CUSTNAME = w.customer;
-            CSP->DEPTNAME = w.department;
-            CSP->OPNDATE = w.opened;
-            CSP->OPNTIME = w.open_time;
-            CSP->ASNAME = w.assignee;
-        });
+    for (const Work& w : kOpenTickets) testsupport::add_row(FILECSPT, [&] { ticket_fields(*CSP, w); });
     for (const Work& w : kArchivedTickets)
         testsupport::add_row(FILECLPT, [&] {
-            CLP->SUPNUM = w.number;
-            CLP->PRIORITY = static_cast<std::uint8_t>(w.priority);
-            CLP->SEVERITY = static_cast<std::uint8_t>(w.severity);
-            CLP->STATUS = w.status;
-            CLP->SUPCAT = w.category;
-            CLP->SUPABST = w.issue;
-            CLP->CUSTNAME = w.customer;
-            CLP->DEPTNAME = w.department;
-            CLP->OPNDATE = w.opened;
-            CLP->OPNTIME = w.open_time;
-            CLP->ASNAME = w.assignee;
-            CLP->SDATE = w.closed;
-            CLP->CLSTIME = w.close_time;
-            CLP->CDURAT = static_cast<std::int16_t>(w.days);
+            ticket_fields(*CLP, w);
+            closing(*CLP, w);
         });
 }
 

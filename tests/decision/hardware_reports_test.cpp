@@ -15,8 +15,7 @@ using decisiontest::Members;
 
 INSTANTIATE_TEST_SUITE_P(Servers, Members, ::testing::ValuesIn(decisiontest::members("PRTSERVR")),
                          testsupport::row_name);
-INSTANTIATE_TEST_SUITE_P(Hubs, Members, ::testing::ValuesIn(decisiontest::members("PRTNHUBS")),
-                         testsupport::row_name);
+INSTANTIATE_TEST_SUITE_P(Hubs, Members, ::testing::ValuesIn(decisiontest::members("PRTNHUBS")), testsupport::row_name);
 INSTANTIATE_TEST_SUITE_P(Workstations, Members, ::testing::ValuesIn(decisiontest::members("PRTWKSTAT")),
                          testsupport::row_name);
 
@@ -56,8 +55,7 @@ const std::vector<Layout> kLayouts = {
                              caption("Serial", 3969), caption("IP Address", 5333), caption("Customer", 6365),
                              caption("Department", 8240), rule(94, 9886), field("pc-a", 104),
                              field("OptiPlex 7090", 1667), field("3002", 3229, 521), field("wks-0002", 3854),
-                             field("10.  1. 10.  1", 5104, 1100), field("Ada Lane", 6354),
-                             field("Accounting", 8229)}},
+                             field("10.  1. 10.  1", 5104, 1100), field("Ada Lane", 6354), field("Accounting", 8229)}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Families, Layouts, ::testing::ValuesIn(pointers(kLayouts)), name);

@@ -1,8 +1,8 @@
 #include "tests/decision/harness.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -193,10 +193,10 @@ std::filesystem::path Desk::first_page(std::string_view procedure) {
                     (bold ? " bold" : "") + (i.font.italic ? " italic" : "") + ";";
         }
         if (!found)
-            return ::testing::AssertionFailure() << "\"" << p.text << "\" is not at (" << x << ", " << y << ")"
-                                                 << (p.box ? " in its box" : "") << " in " << p.points << "pt"
-                                                 << (p.bold ? " bold" : "") << (p.italic ? " italic" : "")
-                                                 << "; the page has it at" << (seen.empty() ? " no place" : seen);
+            return ::testing::AssertionFailure()
+                   << "\"" << p.text << "\" is not at (" << x << ", " << y << ")" << (p.box ? " in its box" : "")
+                   << " in " << p.points << "pt" << (p.bold ? " bold" : "") << (p.italic ? " italic" : "")
+                   << "; the page has it at" << (seen.empty() ? " no place" : seen);
     }
     return ::testing::AssertionSuccess();
 }

@@ -19,9 +19,7 @@
 #include "common/dictionary/users.h"
 #include "common/services/registry.h"
 #include "common/services/signon.h"
-#include "decision/reports/desk_lists.h"
 #include "decision/reports/families.h"
-#include "decision/reports/request_lists.h"
 #include "programs/vlmadmin/vlmadmin.h"
 #include "programs/vlmdespt/vlmdespt.h"
 #include "runtime/core/window.h"
@@ -134,10 +132,8 @@ void masters() {
 }
 
 bool is_list_report(std::string_view procedure) {
-    for (const ui::ListReports* t : {&decision::reports::table(), &decision::call_lists(), &decision::ticket_lists(),
-                                     &decision::request_lists()})
-        for (const ui::ListReport& r : t->rows())
-            if (r.procedure == procedure) return true;
+    for (const ui::ListReport& r : decision::reports::table().rows())
+        if (r.procedure == procedure) return true;
     return false;
 }
 
