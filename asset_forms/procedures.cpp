@@ -16,10 +16,20 @@ using assets::ProfileOf;
 using assets::ViewKind;
 using services::Build;
 
+// The configuration program lists its devices' profiles where the others
+// keep their registers.
+template <Build B, ViewKind K>
+constexpr void (*kDevices)() = B == Build::Configuration    ? +[] { assets::run_device_profiles(K); }
+                               : K == ViewKind::Workstation ? UPDWKSTAT
+                               : K == ViewKind::Printer     ? UPDPRINTR
+                               : K == ViewKind::Modem       ? UPDMODEM
+                                                            : UPDDEVIC;
+
 template <Build B>
 constexpr services::Procedure kProcedures[] = {
-    {"UPDWKSTAT", UPDWKSTAT}, {"UPDSERVR", UPDSERVR}, {"UPDNHUBS", UPDNHUBS},  // registers
-    {"UPDPRINTR", UPDPRINTR}, {"UPDMODEM", UPDMODEM}, {"UPDDEVIC", UPDDEVIC},
+    {"UPDWKSTAT", kDevices<B, ViewKind::Workstation>}, {"UPDSERVR", UPDSERVR}, {"UPDNHUBS", UPDNHUBS},  // registers
+    {"UPDPRINTR", kDevices<B, ViewKind::Printer>}, {"UPDMODEM", kDevices<B, ViewKind::Modem>},
+    {"UPDDEVIC", kDevices<B, ViewKind::Device>},
     {"UPDMONTR", UPDMONTR},   {"UPDWKSSW", UPDWKSSW}, {"UPDNETSW", UPDNETSW},
     {"FORMPRTR", FORMPRTR},   {"FORMMODM", FORMMODM}, {"FORMDEVC", FORMDEVC},  // forms
     {"FORMMNTR", FORMMNTR},   {"FORMWKSW", FORMWKSW}, {"FORMNTSW", FORMNTSW},
@@ -44,14 +54,12 @@ constexpr services::Procedure kProcedures[] = {
     {"UPDDEVIC2", UPDDEVIC2},   {"UPDMONTR2", UPDMONTR2},
     {"UPDWKSTAT3", UPDWKSTAT3}, {"UPDPRINTR3", UPDPRINTR3}, {"UPDMODEM3", UPDMODEM3},
     {"UPDDEVIC3", UPDDEVIC3},   {"UPDMONTR3", UPDMONTR3},
-    // Last: a program without a printer view of this kind leaves it out.
     {"FORMPRTR1", [] { assets::run_view_form(ViewKind::Printer, B); }},
 };
 
 template <Build B>
 std::span<const services::Procedure> table() {
-    const std::span<const services::Procedure> all = kProcedures<B>;
-    return assets::has_view_form(ViewKind::Printer, B) ? all : all.first(all.size() - 1);
+    return kProcedures<B>;
 }
 
 }  // namespace
