@@ -1,6 +1,7 @@
 // The procedures vlmsystm starts by name: the tables of its own subsystem and
 // of the shared rooms it runs, and its placeholders for what later work
 // provides.
+#include "admin/purges.h"
 #include "asset_forms/procedures.h"
 #include "assets/reports.h"
 #include "common/services/procedures.h"
@@ -21,12 +22,15 @@ constexpr services::Placeholder kNotYetAvailable[] = {
     // the menus and toolbar
     "UPDSYSTM", {"UPDSERVR", 78}, {"UPDNHUBS", 78},  // systems
     "UPDCONFG", "UPDCSSYS1",                                                              // databases
-    "UPDHWMSG", "UPDSWMSG", "UPDHWSTAT", "UPDSWSTAT", "BLDPGMSG",                         // discovery
     "PRTSYSTM", "PRTCSSYS1", "PRTPSVR", "PRTPHUB", "PRTWKSPF1", "PRTPRTR1", "PRTMODM1",   // reports
     "PRTDEVC1", "PRTCONFG",
     // The profile print's software list: see vlmservc's.
     "PRTCLNTSW",
 };
+
+// The administration program's purge of upload messages, the same procedure
+// here.
+constexpr services::Procedure kShared[] = {{"BLDPGMSG", BLDPGMSG}};
 
 }  // namespace
 
@@ -35,7 +39,7 @@ const services::Registry& registry() {
     static const services::Registry r({services::procedures(), config::procedures(), desk::procedures(),
                                        masters::procedures(services::Build::Configuration),
                                        asset_forms::procedures(services::Build::Configuration),
-                                       assets::asset_lists().procedures()},
+                                       assets::asset_lists().procedures(), kShared},
                                       kNotYetAvailable);
     return r;
 }
