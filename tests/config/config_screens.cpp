@@ -1,7 +1,8 @@
-// Pictures of vlmsystm's device profile lists as the Qt front end draws them,
-// for a person to look at: device_profiles_screens <directory> prepares a
-// data directory inside it, starts the program and saves the workstation
-// list with its rows and the printer profile form.
+// Pictures of vlmsystm's own windows as the Qt front end draws them, for a
+// person to look at: config_screens <directory> prepares a data directory
+// inside it, starts the program and saves the workstation profile list with
+// its rows, the printer profile form, the hardware upload messages and the
+// message purge's confirmation.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "common/dictionary/devices.h"
+#include "common/dictionary/discovery.h"
 #include "common/dictionary/network_assets.h"
 #include "common/services/signon.h"
 #include "programs/vlmasset/setup.h"
@@ -40,7 +42,7 @@ double ip(int a, int b, int c, int d) { return ((a * 1000.0 + b) * 1000.0 + c) *
 
 void seed() {
     rt::Table& w = testsupport::fresh_table(FILEWKST);
-    const char* names[] = {"ACCOUNTS-01", "ACCOUNTS-02", "FRONT-DESK", "LAB-PC-7", "WAREHOUSE"};
+    static const char* names[] = {"ACCOUNTS-01", "ACCOUNTS-02", "FRONT-DESK", "LAB-PC-7", "WAREHOUSE"};
     for (int i = 0; i < 5; ++i) {
         w.clear();
         WKS->ASSETID = 100 + i;
@@ -69,6 +71,22 @@ void seed() {
     PRT->COMMENTS = "Second floor, by the lifts";
     p.add();
     p.close();
+    rt::Table& h = testsupport::fresh_table(FILEERHW);
+    const char* makes[] = {"Inkwell", "Oakridge", "Tallis"};
+    for (int i = 0; i < 3; ++i) {
+        h.clear();
+        EHW->MAKE = makes[i];
+        EHW->MODEL = "Model " + std::to_string(i + 1);
+        EHW->SERIALID = "HW-" + std::to_string(500 + i);
+        EHW->TYPE = "Printer";
+        EHW->OTHER = "Serial ID already on file";
+        EHW->USRDATE = 80000 + i;
+        EHW->CUSTNAME = "Ada Moss";
+        EHW->DEPTNAME = "Finance";
+        EHW->WKSID = std::string("CLIENT-") + names[i];
+        h.add();
+    }
+    h.close();
 }
 
 // The frame's menu item of this title.
@@ -129,6 +147,24 @@ int main(int argc, char** argv) {
     if (rt::Window* printers = screens.titled("Update Printer Profiles")) screens.input(printers->user_press(3));
     screens.settle(10);
     screens.shoot("vlmsystm-printer-profile");
+    if (rt::Window* form = screens.top()) screens.input(form->user_close());
+    screens.settle(5);
+    if (rt::Window* printers = screens.titled("Update Printer Profiles")) screens.input(printers->user_close());
+    screens.settle(5);
+
+    screens.input(frame->user_press(item("Hardware Upload Messages")));
+    const char* messages = "Asset Discovery Hardware Upload Messages";
+    if (!wait_for([&] { return screens.titled(messages) != nullptr; })) screens.fail("no messages");
+    screens.settle(10);
+    screens.shoot("vlmsystm-hardware-upload-messages");
+    if (rt::Window* list = screens.titled(messages)) screens.input(list->user_close());
+    screens.settle(5);
+
+    screens.input(frame->user_press(item("Discovery Messages Purge")));
+    const char* confirmation = "Asset Discovery Upload Message Purge Confirmation";
+    if (!wait_for([&] { return screens.titled(confirmation) != nullptr; })) screens.fail("no confirmation");
+    screens.settle(10);
+    screens.shoot("vlmsystm-message-purge-confirmation");
     std::fflush(stdout);
     std::_Exit(screens.exit_status());
 }
