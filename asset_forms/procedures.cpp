@@ -1,8 +1,12 @@
 #include "asset_forms/procedures.h"
 
+#include <vector>
+
 #include "asset_forms/asset_forms.h"
 #include "asset_forms/asset_profiles.h"
 #include "asset_forms/discovery.h"
+#include "asset_forms/internal_assets.h"
+#include "asset_forms/prtclntsw.h"
 #include "asset_forms/profile_views.h"
 #include "asset_forms/prtasswk.h"
 #include "asset_forms/registers.h"
@@ -34,8 +38,9 @@ constexpr services::Procedure kProcedures[] = {
     {"FORMPRTR", FORMPRTR},   {"FORMMODM", FORMMODM}, {"FORMDEVC", FORMDEVC},  // forms
     {"FORMMNTR", FORMMNTR},   {"FORMWKSW", FORMWKSW}, {"FORMNTSW", FORMNTSW},
     {"FORMSRVR", FORMSRVR},   {"FORMHUBS", FORMHUBS},
-    {"UPDSYST2", UPDSYST2},   {"UPDSYST1", UPDSYST1},                          // assignments
+    {"UPDSYST2", [] { systems::assignments(B); }}, {"UPDSYST1", UPDSYST1},  // assignments
     {"UPDHBDEV", UPDHBDEV},   {"UPDNETS1", UPDNETS1},
+    {"UPDINAST", [] { assets::internal_assets(B); }},                           // internal numbers
     {"PRTASPRF", PRTASPRF},   {"PRTASSWK", PRTASSWK},                          // prints
     {"UPDHWMSG1", UPDHWMSG1}, {"UPDSWMSG1", UPDSWMSG1},                        // a workstation's lists
     {"ILNDWKSW1", [] { assets::run_client_software(B); }},
@@ -50,16 +55,31 @@ constexpr services::Procedure kProcedures[] = {
     {"FORMMNTR1", [] { assets::run_view_form(ViewKind::Monitor, B); }},
     {"FORMCSAS", [] { assets::run_asset_profile(ProfileOf::Customer, B); }},  // asset profiles
     {"FORMDPAS", [] { assets::run_asset_profile(ProfileOf::Department, B); }},
-    {"UPDWKSTAT2", UPDWKSTAT2}, {"UPDPRINTR2", UPDPRINTR2}, {"UPDMODEM2", UPDMODEM2},
-    {"UPDDEVIC2", UPDDEVIC2},   {"UPDMONTR2", UPDMONTR2},
-    {"UPDWKSTAT3", UPDWKSTAT3}, {"UPDPRINTR3", UPDPRINTR3}, {"UPDMODEM3", UPDMODEM3},
-    {"UPDDEVIC3", UPDDEVIC3},   {"UPDMONTR3", UPDMONTR3},
+    {"UPDWKSTAT2", [] { assets::run_profile_list(ViewKind::Workstation, ProfileOf::Customer, B); }},
+    {"UPDPRINTR2", [] { assets::run_profile_list(ViewKind::Printer, ProfileOf::Customer, B); }},
+    {"UPDMODEM2", [] { assets::run_profile_list(ViewKind::Modem, ProfileOf::Customer, B); }},
+    {"UPDDEVIC2", [] { assets::run_profile_list(ViewKind::Device, ProfileOf::Customer, B); }},
+    {"UPDMONTR2", [] { assets::run_profile_list(ViewKind::Monitor, ProfileOf::Customer, B); }},
+    {"UPDWKSTAT3", [] { assets::run_profile_list(ViewKind::Workstation, ProfileOf::Department, B); }},
+    {"UPDPRINTR3", [] { assets::run_profile_list(ViewKind::Printer, ProfileOf::Department, B); }},
+    {"UPDMODEM3", [] { assets::run_profile_list(ViewKind::Modem, ProfileOf::Department, B); }},
+    {"UPDDEVIC3", [] { assets::run_profile_list(ViewKind::Device, ProfileOf::Department, B); }},
+    {"UPDMONTR3", [] { assets::run_profile_list(ViewKind::Monitor, ProfileOf::Department, B); }},
     {"FORMPRTR1", [] { assets::run_view_form(ViewKind::Printer, B); }},
 };
 
+// The decision-support program prints the worksheets from its own room.
 template <Build B>
 std::span<const services::Procedure> table() {
-    return kProcedures<B>;
+    static const std::vector<services::Procedure> all = [] {
+        std::vector<services::Procedure> v;
+        for (const services::Procedure& p : kProcedures<B>) {
+            if (p.name == "PRTASSWK" && B == Build::DecisionSupport) continue;
+            v.push_back(p);
+        }
+        return services::joined({v, client_software_lists().procedures()});
+    }();
+    return all;
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "config/procedures.h"
 
+#include <vector>
+
 #include "asset_forms/discovery.h"
+#include "config/reports.h"
 #include "config/statistics.h"
+#include "config/system_devices.h"
 #include "desk/history.h"
 
 namespace config {
@@ -11,6 +15,8 @@ using assets::Message;
 
 constexpr services::Procedure kProcedures[] = {
     {"PRTACALL", PRTACALL}, {"PRTASUPT", PRTASUPT},  // an archived call or ticket, in this program's look
+    {"UPDSYWKS", UPDSYWKS}, {"UPDSYPRT", UPDSYPRT},  // a system's devices
+    {"UPDSYMDM", UPDSYMDM}, {"UPDSYDEV", UPDSYDEV},
     {"UPDHWSTAT", UPDHWSTAT}, {"UPDSWSTAT", UPDSWSTAT}, {"FORMHSTAT", FORMHSTAT}, {"FORMSSTAT", FORMSSTAT},
     {"UPDHWMSG", [] { assets::run_every_message_list(Message::Hardware); }},
     {"UPDSWMSG", [] { assets::run_every_message_list(Message::Software); }},
@@ -18,6 +24,9 @@ constexpr services::Procedure kProcedures[] = {
 
 }  // namespace
 
-std::span<const services::Procedure> procedures() { return kProcedures; }
+std::span<const services::Procedure> procedures() {
+    static const std::vector<services::Procedure> all = services::joined({kProcedures, reports().procedures()});
+    return all;
+}
 
 }  // namespace config

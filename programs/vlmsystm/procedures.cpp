@@ -22,10 +22,7 @@ constexpr services::Placeholder kNotYetAvailable[] = {
     // the menus and toolbar
     "UPDSYSTM", {"UPDSERVR", 78}, {"UPDNHUBS", 78},  // systems
     "UPDCONFG", "UPDCSSYS1",                                                              // databases
-    "PRTSYSTM", "PRTCSSYS1", "PRTPSVR", "PRTPHUB", "PRTWKSPF1", "PRTPRTR1", "PRTMODM1",   // reports
-    "PRTDEVC1", "PRTCONFG",
-    // The profile print's software list: see vlmservc's.
-    "PRTCLNTSW",
+    "PRTSYSTM", "PRTPSVR", "PRTPHUB",                                                     // reports
 };
 
 // The administration program's purge of upload messages, the same procedure

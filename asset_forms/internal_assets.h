@@ -1,0 +1,32 @@
+#pragma once
+// The register of internal asset numbers (FILEINAS), which the asset forms
+// keep: the list UPDINAST and its view form FORMINAS (its report PRTINAST is
+// one of the list reports, reports.h). Nothing here writes an entry.
+#include <cstdint>
+
+#include "common/ui/form.h"
+
+extern std::int32_t MDICONTROL_UPDINAST;
+
+// HISTORY::INA:RECORD.
+extern ui::History HISTORY_INA;
+
+// Started from the frame's menu on a thread of its own.
+void UPDINAST();
+// Called by the list with GLOBALREQUEST 1, 2 or 3; answers 2 always.
+void FORMINAS();
+
+namespace services {
+enum class Build;
+}
+
+namespace assets {
+
+// UPDINAST as `build` runs it, calling that program's view form.
+void internal_assets(services::Build build);
+
+// The assets program's view form, or the decision-support program's
+// (Arial with bold prompts, narrower, its own prompts, OK hidden).
+ui::FormDecl internal_asset_form(bool decision_support);
+
+}  // namespace assets

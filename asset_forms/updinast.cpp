@@ -1,0 +1,132 @@
+// UPDINAST: every internal asset number with the asset that holds it, in
+// four orders; FORMINAS views one entry and can save nothing.
+#include "asset_forms/internal_assets.h"
+
+#include "common/dictionary/registries.h"
+#include "common/services/registry.h"
+#include "common/ui/browse.h"
+
+std::int32_t MDICONTROL_UPDINAST = 0;
+ui::History HISTORY_INA;
+
+namespace {
+
+using rt::Align;
+namespace def = rt::def;
+
+ui::BrowseDecl declaration(services::Build build) {
+    const bool decision_support = build == services::Build::DecisionSupport;
+    ui::BrowseDecl b;
+    b.table = &FILEINAS;
+    b.columns = {
+        {INA.INASSET, {"Int.  Asset #", "@n_10B", 43, Align::Right, 0, Align::Center}},
+        {INA.DEVNAME, {"Device", "@s20", 61, Align::Left, 0}},
+        {INA.DEVTYPE, {"Type", "@s20", 55, Align::Left, 0}},
+        {INA.MODEL, {"Model", "@s40", 63, Align::Left, 0}},
+        {INA.MAKE, {"Make", "@s40", 64, Align::Left, 0}},
+        {INA.ASSETID, {"Asset", "@n_10", 40, Align::Right, 0, Align::Center}},
+        {INA.SERIALID, {"Serial ID", "@s15", 64, Align::Left, 0}},
+        {INA.CNAME, {"Customer", "@s40", 80, Align::Left, 0}},
+        {INA.DNAME, {"Department", "@s40", 160, Align::Left, 0}},
+    };
+    b.sorts = {
+        {.key = INA_IN_KEY, .locator = INA.INASSET},                           // "Internal Asset"
+        {.key = INA_NM_KEY, .locator = INA.DEVNAME},                           // "Name"
+        {.key = INA_TY_KEY, .locator = INA.DEVTYPE, .blank = {INA.DEVNAME}},   // "Type"
+        {.key = INA_AS_KEY, .locator = INA.ASSETID},                           // "Asset #"
+    };
+    ui::RegisterWindow w{.title = "Internal Asset Number Database",
+                         .icon = "VLMHARDW.ICO",
+                         .help_keyword = "Assets Management",
+                         .change_text = "&View",
+                         .tabs = {"Internal Asset", "Name", "Type", "Asset #"},
+                         .help_button = true,
+                         .list_status = "Browsing Internal Assets Number Database",
+                         .view_only = true};
+    ui::register_window(b, w);
+    if (decision_support) {  // Insert and Delete hidden; their keys and the pop-up still press them
+        b.window.controls.at(static_cast<std::size_t>(b.controls.insert - 1)).hidden = true;
+        b.window.controls.at(static_cast<std::size_t>(b.controls.del - 1)).hidden = true;
+    }
+    b.open_counter = &MDICONTROL_UPDINAST;
+    b.form = [decision_support] { ui::Form(assets::internal_asset_form(decision_support)).run(); };
+    return b;
+}
+
+}  // namespace
+
+namespace assets {
+
+ui::FormDecl internal_asset_form(bool decision_support) {
+    ui::FormDecl f;
+    f.table = &FILEINAS;
+    f.ok = 21;
+    f.cancel = 22;
+    f.first = 4;
+    f.insert = false;
+    f.del = false;
+    // Its OK stays disabled and closing asks nothing: the machinery's "save
+    // the changes?" would press OK for the person and write the entry.
+    f.closing = ui::Closing::None;
+    f.history = &HISTORY_INA;
+    f.action = ui::ActionShown::Title;
+    f.change_text = "Viewing Internal Assets # Database";
+
+    rt::WindowDef& d = f.window;
+    d.title = "View Internal Assets # Database";
+    const int width = decision_support ? 259 : 332;
+    d.at = rt::Rect{10, 10, width, 185};
+    d.font = {decision_support ? "Arial" : "Times New Roman", 8};
+    d.icon = "VLMHARDW.ICO";
+    d.flags = rt::MdiChild | rt::Resizable | rt::SystemMenu;
+    d.help_keyword = "Assets Management";
+    d.add(def::sheet().place(4, 4, width - 8, 156));  // 1
+    d.add(def::tab("Information", 1));                // 2
+    struct Entry {
+        const char* prompt;
+        const char* other_prompt;  // the decision-support program's, when it differs
+        rt::FieldRef field;
+        const char* picture;
+        const char* message;
+        int width;
+    };
+    const Entry entries[] = {
+        {"Internal Asset #:", nullptr, INA.INASSET, "@n_10B", "Internal Asset Number", 48},
+        {"Device:", "Device Name:", INA.DEVNAME, "@s20", "Device Name", 84},
+        {"Type:", "Asset Type:", INA.DEVTYPE, "@s20", "Device Name", 84},
+        {"Asset Number:", nullptr, INA.ASSETID, "@n_10", "Asset Number", 48},
+        {"Serial ID:", nullptr, INA.SERIALID, "@s15", "Serial Number", 64},
+        {"Make:", nullptr, INA.MAKE, "@s40", "Product Make", 150},
+        {"Model:", nullptr, INA.MODEL, "@s40", "Product Model", 150},
+        {"Customer Name:", nullptr, INA.CNAME, "@s40", "Customer Name", 150},
+        {"Department:", "Department Name:", INA.DNAME, "@s40", "Department Name", 150},
+    };
+    int y = 24;
+    for (const Entry& e : entries) {
+        auto prompt = def::prompt(decision_support && e.other_prompt ? e.other_prompt : e.prompt).place(14, y).inside(2);
+        if (decision_support) prompt.font = rt::fonts::Font{"Arial", 8, true};
+        d.add(prompt);  // 3, 5 ... 19
+        auto entry = def::entry(e.picture, ui::field_use(e.field)).place(90, y, e.width, 10).inside(2);
+        entry.status_text = e.message;
+        if (e.field == INA.INASSET) entry.tip = e.message;
+        d.add(entry);  // 4, 6 ... 20
+        y += 14;
+    }
+    auto ok = def::button("OK").place(width - 146, 164, 45, 14);
+    ok.default_button = true;
+    ok.disabled = true;
+    ok.hidden = decision_support;
+    d.add(ok);                                                        // 21
+    d.add(def::button("Cancel").place(width - 98, 164, 45, 14));      // 22
+    auto help = def::button("Help").place(width - 50, 164, 45, 14);
+    help.action = rt::StdAction::Help;
+    d.add(help);                                                      // 23
+    return f;
+}
+
+}  // namespace assets
+
+void assets::internal_assets(services::Build build) { ui::Browse(declaration(build)).run(); }
+
+void UPDINAST() { assets::internal_assets(services::Build::Assets); }
+void FORMINAS() { ui::Form(assets::internal_asset_form(false)).run(); }
