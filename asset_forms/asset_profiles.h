@@ -41,5 +41,8 @@ void run_asset_profile(ProfileOf of, Build build);
 // One of its lists, whose rows open `build`'s view forms; the lists above
 // are the assets program's.
 void run_profile_list(ViewKind kind, ProfileOf of, Build build);
+// The configuration program's UPDWKSTAT, UPDPRINTR, UPDMODEM and UPDDEVIC:
+// the same lists over every row of the table, on the registers' counters.
+void run_device_profiles(ViewKind kind);
 
 }  // namespace assets

@@ -11,6 +11,9 @@
 extern std::int32_t MDICONTROL_UPDHWMSG1;
 extern std::int32_t MDICONTROL_UPDSWMSG1;
 extern std::int32_t MDICONTROL_ILNDWKSW1;
+// The configuration program's lists of every workstation's messages.
+extern std::int32_t MDICONTROL_UPDHWMSG;
+extern std::int32_t MDICONTROL_UPDSWMSG;
 
 // HISTORY::EHW:RECORD and HISTORY::ESW:RECORD.
 extern ui::History HISTORY_EHW;
@@ -35,6 +38,10 @@ enum class Message { Hardware, Software };
 enum class Look { Assets, DecisionSupport };
 
 ui::FormDecl message_form(Message kind, Look look);
+
+// The configuration program's UPDHWMSG and UPDSWMSG: the lists above over
+// every workstation's messages, viewed through FORMHMSG and FORMSMSG.
+void run_every_message_list(Message kind);
 
 // The client-software list and its form as `build` declares them; the help
 // desk's form only shows or deletes an installation.

@@ -342,6 +342,48 @@ void peripheral_window(ui::FormDecl& f, const Look& look, const Peripheral& p, B
     f.first = 2;  // the asset id: the first field shown
 }
 
+// The configuration program's printer profile: its own window, every
+// control in its place and number, and no Cancel (the close box cancels).
+void printer_profile_window(ui::FormDecl& f) {
+    rt::WindowDef& d = f.window;
+    d.title = d.status_text = "Update Printer Profiles";
+    d.icon = "VLMPRINT.ICO";
+    d.font = rt::fonts::Font{"Times New Roman", 8};
+    d.flags = rt::MdiChild | rt::SystemMenu;
+    d.at = rt::Rect{10, 10, 329, 110};
+    d.add(def::prompt("Printer:").place(6, 21));     // 1
+    d.add(def::prompt("Model:").place(7, 35));       // 2
+    d.add(shown(PRT.MODEL, "@s35", 35, 35, 120));    // 3
+    d.add(def::prompt("Serial:").place(7, 49));      // 4
+    d.add(shown(PRT.SERIALID, "@s20", 35, 49, 80));  // 5
+    d.add(def::prompt("Make:").place(7, 63));        // 6
+    d.add(shown(PRT.MAKE, "@s35", 35, 63, 120));     // 7
+    auto exit = icon_button("Exit", "VLMCLOSE.ICO", 205, 88);
+    exit.default_button = true;
+    f.ok = d.add(exit);  // 8
+    auto systems = icon_button("Assign Printer to Systems", "VLMSYSTM.ICO", 99, 88);
+    systems.status_text = "Assign Printer to Systems ";
+    const int button = d.add(systems);  // 9
+    auto asset = shown(PRT.ASSETID, "@n_6", 35, 6, 40);
+    asset.align = rt::Align::Right;
+    d.add(asset);                                      // 10
+    d.add(def::prompt("IP Address:").place(164, 6));   // 11
+    d.add(shown(PRT.IPADDRESS, kIp, 209, 6, 70));      // 12
+    d.add(def::prompt("Asset:").place(6, 6));          // 13
+    d.add(def::prompt("Other:").place(164, 63));       // 14
+    d.add(shown(PRT.COMMENTS, "@s35", 209, 63, 115));  // 15
+    d.add(shown(PRT.ISDATE, "@d1", 209, 21, 50));      // 16
+    d.add(shown(PRT.PRTNAME, "@s30", 35, 21, 120));    // 17
+    d.add(def::prompt("Install:").place(164, 21));     // 18
+    d.add(def::prompt("Department:").place(164, 49));  // 19
+    d.add(shown(PRT.DEPTNAME, "@s35", 209, 49, 115));  // 20
+    d.add(def::prompt("Customer:").place(164, 35));    // 21
+    d.add(def::line().place(2, 83, 325, 0));           // 22
+    d.add(shown(PRT.CUSTNAME, "@s30", 209, 35, 115));  // 23
+    f.children = {assets::assigned_systems(button, 4, PRT.ASSETID)};
+    f.first = 1;
+}
+
 const assets::AssetMember& member(ViewKind kind) {
     switch (kind) {
     case ViewKind::Workstation: return assets::members::workstation;
@@ -365,6 +407,7 @@ ui::FormDecl declaration(ViewKind kind, Build build, const std::shared_ptr<const
     f.view = true;
     const Look look = look_of(kind, build);
     if (kind == ViewKind::Workstation) workstation_window(f, look, build, request);
+    else if (kind == ViewKind::Printer && build == Build::Configuration) printer_profile_window(f);
     else peripheral_window(f, look, peripheral(kind, build), build);
     return f;
 }
@@ -391,8 +434,6 @@ private:
 }  // namespace
 
 namespace assets {
-
-bool has_view_form(ViewKind kind, Build build) { return !(kind == ViewKind::Printer && build == Build::Configuration); }
 
 void run_view_form(ViewKind kind, Build build) {
     ViewForm(kind, build).run();

@@ -20,10 +20,20 @@ using assets::ProfileOf;
 using assets::ViewKind;
 using services::Build;
 
+// The configuration program lists its devices' profiles where the others
+// keep their registers.
+template <Build B, ViewKind K>
+constexpr void (*kDevices)() = B == Build::Configuration    ? +[] { assets::run_device_profiles(K); }
+                               : K == ViewKind::Workstation ? UPDWKSTAT
+                               : K == ViewKind::Printer     ? UPDPRINTR
+                               : K == ViewKind::Modem       ? UPDMODEM
+                                                            : UPDDEVIC;
+
 template <Build B>
 constexpr services::Procedure kProcedures[] = {
-    {"UPDWKSTAT", UPDWKSTAT}, {"UPDSERVR", UPDSERVR}, {"UPDNHUBS", UPDNHUBS},  // registers
-    {"UPDPRINTR", UPDPRINTR}, {"UPDMODEM", UPDMODEM}, {"UPDDEVIC", UPDDEVIC},
+    {"UPDWKSTAT", kDevices<B, ViewKind::Workstation>}, {"UPDSERVR", UPDSERVR}, {"UPDNHUBS", UPDNHUBS},  // registers
+    {"UPDPRINTR", kDevices<B, ViewKind::Printer>}, {"UPDMODEM", kDevices<B, ViewKind::Modem>},
+    {"UPDDEVIC", kDevices<B, ViewKind::Device>},
     {"UPDMONTR", UPDMONTR},   {"UPDWKSSW", UPDWKSSW}, {"UPDNETSW", UPDNETSW},
     {"FORMPRTR", FORMPRTR},   {"FORMMODM", FORMMODM}, {"FORMDEVC", FORMDEVC},  // forms
     {"FORMMNTR", FORMMNTR},   {"FORMWKSW", FORMWKSW}, {"FORMNTSW", FORMNTSW},
@@ -58,14 +68,12 @@ constexpr services::Procedure kProcedures[] = {
     {"FORMPRTR1", [] { assets::run_view_form(ViewKind::Printer, B); }},
 };
 
-// A program without a printer view of this kind leaves it out; the
-// decision-support program prints the worksheets from its own room.
+// The decision-support program prints the worksheets from its own room.
 template <Build B>
 std::span<const services::Procedure> table() {
     static const std::vector<services::Procedure> all = [] {
         std::vector<services::Procedure> v;
         for (const services::Procedure& p : kProcedures<B>) {
-            if (p.name == "FORMPRTR1" && !assets::has_view_form(ViewKind::Printer, B)) continue;
             if (p.name == "PRTASSWK" && B == Build::DecisionSupport) continue;
             v.push_back(p);
         }

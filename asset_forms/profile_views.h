@@ -35,9 +35,6 @@ enum class ViewKind { Workstation, Printer, Modem, Device, Monitor };
 // The program a view form is built into: each draws the forms its own way.
 using Build = services::Build;
 
-// The configuration program carries its own printer view.
-bool has_view_form(ViewKind kind, Build build);
-
 // The view form of `kind` as `build` draws it; the procedures above are
 // the assets program's.
 void run_view_form(ViewKind kind, Build build);

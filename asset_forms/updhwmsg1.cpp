@@ -1,7 +1,8 @@
 // UPDHWMSG1 and UPDSWMSG1: a workstation's hardware and software upload
 // messages, one list family; FORMHMSG and FORMSMSG view (and may edit) one
 // message. Messages are written by the discovery client, so nothing here
-// inserts or deletes one.
+// inserts or deletes one. The configuration program's UPDHWMSG and
+// UPDSWMSG are the same lists over every workstation's messages.
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 
 std::int32_t MDICONTROL_UPDHWMSG1 = 0;
 std::int32_t MDICONTROL_UPDSWMSG1 = 0;
+std::int32_t MDICONTROL_UPDHWMSG = 0;
+std::int32_t MDICONTROL_UPDSWMSG = 0;
 ui::History HISTORY_EHW;
 ui::History HISTORY_ESW;
 
@@ -28,18 +31,20 @@ rt::ListColumn date_column(const char* heading, const char* picture, int width) 
     return {heading, picture, width, Align::Center, 0, Align::Center};
 }
 
-// Both lists: view only, in MS Sans Serif 8, with Help.
+// Both lists: view only, with Help; a workstation's in MS Sans Serif 8.
+// Every workstation's: in the standard font, Insert and Delete hidden too.
 ui::RegisterWindow message_window(const char* title, const char* icon, const char* help,
-                                  std::vector<std::string> tabs) {
+                                  std::vector<std::string> tabs, bool every) {
     ui::RegisterWindow w{
         .title = title, .icon = icon, .help_keyword = help, .change_text = "&View", .tabs = std::move(tabs),
         .help_button = true};
-    w.font = rt::fonts::Font{"MS Sans Serif", 8};
+    if (!every) w.font = rt::fonts::Font{"MS Sans Serif", 8};
     w.view_only = true;
+    w.one_row = every;
     return w;
 }
 
-ui::BrowseDecl hardware_list() {
+ui::BrowseDecl hardware_list(bool every = false) {
     ui::BrowseDecl b;
     b.table = &FILEERHW;
     b.columns = {
@@ -56,15 +61,16 @@ ui::BrowseDecl hardware_list() {
         {.key = EHW_DP_KEY, .locator = EHW.DEPTNAME, .blank = {EHW.CUSTNAME}},
         {.key = EHW_DT_KEY, .locator = EHW.USRDATE, .blank = {EHW.MAKE, EHW.MODEL}},
     };
-    ui::register_window(b, message_window("Asset Discovery Hardware Upload Messages", "VLMHARDW.ICO", "UPDHWMSG", {"By Make", "By Type", "By Customer", "By Department", "By Date"}));
+    ui::register_window(b, message_window("Asset Discovery Hardware Upload Messages", "VLMHARDW.ICO", "UPDHWMSG", {"By Make", "By Type", "By Customer", "By Department", "By Date"}, every));
     // Exact over the 60 characters, although every key of the table ignores case.
-    b.filter = [] { return rt::where::eq(rt::field(EHW.WKSID), CLIENTID.str()); };
-    b.open_counter = &MDICONTROL_UPDHWMSG1;
+    if (!every) b.filter = [] { return rt::where::eq(rt::field(EHW.WKSID), CLIENTID.str()); };
+    b.open_counter = every ? &MDICONTROL_UPDHWMSG : &MDICONTROL_UPDHWMSG1;
+    b.blank_keys = true;  // a message without customer or department comes first
     b.form = FORMHMSG;
     return b;
 }
 
-ui::BrowseDecl software_list() {
+ui::BrowseDecl software_list(bool every = false) {
     ui::BrowseDecl b;
     b.table = &FILEERSW;
     b.columns = {
@@ -79,9 +85,10 @@ ui::BrowseDecl software_list() {
         {.key = ESW_WK_KEY, .locator = ESW.WKSNAME, .blank = {ESW.MAKE, ESW.SWWKNAME}},
         {.key = ESW_DT_KEY, .locator = ESW.USRDATE, .blank = {ESW.MAKE, ESW.SWWKNAME, ESW.WKSNAME}},
     };
-    ui::register_window(b, message_window("Asset Discovery Software Upload Messages", "VLMSOFTW.ICO", "UPDSWMSG", {"By Title", "By Make", "By Workstation", "By Date"}));
-    b.filter = [] { return rt::where::eq(rt::field(ESW.WKSID), CLIENTID.str()); };
-    b.open_counter = &MDICONTROL_UPDSWMSG1;
+    ui::register_window(b, message_window("Asset Discovery Software Upload Messages", "VLMSOFTW.ICO", "UPDSWMSG", {"By Title", "By Make", "By Workstation", "By Date"}, every));
+    if (!every) b.filter = [] { return rt::where::eq(rt::field(ESW.WKSID), CLIENTID.str()); };
+    b.open_counter = every ? &MDICONTROL_UPDSWMSG : &MDICONTROL_UPDSWMSG1;
+    b.blank_keys = true;
     b.form = FORMSMSG;
     return b;
 }
@@ -180,5 +187,8 @@ ui::FormDecl message_form(Message kind, Look look) {
 
 void UPDHWMSG1() { ui::Browse(hardware_list()).run(); }
 void UPDSWMSG1() { ui::Browse(software_list()).run(); }
+void assets::run_every_message_list(Message kind) {
+    ui::Browse(kind == Message::Hardware ? hardware_list(true) : software_list(true)).run();
+}
 void FORMHMSG() { ui::Form(assets::message_form(assets::Message::Hardware, assets::Look::Assets)).run(); }
 void FORMSMSG() { ui::Form(assets::message_form(assets::Message::Software, assets::Look::Assets)).run(); }

@@ -4,10 +4,15 @@
 // is the profile row's. The number is taken from the running thread's
 // profile row when the list opens, so each list keeps the profile that
 // called it. The lists view and delete through the profile view forms.
+// The configuration program's device profile lists are the same template
+// over every row of the table.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "asset_forms/asset_profiles.h"
+#include "asset_forms/registers.h"
+#include "asset_forms/workstations.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/network_assets.h"
@@ -162,8 +167,25 @@ Member member(ViewKind kind) {
             MTR.DEPTID};
 }
 
-ui::BrowseDecl declaration(ViewKind kind, ProfileOf of, std::int32_t& counter, Build build) {
-    const Member m = member(kind);
+// The configuration program's workstation list shows the make and the
+// client id besides.
+std::vector<ui::BrowseColumn> every_workstation_columns() {
+    return {{WKS.WKSNAME, text("Name", 58, "@s20")},
+            {WKS.MODEL, text("Model", 55)},
+            {WKS.MAKE, text("Make", 55)},
+            {WKS.ASSETID, asset("Asset ID", 33)},
+            {WKS.SERIALID, text("Serial ID", 64, "@s15")},
+            {WKS.IPADDRESS, address(58)},
+            {WKS.WKSID, text("Client ID", 99, "@S60")},
+            {WKS.CUSTNAME, {"Customer", "@s40", 81, Align::Left, 1}},
+            {WKS.DEPTNAME, {"Department", "@s40", 160, Align::Left, 1}}};
+}
+
+// `of` none: every row of the table, as the configuration program lists
+// its devices; Insert and Delete are then hidden as well.
+ui::BrowseDecl declaration(ViewKind kind, std::optional<ProfileOf> of, std::int32_t& counter, Build build) {
+    Member m = member(kind);
+    if (!of && kind == ViewKind::Workstation) m.columns = every_workstation_columns();
     ui::BrowseDecl b;
     b.table = m.table;
     b.columns = m.columns;
@@ -181,7 +203,7 @@ ui::BrowseDecl declaration(ViewKind kind, ProfileOf of, std::int32_t& counter, B
                             .tabs = m.tabs,
                             .help_button = true,
                             .view_only = true,
-                            .one_row = decision_support});
+                            .one_row = decision_support || !of});
     // Where a program sets its lists in a face of its own, these keep theirs.
     b.keeps_font = of == ProfileOf::Department ? kind != ViewKind::Workstation
                                                : kind == ViewKind::Printer || kind == ViewKind::Modem;
@@ -192,9 +214,10 @@ ui::BrowseDecl declaration(ViewKind kind, ProfileOf of, std::int32_t& counter, B
     // The number of the profile row of the window that called the list.
     if (of == ProfileOf::Customer)
         b.filter = [f = m.custid] { return rt::where::eq(rt::field(f), std::int64_t{CAS->CNUM}); };
-    else b.filter = [f = m.deptid] { return rt::where::eq(rt::field(f), std::int64_t{DAS->DNUM}); };
-    // The view of the program the profile was opened in, where it has one.
-    b.form = [form = m.form, build] { assets::run_view_form(form, assets::has_view_form(form, build) ? build : Build::Assets); };
+    else if (of == ProfileOf::Department)
+        b.filter = [f = m.deptid] { return rt::where::eq(rt::field(f), std::int64_t{DAS->DNUM}); };
+    // The view of the program the profile was opened in.
+    b.form = [form = m.form, build] { assets::run_view_form(form, build); };
     return b;
 }
 
@@ -214,6 +237,17 @@ void run(ViewKind kind, ProfileOf of, Build build = Build::Assets) {
     ui::Browse(declaration(kind, of, counter_of(kind, of), build)).run();
 }
 
+std::int32_t& every_row_counter(ViewKind kind) {
+    switch (kind) {
+    case ViewKind::Workstation: return MDICONTROL_UPDWKSTAT;
+    case ViewKind::Printer: return MDICONTROL_UPDPRINTR;
+    case ViewKind::Modem: return MDICONTROL_UPDMODEM;
+    case ViewKind::Device: return MDICONTROL_UPDDEVIC;
+    case ViewKind::Monitor: break;
+    }
+    return MDICONTROL_UPDMONTR;
+}
+
 }  // namespace
 
 void UPDWKSTAT2() { run(ViewKind::Workstation, ProfileOf::Customer); }
@@ -228,3 +262,7 @@ void UPDDEVIC3() { run(ViewKind::Device, ProfileOf::Department); }
 void UPDMONTR3() { run(ViewKind::Monitor, ProfileOf::Department); }
 
 void assets::run_profile_list(ViewKind kind, ProfileOf of, Build build) { run(kind, of, build); }
+
+void assets::run_device_profiles(ViewKind kind) {
+    ui::Browse(declaration(kind, std::nullopt, every_row_counter(kind), Build::Configuration)).run();
+}

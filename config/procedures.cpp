@@ -2,13 +2,17 @@
 
 #include <vector>
 
+#include "asset_forms/discovery.h"
 #include "config/databases.h"
 #include "config/reports.h"
+#include "config/statistics.h"
 #include "config/system_devices.h"
 #include "desk/history.h"
 
 namespace config {
 namespace {
+
+using assets::Message;
 
 constexpr services::Procedure kProcedures[] = {
     {"PRTACALL", PRTACALL}, {"PRTASUPT", PRTASUPT},  // an archived call or ticket, in this program's look
@@ -16,6 +20,9 @@ constexpr services::Procedure kProcedures[] = {
     {"UPDSYMDM", UPDSYMDM}, {"UPDSYDEV", UPDSYDEV},
     {"UPDCONFG", UPDCONFG}, {"FORMCONFG", FORMCONFG},    // the configuration database
     {"UPDCSSYS1", UPDCSSYS1}, {"UPDCSSYS2", UPDCSSYS2},  // customer systems profiles
+    {"UPDHWSTAT", UPDHWSTAT}, {"UPDSWSTAT", UPDSWSTAT}, {"FORMHSTAT", FORMHSTAT}, {"FORMSSTAT", FORMSSTAT},
+    {"UPDHWMSG", [] { assets::run_every_message_list(Message::Hardware); }},
+    {"UPDSWMSG", [] { assets::run_every_message_list(Message::Software); }},
 };
 
 }  // namespace

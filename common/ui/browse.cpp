@@ -569,7 +569,7 @@ bool Browse::open_view(bool at_value, const std::string* position) {
         // A list filtered to one record's rows shows every one of them, a
         // row whose sort key fields are all blank too.
         view_ = std::make_unique<rt::View>(*table_, s.key, queued_, std::move(filter),
-                                           filter_ || decl_.owner_rows ? rt::View::Rows::all : rt::View::Rows::keyed);
+                                           filter_ || decl_.owner_rows || decl_.blank_keys ? rt::View::Rows::all : rt::View::Rows::keyed);
         view_key_ = s.key;
         view_filtered_ = !unfiltered;
     }

@@ -139,6 +139,9 @@ struct BrowseDecl {
     // The list shows one record's rows, kept by VALIDATERECORD: it shows each
     // of them, one whose sort key fields are all blank too (as with `filter`).
     bool owner_rows = false;
+    // A row whose sort key fields are all blank is listed too (first in
+    // its order), as by `filter` and `owner_rows`.
+    bool blank_keys = false;
 };
 
 // The window of a register list, as every register draws it (358 by 188

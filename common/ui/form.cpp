@@ -252,8 +252,13 @@ void Form::delete_record() {
             // The delete and its purge commit together or not at all.
             rt::Transaction tx({table_});
             if (!tx) {
+                // A table whose delete frames no transaction of its own
+                // fails as a plain delete does: warning 17, then the retry.
                 RISAVEERROR();
-                ri::warn(warn::TransactionFraming, "Delete", std::string(decl_.table->label()));
+                const ri::Rule* rule = ri::rule_for(*decl_.table);
+                if (rule && rule->del == ri::Delete::plain)
+                    ri::warn(warn::DeleteError, std::string(decl_.table->label()));
+                else ri::warn(warn::TransactionFraming, "Delete", std::string(decl_.table->label()));
             } else {
                 r = ri::RIDELETE(*decl_.table);
                 erased = r == 0;

@@ -1,6 +1,7 @@
 // The procedures vlmsystm starts by name: the tables of its own subsystem and
 // of the shared rooms it runs, and its placeholders for what later work
 // provides.
+#include "admin/purges.h"
 #include "asset_forms/procedures.h"
 #include "assets/reports.h"
 #include "common/services/procedures.h"
@@ -19,11 +20,13 @@ namespace {
 // version of a shared room's procedure, built by that issue.
 constexpr services::Placeholder kNotYetAvailable[] = {
     // the menus and toolbar
-    "UPDSYSTM", {"UPDSERVR", 78}, {"UPDNHUBS", 78}, {"UPDWKSTAT", 80},  // systems
-    {"UPDPRINTR", 80}, {"UPDMODEM", 80}, {"UPDDEVIC", 80},
-    "UPDHWMSG", "UPDSWMSG", "UPDHWSTAT", "UPDSWSTAT", "BLDPGMSG",                         // discovery
-    "PRTSYSTM", "PRTPSVR", "PRTPHUB",                                                     // reports
+    "UPDSYSTM", {"UPDSERVR", 78}, {"UPDNHUBS", 78},  // systems
+    "PRTSYSTM", "PRTPSVR", "PRTPHUB",                // reports
 };
+
+// The administration program's purge of upload messages, the same procedure
+// here.
+constexpr services::Procedure kShared[] = {{"BLDPGMSG", BLDPGMSG}};
 
 }  // namespace
 
@@ -32,7 +35,7 @@ const services::Registry& registry() {
     static const services::Registry r({services::procedures(), config::procedures(), desk::procedures(),
                                        masters::procedures(services::Build::Configuration),
                                        asset_forms::procedures(services::Build::Configuration),
-                                       assets::asset_lists().procedures()},
+                                       assets::asset_lists().procedures(), kShared},
                                       kNotYetAvailable);
     return r;
 }

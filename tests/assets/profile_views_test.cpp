@@ -633,8 +633,6 @@ TEST_F(ProfileViews, EachProgramsBuildOpens) {
         w.close();
         EXPECT_FALSE(driver.pending());
     }
-    EXPECT_FALSE(assets::has_view_form(ViewKind::Printer, Build::Configuration));
-    EXPECT_TRUE(assets::has_view_form(ViewKind::Printer, Build::HelpDesk));
 }
 
 }  // namespace

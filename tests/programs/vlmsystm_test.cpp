@@ -266,10 +266,10 @@ TEST_F(Systm, EveryItemReachesItsProcedureOrSaysItIsToComeAndTheStatisticsAndClo
         }
         ASSERT_FALSE(d.pending()) << d.pending()->title << ": " << d.pending()->text;
     }
-    int expected = 0;  // what is still to come, less the two statistics entries that cannot be chosen
+    int expected = 0;  // what is still to come
     for (const services::FrameAction& a : vlmsystm::actions())
         if (a.procedure && vlmsystm::registry().is_placeholder(a.procedure)) ++expected;
-    EXPECT_EQ(placeholders, expected - 2);
+    EXPECT_EQ(placeholders, expected);
     for (const char* title : {"Change Password", "Update IP Address Database", "Update Customer Database",
                               "Update Department Master Database"})
         EXPECT_NE(std::find(opened_titles.begin(), opened_titles.end(), title), opened_titles.end()) << title;
