@@ -226,7 +226,7 @@ void Browse::take_tables() {
 void Browse::PREPAREPROCEDURE() {
     take_tables();
     if (decl_.open_flag) {
-        *decl_.open_flag = 1;
+        ++*decl_.open_flag;
         flagged_ = true;
     }
     bind(decl_.window);
@@ -264,7 +264,7 @@ void Browse::PROCEDURERETURN() {
         WINDOWOPENED = false;
     }
     if (flagged_) {
-        *decl_.open_flag = 0;
+        --*decl_.open_flag;
         flagged_ = false;
     }
     if (counted_) {

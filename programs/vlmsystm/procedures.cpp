@@ -19,8 +19,10 @@ namespace {
 // version of a shared room's procedure, built by that issue.
 constexpr services::Placeholder kNotYetAvailable[] = {
     // the menus and toolbar
-    "UPDSYSTM", {"UPDSERVR", 78}, {"UPDNHUBS", 78}, {"UPDWKSTAT", 80},  // systems
+    {"UPDSERVR", 78}, {"UPDNHUBS", 78}, {"UPDWKSTAT", 80},  // systems
     {"UPDPRINTR", 80}, {"UPDMODEM", 80}, {"UPDDEVIC", 80},
+    // a system profile's lists
+    "UPDSYWKS", "UPDSYPRT", "UPDSYMDM", "UPDSYDEV", "UPDCSSYS2",
     "UPDCONFG", "UPDCSSYS1",                                                              // databases
     "UPDHWMSG", "UPDSWMSG", "UPDHWSTAT", "UPDSWSTAT", "BLDPGMSG",                         // discovery
     "PRTSYSTM", "PRTCSSYS1", "PRTPSVR", "PRTPHUB", "PRTWKSPF1", "PRTPRTR1", "PRTMODM1",   // reports

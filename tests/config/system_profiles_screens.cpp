@@ -1,0 +1,95 @@
+// The system profiles as the Qt front end draws them, for a person to look
+// at: system_profiles_screens <directory> writes the list and the form of a
+// system with servers, hubs and devices attached.
+#include <QApplication>
+
+#include <string>
+#include <vector>
+
+#include "common/dictionary/customers.h"
+#include "common/dictionary/program_data.h"
+#include "common/dictionary/registries.h"
+#include "common/services/checkopen.h"
+#include "common/services/registry.h"
+#include "config/procedures.h"
+#include "config/system_profiles.h"
+#include "runtime/core/window.h"
+#include "runtime/gui/qt_front_end.h"
+#include "runtime/table/table.h"
+#include "tests/support/screens.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+const services::Registry& registry() {
+    static const std::vector<services::Placeholder> others = {"UPDPSVR",  "UPDPHUB",  "UPDSYWKS", "UPDSYPRT",
+                                                              "UPDSYMDM", "UPDSYDEV", "UPDCSSYS2"};
+    static const services::Registry r({config::procedures()}, others);
+    return r;
+}
+
+void seed() {
+    services::TableUses uses{&FILEDEPT, &FILESYSM, &FILEPSVR, &FILEHBAS};
+    rt::Table& dep = rt::table(FILEDEPT);
+    for (auto [n, name] : {std::pair{1, "Finance"}, std::pair{2, "Library"}}) {
+        dep.clear();
+        DEP->DNUM = n;
+        DEP->DNAME = name;
+        dep.add();
+    }
+    rt::Table& sys = rt::table(FILESYSM);
+    for (auto [id, name] : {std::pair{1, "CAMPUS NET"}, std::pair{2, "LAB NET"}}) {
+        sys.clear();
+        SYS->SYSID = static_cast<std::int16_t>(id);
+        SYS->SYSNAME = name;
+        SYS->PRIMDEPT = id == 1 ? "Finance" : "Library";
+        SYS->OSNAME = "Unix System V";
+        SYS->NETNAME = "Star";
+        SYS->ADMIN = "Rita Hale";
+        sys.add();
+    }
+    rt::Table& psv = rt::table(FILEPSVR);
+    for (int n = 1; n <= 2; ++n) {
+        psv.clear();
+        PSV->ASSETID = 100 + n;
+        PSV->SYSID = 1;
+        PSV->SYSNAME = "CAMPUS NET";
+        psv.add();
+    }
+    rt::Table& hba = rt::table(FILEHBAS);
+    for (int n = 1; n <= 3; ++n) {
+        hba.clear();
+        HBA->ASSETID = 200 + n;
+        HBA->DEVTYPE = n == 3 ? "Printer" : "Workstation";
+        HBA->SYSID = 1;
+        HBA->HUBID = 500;
+        HBA->HUBPORT = static_cast<std::uint8_t>(n);
+        hba.add();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto out = testsupport::screens_directory(argc, argv);
+    if (out.empty()) return 2;
+    QApplication app(argc, argv);
+    testsupport::TempWorkspace ws;
+    services::install(registry());
+    seed();
+    rt::gui::QtFrontEnd front;
+    testsupport::Screens screens(front, out);
+
+    front.start(UPDSYSTM);
+    screens.settle();
+    rt::Window* list = screens.titled("System Profiles List");
+    if (!list) return screens.exit_status() + 1;
+    screens.shoot("system-profiles-list");
+    screens.input(list->user_press(3));  // &Change: CAMPUS NET
+    screens.settle();
+    if (!screens.titled("Update System Profiles")) return screens.exit_status() + 1;
+    screens.shoot("system-profile-form");
+    screens.input(screens.top()->user_press(28));  // Exit
+    screens.input(list->user_press(6));            // Close
+    return screens.exit_status();
+}
