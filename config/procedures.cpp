@@ -1,6 +1,9 @@
 #include "config/procedures.h"
 
+#include <vector>
+
 #include "config/network_profiles.h"
+#include "config/reports.h"
 #include "config/system_profiles.h"
 #include "desk/history.h"
 
@@ -9,12 +12,16 @@ namespace {
 
 constexpr services::Procedure kProcedures[] = {
     {"PRTACALL", PRTACALL}, {"PRTASUPT", PRTASUPT},  // an archived call or ticket, in this program's look
-    {"UPDSYSTM", UPDSYSTM},  // system profiles
-    {"UPDPSVR", UPDPSVR}, {"UPDPHUB", UPDPHUB},  // a system's servers and hubs
+    {"UPDSYSTM", UPDSYSTM},                          // system profiles
+    {"UPDPSVR", UPDPSVR},   {"UPDPHUB", UPDPHUB},    // a system's servers and hubs
 };
 
 }  // namespace
 
-std::span<const services::Procedure> procedures() { return kProcedures; }
+std::span<const services::Procedure> procedures() {
+    // The list reports come as their table's rows.
+    static const std::vector<services::Procedure> all = services::joined({kProcedures, system_lists().procedures()});
+    return all;
+}
 
 }  // namespace config

@@ -25,7 +25,7 @@ constexpr services::Placeholder kNotYetAvailable[] = {
     "UPDSYWKS", "UPDSYPRT", "UPDSYMDM", "UPDSYDEV", "UPDCSSYS2",
     "UPDCONFG", "UPDCSSYS1",                                                              // databases
     "UPDHWMSG", "UPDSWMSG", "UPDHWSTAT", "UPDSWSTAT", "BLDPGMSG",                         // discovery
-    "PRTSYSTM", "PRTCSSYS1", "PRTPSVR", "PRTPHUB", "PRTWKSPF1", "PRTPRTR1", "PRTMODM1",   // reports
+    "PRTCSSYS1", "PRTWKSPF1", "PRTPRTR1", "PRTMODM1",  // reports
     "PRTDEVC1", "PRTCONFG",
     // The profile print's software list: see vlmservc's.
     "PRTCLNTSW",

@@ -3,6 +3,7 @@
 // system with servers, hubs and devices attached.
 #include <QApplication>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,16 @@
 namespace {
 
 const services::Registry& registry() {
-    static const std::vector<services::Placeholder> others = {"UPDPSVR",  "UPDPHUB",  "UPDSYWKS", "UPDSYPRT",
-                                                              "UPDSYMDM", "UPDSYDEV", "UPDCSSYS2"};
+    // What the form's buttons start that this program's table lacks.
+    static const std::vector<services::Placeholder> others = [] {
+        const auto own = config::procedures();
+        std::vector<services::Placeholder> names;
+        for (const services::ByName& n : services::started_by_name())
+            if (std::none_of(own.begin(), own.end(), [&](const services::Procedure& p) { return p.name == n.name; }) &&
+                std::find(names.begin(), names.end(), n.name) == names.end())
+                names.push_back(n.name);
+        return names;
+    }();
     static const services::Registry r({config::procedures()}, others);
     return r;
 }

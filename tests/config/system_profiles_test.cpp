@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,7 @@ protected:
         for (int asset : {30, 31})
             add(FILEPSVR, [=] {
                 PSV->ASSETID = asset;
+                PSV->SVRNAME = "SRV-" + std::to_string(asset);
                 PSV->SYSID = 1;
                 PSV->SYSNAME = "Payroll Net";
             });
@@ -525,7 +527,7 @@ protected:
                 SVR->ASSETID = asset;
                 SVR->SVRNAME = name;
                 SVR->MODEL = "Rack 4";
-            SVR->SERIALID = name;
+                SVR->SERIALID = name;
             });
         struct Hub {
             std::int32_t asset;
@@ -668,6 +670,19 @@ TEST_F(NetworkProfiles, ViewWritesNothingAndADeleteRecountsTheSystem) {
     // Only the open system's rows count.
     EXPECT_EQ(d.window(kForm).text(ServerCount), "     1");
     EXPECT_EQ(sql("SELECT count(*) FROM FILEPSVR WHERE SYSID = 1"), "1");
+}
+
+// The three profile reports from the frame's Reports menu, each to its preview.
+TEST_F(SystemProfiles, EachReportStartsFromItsMenuEntry) {
+    start();
+    for (const char* entry : {"System Profile Report", "Server Profile Report", "Hub Profile Report"}) {
+        SCOPED_TRACE(entry);
+        d.window(vlmsystm::kFrameTitle).menu({"Reports", entry});
+        for (int i = 0; i < 100 && !d.has_window("Report Preview"); ++i) d.advance(std::chrono::milliseconds(10));
+        ASSERT_TRUE(d.has_window("Report Preview"));
+        d.window("Report Preview").press(2);  // Exit
+        EXPECT_FALSE(d.pending());
+    }
 }
 
 // A rename from a blank name would give every call and ticket without a

@@ -9,12 +9,13 @@
 #include "assets/reports.h"
 #include "assets/requests/request_reports.h"
 #include "common/ui/report_list.h"
+#include "config/reports.h"
 #include "service/list_reports.h"
 
 namespace {
 
 const ui::ListReports* const kTables[] = {&assets::asset_lists(), &assets::request_lists(), &service::list_reports(),
-                                          &admin::listings()};
+                                          &admin::listings(), &config::system_lists()};
 
 TEST(ListReportTables, NoTextColumnIsNarrowerThanItsPicture) {
     for (const ui::ListReports* t : kTables)
