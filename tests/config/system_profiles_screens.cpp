@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/dictionary/customers.h"
+#include "common/dictionary/network_assets.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
 #include "common/services/checkopen.h"
@@ -38,7 +39,7 @@ const services::Registry& registry() {
 }
 
 void seed() {
-    services::TableUses uses{&FILEDEPT, &FILESYSM, &FILEPSVR, &FILEHBAS};
+    services::TableUses uses{&FILEDEPT, &FILESYSM, &FILESRVR, &FILEPSVR, &FILEHBAS};
     rt::Table& dep = rt::table(FILEDEPT);
     for (auto [n, name] : {std::pair{1, "Finance"}, std::pair{2, "Library"}}) {
         dep.clear();
@@ -56,6 +57,21 @@ void seed() {
         SYS->NETNAME = "Star";
         SYS->ADMIN = "Rita Hale";
         sys.add();
+    }
+    rt::Table& svr = rt::table(FILESRVR);
+    for (auto [asset, name] : {std::pair{300, "ATLAS"}, std::pair{301, "BOREAS"}}) {
+        svr.clear();
+        SVR->ASSETID = asset;
+        SVR->SVRNAME = name;
+        SVR->MAKE = "Northwind Systems";
+        SVR->MODEL = "Rack 2U";
+        SVR->SERIALID = std::string("SN-") + name;
+        SVR->IPADDRESS = 10001002003.0;
+        SVR->CPU = "Xeon";
+        SVR->CLOCK = 2400;
+        SVR->MEMORY = 16384;
+        SVR->LOCATION = "Server Room";
+        svr.add();
     }
     rt::Table& psv = rt::table(FILEPSVR);
     for (int n = 1; n <= 2; ++n) {
@@ -98,7 +114,20 @@ int main(int argc, char** argv) {
     screens.settle();
     if (!screens.titled("Update System Profiles")) return screens.exit_status() + 1;
     screens.shoot("system-profile-form");
-    screens.input(screens.top()->user_press(28));  // Exit
-    screens.input(list->user_press(6));            // Close
+    rt::Window* form = screens.top();
+    screens.input(form->user_press(13));  // Servers
+    rt::Window* servers = screens.titled("Marlo/Velmora File Servers");
+    if (!servers) return screens.exit_status() + 1;
+    screens.input(servers->user_press(2));  // &Insert
+    screens.settle();
+    rt::Window* server = screens.titled("Update Server Profiles");
+    if (!server) return screens.exit_status() + 1;
+    screens.input(server->user_choose(2, 1));  // ATLAS
+    screens.settle();
+    screens.shoot("server-profile-form");
+    screens.input(server->user_press(35));  // Save
+    screens.input(servers->user_press(6));  // Close
+    screens.input(form->user_press(28));    // Exit
+    screens.input(list->user_press(6));     // Close
     return screens.exit_status();
 }
