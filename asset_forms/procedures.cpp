@@ -1,5 +1,8 @@
 #include "asset_forms/procedures.h"
 
+#include <string_view>
+#include <vector>
+
 #include "asset_forms/asset_forms.h"
 #include "asset_forms/asset_profiles.h"
 #include "asset_forms/discovery.h"
@@ -18,16 +21,38 @@ using services::Build;
 
 template <Build B>
 constexpr services::Procedure kProcedures[] = {
-    {"UPDWKSTAT", UPDWKSTAT}, {"UPDSERVR", UPDSERVR}, {"UPDNHUBS", UPDNHUBS},  // registers
-    {"UPDPRINTR", UPDPRINTR}, {"UPDMODEM", UPDMODEM}, {"UPDDEVIC", UPDDEVIC},
-    {"UPDMONTR", UPDMONTR},   {"UPDWKSSW", UPDWKSSW}, {"UPDNETSW", UPDNETSW},
-    {"FORMPRTR", FORMPRTR},   {"FORMMODM", FORMMODM}, {"FORMDEVC", FORMDEVC},  // forms
-    {"FORMMNTR", FORMMNTR},   {"FORMWKSW", FORMWKSW}, {"FORMNTSW", FORMNTSW},
-    {"FORMSRVR", FORMSRVR},   {"FORMHUBS", FORMHUBS},
-    {"UPDSYST2", UPDSYST2},   {"UPDSYST1", UPDSYST1},                          // assignments
-    {"UPDHBDEV", UPDHBDEV},   {"UPDNETS1", UPDNETS1},
-    {"PRTASPRF", PRTASPRF},   {"PRTASSWK", PRTASSWK},                          // prints
-    {"UPDHWMSG1", UPDHWMSG1}, {"UPDSWMSG1", UPDSWMSG1},                        // a workstation's lists
+    {"UPDWKSTAT", UPDWKSTAT},
+    {"UPDSERVR", UPDSERVR},
+    {"UPDNHUBS", UPDNHUBS},  // registers
+    {"UPDPRINTR", UPDPRINTR},
+    {"UPDMODEM", UPDMODEM},
+    {"UPDDEVIC", UPDDEVIC},
+    {"UPDMONTR", UPDMONTR},
+    {"UPDWKSSW", UPDWKSSW},
+    {"UPDNETSW", UPDNETSW},
+    {"FORMPRTR", FORMPRTR},
+    {"FORMMODM", FORMMODM},
+    {"FORMDEVC", FORMDEVC},  // forms
+    {"FORMMNTR", FORMMNTR},
+    {"FORMWKSW", FORMWKSW},
+    {"FORMNTSW", FORMNTSW},
+    {"FORMSRVR", FORMSRVR},
+    {"FORMHUBS", FORMHUBS},
+    {"UPDSYST2", UPDSYST2},  // assignments
+    // The configuration program shows a system's administrator's phone,
+    // keeps the hub's ports and lists every server's software.
+    {"UPDSYST1", [] { systems::system_list({.admin_phone = B == Build::Configuration}); }},
+    {"UPDHBDEV", [] { systems::hub_port_list({.delete_shown = B != Build::Configuration}); }},
+    {"UPDNETS1",
+     [] {
+         if (B == Build::Configuration)
+             systems::network_software_list({.by_server = false, .delete_shown = false, .delete_removes = false});
+         else UPDNETS1();
+     }},
+    {"PRTASPRF", PRTASPRF},
+    {"PRTASSWK", PRTASSWK},  // prints
+    {"UPDHWMSG1", UPDHWMSG1},
+    {"UPDSWMSG1", UPDSWMSG1},  // a workstation's lists
     {"ILNDWKSW1", [] { assets::run_client_software(B); }},
     {"FORMIWKSW", [] { assets::run_software_form(B); }},
     {"ILNDMNTR1", [] { assets::run_peripheral_list(ViewKind::Monitor, B); }},
@@ -40,18 +65,36 @@ constexpr services::Procedure kProcedures[] = {
     {"FORMMNTR1", [] { assets::run_view_form(ViewKind::Monitor, B); }},
     {"FORMCSAS", [] { assets::run_asset_profile(ProfileOf::Customer, B); }},  // asset profiles
     {"FORMDPAS", [] { assets::run_asset_profile(ProfileOf::Department, B); }},
-    {"UPDWKSTAT2", UPDWKSTAT2}, {"UPDPRINTR2", UPDPRINTR2}, {"UPDMODEM2", UPDMODEM2},
-    {"UPDDEVIC2", UPDDEVIC2},   {"UPDMONTR2", UPDMONTR2},
-    {"UPDWKSTAT3", UPDWKSTAT3}, {"UPDPRINTR3", UPDPRINTR3}, {"UPDMODEM3", UPDMODEM3},
-    {"UPDDEVIC3", UPDDEVIC3},   {"UPDMONTR3", UPDMONTR3},
+    {"UPDWKSTAT2", UPDWKSTAT2},
+    {"UPDPRINTR2", UPDPRINTR2},
+    {"UPDMODEM2", UPDMODEM2},
+    {"UPDDEVIC2", UPDDEVIC2},
+    {"UPDMONTR2", UPDMONTR2},
+    {"UPDWKSTAT3", UPDWKSTAT3},
+    {"UPDPRINTR3", UPDPRINTR3},
+    {"UPDMODEM3", UPDMODEM3},
+    {"UPDDEVIC3", UPDDEVIC3},
+    {"UPDMONTR3", UPDMONTR3},
     // Last: a program without a printer view of this kind leaves it out.
     {"FORMPRTR1", [] { assets::run_view_form(ViewKind::Printer, B); }},
 };
 
+// The configuration program runs registers of servers and hubs of its own.
+constexpr bool own_register(Build b, std::string_view name) {
+    return b == Build::Configuration && (name == "UPDSERVR" || name == "UPDNHUBS");
+}
+
 template <Build B>
 std::span<const services::Procedure> table() {
-    const std::span<const services::Procedure> all = kProcedures<B>;
-    return assets::has_view_form(ViewKind::Printer, B) ? all : all.first(all.size() - 1);
+    static const std::vector<services::Procedure> kept = [] {
+        const std::span<const services::Procedure> all = kProcedures<B>;
+        std::vector<services::Procedure> v;
+        for (const services::Procedure& p :
+             assets::has_view_form(ViewKind::Printer, B) ? all : all.first(all.size() - 1))
+            if (!own_register(B, p.name)) v.push_back(p);
+        return v;
+    }();
+    return kept;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "config/network_profiles.h"
 #include "config/reports.h"
+#include "config/servers_hubs.h"
 #include "config/system_profiles.h"
 #include "desk/history.h"
 
@@ -14,6 +15,7 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTACALL", PRTACALL}, {"PRTASUPT", PRTASUPT},  // an archived call or ticket, in this program's look
     {"UPDSYSTM", UPDSYSTM},                          // system profiles
     {"UPDPSVR", UPDPSVR},   {"UPDPHUB", UPDPHUB},    // a system's servers and hubs
+    {"UPDSERVR", UPDSERVR}, {"UPDNHUBS", UPDNHUBS},  // every server and hub
 };
 
 }  // namespace

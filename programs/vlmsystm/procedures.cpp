@@ -19,7 +19,7 @@ namespace {
 // version of a shared room's procedure, built by that issue.
 constexpr services::Placeholder kNotYetAvailable[] = {
     // the menus and toolbar
-    {"UPDSERVR", 78}, {"UPDNHUBS", 78}, {"UPDWKSTAT", 80},  // systems
+    {"UPDWKSTAT", 80},  // systems
     {"UPDPRINTR", 80}, {"UPDMODEM", 80}, {"UPDDEVIC", 80},
     // a system profile's lists
     "UPDSYWKS", "UPDSYPRT", "UPDSYMDM", "UPDSYDEV", "UPDCSSYS2",

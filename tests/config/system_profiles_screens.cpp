@@ -1,6 +1,7 @@
 // The system profiles as the Qt front end draws them, for a person to look
 // at: system_profiles_screens <directory> writes the list and the form of a
-// system with servers, hubs and devices attached.
+// system with servers, hubs and devices attached, a server profile form, and
+// this program's hub list and hub form.
 #include <QApplication>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "common/services/checkopen.h"
 #include "common/services/registry.h"
 #include "config/procedures.h"
+#include "config/servers_hubs.h"
 #include "config/system_profiles.h"
 #include "runtime/core/window.h"
 #include "runtime/gui/qt_front_end.h"
@@ -39,7 +41,7 @@ const services::Registry& registry() {
 }
 
 void seed() {
-    services::TableUses uses{&FILEDEPT, &FILESYSM, &FILESRVR, &FILEPSVR, &FILEHBAS};
+    services::TableUses uses{&FILEDEPT, &FILESYSM, &FILESRVR, &FILEHUBS, &FILEPSVR, &FILEHBAS};
     rt::Table& dep = rt::table(FILEDEPT);
     for (auto [n, name] : {std::pair{1, "Finance"}, std::pair{2, "Library"}}) {
         dep.clear();
@@ -72,6 +74,19 @@ void seed() {
         SVR->MEMORY = 16384;
         SVR->LOCATION = "Server Room";
         svr.add();
+    }
+    rt::Table& hub = rt::table(FILEHUBS);
+    for (auto [asset, name] : {std::pair{400, "HUB-NORTH"}, std::pair{401, "HUB-SOUTH"}}) {
+        hub.clear();
+        HUB->ASSETID = asset;
+        HUB->HUBNAME = name;
+        HUB->MAKE = "Northwind Systems";
+        HUB->MODEL = "Switch 24";
+        HUB->SERIALID = std::string("SN-") + name;
+        HUB->HUBCAP = 24;
+        HUB->IPADDRESS = 10001002010.0 + asset;
+        HUB->LOCATION = "Second Floor";
+        hub.add();
     }
     rt::Table& psv = rt::table(FILEPSVR);
     for (int n = 1; n <= 2; ++n) {
@@ -129,5 +144,15 @@ int main(int argc, char** argv) {
     screens.input(servers->user_press(6));  // Close
     screens.input(form->user_press(28));    // Exit
     screens.input(list->user_press(6));     // Close
+
+    front.start(config::UPDNHUBS);
+    screens.settle();
+    rt::Window* hubs = screens.titled("Update System Hub Profiles");
+    if (!hubs) return screens.exit_status() + 1;
+    screens.shoot("system-hub-profiles-list");
+    screens.input(hubs->user_press(3));  // &View: HUB-NORTH
+    screens.settle();
+    screens.shoot("system-hub-profile-form");
+    screens.input(screens.top()->user_press(22));  // Exit
     return screens.exit_status();
 }

@@ -10,12 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "asset_forms/procedures.h"
+#include "asset_forms/registers.h"
+#include "asset_forms/systems.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/network_assets.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
+#include "common/dictionary/users.h"
 #include "common/services/cascade.h"
 #include "common/services/procedures.h"
 #include "common/services/registry.h"
@@ -84,7 +88,8 @@ const services::Registry& registry() {
                 p.push_back(e);
         return p;
     }();
-    static const std::vector<services::Procedure> tables = services::joined({services::procedures(), own, fixtures});
+    static const std::vector<services::Procedure> tables = services::joined(
+        {services::procedures(), own, fixtures, asset_forms::procedures(services::Build::Configuration)});
     static const std::vector<services::Placeholder> rest = [] {
         std::vector<services::Placeholder> names;
         for (const services::ByName& n : services::started_by_name())
@@ -140,6 +145,7 @@ protected:
     void SetUp() override {
         dict::clear_program_data();
         MDICONTROL_UPDSYSTM = MDICONTROL_UPDPSVR = MDICONTROL_UPDPHUB = 0;
+        MDICONTROL_UPDSERVR = MDICONTROL_UPDNHUBS = MDICONTROL_UPDNETS1 = MDICONTROL_UPDSYST1 = 0;
         seed::first_run();
         for (const char* department : {"Library", "Finance"})
             add(FILEDEPT, [=] {
@@ -683,6 +689,285 @@ TEST_F(SystemProfiles, EachReportStartsFromItsMenuEntry) {
         d.window("Report Preview").press(2);  // Exit
         EXPECT_FALSE(d.pending());
     }
+}
+
+// ---------------------------------------------------------------- the server and hub registers
+
+constexpr const char* kServerRegister = "Update System Server Profiles";
+constexpr const char* kHubRegister = "Update System Hub Profiles";
+constexpr const char* kServerView = "System Server Profiles";
+constexpr const char* kHubView = "Update System Hub Profiles";
+constexpr int RegisterView = 2, ServerInsert = 3, RegisterDelete = 4, HubInsert = 2, HubView = 3;
+constexpr int HubExit = 22, HubSystems = 23, HubDevices = 24, ServerSystems = 33, ServerSoftware = 34;
+
+class Registers : public NetworkProfiles {
+protected:
+    void SetUp() override {
+        NetworkProfiles::SetUp();
+        // HUB-X's rows elsewhere: a profile, two ports, its registry entries.
+        add(FILEPHUB, [] {
+            PHB->ASSETID = 60;
+            PHB->HUBNAME = "HUB-X";
+            PHB->SYSID = 2;
+        });
+        for (int port : {1, 2})
+            add(FILEHBAS, [=] {
+                HBA->ASSETID = 70 + port;
+                HBA->HUBID = 60;
+                HBA->HUBPORT = static_cast<std::uint8_t>(port);
+                HBA->SYSID = 2;
+            });
+        add(FILEIPAD, [] {
+            IPA->IPADDRESS = 167772161.0;
+            IPA->ASSETID = 60;
+            IPA->DEVNAME = "HUB-X";
+        });
+        add(FILEINAS, [] {
+            INA->INASSET = 9;
+            INA->ASSETID = 60;
+            INA->DEVNAME = "HUB-X";
+        });
+        for (const char* title : {"Backup Suite", "Mail Relay"})
+            add(FILESWNT, [=] {
+                SNT->SWNTNAME = title;
+                SNT->SERIALID = title;
+                SNT->SRVID = "50";
+            });
+    }
+
+    // A user of this program without the supervisor flag, signed on.
+    void start_as_user(bool in_user_table = true) {
+        seed::user(7, "RITA", "Secret7", "Rita", " ");
+        rt::Table& u = testsupport::opened(FILEUSER);
+        u.clear();
+        USR->USERID = "RITA";
+        u.get(USR_UN_KEY);
+        USR->SYSGRP = "1";
+        u.put();
+        u.close();
+        vlmsystm::init();
+        d.start(vlmsystm::_main);
+        seed::signed_on(d, "RITA", "Secret7");
+        services::install(registry());
+        if (!in_user_table) USER_GROUP.USERID = "NOBODY";
+    }
+
+    WindowHandle open_register(const char* entry, const char* title) {
+        d.window(vlmsystm::kFrameTitle).menu({"Systems", entry});
+        return d.window(title);
+    }
+
+    // The hub list and its form have one title.
+    long windows(const char* title) {
+        const std::vector<std::string> t = d.titles();
+        return std::count(t.begin(), t.end(), title);
+    }
+
+    std::string hub_rows() {
+        return sql("SELECT count(*) FROM FILEHUBS WHERE ASSETID = 60") + "/" +
+               sql("SELECT count(*) FROM FILEPHUB WHERE ASSETID = 60") + "/" +
+               sql("SELECT count(*) FROM FILEHBAS WHERE HUBID = 60") + "/" +
+               sql("SELECT count(*) FROM FILEIPAD WHERE ASSETID = 60") + "/" +
+               sql("SELECT count(*) FROM FILEINAS WHERE ASSETID = 60");
+    }
+};
+
+// A pop-up menu's items as its text reads: disabled ones after a '~'.
+std::string popup_text(const rt::testing::Shown& menu) {
+    std::string out;
+    for (const rt::PopupItem& i : menu.items) {
+        if (!out.empty()) out += '|';
+        out += (i.enabled ? "" : "~") + i.text;
+    }
+    return out;
+}
+
+// The key and the pop-up (the button is hidden): the same refusal, before any
+// form opens.
+void refused_three_ways(Driver& d, WindowHandle& list, long windows) {
+    list.select_row(List, 1);
+    list.key(List, rt::key::Delete);
+    EXPECT_EQ(d.answer_message(b::Ok).text, "Unauthorized Access");
+    list.right_click_row(List, 1);
+    d.answer_popup(3);
+    EXPECT_EQ(d.answer_message(b::Ok).text, "Unauthorized Access");
+    EXPECT_FALSE(d.has_window(kServerView));
+    EXPECT_EQ(static_cast<long>(d.titles().size()), windows);
+}
+
+TEST_F(Registers, DeleteWithoutTheSupervisorFlagIsRefusedBeforeAnyForm) {
+    start_as_user();
+    auto servers = open_register("Server Profiles", kServerRegister);
+    refused_three_ways(d, servers, 2);
+    auto hubs = open_register("Hubs Profiles", kHubRegister);
+    refused_three_ways(d, hubs, 3);
+    EXPECT_EQ(hub_rows(), "1/1/2/1/1");
+}
+
+TEST_F(Registers, AUserMissingFromTheUserTableIsRefusedTheSame) {
+    start_as_user(false);
+    auto hubs = open_register("Hubs Profiles", kHubRegister);
+    refused_three_ways(d, hubs, 2);
+}
+
+TEST_F(Registers, ASupervisorDeletesAHubWithWhatPointsAtItButNoServer) {
+    start();
+    auto servers = open_register("Server Profiles", kServerRegister);
+    servers.select_row(List, 1);
+    servers.key(List, rt::key::Delete);
+    auto box = d.answer_message(b::Ok);
+    EXPECT_EQ(box.title, "Invalid Request");
+    EXPECT_EQ(sql("SELECT count(*) FROM FILESRVR"), "2");
+
+    auto hubs = open_register("Hubs Profiles", kHubRegister);
+    hubs.select_row(List, 1);  // HUB-X
+    hubs.key(List, rt::key::Delete);
+    EXPECT_EQ(d.answer_message(b::Cancel).title, "Confirm Delete");
+    EXPECT_EQ(hub_rows(), "1/1/2/1/1");
+    hubs.key(List, rt::key::Delete);
+    d.answer_message(b::Ok);
+    EXPECT_FALSE(d.pending());
+    EXPECT_EQ(hub_rows(), "0/0/0/0/0");
+    EXPECT_EQ(hubs.rows(List), 2);
+    EXPECT_EQ(hubs.cell(List, 1, 1), "HUB-Y");
+}
+
+TEST_F(Registers, AHubDeleteThatCannotTakeTheLockChangesNothingAndOffersTheRetry) {
+    start();
+    auto hubs = open_register("Hubs Profiles", kHubRegister);
+    hubs.select_row(List, 1);
+    const pid_t holder = rifix::start_peer(ws.path(), {"hold", "FILEHUBS", "4000"});
+    ASSERT_TRUE(rifix::wait_for_file(ws.path() / "held"));
+    hubs.key(List, rt::key::Delete);
+    d.answer_message(b::Ok);
+    EXPECT_EQ(d.answer_message(b::Ok).title, "Transaction Framing Error");
+    EXPECT_EQ(d.answer_message(b::No).title, "Record Update Error");
+    rifix::wait_peer(holder);
+    EXPECT_EQ(hub_rows(), "1/1/2/1/1");
+}
+
+TEST_F(Registers, InsertShowsNoServerAndABlankHubThatAddsNothing) {
+    start();
+    auto servers = open_register("Server Profiles", kServerRegister);
+    servers.key(List, rt::key::Insert);
+    EXPECT_EQ(d.answer_message(b::Ok).title, "Invalid Request");
+    EXPECT_FALSE(d.has_window(kServerView));
+
+    auto hubs = open_register("Hubs Profiles", kHubRegister);
+    hubs.key(List, rt::key::Insert);
+    auto form = d.active();
+    EXPECT_EQ(windows(kHubView), 2);
+    EXPECT_EQ(form.text(9), "");
+    const int beeps = d.beeps();
+    form.press(HubSystems);
+    form.press(HubDevices);
+    EXPECT_EQ(d.beeps(), beeps + 2);
+    EXPECT_EQ(d.titles().size(), 4u);  // the frame, two registers, the form
+    form.press(HubExit);
+    const auto box = d.answer_message(b::Ok);
+    EXPECT_EQ(box.title, "Processing Error");
+    EXPECT_EQ(box.text, "Hub Profile is Incomplete");
+    EXPECT_EQ(windows(kHubView), 1);
+    EXPECT_EQ(sql("SELECT count(*) FROM FILEHUBS"), "3");
+}
+
+TEST_F(Registers, ExitNamesTheFirstIncompleteFieldAndStillCloses) {
+    sql("UPDATE FILEHUBS SET MODEL = 'Switch' WHERE ASSETID IN (61, 62)");
+    sql("UPDATE FILEHUBS SET HUBCAP = 0 WHERE ASSETID = 61");
+    sql("UPDATE FILEHUBS SET SERIALID = '' WHERE ASSETID = 62");
+    start();
+    auto hubs = open_register("Hubs Profiles", kHubRegister);
+    for (auto [row, focus] : {std::pair{2, 16}, std::pair{3, 14}}) {
+        hubs.select_row(List, row);
+        hubs.press(HubView);
+        auto form = d.active();
+        form.press(HubExit);
+        EXPECT_EQ(form.focus(), focus);
+        EXPECT_EQ(d.answer_message(b::Ok).text, "Hub Profile is Incomplete");
+        EXPECT_EQ(windows(kHubView), 1);
+    }
+}
+
+TEST_F(Registers, TheHubListWaitsForTheSystemProfilesList) {
+    start();
+    list();
+    d.window(vlmsystm::kFrameTitle).menu({"Systems", "Hubs Profiles"});
+    const auto box = d.answer_message(b::Ok);
+    EXPECT_EQ(box.title, "Access Error");
+    EXPECT_EQ(box.text, "Please Complete Systems Update");
+    EXPECT_FALSE(d.has_window(kHubRegister));
+    d.window(kList).press(Close);
+    auto hubs = open_register("Hubs Profiles", kHubRegister);
+    EXPECT_EQ(hubs.rows(List), 3);
+}
+
+TEST_F(Registers, AnEmptyListOffersInsertOnlyAndThePopUpPressesTheNamedButtons) {
+    sql("DELETE FROM FILEHUBS");
+    start();
+    auto hubs = open_register("Hubs Profiles", kHubRegister);
+    EXPECT_TRUE(hubs.control(HubView).def.disabled);
+    EXPECT_TRUE(hubs.control(RegisterDelete).def.disabled);
+    hubs.right_click_row(List, 0);
+    EXPECT_EQ(popup_text(d.answer_popup(0)), "&Insert|~&View|~&Delete");
+    // Servers: Insert, View, Delete press buttons 3, 2 and 4.
+    auto servers = open_register("Server Profiles", kServerRegister);
+    servers.select_row(List, 1);
+    servers.right_click_row(List, 1);
+    EXPECT_EQ(popup_text(d.answer_popup(2)), "&Insert|&View|&Delete");
+    EXPECT_TRUE(d.has_window(kServerView));
+    d.window(kServerView).press(35);
+    servers.right_click_row(List, 1);
+    d.answer_popup(1);
+    EXPECT_EQ(d.answer_message(b::Ok).title, "Invalid Request");
+}
+
+TEST_F(Registers, TheServerSoftwareListShowsEverythingOnceAndDeletesNothing) {
+    start();
+    auto servers = open_register("Server Profiles", kServerRegister);
+    servers.select_row(List, 1);  // ALPHA
+    servers.press(RegisterView);
+    d.window(kServerView).press(ServerSoftware);
+    auto software = d.window("Marlo/Velmora Network Software");
+    EXPECT_EQ(software.rows(List), 2);
+    d.window(kServerView).press(35);
+    servers.select_row(List, 2);  // BRAVO
+    servers.press(RegisterView);
+    d.window(kServerView).press(ServerSoftware);
+    const std::vector<std::string> titles = d.titles();
+    EXPECT_EQ(std::count(titles.begin(), titles.end(), "Marlo/Velmora Network Software"), 1);
+    software.select_row(List, 1);
+    software.key(List, rt::key::Delete);
+    EXPECT_FALSE(d.pending());
+    EXPECT_EQ(sql("SELECT count(*) FROM FILESWNT"), "2");
+}
+
+TEST_F(Registers, AServerIsAssignedToAnySystemAndAHubToOne) {
+    start();
+    auto servers = open_register("Server Profiles", kServerRegister);
+    servers.select_row(List, 1);  // ALPHA
+    servers.press(RegisterView);
+    d.window(kServerView).press(ServerSystems);
+    auto systems = d.window("System Profiles Assignment");
+    // Cancel after choosing a system asks; No assigns nothing, Yes assigns.
+    auto assign = [&](int system, int answer) {
+        systems.press(2);  // &Assign
+        auto form = d.window("Update System Profiles");
+        form.choose(1, system);
+        form.press(16);  // Cancel
+        EXPECT_EQ(d.answer_message(answer).title, "Update Cancelled");
+    };
+    assign(1, b::No);
+    EXPECT_EQ(sql("SELECT count(*) FROM FILEPSVR WHERE ASSETID = 50"), "0");
+    assign(1, b::Yes);
+    assign(2, b::Yes);
+    EXPECT_EQ(sql("SELECT SYSID FROM FILEPSVR WHERE ASSETID = 50 ORDER BY SYSID"), "1 2");
+
+    // Another server's press leaves this list with ALPHA.
+    d.window(kServerView).press(35);
+    servers.select_row(List, 2);
+    servers.press(RegisterView);
+    d.window(kServerView).press(ServerSystems);
+    EXPECT_EQ(systems.rows(List), 2);
 }
 
 // A rename from a blank name would give every call and ticket without a
