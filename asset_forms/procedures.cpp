@@ -1,11 +1,11 @@
 #include "asset_forms/procedures.h"
 
-#include <string_view>
 #include <vector>
 
 #include "asset_forms/asset_forms.h"
 #include "asset_forms/asset_profiles.h"
 #include "asset_forms/discovery.h"
+#include "asset_forms/internal_assets.h"
 #include "asset_forms/profile_views.h"
 #include "asset_forms/prtasswk.h"
 #include "asset_forms/registers.h"
@@ -21,24 +21,13 @@ using services::Build;
 
 template <Build B>
 constexpr services::Procedure kProcedures[] = {
-    {"UPDWKSTAT", UPDWKSTAT},
-    {"UPDSERVR", UPDSERVR},
-    {"UPDNHUBS", UPDNHUBS},  // registers
-    {"UPDPRINTR", UPDPRINTR},
-    {"UPDMODEM", UPDMODEM},
-    {"UPDDEVIC", UPDDEVIC},
-    {"UPDMONTR", UPDMONTR},
-    {"UPDWKSSW", UPDWKSSW},
-    {"UPDNETSW", UPDNETSW},
-    {"FORMPRTR", FORMPRTR},
-    {"FORMMODM", FORMMODM},
-    {"FORMDEVC", FORMDEVC},  // forms
-    {"FORMMNTR", FORMMNTR},
-    {"FORMWKSW", FORMWKSW},
-    {"FORMNTSW", FORMNTSW},
-    {"FORMSRVR", FORMSRVR},
-    {"FORMHUBS", FORMHUBS},
-    {"UPDSYST2", UPDSYST2},  // assignments
+    {"UPDWKSTAT", UPDWKSTAT}, {"UPDSERVR", UPDSERVR}, {"UPDNHUBS", UPDNHUBS},  // registers
+    {"UPDPRINTR", UPDPRINTR}, {"UPDMODEM", UPDMODEM}, {"UPDDEVIC", UPDDEVIC},
+    {"UPDMONTR", UPDMONTR},   {"UPDWKSSW", UPDWKSSW}, {"UPDNETSW", UPDNETSW},
+    {"FORMPRTR", FORMPRTR},   {"FORMMODM", FORMMODM}, {"FORMDEVC", FORMDEVC},  // forms
+    {"FORMMNTR", FORMMNTR},   {"FORMWKSW", FORMWKSW}, {"FORMNTSW", FORMNTSW},
+    {"FORMSRVR", FORMSRVR},   {"FORMHUBS", FORMHUBS},
+    {"UPDSYST2", [] { systems::assignments(B); }},  // assignments
     // The configuration program shows a system's administrator's phone,
     // keeps the hub's ports and lists every server's software.
     {"UPDSYST1", [] { systems::system_list({.admin_phone = B == Build::Configuration}); }},
@@ -49,10 +38,9 @@ constexpr services::Procedure kProcedures[] = {
              systems::network_software_list({.by_server = false, .delete_shown = false, .delete_removes = false});
          else UPDNETS1();
      }},
-    {"PRTASPRF", PRTASPRF},
-    {"PRTASSWK", PRTASSWK},  // prints
-    {"UPDHWMSG1", UPDHWMSG1},
-    {"UPDSWMSG1", UPDSWMSG1},  // a workstation's lists
+    {"UPDINAST", [] { assets::internal_assets(B); }},                           // internal numbers
+    {"PRTASPRF", PRTASPRF},   {"PRTASSWK", PRTASSWK},                          // prints
+    {"UPDHWMSG1", UPDHWMSG1}, {"UPDSWMSG1", UPDSWMSG1},                        // a workstation's lists
     {"ILNDWKSW1", [] { assets::run_client_software(B); }},
     {"FORMIWKSW", [] { assets::run_software_form(B); }},
     {"ILNDMNTR1", [] { assets::run_peripheral_list(ViewKind::Monitor, B); }},
@@ -65,33 +53,32 @@ constexpr services::Procedure kProcedures[] = {
     {"FORMMNTR1", [] { assets::run_view_form(ViewKind::Monitor, B); }},
     {"FORMCSAS", [] { assets::run_asset_profile(ProfileOf::Customer, B); }},  // asset profiles
     {"FORMDPAS", [] { assets::run_asset_profile(ProfileOf::Department, B); }},
-    {"UPDWKSTAT2", UPDWKSTAT2},
-    {"UPDPRINTR2", UPDPRINTR2},
-    {"UPDMODEM2", UPDMODEM2},
-    {"UPDDEVIC2", UPDDEVIC2},
-    {"UPDMONTR2", UPDMONTR2},
-    {"UPDWKSTAT3", UPDWKSTAT3},
-    {"UPDPRINTR3", UPDPRINTR3},
-    {"UPDMODEM3", UPDMODEM3},
-    {"UPDDEVIC3", UPDDEVIC3},
-    {"UPDMONTR3", UPDMONTR3},
-    // Last: a program without a printer view of this kind leaves it out.
+    {"UPDWKSTAT2", [] { assets::run_profile_list(ViewKind::Workstation, ProfileOf::Customer, B); }},
+    {"UPDPRINTR2", [] { assets::run_profile_list(ViewKind::Printer, ProfileOf::Customer, B); }},
+    {"UPDMODEM2", [] { assets::run_profile_list(ViewKind::Modem, ProfileOf::Customer, B); }},
+    {"UPDDEVIC2", [] { assets::run_profile_list(ViewKind::Device, ProfileOf::Customer, B); }},
+    {"UPDMONTR2", [] { assets::run_profile_list(ViewKind::Monitor, ProfileOf::Customer, B); }},
+    {"UPDWKSTAT3", [] { assets::run_profile_list(ViewKind::Workstation, ProfileOf::Department, B); }},
+    {"UPDPRINTR3", [] { assets::run_profile_list(ViewKind::Printer, ProfileOf::Department, B); }},
+    {"UPDMODEM3", [] { assets::run_profile_list(ViewKind::Modem, ProfileOf::Department, B); }},
+    {"UPDDEVIC3", [] { assets::run_profile_list(ViewKind::Device, ProfileOf::Department, B); }},
+    {"UPDMONTR3", [] { assets::run_profile_list(ViewKind::Monitor, ProfileOf::Department, B); }},
     {"FORMPRTR1", [] { assets::run_view_form(ViewKind::Printer, B); }},
 };
 
-// The configuration program runs registers of servers and hubs of its own.
-constexpr bool own_register(Build b, std::string_view name) {
-    return b == Build::Configuration && (name == "UPDSERVR" || name == "UPDNHUBS");
-}
-
+// A program without a printer view of this kind leaves it out; the
+// decision-support program prints the worksheets from its own room.
 template <Build B>
 std::span<const services::Procedure> table() {
     static const std::vector<services::Procedure> kept = [] {
-        const std::span<const services::Procedure> all = kProcedures<B>;
         std::vector<services::Procedure> v;
-        for (const services::Procedure& p :
-             assets::has_view_form(ViewKind::Printer, B) ? all : all.first(all.size() - 1))
-            if (!own_register(B, p.name)) v.push_back(p);
+        for (const services::Procedure& p : kProcedures<B>) {
+            if (p.name == "FORMPRTR1" && !assets::has_view_form(ViewKind::Printer, B)) continue;
+            if (p.name == "PRTASSWK" && B == Build::DecisionSupport) continue;
+            // The configuration program runs registers of servers and hubs of its own.
+            if ((p.name == "UPDSERVR" || p.name == "UPDNHUBS") && B == Build::Configuration) continue;
+            v.push_back(p);
+        }
         return v;
     }();
     return kept;

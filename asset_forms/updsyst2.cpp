@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "common/dictionary/network_assets.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
+#include "common/services/registry.h"
 #include "common/services/ri.h"
 #include "common/services/warnings.h"
 #include "common/steps/asset_steps.h"
@@ -455,7 +457,7 @@ void FORMSYS2(Assigned asset, std::int16_t sysid) { SystemForm(asset, sysid, std
 
 // ---------------------------------------------------------------- UPDSYST2
 
-ui::BrowseDecl list_declaration(Assigned asset) {
+ui::BrowseDecl list_declaration(const std::shared_ptr<Assigned>& asset, services::Build build) {
     ui::BrowseDecl b;
     b.table = &FILEHBAS;
     b.columns = {
@@ -473,6 +475,7 @@ ui::BrowseDecl list_declaration(Assigned asset) {
     b.open_flag = &OPN_FLAG1;
 
     systems::assignment_window(b);
+    if (build == services::Build::DecisionSupport) b.window.icon = "VLMSYSTM.ICO";
 
     b.form = [asset] {
         std::int16_t sysid = 0;
@@ -481,7 +484,7 @@ ui::BrowseDecl list_declaration(Assigned asset) {
             SYSNHOLD = HBA->SYSID;
             sysid = SYSNHOLD;
         }
-        FORMSYS2(asset, sysid);
+        FORMSYS2(*asset, sysid);
     };
     return b;
 }
@@ -489,18 +492,29 @@ ui::BrowseDecl list_declaration(Assigned asset) {
 // Only the asset's own rows.
 class SystemsList final : public ui::Browse {
 public:
-    explicit SystemsList(Assigned asset) : Browse(list_declaration(asset)), asset_(asset) {}
+    SystemsList(Assigned asset, services::Build build)
+        : SystemsList(std::make_shared<Assigned>(asset), build) {}
 
 protected:
-    bool VALIDATERECORD() override { return HBA->ASSETID == asset_.asset; }
+    bool VALIDATERECORD() override { return HBA->ASSETID == asset_->asset; }
+
+    // A start from another device's form: this list shows that one's.
+    std::function<void(ui::Browse&)> hand_over() const override {
+        return [asset = *asset_](ui::Browse& open) { *static_cast<SystemsList&>(open).asset_ = asset; };
+    }
 
 private:
-    Assigned asset_;
+    SystemsList(const std::shared_ptr<Assigned>& asset, services::Build build)
+        : Browse(list_declaration(asset, build)), asset_(asset) {}
+
+    std::shared_ptr<Assigned> asset_;  // shared with the form's call
 };
 
 }  // namespace
 
-void UPDSYST2() { SystemsList({ASIDHOLD, ASTYHOLD}).run(); }
+void UPDSYST2() { systems::assignments(services::Build::Assets); }
+
+void systems::assignments(services::Build build) { SystemsList({ASIDHOLD, ASTYHOLD}, build).run(); }
 
 void FORMSYS2(std::int32_t asset, std::uint8_t kind, std::int16_t sysid) {
     SystemForm({asset, kind}, sysid, std::make_shared<Queues>()).run();

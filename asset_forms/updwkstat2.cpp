@@ -171,16 +171,23 @@ ui::BrowseDecl declaration(ViewKind kind, ProfileOf of, std::int32_t& counter, B
     // The department's monitor list shows the workstation icon.
     const char* icon = of == ProfileOf::Department && kind == ViewKind::Monitor ? "VLMWKST.ICO" : m.icon;
     // Insert is defined disabled for good; Delete follows the rows. Both
-    // are still pressed by their keys and the pop-up menu.
+    // are still pressed by their keys and the pop-up menu; the
+    // decision-support program hides them, its other buttons in one row.
+    const bool decision_support = build == Build::DecisionSupport;
     ui::register_window(b, {.title = m.title,
                             .icon = icon,
                             .help_keyword = "Assets Management",
                             .change_text = "&View",
                             .tabs = m.tabs,
                             .help_button = true,
-                            .view_only = true});
+                            .view_only = true,
+                            .one_row = decision_support});
+    // Where a program sets its lists in a face of its own, these keep theirs.
+    b.keeps_font = of == ProfileOf::Department ? kind != ViewKind::Workstation
+                                               : kind == ViewKind::Printer || kind == ViewKind::Modem;
     b.window.status_text = m.status;
     b.rights_on_delete = true;
+    if (decision_support) b.refusal_icon = rt::Icon::Information;
     b.open_counter = &counter;
     // The number of the profile row of the window that called the list.
     if (of == ProfileOf::Customer)

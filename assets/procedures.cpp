@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "assets/internal_assets.h"
 #include "assets/inventory.h"
 #include "assets/reports.h"
 #include "assets/requests/request_analyses.h"
@@ -17,7 +16,6 @@ namespace assets {
 namespace {
 
 constexpr services::Procedure kProcedures[] = {
-    {"UPDINAST", UPDINAST},                                                     // internal asset numbers
     {"BLDDPWKST", BLDDPWKST}, {"BLDCSWKST", BLDCSWKST}, {"PRTCLNTSW", PRTCLNTSW},  // workstation reports
     {"UPDHRWARE", UPDHRWARE}, {"UPDSFWARE", UPDSFWARE},                            // inventory
     {"PRTHARDW", PRTHARDW},   {"PRTSOFTW", PRTSOFTW},
@@ -28,8 +26,7 @@ constexpr services::Procedure kProcedures[] = {
     {"ARCHRSRQ", ARCHRSRQ},   {"ARCHRSRQ2", ARCHRSRQ2}, {"DISPREQT", DISPREQT},  // the request archive
     {"DISPREQT2", DISPREQT2}, {"PRTREQST", PRTREQST}, {"PRTREQHW", PRTREQHW},    // request prints
     {"PRTREQSW", PRTREQSW},   {"PRTARQST", PRTARQST},
-    {"BLDTMDPT", BLDTMDPT},   {"BLDTMCUS", BLDTMCUS}, {"BLDRQSUM", BLDRQSUM},    // request analyses
-    {"PRTDPANL", PRTDPANL},   {"PRTCSANL", PRTCSANL}, {"PRTRSMAL", PRTRSMAL},
+    {"PRTDPANL", PRTDPANL},   {"PRTCSANL", PRTCSANL}, {"PRTRSMAL", PRTRSMAL},    // request analyses
     {"FORMPRQT", FORMPRQT},   {"BLDPNOTE", BLDPNOTE}, {"PRTPRQST", PRTPRQST},   // purchase requests
     {"ARCHPRRQ", ARCHPRRQ},   {"ARCHPRRQ1", ARCHPRRQ1}, {"ARCHPRRQ3", ARCHPRRQ3},  // their archive
     {"DISPPRQT", DISPPRQT},   {"DISPNOTE", DISPNOTE}, {"DISPPRDT", DISPPRDT},
@@ -40,9 +37,10 @@ constexpr services::Procedure kProcedures[] = {
 }  // namespace
 
 std::span<const services::Procedure> procedures() {
-    // The list reports are rows of their tables, which register them.
-    static const std::vector<services::Procedure> all =
-        services::joined({kProcedures, asset_lists().procedures(), request_lists().procedures()});
+    // The list reports are rows of their tables, which register them, and
+    // the request analyses' builders of theirs.
+    static const std::vector<services::Procedure> all = services::joined(
+        {kProcedures, request_analyses(), asset_lists().procedures(), request_lists().procedures()});
     return all;
 }
 

@@ -1,11 +1,10 @@
 #pragma once
-// The configuration program's list reports: the system profiles, and the
-// server and hub profiles each with its system, started from the frame's
-// Reports menu on a thread of their own.
+// The configuration program's list reports: the configuration database,
+// the customer systems profiles and the four device profile reports.
 #include "common/ui/report_list.h"
 
 namespace config {
 
-const ui::ListReports& system_lists();
+const ui::ListReports& reports();
 
 }  // namespace config

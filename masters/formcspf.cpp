@@ -10,6 +10,7 @@
 #include "common/dictionary/devices.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
+#include "common/services/registry.h"
 #include "common/services/ri.h"
 #include "common/services/warnings.h"
 #include "common/ui/form.h"
@@ -26,6 +27,11 @@ constexpr int kCustomer = 1, kSystem = 6, kLogon = 10, kWorkstations = 14, kMode
               kSave = 23, kExit = 24;
 constexpr int kBeepFrequency = 150, kBeepLength = 16;
 
+const services::ByName kUPDCSWKS{"UPDCSWKS", "Workstation Profiles"};
+const services::ByName kUPDCSMDM{"UPDCSMDM", "Modem Profiles"};
+const services::ByName kUPDCSPRT{"UPDCSPRT", "Printer Profiles"};
+const services::ByName kUPDCSDEV{"UPDCSDEV", "Device Profiles"};
+
 ui::FormDecl declaration() {
     ui::FormDecl f;
     f.table = &FILECSPF;
@@ -37,11 +43,11 @@ ui::FormDecl declaration() {
     f.closing = ui::Closing::SavePrompt;
     f.action = ui::ActionShown::Hidden;
     f.lists = {{.control = kSystem, .source = SYS.SYSNAME, .order = SYS_NM_KEY}};
-    // The device lists, on the form's thread.
-    f.children = {{.button = kWorkstations, .procedure = UPDCSWKS},
-                  {.button = kModems, .procedure = UPDCSMDM},
-                  {.button = kPrinters, .procedure = UPDCSPRT},
-                  {.button = kDevices, .procedure = UPDCSDEV}};
+    // The device lists, on the form's thread, as the running program has them.
+    f.children = {{.button = kWorkstations, .procedure = kUPDCSWKS},
+                  {.button = kModems, .procedure = kUPDCSMDM},
+                  {.button = kPrinters, .procedure = kUPDCSPRT},
+                  {.button = kDevices, .procedure = kUPDCSDEV}};
 
     rt::WindowDef& d = f.window;
     d.title = "Update Customer System Profiles";

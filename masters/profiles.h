@@ -24,7 +24,8 @@ void UPDCSPRF();
 void FORMCSPF();
 
 // Called by FORMCSPF: the assignments of one kind in the profile's system
-// whose customer number is the profile's (FILECSPF's buffer).
+// whose customer number is the profile's (FILECSPF's buffer). The running
+// program's registry may vary them (profiles::customer_device_list).
 void UPDCSWKS();
 void UPDCSPRT();
 void UPDCSMDM();
@@ -52,5 +53,28 @@ void run_list(const ListOptions& options);
 // profile's customer name; each held at 32,767. Sets SYSNHOLD and the
 // count holds and the buffer's four counts; writes nothing.
 void count_devices();
+
+// The four kinds of device a system's hub assignments are listed by.
+enum class DeviceKind : std::uint8_t { Workstation, Printer, Modem, Device };
+struct DeviceMember {
+    const char* title;
+    const char* type;  // HBA:DEVTYPE, exactly
+    const char* icon;
+    const char* message;
+    bool status_zone;  // a status bar of one zone
+    std::int32_t* customer_counter;  // MDICONTROL:UPDCS<kind>
+};
+const DeviceMember& device_member(DeviceKind kind);
+
+// The window the configuration program lists a system's or a customer
+// system's devices of one kind in: "&View", "&Select" and "&Close" under
+// the list, no Insert or Delete; control 1 the list, 2 View, 3 Select, 4 Close.
+void device_window(ui::BrowseDecl& b, DeviceKind kind);
+
+// Whose devices a customer system's device list shows: the profile's
+// customer number (the asset program's), or its customer name as the
+// configuration program lists them, in a window of its own.
+enum class CustomerBy : std::uint8_t { Number, Name };
+void customer_device_list(DeviceKind kind, CustomerBy by);
 
 }  // namespace profiles

@@ -1,5 +1,7 @@
 // UPDCSPRF: the system profiles of one customer, by system name. The
 // customer is the one the starting form showed when the list opened.
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "masters/profiles.h"
@@ -40,6 +42,14 @@ protected:
     void before_open() override {
         CPF->CNAME = CUSTNAME;
         CPF->CNUM = CUSTNUM;
+    }
+
+    // A start from another customer's form: new profiles are for that one.
+    std::function<void(ui::Browse&)> hand_over() const override {
+        return [name = CUSTNAME.str(), number = static_cast<std::int16_t>(CUSTNUM)](ui::Browse&) {
+            CPF->CNAME = name;
+            CPF->CNUM = number;
+        };
     }
 };
 

@@ -1,6 +1,7 @@
 // UPDCSWKS, UPDCSPRT, UPDCSMDM, UPDCSDEV: the hub assignments of one kind
-// of device in a profile's system, for the profile's customer number (the
-// profile is FILECSPF's buffer of the calling form). FORMSYDV shows one.
+// of device in a profile's system, for the profile's customer (the profile
+// is FILECSPF's buffer of the calling form): by its number in the asset
+// program, by its name in the configuration program. FORMSYDV shows one.
 #include <string>
 
 #include "masters/profiles.h"
@@ -19,37 +20,60 @@ namespace {
 
 namespace def = rt::def;
 using rt::Align;
+using profiles::CustomerBy;
+using profiles::DeviceKind;
 
-struct Member {
-    const char* title;
-    const char* message;
-    const char* type;  // HBA:DEVTYPE, exactly
-    std::int32_t* counter;
-    void (*opening)();
+const profiles::DeviceMember kMembers[] = {
+    {"Workstation Profiles", "Workstation", "VLMWKST.ICO", "Browsing Workstation Profiles", true,
+     &MDICONTROL_UPDCSWKS},
+    {"Printer Profiles", "Printer", "VLMPRINT.ICO", "Browsing Printer Profiles", false, &MDICONTROL_UPDCSPRT},
+    {"Modem Profiles", "Modem", "TELE6.ICO", "Browsing Modem Records", false, &MDICONTROL_UPDCSMDM},
+    {"Device Profiles", "Device", "VLMDEVIC.ICO", "Browsing Device Records", false, &MDICONTROL_UPDCSDEV},
 };
 
-void customer_number() { CPF->CNUM = CUSTNUM; }
-void system_id() { SYS->SYSID = SYSNHOLD; }
-
-const Member kWorkstations{"Workstation Profiles", "Browsing Workstation Profiles", "Workstation", &MDICONTROL_UPDCSWKS,
-                           customer_number};
-const Member kPrinters{"Printer Profiles", "Browsing Printer Profiles", "Printer", &MDICONTROL_UPDCSPRT, system_id};
-const Member kModems{"Modem Profiles", "Browsing Modem Records", "Modem", &MDICONTROL_UPDCSMDM, system_id};
-const Member kDevices{"Device Profiles", "Browsing Device Records", "Device", &MDICONTROL_UPDCSDEV, system_id};
+// The widths of Name, Model, Hub and Port in the configuration program's
+// lists, and the indent of the first three.
+struct NameColumns {
+    int name, model, hub, port, indent;
+};
+constexpr NameColumns kNameColumns[] = {
+    {83, 126, 82, 21, 1}, {81, 125, 82, 12, 1}, {81, 131, 81, 12, 1}, {85, 123, 84, 12, 3}};
 
 constexpr int kClose = 4;
 
-ui::BrowseDecl declaration(const Member& m) {
+ui::BrowseDecl declaration(DeviceKind kind, CustomerBy by) {
+    const profiles::DeviceMember& m = profiles::device_member(kind);
     ui::BrowseDecl b;
     b.table = &FILEHBAS;
     b.tables = {&FILESYSM};
+    b.sorts = {{.key = HBA_ID_KEY, .locator = HBA.DEVNAME}};
+    b.open_counter = m.customer_counter;
+    b.form = FORMSYDV;
+    if (by == CustomerBy::Name) {
+        const NameColumns& w = kNameColumns[static_cast<int>(kind)];
+        b.columns = {
+            {HBA.DEVNAME, {"Name", "@s20", w.name, Align::Left, w.indent}},
+            {HBA.MODEL, {"Model", "@s40", w.model, Align::Left, w.indent}},
+            {HBA.HUBNAME, {"Hub", "@s20", w.hub, Align::Left, w.indent}},
+            {HBA.HUBPORT, {"Port", "@n3", w.port, Align::Center}},
+        };
+        b.sorts.front().stops = ui::Stops::Alpha;
+        profiles::device_window(b, kind);
+        // The profile as the list opens: another profile form on another
+        // thread never turns an open list to its customer.
+        b.filter = [type = m.type] {
+            return rt::where::all_of({rt::where::eq(rt::field(HBA.CNAME), CPF->CNAME.str()),
+                                      rt::where::eq(rt::field(HBA.DEVTYPE), type),
+                                      rt::where::eq(rt::field(HBA.SYSID), std::int64_t{CPF->SYSID})});
+        };
+        return b;
+    }
     b.columns = {
         {HBA.DEVNAME, {"Name", "@s20", 80, Align::Left, 2}},
         {HBA.MODEL, {"Model", "@s20", 80, Align::Left, 2}},
         {HBA.HUBNAME, {"Hub", "@s20", 80, Align::Left, 2}},
         {HBA.HUBPORT, {"Port", "@n3", 20, Align::Right, 2}},
     };
-    b.sorts = {{.key = HBA_ID_KEY, .locator = HBA.DEVNAME}};
     ui::toolbar_window(b, {.title = m.title,
                            .icon = "VLMSYSTM.ICO",
                            .message = m.message,
@@ -58,22 +82,16 @@ ui::BrowseDecl declaration(const Member& m) {
                            .change_text = "&View",
                            .insert_and_delete = false});
     b.window.controls.at(kClose - 1).text = "&Close";
-    b.open_counter = m.counter;
-    b.form = FORMSYDV;
-    // The profile as the list opens, after the member's opening assignment.
-    b.filter = [type = m.type] {
+    // The member's opening assignment first: the workstations' list filters
+    // on the customer number it assigns.
+    b.filter = [kind, type = m.type] {
+        if (kind == DeviceKind::Workstation) CPF->CNUM = CUSTNUM;
+        else SYS->SYSID = SYSNHOLD;
         return rt::where::all_of({rt::where::eq(rt::field(HBA.CNUM), std::int64_t{CPF->CNUM}),
                                   rt::where::eq(rt::field(HBA.DEVTYPE), type),
                                   rt::where::eq(rt::field(HBA.SYSID), std::int64_t{CPF->SYSID})});
     };
     return b;
-}
-
-// The member's opening assignment, then its declaration: the workstations'
-// list filters on what it assigns.
-ui::BrowseDecl opened(const Member& m) {
-    m.opening();
-    return declaration(m);
 }
 
 // ---------------------------------------------------------------- FORMSYDV
@@ -138,9 +156,36 @@ ui::FormDecl view_declaration() {
 
 }  // namespace
 
-void UPDCSWKS() { ui::Browse(opened(kWorkstations)).run(); }
-void UPDCSPRT() { ui::Browse(opened(kPrinters)).run(); }
-void UPDCSMDM() { ui::Browse(opened(kModems)).run(); }
-void UPDCSDEV() { ui::Browse(opened(kDevices)).run(); }
+namespace profiles {
+
+const DeviceMember& device_member(DeviceKind kind) { return kMembers[static_cast<int>(kind)]; }
+
+void device_window(ui::BrowseDecl& b, DeviceKind kind) {
+    const DeviceMember& m = device_member(kind);
+    ui::toolbar_window(b, {.title = m.title,
+                           .icon = m.icon,
+                           .message = m.message,
+                           .width = 353,
+                           .height = 128,
+                           .change_text = "&View",
+                           .insert_and_delete = false});
+    rt::WindowDef& d = b.window;
+    d.font = rt::fonts::Font{"Times New Roman", 8};
+    d.controls.at(0).place(5, 5, 341, 100);
+    d.controls.at(0).font = d.font;
+    int x = 50;
+    for (int c = 2; c <= kClose; ++c, x += 107) d.controls.at(static_cast<std::size_t>(c - 1)).place(x, 110, 40, 12);
+    d.controls.at(kClose - 1).text = "&Close";
+    if (m.status_zone) d.status = {rt::StatusZone{}};
+}
+
+void customer_device_list(DeviceKind kind, CustomerBy by) { ui::Browse(declaration(kind, by)).run(); }
+
+}  // namespace profiles
+
+void UPDCSWKS() { profiles::customer_device_list(DeviceKind::Workstation, CustomerBy::Number); }
+void UPDCSPRT() { profiles::customer_device_list(DeviceKind::Printer, CustomerBy::Number); }
+void UPDCSMDM() { profiles::customer_device_list(DeviceKind::Modem, CustomerBy::Number); }
+void UPDCSDEV() { profiles::customer_device_list(DeviceKind::Device, CustomerBy::Number); }
 
 void FORMSYDV() { ui::Form(view_declaration()).run(); }

@@ -1,7 +1,12 @@
 // UPDCUSTM: the customers of one department in name order. The department
-// is the one DEPTHOLD named when the list started: the hold is program-wide,
+// is the one DEPTHOLD named when the list started, or when a start refused
+// because the list is open handed its own over: the hold is program-wide,
 // and another department form sets it while this list stays open.
 #include "masters/customers.h"
+
+#include <functional>
+#include <memory>
+
 #include "common/dictionary/program_data.h"
 #include "common/ui/browse.h"
 #include "runtime/core/window.h"
@@ -12,8 +17,8 @@ namespace {
 
 using rt::Align;
 
-// The list of `department`'s customers; its form adds to that department.
-ui::BrowseDecl declaration(std::int16_t department) {
+// The list of `*department`'s customers; its form adds to that department.
+ui::BrowseDecl declaration(const std::shared_ptr<std::int16_t>& department) {
     ui::BrowseDecl b;
     b.table = &FILECSDB;
     b.tables = {&FILEDEPT};
@@ -29,7 +34,7 @@ ui::BrowseDecl declaration(std::int16_t department) {
         b, {.title = "Customer Master", .icon = "VLMCUSTM.ICO", .message = "Browsing Department Users", .width = 280});
     b.open_counter = &MDICONTROL_UPDCUSTM;
     b.form = [department] {
-        DEPTHOLD = department;
+        DEPTHOLD = *department;
         FORMCUST();
     };
     return b;
@@ -37,14 +42,19 @@ ui::BrowseDecl declaration(std::int16_t department) {
 
 class CustomerList final : public ui::Browse {
 public:
-    explicit CustomerList(std::int16_t department) : ui::Browse(declaration(department)), department_(department) {
-        DEP->DNUM = department_;
-        CDB->DNUM = department_;
-    }
+    explicit CustomerList(std::int16_t department)
+        : CustomerList(std::make_shared<std::int16_t>(department)) {}
 
 protected:
     // Rows in name order; CDB:DP_KEY, the number alone, cannot be the range.
-    bool VALIDATERECORD() override { return CDB->DNUM == department_; }
+    bool VALIDATERECORD() override { return CDB->DNUM == *department_; }
+
+    // A start from another department's form: this list shows that one's.
+    std::function<void(ui::Browse&)> hand_over() const override {
+        return [department = *department_](ui::Browse& open) {
+            static_cast<CustomerList&>(open).take(department);
+        };
+    }
 
     // Change hands the highlighted customer to the form before the engine
     // reads it again.
@@ -60,8 +70,18 @@ protected:
     }
 
 private:
+    explicit CustomerList(const std::shared_ptr<std::int16_t>& department)
+        : ui::Browse(declaration(department)), department_(department) {
+        take(*department);
+    }
+    void take(std::int16_t department) {
+        *department_ = department;
+        DEP->DNUM = department;
+        CDB->DNUM = department;
+    }
+
     static constexpr int kChange = 3;
-    std::int16_t department_;
+    std::shared_ptr<std::int16_t> department_;  // shared with the form's call
 };
 
 }  // namespace

@@ -40,7 +40,7 @@ struct Summary {
     const rt::TableDecl* source;
     std::optional<rt::FieldRef> days;
     rt::FieldRef priority, severity;
-    void (*report)();
+    const char* report;  // by name
     const char* icon = "VLMCSERV.ICO";
 };
 
@@ -111,79 +111,106 @@ void summarise_range(const Summary& s, rt::FieldRef date, const RangeWindow& opt
     if (range) summarise(s, Closed{date, *range});
 }
 
-}  // namespace
-
-void BLDTMDPT() {
+// The builders, each a declaration the tables below name; `report` is the
+// name its program gives the report it starts.
+void tickets_by_department(const char* report) {
     ui::analyse(ui::AnalysisRow{"VLMCSERV.ICO", "Archive Support Analysis by Department", &FILECLPT, CLP.DEPTID, false,
-                                &steps::kDepartmentRows, PRTDPANL});
+                                &steps::kDepartmentRows, report});
 }
-void BLDTMCUS() {
+void tickets_by_customer(const char* report) {
     ui::analyse(ui::AnalysisRow{"VLMCSERV.ICO", "Archive Support Analysis by Customer", &FILECLPT, CLP.CUSTNAME, true,
-                                &steps::kCustomerRows, PRTCSANL});
+                                &steps::kCustomerRows, report});
 }
 void BLDARASN() {
     ui::analyse(ui::AnalysisRow{"VLMCSERV.ICO", "Archive Support Analysis by Assignment", &FILECLPT, CLP.ASSID, false,
-                                &steps::kUserRows, PRTARASN});
+                                &steps::kUserRows, "PRTARASN"});
 }
 void BLDARCAT() {
     ui::analyse(ui::AnalysisRow{"VLMCSERV.ICO", "Archive Support Analysis by Category", &FILECLPT, CLP.SUPCAT, true,
-                                &steps::kCategoryRows, PRTARCAT});
+                                &steps::kCategoryRows, "PRTARCAT"});
 }
 void BLDHPDPT() {
     ui::analyse(ui::AnalysisRow{"VLMDEPT.ICO", "Help Desk Analysis by Department", &FILECLRV, CLV.DEPTID, false,
-                                &steps::kDepartmentRows, PRTHDPAN});
+                                &steps::kDepartmentRows, "PRTHDPAN"});
 }
 void BLDHPCUS() {
     ui::analyse(ui::AnalysisRow{"VLMDEPT.ICO", "Archive Help Desk Analysis by Customer", &FILECLRV, CLV.CUSTNAME, true,
-                                &steps::kCustomerRows, PRTHCSAN});
+                                &steps::kCustomerRows, "PRTHCSAN"});
 }
 void BLDHPUSR() {
     ui::analyse(ui::AnalysisRow{"VLMCSERV.ICO", "Help Desk Analysis by Representative", &FILECLRV, CLV.ASSID, false,
-                                &steps::kUserRows, PRTHURAN});
+                                &steps::kUserRows, "PRTHURAN"});
 }
 void BLDHPCAT() {
     ui::analyse(ui::AnalysisRow{"VLMCSERV.ICO", "Help Desk Analysis by Category", &FILECLRV, CLV.PROBID, false,
-                                &steps::kCategoryRows, PRTHCTAN});
+                                &steps::kCategoryRows, "PRTHCTAN"});
 }
 
 void BLDOPASN() {
     ui::analyse(ui::AnalysisRow{"VLMCSERV.ICO", "Open Support Analysis by Assignment", &FILECSPT, CSP.ASSID, false,
-                                &steps::kUserRows, PRTOPASN});
+                                &steps::kUserRows, "PRTOPASN"});
 }
 void BLDOPCAT() {
     ui::analyse(ui::AnalysisRow{"VLMCSERV.ICO", "Open Support Analysis by Category", &FILECSPT, CSP.SUPID, false,
-                                &steps::kCategoryRows, PRTOPCAT});
+                                &steps::kCategoryRows, "PRTOPCAT"});
 }
 void BLDOHASN() {
     ui::analyse(ui::AnalysisRow{"VLMCSERV.ICO", "Open Help Desk Analysis by CS Rep", &FILECSRV, CSR.ASSID, false,
-                                &steps::kUserRows, PRTOHASN});
+                                &steps::kUserRows, "PRTOHASN"});
 }
 void BLDOHCAT() {
     ui::analyse(ui::AnalysisRow{"VLMCSERV.ICO", "Open Help Desk Analysis by Category", &FILECSRV, CSR.PROBID, false,
-                                &steps::kCategoryRows, PRTOHCAT});
+                                &steps::kCategoryRows, "PRTOHCAT"});
 }
 
 void BLDASSUM() {
-    summarise({"Archive Support Summary Analysis", &FILECLPT, CLP.CDURAT, CLP.PRIORITY, CLP.SEVERITY, PRTASANL});
+    summarise({"Archive Support Summary Analysis", &FILECLPT, CLP.CDURAT, CLP.PRIORITY, CLP.SEVERITY, "PRTASANL"});
 }
 void BLDHPSUM() {
-    summarise({"Help Desk Summary Analysis", &FILECLRV, CLV.CDURAT, CLV.PRIORITY, CLV.SEVERITY, PRTHSMAL});
+    summarise({"Help Desk Summary Analysis", &FILECLRV, CLV.CDURAT, CLV.PRIORITY, CLV.SEVERITY, "PRTHSMAL"});
 }
 void BLDOSSUM() {
-    summarise({"Open Summary Support Analysis", &FILECSPT, std::nullopt, CSP.PRIORITY, CSP.SEVERITY, PRTOSANL});
+    summarise({"Open Summary Support Analysis", &FILECSPT, std::nullopt, CSP.PRIORITY, CSP.SEVERITY, "PRTOSANL"});
 }
 void BLDOHSUM() {
-    summarise({"Open Help Desk Summary Analysis", &FILECSRV, std::nullopt, CSR.PRIORITY, CSR.SEVERITY, PRTOHSUM});
+    summarise({"Open Help Desk Summary Analysis", &FILECSRV, std::nullopt, CSR.PRIORITY, CSR.SEVERITY, "PRTOHSUM"});
 }
 void BLDRGTK3() {
-    summarise_range({"Support Analysis by Range of Dates", &FILECLPT, CLP.CDURAT, CLP.PRIORITY, CLP.SEVERITY, PRTASANL,
-                     "VLMSUPRT.ICO"},
+    summarise_range({"Support Analysis by Range of Dates", &FILECLPT, CLP.CDURAT, CLP.PRIORITY, CLP.SEVERITY,
+                     "PRTASANL", "VLMSUPRT.ICO"},
                     CLP.SDATE, {"Archive Tickets Summary by Range of Dates", "VLMSUPRT.ICO"});
 }
 void BLDRGCL3() {
     summarise_range({"Help Desk Analysis by Range of Dates", &FILECLRV, CLV.CDURAT, CLV.PRIORITY, CLV.SEVERITY,
-                     PRTHSMAL, "VLMDESK1.ICO"},
+                     "PRTHSMAL", "VLMDESK1.ICO"},
                     CLV.SDATE, {"Archive Help Desk Summary by Range of Dates", "VLMDESK1.ICO"});
+}
+
+// What both programs run under the same names.
+constexpr services::Procedure kShared[] = {
+    {"BLDHPDPT", BLDHPDPT}, {"BLDHPCUS", BLDHPCUS}, {"BLDHPUSR", BLDHPUSR}, {"BLDHPCAT", BLDHPCAT},
+    {"BLDARASN", BLDARASN}, {"BLDARCAT", BLDARCAT}, {"BLDHPSUM", BLDHPSUM}, {"BLDASSUM", BLDASSUM},
+    {"BLDOHASN", BLDOHASN}, {"BLDOHCAT", BLDOHCAT}, {"BLDOHSUM", BLDOHSUM}, {"BLDOPASN", BLDOPASN},
+    {"BLDOPCAT", BLDOPCAT}, {"BLDOSSUM", BLDOSSUM}, {"BLDRGCL3", BLDRGCL3}, {"BLDRGTK3", BLDRGTK3},
+    {"PRTRGCL1", PRTRGCL1}, {"PRTRGCL2", PRTRGCL2}, {"PRTRGCL4", PRTRGCL4}, {"PRTRGTK1", PRTRGTK1},
+    {"PRTRGTK2", PRTRGTK2}, {"PRTRGTK4", PRTRGTK4},
+};
+constexpr services::Procedure kHelpDesk[] = {
+    {"BLDTMDPT", [] { tickets_by_department("PRTDPANL"); }},
+    {"BLDTMCUS", [] { tickets_by_customer("PRTCSANL"); }},
+};
+// Its own request analyses hold the names BLDTMDPT, PRTDPANL and the rest.
+constexpr services::Procedure kDecisionSupport[] = {
+    {"BLDTMDPT2", [] { tickets_by_department("PRTDPANL2"); }},
+    {"BLDTMCUS2", [] { tickets_by_customer("PRTCSANL2"); }},
+};
+
+}  // namespace
+
+std::span<const services::Procedure> analyses(services::Build build) {
+    static const std::vector<services::Procedure> help_desk = services::joined({kShared, kHelpDesk});
+    static const std::vector<services::Procedure> decision = services::joined({kShared, kDecisionSupport});
+    return build == services::Build::DecisionSupport ? decision : help_desk;
 }
 
 }  // namespace service

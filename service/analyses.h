@@ -2,39 +2,25 @@
 // The analyses of the call and ticket archives and of the open work: each
 // process counts its source into a workstation work table and starts the
 // report that prints it.
+#include <span>
+
+#include "common/services/registry.h"
 
 namespace service {
 
-// Per department, customer, assignee and category: the share of each.
-void BLDTMDPT();  // archived tickets
-void BLDTMCUS();
-void BLDARASN();
-void BLDARCAT();
-void BLDHPDPT();  // archived calls
-void BLDHPCUS();
-void BLDHPUSR();
-void BLDHPCAT();
+// The builders of the call and ticket archives and of the open work, and the
+// archive's rows closed within a range of dates, as `build` names them. Each
+// builder starts its report by name, so each program prints through its own
+// report of that name: per department, customer, assignee and category (the
+// share of each); the whole archive or the open work in one line (counts by
+// priority and severity, days open); the rows closed within a range the
+// person enters (a list, a page each, a page each of one user's, a summary).
+// The decision-support program names the ticket analyses by department and
+// customer BLDTMDPT2 and BLDTMCUS2, and their reports PRTDPANL2 and PRTCSANL2.
+std::span<const services::Procedure> analyses(services::Build build);
 
-// The whole archive in one line: counts by priority and severity, days open.
-void BLDASSUM();
-void BLDHPSUM();
-
-// The open work, read whole whatever its status or date: per assignee and
-// category, and in one line by priority and severity.
-void BLDOPASN();  // open and scheduled tickets
-void BLDOPCAT();
-void BLDOSSUM();
-void BLDOHASN();  // open calls
-void BLDOHCAT();
-void BLDOHSUM();
-
-// The archive's rows closed within a range of dates the person enters, in
-// one line.
-void BLDRGTK3();
-void BLDRGCL3();
-
-// The archive's rows closed within a range of dates the person enters: a
-// list, a page each, and a page each of one user's.
+// The archive's rows closed within a range of dates: a list, a page each,
+// and a page each of one user's.
 void PRTRGTK1();
 void PRTRGTK2();
 void PRTRGTK4();
@@ -42,7 +28,7 @@ void PRTRGCL1();
 void PRTRGCL2();
 void PRTRGCL4();
 
-// The reports the processes start.
+// The help desk's reports of its builders.
 void PRTDPANL();
 void PRTCSANL();
 void PRTARASN();

@@ -31,33 +31,23 @@ constexpr services::Procedure kProcedures[] = {
     {"PRTSCHED", PRTSCHED}, {"PRTACALL", PRTACALL},
     {"PRTASUPT", PRTASUPT},
     {"UPDCSPRF2", UPDCSPRF2},                          // a caller's systems
-    {"BLDHPDPT", BLDHPDPT}, {"BLDHPCUS", BLDHPCUS},    // the archive analyses
-    {"BLDHPUSR", BLDHPUSR}, {"BLDHPCAT", BLDHPCAT},
-    {"BLDTMDPT", BLDTMDPT}, {"BLDTMCUS", BLDTMCUS},
-    {"BLDARASN", BLDARASN}, {"BLDARCAT", BLDARCAT},
-    {"BLDHPSUM", BLDHPSUM}, {"BLDASSUM", BLDASSUM},
-    {"PRTHDPAN", PRTHDPAN}, {"PRTHCSAN", PRTHCSAN},    // and their reports
+    {"PRTHDPAN", PRTHDPAN}, {"PRTHCSAN", PRTHCSAN},    // the reports of the analyses
     {"PRTHURAN", PRTHURAN}, {"PRTHCTAN", PRTHCTAN},
     {"PRTDPANL", PRTDPANL}, {"PRTCSANL", PRTCSANL},
     {"PRTARASN", PRTARASN}, {"PRTARCAT", PRTARCAT},
     {"PRTHSMAL", PRTHSMAL}, {"PRTASANL", PRTASANL},
-    {"BLDOHASN", BLDOHASN}, {"BLDOHCAT", BLDOHCAT},    // the open-work analyses
-    {"BLDOHSUM", BLDOHSUM}, {"BLDOPASN", BLDOPASN},
-    {"BLDOPCAT", BLDOPCAT}, {"BLDOSSUM", BLDOSSUM},
-    {"PRTOHASN", PRTOHASN}, {"PRTOHCAT", PRTOHCAT},    // and their reports
+    {"PRTOHASN", PRTOHASN}, {"PRTOHCAT", PRTOHCAT},    // and of the open-work analyses
     {"PRTOHSUM", PRTOHSUM}, {"PRTOPASN", PRTOPASN},
     {"PRTOPCAT", PRTOPCAT}, {"PRTOSANL", PRTOSANL},
-    {"BLDRGCL3", BLDRGCL3}, {"BLDRGTK3", BLDRGTK3},    // a range of dates: the summaries
-    {"PRTRGCL1", PRTRGCL1}, {"PRTRGCL2", PRTRGCL2},    // and the reports
-    {"PRTRGCL4", PRTRGCL4}, {"PRTRGTK1", PRTRGTK1},
-    {"PRTRGTK2", PRTRGTK2}, {"PRTRGTK4", PRTRGTK4},
 };
 
 }  // namespace
 
 std::span<const services::Procedure> procedures() {
-    // The list reports are rows of their table, which registers them.
-    static const std::vector<services::Procedure> all = services::joined({kProcedures, list_reports().procedures()});
+    // The list reports are rows of their table, which registers them; the
+    // analyses' builders are this program's of their table.
+    static const std::vector<services::Procedure> all =
+        services::joined({kProcedures, analyses(services::Build::HelpDesk), list_reports().procedures()});
     return all;
 }
 

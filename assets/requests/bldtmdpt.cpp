@@ -1,7 +1,7 @@
 // BLDTMDPT, BLDTMCUS and BLDRQSUM: the archive of decided requests counted
 // by department, by customer and in one summary line, rows of the analysis
-// kind (common/ui/analysis.h); each starts its report (PRTDPANL, PRTCSANL,
-// PRTRSMAL), which takes the rows at its start.
+// kind (common/ui/analysis.h); each starts its report by name (PRTDPANL,
+// PRTCSANL, PRTRSMAL: each program's own), which takes the rows at its start.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -74,7 +74,7 @@ void BLDTMDPT() {
                                 CLQ.DEPTID,
                                 false,
                                 &steps::kDepartmentRows,
-                                PRTDPANL,
+                                "PRTDPANL",
                                 disposition,
                                 {CLQ.STATUS},
                                 {TDP.DISP3, TDP.DISP4, TDP.DISP5},
@@ -87,7 +87,7 @@ void BLDTMCUS() {
                                 CLQ.CUSTNAME,
                                 true,
                                 &steps::kCustomerRows,
-                                PRTCSANL,
+                                "PRTCSANL",
                                 disposition,
                                 {CLQ.STATUS},
                                 {TCS.DISP3, TCS.DISP4, TCS.DISP5},
@@ -127,9 +127,19 @@ void BLDRQSUM() {
                                  .write_step = "Calculate Summary",
                                  .count = count,
                                  .write = write,
-                                 .report = PRTRSMAL,
+                                 .report = "PRTRSMAL",
                                  .error_title = kErrorTitle});
 }
+
+namespace assets {
+
+std::span<const services::Procedure> request_analyses() {
+    static constexpr services::Procedure builders[] = {
+        {"BLDTMDPT", BLDTMDPT}, {"BLDTMCUS", BLDTMCUS}, {"BLDRQSUM", BLDRQSUM}};
+    return builders;
+}
+
+}  // namespace assets
 
 void PRTDPANL() {
     static const std::vector<ReportColumn> columns = {{"Department", 0, TDP.DNAME, "@s30", {}, -1, 2600},

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "bench/support/dataset.h"
@@ -23,6 +24,7 @@
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/users.h"
 #include "common/dictionary/work_tables.h"
+#include "common/services/registry.h"
 #include "common/ui/analysis.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
@@ -90,12 +92,17 @@ void BM_BuildAnalysisByRepresentative(benchmark::State& state) {
     const double group_by = group_by_seconds(dir, groups);
     double built = 0;
     std::int64_t rows = 0;
+    // The builder starts its report by name.
+    static constexpr services::Procedure report[] = {{"PRTHURAN", service::PRTHURAN}};
+    static const services::Registry registry({service::analyses(services::Build::HelpDesk), report}, {});
+    services::install(registry);
+    const std::function<void()> build = registry.find("BLDHPUSR", "");
     for (auto _ : state) {
         // The last round's report ended with its driver, its table uses with it.
         enter(dir);
         rt::testing::Driver d;
         const auto t0 = Clock::now();
-        d.start(service::BLDHPUSR);
+        d.start(build);
         built = std::chrono::duration<double>(Clock::now() - t0).count();
         if (d.pending()) {
             state.SkipWithError(d.pending()->text.c_str());

@@ -162,7 +162,9 @@ VLM_RECORD(FILEHBAS_Record, FILEHBAS_FIELDS)
     /* Found by the cascades and by the profiles' device counts. */ \
     K(HBA, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DNUM)             \
     K(HBA, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CNAME)            \
-    K(HBA, SYSID_IX,     INDEX,  NOCASE, NOPRIM,  SYSID)
+    K(HBA, SYSID_IX,     INDEX,  NOCASE, NOPRIM,  SYSID)            \
+    /* A customer system's device lists filter on both. */          \
+    K(HBA, CS_FILTER,    INDEX,  CASE,   NOPRIM,  CNAME, SYSID)
 FILEHBAS_TABLE(VLM_DECLARE_TABLE)
 
 // FILEPSVR: configuration database: servers.

@@ -264,7 +264,7 @@ rt::WindowDef logon_window(const SignOn& s, dict::String<8>& user, dict::String<
     d.title = logon::kTitle;
     d.icon = s.icon;
     d.status_text = "System Logon";
-    d.font = {"Times New Roman", 10};
+    d.font = s.look.font;
     d.at = rt::Rect{17, 4, 144, 76};
     d.flags = rt::Modal | rt::SystemMenu;
     d.alerts = {rt::key::Esc, rt::key::CtrlEsc};
@@ -274,11 +274,15 @@ rt::WindowDef logon_window(const SignOn& s, dict::String<8>& user, dict::String<
     auto p = def::entry("@s8", rt::Use::string(pass.data(), 8));
     p.password = true;
     d.add(p.place(56, 26, 76, 10));
-    d.add(def::line().place(4, 44, 136, 1));
-    auto ok = def::button("OK");
+    auto ok = def::button(s.look.ok).place(36, 54, 45, 14);
     ok.default_button = true;
-    d.add(ok.place(36, 54, 45, 14));
-    d.add(def::button("Cancel").place(88, 54, 45, 14));
+    auto cancel = def::button(s.look.cancel).place(88, 54, 45, 14);
+    ok.font = cancel.font = s.look.button_font;
+    const auto line = def::line().place(4, 44, 136, 1);
+    if (!s.look.buttons_first) d.add(line);
+    d.add(ok);
+    d.add(cancel);
+    if (s.look.buttons_first) d.add(line);
     return d;
 }
 
@@ -350,6 +354,7 @@ void SYSLOGON(const SignOn& s) {
         w.open();
         w.select(logon::UserId);
     }
+    const int ok = s.look.buttons_first ? 5 : logon::Ok, cancel = ok + 1;
     auto deny = [&](bool beep) {
         if (beep) rt::beep(150, 16);
         wipe();
@@ -365,8 +370,8 @@ void SYSLOGON(const SignOn& s) {
             break;
         case rt::Event::CloseWindow: deny(true); break;  // closed from outside: as Cancel
         case rt::Event::Accepted:
-            if (w.field() == logon::Cancel) deny(true);
-            if (w.field() != logon::Ok) break;
+            if (w.field() == cancel) deny(true);
+            if (w.field() != ok) break;
             {
                 // FIND_RECORD, then CHECK_ACCESS.
                 records::clear(FILEUSER);

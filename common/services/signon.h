@@ -26,6 +26,16 @@ struct SignOn {
     std::function<void()> before_splash;   // the program's caches, built once a user is signed on
     int frame_thread = 1;                  // told (a focus event) when a user has signed on
     bool after_checks = false;             // the window opens at once, before the frame's data checks end
+    // The window as the program draws it: its face, and its buttons' face
+    // and texts; with `buttons_first` the buttons are controls 5 and 6 and the
+    // line over them 7, else the line is 5 and the buttons 6 and 7.
+    struct Look {
+        rt::fonts::Font font{"Times New Roman", 10};
+        std::optional<rt::fonts::Font> button_font = std::nullopt;
+        const char* ok = "OK";
+        const char* cancel = "Cancel";
+        bool buttons_first = false;
+    } look;
 };
 
 // Encrypted data and no user handed over: the frame opens its window and the
@@ -43,7 +53,7 @@ void sign_on_window_closed();
 
 // Control numbers of the sign-on window.
 namespace logon {
-constexpr int UserId = 2, Password = 4, Ok = 6, Cancel = 7;
+constexpr int UserId = 2, Password = 4, Ok = 6, Cancel = 7;  // OK 5 and Cancel 6 with `Look::buttons_first`
 inline constexpr const char* kTitle = "Marlo/Velmora Login";
 inline constexpr const char* kDenied = "Access Denied - Module Terminated";
 }  // namespace logon

@@ -5,6 +5,7 @@
 #include "common/dictionary/users.h"
 #include "common/services/checkopen.h"
 #include "common/services/processing.h"
+#include "common/services/registry.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/thread_context.h"
@@ -83,7 +84,7 @@ void analyse(const AnalysisDecl& d) {
     uses.release();  // FILE_CLOSE
     if (!written) return;
     if (d.before_report) d.before_report();
-    rt::start(d.report);
+    services::start(d.report, d.title);
 }
 
 // ------------------------------------------------------------ per key

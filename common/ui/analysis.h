@@ -1,7 +1,8 @@
 #pragma once
 // The analysis kind: a process that counts its sources in memory under the
 // "Processing Request" window, then empties and refills its workstation work
-// table in one transaction and starts its report. A run that cannot read or
+// table in one transaction and starts its report by name, so each program
+// runs its own report of that name. A run that cannot read or
 // write says so in one box ("Error with " the table and the code), leaves the
 // last complete build and starts no report. The totals belong to the run, so
 // two analyses on two threads never share them. Counting gives the front end
@@ -46,7 +47,7 @@ struct AnalysisDecl {
     const char* write_step;                    // the step text shown while it is written
     std::function<bool(Analysis&)> count;      // reads through Analysis::read; false: stop
     std::function<bool(rt::Table&)> write;     // adds the rows to the emptied table
-    void (*report)();                          // started on a thread of its own once written
+    const char* report;                        // started by name on a thread of its own once written
     std::function<void()> before_report = {};  // what the report takes at its start
     const char* error_title = "";              // the failure box's title
 };
@@ -109,7 +110,7 @@ struct AnalysisRow {
     rt::FieldRef match;
     bool by_name;
     const AnalysisRows* rows;
-    void (*report)();
+    const char* report;  // started by name
     // Counted besides, by class: classify() answers the row's class (an
     // index of `classes`, -1 none) from the fields `classified` reads.
     int (*classify)() = nullptr;

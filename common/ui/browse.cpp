@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
@@ -71,7 +72,31 @@ void check_owner([[maybe_unused]] const rt::TableDecl& table, [[maybe_unused]] c
 #endif
 }
 
+ListChoices& choices() {
+    static ListChoices c;
+    return c;
+}
+
+// What a start refused because its list is open hands over: the filter as
+// that start built it on its own thread, and the list's own values.
+struct HandOver {
+    std::unique_ptr<rt::Predicate> filter;
+    std::function<void(Browse&)> adopt;
+};
+// The lists running under review, by their open counter, and what the last
+// refused start handed over that the list has not taken yet.
+struct OpenList {
+    Browse* list = nullptr;
+    std::optional<HandOver> pending;
+};
+std::map<const std::int32_t*, OpenList>& open_lists() {
+    static std::map<const std::int32_t*, OpenList> m;
+    return m;
+}
+
 }  // namespace
+
+void choose_lists(ListChoices c) { choices() = std::move(c); }
 
 const std::vector<std::string>& SORT_ALPHA() {
     static const std::vector<std::string> stops = [] {
@@ -171,12 +196,21 @@ bool Browse::start() {
     GLOBALREQUEST = 0;
     GLOBALRESPONSE = 0;
     if (std::int32_t* open = decl_.open_counter) {
-        if (decl_.review) {
+        review_ = decl_.review || choices().review;
+        if (review_) {
             if (*open != 0) {
+                OpenList& running = open_lists()[open];
+                HandOver h;
+                if (decl_.filter) h.filter = std::make_unique<rt::Predicate>(decl_.filter());
+                h.adopt = hand_over();
+                running.pending = std::move(h);
                 rt::post(rt::Event::GainFocus, 0, *open);
+                // A list waiting in its form: the form comes forward.
+                if (running.list && running.list->in_form_) rt::activate_thread(*open);
                 return false;
             }
             *open = rt::current_thread();
+            open_lists()[open] = {this, std::nullopt};
         } else {
             if (*open >= 1) return false;
             ++*open;
@@ -229,6 +263,10 @@ void Browse::PREPAREPROCEDURE() {
         ++*decl_.open_flag;
         flagged_ = true;
     }
+    if (const std::string& face = choices().face; !face.empty() && !decl_.keeps_font) {
+        std::string& f = decl_.window.font.face;
+        if (f == "Times New Roman" || f == "MS Sans Serif") f = face;
+    }
     bind(decl_.window);
     own_window_ = std::make_unique<rt::Window>(decl_.window);
     w_ = own_window_.get();
@@ -268,8 +306,13 @@ void Browse::PROCEDURERETURN() {
         flagged_ = false;
     }
     if (counted_) {
-        if (decl_.review) *decl_.open_counter = 0;
-        else --*decl_.open_counter;
+        if (review_) {
+            *decl_.open_counter = 0;
+            if (auto it = open_lists().find(decl_.open_counter); it != open_lists().end() && it->second.list == this)
+                open_lists().erase(it);
+        } else {
+            --*decl_.open_counter;
+        }
         counted_ = false;
     }
     GLOBALRESPONSE = LOCALRESPONSE ? LOCALRESPONSE : response::Cancelled;
@@ -333,10 +376,11 @@ void Browse::handle() {
             w_->select(c.list);
             break;
         case rt::Event::GainFocus:
-            if (decl_.review) {
+            if (review_) {
                 rt::activate_thread(rt::current_thread());
                 w_->set_minimised(false);
                 *decl_.open_counter = rt::current_thread();
+                take_hand_over();
             }
             REFRESHWINDOW(true);
             WINDOWINITIALIZED = true;
@@ -1000,6 +1044,10 @@ void Browse::SELECTSORT() {
             saved = now;
         }
     }
+    if (restart_) {
+        changed = true;
+        restart_ = false;
+    }
     if (state_.SORTORDER != last || changed || FORCEREFRESH) {
         // A record gone meanwhile still has its row's key values in the
         // buffer to locate on.
@@ -1037,7 +1085,7 @@ void Browse::REFRESHWINDOW(bool force) {
 bool Browse::CHECK_USERS() {
     if (services::is_supervisor()) return true;
     rt::beep();
-    rt::message("Unauthorized Access", "Access Error", rt::Icon::Exclamation, rt::button::Ok);  // SHOW_ERROR
+    rt::message("Unauthorized Access", "Access Error", decl_.refusal_icon, rt::button::Ok);  // SHOW_ERROR
     return false;
 }
 
@@ -1048,10 +1096,33 @@ void Browse::CALLUPDATE(std::int32_t request) {
     if (view_) view_->close();
     GLOBALREQUEST = request;
     VCRREQUEST = 0;
+    in_form_ = true;
     if (decl_.form) decl_.form();
+    in_form_ = false;
     LOCALRESPONSE = GLOBALRESPONSE;
+    if (take_hand_over()) {
+        // Another start's values came while the form was open: its page is
+        // read now, from the top.
+        state_.LOCALREQUEST = state_.ORIGINALREQUEST;
+        LOCALRESPONSE = response::Cancelled;
+        REFRESHWINDOW(true);
+        w_->select(decl_.controls.list);
+        return;
+    }
     const bool completed = LOCALRESPONSE == response::Completed;
     REBUILDAFTER(request, completed, request == request::Delete && completed);
+}
+
+bool Browse::take_hand_over() {
+    if (!review_) return false;
+    auto it = open_lists().find(decl_.open_counter);
+    if (it == open_lists().end() || it->second.list != this || !it->second.pending) return false;
+    HandOver h = std::move(*it->second.pending);
+    it->second.pending.reset();
+    if (h.filter) filter_ = std::move(h.filter);
+    if (h.adopt) h.adopt(*this);
+    restart_ = true;
+    return true;
 }
 
 // The selected record could not be read again: the action stops with the

@@ -94,6 +94,18 @@ struct BrowseControls {
     int close = 0, help = 0;
 };
 
+// What a program chooses once, before any list opens, for every list it runs.
+struct ListChoices {
+    // Every list with an open counter holds in it the number of the thread
+    // its window runs on, and a second start brings that window forward
+    // (`BrowseDecl::review`) instead of being refused.
+    bool review = false;
+    // The face list windows take in place of the engine's defaults (Times
+    // New Roman, MS Sans Serif); empty: the declared face.
+    std::string face;
+};
+void choose_lists(ListChoices choices);
+
 // Every field and key handle names a field or key of `table` (checked when
 // the engine is built).
 struct BrowseDecl {
@@ -108,7 +120,9 @@ struct BrowseDecl {
     // less on every way out, so one closing never clears another's hold.
     std::uint8_t* open_flag = nullptr;
     bool review = false;                        // a second start brings the open window forward
+    bool keeps_font = false;                    // the window keeps its face whatever the program chooses
     bool rights_on_delete = false;              // supervisor check before Delete; the engine opens FILEUSER for it
+    rt::Icon refusal_icon = rt::Icon::Exclamation;  // of its "Unauthorized Access" box
     bool quickscan = false;
     bool second_kind = false;                   // a list without sheet: no tab colours, no resize object unless resizable
     std::vector<const rt::TableDecl*> tables; // opened besides `table`
@@ -215,6 +229,13 @@ protected:
     virtual bool VALIDATERECORD() { return true; }
     // Each event before the engine's handling; true when the instance took it.
     virtual bool event() { return false; }
+    // The list's own filter context, values its hooks compare with that it
+    // took from its starter when it started. A start refused because the
+    // list is open answers, on its own thread, what makes the open list take
+    // this start's values; the engine hands `filter` over itself. The open
+    // list adopts them before it reads its page again, never while it waits
+    // in a call to its form.
+    virtual std::function<void(Browse& open)> hand_over() const { return {}; }
 
     // For the hooks.
     const BrowseState& state() const { return state_; }
@@ -355,6 +376,7 @@ private:
     // The update buttons.
     bool CHECK_USERS();
     void CALLUPDATE(std::int32_t request);
+    bool take_hand_over();  // true when a refused start handed this list its values
     void STOPACTION(int control);
     void REBUILDAFTER(std::int32_t request, bool completed, bool row_gone);
 
@@ -399,6 +421,9 @@ private:
     long tab_fill_ = -1, tab_text_ = -1;
     bool counted_ = false;
     bool flagged_ = false;
+    bool review_ = false;   // decl_.review, or the program's choice
+    bool in_form_ = false;  // waiting in a call to the form
+    bool restart_ = false;  // a hand-over: the page is read again from the top
 };
 
 // The fixed alphabetical stops SORT:ALPHA.

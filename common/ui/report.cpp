@@ -144,7 +144,8 @@ void ReportProcedure::start() {
     rt::Table& t = table();
     RECORDSTOPROCESS = by_bytes_ ? t.bytes() : t.records();
     if (decl_.count_admitted && decl_.filter && !by_bytes_) {
-        rt::View admitted(t, *decl_.key, decl_.fields, decl_.filter());
+        rt::View admitted(t, *decl_.key, decl_.fields, decl_.filter(),
+                          decl_.every_row ? rt::View::Rows::all : rt::View::Rows::keyed);
         admitted.open();
         RECORDSTOPROCESS = 0;
         for (admitted.next(); rt::table_error() == 0; admitted.next()) ++RECORDSTOPROCESS;
@@ -170,10 +171,15 @@ void ReportProcedure::opening() {
     if (decl_.key) t.set(key);
     else t.set();
     if (rt::table_error() != 0) STANDARDWARNING(warn::ViewOpenError);
-    std::vector<std::string> fields;
-    for (const rt::FieldRef& f : decl_.fields) fields.emplace_back(rt::field(f).decl().name);
-    if (decl_.memo) fields.emplace_back(rt::field(*decl_.memo).decl().name);
-    view_ = std::make_unique<rt::View>(t, std::move(fields), key, decl_.filter ? decl_.filter() : rt::Predicate{});
+    rt::Predicate filter = decl_.filter ? decl_.filter() : rt::Predicate{};
+    if (decl_.every_row) {
+        view_ = std::make_unique<rt::View>(t, key, decl_.fields, std::move(filter), rt::View::Rows::all);
+    } else {
+        std::vector<std::string> fields;
+        for (const rt::FieldRef& f : decl_.fields) fields.emplace_back(rt::field(f).decl().name);
+        if (decl_.memo) fields.emplace_back(rt::field(*decl_.memo).decl().name);
+        view_ = std::make_unique<rt::View>(t, std::move(fields), key, std::move(filter));
+    }
     view_->open();
     if (rt::table_error() != 0) STANDARDWARNING(warn::ViewOpenError);
     if (decl_.rows_at_start && !take_rows()) {

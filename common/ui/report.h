@@ -81,6 +81,9 @@ struct ReportDecl {
     // RECORDSTOPROCESS counts the records the filter admits, not the whole
     // table, so the percentage reaches 100 at the last line.
     bool count_admitted = false;
+    // The key's order reads every record, those whose key fields are all
+    // blank too (first, where blanks sort): a report of every row.
+    bool every_row = false;
     // In record order: a cycle reads records until it has read this many
     // bytes, instead of counting records; 0 counts records.
     int bytes_per_cycle = 0;

@@ -35,16 +35,21 @@ rr::Report list_report(const ListPage& page, const std::string& title, std::span
     h.y = page.header_y;
     h.width = page.header_width;
     h.height = page.header_height;
-    h.string("Date:", page.date_caption_x, page.top_y).bold(page.captions_bold);
-    h.field(bindings.date, page.date_picture, page.date_x, page.top_y);
+    const int page_y = page.page_y < 0 ? page.top_y : page.page_y;
+    h.string("Date:", page.date_caption_x, page.top_y).bold(page.captions_bold).points(page.top_points);
+    rr::Element& date = h.field(bindings.date, page.date_picture, page.date_x, page.top_y).points(page.top_points);
+    if (page.date_face) date.face(page.date_face);
     h.field(bindings.company, "@s40", page.company_x, page.company_y).at(page.company_width).center().points(14).bold();
-    h.string("Page:", page.page_caption_x, page.top_y).bold(page.captions_bold);
-    h.page_number(page.page_picture, page.page_x, page.top_y).at(page.page_width).right();
+    h.string("Page:", page.page_caption_x, page_y).bold(page.captions_bold).points(page.top_points);
+    rr::Element& number = h.page_number(page.page_picture, page.page_x, page_y).at(page.page_width);
+    number.align = page.page_align;
+    number.points(page.top_points);
+    if (page.page_face) number.face(page.page_face);
     h.string(title, page.title_x, page.title_y).at(page.title_width).center().points(page.title_points).bold().italic();
     for (const ReportColumn& c : columns) h.string(c.heading, c.heading_x, page.headings_y).bold(page.captions_bold);
     h.line(page.rule_x1, page.rule_y, page.rule_x2, page.rule_y);
 
-    rr::Band detail{0, 0, page.detail_width > 0 ? page.detail_width : page.area_width, page.detail_height, {}, {}};
+    rr::Band detail{page.detail_x, 0, page.detail_width > 0 ? page.detail_width : page.area_width, page.detail_height, {}, {}};
     for (const ReportColumn& c : columns) {
         const rt::Field f = rt::field(c.field);
         const int x = c.x < 0 ? c.heading_x : c.x;
@@ -53,6 +58,7 @@ rr::Report list_report(const ListPage& page, const std::string& title, std::span
                                                 : detail.field([f] { return f.real(); }, c.picture, x, page.detail_y);
         e.at(c.box);
         e.align = c.align;
+        if (c.face) e.face(c.face);
     }
     r.details.push_back(std::move(detail));
     return r;
@@ -69,12 +75,15 @@ namespace {
 ReportDecl declaration(const ListReport& l, std::shared_ptr<std::string> found) {
     ReportDecl d;
     d.table = l.key.table;
-    d.key = l.key;
+    if (l.key.index >= 0) d.key = l.key;
+    d.rows_at_start = l.rows_at_start;
     d.fields = column_fields(l.columns);
     if (l.found) d.fields.push_back(l.found->by);
     d.fields.insert(d.fields.end(), l.also_reads.begin(), l.also_reads.end());
+    d.memo = l.memo;
     d.filter = l.filter;
     d.count_admitted = l.count_admitted;
+    d.every_row = l.every_row;
     d.progress_text = l.progress_text;
     if (!l.untitled) d.title = l.title;
     d.company = l.company;
@@ -104,6 +113,7 @@ public:
         : ReportProcedure(declaration(row, found)), row_(row), found_(std::move(found)) {}
 
 protected:
+    bool accept() override { return !row_.accept || row_.accept(); }
     void before_open() override {
         if (!row_.found) return;
         *found_ = "";
@@ -142,6 +152,11 @@ ListReports::ListReports(std::vector<ListReport> rows, std::vector<ListFamily> f
             r.key = o.key;
             r.progress_text = o.progress_text;
             r.title = o.title;
+            if (o.title_x >= 0) {
+                r.page.title_x = o.title_x;
+                r.page.title_width = o.title_width;
+            }
+            if (o.differs) o.differs(r);
             rows_.push_back(std::move(r));
         }
     }

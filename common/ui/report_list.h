@@ -26,6 +26,7 @@ struct ReportColumn {
     rt::report::Align align = rt::report::Align::Left;
     int x = -1;           // the field's x; -1: the heading's
     int box = 0;          // the width that clips the field; 0: as wide as its picture
+    const char* face = nullptr;  // a font of the field's own
 };
 
 // The page's measures (the asset lists' by default).
@@ -36,10 +37,15 @@ struct ListPage {
     int area_x = 1000, area_y = 1500, area_width = 9990, area_height = 6500;
     int header_x = 1000, header_y = 500, header_width = 9990, header_height = 1417;
     int top_y = 104;                         // the date and page lines
+    int page_y = -1;                         // the page line's where it differs from the date's
+    double top_points = 0;                   // their size; 0: the report's
     int date_caption_x = 208, date_x = 521;
     const char* date_picture = "@d1";
+    const char* date_face = nullptr;         // fonts of their own for the date
+    const char* page_face = nullptr;         // and the page number
     int page_caption_x = 8438, page_x = 8750;
-    int page_width = 0;                      // the page number's box, right-aligned in it; 0: its picture's width
+    int page_width = 0;                      // the page number's box; 0: its picture's width
+    rt::report::Align page_align = rt::report::Align::Right;  // in its box
     const char* page_picture = "@N_3";
     int company_x = 2396, company_y = 208, company_width = 4167;
     int title_x = 2396, title_y = 521, title_width = 4167;
@@ -48,6 +54,7 @@ struct ListPage {
     int headings_y = 938;
     int rule_y = 1146, rule_x1 = 0, rule_x2 = 9063;
     int detail_height = 302, detail_y = 208;
+    int detail_x = 0;                        // the detail line's band from the area's left
     int detail_width = 0;                    // 0: the area's
 };
 
@@ -69,20 +76,27 @@ struct FoundColumn {
 // A list report: one line per record of the key's table, in the key's order.
 struct ListReport {
     std::string_view procedure = {};  // the name it is started by: "PRTSERVR"
-    rt::Key key = {};                 // and through it the table
+    rt::Key key = {};                 // and through it the table; record order (-1): progress by bytes
     const char* progress_text = "";   // the progress window's report-name line
     const char* title = "";           // the page header's, and the report's own
     std::vector<ReportColumn> columns = {};
     ListPage page = {};
     Output output = Output::Preview;
     Company company = Company::Profile;
+    std::optional<rt::FieldRef> memo = {};  // read with the record, printed by no column
+    // The record filter, on the record read: false skips it, and the
+    // percentage still counts it.
+    std::function<bool()> accept = {};
     // The view's filter, built on the table's fields when the view opens.
     std::function<rt::Predicate()> filter = {};
     bool count_admitted = false;            // the percentage counts what the filter admits
+    bool every_row = false;                 // rows whose key fields are all blank too, first
     std::vector<rt::FieldRef> also_reads = {};  // fields the view reads besides the columns'
     std::optional<FoundColumn> found = {};
     // The report declares no title of its own: the viewer keeps its caption.
     bool untitled = false;
+    // The rows are read at the run's start: a rebuild meanwhile leaves the pages as they were.
+    bool rows_at_start = false;
     // The columns' places and boxes are given as they stand, and a box may
     // cut a text shorter than its picture; no other row's box may.
     bool boxes_as_given = false;
@@ -98,6 +112,11 @@ struct ListOrder {
     rt::Key key;
     const char* progress_text;
     const char* title;
+    // The header title's box where the member's title needs its own; -1: the family page's.
+    int title_x = -1;
+    int title_width = 0;
+    // Where else the member's layout differs from its family's: values set on its row.
+    std::function<void(ListReport&)> differs = {};
 };
 
 struct ListFamily {

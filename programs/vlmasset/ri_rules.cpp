@@ -1,5 +1,9 @@
 #include "programs/vlmasset/ri_rules.h"
 
+#include <vector>
+
+#include "asset_forms/asset_rules.h"
+
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/discovery.h"
@@ -25,7 +29,6 @@ constexpr rt::Key kFile{};  // an update re-reads by the record's position in th
 constexpr rt::Key kNone{};  // no delete procedure
 
 constexpr ri::Rule kRules[] = {
-    {&FILEWKST, Delete::plain, WKS_NM_KEY, Update::plain, WKS_NM_KEY},
     {&FILEVNDR, Delete::plain, VNR_ID_KEY, Update::plain, VNR_ID_KEY},
     {&FILETYSW, Delete::plain, TSW_TY_KEY, Update::plain, TSW_TY_KEY},
     {&FILETYHW, Delete::plain, THW_TY_KEY, Update::plain, THW_TY_KEY},
@@ -35,13 +38,9 @@ constexpr ri::Rule kRules[] = {
     {&FILERRSW, Delete::plain, RSW_RQ_KEY, Update::plain, kFile},
     {&FILERRHW, Delete::plain, RHW_RQ_KEY, Update::plain, kFile},
     {&FILERQST, Delete::none, kNone, Update::plain, kFile},
-    {&FILEPRTR, Delete::plain, PRT_NM_KEY, Update::plain, PRT_NM_KEY},
-    {&FILEMODM, Delete::plain, MOD_NM_KEY, Update::plain, MOD_NM_KEY},
-    {&FILEMNTR, Delete::plain, MTR_NM_KEY, Update::plain, MTR_NM_KEY},
     {&FILEIVSW, Delete::plain, ISW_AT_KEY, Update::plain, ISW_AT_KEY},
     {&FILEIVHW, Delete::plain, IHW_NM_KEY, Update::plain, IHW_NM_KEY},
     {&FILEHUBS, Delete::plain, HUB_NM_KEY, Update::plain, HUB_NM_KEY},
-    {&FILEDEVC, Delete::plain, DEV_AS_KEY, Update::plain, kFile},
     {&FILEDEPT, Delete::plain, DEP_DP_KEY, Update::plain, DEP_DP_KEY},
     {&FILECLRV, Delete::none, kNone, Update::plain, kFile},
     {&FILECLRQ, Delete::none, kNone, Update::plain, kFile},
@@ -66,6 +65,10 @@ constexpr ri::Rule kRules[] = {
 
 }  // namespace
 
-std::span<const ri::Rule> ri_rules() { return kRules; }
+// With the asset tables' rows every program that runs the asset forms shares.
+std::span<const ri::Rule> ri_rules() {
+    static const std::vector<ri::Rule> all = asset_forms::with_asset_rules(kRules);
+    return all;
+}
 
 }  // namespace vlmasset

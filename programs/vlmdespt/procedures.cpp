@@ -3,78 +3,62 @@
 #include <string_view>
 
 #include "admin/listings.h"
+#include "asset_forms/procedures.h"
 #include "assets/requests/request_analyses.h"
 #include "common/services/procedures.h"
 #include "common/services/registry.h"
 #include "decision/procedures.h"
+#include "desk/desk_pages.h"
+#include "desk/procedures.h"
+#include "masters/procedures.h"
 #include "programs/vlmdespt/vlmdespt.h"
 #include "service/analyses.h"
 
 namespace vlmdespt {
 namespace {
 
-// What other programs run and this one shares; the ticket analyses by
-// customer and department are vlmservc's under names of their own here.
+// An archived call or ticket printed from its view, in this program's look.
 constexpr services::Procedure kBorrowed[] = {
-    {"BLDTMDPT", BLDTMDPT},  // request analyses
-    {"BLDTMCUS", BLDTMCUS},
-    {"BLDRQSUM", BLDRQSUM},
-    {"BLDHPUSR", service::BLDHPUSR},  // archived calls analyses
-    {"BLDHPCAT", service::BLDHPCAT},
-    {"BLDHPCUS", service::BLDHPCUS},
-    {"BLDHPDPT", service::BLDHPDPT},
-    {"BLDHPSUM", service::BLDHPSUM},
-    {"BLDARASN", service::BLDARASN},  // archived tickets analyses
-    {"BLDARCAT", service::BLDARCAT},
-    {"BLDTMCUS2", service::BLDTMCUS},
-    {"BLDTMDPT2", service::BLDTMDPT},
-    {"BLDASSUM", service::BLDASSUM},
+    {"PRTACALL", [] { assets::print_desk_page(assets::DeskPage::ArchivedCall, assets::kDecisionSupportLook); }},
+    {"PRTASUPT", [] { assets::print_desk_page(assets::DeskPage::ArchivedTicket, assets::kDecisionSupportLook); }},
 };
 
 // Each stands in as a box saying the function is not available yet; what is
 // left to build is what the list holds.
 // clang-format off
 constexpr services::Placeholder kNotYetAvailable[] = {
-    // review windows
-    "UPDDEPTS", "UPDCUSDB", "UPDIPADR", "UPDINAST",
-    // resource and purchase requests
-    "PRTOPNRQ1", "PRTOPNRQ2", "PRTOPNRQ3", "PRTOPNRQ4", "PRTOPNRQ5", "PRTOPNRQ6", "PRTCLORQ1", "PRTCLORQ2",
-    "PRTCLORQ3", "PRTCLORQ4", "PRTCLORQ5", "PRTREQFM", "PRTOPPRQ1", "PRTOPPRQ2", "PRTOPPRQ3", "PRTOPPRQ4",
-    "PRTOPPRQ5", "PRTOPPRQ6", "PRTARPRQ1", "PRTARPRQ2", "PRTARPRQ3", "PRTARPRQ4", "PRTARPRQ5", "PRTARPRQ6",
+    // The profile print's software list: see vlmservc's.
+    "PRTCLNTSW",
     // inventory
     "PRTHARDW1", "PRTHARDW2", "PRTHARDW3", "PRTSOFTW1", "PRTSOFTW2", "PRTSOFTW3", "PRTINVTY",
     // assets
-    "PRTSERVR1", "PRTSERVR2", "PRTSERVR3", "PRTSERVR4", "PRTSERVR5", "PRTNHUBS1", "PRTNHUBS2", "PRTNHUBS3",
-    "PRTNHUBS4", "PRTNHUBS5", "PRTWKSTAT1", "PRTWKSTAT2", "PRTWKSTAT3", "PRTWKSTAT4", "PRTWKSTAT5", "PRTMONTR1",
+    "PRTMONTR1",
     "PRTMONTR2", "PRTMONTR3", "PRTMONTR4", "PRTPRNTR1", "PRTPRNTR2", "PRTPRNTR3", "PRTPRNTR4", "PRTPRNTR5",
     "PRTMODEM1", "PRTMODEM2", "PRTMODEM3", "PRTMODEM4", "PRTMODEM5", "PRTDEVIC1", "PRTDEVIC2", "PRTDEVIC3",
     "PRTDEVIC4", "PRTDEVIC5", "PRTHWAST1", "PRTHWAST2", "PRTHWAST3", "PRTSVRSW1", "PRTSVRSW2", "PRTSVRSW3",
     "PRTWKSSW1", "PRTWKSSW2", "PRTWKSSW3", "PRTWKSSW4", "PRTSWAST1", "PRTSWAST2", "PRTSWAST3", "PRTINAST1",
     "PRTINAST2", "PRTINAST3", "PRTINAST4",
     // systems
-    "PRTSYSTM", "PRTCSSYS1", "PRTCSSYS2", "PRTCSSYS3", "PRTSVRPF1", "PRTSVRPF2", "PRTSVRPF3", "PRTSVRPF4",
-    "PRTSVRPF5", "PRTHUBS1", "PRTHUBS2", "PRTHUBS3", "PRTHUBS4", "PRTHUBS5", "PRTWKSPF1", "PRTWKSPF2", "PRTWKSPF3",
+    "PRTSYSTM", "PRTCSSYS1", "PRTCSSYS2", "PRTCSSYS3", "PRTWKSPF1", "PRTWKSPF2", "PRTWKSPF3",
     "PRTPRTR1", "PRTPRTR2", "PRTPRTR3", "PRTMODM1", "PRTMODM2", "PRTMODM3", "PRTDEVC1", "PRTDEVC2", "PRTDEVC3",
     "PRTIPADR1", "PRTIPADR2", "PRTCONFG",
     // customer service: masters
     "PRTCUSTM1", "PRTCUSTM2",
-    // help desk
-    "PRTOPNCL1", "PRTOPNCL2", "PRTOPNCL3", "PRTOPNCL4", "PRTOPNCL5", "PRTOPNCL6", "PRTOPNCL7", "BLDOHASN",
-    "BLDOHCAT", "BLDOHSUM", "PRTCLOCL1", "PRTCLOCL2", "PRTCLOCL3", "PRTCLOCL4", "PRTCLOCL5", "PRTCLOCL6",
-    "PRTCLOCL7", "PRTRGCL1", "PRTRGCL2", "PRTRGCL4", "BLDRGCL3",
-    // systems support
-    "PRTOPNTK1", "PRTOPNTK2", "PRTOPNTK3", "PRTOPNTK4", "PRTOPNTK5", "PRTOPNTK6", "PRTOPNTK7", "PRTOPNTK8",
-    "BLDOPASN", "BLDOPCAT", "BLDOSSUM", "PRTCLOTK1", "PRTCLOTK2", "PRTCLOTK3", "PRTCLOTK4", "PRTCLOTK5",
-    "PRTCLOTK6", "PRTCLOTK7", "PRTCLOTK8", "PRTRGTK1", "PRTRGTK2", "PRTRGTK4", "BLDRGTK3",
 };
 // clang-format on
 
 }  // namespace
 
 const services::Registry& registry() {
-    // The master listings come as their table (the department and vendor lists among them).
+    // The master listings come as their table (the department and vendor
+    // lists among them); the analyses' builders are the help desk's and the
+    // asset program's, as this program names them, and start its reports.
     static const services::Registry r(
-        {services::procedures(), decision::procedures(), kBorrowed, admin::listings().procedures()}, kNotYetAvailable);
+        {services::procedures(), decision::procedures(), service::analyses(services::Build::DecisionSupport),
+         assets::request_analyses(), admin::listings().procedures(), kBorrowed, desk::procedures(),
+         masters::procedures(services::Build::DecisionSupport),
+         asset_forms::procedures(services::Build::DecisionSupport)},
+        kNotYetAvailable);
     return r;
 }
 

@@ -21,6 +21,7 @@
 #include "common/services/registry.h"
 #include "common/services/ri.h"
 #include "common/services/signon.h"
+#include "common/ui/browse.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
@@ -72,9 +73,9 @@ const services::MenuEntry kMenu[] = {
     {3, "By &Customer", "Print Archived Resources Requests List Report - By Customer", "PRTCLORQ4", A::None},
     {3, "By &Department", "Print Archived Resources Requests List Report - By Department", "PRTCLORQ5", A::None},
     {2, kSeparator, "", nullptr, A::None},
-    {2, "&Department Analysis", "Print Requests Analysis by Department", "BLDTMDPT", A::None},
-    {2, "&Customer Analysis", "Print Requests Analysis by Customer", "BLDTMCUS", A::None},
-    {2, "&Summary Analysis", "Print Resources Request Summary Analysis", "BLDRQSUM", A::None},
+    {2, "&Department Analysis", "Resources Request Department Analysis Report", "BLDTMDPT", A::None},
+    {2, "&Customer Analysis", "Resources Request Customer Analysis Report", "BLDTMCUS", A::None},
+    {2, "&Summary Analysis", "Resources Request Summary Analysis", "BLDRQSUM", A::None},
     {2, kSeparator, "", nullptr, A::None},
     {2, "Resource Request &Forms", "Print Resource Request Forms", "PRTREQFM", A::None},
     {1, kSeparator, "", nullptr, A::None},
@@ -193,17 +194,17 @@ const services::MenuEntry kMenu[] = {
     {2, "By &Department", "Print Customer System Profiles Report - By Department", "PRTCSSYS3", A::None},
     {1, kSeparator, "", nullptr, A::None},
     {1, "&Server System Profiles Reports", "Server System Profile Reports", nullptr, A::None},
-    {2, "By &Name", "Print Server System Profile Report - By Name", "PRTSVRPF1", A::None},
-    {2, "By &Asset Number", "Print Server System Profile Report - By Asset Number", "PRTSVRPF2", A::None},
-    {2, "By &Serial ID", "Print Server System Profile Report - By Serial ID", "PRTSVRPF3", A::None},
-    {2, "By &IP Address", "Print Server System Profile Report - By IP Address", "PRTSVRPF4", A::None},
-    {2, "By S&ystem", "Print Server System Profile Report - By System", "PRTSVRPF5", A::None},
+    {2, "By &Name", "Print Server System Profiles Report - By Name", "PRTSVRPF1", A::None},
+    {2, "By &Asset Number", "Print Server System Profiles Report - By Asset #", "PRTSVRPF2", A::None},
+    {2, "By &Serial ID", "Print Server System Profiles Report - Serial ID", "PRTSVRPF3", A::None},
+    {2, "By &IP Address", "Print Server System Profiles Report - By IP Address", "PRTSVRPF4", A::None},
+    {2, "By S&ystem", "Print Server System Profiles Report - By System", "PRTSVRPF5", A::None},
     {1, "&Hub System Profiles Reports", "Hub System Profiles Reports", nullptr, A::None},
     {2, "By &Name", "Print Hub System Profiles Report - By Name", "PRTHUBS1", A::None},
-    {2, "By &Asset Number", "Print Hub System Profiles Report - By Asset Number", "PRTHUBS2", A::None},
+    {2, "By &Asset Number", "Print Hub System Profiles Report - By Asset #", "PRTHUBS2", A::None},
     {2, "By &Serial ID", "Print Hub System Profiles Report - By Serial ID", "PRTHUBS3", A::None},
     {2, "By &IP Address", "Print Hub System Profiles Report - By IP Address", "PRTHUBS4", A::None},
-    {2, "By S&ystem", "Print Hub System Profiles Report - By System", "PRTHUBS5", A::None},
+    {2, "By S&ystem", "Print Hub System Profiles Report - By Systems", "PRTHUBS5", A::None},
     {1, kSeparator, "", nullptr, A::None},
     {1, "&Workstation System Profiles Reports", "Workstation System Profiles Reports", nullptr, A::None},
     {2, "By &Name", "Print Workstation System Profiles Report - By Name", "PRTWKSPF1", A::None},
@@ -242,10 +243,10 @@ const services::MenuEntry kMenu[] = {
     {3, "By C&ustomer", "Print Open Calls List Report - By Customer", "PRTOPNCL6", A::None},
     {3, "By &Department", "Print Open Calls List Report - By Department", "PRTOPNCL7", A::None},
     {2, "Open &Calls Summary Analyses", "Open Calls Summary Analyses", nullptr, A::None},
-    {3, "Analysis - By &HD Representative", "Print Open Calls Analysis - By HD Representative", "BLDOHASN", A::None},
-    {3, "Analysis - By &Category", "Print Open Calls Analysis - By Category", "BLDOHCAT", A::None},
+    {3, "Analysis - By &HD Representative", "Print Open Call Analysis - By Help Desk Rep.", "BLDOHASN", A::None},
+    {3, "Analysis - By &Category", "Print Open Call Analysis - By Category", "BLDOHCAT", A::None},
     {3, kSeparator, "", nullptr, A::None},
-    {3, "&Summary", "Print Open Calls Summary", "BLDOHSUM", A::None},
+    {3, "&Summary", "Print Open Call Summary Report", "BLDOHSUM", A::None},
     {2, kSeparator, "", nullptr, A::None},
     {2, "&Archived Calls List Reports", "Archived Calls List Reports", nullptr, A::None},
     {3, "By &Priority", "Print Archived Calls List Report - By Priority", "PRTCLOCL1", A::None},
@@ -281,7 +282,7 @@ const services::MenuEntry kMenu[] = {
     {3, "By &Status", "Print Open Tickets List Report - By Status", "PRTOPNTK4", A::None},
     {3, "By &Category", "Print Open Tickets List Report - By Category", "PRTOPNTK5", A::None},
     {3, "By C&ustomer", "Print Open Tickets List Report - By Customer", "PRTOPNTK6", A::None},
-    {3, "By &Department", "Print Open Tickets List Report - By Department", "PRTOPNTK7", A::None},
+    {3, "By &Department", "Print Open Tickets List Report - By Department ", "PRTOPNTK7", A::None},
     {3, "By &Technician", "Print Open Tickets List Report - By Technician", "PRTOPNTK8", A::None},
     {2, "Open &Tickets Summary Analyses", "Open Tickets Summary Analyses", nullptr, A::None},
     {3, "Analysis - By &Technician", "Print Open Tickets Analysis - By Technician", "BLDOPASN", A::None},
@@ -318,7 +319,7 @@ const services::MenuEntry kMenu[] = {
     {0, "&Windows", "", nullptr, A::None},
     {1, "&Cascade", "Cascade Open Windows", nullptr, A::Cascade},
     {1, "&Arrange Icons", "Arrange Icons", nullptr, A::ArrangeIcons},
-    {1, "Close All &Windows", "", nullptr, A::None},  // no action in this program
+    {1, "Close All &Windows", "Close All Windows", services::kCloseAll, A::None},
     {0, "&Help", "Windows Help", nullptr, A::None},
     {1, "&Contents", "Help Table of Contents", nullptr, A::HelpContents},
     {1, "&Search for Help On...", "Search for Help On...", nullptr, A::HelpSearch},
@@ -362,7 +363,9 @@ std::vector<services::FrameAction> actions() {
 void init() { services::init_program(tables(), "Decision Support Reporting"); }
 
 void _main() {
-    if (!services::start_program(tables(), {}, registry())) return;
+    if (!services::start_program(tables(), ri_rules(), registry())) return;
+    // One window of each list: a second start brings it forward.
+    ui::choose_lists({.review = true, .face = "Arial"});
     rt::set_help_contents("VLMDESPT");
     VLMMAIN();
 }
@@ -381,10 +384,18 @@ void VLMMAIN() {
     settings.error_icon = rt::Icon::Information;
     settings.refusal_counts = false;
     settings.frame_thread = rt::current_thread();
+    settings.look = {.font = {"Arial", 10},
+                     .button_font = rt::fonts::Font{"Arial", 8},
+                     .ok = "&OK",
+                     .cancel = "&Cancel",
+                     .buttons_first = true};
     rt::start([settings] { SYSLOGON(settings); });
 
     // Every item starts its procedure on a thread of its own; none is guarded.
-    services::run_frame(w, actions(), [](const services::FrameAction& a) { services::start(a.procedure, a.title); });
+    services::run_frame(w, actions(), [](const services::FrameAction& a) {
+        if (std::string_view(a.procedure) == services::kCloseAll) services::close_all_windows();
+        else services::start(a.procedure, a.title);
+    });
     // No customer cache was built, so none is written back.
     uses.release();
     w.close();

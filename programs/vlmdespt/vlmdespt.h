@@ -9,6 +9,9 @@
 namespace rt {
 class TableDecl;
 }
+namespace ri {
+struct Rule;
+}
 namespace services {
 class Registry;
 }
@@ -17,6 +20,9 @@ namespace vlmdespt {
 
 // The 49 tables the program registers, in registration order.
 std::span<const rt::TableDecl* const> tables();
+
+// The referential-integrity rules of the tables its forms write.
+std::span<const ri::Rule> ri_rules();
 
 // The procedures the program starts by name, installed by _main().
 const services::Registry& registry();

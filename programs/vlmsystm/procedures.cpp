@@ -19,14 +19,10 @@ namespace {
 // version of a shared room's procedure, built by that issue.
 constexpr services::Placeholder kNotYetAvailable[] = {
     // the menus and toolbar
-    {"UPDWKSTAT", 80},  // systems
-    {"UPDPRINTR", 80}, {"UPDMODEM", 80}, {"UPDDEVIC", 80},
-    // a system profile's lists
-    "UPDSYWKS", "UPDSYPRT", "UPDSYMDM", "UPDSYDEV", "UPDCSSYS2",
-    "UPDCONFG", "UPDCSSYS1",                                                              // databases
-    "UPDHWMSG", "UPDSWMSG", "UPDHWSTAT", "UPDSWSTAT", "BLDPGMSG",                         // discovery
-    "PRTCSSYS1", "PRTWKSPF1", "PRTPRTR1", "PRTMODM1",  // reports
-    "PRTDEVC1", "PRTCONFG",
+    {"UPDWKSTAT", 80}, {"UPDPRINTR", 80}, {"UPDMODEM", 80}, {"UPDDEVIC", 80},  // systems
+    "UPDCONFG", "UPDCSSYS1",                                                  // databases
+    "UPDHWMSG", "UPDSWMSG", "UPDHWSTAT", "UPDSWSTAT", "BLDPGMSG",             // discovery
+    "UPDCSSYS2",  // a system profile's customer systems
     // The profile print's software list: see vlmservc's.
     "PRTCLNTSW",
 };

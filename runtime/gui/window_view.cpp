@@ -516,8 +516,13 @@ void WindowView::apply() {
             sub->show();
             if (w_->def().flags & Maximised) sub->showMaximized();
         } else {
-            if (w_->def().flags & Maximised) top_->showMaximized();
-            else top_->show();
+            if (w_->def().flags & Maximised) {
+                // Without a window manager the state alone moves nothing: the screen's room is given too.
+                if (auto* screen = QApplication::primaryScreen()) top_->setGeometry(screen->availableGeometry());
+                top_->showMaximized();
+            } else {
+                top_->show();
+            }
         }
         activate();
     }
@@ -557,7 +562,9 @@ void WindowView::apply_window() {
                 canvas_->setFixedSize(sz);
             }
             if (body_) body_->adjustSize();
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(top_)) {
+            if (top_->isMaximized()) {
+                // A maximised window keeps the room it was given; its size is its content's.
+            } else if (auto* sub = qobject_cast<QMdiSubWindow*>(top_)) {
                 sub->resize(sub->sizeHint());
                 if (d.flags & Centered) {
                     QSize area = sub->mdiArea() ? sub->mdiArea()->viewport()->size() : QSize();

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "assets/internal_assets.h"
+#include "asset_forms/internal_assets.h"
 #include "assets/reports.h"
 #include "tests/support/list_reports.h"
 #include "common/dictionary/layer.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/internal_assets.h"
+#include "asset_forms/internal_assets.h"
 #include "assets/reports.h"
 #include "asset_forms/workstations.h"
 #include "common/dictionary/customers.h"

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "assets/procedures.h"
 #include "assets/requests/request_analyses.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/layer.h"
@@ -16,6 +17,7 @@
 #include "common/dictionary/work_tables.h"
 #include "common/services/checkopen.h"
 #include "common/services/preview.h"
+#include "common/services/registry.h"
 #include "runtime/core/window.h"
 #include "runtime/gui/qt_front_end.h"
 #include "runtime/table/table.h"
@@ -82,6 +84,9 @@ int main(int argc, char** argv) {
     testsupport::fix_today(2024, 3, 14);
     dict::clear_program_data();
     COMPNAME = "Harbour Office";
+    // The builders start their reports by name.
+    static const services::Registry registry({assets::procedures()}, {});
+    services::install(registry);
     seed();
     rt::gui::QtFrontEnd front;
     testsupport::Screens screens(front, out);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "assets/procedures.h"
 #include "assets/requests/request_analyses.h"
 #include "assets/requests/request_reports.h"
 #include "common/dictionary/customers.h"
@@ -249,6 +250,9 @@ const rt::TableDecl* const kAnalysisTables[] = {&FILESTUP, &FILECLRQ, &FILEDEPT,
 class Analyses : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The builders start their reports by name.
+        static const services::Registry registry({assets::procedures()}, {});
+        services::install(registry);
         dict::clear_program_data();
         COMPNAME = "Harbour Office Ltd";
         for (const rt::TableDecl* d : kAnalysisTables) {

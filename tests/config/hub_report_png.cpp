@@ -12,7 +12,7 @@
 #include "common/dictionary/users.h"
 #include "common/services/checkopen.h"
 #include "common/services/preview.h"
-#include "config/reports.h"
+#include "config/system_reports.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "tests/support/list_reports.h"

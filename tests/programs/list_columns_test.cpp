@@ -10,12 +10,16 @@
 #include "assets/requests/request_reports.h"
 #include "common/ui/report_list.h"
 #include "config/reports.h"
+#include "config/system_reports.h"
+#include "decision/reports/desk_lists.h"
+#include "decision/reports/request_lists.h"
 #include "service/list_reports.h"
 
 namespace {
 
 const ui::ListReports* const kTables[] = {&assets::asset_lists(), &assets::request_lists(), &service::list_reports(),
-                                          &admin::listings(), &config::system_lists()};
+                                          &admin::listings(), &decision::call_lists(), &decision::ticket_lists(),
+                                          &decision::request_lists(), &config::reports(), &config::system_lists()};
 
 TEST(ListReportTables, NoTextColumnIsNarrowerThanItsPicture) {
     for (const ui::ListReports* t : kTables)

@@ -3,16 +3,25 @@
 #include <chrono>
 
 #include "common/services/signon.h"
+#include "runtime/core/window.h"
 #include "runtime/testing/driver.h"
 
 namespace seed {
+
+// The sign-on window's OK, wherever the program's window puts it.
+inline int ok_button(rt::testing::Driver& d) {
+    rt::Window* w = d.window(services::logon::kTitle).window();
+    for (int n = 1; n <= w->count(); ++n)
+        if (w->control(n).def.default_button) return n;
+    return services::logon::Ok;
+}
 
 // Types the user id and password into the sign-on window and presses OK.
 inline void sign_on(rt::testing::Driver& d, const char* user, const char* password) {
     auto w = d.window(services::logon::kTitle);
     w.type(services::logon::UserId, user);
     w.type(services::logon::Password, password);
-    w.press(services::logon::Ok);
+    w.press(ok_button(d));
 }
 
 // The same, then lets the title card that follows close.

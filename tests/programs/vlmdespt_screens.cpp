@@ -1,7 +1,8 @@
 // Pictures of vlmdespt as the Qt front end draws it, for a person to look at:
 // vlmdespt_screens <directory> prepares a data directory inside it, starts
-// the program and saves as PNG files the sign-on and the frame with its
-// report menu open down to the help desk's call lists.
+// the program and saves as PNG files the sign-on, the frame with its report
+// menu open down to the help desk's call lists, and two review windows: the
+// customer database on its "Department" tab and the IP address database.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,11 +19,16 @@
 #include <memory>
 #include <string>
 
+#include "common/dictionary/customers.h"
+#include "common/dictionary/layer.h"
+#include "common/dictionary/registries.h"
+#include "common/services/checkopen.h"
 #include "common/services/signon.h"
 #include "programs/vlmasset/setup.h"
 #include "programs/vlmdespt/vlmdespt.h"
 #include "runtime/core/window.h"
 #include "runtime/gui/qt_front_end.h"
+#include "runtime/table/table.h"
 #include "tests/support/screens.h"
 
 namespace {
@@ -42,6 +48,45 @@ QAction* action_in(const QList<QAction*>& actions, const char* text) {
     for (QAction* a : actions)
         if (a->text().remove('&') == text) return a;
     return nullptr;
+}
+
+void add(const rt::TableDecl& decl, const std::function<void()>& fill) {
+    services::take_use(decl);
+    rt::Table& t = rt::table(decl);
+    t.clear();
+    fill();
+    t.add();
+    services::release_use(decl);
+}
+
+// Customers of three departments and the addresses of their machines.
+void seed() {
+    struct Customer {
+        const char* name;
+        const char* department;
+        int dept;
+    };
+    const Customer customers[] = {{"Ada Moss", "Finance", 2}, {"Ben Hale", "Annex", 1}, {"Cy Young", "Library", 3},
+                                  {"Dee Kay", "Finance", 2},  {"Eve Park", "Annex", 1}};
+    int n = 1;
+    for (const Customer& c : customers) {
+        add(FILECSDB, [&] {
+            CDB->CNUM = n;
+            CDB->CNAME = c.name;
+            CDB->DNUM = c.dept;
+            CDB->DNAME = c.department;
+        });
+        add(FILEIPAD, [&] {
+            IPA->IPADDRESS = 10001001000.0 + n;  // 10.1.1.n
+            IPA->DEVNAME = std::string("WKS-") + std::to_string(n);
+            IPA->DEVTYPE = n % 2 ? "Workstation" : "Printer";
+            IPA->ASSETID = 100 + n;
+            IPA->MODEL = "Tower 500";
+            IPA->CNAME = c.name;
+            IPA->DNAME = c.department;
+        });
+        ++n;
+    }
 }
 
 }  // namespace
@@ -74,7 +119,7 @@ int main(int argc, char** argv) {
     }
     screens.input(logon->user_type(services::logon::UserId, "VLMAN"));
     screens.input(logon->user_type(services::logon::Password, password));
-    screens.input(logon->user_press(services::logon::Ok));
+    screens.input(logon->user_press(5));  // OK, before the line in this program
     wait_for([&] { return !screens.titled(services::logon::kTitle) && !screens.titled(""); }, 9000);
     screens.settle(10);
     QMainWindow* frame = front->frame();
@@ -105,6 +150,32 @@ int main(int argc, char** argv) {
         menu = sub->menu();
     }
     screens.shoot_screen("vlmdespt-frame-report-menu");
+    top->menu()->close();
+    screens.settle(10);
+
+    // Two review windows from the Database menu.
+    seed();
+    QAction* database = action_in(frame->menuBar()->actions(), "Database");
+    auto open = [&](const char* item, const char* title) -> rt::Window* {
+        QAction* a = database && database->menu() ? action_in(database->menu()->actions(), item) : nullptr;
+        if (!a) {
+            screens.fail(std::string("no menu item ") + item);
+            return nullptr;
+        }
+        a->trigger();
+        wait_for([&] { return screens.titled(title) != nullptr; });
+        screens.settle(10);
+        return screens.titled(title);
+    };
+    if (rt::Window* list = open("Customer Database", "Update Customer Database")) {
+        screens.input(list->user_choose(5, 2));  // the "Department" tab
+        screens.settle(10);
+        screens.shoot_screen("vlmdespt-customer-database-by-department");
+        screens.input(list->user_press(8));  // Close
+        screens.settle(10);
+    }
+    if (open("IP Address Database", "Update IP Address Database"))
+        screens.shoot_screen("vlmdespt-ip-address-database");
     std::fflush(stdout);
     std::_Exit(screens.exit_status());
 }

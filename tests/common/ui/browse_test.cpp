@@ -67,6 +67,8 @@ struct Options {
     std::function<bool()> filter;     // record filter
     ui::RangeLimit range;             // on the name order
     std::function<rt::Predicate()> view_filter;
+    std::function<rt::Predicate()> context_filter;  // BrowseDecl::filter
+    bool keeps_font = false;
 };
 
 class FixtureBrowse final : public ui::Browse {
@@ -117,6 +119,8 @@ ui::BrowseDecl fixture_decl(const Options& o) {
     b.second_kind = o.second_kind;
     b.quickscan = o.second_kind;
     b.view_filter = o.view_filter;
+    b.filter = o.context_filter;
+    b.keeps_font = o.keeps_font;
     b.form = [] {
         if (fixture_form) fixture_form();
         else GLOBALRESPONSE = response::Cancelled;
@@ -471,6 +475,118 @@ TEST_F(BrowseTest, ReviewModeBringsTheOpenWindowForwardAndRereadsIt) {
     EXPECT_EQ(driver.titles().size(), 1u);
     EXPECT_FALSE(w.window()->minimised());
     EXPECT_EQ(w.cell(List, 1, 1), "A000");
+}
+
+// The kind whose entries the hand-over fixture lists: a program-wide hold
+// its callers set before they start it.
+std::int32_t asset_hold = 0;
+
+// A form the list calls that waits for the person to close it.
+void waiting_form() {
+    rt::WindowDef d;
+    d.title = "Fixture Form";
+    d.at = rt::Rect{0, 0, 120, 60};
+    d.add(def::button("OK").place(40, 30, 40, 14));
+    rt::Window f(d);
+    f.open();
+    while (f.accept())
+        if (f.event() == Event::Accepted) break;
+    f.close();
+    GLOBALRESPONSE = response::Cancelled;
+}
+
+// A second start hands its own filter values over; while the open list
+// waits in its form the form comes forward and the page waits for its return.
+TEST_F(BrowseTest, ReviewModeAdoptsTheRefusedStartsFilterAfterItsForm) {
+    rt::Table& t = rt::table(FILEIPAD);
+    for (int i = 1; i <= 6; ++i) {  // two entries of each kind 1, 2, 3
+        t.clear();
+        t.field(IPA.DEVNAME).set(name(i));
+        t.field(IPA.DEVTYPE).set(std::to_string((i + 1) / 2));
+        t.field(IPA.ASSETID).set(i);
+        t.field(IPA.IPADDRESS).set(static_cast<double>(i) * 1e9 + 1);
+        t.add();
+        ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+    }
+    Options o;
+    o.review = true;
+    o.context_filter = [] { return rt::where::eq(rt::field(IPA.DEVTYPE), std::to_string(asset_hold)); };
+    const auto d = fixture_decl(o);
+    auto second_start = [&](int asset) {
+        rt::start([d, asset] {
+            asset_hold = asset;
+            FixtureBrowse(d, nullptr).run();
+            asset_hold = 0;  // the caller's return resets its hold: the open list keeps what it took
+        });
+        driver.run();
+    };
+    asset_hold = 1;
+    auto w = open(o);
+    EXPECT_EQ(page(w), "N001 N002");
+    second_start(2);
+    EXPECT_EQ(driver.titles().size(), 1u);
+    EXPECT_EQ(page(w), "N003 N004");
+    EXPECT_EQ(fixture_counter, w.thread());
+
+    fixture_form = waiting_form;
+    w.select_row(List, 2);
+    w.press(Change);
+    auto form = driver.window("Fixture Form");
+    form.window()->set_minimised(true);
+    second_start(3);
+    EXPECT_FALSE(form.window()->minimised());
+    EXPECT_EQ(driver.active().title(), "Fixture Form");
+    EXPECT_EQ(page(w), "N003 N004");  // not read while the form is open
+    form.press(1);
+    EXPECT_EQ(page(w), "N005 N006");
+    EXPECT_EQ(fixture_counter, w.thread());
+    asset_hold = 0;
+}
+
+// The program's choice makes every list with an open counter a review list
+// and sets its windows in its face, but for a window that keeps its own.
+TEST_F(BrowseTest, TheProgramsChoiceServesEveryListWithAnOpenCounter) {
+    fill(2);
+    ui::choose_lists({.review = true, .face = "Arial"});
+    for (bool keeps : {false, true}) {
+        SCOPED_TRACE(keeps ? "keeps its font" : "program's face");
+        Options o;
+        o.keeps_font = keeps;
+        auto d = fixture_decl(o);
+        d.window.font = {"Times New Roman", 8};
+        driver.start([d] { FixtureBrowse(d, nullptr).run(); });
+        auto w = driver.window("Fixture List");
+        EXPECT_EQ(w.window()->def().font.face, keeps ? "Times New Roman" : "Arial");
+        EXPECT_EQ(fixture_counter, w.thread());
+        w.window()->set_minimised(true);
+        GLOBALRESPONSE = response::Completed;
+        rt::start([d] { FixtureBrowse(d, nullptr).run(); });
+        driver.run();
+        EXPECT_EQ(driver.titles().size(), 1u);
+        EXPECT_FALSE(w.window()->minimised());
+        EXPECT_EQ(GLOBALRESPONSE, 0);  // the refused start answers nothing
+        w.press(Close);
+        EXPECT_EQ(fixture_counter, 0);
+    }
+    ui::choose_lists({});
+}
+
+// A read error ends a review list as any other, its register cleared.
+TEST_F(BrowseTest, AReviewListEndedByAReadErrorClearsItsRegister) {
+    fill(20);
+    Options o;
+    o.review = true;
+    auto w = open(o);
+    ASSERT_EQ(fixture_counter, w.thread());
+    rt::table(FILEIPAD).close();
+    driver.expect_message(rt::button::Ok);
+    w.scroll(List, Event::PageDown);
+    EXPECT_EQ(driver.shown().back().title, "Record Retrieval Error");
+    EXPECT_FALSE(driver.has_window("Fixture List"));
+    EXPECT_EQ(fixture_counter, 0);
+    rt::table(FILEIPAD).open();
+    open(o);
+    EXPECT_NE(fixture_counter, 0);
 }
 
 TEST_F(BrowseTest, SupervisorCheckRefusesDeleteToOtherUsers) {

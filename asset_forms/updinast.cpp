@@ -1,8 +1,9 @@
 // UPDINAST: every internal asset number with the asset that holds it, in
 // four orders; FORMINAS views one entry and can save nothing.
-#include "assets/internal_assets.h"
+#include "asset_forms/internal_assets.h"
 
 #include "common/dictionary/registries.h"
+#include "common/services/registry.h"
 #include "common/ui/browse.h"
 
 std::int32_t MDICONTROL_UPDINAST = 0;
@@ -13,7 +14,8 @@ namespace {
 using rt::Align;
 namespace def = rt::def;
 
-ui::BrowseDecl declaration() {
+ui::BrowseDecl declaration(services::Build build) {
+    const bool decision_support = build == services::Build::DecisionSupport;
     ui::BrowseDecl b;
     b.table = &FILEINAS;
     b.columns = {
@@ -42,8 +44,12 @@ ui::BrowseDecl declaration() {
                          .list_status = "Browsing Internal Assets Number Database",
                          .view_only = true};
     ui::register_window(b, w);
+    if (decision_support) {  // Insert and Delete hidden; their keys and the pop-up still press them
+        b.window.controls.at(static_cast<std::size_t>(b.controls.insert - 1)).hidden = true;
+        b.window.controls.at(static_cast<std::size_t>(b.controls.del - 1)).hidden = true;
+    }
     b.open_counter = &MDICONTROL_UPDINAST;
-    b.form = FORMINAS;
+    b.form = [decision_support] { ui::Form(assets::internal_asset_form(decision_support)).run(); };
     return b;
 }
 
@@ -120,5 +126,7 @@ ui::FormDecl internal_asset_form(bool decision_support) {
 
 }  // namespace assets
 
-void UPDINAST() { ui::Browse(declaration()).run(); }
+void assets::internal_assets(services::Build build) { ui::Browse(declaration(build)).run(); }
+
+void UPDINAST() { assets::internal_assets(services::Build::Assets); }
 void FORMINAS() { ui::Form(assets::internal_asset_form(false)).run(); }

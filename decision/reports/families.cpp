@@ -1,0 +1,35 @@
+#include "decision/reports/families.h"
+
+#include <utility>
+
+#include "decision/reports/page.h"
+
+namespace decision::reports {
+
+ui::ListReport member(const ui::ListPage& page, std::vector<ui::ReportColumn> columns) {
+    return {.columns = std::move(columns),
+            .page = page,
+            .output = ui::Output::ViewerMaximised,
+            .untitled = true,
+            .boxes_as_given = true};
+}
+
+namespace {
+
+std::vector<ui::ListFamily> all_families() {
+    std::vector<ui::ListFamily> all;
+    for (auto group : {hardware_families, profile_families}) {
+        std::vector<ui::ListFamily> g = group();
+        all.insert(all.end(), std::make_move_iterator(g.begin()), std::make_move_iterator(g.end()));
+    }
+    return all;
+}
+
+}  // namespace
+
+const ui::ListReports& table() {
+    static const ui::ListReports t({}, all_families());
+    return t;
+}
+
+}  // namespace decision::reports

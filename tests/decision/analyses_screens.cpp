@@ -1,0 +1,128 @@
+// A picture of vlmdespt's viewer on the archived tickets' summary over a
+// range of dates, for a person to look at: analyses_screens <directory>
+// prepares a data directory inside it, starts the program, signs on, runs
+// the summary from its menu entry and saves the viewer as PNG.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "common/dictionary/helpdesk.h"
+#include "common/services/signon.h"
+#include "programs/vlmasset/setup.h"
+#include "programs/vlmdespt/vlmdespt.h"
+#include "runtime/core/runtime.h"
+#include "runtime/core/window.h"
+#include "runtime/gui/qt_front_end.h"
+#include "runtime/table/table.h"
+#include "runtime/values/datetime.h"
+#include "runtime/values/picture.h"
+#include "tests/support/screens.h"
+
+namespace {
+
+bool wait_for(const std::function<bool()>& done, int ms = 8000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms) return false;
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+std::string shown_date(std::int64_t day) { return rt::format(*rt::Picture::compile("@d2"), static_cast<double>(day)); }
+
+// Archived tickets closed over the last fortnight.
+void tickets() {
+    rt::Table& t = testsupport::fresh_table(FILECLPT);
+    for (int i = 1; i <= 12; ++i) {
+        t.clear();
+        CLP->SUPNUM = i;
+        CLP->PRIORITY = static_cast<std::uint8_t>(1 + i % 5);
+        CLP->SEVERITY = static_cast<std::uint8_t>(1 + i % 3);
+        CLP->CDURAT = static_cast<std::int16_t>(i % 7);
+        CLP->SDATE = static_cast<std::int32_t>(rt::today() - i);
+        t.add();
+    }
+    t.close();
+}
+
+// The frame's menu item that starts `procedure`.
+int item_of(std::string_view procedure) {
+    const auto actions = vlmdespt::actions();
+    for (std::size_t i = 0; i < actions.size(); ++i)
+        if (actions[i].procedure && actions[i].procedure == procedure) return -static_cast<int>(i + 1);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto out = testsupport::screens_directory(argc, argv);
+    if (out.empty()) return 2;
+    std::filesystem::remove_all(out / "data");
+    std::filesystem::create_directories(out / "data" / "local");
+    std::filesystem::current_path(out / "data");
+    setenv("VLMAN_LOCAL_DIR", (out / "data" / "local").c_str(), 1);
+    testsupport::fix_today(2024, 6, 14);
+    std::string error;
+    const char* password = "Look4it";
+    if (vlmasset::setup::prepare("Acme Support", password, error) == vlmasset::setup::Outcome::Failed) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    tickets();
+
+    QApplication app(argc, argv);
+    auto front = std::make_unique<rt::gui::QtFrontEnd>();
+    testsupport::Screens screens(*front, out);
+    vlmdespt::init();
+    front->start(vlmdespt::_main);
+    screens.settle(10);
+    rt::Window* logon = screens.titled(services::logon::kTitle);
+    if (!logon) {
+        std::fprintf(stderr, "no sign-on window\n");
+        return 1;
+    }
+    screens.input(logon->user_type(services::logon::UserId, "VLMAN"));
+    screens.input(logon->user_type(services::logon::Password, password));
+    screens.input(logon->user_press(services::logon::Ok));
+    wait_for([&] { return !screens.titled(services::logon::kTitle) && !screens.titled(""); }, 9000);
+    screens.settle(10);
+
+    rt::Window* frame = screens.titled(vlmdespt::kFrameTitle);
+    if (!frame) {
+        screens.fail("no frame");
+        std::_Exit(screens.exit_status());
+    }
+    screens.input(frame->user_press(item_of("BLDRGTK3")));
+    const char* options = "Archive Tickets Summary by Range of Dates";
+    wait_for([&] { return screens.titled(options) != nullptr; });
+    rt::Window* range = screens.titled(options);
+    if (!range) {
+        screens.fail("no range window");
+        std::_Exit(screens.exit_status());
+    }
+    constexpr int kFrom = 3, kTo = 5, kOk = 7;
+    screens.input(range->user_type(kFrom, shown_date(rt::today() - 10)));
+    screens.input(range->user_type(kTo, shown_date(rt::today() - 1)));
+    screens.input(range->user_press(kOk));
+    if (!wait_for([&] { return screens.titled("Report Preview") != nullptr; }, 20000)) {
+        screens.fail("no viewer");
+        std::_Exit(screens.exit_status());
+    }
+    screens.settle(10);
+    screens.shoot("vlmdespt-range-summary-viewer");
+    std::fflush(stdout);
+    std::_Exit(screens.exit_status());
+}
