@@ -6,6 +6,7 @@
 #include "asset_forms/asset_profiles.h"
 #include "asset_forms/discovery.h"
 #include "asset_forms/internal_assets.h"
+#include "asset_forms/prtclntsw.h"
 #include "asset_forms/profile_views.h"
 #include "asset_forms/prtasswk.h"
 #include "asset_forms/registers.h"
@@ -70,7 +71,7 @@ constexpr services::Procedure kProcedures[] = {
 // decision-support program prints the worksheets from its own room.
 template <Build B>
 std::span<const services::Procedure> table() {
-    static const std::vector<services::Procedure> kept = [] {
+    static const std::vector<services::Procedure> all = [] {
         std::vector<services::Procedure> v;
         for (const services::Procedure& p : kProcedures<B>) {
             if (p.name == "FORMPRTR1" && !assets::has_view_form(ViewKind::Printer, B)) continue;
@@ -79,9 +80,9 @@ std::span<const services::Procedure> table() {
             if ((p.name == "UPDSERVR" || p.name == "UPDNHUBS") && B == Build::Configuration) continue;
             v.push_back(p);
         }
-        return v;
+        return services::joined({v, client_software_lists().procedures()});
     }();
-    return kept;
+    return all;
 }
 
 }  // namespace

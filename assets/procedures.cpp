@@ -16,21 +16,16 @@ namespace assets {
 namespace {
 
 constexpr services::Procedure kProcedures[] = {
-    {"BLDDPWKST", BLDDPWKST}, {"BLDCSWKST", BLDCSWKST}, {"PRTCLNTSW", PRTCLNTSW},  // workstation reports
-    {"UPDHRWARE", UPDHRWARE}, {"UPDSFWARE", UPDSFWARE},                            // inventory
-    {"PRTHARDW", PRTHARDW},   {"PRTSOFTW", PRTSOFTW},
-    {"FORMHWAP", FORMHWAP},   {"FORMSWAP", FORMSWAP},                              // profiles, summaries
+    {"BLDDPWKST", BLDDPWKST}, {"BLDCSWKST", BLDCSWKST},  // workstation reports
+    {"UPDHRWARE", UPDHRWARE}, {"UPDSFWARE", UPDSFWARE},  // inventory
+    {"FORMHWAP", FORMHWAP},   {"FORMSWAP", FORMSWAP},    // profiles, summaries
     {"UPDHWAST", UPDHWAST},   {"UPDSWAST", UPDSWAST},
-    {"PRTHWAST", PRTHWAST},   {"PRTSWAST", PRTSWAST},
     {"UPDRESRQ", UPDRESRQ},   {"UPDPRRQT", UPDPRRQT},                            // requests
     {"ARCHRSRQ", ARCHRSRQ},   {"ARCHRSRQ2", ARCHRSRQ2}, {"DISPREQT", DISPREQT},  // the request archive
     {"DISPREQT2", DISPREQT2}, {"PRTREQST", PRTREQST}, {"PRTREQHW", PRTREQHW},    // request prints
     {"PRTREQSW", PRTREQSW},   {"PRTARQST", PRTARQST},
     {"PRTDPANL", PRTDPANL},   {"PRTCSANL", PRTCSANL}, {"PRTRSMAL", PRTRSMAL},    // request analyses
-    {"FORMPRQT", FORMPRQT},   {"BLDPNOTE", BLDPNOTE}, {"PRTPRQST", PRTPRQST},   // purchase requests
-    {"ARCHPRRQ", ARCHPRRQ},   {"ARCHPRRQ1", ARCHPRRQ1}, {"ARCHPRRQ3", ARCHPRRQ3},  // their archive
-    {"DISPPRQT", DISPPRQT},   {"DISPNOTE", DISPNOTE}, {"DISPPRDT", DISPPRDT},
-    {"PRTAPRQT", PRTAPRQT},
+    {"FORMPRQT", FORMPRQT},                                                      // purchase requests
     {"PRTACALL", PRTACALL},   {"PRTASUPT", PRTASUPT},  // an archived call or ticket, in this program's look
 };
 

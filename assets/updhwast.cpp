@@ -2,10 +2,12 @@
 // the list opens; FORMHWAS and FORMSWAS show one row and change nothing.
 // Print starts the summary's report on a thread of its own.
 #include "assets/summaries.h"
+#include "common/services/registry.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/work_tables.h"
 #include "common/ui/browse.h"
 #include "common/ui/form.h"
+#include "inventory_reports/builders.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 
@@ -19,6 +21,9 @@ using rt::Align;
 
 constexpr int kPrint = 4;
 
+const services::ByName PRTHWAST{"PRTHWAST", "Hardware Assets Summary"},
+    PRTSWAST{"PRTSWAST", "Software Assets Summary"};
+
 struct Kind {
     const rt::TableDecl* table;
     rt::Key nm_key, mk_key, at_key;
@@ -30,7 +35,7 @@ struct Kind {
     int make_width, type_width, price_width;
     std::int32_t* counter;
     void (*build)();
-    void (*print)();
+    const services::ByName* print;
     void (*form)();
     const char* form_title;
 };
@@ -92,7 +97,7 @@ protected:
     bool event() override {
         rt::Window& w = window();
         if (w.event() != rt::Event::Accepted || w.field() != kPrint) return false;
-        rt::start(k_.print);
+        rt::start([p = k_.print] { (*p)(); });
         return true;
     }
 
@@ -149,7 +154,7 @@ const Kind kHardware{&FILETMHW,
                      60,
                      &MDICONTROL_UPDHWAST,
                      BLDHWAST,
-                     PRTHWAST,
+                     &PRTHWAST,
                      FORMHWAS,
                      "Hardware Asset Summary Information"};
 const Kind kSoftware{&FILETMSW,
@@ -166,7 +171,7 @@ const Kind kSoftware{&FILETMSW,
                      45,
                      &MDICONTROL_UPDSWAST,
                      BLDSWAST,
-                     PRTSWAST,
+                     &PRTSWAST,
                      FORMSWAS,
                      "Software Asset Summary Information"};
 

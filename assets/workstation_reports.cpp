@@ -1,7 +1,6 @@
 // The workstation reports: BLDDPWKST and BLDCSWKST run a pass of the
 // workstation list, printed straight, for each department or customer in
-// name order; PRTCLNTSW previews the software of the workstation held in
-// CLIENTHLD.
+// name order.
 #include "assets/workstation_reports.h"
 
 #include "assets/reports.h"
@@ -57,41 +56,6 @@ void drive(const rt::TableDecl& masters, rt::Key by_name, const char* heading,
     }
 }
 
-std::vector<ui::ReportColumn> software_columns() {
-    return {{"Title", 208, SWK.SWWKNAME, "@s30", {}, -1, 1875},
-            {"Make", 2292, SWK.MAKE, "@s15", {}, -1, 1250},
-            {"Version", 3750, SWK.VERSION, "@s10", {}, -1, 729},
-            {"License", 4688, SWK.SERIALID, "@s15", {}, -1, 1146},
-            {"DOS Path", 6042, SWK.PATH, "@s60", {}, -1, 3854}};
-}
-
-ui::ReportDecl client_software() {
-    ui::ReportDecl d;
-    d.table = &FILESWWK;
-    d.key = SWK_NM_KEY;
-    d.fields = ui::column_fields(software_columns());
-    d.fields.push_back(SWK.WKSNAME);
-    // Letter case counts; the 20-character name against the 40-character hold.
-    d.filter = [] { return rt::where::eq(rt::field(SWK.WKSNAME), CLIENTHLD.str()); };
-    d.count_admitted = true;
-    d.progress_text = "Client Software Assets Report";
-    d.title = "Client Software Assets Report";
-    d.layout = [](const ui::PageBindings& b) {
-        ui::ListPage page;
-        page.page_caption_x = 8542;
-        page.page_x = 8854;
-        page.page_picture = "@n_3";
-        page.title_y = 469;
-        const std::vector<ui::ReportColumn> columns = software_columns();
-        rt::report::Report r = ui::list_report(page, "Client Software Assets Report", columns, b);
-        // The workstation's name under the title, from the row that opens the page.
-        const rt::Field name = rt::field(SWK.WKSNAME);
-        r.header.field([name] { return name.text(); }, "@s40", page.title_x, 719).at(page.title_width).center();
-        return r;
-    };
-    return d;
-}
-
 }  // namespace
 
 const ui::ListReport PRTDPWKST = pass("PRTDPWKST", "Print Workstations by Department",
@@ -107,5 +71,3 @@ void BLDDPWKST() {
 void BLDCSWKST() {
     drive(FILECSDB, CDB_NM_KEY, "Workstations by Customer Report", [] { return CDB->CNAME.str(); }, PRTCSWKST);
 }
-
-void PRTCLNTSW() { ui::ReportProcedure(client_software()).run(); }

@@ -1,6 +1,5 @@
 #pragma once
-// The workstation reports by department and by customer, and the client
-// software of one workstation.
+// The workstation reports by department and by customer.
 #include "common/ui/report_list.h"
 
 // Started from the frame's Reports menu on threads of their own.
@@ -10,5 +9,3 @@ void BLDCSWKST();
 // customer (FILECSDB) in the thread's record buffer.
 extern const ui::ListReport PRTDPWKST;
 extern const ui::ListReport PRTCSWKST;
-// Called on its caller's thread with CLIENTHLD holding the workstation's name.
-void PRTCLNTSW();

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "assets/requests/purchase_window.h"
 #include "assets/requests/requests.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
@@ -19,6 +18,7 @@
 #include "common/services/warnings.h"
 #include "common/ui/browse.h"
 #include "common/ui/form.h"
+#include "purchases/purchase_window.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
@@ -71,7 +71,7 @@ std::int16_t held(std::int64_t days) {
 }
 
 ui::BrowseDecl items_declaration() {
-    ui::BrowseDecl b = requests::purchase_items(false);
+    ui::BrowseDecl b = purchases::purchase_items(false);
     b.controls = {.list = kItems, .change = kChange, .del = kDelete};
     return b;
 }
@@ -94,7 +94,7 @@ ui::FormDecl declaration() {
     d.flags = rt::MdiChild | rt::SystemMenu;
     const auto use = &ui::field_use;
     const auto shown = [&](const char* label, rt::FieldRef field, const char* picture, int x, int y, int gap, int w) {
-        requests::add_shown(d, label, field, picture, x, y, gap, w);
+        purchases::add_shown(d, label, field, picture, x, y, gap, w);
     };
     auto entry = [&](const char* label, rt::FieldRef field, const char* picture, int x, int y, int gap, int w,
                      const char* status) {
@@ -103,8 +103,8 @@ ui::FormDecl declaration() {
         e.status_text = status;
         d.add(e);
     };
-    const auto icon = &requests::icon_button;
-    requests::add_purchase_header(d);                                                // 1 .. 25
+    const auto icon = &purchases::icon_button;
+    purchases::add_purchase_header(d);                                                // 1 .. 25
     entry("P.O. #:", PSM.IORDER, "@n_10", 8, 77, 30, 48, "Purchase Order Number");   // 26, 27
     entry("Due Date:", PSM.PDATE, "@d1", 90, 77, 36, 46, "Due Date");                // 28, 29
     d.add(icon(174, 75, "Calendar", "VLMSCHD.ICO"));                                 // 30
@@ -333,34 +333,3 @@ private:
 }  // namespace
 
 void FORMPRQT() { PurchaseRequestForm().run(); }
-
-namespace {
-
-// The notes of the purchase request in the buffer, and OK.
-void notes_window(bool read_only) {
-    rt::WindowDef d;
-    d.title = "Purchase Request Notes";
-    d.icon = "VLMPURCH.ICO";
-    d.at = rt::Rect{0, 0, 240, 150};
-    d.flags = rt::Modal | rt::Centered | rt::SystemMenu;
-    auto text = def::text(ui::field_use(PSM.COMMENTS)).place(6, 6, 228, 116);
-    text.readonly = read_only;
-    d.add(text);  // 1
-    auto ok = def::button("OK").place(190, 128, 44, 14);
-    ok.default_button = true;
-    d.add(ok);  // 2
-    rt::Window w(std::move(d));
-    w.open();
-    while (w.accept())
-        if (w.event() == rt::Event::Accepted && w.field() == 2) w.post(rt::Event::CloseWindow);
-    w.close();
-}
-
-}  // namespace
-
-// Edited in the form's buffer; the form stores them with its save or
-// archiving.
-void BLDPNOTE() { notes_window(false); }
-
-// An archived purchase request's notes, read only.
-void DISPNOTE() { notes_window(true); }

@@ -43,6 +43,10 @@ const rt::TableDecl& bench_decl() {
     return d;
 }
 
+// The bench table's fields, in declaration order.
+enum BenchField : int { ID, NAME, DEPT, DATE, SERIAL, COST, NOTES };
+rt::FieldRef bf(BenchField f) { return rt::FieldRef{&bench_decl(), f}; }
+
 std::string name_of(std::int64_t i) {
     // Spread over the alphabet so that a random value lands anywhere.
     std::uint64_t h = static_cast<std::uint64_t>(i) * 2654435761u % 1000000007u;
@@ -54,13 +58,13 @@ std::string name_of(std::int64_t i) {
 
 void fill(rt::Table& t, std::int64_t i) {
     t.clear();
-    t.field("ID").set(i);
-    t.field("NAME").set(name_of(i));
-    t.field("DEPT").set(i % 97);
-    t.field("DATE").set(70000 + i % 3650);
-    t.field("SERIAL").set("SN" + std::to_string(i * 7919));
-    t.field("COST").set(static_cast<double>(i % 1000) + 0.5);
-    t.field("NOTES").set("Generated record " + std::to_string(i));
+    t.field(bf(ID)).set(i);
+    t.field(bf(NAME)).set(name_of(i));
+    t.field(bf(DEPT)).set(i % 97);
+    t.field(bf(DATE)).set(70000 + i % 3650);
+    t.field(bf(SERIAL)).set("SN" + std::to_string(i * 7919));
+    t.field(bf(COST)).set(static_cast<double>(i % 1000) + 0.5);
+    t.field(bf(NOTES)).set("Generated record " + std::to_string(i));
 }
 
 using benchsupport::bench_root;
@@ -112,7 +116,7 @@ struct Opened {
 
 void set_name_key(rt::Table& t, std::mt19937_64& rng, std::int64_t n) {
     t.clear();
-    t.field("NAME").set(name_of(static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(n)) + 1));
+    t.field(bf(NAME)).set(name_of(static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(n)) + 1));
 }
 
 void BM_LayerPageForward(benchmark::State& state) {
@@ -178,7 +182,7 @@ void BM_LayerLocate(benchmark::State& state) {
     auto key = t.key("ID_KEY");
     for (auto _ : state) {
         t.clear();
-        t.field("ID").set(static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(state.range(0))) + 1);
+        t.field(bf(ID)).set(static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(state.range(0))) + 1);
         t.get(key);
         benchmark::DoNotOptimize(t.record());
     }

@@ -83,13 +83,13 @@ fs::path dataset(std::int64_t n) {
         "ipad-mixed-" + std::to_string(n), n, []() -> rt::Table& { return rt::table(FILEIPAD); },
         [n](rt::Table& t, std::int64_t i) {
             t.clear();
-            t.field("IPADDRESS").set(address(i * 7919 % n + 1, n));
-            t.field("DEVNAME").set("DEV" + std::to_string(i * 7919 % 1000003));
-            t.field("DEVTYPE").set(i % 3 ? "Workstation" : "Printer");
-            t.field("ASSETID").set(i);
-            t.field("MODEL").set("Model " + std::to_string(i % 97));
-            t.field("CNAME").set("Customer " + std::to_string(i % 211));
-            t.field("DNAME").set("Department " + std::to_string(i % 23));
+            t.field(IPA.IPADDRESS).set(address(i * 7919 % n + 1, n));
+            t.field(IPA.DEVNAME).set("DEV" + std::to_string(i * 7919 % 1000003));
+            t.field(IPA.DEVTYPE).set(i % 3 ? "Workstation" : "Printer");
+            t.field(IPA.ASSETID).set(i);
+            t.field(IPA.MODEL).set("Model " + std::to_string(i % 97));
+            t.field(IPA.CNAME).set("Customer " + std::to_string(i % 211));
+            t.field(IPA.DNAME).set("Department " + std::to_string(i % 23));
         });
 }
 

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,37 +47,38 @@ namespace {
 constexpr std::int64_t kSmall = 100;        // rows of the small department in each table
 constexpr std::int64_t kLargeAll = 100000;  // rows of the large one in all
 
-// A table that copies a department (and maybe a customer), by field name.
+// A table that copies a department (and maybe a customer), by its fields.
 struct Copying {
     const rt::TableDecl* table;
-    std::vector<const char*> ids;  // each set to the row's number
-    const char* dnum;              // null: the department is named only
-    const char* dname;
-    const char* cnum;
-    const char* cname;
-    bool unique_customer = false;  // one row per customer: named after the row
+    std::vector<rt::FieldRef> ids;  // each set to the row's number
+    std::optional<rt::FieldRef> dnum;  // none: the department is named only
+    rt::FieldRef dname;
+    std::optional<rt::FieldRef> cnum;
+    std::optional<rt::FieldRef> cname = {};
+    bool unique_customer = false;      // one row per customer: named after the row
+    std::optional<rt::FieldRef> opened = {};  // opened nine days ago
 };
 
 const std::vector<Copying>& copying() {
     static const std::vector<Copying> t = {
-        {&FILECSRV, {"CALLNUM"}, "DEPTID", "DEPTNAME", "CUSTID", "CUSTNAME"},
-        {&FILECSPT, {"SUPNUM"}, "DEPTID", "DEPTNAME", "CUSTID", "CUSTNAME"},
-        {&FILERQST, {"REQNUM"}, "DEPTID", "DEPTNAME", "CUSTID", "CUSTNAME"},
-        {&FILEPRSM, {"PRNUM"}, "DNUM", "DNAME", nullptr, "CNAME"},
-        {&FILEWKST, {"ASSETID", "WKSNAME"}, "DEPTID", "DEPTNAME", "CUSTID", "CUSTNAME"},
-        {&FILEPRTR, {"ASSETID", "PRTNAME"}, "DEPTID", "DEPTNAME", "CUSTID", "CUSTNAME"},
-        {&FILEMODM, {"ASSETID", "MODNAME"}, "DEPTID", "DEPTNAME", "CUSTID", "CUSTNAME"},
-        {&FILEMNTR, {"ASSETID", "MTRNAME"}, "DEPTID", "DEPTNAME", "CUSTID", "CUSTNAME"},
-        {&FILEDEVC, {"ASSETID", "DEVNAME"}, "DEPTID", "DEPTNAME", "CUSTID", "CUSTNAME"},
-        {&FILESWWK, {"ASSETID", "WKSID"}, "DEPTID", "DEPTNAME", nullptr, nullptr},
-        {&FILESYSM, {"SYSID", "SYSNAME"}, nullptr, "PRIMDEPT", nullptr, nullptr},
-        {&FILEHBAS, {"ASSETID", "HUBID"}, "DNUM", "DNAME", "CNUM", "CNAME"},
-        {&FILECSPF, {"SYSID"}, "DNUM", "DNAME", "CNUM", "CNAME"},
-        {&FILECSAS, {"CNUM"}, "DNUM", "DNAME", nullptr, "CNAME", true},
-        {&FILEDPAS, {}, "DNUM", "DNAME", nullptr, nullptr},
-        {&FILECSDB, {"CNUM"}, "DNUM", "DNAME", nullptr, "CNAME", true},
-        {&FILEIPAD, {"IPADDRESS", "ASSETID"}, "DNUM", "DNAME", "CNUM", "CNAME"},
-        {&FILEINAS, {"INASSET", "ASSETID"}, "DNUM", "DNAME", "CNUM", "CNAME"},
+        {&FILECSRV, {CSR.CALLNUM}, CSR.DEPTID, CSR.DEPTNAME, CSR.CUSTID, CSR.CUSTNAME, false, CSR.OPNDATE},
+        {&FILECSPT, {CSP.SUPNUM}, CSP.DEPTID, CSP.DEPTNAME, CSP.CUSTID, CSP.CUSTNAME, false, CSP.OPNDATE},
+        {&FILERQST, {RQT.REQNUM}, RQT.DEPTID, RQT.DEPTNAME, RQT.CUSTID, RQT.CUSTNAME, false, RQT.OPNDATE},
+        {&FILEPRSM, {PSM.PRNUM}, PSM.DNUM, PSM.DNAME, {}, PSM.CNAME},
+        {&FILEWKST, {WKS.ASSETID, WKS.WKSNAME}, WKS.DEPTID, WKS.DEPTNAME, WKS.CUSTID, WKS.CUSTNAME},
+        {&FILEPRTR, {PRT.ASSETID, PRT.PRTNAME}, PRT.DEPTID, PRT.DEPTNAME, PRT.CUSTID, PRT.CUSTNAME},
+        {&FILEMODM, {MOD.ASSETID, MOD.MODNAME}, MOD.DEPTID, MOD.DEPTNAME, MOD.CUSTID, MOD.CUSTNAME},
+        {&FILEMNTR, {MTR.ASSETID, MTR.MTRNAME}, MTR.DEPTID, MTR.DEPTNAME, MTR.CUSTID, MTR.CUSTNAME},
+        {&FILEDEVC, {DEV.ASSETID, DEV.DEVNAME}, DEV.DEPTID, DEV.DEPTNAME, DEV.CUSTID, DEV.CUSTNAME},
+        {&FILESWWK, {SWK.ASSETID, SWK.WKSID}, SWK.DEPTID, SWK.DEPTNAME, {}, {}},
+        {&FILESYSM, {SYS.SYSID, SYS.SYSNAME}, {}, SYS.PRIMDEPT, {}, {}},
+        {&FILEHBAS, {HBA.ASSETID, HBA.HUBID}, HBA.DNUM, HBA.DNAME, HBA.CNUM, HBA.CNAME},
+        {&FILECSPF, {CPF.SYSID}, CPF.DNUM, CPF.DNAME, CPF.CNUM, CPF.CNAME},
+        {&FILECSAS, {CAS.CNUM}, CAS.DNUM, CAS.DNAME, {}, CAS.CNAME, true},
+        {&FILEDPAS, {}, DAS.DNUM, DAS.DNAME, {}, {}},
+        {&FILECSDB, {CDB.CNUM}, CDB.DNUM, CDB.DNAME, {}, CDB.CNAME, true},
+        {&FILEIPAD, {IPA.IPADDRESS, IPA.ASSETID}, IPA.DNUM, IPA.DNAME, IPA.CNUM, IPA.CNAME},
+        {&FILEINAS, {INA.INASSET, INA.ASSETID}, INA.DNUM, INA.DNAME, INA.CNUM, INA.CNAME},
     };
     return t;
 }
@@ -99,12 +101,12 @@ void fill(rt::Table& t, const Copying& c, std::int64_t i) {
     t.clear();
     std::int64_t d = department_of(i);
     if (c.table == &FILEDPAS) d = i <= 2 ? i : 1000 + i;  // one row a department
-    for (const char* id : c.ids) t.field(id).set(i);
-    if (c.dnum) t.field(c.dnum).set(d);
+    for (rt::FieldRef id : c.ids) t.field(id).set(i);
+    if (c.dnum) t.field(*c.dnum).set(d);
     t.field(c.dname).set(department_name(d));
-    if (c.cnum) t.field(c.cnum).set(d);
-    if (c.cname) t.field(c.cname).set(c.unique_customer ? "Customer " + std::to_string(i) : customer_name(d));
-    if (c.table == &FILECSRV || c.table == &FILECSPT || c.table == &FILERQST) t.field("OPNDATE").set(rt::today() - 9);
+    if (c.cnum) t.field(*c.cnum).set(d);
+    if (c.cname) t.field(*c.cname).set(c.unique_customer ? "Customer " + std::to_string(i) : customer_name(d));
+    if (c.opened) t.field(*c.opened).set(rt::today() - 9);
 }
 
 fs::path dataset(std::int64_t n) {

@@ -57,14 +57,14 @@ fs::path dataset(std::int64_t n) {
         [](rt::Table& t, std::int64_t i) {
             t.clear();
             const std::int64_t k = i * 7919 % 1000003;  // names out of insertion order
-            t.field("WKSID").set(i);
-            t.field("WKSNAME").set("WS" + std::to_string(k));
-            t.field("MODEL").set("Desk Tower " + std::to_string(i % 97));
-            t.field("ASSETID").set(i);
-            t.field("SERIALID").set("SN" + std::to_string(i));
-            t.field("IPADDRESS").set(static_cast<double>(10000000000LL + i));
-            t.field("CUSTNAME").set("Customer " + std::to_string(i % 211));
-            t.field("DEPTNAME").set("Department " + std::to_string(i % 23));
+            t.field(WKS.WKSID).set(i);
+            t.field(WKS.WKSNAME).set("WS" + std::to_string(k));
+            t.field(WKS.MODEL).set("Desk Tower " + std::to_string(i % 97));
+            t.field(WKS.ASSETID).set(i);
+            t.field(WKS.SERIALID).set("SN" + std::to_string(i));
+            t.field(WKS.IPADDRESS).set(static_cast<double>(10000000000LL + i));
+            t.field(WKS.CUSTNAME).set("Customer " + std::to_string(i % 211));
+            t.field(WKS.DEPTNAME).set("Department " + std::to_string(i % 23));
         });
 }
 

@@ -45,12 +45,15 @@ fs::path dataset() {
         },
         [](rt::Table& t, std::int64_t i) {
             rt::Table& soft = rt::table(FILERRSW);
+            // The software lines have the hardware lines' fields.
             for (rt::Table* x : {&soft, &t}) {
+                const rt::TableDecl* d = x == &soft ? &FILERRSW : &FILERRHW;
+                auto f = [d](rt::FieldRef hw) { return rt::FieldRef{d, hw.index}; };
                 x->clear();
-                x->field("REQNUM").set(i / kPerRequest);
-                x->field("ITMNAME").set("Item " + std::to_string(i));
-                x->field("VNAME").set("Vendor " + std::to_string(i % 37));
-                x->field("ITMTOTAL").set(static_cast<double>(i % 1000) + 0.25);
+                x->field(f(RHW.REQNUM)).set(i / kPerRequest);
+                x->field(f(RHW.ITMNAME)).set("Item " + std::to_string(i));
+                x->field(f(RHW.VNAME)).set("Vendor " + std::to_string(i % 37));
+                x->field(f(RHW.ITMTOTAL)).set(static_cast<double>(i % 1000) + 0.25);
             }
             soft.add();
         });

@@ -30,6 +30,8 @@
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/users.h"
 #include "common/dictionary/work_tables.h"
+#include "common/steps/asset_tables.h"
+#include "inventory_reports/builders.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "runtime/values/codepage.h"
@@ -42,14 +44,15 @@ namespace {
 constexpr std::int64_t kOthers = 50000, kWorkstations = 700000, kModels = 5000;
 const rt::TableDecl* const kOtherTables[] = {&FILESRVR, &FILEHUBS, &FILEMNTR, &FILEMODM, &FILEPRTR, &FILEDEVC};
 
-void asset(rt::Table& t, std::int64_t i) {
+void asset(rt::Table& t, const rt::TableDecl& d, std::int64_t i) {
+    const steps::AssetFields& f = steps::asset_fields(d);
     t.clear();
-    t.field("ASSETID").set(i);
-    t.field("SERIALID").set("SN" + std::to_string(i));
-    t.field("MODEL").set("Model " + std::to_string(i * 7919 % kModels));
-    t.field("MAKE").set("Make " + std::to_string(i % 61));
-    t.field("COST").set(100.0 + static_cast<double>(i % 900));
-    t.field("VNAME").set("Vendor " + std::to_string(i % 37));
+    t.field(f.ASSETID).set(i);
+    t.field(f.SERIALID).set("SN" + std::to_string(i));
+    t.field(f.MODEL).set("Model " + std::to_string(i * 7919 % kModels));
+    t.field(f.MAKE).set("Make " + std::to_string(i % 61));
+    t.field(f.COST).set(100.0 + static_cast<double>(i % 900));
+    t.field(f.VNAME).set("Vendor " + std::to_string(i % 37));
 }
 
 fs::path dataset() {
@@ -65,7 +68,7 @@ fs::path dataset() {
                 for (std::int64_t i = 0; i < kOthers; i += 50000) {
                     rt::Transaction tx({&t});
                     for (std::int64_t j = i; j < std::min(kOthers, i + 50000); ++j) {
-                        asset(t, ++id);
+                        asset(t, *d, ++id);
                         t.add();
                     }
                     if (!tx.commit()) std::abort();  // a benchmark on data not written measures nothing
@@ -74,7 +77,7 @@ fs::path dataset() {
             }
             return rt::table(FILEWKST);
         },
-        [](rt::Table& t, std::int64_t i) { asset(t, i); });
+        [](rt::Table& t, std::int64_t i) { asset(t, FILEWKST, i); });
 }
 
 void enter(const fs::path& dir) {

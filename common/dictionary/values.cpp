@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "common/dictionary/program_data.h"
-#include "runtime/values/datetime.h"
 #include "runtime/values/fixed.h"
 
 namespace dict {
@@ -55,25 +53,6 @@ std::optional<double> ip_from_text(std::string_view dotted) {
     }
     if (p != end) return std::nullopt;
     return ip_value(parts[0], parts[1], parts[2], parts[3]);
-}
-
-void stamp_audit(const rt::TableDecl& table, void* record) {
-    const rt::TableDecl::Field* date = table.field("USRDATE");
-    const rt::TableDecl::Field* time = table.field("USRTIME");
-    const rt::TableDecl::Field* id = table.field("USRID");
-    if (!date || !time || !id) return;
-    auto* base = static_cast<char*>(record);
-    rt::store<std::int32_t>(base + date->offset, rt::today());
-    rt::store<std::int32_t>(base + time->offset, rt::clock());
-    if (id->type == rt::FieldType::SHORT) {
-        rt::store<std::int16_t>(base + id->offset, USER_GROUP.USRNUM);
-        if (const rt::TableDecl::Field* name = table.field("USRNAME"))
-            rt::put_string(base + name->offset, name->width, USER_GROUP.UNAME.raw());
-    } else if (id->width <= 8) {
-        rt::put_string(base + id->offset, id->width, USER_GROUP.USERID.raw());
-    } else {
-        rt::put_string(base + id->offset, id->width, USER_GROUP.UNAME.clipped());
-    }
 }
 
 } // namespace dict

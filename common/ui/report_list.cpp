@@ -88,6 +88,7 @@ ReportDecl declaration(const ListReport& l, std::shared_ptr<std::string> found) 
     if (!l.untitled) d.title = l.title;
     d.company = l.company;
     d.output = l.output;
+    d.rows_at_start = l.rows_at_start;
     if (l.own_page) {
         d.layout = l.own_page;
         return d;
@@ -115,6 +116,7 @@ public:
 protected:
     bool accept() override { return !row_.accept || row_.accept(); }
     void before_open() override {
+        if (row_.build) row_.build();
         if (!row_.found) return;
         *found_ = "";
         uses_.take(*row_.found->key.table);

@@ -103,6 +103,12 @@ struct ListReport {
     // A page that is not the list page; the columns then only name the
     // fields the view reads.
     std::function<rt::report::Report(const PageBindings&)> own_page = {};
+    // Run before any table or the progress window opens: the builder of the
+    // work table the report lists.
+    void (*build)() = nullptr;
+    // The rows are taken when the report starts, so a rebuild meanwhile
+    // leaves the pages as they began.
+    bool rows_at_start = false;
 };
 
 // The numbered sort orders of one report: one base, and per order its

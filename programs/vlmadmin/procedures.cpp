@@ -1,6 +1,6 @@
 // The procedures vlmadmin starts by name: the tables of its own subsystem and
-// of the shared rooms it runs, and its placeholders for what later work
-// provides.
+// of the shared rooms it runs. Every procedure its windows start is built,
+// so it has no placeholders.
 #include "admin/procedures.h"
 #include "asset_forms/procedures.h"
 #include "catalogues/procedures.h"
@@ -9,24 +9,16 @@
 #include "desk/procedures.h"
 #include "masters/procedures.h"
 #include "programs/vlmadmin/vlmadmin.h"
+#include "purchases/procedures.h"
 
 namespace vlmadmin {
-namespace {
-
-// Each stands in as a box saying the function is not available yet.
-constexpr services::Placeholder kNotYetAvailable[] = {
-    // The vendor form's purchase history and the profile print's software
-    // list: procedures of the assets program's requests and reports.
-    "ARCHPRRQ1", "PRTCLNTSW",
-};
-
-}  // namespace
 
 const services::Registry& registry() {
     static const services::Registry r({services::procedures(), admin::procedures(), desk::procedures(),
                                        masters::procedures(services::Build::Administration), catalogues::procedures(),
-                                       asset_forms::procedures(services::Build::Administration)},
-                                      kNotYetAvailable);
+                                       asset_forms::procedures(services::Build::Administration),
+                                       purchases::procedures()},
+                                      {});
     return r;
 }
 

@@ -7,15 +7,18 @@
 #include "common/services/procedures.h"
 #include "common/services/registry.h"
 #include "desk/procedures.h"
+#include "inventory_reports/lists.h"
 #include "masters/procedures.h"
 #include "programs/vlmasset/vlmasset.h"
+#include "purchases/procedures.h"
 
 namespace vlmasset {
 
 const services::Registry& registry() {
     static const services::Registry r({services::procedures(), assets::procedures(), desk::procedures(),
                                        masters::procedures(services::Build::Assets), catalogues::procedures(),
-                                       asset_forms::procedures(services::Build::Assets)},
+                                       asset_forms::procedures(services::Build::Assets),
+                                       inventory_reports::lists().procedures(), purchases::procedures()},
                                       {});
     return r;
 }

@@ -23,8 +23,6 @@ constexpr services::Placeholder kNotYetAvailable[] = {
     "UPDCONFG", "UPDCSSYS1",                                                  // databases
     "UPDHWMSG", "UPDSWMSG", "UPDHWSTAT", "UPDSWSTAT", "BLDPGMSG",             // discovery
     "UPDCSSYS2",  // a system profile's customer systems
-    // The profile print's software list: see vlmservc's.
-    "PRTCLNTSW",
 };
 
 }  // namespace

@@ -25,13 +25,11 @@
 #include "programs/vlmasset/ri_rules.h"
 #include "programs/vlmasset/vlmasset.h"
 #include "runtime/core/runtime.h"
-#include "runtime/report/print.h"
 #include "runtime/table/places.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "tests/common/services/ri_fixture.h"
 #include "tests/runtime/table/raw_db.h"
-#include "tests/support/golden.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -115,21 +113,6 @@ protected:
 };
 
 constexpr int Yes = 4, No = 5;  // the confirmation's buttons
-
-// Keeps each printed job's pages as text (the files go with the run).
-class PagePrinter : public rt::report::Printer {
-public:
-    PagePrinter() { rt::report::set_current_printer(this); }
-    ~PagePrinter() override { rt::report::set_current_printer(nullptr); }
-    bool print(const rt::report::PrintJob& job) override {
-        testsupport::PrintedReport r{job.title, {}};
-        for (const auto& f : job.pages) r.pages.push_back(testsupport::page_text(f));
-        jobs.push_back(std::move(r));
-        return true;
-    }
-    std::string device_name() const override { return "Office Laser"; }
-    std::vector<testsupport::PrintedReport> jobs;
-};
 
 TEST_F(Summaries, TheProfileCountsEachTableAndCountsAgainOnReturn) {
     company("Harbour Services");
@@ -276,22 +259,6 @@ TEST_F(Summaries, ABuildThatCannotWriteLeavesTheEarlierSummaryWhole) {
     EXPECT_EQ(box.text.rfind("Error with FILETMHW", 0), 0u) << box.text;
     EXPECT_EQ(summary(), "Old Model/Old/0.0/Server/4");
     EXPECT_EQ(rows(driver.window(kSummary)), "Old Model");
-}
-
-TEST_F(Summaries, TheReportPrintsTheRowsInStockByName) {
-    company("Harbour Services");
-    driver.set_now(std::chrono::sys_days{std::chrono::year{2026} / 3 / 4} + 9h);
-    summary_row("Tower 500", 2, "Workstation");
-    summary_row("Access Switch", 0, "Network Hub");
-    summary_row("Rack 1U", 12, "Server");
-    PagePrinter printer;
-    driver.start(PRTHWAST);
-    driver.window(kConfirm).press(No);  // the summary as it is
-    driver.advance(10ms);
-    driver.window("Report Preview").press(reportpreview::PRINTBUTTON);
-    ASSERT_EQ(printer.jobs.size(), 1u);
-    EXPECT_EQ(printer.jobs[0].title, "Hardware Assets Summary");
-    EXPECT_TRUE(testsupport::matches_golden(VLM_GOLDEN_DIR "/PRTHWAST.txt", printer.jobs[0].pages));
 }
 
 }  // namespace

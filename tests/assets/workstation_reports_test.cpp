@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "asset_forms/prtclntsw.h"
 #include "assets/workstation_reports.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
@@ -23,6 +24,7 @@
 #include "runtime/testing/driver.h"
 #include "tests/common/services/ri_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/list_reports.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -197,7 +199,7 @@ TEST_F(WorkstationReports, AWorkstationWithoutSoftwareShowsNoPreview) {
     software_rows();
     driver.start([] {
         CLIENTHLD = "PC-9";
-        PRTCLNTSW();
+        ui::run(testsupport::row(asset_forms::client_software_lists(), "PRTCLNTSW"));
     });
     driver.advance(10ms);
     EXPECT_TRUE(driver.titles().empty());
@@ -209,7 +211,7 @@ TEST_F(WorkstationReports, TheClientSoftwareOfOneWorkstation) {
     software_rows();
     const auto printed = testsupport::print_report(driver, [] {
         CLIENTHLD = "PC-1";
-        PRTCLNTSW();
+        ui::run(testsupport::row(asset_forms::client_software_lists(), "PRTCLNTSW"));
     });
     EXPECT_EQ(printed.title, "Client Software Assets Report");
     EXPECT_TRUE(testsupport::matches_golden(VLM_GOLDEN_DIR "/PRTCLNTSW.txt", printed.pages));

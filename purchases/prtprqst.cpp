@@ -3,10 +3,10 @@
 // archived variant's three differences.
 #include <string>
 
-#include "assets/requests/requests.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/requests.h"
 #include "common/ui/record_print.h"
+#include "purchases/purchases.h"
 #include "runtime/table/table.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "assets/summaries.h"
+#include "inventory_reports/builders.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/network_assets.h"

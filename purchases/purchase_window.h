@@ -6,7 +6,7 @@
 #include "common/ui/browse.h"
 #include "runtime/core/window_def.h"
 
-namespace requests {
+namespace purchases {
 
 // A 22 x 16 button showing an icon, with its tip.
 rt::ControlDef icon_button(int x, int y, const char* tip, const char* file);
@@ -24,4 +24,4 @@ void add_purchase_header(rt::WindowDef& d);
 // request shows its status. Controls and form are the caller's.
 ui::BrowseDecl purchase_items(bool archived);
 
-}  // namespace requests
+}  // namespace purchases

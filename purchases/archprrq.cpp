@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "assets/requests/requests.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/requests.h"
 #include "common/ui/browse.h"
+#include "purchases/purchases.h"
 
 std::int32_t MDICONTROL_ARCHPRRQ = 0;
 std::int32_t MDICONTROL_ARCHPRRQ1 = 0;

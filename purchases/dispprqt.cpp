@@ -1,12 +1,12 @@
 // DISPPRQT: an archived purchase request looked at, never changed, with its
 // items listed inside the view; DISPPRDT: one of those items. Neither has a
 // save, and closing asks nothing.
-#include "assets/requests/purchase_window.h"
-#include "assets/requests/requests.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/requests.h"
 #include "common/ui/browse.h"
 #include "common/ui/form.h"
+#include "purchases/purchase_window.h"
+#include "purchases/purchases.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 
@@ -24,7 +24,7 @@ rt::ControlDef unused() {
 }
 
 ui::BrowseDecl items_declaration() {
-    ui::BrowseDecl b = requests::purchase_items(true);
+    ui::BrowseDecl b = purchases::purchase_items(true);
     b.controls = {.list = kItems, .change = kView};
     b.form = DISPPRDT;
     return b;
@@ -48,10 +48,10 @@ ui::FormDecl declaration() {
     d.icon = "VLMPURCH.ICO";
     d.flags = rt::MdiChild | rt::SystemMenu;
     const auto shown = [&](const char* label, rt::FieldRef field, const char* picture, int x, int y, int gap, int w) {
-        requests::add_shown(d, label, field, picture, x, y, gap, w);
+        purchases::add_shown(d, label, field, picture, x, y, gap, w);
     };
-    const auto icon = &requests::icon_button;
-    requests::add_purchase_header(d);                         // 1 .. 25
+    const auto icon = &purchases::icon_button;
+    purchases::add_purchase_header(d);                         // 1 .. 25
     shown("Due Date:", PSM.PDATE, "@d1b", 8, 78, 36, 44);     // 26, 27
     shown("Inv #:", PSM.VORDER, "@n_10b", 94, 78, 24, 48);    // 28, 29
     shown("P.O. #:", PSM.IORDER, "@n_10b", 172, 78, 28, 48);  // 30, 31
@@ -149,7 +149,7 @@ ui::FormDecl item_declaration() {
     label("Received Time:", 212, 64);                                  // 26
     value(PDT.RTIME, "@t3b", 212, 76, 60);                             // 27
     d.add(unused());                                                   // 28: no save
-    d.add(requests::icon_button(272, 148, "Exit", "VLMCLOSE.ICO"));    // 29
+    d.add(purchases::icon_button(272, 148, "Exit", "VLMCLOSE.ICO"));    // 29
     return f;
 }
 

@@ -1,11 +1,11 @@
-#include "assets/requests/purchase_window.h"
+#include "purchases/purchase_window.h"
 
 #include <string>
 
 #include "common/dictionary/requests.h"
 #include "common/ui/form.h"
 
-namespace requests {
+namespace purchases {
 
 namespace def = rt::def;
 using rt::Align;
@@ -62,4 +62,4 @@ ui::BrowseDecl purchase_items(bool archived) {
     return b;
 }
 
-}  // namespace requests
+}  // namespace purchases

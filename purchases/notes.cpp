@@ -1,0 +1,39 @@
+// BLDPNOTE and DISPNOTE: a purchase request's notes, edited in the form's
+// buffer or read only in the archive's view.
+#include "common/dictionary/requests.h"
+#include "common/ui/form.h"
+#include "purchases/purchases.h"
+#include "runtime/core/window.h"
+
+namespace {
+
+namespace def = rt::def;
+
+// The notes of the purchase request in the buffer, and OK.
+void notes_window(bool read_only) {
+    rt::WindowDef d;
+    d.title = "Purchase Request Notes";
+    d.icon = "VLMPURCH.ICO";
+    d.at = rt::Rect{0, 0, 240, 150};
+    d.flags = rt::Modal | rt::Centered | rt::SystemMenu;
+    auto text = def::text(ui::field_use(PSM.COMMENTS)).place(6, 6, 228, 116);
+    text.readonly = read_only;
+    d.add(text);  // 1
+    auto ok = def::button("OK").place(190, 128, 44, 14);
+    ok.default_button = true;
+    d.add(ok);  // 2
+    rt::Window w(std::move(d));
+    w.open();
+    while (w.accept())
+        if (w.event() == rt::Event::Accepted && w.field() == 2) w.post(rt::Event::CloseWindow);
+    w.close();
+}
+
+}  // namespace
+
+// Edited in the form's buffer; the form stores them with its save or
+// archiving.
+void BLDPNOTE() { notes_window(false); }
+
+// An archived purchase request's notes, read only.
+void DISPNOTE() { notes_window(true); }
