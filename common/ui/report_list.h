@@ -106,9 +106,6 @@ struct ListReport {
     // Run before any table or the progress window opens: the builder of the
     // work table the report lists.
     void (*build)() = nullptr;
-    // The rows are taken when the report starts, so a rebuild meanwhile
-    // leaves the pages as they began.
-    bool rows_at_start = false;
 };
 
 // The numbered sort orders of one report: one base, and per order its
