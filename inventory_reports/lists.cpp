@@ -53,9 +53,9 @@ ui::ListReport summary(std::string_view procedure, rt::Key key, const char* titl
                         {"Quantity", 8100, f(THI.ASGNQTY), "@n_6", Right, 8050, 600}},
             .page = page(),
             .filter = [q = f(THI.ASGNQTY)] { return rt::where::ne(rt::field(q), std::int64_t{0}); },
+            .rows_at_start = true,
             .boxes_as_given = true,
-            .build = build,
-            .rows_at_start = true};
+            .build = build};
 }
 
 }  // namespace
