@@ -970,6 +970,27 @@ TEST_F(Registers, AServerIsAssignedToAnySystemAndAHubToOne) {
     EXPECT_EQ(systems.rows(List), 2);
 }
 
+// A hub already in a system (HUB-X, in Campus) is refused by its asset id
+// in another, and nothing is added.
+TEST_F(Registers, AHubInOneSystemIsNotAssignedToASecond) {
+    start();
+    auto hubs = open_register("Hubs Profiles", kHubRegister);
+    hubs.select_row(List, 1);  // HUB-X
+    hubs.press(HubView);
+    d.active().press(HubSystems);
+    auto systems = d.window("System Profiles Assignment");
+    EXPECT_EQ(systems.rows(List), 1);
+    systems.press(2);  // &Assign
+    auto form = d.window("Update System Profiles");
+    form.choose(1, 2);  // Payroll Net
+    form.press(14);     // OK
+    const auto box = d.answer_message(b::Ok);
+    EXPECT_EQ(box.title, "Duplicate Key Error");
+    EXPECT_NE(box.text.find("ID Key"), std::string::npos) << box.text;
+    EXPECT_TRUE(d.has_window("Update System Profiles"));
+    EXPECT_EQ(sql("SELECT SYSID FROM FILEPHUB WHERE ASSETID = 60"), "2");
+}
+
 // A rename from a blank name would give every call and ticket without a
 // system this one: those passes only show their text.
 TEST(SystemCascades, ABlankOldNameLeavesCallsAndTicketsAlone) {
