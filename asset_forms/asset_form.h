@@ -66,7 +66,7 @@ struct AssetMember {
 // The hardware members as their update forms declare them; the view forms
 // purge a deleted asset as its update form does.
 namespace members {
-extern const AssetMember &workstation, &printer, &modem, &device, &monitor;
+extern const AssetMember &workstation, &printer, &modem, &device, &monitor, &hub;
 }
 
 // PURGE_PROFILE: the rows that copy or point at a deleted asset of the

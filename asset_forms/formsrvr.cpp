@@ -273,5 +273,9 @@ ui::FormDecl hubs(HubHandle form) {
 
 }  // namespace
 
+namespace assets::members {
+const AssetMember& hub = kHub;
+}
+
 void FORMSRVR() { ServerForm().run(); }
 void FORMHUBS() { HubForm().run(); }

@@ -187,7 +187,6 @@ void workstation_window(ui::FormDecl& f, const Look& look, Build build,
     f.first = kMonitors;
     static_cast<void>(build);  // each program's registry names its own sub-lists
     ui::Child systems = assets::assigned_systems(kSystems, kWorkstationKind, WKS.ASSETID);
-    systems.after = [] { OPN_FLAG1 = 0; };
     f.children = {
         sub_list(kMonitors, ILNDMNTR1_, true, request),   sub_list(kModems, ILNDMODM1_, true, request),
         sub_list(kPrinters, ILNDPRTR1_, true, request),   sub_list(kDevices, ILNDDEVC1_, true, request),

@@ -38,8 +38,17 @@ constexpr services::Procedure kProcedures[] = {
     {"FORMPRTR", FORMPRTR},   {"FORMMODM", FORMMODM}, {"FORMDEVC", FORMDEVC},  // forms
     {"FORMMNTR", FORMMNTR},   {"FORMWKSW", FORMWKSW}, {"FORMNTSW", FORMNTSW},
     {"FORMSRVR", FORMSRVR},   {"FORMHUBS", FORMHUBS},
-    {"UPDSYST2", [] { systems::assignments(B); }}, {"UPDSYST1", UPDSYST1},  // assignments
-    {"UPDHBDEV", UPDHBDEV},   {"UPDNETS1", UPDNETS1},
+    {"UPDSYST2", [] { systems::assignments(B); }},  // assignments
+    // The configuration program shows a system's administrator's phone,
+    // keeps the hub's ports and lists every server's software.
+    {"UPDSYST1", [] { systems::system_list({.admin_phone = B == Build::Configuration}); }},
+    {"UPDHBDEV", [] { systems::hub_port_list({.delete_shown = B != Build::Configuration}); }},
+    {"UPDNETS1",
+     [] {
+         if (B == Build::Configuration)
+             systems::network_software_list({.by_server = false, .delete_shown = false, .delete_removes = false});
+         else UPDNETS1();
+     }},
     {"UPDINAST", [] { assets::internal_assets(B); }},                           // internal numbers
     {"PRTASPRF", PRTASPRF},   {"PRTASSWK", PRTASSWK},                          // prints
     {"UPDHWMSG1", UPDHWMSG1}, {"UPDSWMSG1", UPDSWMSG1},                        // a workstation's lists
@@ -75,6 +84,8 @@ std::span<const services::Procedure> table() {
         std::vector<services::Procedure> v;
         for (const services::Procedure& p : kProcedures<B>) {
             if (p.name == "PRTASSWK" && B == Build::DecisionSupport) continue;
+            // The configuration program runs registers of servers and hubs of its own.
+            if ((p.name == "UPDSERVR" || p.name == "UPDNHUBS") && B == Build::Configuration) continue;
             v.push_back(p);
         }
         return services::joined({v, client_software_lists().procedures()});

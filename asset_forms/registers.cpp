@@ -231,7 +231,7 @@ ui::BrowseDecl UPDNHUBS_declaration() {
          .help_button = true},
         MDICONTROL_UPDNHUBS, FORMHUBS);
     // Ports are being given out: the hubs wait until that is done.
-    b.refuse_open = {.when = [] { return OPN_FLAG1 == 1; }, .text = "Please Complete Hub Assignment"};
+    b.refuse_open = {.when = [] { return OPN_FLAG1 != 0; }, .text = "Please Complete Hub Assignment"};
     return b;
 }
 

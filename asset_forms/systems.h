@@ -16,7 +16,7 @@ void UPDSYST1();
 // Started on its own thread by an asset form's "Assigned Systems" button,
 // with ASIDHOLD the asset's id and ASTYHOLD its kind (3 workstation,
 // 4 printer, 5 modem, 6 device); the list keeps the asset it was started
-// for. While it is open OPN_FLAG1 is 1.
+// for. While it is open it holds OPN_FLAG1.
 void UPDSYST2();
 
 // The assignment form for the asset's row of the system, called with

@@ -68,7 +68,9 @@ VLM_RECORD(FILEPRTR_Record, FILEPRTR_FIELDS)
     K(PRT, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CUSTNAME)             \
     K(PRT, WK_FILTER,    INDEX,  CASE,   NOPRIM,  WKSID)                \
     K(PRT, DP_FILTER,    INDEX,  CASE,   NOPRIM,  DEPTID)               \
-    K(PRT, CS_FILTER,    INDEX,  CASE,   NOPRIM,  CUSTID)
+    K(PRT, CS_FILTER,    INDEX,  CASE,   NOPRIM,  CUSTID)               \
+    /* Found by the system cascades. */                                 \
+    K(PRT, SYSID_IX,     INDEX,  NOCASE, NOPRIM,  SYSID)
 FILEPRTR_TABLE(VLM_DECLARE_TABLE)
 
 // FILEMODM: modems.
@@ -134,7 +136,9 @@ VLM_RECORD(FILEMODM_Record, FILEMODM_FIELDS)
     K(MOD, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CUSTNAME)             \
     K(MOD, WK_FILTER,    INDEX,  CASE,   NOPRIM,  WKSID)                \
     K(MOD, DP_FILTER,    INDEX,  CASE,   NOPRIM,  DEPTID)               \
-    K(MOD, CS_FILTER,    INDEX,  CASE,   NOPRIM,  CUSTID)
+    K(MOD, CS_FILTER,    INDEX,  CASE,   NOPRIM,  CUSTID)               \
+    /* Found by the system cascades. */                                 \
+    K(MOD, SYSID_IX,     INDEX,  NOCASE, NOPRIM,  SYSID)
 FILEMODM_TABLE(VLM_DECLARE_TABLE)
 
 // FILEDEVC: other devices.
@@ -200,7 +204,9 @@ VLM_RECORD(FILEDEVC_Record, FILEDEVC_FIELDS)
     K(DEV, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CUSTNAME)             \
     K(DEV, WK_FILTER,    INDEX,  CASE,   NOPRIM,  WKSID)                \
     K(DEV, DP_FILTER,    INDEX,  CASE,   NOPRIM,  DEPTID)               \
-    K(DEV, CS_FILTER,    INDEX,  CASE,   NOPRIM,  CUSTID)
+    K(DEV, CS_FILTER,    INDEX,  CASE,   NOPRIM,  CUSTID)               \
+    /* Found by the system cascades. */                                 \
+    K(DEV, SYSID_IX,     INDEX,  NOCASE, NOPRIM,  SYSID)
 FILEDEVC_TABLE(VLM_DECLARE_TABLE)
 
 // FILESWWK: workstation software.

@@ -50,8 +50,10 @@ VLM_RECORD(FILECSRV_Record, FILECSRV_FIELDS)
     K(CSR, STAT_KEY,     UNIQUE, NOCASE, NOPRIM,  STATUS, PRIORITY, SEVERITY, CALLNUM)   \
     K(CSR, CAT_KEY,      UNIQUE, NOCASE, NOPRIM,  PROBCAT, PRIORITY, SEVERITY, CALLNUM)  \
     K(CSR, CM_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNAME, PRIORITY, SEVERITY, CALLNUM)  \
-    /* Found by the department and customer cascades. */                                 \
-    K(CSR, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DEPTID)
+    /* Found by the department, customer and system cascades. */                         \
+    K(CSR, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DEPTID)                                \
+    K(CSR, SYSID_IX,     INDEX,  NOCASE, NOPRIM,  SYSID)                                 \
+    K(CSR, SYSNM_IX,     INDEX,  NOCASE, NOPRIM,  SYSNAME)
 #define FILECSRV_MEMOS(M) \
     M(PROBDESC, 500)
 FILECSRV_TABLE(VLM_DECLARE_TABLE)
@@ -127,8 +129,10 @@ VLM_RECORD(FILECSPT_Record, FILECSPT_FIELDS)
     K(CSP, STAT_KEY,     UNIQUE, NOCASE, NOPRIM,  STATUS, PRIORITY, SEVERITY, SUPNUM)   \
     K(CSP, CAT_KEY,      UNIQUE, NOCASE, NOPRIM,  SUPCAT, PRIORITY, SEVERITY, SUPNUM)   \
     K(CSP, CM_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNAME, PRIORITY, SEVERITY, SUPNUM)  \
-    /* Found by the department and customer cascades. */                                \
-    K(CSP, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DEPTID)
+    /* Found by the department, customer and system cascades. */                        \
+    K(CSP, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DEPTID)                               \
+    K(CSP, SYSID_IX,     INDEX,  NOCASE, NOPRIM,  SYSID)                                \
+    K(CSP, SYSNM_IX,     INDEX,  NOCASE, NOPRIM,  SYSNAME)
 #define FILECSPT_MEMOS(M) \
     M(SUPDESC, 500)
 FILECSPT_TABLE(VLM_DECLARE_TABLE)

@@ -203,7 +203,9 @@ VLM_RECORD(FILEWKST_Record, FILEWKST_FIELDS)
     K(WKS, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DEPTID)               \
     K(WKS, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CUSTNAME)             \
     K(WKS, DP_FILTER,    INDEX,  CASE,   NOPRIM,  DEPTID)               \
-    K(WKS, CS_FILTER,    INDEX,  CASE,   NOPRIM,  CUSTID)
+    K(WKS, CS_FILTER,    INDEX,  CASE,   NOPRIM,  CUSTID)               \
+    /* Found by the system cascades. */                                 \
+    K(WKS, SYSID_IX,     INDEX,  NOCASE, NOPRIM,  SYSID)
 FILEWKST_TABLE(VLM_DECLARE_TABLE)
 
 // FILEMNTR: monitors.

@@ -33,7 +33,7 @@ std::int32_t SYS_TIME = 0;
 std::int32_t ASIDHOLD = 0;
 std::uint8_t ASTYHOLD = 0;
 std::int16_t SYSNHOLD = 0;
-std::int16_t WKSNHOLD = 0, PRTNHOLD = 0, MODNHOLD = 0, DEVNHOLD = 0;
+std::int16_t SRVNHOLD = 0, HUBNHOLD = 0, WKSNHOLD = 0, PRTNHOLD = 0, MODNHOLD = 0, DEVNHOLD = 0;
 std::uint8_t OPN_FLAG1 = 0;
 std::int32_t REQNHOLD = 0;
 std::int32_t PRQTHOLD = 0;
@@ -79,7 +79,7 @@ void clear_program_data() {
     ASIDHOLD = 0;
     ASTYHOLD = 0;
     SYSNHOLD = 0;
-    WKSNHOLD = PRTNHOLD = MODNHOLD = DEVNHOLD = 0;
+    SRVNHOLD = HUBNHOLD = WKSNHOLD = PRTNHOLD = MODNHOLD = DEVNHOLD = 0;
     OPN_FLAG1 = 0;
     REQNHOLD = 0;
     PRQTHOLD = 0;

@@ -63,10 +63,12 @@ extern std::int32_t SYS_TIME;
 // The asset a form hands to the lists and prints it opens: its id and kind.
 extern std::int32_t ASIDHOLD;
 extern std::uint8_t ASTYHOLD;
-extern std::int16_t SYSNHOLD;  // the system of an assignment being deleted
-// A system profile's device counts while they are made.
-extern std::int16_t WKSNHOLD, PRTNHOLD, MODNHOLD, DEVNHOLD;
-// 1 while a list assigning hub ports is open: the hub lists refuse to open.
+extern std::int16_t SYSNHOLD;  // the system open in a profile form, or of an assignment being deleted
+// A system profile's counts while they are made.
+extern std::int16_t SRVNHOLD, HUBNHOLD, WKSNHOLD, PRTNHOLD, MODNHOLD, DEVNHOLD;
+// The windows open that change systems or hub ports (the system profiles
+// list, the hub-port assignment lists): while any is, the hub lists and the
+// system profiles list refuse to open.
 extern std::uint8_t OPN_FLAG1;
 
 // The resource request a procedure hands to the item lists, the purchase

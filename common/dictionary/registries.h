@@ -257,6 +257,7 @@ VLM_RECORD(FILECSPF_Record, FILECSPF_FIELDS)
     K(CPF, SN_KEY,       DUPS,   NOCASE, NOPRIM,  SYSNAME)               \
     K(CPF, DP_KEY,       DUPS,   NOCASE, NOPRIM,  DNAME, CNAME, SYSNAME) \
     K(CPF, SYS_KEY,      UNIQUE, NOCASE, NOPRIM,  CNAME, SYSID)          \
-    /* Found by the department and customer cascades. */                 \
-    K(CPF, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DNUM)
+    /* Found by the department, customer and system cascades. */         \
+    K(CPF, DEPT_IX,      INDEX,  NOCASE, NOPRIM,  DNUM)                  \
+    K(CPF, SYSID_IX,     INDEX,  NOCASE, NOPRIM,  SYSID)
 FILECSPF_TABLE(VLM_DECLARE_TABLE)

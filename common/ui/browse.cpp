@@ -260,7 +260,7 @@ void Browse::take_tables() {
 void Browse::PREPAREPROCEDURE() {
     take_tables();
     if (decl_.open_flag) {
-        *decl_.open_flag = 1;
+        ++*decl_.open_flag;
         flagged_ = true;
     }
     if (const std::string& face = choices().face; !face.empty() && !decl_.keeps_font) {
@@ -302,7 +302,7 @@ void Browse::PROCEDURERETURN() {
         WINDOWOPENED = false;
     }
     if (flagged_) {
-        *decl_.open_flag = 0;
+        --*decl_.open_flag;
         flagged_ = false;
     }
     if (counted_) {

@@ -116,7 +116,9 @@ struct BrowseDecl {
     rt::WindowDef window;                       // the list control's rows and columns are bound by the engine
     BrowseControls controls;
     std::int32_t* open_counter = nullptr;       // MDICONTROL:<procedure>
-    std::uint8_t* open_flag = nullptr;          // 1 once the tables are open, 0 on every way out
+    // Counts the windows holding it: one more once the tables are open, one
+    // less on every way out, so one closing never clears another's hold.
+    std::uint8_t* open_flag = nullptr;
     bool review = false;                        // a second start brings the open window forward
     bool keeps_font = false;                    // the window keeps its face whatever the program chooses
     bool rights_on_delete = false;              // supervisor check before Delete; the engine opens FILEUSER for it

@@ -230,6 +230,10 @@ bool Form::number() {
 
 void Form::CANCELAUTOINCREMENT() {
     if (!decl_.numbering || ORIGINALREQUEST != request::Insert || LOCALRESPONSE != response::Cancelled) return;
+    erase_numbered();
+}
+
+void Form::erase_numbered() {
     // The numbered record, whatever the buffer now holds.
     table_->clear();
     rt::field(decl_.numbering->field).set(AUTO_SAVE);

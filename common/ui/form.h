@@ -235,6 +235,9 @@ protected:
     virtual bool changed_besides() const { return false; }
     // The whole delete path; the default asks warn::ConfirmDelete and calls RIDELETE.
     virtual void delete_record();
+    // A cancelled numbered insert: removes the record added at opening,
+    // number AUTO_SAVE (default: read by the numbering key and deleted).
+    virtual void erase_numbered();
 
     // Refuses the control's value: selects it and ends the pass.
     void refuse(int control);

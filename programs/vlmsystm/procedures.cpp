@@ -1,6 +1,5 @@
 // The procedures vlmsystm starts by name: the tables of its own subsystem and
-// of the shared rooms it runs, and its placeholders for what later work
-// provides.
+// of the shared rooms it runs.
 #include "admin/purges.h"
 #include "asset_forms/procedures.h"
 #include "assets/reports.h"
@@ -14,29 +13,20 @@
 namespace vlmsystm {
 namespace {
 
-
-// Each stands in as a box saying the function is not available yet; what is
-// left to build is what the list holds. A number marks this program's own
-// version of a shared room's procedure, built by that issue.
-constexpr services::Placeholder kNotYetAvailable[] = {
-    // the menus and toolbar
-    "UPDSYSTM", {"UPDSERVR", 78}, {"UPDNHUBS", 78},  // systems
-    "PRTSYSTM", "PRTPSVR", "PRTPHUB",                // reports
-};
-
 // The administration program's purge of upload messages, the same procedure
 // here.
 constexpr services::Procedure kShared[] = {{"BLDPGMSG", BLDPGMSG}};
 
 }  // namespace
 
+// Every procedure its windows start is built, so it has no placeholders.
 const services::Registry& registry() {
     // The asset list reports come as their table, for the IP address report.
     static const services::Registry r({services::procedures(), config::procedures(), desk::procedures(),
                                        masters::procedures(services::Build::Configuration),
                                        asset_forms::procedures(services::Build::Configuration),
                                        assets::asset_lists().procedures(), kShared},
-                                      kNotYetAvailable);
+                                      {});
     return r;
 }
 

@@ -10,13 +10,15 @@
 #include "assets/requests/request_reports.h"
 #include "common/ui/report_list.h"
 #include "config/reports.h"
+#include "config/system_reports.h"
 #include "decision/reports/families.h"
 #include "service/list_reports.h"
 
 namespace {
 
 const ui::ListReports* const kTables[] = {&assets::asset_lists(), &assets::request_lists(), &service::list_reports(),
-                                          &admin::listings(), &decision::reports::table(), &config::reports()};
+                                          &admin::listings(), &decision::reports::table(), &config::reports(),
+                                          &config::system_lists()};
 
 TEST(ListReportTables, NoTextColumnIsNarrowerThanItsPicture) {
     for (const ui::ListReports* t : kTables)

@@ -62,7 +62,9 @@ TEST(DictionaryCatalog, LabelsAndPrefixesAreUniqueAndKeysWellFormed) {
                                      "DEV:DP_FILTER", "DEV:CS_FILTER", "HBA:CS_FILTER",
                                      "CLV:PURGE_IX", "CLP:PURGE_IX",
                                      "SDB:PURGE_IX", "CLQ:PURGE_IX", "PSM:PURGE_IX", "CDB:PURGE_IX", "EHW:PURGE_IX",
-                                     "ESW:PURGE_IX"}));
+                                     "ESW:PURGE_IX", "CSR:SYSID_IX", "CSR:SYSNM_IX", "CSP:SYSID_IX",
+                                     "CSP:SYSNM_IX", "WKS:SYSID_IX", "PRT:SYSID_IX", "MOD:SYSID_IX",
+                                     "DEV:SYSID_IX", "CPF:SYSID_IX"}));
     EXPECT_EQ(dict::find_table("FILEWKST")->prefix(), "WKS");
     EXPECT_EQ(dict::find_table("NOSUCH"), nullptr);
     // Registered under prefixes not formed from their labels.

@@ -1,0 +1,168 @@
+// A system profile's rename and purge on a generated shared database with
+// 1,000 and then 100,000 rows in each of the ten tables that copy a system,
+// 50 of them of the system renamed or deleted:
+//
+//   system change   the ten rename passes in one write transaction, as the
+//                   profile form's save runs them
+//   system purge    the ten purge passes in one write transaction, as the
+//                   form's delete runs them, on a fresh copy each time
+//
+// The time of each is the write transaction's; the goal is a ratio of at
+// most 1.5 between the two sizes and under 50 ms each.
+//
+// Datasets are kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/support/dataset.h"
+#include "common/dictionary/customers.h"
+#include "common/dictionary/devices.h"
+#include "common/dictionary/helpdesk.h"
+#include "common/dictionary/network_assets.h"
+#include "common/dictionary/registries.h"
+#include "common/services/cascade.h"
+#include "config/system_profiles.h"
+#include "runtime/table/table.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr std::int64_t kOwn = 50;  // rows of the system in each table
+
+// A table that copies a system: the fields that keep its rows apart, and
+// the system's id and name.
+struct Copying {
+    const rt::TableDecl* table;
+    std::vector<rt::FieldRef> numbers;  // each set to the row's number
+    rt::FieldRef name;                  // set to a text of the row's number; {}: none
+    rt::FieldRef sysid, sysname;
+};
+
+const std::vector<Copying>& copying() {
+    static const std::vector<Copying> t = {
+        {&FILEHBAS, {HBA.ASSETID, HBA.HUBID}, {}, HBA.SYSID, HBA.SYSNAME},
+        {&FILEPHUB, {PHB.ASSETID}, PHB.HUBNAME, PHB.SYSID, PHB.SYSNAME},
+        {&FILEPSVR, {PSV.ASSETID}, {}, PSV.SYSID, PSV.SYSNAME},
+        {&FILECSPF, {}, CPF.CNAME, CPF.SYSID, CPF.SYSNAME},
+        {&FILECSRV, {CSR.CALLNUM}, {}, CSR.SYSID, CSR.SYSNAME},
+        {&FILECSPT, {CSP.SUPNUM}, {}, CSP.SYSID, CSP.SYSNAME},
+        {&FILEWKST, {WKS.ASSETID}, WKS.WKSNAME, WKS.SYSID, WKS.SYSNAME},
+        {&FILEPRTR, {PRT.ASSETID}, PRT.PRTNAME, PRT.SYSID, PRT.SYSNAME},
+        {&FILEMODM, {MOD.ASSETID}, MOD.MODNAME, MOD.SYSID, MOD.SYSNAME},
+        {&FILEDEVC, {DEV.ASSETID}, DEV.DEVNAME, DEV.SYSID, DEV.SYSNAME},
+    };
+    return t;
+}
+
+std::string system_name(std::int64_t s) { return "System " + std::to_string(s); }
+std::int64_t system_of(std::int64_t i) { return i <= kOwn ? 1 : 2 + i % 999; }
+
+void fill(rt::Table& t, const Copying& c, std::int64_t i) {
+    t.clear();
+    for (rt::FieldRef f : c.numbers) t.field(f).set(i);
+    if (c.name.table) t.field(c.name).set("Row " + std::to_string(i));
+    t.field(c.sysid).set(system_of(i));
+    t.field(c.sysname).set(system_name(system_of(i)));
+}
+
+fs::path dataset(std::int64_t n) {
+    return benchsupport::dataset(
+        "system-cascades-" + std::to_string(n), n,
+        [n]() -> rt::Table& {
+            rt::Table& sys = rt::table(FILESYSM);
+            sys.create();
+            sys.open();
+            for (std::int64_t s = 1; s <= 1000; ++s) {
+                sys.clear();
+                SYS->SYSID = static_cast<std::int16_t>(s);
+                SYS->SYSNAME = system_name(s);
+                sys.add();
+            }
+            sys.close();
+            // All but the last table here; the dataset fills the last.
+            for (std::size_t k = 0; k + 1 < copying().size(); ++k) {
+                const Copying& c = copying()[k];
+                rt::Table& t = rt::table(*c.table);
+                t.create();
+                t.open();
+                rt::begin_transaction({&t}, 10);
+                for (std::int64_t i = 1; i <= n; ++i) {
+                    fill(t, c, i);
+                    t.add();
+                    if (i % 50000 == 0) {
+                        rt::commit();
+                        rt::begin_transaction({&t}, 10);
+                    }
+                }
+                rt::commit();
+                t.close();
+            }
+            return rt::table(*copying().back().table);
+        },
+        [](rt::Table& t, std::int64_t i) { fill(t, copying().back(), i); });
+}
+
+class Opened {
+public:
+    explicit Opened(const fs::path& dir) {
+        fs::current_path(dir);
+        setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
+        rt::table(FILESYSM).open();
+        for (const Copying& c : copying()) rt::table(*c.table).open();
+    }
+    ~Opened() {
+        rt::table(FILESYSM).close();
+        for (const Copying& c : copying()) rt::table(*c.table).close();
+        rt::release_databases();
+    }
+};
+
+double timed(const std::vector<cascade::Step>& steps) {
+    const auto t0 = Clock::now();
+    rt::Transaction tx({&rt::table(FILESYSM)}, 60);
+    if (!cascade::run(steps) || !tx.commit()) std::abort();
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+void BM_SystemChange(benchmark::State& state) {
+    Opened open(dataset(state.range(0)));
+    const std::string a = system_name(1), b = system_name(1) + " Renamed";
+    bool forth = true;
+    for (auto _ : state) {
+        state.SetIterationTime(forth ? timed(systems::CASCADE_CHANGE(1, b, a)) : timed(systems::CASCADE_CHANGE(1, a, b)));
+        forth = !forth;
+    }
+    state.counters["rows"] = static_cast<double>(kOwn * 10);
+}
+
+void BM_SystemPurge(benchmark::State& state) {
+    const fs::path dir = dataset(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Opened open(benchsupport::work_copy(dir, "system-cascades-work"));
+        state.ResumeTiming();
+        state.SetIterationTime(timed(systems::CASCADE_DELETE(1)));
+    }
+    state.counters["rows"] = static_cast<double>(kOwn * 10);
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    for (std::int64_t n : {1000, 100000}) b->Args({n});
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+}
+void purge_sizes(benchmark::internal::Benchmark* b) {
+    sizes(b);
+    b->Iterations(3);
+}
+
+}  // namespace
+
+BENCHMARK(BM_SystemChange)->Apply(sizes);
+BENCHMARK(BM_SystemPurge)->Apply(purge_sizes);

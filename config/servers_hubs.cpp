@@ -1,0 +1,277 @@
+// UPDSERVR and UPDNHUBS of this program, the asset registers' declarations
+// with this program's texts and buttons, and their forms. Neither form edits
+// its asset; the hub form deletes a hub with every row that copies or points
+// at it, in the delete's one transaction.
+#include "config/servers_hubs.h"
+
+#include "asset_forms/asset_form.h"
+#include "asset_forms/register_decl.h"
+#include "common/dictionary/network_assets.h"
+#include "common/dictionary/program_data.h"
+#include "common/dictionary/registries.h"
+#include "common/dictionary/users.h"
+#include "common/services/registry.h"
+#include "common/services/warnings.h"
+#include "common/ui/browse.h"
+#include "common/ui/form.h"
+#include "runtime/core/dialogs.h"
+#include "runtime/core/window.h"
+
+namespace {
+
+namespace def = rt::def;
+
+constexpr const char* kHelp = "Assets Management";
+constexpr const char* kIp = "@P<<#.<<#.<<#.<<#P";
+constexpr int kBeepFrequency = 150, kBeepLength = 16;
+constexpr std::uint8_t kServerKind = 1, kHubKind = 2;
+
+// Started on threads of their own: this program's variants of the lists.
+const services::ByName kSystems{"UPDSYST1", "System Assignment"};
+const services::ByName kSoftware{"UPDNETS1", "Server Software"};
+const services::ByName kPorts{"UPDHBDEV", "Attach Devices"};
+
+rt::ControlDef& control(ui::BrowseDecl& b, int n) { return b.window.controls.at(static_cast<std::size_t>(n - 1)); }
+
+void hide(rt::ControlDef& c) {
+    c.hidden = c.disabled = true;
+    c.default_button = false;
+}
+
+// The register's texts and help, as this program shows them.
+void retitle(ui::BrowseDecl& b, const char* title) {
+    b.window.title = title;
+    b.window.status_text = title;
+    b.window.help_keyword = kHelp;
+    if (b.controls.help) control(b, b.controls.help).action = rt::StdAction::Help;
+}
+
+// Button 2 views (the default), 3 inserts and 4 deletes; the two hidden.
+ui::BrowseDecl servers() {
+    ui::BrowseDecl b = assets::UPDSERVR_declaration();
+    retitle(b, "Update System Server Profiles");
+    rt::ControlDef& view = control(b, 2);
+    view.text = "&View";
+    view.default_button = true;
+    rt::ControlDef& insert = control(b, 3);
+    insert.text = "&Insert";
+    hide(insert);
+    hide(control(b, 4));
+    b.controls.change = 2;
+    b.controls.insert = 3;
+    b.form = FORMSYSVR;
+    return b;
+}
+
+ui::BrowseDecl hubs() {
+    ui::BrowseDecl b = assets::UPDNHUBS_declaration();
+    retitle(b, "Update System Hub Profiles");
+    hide(control(b, 2));
+    control(b, 3).text = "&View";
+    hide(control(b, 4));
+    b.refuse_open = {
+        .when = [] { return OPN_FLAG1 != 0; }, .text = "Please Complete Systems Update", .icon = rt::Icon::Information};
+    b.form = FORMSYHUB;
+    return b;
+}
+
+void add_shown(rt::WindowDef& d, const char* picture, rt::FieldRef f, int x, int y, int w) {
+    d.add(def::string(picture, ui::field_use(f)).place(x, y, w, 10));
+}
+
+// ---------------------------------------------------------------- FORMSYSVR
+
+constexpr int kServerSystems = 33, kServerSoftware = 34, kServerExit = 35;
+
+ui::FormDecl server_form() {
+    ui::FormDecl f;
+    f.table = &FILESRVR;
+    f.also = {&FILESTUP, &FILEPSVR};
+    f.cancel = kServerExit;
+    f.insert = f.del = false;
+    f.closing = ui::Closing::CancelPrompt;
+    f.children = {{.button = kServerSystems,
+                   .procedure = kSystems,
+                   .new_thread = true,
+                   .before =
+                       [] {
+                           ASIDHOLD = SVR->ASSETID;
+                           ASTYHOLD = kServerKind;
+                           return true;
+                       },
+                   .reset =
+                       [] {
+                           ASIDHOLD = 0;
+                           ASTYHOLD = 0;
+                       }},
+                  {.button = kServerSoftware,
+                   .procedure = kSoftware,
+                   .new_thread = true,
+                   .before =
+                       [] {
+                           ASIDHOLD = SVR->ASSETID;
+                           return true;
+                       },
+                   .reset = [] { ASIDHOLD = 0; }}};
+    rt::WindowDef& d = f.window;
+    d.title = "System Server Profiles";
+    d.status_text = "Update System Server Profiles";
+    d.icon = "VLMSERV1.ICO";
+    d.at = rt::Rect{10, 10, 337, 165};
+    d.font = {"Times New Roman", 8};
+    d.flags = rt::MdiChild | rt::SystemMenu;
+    constexpr int L = 8, F = 52, R = 176, RF = 214;
+    d.add(def::prompt("Server:").place(L, 8));                                              // 1
+    add_shown(d, "@s30", SVR.MAKE, F, 22, 120);                                             // 2
+    d.add(def::prompt("Make:").place(L, 22));                                               // 3
+    d.add(def::prompt("Model:").place(L, 36));                                              // 4
+    add_shown(d, "@s30", SVR.MODEL, F, 36, 120);                                            // 5
+    d.add(def::prompt("Asset:").place(R, 8));                                               // 6
+    add_shown(d, "@n_6", SVR.ASSETID, RF, 8, 40);                                           // 7
+    d.add(def::prompt("IP Address:").place(R, 22));                                         // 8
+    add_shown(d, kIp, SVR.IPADDRESS, RF, 22, 70);                                           // 9
+    add_shown(d, "@s35", SVR.SVRNAME, F, 8, 120);                                           // 10
+    d.add(def::line().place(L, 135, 321, 1));                                               // 11
+    d.add(def::prompt("Serial:").place(L, 50));                                             // 12
+    add_shown(d, "@s20", SVR.SERIALID, F, 50, 90);                                          // 13
+    d.add(def::string("MHz").place(RF + 24, 50));                                           // 14
+    d.add(def::prompt("CPU:").place(L, 64));                                                // 15
+    add_shown(d, "@n_4", SVR.CLOCK, RF, 50, 22);                                            // 16
+    add_shown(d, "@s20", SVR.CPU, F, 64, 90);                                               // 17
+    d.add(def::prompt("Clock:").place(R, 50));                                              // 18
+    d.add(def::string("MB").place(RF + 32, 64));                                            // 19
+    d.add(def::prompt("Disk:").place(R, 78));                                               // 20
+    d.add(def::prompt("RAM:").place(R, 64));                                                // 21
+    add_shown(d, "@n_6", SVR.MEMORY, RF, 64, 30);                                           // 22
+    add_shown(d, "@n_6.2", SVR.STORAGE, RF, 78, 30);                                        // 23
+    d.add(def::string("GB").place(RF + 32, 78));                                            // 24
+    d.add(def::prompt("Install:").place(L, 78));                                            // 25
+    add_shown(d, "@d1", SVR.ISDATE, F, 78, 50);                                             // 26
+    add_shown(d, "@s35", SVR.VNAME, F, 92, 150);                                            // 27
+    d.add(def::prompt("Other:").place(L, 120));                                             // 28
+    add_shown(d, "@s35", SVR.COMMENTS, F, 120, 150);                                        // 29
+    d.add(def::prompt("Location:").place(L, 106));                                          // 30
+    add_shown(d, "@s35", SVR.LOCATION, F, 106, 150);                                        // 31
+    d.add(def::prompt("Vendor:").place(L, 92));                                             // 32
+    d.add(def::icon_button("VLMNETW1.ICO", "System Assignment").place(L, 143, 22, 16));     // 33
+    d.add(def::icon_button("VLMWKSSW.ICO", "Server Software").place(L + 26, 143, 22, 16));  // 34
+    auto exit = def::icon_button("VLMCLOSE.ICO", "Exit").place(307, 143, 22, 16);
+    exit.default_button = true;
+    d.add(exit);  // 35
+    return f;
+}
+
+// ---------------------------------------------------------------- FORMSYHUB
+
+constexpr int kHubName = 9, kHubModel = 7, kHubSerial = 14, kHubPorts = 16, kHubExit = 22, kHubSystems = 23,
+              kHubDevices = 24;
+
+ui::FormDecl hub_form() {
+    ui::FormDecl f;
+    f.table = &FILEHUBS;
+    f.also = {&FILESTUP, &FILEPHUB};
+    for (const rt::TableDecl* t : assets::purge_tables(assets::members::hub))
+        if (t != &FILEHUBS && t != &FILESTUP && t != &FILEPHUB) f.also.push_back(t);
+    f.first = kHubName;
+    f.closing = ui::Closing::CancelPrompt;
+    f.children = {{.button = kHubSystems,
+                   .procedure = kSystems,
+                   .new_thread = true,
+                   .refused_on_insert = true,
+                   .before =
+                       [] {
+                           ASIDHOLD = HUB->ASSETID;
+                           ASTYHOLD = kHubKind;
+                           return true;
+                       },
+                   .reset =
+                       [] {
+                           ASIDHOLD = 0;
+                           ASTYHOLD = 0;
+                       }},
+                  {.button = kHubDevices,
+                   .procedure = kPorts,
+                   .new_thread = true,
+                   .refused_on_insert = true,
+                   .before =
+                       [] {
+                           ASIDHOLD = HUB->ASSETID;
+                           return true;
+                       },
+                   .reset = [] { ASIDHOLD = 0; }}};
+    rt::WindowDef& d = f.window;
+    d.title = "Update System Hub Profiles";
+    d.status_text = "Update System Hub Profiles";
+    d.icon = "VLMHUBS1.ICO";
+    d.at = rt::Rect{10, 10, 329, 132};
+    d.font = {"Times New Roman", 8};
+    d.flags = rt::MdiChild | rt::SystemMenu;
+    constexpr int L = 8, F = 52, R = 176, RF = 214;
+    d.add(def::prompt("Hub:").place(L, 8));          // 1
+    d.add(def::prompt("Make:").place(L, 22));        // 2
+    add_shown(d, "@s30", HUB.MAKE, F, 22, 120);      // 3
+    d.add(def::prompt("Other:").place(L, 78));       // 4
+    add_shown(d, "@s30", HUB.COMMENTS, F, 78, 120);  // 5
+    d.add(def::prompt("Model:").place(L, 36));       // 6
+    add_shown(d, "@s30", HUB.MODEL, F, 36, 120);     // 7
+    d.add(def::prompt("Asset:").place(R, 8));        // 8
+    add_shown(d, "@s30", HUB.HUBNAME, F, 8, 120);    // 9
+    add_shown(d, "@n_6", HUB.ASSETID, RF, 8, 40);    // 10
+    d.add(def::prompt("IP Address:").place(R, 22));  // 11
+    add_shown(d, kIp, HUB.IPADDRESS, RF, 22, 70);    // 12
+    d.add(def::prompt("Serial:").place(L, 50));      // 13
+    add_shown(d, "@s20", HUB.SERIALID, F, 50, 90);   // 14
+    d.add(def::prompt("Ports:").place(R, 36));       // 15
+    add_shown(d, "@n_3", HUB.HUBCAP, RF, 36, 20);    // 16
+    d.add(def::prompt("Location:").place(L, 64));    // 17
+    d.add(def::prompt("Install:").place(R, 50));     // 18
+    add_shown(d, "@s30", HUB.LOCATION, F, 64, 120);  // 19
+    add_shown(d, "@d1", HUB.ISDATE, RF, 50, 50);     // 20
+    d.add(def::line().place(L, 103, 313, 1));        // 21
+    auto exit = def::icon_button("VLMCLOSE.ICO", "Exit").place(299, 110, 22, 16);
+    exit.default_button = true;
+    d.add(exit);                                                                           // 22
+    d.add(def::icon_button("VLMSYSTM.ICO", "System Assignment").place(L, 110, 22, 16));    // 23
+    d.add(def::icon_button("VLMPORTS.ICO", "Attach Devices").place(L + 26, 110, 22, 16));  // 24
+    return f;
+}
+
+class HubForm final : public ui::Form {
+public:
+    HubForm() : ui::Form(hub_form()) {}
+
+protected:
+    // Exit checks the hub, then closes as completed whatever it found.
+    bool event() override {
+        if (window().field() != kHubExit || window().event() != rt::Event::Accepted) return false;
+        CHK_FIELDS();
+        end(response::Completed);
+        return true;
+    }
+
+    // With the hub, in the delete's transaction: what the asset program's hub
+    // form removes with it.
+    bool purge() override {
+        return assets::purge_asset(assets::members::hub, [this](std::function<void()> told) { later(told); });
+    }
+
+private:
+    void CHK_FIELDS() {
+        int failed = 0;
+        if (HUB->HUBNAME.blank()) failed = kHubName;
+        else if (HUB->MODEL.blank()) failed = kHubModel;
+        else if (HUB->HUBCAP == 0) failed = kHubPorts;
+        else if (HUB->SERIALID.blank()) failed = kHubSerial;
+        if (!failed) return;
+        rt::beep(kBeepFrequency, kBeepLength);
+        window().select(failed);
+        rt::message("Hub Profile is Incomplete", "Processing Error", rt::Icon::Information, rt::button::Ok);
+    }
+};
+
+}  // namespace
+
+void config::UPDSERVR() { ui::Browse(servers()).run(); }
+void config::UPDNHUBS() { ui::Browse(hubs()).run(); }
+void FORMSYSVR() { ui::Form(server_form()).run(); }
+void FORMSYHUB() { HubForm().run(); }
