@@ -113,8 +113,8 @@ ui::ListReport per_key(const PerKey& m) {
             .output = ui::Output::ViewerMaximised,
             .company = ui::Company::SignOn,
             .untitled = true,
-            .boxes_as_given = true,
-            .rows_at_start = true};
+            .rows_at_start = true,
+            .boxes_as_given = true};
 }
 
 // clang-format off
@@ -284,8 +284,8 @@ ui::ListReport summary(const Summary& m) {
             .output = ui::Output::ViewerMaximised,
             .company = ui::Company::SignOn,
             .untitled = true,
-            .own_page = [&m](const ui::PageBindings& b) { return summary_page(m, b); },
-            .rows_at_start = true};
+            .rows_at_start = true,
+            .own_page = [&m](const ui::PageBindings& b) { return summary_page(m, b); }};
 }
 
 // ------------------------------------------------------------ requests
@@ -313,8 +313,8 @@ ui::ListReport request_list(std::string_view procedure, rt::Key key, const char*
             .output = ui::Output::ViewerMaximised,
             .company = ui::Company::SignOn,
             .untitled = true,
-            .boxes_as_given = true,
-            .rows_at_start = true};
+            .rows_at_start = true,
+            .boxes_as_given = true};
 }
 
 // The summary of the request archive: the total and the priorities, then
@@ -388,8 +388,8 @@ std::vector<ui::ListReport> rows() {
                    .output = ui::Output::ViewerMaximised,
                    .company = ui::Company::SignOn,
                    .untitled = true,
-                   .own_page = request_summary_page,
-                   .rows_at_start = true});
+                   .rows_at_start = true,
+                   .own_page = request_summary_page});
     return out;
 }
 

@@ -15,10 +15,6 @@ namespace decisiontest {
 
 namespace {
 
-void add(const rt::TableDecl& table, const std::function<void()>& fill) {
-    EXPECT_TRUE(testsupport::add_row(table, fill)) << table.label() << ": " << rt::table_error_text();
-}
-
 constexpr const char* k40 = "Enterprise Resource Planning Suite Prof.";  // 40 characters
 
 }  // namespace
