@@ -506,7 +506,7 @@ TEST_F(SystemProfiles, ADeleteThatCannotStartLeavesEverythingAndOffersTheRetry) 
     ASSERT_TRUE(rifix::wait_for_file(ws.path() / "held"));
     l.press(Delete);
     d.answer_message(b::Ok);
-    EXPECT_EQ(d.answer_message(b::Ok).title, "Transaction Framing Error");
+    EXPECT_EQ(d.answer_message(b::Ok).title, "Delete Operation Error");
     EXPECT_EQ(d.answer_message(b::No).text,
               "An error was experienced deleting this record.  Do you want to try to save again?");
     rifix::wait_peer(holder);
@@ -840,7 +840,7 @@ TEST_F(Registers, AHubDeleteThatCannotTakeTheLockChangesNothingAndOffersTheRetry
     ASSERT_TRUE(rifix::wait_for_file(ws.path() / "held"));
     hubs.key(List, rt::key::Delete);
     d.answer_message(b::Ok);
-    EXPECT_EQ(d.answer_message(b::Ok).title, "Transaction Framing Error");
+    EXPECT_EQ(d.answer_message(b::Ok).title, "Delete Operation Error");
     EXPECT_EQ(d.answer_message(b::No).title, "Record Update Error");
     rifix::wait_peer(holder);
     EXPECT_EQ(hub_rows(), "1/1/2/1/1");

@@ -72,7 +72,10 @@ int main(int argc, char** argv) {
     }
     screens.input(logon->user_type(services::logon::UserId, decisiontest::kUser));
     screens.input(logon->user_type(services::logon::Password, decisiontest::kPassword));
-    screens.input(logon->user_press(services::logon::Ok));
+    int ok = services::logon::Ok;  // the window's default button, wherever this program puts it
+    for (int n = 1; n <= logon->count(); ++n)
+        if (logon->control(n).def.default_button) ok = n;
+    screens.input(logon->user_press(ok));
     wait_for(screens,
              [&] { return !screens.titled(services::logon::kTitle) && screens.titled(vlmdespt::kFrameTitle); });
     rt::Window* frame = screens.titled(vlmdespt::kFrameTitle);

@@ -26,13 +26,15 @@ TEST(ListReportTables, NoTextColumnIsNarrowerThanItsPicture) {
             for (const std::string& narrow : ui::narrow_columns(row)) ADD_FAILURE() << narrow;
 }
 
+// Within its table: two programs may each print a report of one name.
 TEST(ListReportTables, EveryRowHasANameOfItsOwn) {
-    std::set<std::string> seen;
-    for (const ui::ListReports* t : kTables)
+    for (const ui::ListReports* t : kTables) {
+        std::set<std::string> seen;
         for (const ui::ListReport& row : t->rows()) {
             EXPECT_FALSE(row.procedure.empty());
             EXPECT_TRUE(seen.insert(std::string(row.procedure)).second) << row.procedure;
         }
+    }
 }
 
 }  // namespace
