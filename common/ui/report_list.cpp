@@ -87,6 +87,7 @@ ReportDecl declaration(const ListReport& l, std::shared_ptr<std::string> found) 
     if (!l.untitled) d.title = l.report_title ? l.report_title : l.title;
     d.company = l.company;
     d.output = l.output;
+    d.rows_at_start = l.rows_at_start;
     if (l.own_page) {
         d.layout = l.own_page;
         return d;
