@@ -70,12 +70,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no sign-on window\n");
         return 1;
     }
-    screens.input(logon->user_type(services::logon::UserId, decisiontest::kUser));
-    screens.input(logon->user_type(services::logon::Password, decisiontest::kPassword));
-    int ok = services::logon::Ok;  // the window's default button, wherever this program puts it
-    for (int n = 1; n <= logon->count(); ++n)
-        if (logon->control(n).def.default_button) ok = n;
-    screens.input(logon->user_press(ok));
+    screens.sign_on(*logon, services::logon::UserId, services::logon::Password, decisiontest::kUser, decisiontest::kPassword);
     wait_for(screens,
              [&] { return !screens.titled(services::logon::kTitle) && screens.titled(vlmdespt::kFrameTitle); });
     rt::Window* frame = screens.titled(vlmdespt::kFrameTitle);

@@ -65,12 +65,7 @@ int main(int argc, char** argv) {
         screens.fail("no sign-on window");
         std::_Exit(screens.exit_status());
     }
-    screens.input(logon->user_type(services::logon::UserId, decisiontest::kUser));
-    screens.input(logon->user_type(services::logon::Password, decisiontest::kPassword));
-    int ok = services::logon::Ok;  // the window's default button, wherever this program puts it
-    for (int n = 1; n <= logon->count(); ++n)
-        if (logon->control(n).def.default_button) ok = n;
-    screens.input(logon->user_press(ok));
+    screens.sign_on(*logon, services::logon::UserId, services::logon::Password, decisiontest::kUser, decisiontest::kPassword);
     wait_for([&] { return !screens.titled(services::logon::kTitle) && !screens.titled(""); }, 9000);
     screens.settle(10);
 

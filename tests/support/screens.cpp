@@ -34,6 +34,17 @@ rt::Window* Screens::top() const {
 
 rt::Window* Screens::titled(const std::string& title) const { return find_window(front_, title); }
 
+void Screens::sign_on(rt::Window& logon, int user_control, int password_control, const std::string& user,
+                      const std::string& password) {
+    input(logon.user_type(user_control, user));
+    input(logon.user_type(password_control, password));
+    int ok = 0;
+    for (int n = 1; n <= logon.count(); ++n)
+        if (logon.control(n).def.default_button) ok = n;
+    if (!ok) return fail("the sign-on window has no default button");
+    input(logon.user_press(ok));
+}
+
 void Screens::shoot(const std::string& name) {
     settle();
     rt::Window* w = top();

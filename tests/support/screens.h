@@ -33,6 +33,10 @@ public:
     // Takes the driver-style result of a user_* call: empty means done.
     void input(const std::string& error);
     void fail(const std::string& why);
+    // Types the user id and password into a sign-on window and presses its
+    // default button, wherever the program puts it.
+    void sign_on(rt::Window& logon, int user_control, int password_control, const std::string& user,
+                 const std::string& password);
 
     int exit_status() const { return failures_ == 0 ? 0 : 1; }
 
