@@ -364,12 +364,16 @@ TEST_F(Admin, TheDatabaseMenuReachesACustomersSystemProfilesAndTheVendors) {
         VNR->VNAME = "Parts Inc";
     }));
     // Archived requests of this vendor and another, and one still open.
-    for (const auto& [number, vendor, status] : {std::tuple{7, 1, "A"}, std::tuple{8, 2, "A"}, std::tuple{9, 1, "O"}})
+    struct Request {
+        int number, vendor;
+        const char* status;
+    };
+    for (const Request& r : {Request{7, 1, "A"}, Request{8, 2, "A"}, Request{9, 1, "O"}})
         ASSERT_TRUE(testsupport::add_row(FILEPRSM, [&] {
-            PSM->PRNUM = number;
-            PSM->VNUM = vendor;
-            PSM->VNAME = vendor == 1 ? "Parts Inc" : "Other";
-            PSM->STATUS = status;
+            PSM->PRNUM = r.number;
+            PSM->VNUM = r.vendor;
+            PSM->VNAME = r.vendor == 1 ? "Parts Inc" : "Other";
+            PSM->STATUS = r.status;
         }));
     Driver d;
     start(d);

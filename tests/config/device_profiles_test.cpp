@@ -310,7 +310,7 @@ TEST_F(DeviceProfiles, OnlyASupervisorDeletesAndTheDeleteTakesTheHubAndRegistryR
 TEST_F(DeviceProfiles, TabsKeepTheRowAndATypedDigitLocatesTheAssetNumber) {
     for (auto [asset, name] : {std::pair{2, "ALPHA"}, std::pair{4, "DELTA"}, std::pair{41, "BRAVO"},
                                std::pair{45, "ECHO"}, std::pair{50, "CHARLIE"}})
-        ASSERT_TRUE(testsupport::add_row(FILEMODM, [&] {
+        ASSERT_TRUE(testsupport::add_row(FILEMODM, [asset = asset, name = name] {
             MOD->ASSETID = asset;
             MOD->MODNAME = name;
             MOD->SERIALID = std::string("S-") + name;
@@ -337,7 +337,7 @@ TEST_F(DeviceProfiles, TabsKeepTheRowAndATypedDigitLocatesTheAssetNumber) {
 TEST_F(DeviceProfiles, DevicesSharingANameAssetAddressOrSerialAreAllListed) {
     int company = 0;
     for (auto [name, serial] : {std::pair{"SCANNER", "S-1"}, std::pair{"SCANNER", "S-1"}, std::pair{"CAMERA", "S-1"}})
-        ASSERT_TRUE(testsupport::add_row(FILEDEVC, [&] {
+        ASSERT_TRUE(testsupport::add_row(FILEDEVC, [&company, name = name, serial = serial] {
             // The unique keys: the company's name and number with the device's.
             DEV->CMPNAME = "COMPANY " + std::to_string(++company);
             DEV->CMPNUM = static_cast<std::int16_t>(company);

@@ -529,7 +529,7 @@ protected:
     void SetUp() override {
         SystemProfiles::SetUp();
         for (auto [asset, name] : {std::pair{50, "ALPHA"}, std::pair{51, "BRAVO"}})
-            add(FILESRVR, [=] {
+            add(FILESRVR, [asset = asset, name = name] {
                 SVR->ASSETID = asset;
                 SVR->SVRNAME = name;
                 SVR->MODEL = "Rack 4";

@@ -53,17 +53,17 @@ void sources() {
     seed::user(2, "TECH", "Tech1", "Tina Tech", "1");
     seed::user(3, "REP", "Rep1", "Ray Rep", "1");
     for (auto [n, name] : {std::pair{1, "HARDWARE"}, std::pair{2, "SOFTWARE"}})
-        ASSERT_TRUE(add_row(FILECTSS, [&] {
+        ASSERT_TRUE(add_row(FILECTSS, [n = n, name = name] {
             CSS->CATNUM = static_cast<std::int16_t>(n);
             CSS->CATNAME = name;
         }));
     for (auto [n, name] : {std::pair{1, "ACCOUNTING"}, std::pair{2, "FINANCE"}})
-        ASSERT_TRUE(add_row(FILEDEPT, [&] {
+        ASSERT_TRUE(add_row(FILEDEPT, [n = n, name = name] {
             DEP->DNUM = n;
             DEP->DNAME = name;
         }));
     for (auto [n, name] : {std::pair{1, "Ada Moss"}, std::pair{2, "Ben Hale"}})
-        ASSERT_TRUE(add_row(FILECSDB, [&] {
+        ASSERT_TRUE(add_row(FILECSDB, [n = n, name = name] {
             CDB->CNUM = n;
             CDB->CNAME = name;
             CDB->DNUM = n;

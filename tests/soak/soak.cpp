@@ -500,8 +500,8 @@ int main(int argc, char** argv) {
     std::printf("\n| stations | minutes | seed | data |\n|---|---|---|---|\n| %d | %.1f | %u | %s |\n\n",
                 o.stations, minutes, o.seed, o.encrypted ? "encrypted" : "plain");
     std::printf("| action | ok | refused | unsure | unknown (cut by a kill) |\n|---|---|---|---|---|\n");
-    for (const auto& [kind, n] : by_kind) {
-        auto at = [&](const char* k) { auto it = n.find(k); return it == n.end() ? 0 : it->second; };
+    for (const auto& [kind, counts] : by_kind) {
+        auto at = [&n = counts](const char* k) { auto it = n.find(k); return it == n.end() ? 0 : it->second; };
         std::printf("| %s | %d | %d | %d | %d |\n", kind.c_str(), at("ok"), at("refused"), at("unsure"), at("unknown"));
     }
     std::printf("\n| fault | count |\n|---|---|\n");
