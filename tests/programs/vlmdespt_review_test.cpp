@@ -272,6 +272,159 @@ TEST_F(Review, TheAssignmentAndProfileListsTakeTheSecondCallersValues) {
     EXPECT_EQ(column(profiles, 1), "Bob Birch NET");
 }
 
+// The three small lists opened to select: Select shows, and choosing a row
+// answers 1 with that row in the caller's buffer.
+TEST_F(Review, TheSmallListsOpenedToSelectAnswerTheChosenRow) {
+    department(1, "ACCOUNTING");
+    customer(1, "Ann Ash", 1, "ACCOUNTING");
+    customer(2, "Bob Birch", 1, "ACCOUNTING");
+    std::int16_t sysid = 0;
+    for (const char* system : {"ADMIN NET", "LAB NET"})
+        ASSERT_TRUE(add_row(FILEHBAS, [&] {
+            HBA->ASSETID = 500;
+            HBA->DEVNAME = "PRN";
+            HBA->DEVTYPE = "Printer";
+            HBA->SYSID = ++sysid;
+            HBA->SYSNAME = system;
+        }));
+    for (const char* system : {"A NET", "B NET"})
+        ASSERT_TRUE(add_row(FILECSPF, [&] {
+            CPF->CNAME = "Ann Ash";
+            CPF->SYSID = ++sysid;
+            CPF->SYSNAME = system;
+        }));
+    start();
+    struct Small {
+        const char* procedure;
+        const char* title;
+        std::function<void()> caller;       // the holds and buffers its caller sets
+        std::function<std::string()> chosen;  // what the caller finds after the return
+        const char* second;
+    };
+    const Small lists[] = {
+        {"UPDCUSTM", kCustomers,
+         [] {
+             DEPTHOLD = 1;
+             CDB->DNUM = 1;
+         },
+         [] { return CDB->CNAME.str(); }, "Bob Birch"},
+        {"UPDSYST2", "System Profiles Assignment",
+         [] {
+             ASIDHOLD = 500;
+             ASTYHOLD = 4;
+         },
+         [] { return HBA->SYSNAME.str(); }, "LAB NET"},
+        {"UPDCSPRF", "Customer System Profiles",
+         [] {
+             CDB->CNAME = "Ann Ash";
+             CUSTNAME = "Ann Ash";
+             CUSTNUM = 1;
+         },
+         [] { return CPF->SYSNAME.str(); }, "B NET"},
+    };
+    constexpr int Select = 5;
+    for (const Small& l : lists) {
+        SCOPED_TRACE(l.procedure);
+        auto run = vlmdespt::registry().find(l.procedure, l.procedure);
+        int answered = -1;
+        std::string found;
+        rt::start([&] {
+            l.caller();
+            GLOBALREQUEST = request::Select;
+            run();
+            answered = GLOBALRESPONSE;
+            found = l.chosen();
+        });
+        d.run();
+        auto list = d.window(l.title);
+        EXPECT_FALSE(list.control(Select).def.hidden);
+        EXPECT_FALSE(list.control(Select).def.disabled);
+        list.select_row(List, 2);
+        list.press(Select);
+        EXPECT_FALSE(d.has_window(l.title));
+        EXPECT_EQ(answered, response::Completed);
+        EXPECT_EQ(found, l.second);
+    }
+}
+
+// Two systems whose names agree in the 20 characters an assignment keeps:
+// Delete works on the highlighted row's system, which stays in SYSNHOLD
+// also when the delete ends cancelled, and removes that assignment only.
+TEST_F(Review, TheAssignmentsDeleteTakesTheHighlightedRowsSystem) {
+    struct Assignment {
+        std::int32_t asset;
+        int sysid;
+        const char* hub;
+    };
+    // Another device's row of system 4 comes first in the system-name order.
+    for (const Assignment& a : {Assignment{501, 4, "HUB-S"}, Assignment{500, 3, "HUB-N"}, Assignment{500, 4, "HUB-S"}})
+        ASSERT_TRUE(add_row(FILEHBAS, [&] {
+            HBA->ASSETID = a.asset;
+            HBA->DEVNAME = "PRN";
+            HBA->DEVTYPE = "Printer";
+            HBA->SYSID = static_cast<std::int16_t>(a.sysid);
+            HBA->SYSNAME = "ADMINISTRATION NETWO";
+            HBA->HUBNAME = a.hub;
+        }));
+    start();
+    start_procedure("UPDSYST2", [] {
+        ASIDHOLD = 500;
+        ASTYHOLD = 4;
+    });
+    d.run();
+    auto list = d.window("System Profiles Assignment");
+    ASSERT_EQ(list.rows(List), 2);
+    const int south = list.cell(List, 1, 2) == "HUB-S" ? 1 : 2;
+    const auto db = rt::places::shared_database();
+    const char* rows = "SELECT ASSETID, SYSID FROM FILEHBAS ORDER BY ASSETID, SYSID";
+    constexpr int Delete = 4;
+
+    SYSNHOLD = 0;
+    fixture::rows(db, "CREATE TRIGGER held BEFORE DELETE ON FILEHBAS BEGIN SELECT RAISE(ABORT, 'row held'); END");
+    list.select_row(List, south);
+    list.press(Delete);
+    EXPECT_EQ(d.answer_message(rt::button::Ok).title, "Delete Operation Error");
+    EXPECT_EQ(SYSNHOLD, 4);
+    EXPECT_EQ(fixture::rows(db, rows), "500/3 500/4 501/4");
+
+    fixture::rows(db, "DROP TRIGGER held");
+    list.select_row(List, south);
+    list.press(Delete);
+    EXPECT_FALSE(d.pending());
+    EXPECT_EQ(fixture::rows(db, rows), "500/3 501/4");
+    EXPECT_EQ(column(list, 2), "HUB-N");
+}
+
+TEST_F(Review, TheCustomerDatabaseOrdersByDepartmentThenCustomer) {
+    customer(1, "Cy Cedar", 1, "ACCOUNTING");
+    customer(2, "Ann Ash", 2, "BILLING");
+    customer(3, "Bob Birch", 1, "ACCOUNTING");
+    start();
+    auto list = database("Customer Database", kCustomerDatabase);
+    EXPECT_EQ(column(list, 1), "Ann Ash Bob Birch Cy Cedar");
+    list.choose(5, 2);  // "Department"
+    EXPECT_EQ(column(list, 1), "Bob Birch Cy Cedar Ann Ash");
+}
+
+// A list that cannot read its table says so, closes and gives its register
+// back: the next choice opens a window again.
+TEST_F(Review, AReadErrorClosesTheDepartmentListAndClearsItsRegister) {
+    department(1, "ACCOUNTING");
+    start();
+    EXPECT_EQ(database("Department Database", kDepartments).rows(List), 1);
+    const auto db = rt::places::shared_database();
+    fixture::rows(db, "ALTER TABLE FILEDEPT RENAME TO FILEDEPT_AWAY");
+    d.window(kFrame).menu({"Database", "Department Database"});  // brought forward, read again
+    auto box = d.answer_message(rt::button::Ok);
+    EXPECT_EQ(box.title, "Record Retrieval Error");
+    EXPECT_NE(box.text.find("FILEDEPT"), std::string::npos);
+    EXPECT_FALSE(d.has_window(kDepartments));
+    EXPECT_EQ(MDICONTROL_UPDDEPTS, 0);
+    fixture::rows(db, "ALTER TABLE FILEDEPT_AWAY RENAME TO FILEDEPT");
+    auto again = database("Department Database", kDepartments);
+    EXPECT_EQ(column(again, 1), "ACCOUNTING");
+}
+
 // A hand-over while the customer database list waits in its form: the form
 // comes forward, the list is read only after the form returns, and the save
 // writes the customer the form was opened on.
