@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "asset_forms/asset_profiles.h"
@@ -32,6 +34,8 @@
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/table/places.h"
+#include "runtime/table/table.h"
+#include "runtime/table/testing.h"
 #include "runtime/testing/driver.h"
 #include "tests/programs/seed.h"
 #include "tests/programs/sign_on.h"
@@ -573,6 +577,150 @@ TEST_F(Review, TheSignOnWindowIsDrawnInThisProgramsLookAndCloseAllClosesTheLists
     EXPECT_EQ(d.titles(), std::vector<std::string>{kFrame});
     EXPECT_EQ(MDICONTROL_UPDDEPTS, 0);
     EXPECT_EQ(MDICONTROL_UPDIPADR, 0);
+}
+
+// ---------------------------------------------------------------- a customer system's devices
+
+// Cara Wells (7) has a profile on CAMPUS NET (10). There her number carries
+// two workstations and a printer, and two rows whose type is only nearly
+// "Workstation"; Ann Ash (1) has a workstation there too, and Cara one on
+// LAB NET (11).
+class CustomerSystem : public Review {
+protected:
+    void SetUp() override {
+        Review::SetUp();
+        MDICONTROL_UPDCSPRF = MDICONTROL_UPDCSWKS = MDICONTROL_UPDCSPRT = MDICONTROL_UPDCSMDM = MDICONTROL_UPDCSDEV = 0;
+        department(1, "ACCOUNTING");
+        customer(1, "Ann Ash", 1, "ACCOUNTING");
+        customer(7, "Cara Wells", 1, "ACCOUNTING");
+        for (auto [id, name] : {std::pair{10, "CAMPUS NET"}, std::pair{11, "LAB NET"}})
+            ASSERT_TRUE(add_row(FILESYSM, [&] {
+                SYS->SYSID = static_cast<std::int16_t>(id);
+                SYS->SYSNAME = name;
+            }));
+        ASSERT_TRUE(add_row(FILECSPF, [] {
+            CPF->CNAME = "Cara Wells";
+            CPF->CNUM = 7;
+            CPF->SYSID = 10;
+            CPF->SYSNAME = "CAMPUS NET";
+        }));
+        struct Assignment {
+            const char* name;
+            const char* type;
+            int customer, sysid;
+        };
+        int n = 0;
+        for (const Assignment& a : {Assignment{"CW-PC2", "Workstation", 7, 10}, Assignment{"CW-PC1", "Workstation", 7, 10},
+                                    Assignment{"ANN-PC", "Workstation", 1, 10}, Assignment{"CW-LAB", "Workstation", 7, 11},
+                                    Assignment{"CW-UPPER", "WORKSTATION", 7, 10},
+                                    Assignment{"CW-MORE", "Workstation PC", 7, 10}, Assignment{"CW-LP", "Printer", 7, 10}})
+            ASSERT_TRUE(add_row(FILEHBAS, [&] {
+                ++n;
+                HBA->ASSETID = 1000 + n;
+                HBA->DEVNAME = a.name;
+                HBA->DEVTYPE = a.type;
+                HBA->CNUM = a.customer;
+                HBA->SYSID = static_cast<std::int16_t>(a.sysid);
+                HBA->HUBPORT = static_cast<std::uint8_t>(n);
+            }));
+    }
+    // The customer database's form of Cara, its system profiles and the
+    // profile's form, as a person opens them.
+    WindowHandle profile_form() {
+        auto customers = database("Customer Database", kCustomerDatabase);
+        customers.select_row(List, 2);  // Cara Wells
+        customers.press(3);             // Change
+        d.active().press(37);           // Systems Profile
+        d.window("Customer System Profiles").double_click_row(List, 1);
+        return d.window(kProfileForm);
+    }
+
+    static constexpr const char* kProfileForm = "Update Customer System Profiles";
+    static constexpr int Workstations = 14, Modems = 16, Printers = 18, Devices = 20;
+    static constexpr int View = 2, Select = 3, Close = 4, ViewExit = 25;
+};
+
+// Only the profile's customer on the profile's system, in device-name
+// order, whatever another thread leaves in the customer hold; the profile
+// form's record keeps its own customer.
+TEST_F(CustomerSystem, TheWorkstationsAreTheProfilesCustomersOnItsSystem) {
+    start();
+    auto form = profile_form();
+    rt::start([] { CUSTNUM = 1; });  // another customer's form meanwhile
+    d.run();
+    form.press(Workstations);
+    auto list = d.window("Workstation Profiles");
+    EXPECT_EQ(column(list, 1), "CW-PC1 CW-PC2");
+    EXPECT_EQ(list.window()->def().icon, "VLMWKST.ICO");
+    EXPECT_EQ(list.window()->def().font.face, "Arial");
+    EXPECT_TRUE(list.control(Select).def.hidden);
+    EXPECT_EQ(MDICONTROL_UPDCSWKS, list.thread());
+    std::string plan;
+    for (const std::string& line : rt::detail::testing::last_read_plan(rt::table(FILEHBAS))) plan += line + "\n";
+    EXPECT_NE(plan.find("CN_FILTER"), std::string::npos) << plan;
+
+    // View, then the view's exit: the same device is still selected.
+    list.select_row(List, 2);
+    list.press(View);
+    d.window("View System Profiles").press(ViewExit);
+    EXPECT_EQ(list.control(List).selected, 2);
+    EXPECT_EQ(list.cell(List, 2, 1), "CW-PC2");
+    list.press(Close);
+    EXPECT_EQ(MDICONTROL_UPDCSWKS, 0);
+    EXPECT_EQ(fixture::rows(rt::places::shared_database(), "SELECT CNUM FROM FILECSPF"), "7");
+
+    // The other kinds: the rows typed nearly "Workstation" are in none.
+    struct Kind {
+        int button;
+        const char* title;
+        const char* icon;
+        const char* rows;
+    };
+    for (const Kind& k : {Kind{Printers, "Printer Profiles", "VLMPRNTR.ICO", "CW-LP"},
+                          Kind{Modems, "Modem Profiles", "VLMMODEM.ICO", ""},
+                          Kind{Devices, "Device Profiles", "VLMDEVIC.ICO", ""}}) {
+        SCOPED_TRACE(k.title);
+        form.press(k.button);
+        auto devices = d.window(k.title);
+        EXPECT_EQ(column(devices, 1), k.rows);
+        EXPECT_EQ(devices.window()->def().icon, k.icon);
+        devices.press(Close);
+    }
+}
+
+// An empty list offers nothing to view; one opened to select shows Select,
+// where a double click selects and the caller finds the row.
+TEST_F(CustomerSystem, AnEmptyListViewsNothingAndASelectingCallerGetsTheRow) {
+    start();
+    auto form = profile_form();
+    form.press(Modems);
+    auto modems = d.window("Modem Profiles");
+    EXPECT_TRUE(modems.control(View).def.disabled);
+    modems.right_click_row(List, 0);
+    EXPECT_EQ(popup_text(d.answer_popup(0)), "~&View|-|~&Select");
+    EXPECT_FALSE(d.has_window("View System Profiles"));
+    modems.press(Close);
+
+    auto run = vlmdespt::registry().find("UPDCSWKS", "UPDCSWKS");
+    int answered = -1;
+    std::string chosen;
+    rt::start([&] {
+        CPF->CNUM = 7;
+        CPF->SYSID = 10;
+        GLOBALREQUEST = request::Select;
+        run();
+        answered = GLOBALRESPONSE;
+        chosen = HBA->DEVNAME.str();
+    });
+    d.run();
+    auto list = d.window("Workstation Profiles");
+    EXPECT_FALSE(list.control(Select).def.hidden);
+    list.right_click_row(List, 1);
+    EXPECT_EQ(popup_text(d.answer_popup(0)), "&View|-|&Select");
+    list.double_click_row(List, 2);
+    EXPECT_FALSE(d.has_window("Workstation Profiles"));
+    EXPECT_EQ(answered, response::Completed);
+    EXPECT_EQ(chosen, "CW-PC2");
 }
 
 // ---------------------------------------------------------------- a customer's and a department's assets
