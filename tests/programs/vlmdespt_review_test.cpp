@@ -763,17 +763,22 @@ protected:
 };
 
 TEST_F(AssetLists, AnEmptyListOffersOnlyInsertWhichTheViewRefuses) {
+    workstation("ELSEWHERE", 1, 1, 1);
     start();
-    profile_calls("UPDWKSTAT2", true, 5);
-    auto list = d.window("Update Workstation Profiles");
-    EXPECT_EQ(list.rows(List), 0);
-    EXPECT_TRUE(list.control(3).def.disabled);  // View
-    EXPECT_TRUE(list.control(2).def.hidden);
-    EXPECT_TRUE(list.control(4).def.hidden);
-    EXPECT_EQ(list.window()->def().font.face, "Arial");
-    list.right_click_row(List, 0);
-    EXPECT_EQ(popup_text(d.answer_popup(1)), "&Insert|~&View|~&Delete");
-    EXPECT_EQ(d.answer_message(rt::button::Ok).title, "Invalid Request");
+    for (const char* procedure : {"UPDWKSTAT2", "UPDWKSTAT3"}) {
+        SCOPED_TRACE(procedure);
+        profile_calls(procedure, procedure == std::string("UPDWKSTAT2"), 5);
+        auto list = d.window("Update Workstation Profiles");
+        EXPECT_EQ(list.rows(List), 0);
+        EXPECT_TRUE(list.control(3).def.disabled);  // View
+        EXPECT_TRUE(list.control(4).def.disabled);  // Delete
+        EXPECT_TRUE(list.control(2).def.hidden);
+        EXPECT_TRUE(list.control(4).def.hidden);
+        list.right_click_row(List, 0);
+        EXPECT_EQ(popup_text(d.answer_popup(1)), "&Insert|~&View|~&Delete");
+        EXPECT_EQ(d.answer_message(rt::button::Ok).title, "Invalid Request");
+        list.press(10);  // Close
+    }
 }
 
 // Customer 0's assets are nobody's; a department lists its workstations
@@ -822,6 +827,10 @@ TEST_F(AssetLists, OnlyASupervisorDeletesAndTheSerialLocatorBlanksTheModel) {
     EXPECT_EQ(box.text, "Unauthorized Access");
     EXPECT_EQ(box.icon, rt::Icon::Information);
     EXPECT_EQ(list.rows(List), 3);
+    USER_GROUP.USERID = "GONE";  // signed on, its user row deleted since
+    list.key(List, rt::key::Delete);
+    EXPECT_EQ(d.answer_message(rt::button::Ok).text, "Unauthorized Access");
+    EXPECT_EQ(list.rows(List), 3);
     USER_GROUP.USERID = "VLMAN";
     list.key(List, rt::key::Delete);
     EXPECT_EQ(d.answer_message(rt::button::Ok).title, "Confirm Delete");
@@ -848,6 +857,46 @@ TEST_F(AssetLists, ASecondProfileHandsItsCustomerToTheOpenList) {
     EXPECT_EQ(column(list, 1), "BOB-1 BOB-2");
     list.press(10);  // Close
     EXPECT_EQ(first, 1);
+}
+
+// Two departments' asset profiles on two threads: the second's workstation
+// button brings the first one's list forward with the second department's
+// workstations and gives the second its control back at once; when the
+// list closes, the first profile counts its own department still.
+TEST_F(AssetLists, ASecondDepartmentsProfileHandsItsDepartmentToTheOpenList) {
+    workstation("ACC-1", 1, 1, 1);
+    workstation("BIL-1", 2, 2, 2);
+    workstation("BIL-2", 3, 3, 2);
+    for (std::int16_t dept : {1, 2})
+        ASSERT_TRUE(add_row(FILEDPAS, [&] { DAS->DNUM = dept; }));
+    start();
+    auto profile = [this](std::int16_t dept) {
+        auto run = vlmdespt::registry().find("FORMDPAS", "FORMDPAS");
+        rt::start([run, dept] {
+            DEPTNUM = dept;
+            run();
+        });
+        d.run();
+        return d.active();
+    };
+    constexpr int Workstations = 5, Count = 6, Close = 10;
+    auto first = profile(1);
+    first.press(Workstations);
+    auto list = d.window("Update Workstation Profiles");
+    EXPECT_EQ(column(list, 1), "ACC-1");
+    auto second = profile(2);
+    ASSERT_NE(second.window(), first.window());
+    second.press(Workstations);
+    EXPECT_EQ(windows_titled(d, "Update Workstation Profiles"), 1);
+    EXPECT_EQ(d.active().window(), list.window());
+    EXPECT_EQ(column(list, 1), "BIL-1 BIL-2");
+    EXPECT_TRUE(second.usable());
+    list.press(Close);
+    std::string count = first.text(Count);
+    count.erase(0, count.find_first_not_of(' '));
+    EXPECT_EQ(count, "1");
+    EXPECT_EQ(fixture::rows(rt::places::shared_database(), "SELECT DNUM, COUNTWKS FROM FILEDPAS ORDER BY DNUM"),
+              "1/1 2/2");
 }
 
 }  // namespace
