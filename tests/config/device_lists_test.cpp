@@ -384,7 +384,8 @@ TEST_F(SystemForm, ViewReadsTheRowAgainAndTheListShowsItAfterExit) {
 }
 
 // A customer system's list opens once: a second profile form on another
-// thread gets nothing until the first list is closed, then its own rows.
+// thread gets nothing until the first list is closed, then its own rows;
+// each shows its customer's devices by exact name on the profile's system.
 TEST_F(SystemForm, ACustomerListOpensOnceAcrossThreads) {
     for (const char* customer : {"Cara Wells", "Dora Finch"})
         ASSERT_TRUE(testsupport::add_row(FILECSPF, [&] {
@@ -393,6 +394,7 @@ TEST_F(SystemForm, ACustomerListOpensOnceAcrossThreads) {
             CPF->SYSNAME = "CAMPUS NET";
         }));
     device({.name = "DF-PC", .type = "Workstation", .sysid = 10, .customer = "Dora Finch"});
+    device({.name = "CW-LOWER", .type = "Workstation", .sysid = 10, .customer = "cara wells"});
     d.window(vlmsystm::kFrameTitle).menu({"Database", "Customer Systems Profiles"});
     d.window("Customer Systems Profiles").double_click_row(List, 1);
     auto cara = d.active();
@@ -413,6 +415,8 @@ TEST_F(SystemForm, ACustomerListOpensOnceAcrossThreads) {
     EXPECT_EQ(rows(first, List), "ALPHA-PC alpha-pc Delta Zulu Zulu");
     first.press(Close);
     EXPECT_EQ(MDICONTROL_UPDCSWKS, 0);
+    EXPECT_EQ(cara.text(1), "Cara Wells");
+    EXPECT_EQ(cara.text(ProfileSystemId), "    10");
     dora.press(Workstations);
     EXPECT_EQ(rows(d.window("Workstation Profiles"), List), "DF-PC");
 }
