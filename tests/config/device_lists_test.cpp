@@ -83,16 +83,22 @@ protected:
     }
 };
 
-TEST_F(SystemDevices, ASystemWithoutDevicesOfTheKindOffersNothingToView) {
-    auto list = open(UPDSYMDM, 10, "Modem Profiles");
+// An empty list: View disabled, a double click or Ctrl+Enter views
+// nothing, the pop-up greys both items.
+void offers_nothing_to_view(rt::testing::Driver& d, WindowHandle& list) {
     EXPECT_EQ(list.rows(List), 0);
     EXPECT_TRUE(list.control(View).def.disabled);
     EXPECT_TRUE(list.control(Select).def.hidden);
     list.key(List, rt::key::MouseLeft2);
     list.key(List, rt::key::CtrlEnter);
-    EXPECT_FALSE(driver.has_window(kView));
+    EXPECT_FALSE(d.has_window(kView));
     list.right_click_row(List, 0);
-    EXPECT_EQ(popup_text(driver.answer_popup(0)), "~&View|-|~&Select");
+    EXPECT_EQ(popup_text(d.answer_popup(0)), "~&View|-|~&Select");
+}
+
+TEST_F(SystemDevices, ASystemWithoutDevicesOfTheKindOffersNothingToView) {
+    auto list = open(UPDSYMDM, 10, "Modem Profiles");
+    offers_nothing_to_view(driver, list);
     list.press(Close);
     EXPECT_FALSE(driver.has_window("Modem Profiles"));
     EXPECT_EQ(MDICONTROL_UPDSYMDM, 0);
@@ -338,14 +344,7 @@ TEST_F(SystemForm, EachButtonListsTheRowsItsCountSays) {
 TEST_F(SystemForm, AnEmptyListOffersNothingToViewAndTheFormStaysOnItsSystem) {
     auto form = system_form(Campus);
     auto modems = list(form, FormModems, "Modem Profiles");
-    EXPECT_EQ(modems.rows(List), 0);
-    EXPECT_TRUE(modems.control(View).def.disabled);
-    EXPECT_TRUE(modems.control(Select).def.hidden);
-    modems.key(List, rt::key::MouseLeft2);
-    modems.key(List, rt::key::CtrlEnter);
-    EXPECT_FALSE(d.has_window(kView));
-    modems.right_click_row(List, 0);
-    EXPECT_EQ(popup_text(d.answer_popup(0)), "~&View|-|~&Select");
+    offers_nothing_to_view(d, modems);
     modems.press(Close);
     EXPECT_EQ(form.text(FormName), "CAMPUS NET");
     EXPECT_EQ(form.text(FormModems + 1), "     0");
