@@ -1,7 +1,8 @@
 // UPDCSWKS, UPDCSPRT, UPDCSMDM, UPDCSDEV: the hub assignments of one kind
 // of device in a profile's system, for the profile's customer (the profile
 // is FILECSPF's buffer of the calling form): by its number in the asset
-// program, by its name in the configuration program. FORMSYDV shows one.
+// program and in decision support, by its name in the configuration
+// program. FORMSYDV shows one.
 #include <string>
 #include <vector>
 
