@@ -1,0 +1,357 @@
+// Decision support's filtered asset lists headless over generated tables,
+// each step set against the raw SQLite query that reads the same rows in
+// the same run: a customer's workstations (UPDWKSTAT2) among 1,000,000
+// workstations, for customers with 0, 20 and 5,000 of them, and a customer
+// system's workstations (UPDCSWKS) among 200,000 hub assignments, for
+// profiles with 0 and 50 devices. Both run as review lists.
+//
+//   open          the window, its first page and the thumb's stops
+//   to end        the last page, then the first page
+//   tabs          every sort tab in turn, back to the first
+//   drag          the thumb to 50, then to the top
+//   hand-over     a second start of the list: the open one refreshes
+//
+// The raw side reads the shown columns of the list's rows in its key
+// order: a first or a last page. Counters are medians over the rounds
+// (VLMAN_BENCH_ROUNDS, default 9): `engine_us` and `raw_us` per step and
+// `ratio`; `scan` is 1 when a plan of the list's reads scans a table, and
+// `maxrss_kb` the process's peak. Databases are kept in $VLMAN_BENCH_DIR
+// (default /tmp/vlman-bench) and reused between runs.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "asset_forms/asset_profiles.h"
+#include "bench/support/dataset.h"
+#include "common/dictionary/catalog.h"
+#include "common/dictionary/customers.h"
+#include "common/dictionary/layer.h"
+#include "common/dictionary/network_assets.h"
+#include "common/dictionary/program_data.h"
+#include "common/dictionary/registries.h"
+#include "common/ui/browse.h"
+#include "masters/profiles.h"
+#include "runtime/core/runtime.h"
+#include "runtime/core/window.h"
+#include "runtime/table/table.h"
+#include "runtime/table/testing.h"
+#include "runtime/testing/driver.h"
+#include "runtime/values/codepage.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr std::int64_t kWorkstations = 1000000, kAssignments = 200000;
+
+// Customer 1 has 20 workstations, customer 2 5,000, customer 3 none; the
+// others belong to 40,000 other customers.
+std::int16_t customer_of(std::int64_t i) {
+    if (i % 50000 == 0) return 1;
+    if (i % 200 == 1) return 2;
+    return static_cast<std::int16_t>(100 + i % 20000);
+}
+// A unique name for each of the first million: 1000003 is prime.
+std::string scattered(const char* stem, std::int64_t i) { return stem + std::to_string(1000000 + i * 7919 % 1000003); }
+
+fs::path workstations() {
+    return benchsupport::dataset(
+        "wkst-cust-" + std::to_string(kWorkstations), kWorkstations, []() -> rt::Table& { return rt::table(FILEWKST); },
+        [](rt::Table& t, std::int64_t i) {
+            t.clear();
+            WKS->WKSNAME = scattered("WS-", i);
+            WKS->WKSID = "CLIENT-" + std::to_string(i);
+            WKS->ASSETID = static_cast<std::int32_t>(i);
+            WKS->SERIALID = scattered("SN-", i);
+            WKS->MODEL = "Model " + std::to_string(i % 97);
+            WKS->IPADDRESS = 10000000000.0 + static_cast<double>(i);
+            WKS->CUSTID = customer_of(i);
+            WKS->CUSTNAME = "Customer " + std::to_string(customer_of(i));
+            WKS->DEPTID = static_cast<std::int16_t>(1 + i % 23);
+            WKS->DEPTNAME = "Department " + std::to_string(1 + i % 23);
+        });
+}
+
+// Profile (7, system 10) has 50 workstations; (8, system 10) none.
+fs::path assignments() {
+    return benchsupport::dataset(
+        "hbas-prof-" + std::to_string(kAssignments), kAssignments, []() -> rt::Table& { return rt::table(FILEHBAS); },
+        [](rt::Table& t, std::int64_t i) {
+            t.clear();
+            const bool mine = i % (kAssignments / 50) == 0;
+            static const char* const kinds[] = {"Workstation", "Printer", "Modem", "Device"};
+            HBA->ASSETID = static_cast<std::int32_t>(i);
+            HBA->HUBID = static_cast<std::int32_t>(i / 200);
+            HBA->HUBPORT = static_cast<std::uint8_t>(i % 200);
+            HBA->DEVNAME = "DEV-" + std::to_string(100000 + i * 7919 % 200003);
+            HBA->DEVTYPE = mine ? "Workstation" : kinds[i % 4];
+            HBA->MODEL = "Model " + std::to_string(i % 97);
+            HBA->HUBNAME = "HUB-" + std::to_string(i / 200);
+            HBA->CNUM = mine ? 7 : static_cast<std::int32_t>(100 + i % 3000);
+            HBA->SYSID = static_cast<std::int16_t>(mine ? 10 : 11 + i % 300);
+        });
+}
+
+int rounds() {
+    const char* r = std::getenv("VLMAN_BENCH_ROUNDS");
+    return r && std::atoi(r) > 0 ? std::atoi(r) : 9;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+int nocase(void*, int la, const void* a, int lb, const void* b) {
+    return rt::compare_nocase(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
+                              std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
+}
+
+// One list as a bench sees it: its data, how its caller opens it, and the
+// raw query of its rows in each of its orders.
+struct ListCase {
+    const char* title;
+    std::function<fs::path()> data;
+    std::function<void()> open;
+    const char* table;
+    std::string columns;
+    std::string filter;
+    std::vector<std::string> orders;  // per tab, the key's columns with their collation
+};
+
+ListCase customer_workstations(std::int16_t customer) {
+    return {"Update Workstation Profiles",
+            workstations,
+            [customer] {
+                CAS->CNUM = customer;
+                assets::run_profile_list(assets::ViewKind::Workstation, assets::ProfileOf::Customer,
+                                         services::Build::DecisionSupport);
+            },
+            "FILEWKST",
+            "WKSNAME, MODEL, ASSETID, SERIALID, IPADDRESS, CUSTNAME, DEPTNAME",
+            "CUSTID = " + std::to_string(customer),
+            {"WKSNAME COLLATE VLMNOCASE", "ASSETID", "IPADDRESS",
+             "SERIALID COLLATE VLMNOCASE, MODEL COLLATE VLMNOCASE"}};
+}
+
+ListCase profile_workstations(std::int32_t customer) {
+    return {"Workstation Profiles",
+            assignments,
+            [customer] {
+                CPF->CNUM = customer;
+                CPF->SYSID = 10;
+                profiles::customer_device_list(profiles::DeviceKind::Workstation, profiles::CustomerBy::Profile);
+            },
+            "FILEHBAS",
+            "DEVNAME, MODEL, HUBNAME, HUBPORT",
+            "CNUM = " + std::to_string(customer) + " AND DEVTYPE = 'Workstation' AND SYSID = 10",
+            {"DEVNAME COLLATE VLMNOCASE"}};
+}
+
+// Argument: 0, 1, 2 the customers with 20, 5,000 and no workstations;
+// 3, 4 the profiles with 50 and no devices.
+ListCase list_of(const benchmark::State& state) {
+    switch (state.range(0)) {
+    case 0: return customer_workstations(1);
+    case 1: return customer_workstations(2);
+    case 2: return customer_workstations(3);
+    case 3: return profile_workstations(7);
+    default: return profile_workstations(8);
+    }
+}
+
+class Raw {
+public:
+    Raw(const fs::path& dir, const ListCase& c, std::int64_t cache_size) {
+        sqlite3_open_v2((dir / "vlman.db").c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_create_collation(db_, "VLMNOCASE", SQLITE_UTF8, nullptr, &nocase);
+        sqlite3_exec(db_, ("PRAGMA cache_size=" + std::to_string(cache_size)).c_str(), nullptr, nullptr, nullptr);
+        const std::string select = "SELECT \"_rid\", \"_ver\", " + c.columns + " FROM " + c.table + " WHERE " + c.filter;
+        for (const std::string& key : c.orders) {
+            std::string desc = key;
+            for (std::size_t at = 0; (at = desc.find(",", at)) != std::string::npos; at += 7) desc.insert(at, " DESC");
+            first_.push_back(prepare(select + " ORDER BY " + key + ", \"_rid\" LIMIT ?1"));
+            last_.push_back(prepare(select + " ORDER BY " + desc + " DESC, \"_rid\" DESC LIMIT ?1"));
+        }
+    }
+    ~Raw() {
+        for (auto* v : {&first_, &last_})
+            for (sqlite3_stmt* s : *v) sqlite3_finalize(s);
+        sqlite3_close(db_);
+    }
+    Raw(const Raw&) = delete;
+    Raw& operator=(const Raw&) = delete;
+    bool ok() const {
+        return std::none_of(first_.begin(), first_.end(), [](sqlite3_stmt* s) { return !s; }) &&
+               std::none_of(last_.begin(), last_.end(), [](sqlite3_stmt* s) { return !s; });
+    }
+    const char* error() const { return sqlite3_errmsg(db_); }
+    std::size_t orders() const { return first_.size(); }
+
+    int first_page(int rows, std::size_t order = 0) { return run(first_[order], rows); }
+    int last_page(int rows, std::size_t order = 0) { return run(last_[order], rows); }
+
+private:
+    sqlite3_stmt* prepare(const std::string& sql) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr);
+        return s;
+    }
+    int run(sqlite3_stmt* s, int rows) {
+        sqlite3_bind_int(s, 1, rows);
+        int n = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_int64(s, 0));
+            for (int c = 2; c < sqlite3_column_count(s); ++c) benchmark::DoNotOptimize(sqlite3_column_text(s, c));
+            ++n;
+        }
+        sqlite3_reset(s);
+        return n;
+    }
+    sqlite3* db_ = nullptr;
+    std::vector<sqlite3_stmt*> first_, last_;
+};
+
+void enter(const fs::path& dir) {
+    rt::release_databases();
+    fs::current_path(dir);
+    setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
+    dict::clear_program_data();
+    ui::choose_lists({.review = true, .face = "Arial"});
+}
+
+using Step = std::function<void(rt::testing::Driver&, rt::testing::WindowHandle&)>;
+using RawStep = std::function<void(Raw&, int)>;
+
+void compare(benchmark::State& state, int count, const RawStep& raw, const Step& engine) {
+    const ListCase c = list_of(state);
+    const fs::path dir = c.data();
+    enter(dir);
+    rt::testing::Driver d;
+    d.start(c.open);
+    auto w = d.window(c.title);
+    const int rows = w.window()->control(1).items;
+    rt::Table& table = rt::table(*dict::find_table(c.table));
+    Raw r(dir, c, rt::detail::testing::cache_size(table));
+    if (!r.ok()) {
+        state.SkipWithError(r.error());
+        w.close();
+        return;
+    }
+    std::vector<double> engine_us, raw_us, ratio;
+    bool scan = false;
+    for (auto _ : state) {
+        for (int round = 0; round < rounds(); ++round) {
+            auto t0 = Clock::now();
+            for (int k = 0; k < count; ++k) raw(r, rows);
+            const double a = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / count;
+            t0 = Clock::now();
+            for (int k = 0; k < count; ++k) engine(d, w);
+            const double b = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / count;
+            raw_us.push_back(a);
+            engine_us.push_back(b);
+            ratio.push_back(b / a);
+            for (const std::string& line : rt::detail::testing::last_read_plan(table))
+                scan = scan || line.find("SCAN") != std::string::npos;
+        }
+    }
+    state.counters["engine_us"] = median(engine_us);
+    state.counters["raw_us"] = median(raw_us);
+    state.counters["ratio"] = median(ratio);
+    state.counters["rows"] = w.rows(1);
+    state.counters["scan"] = scan;
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    state.counters["maxrss_kb"] = static_cast<double>(u.ru_maxrss);
+    w.close();
+}
+
+// Closed and opened again by its caller; the raw side reads the first page
+// and the first and last rows the thumb's stops are made from.
+void BM_Open(benchmark::State& state) {
+    const ListCase c = list_of(state);
+    compare(
+        state, 20,
+        [](Raw& r, int rows) {
+            r.first_page(rows);
+            r.last_page(1);
+            r.first_page(1);
+        },
+        [open = c.open, title = c.title](rt::testing::Driver& d, rt::testing::WindowHandle& w) {
+            w.close();
+            rt::start(open);
+            d.run();
+            w = d.window(title);
+        });
+}
+
+void BM_ToEnd(benchmark::State& state) {
+    compare(
+        state, 100,
+        [](Raw& r, int rows) {
+            r.last_page(rows);
+            r.first_page(rows);
+        },
+        [](rt::testing::Driver&, rt::testing::WindowHandle& w) {
+            w.scroll(1, rt::Event::ScrollBottom);
+            w.scroll(1, rt::Event::ScrollTop);
+        });
+}
+
+// The customer's lists only: the device lists have one order.
+void BM_Tabs(benchmark::State& state) {
+    compare(
+        state, 50,
+        [](Raw& r, int rows) {
+            for (std::size_t o = 1; o < r.orders(); ++o) r.first_page(rows, o);
+            r.first_page(rows);
+        },
+        [](rt::testing::Driver&, rt::testing::WindowHandle& w) {
+            for (int tab : {2, 3, 4, 1}) w.choose(5, tab);
+        });
+}
+
+void BM_Drag(benchmark::State& state) {
+    compare(
+        state, 100,
+        [](Raw& r, int rows) {
+            r.last_page(rows);
+            r.first_page(rows);
+        },
+        [](rt::testing::Driver&, rt::testing::WindowHandle& w) {
+            w.drag(1, 50);
+            w.drag(1, 0);
+        });
+}
+
+// The same caller's values handed to the open list, which reads its first
+// page again.
+void BM_HandOver(benchmark::State& state) {
+    const ListCase c = list_of(state);
+    compare(
+        state, 50, [](Raw& r, int rows) { r.first_page(rows); },
+        [open = c.open](rt::testing::Driver& d, rt::testing::WindowHandle&) {
+            rt::start(open);
+            d.run();
+        });
+}
+
+}  // namespace
+
+#define CUSTOMERS ->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond)
+#define ALL CUSTOMERS->Arg(3)->Arg(4)
+BENCHMARK(BM_Open) ALL;
+BENCHMARK(BM_ToEnd) ALL;
+BENCHMARK(BM_Tabs) CUSTOMERS;
+BENCHMARK(BM_Drag) ALL;
+BENCHMARK(BM_HandOver) ALL;
