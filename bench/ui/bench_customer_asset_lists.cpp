@@ -12,11 +12,23 @@
 //   hand-over     a second start of the list: the open one refreshes
 //
 // The raw side reads the shown columns of the list's rows in its key
-// order: a first or a last page. Counters are medians over the rounds
+// order: a first or a last page, and where the engine makes the thumb's
+// stops (opening, a new order, a refresh) the first and the last row too. Counters are medians over the rounds
 // (VLMAN_BENCH_ROUNDS, default 9): `engine_us` and `raw_us` per step and
 // `ratio`; `scan` is 1 when a plan of the list's reads scans a table, and
 // `maxrss_kb` the process's peak. Databases are kept in $VLMAN_BENCH_DIR
 // (default /tmp/vlman-bench) and reused between runs.
+//
+// Measured (release, medians of 9, one run on an 8-core machine loaded by
+// other builds), ratios for the customers with 20 / 5,000 / 0 workstations
+// and the profiles with 50 / 0 devices:
+//   to end     1.07 / 0.94 / -    1.19 / -      drag  1.25 / 1.02 / -    1.49 / 1.38
+//   tabs       1.69 / 1.01 / 1.38                      (no plan scans a table)
+//   open       12.8 / 1.01 / 51.8   10.2 / 45.2   (about 1 ms of window per opening)
+//   hand-over  7.7 / 1.04 / 10.4    3.8 / 10.9    (about 0.3 ms of thread and events)
+// The empty lists' steps that read nothing of the engine's own (to end,
+// drag) cost it under a microsecond. Peak memory 9 MB after the 20-row
+// list, 52-54 MB once the 5,000-row customer's list has been read.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -313,8 +325,11 @@ void BM_Tabs(benchmark::State& state) {
     compare(
         state, 50,
         [](Raw& r, int rows) {
-            for (std::size_t o = 1; o < r.orders(); ++o) r.first_page(rows, o);
-            r.first_page(rows);
+            for (std::size_t o : {1, 2, 3, 0}) {
+                r.first_page(rows, o);
+                r.last_page(1, o);
+                r.first_page(1, o);
+            }
         },
         [](rt::testing::Driver&, rt::testing::WindowHandle& w) {
             for (int tab : {2, 3, 4, 1}) w.choose(5, tab);
@@ -335,11 +350,17 @@ void BM_Drag(benchmark::State& state) {
 }
 
 // The same caller's values handed to the open list, which reads its first
-// page again.
+// page and its thumb's ends again; the engine's step also starts and ends
+// the refused start's thread.
 void BM_HandOver(benchmark::State& state) {
     const ListCase c = list_of(state);
     compare(
-        state, 50, [](Raw& r, int rows) { r.first_page(rows); },
+        state, 50,
+        [](Raw& r, int rows) {
+            r.first_page(rows);
+            r.last_page(1);
+            r.first_page(1);
+        },
         [open = c.open](rt::testing::Driver& d, rt::testing::WindowHandle&) {
             rt::start(open);
             d.run();
