@@ -188,7 +188,8 @@ public:
         sqlite3_open_v2((dir / "vlman.db").c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_create_collation(db_, "VLMNOCASE", SQLITE_UTF8, nullptr, &nocase);
         sqlite3_exec(db_, ("PRAGMA cache_size=" + std::to_string(cache_size)).c_str(), nullptr, nullptr, nullptr);
-        const std::string select = "SELECT \"_rid\", \"_ver\", " + c.columns + " FROM " + c.table + " WHERE " + c.filter;
+        const std::string select =
+            "SELECT \"_rid\", \"_ver\", " + c.columns + " FROM " + c.table + " WHERE " + c.filter;
         for (const std::string& key : c.orders) {
             std::string desc = key;
             for (std::size_t at = 0; (at = desc.find(",", at)) != std::string::npos; at += 7) desc.insert(at, " DESC");
