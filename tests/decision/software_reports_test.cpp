@@ -170,7 +170,6 @@ TEST(Summaries, ARunPrintsTheRowsItStartedWithWhileTheSummaryIsRecreated) {
             ASSERT_EQ(rt::table_error(), 0);
         }
         ASSERT_TRUE(tx.commit());
-        t.close();
     }
     const std::string viewer = desk.await_viewer();
     ASSERT_FALSE(viewer.empty());
