@@ -178,6 +178,34 @@ TEST(Summaries, ARunPrintsTheRowsItStartedWithWhileTheSummaryIsRecreated) {
     EXPECT_EQ(grid.text.find("Delta"), std::string::npos);
 }
 
+constexpr const char* kMake40 = "Consolidated Hardware and Software Works";  // 40 characters
+
+void long_makes() {
+    decisiontest::add(FILETMHW, [] {
+        THI->ITMNAME = "Rack Server";
+        THI->MAKE = kMake40;
+        THI->ASGNQTY = 1;
+    });
+    decisiontest::add(FILETMSW, [] {
+        TSI->ITMNAME = "Office Suite";
+        TSI->MAKE = kMake40;
+        TSI->ASGNQTY = 1;
+    });
+}
+
+// The software make's picture takes all 40; its box as the layout gives it
+// holds some 33 characters of the detail font.
+TEST(Summaries, MakesAreCutTo30OnTheHardwareSummaryAndNotByThePictureOnTheSoftware) {
+    testsupport::TempWorkspace ws;
+    Desk desk(long_makes);
+    const std::string make(kMake40);
+    const auto hardware = kept(desk, "PRTHWAST1").text;
+    EXPECT_NE(hardware.find(make.substr(0, 30) + " "), std::string::npos) << hardware;
+    EXPECT_EQ(hardware.find(make), std::string::npos);
+    const auto software = kept(desk, "PRTSWAST1").text;
+    EXPECT_NE(software.find(make.substr(0, 33)), std::string::npos) << software;
+}
+
 // Through the builder on the fixture's assets: the first run builds without
 // asking; after an asset of a new model is added, No prints the earlier
 // summary as it was, Yes the new one.
