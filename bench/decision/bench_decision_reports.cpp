@@ -167,8 +167,8 @@ const Run kRuns[] = {
     {"PRTWKSTAT1", workstations, {10000, 100000}}, {"PRTWKSTAT2", workstations, {10000, 100000}},
     {"PRTWKSTAT3", workstations, {10000, 100000}}, {"PRTWKSTAT4", workstations, {10000, 100000}},
     {"PRTWKSTAT5", workstations, {10000, 100000}}, {"PRTCUSTM1", customers, {10000, 100000}},
-    {"PRTDEVIC5", devices, {10000, 100000}},      {"PRTWKSSW4", installations, {20000, 200000}},
-    {"PRTHWAST1", hardware_summary, {5000, 50000}},
+    {"PRTDEVIC5", devices, {10000, 100000}},
+    {"PRTWKSSW4", installations, {20000, 200000}}, {"PRTHWAST1", hardware_summary, {5000, 50000}},
 };
 
 const ui::ListReport* member(std::string_view procedure) {

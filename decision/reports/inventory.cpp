@@ -127,26 +127,22 @@ ui::ListFamily vendors() {
 
 // "Asse Type" and "Asst Type": the progress texts as they stand.
 std::vector<ui::ListFamily> inventory_families() {
-    return {hardware({219, 0, 1146, 7448, 7438},
-                     {"PRTHARDW1", IHW_NM_KEY, "Hardware Inventory Report - By Model",
-                      "Hardware Inventory Report - By Model"}),
-            hardware({240, 104, 0, 7510, 7500, 8958, 9385, 0},
-                     {"PRTHARDW2", IHW_AT_KEY, "Hardware Inventory Report - By Asse Type",
-                      "Hardware Inventory Report - By Asset Type"}),
-            hardware({240, 104, 0, 7448, 7438},
-                     {"PRTHARDW3", IHW_VN_KEY, "Hardware Inventory Report - By Vendor",
-                      "Hardware Inventory Report - By Vendor"}),
-            software({229, 9063, 9490, 7719, 7604},
-                     {"PRTSOFTW1", ISW_NM_KEY, "Software Inventory Report - By Title",
-                      "Software Inventory Report - By Title"}),
-            software({229, 8958, 9479, 7604, 7594},
-                     {"PRTSOFTW2", ISW_AT_KEY, "Software Inventory Report - By Asst Type",
-                      "Software Inventory Report - By Asset Type"}),
-            software({219, 9063, 9479, 7604, 7594},
-                     {"PRTSOFTW3", ISW_VN_KEY, "Software Inventory Report - By Vendor",
-                      "Software Inventory Report - By Vendor"}),
-            general(),
-            vendors()};
+    return {
+        hardware({219, 0, 1146, 7448, 7438}, {"PRTHARDW1", IHW_NM_KEY, "Hardware Inventory Report - By Model",
+                                              "Hardware Inventory Report - By Model"}),
+        hardware({240, 104, 0, 7510, 7500, 8958, 9385, 0},
+                 {"PRTHARDW2", IHW_AT_KEY, "Hardware Inventory Report - By Asse Type",
+                  "Hardware Inventory Report - By Asset Type"}),
+        hardware({240, 104, 0, 7448, 7438}, {"PRTHARDW3", IHW_VN_KEY, "Hardware Inventory Report - By Vendor",
+                                             "Hardware Inventory Report - By Vendor"}),
+        software({229, 9063, 9490, 7719, 7604}, {"PRTSOFTW1", ISW_NM_KEY, "Software Inventory Report - By Title",
+                                                 "Software Inventory Report - By Title"}),
+        software({229, 8958, 9479, 7604, 7594}, {"PRTSOFTW2", ISW_AT_KEY, "Software Inventory Report - By Asst Type",
+                                                 "Software Inventory Report - By Asset Type"}),
+        software({219, 9063, 9479, 7604, 7594}, {"PRTSOFTW3", ISW_VN_KEY, "Software Inventory Report - By Vendor",
+                                                 "Software Inventory Report - By Vendor"}),
+        general(),
+        vendors()};
 }
 
 }  // namespace decision::reports

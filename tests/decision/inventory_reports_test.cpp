@@ -43,36 +43,34 @@ constexpr const char* k40 = "International Office Equipment Suppliers";
 // itself (in PRTHARDW2 the page line does not).
 const std::vector<Layout> kLayouts = {
     {"PRTHARDW1",
-     header({365, 833, 8844, 9323, 2802, 4375, "Hardware Inventory Report - By Model", 2802, 4375, 104, 417, 10, 0,
-             10}) +
+     header(
+         {365, 833, 8844, 9323, 2802, 4375, "Hardware Inventory Report - By Model", 2802, 4375, 104, 417, 10, 0, 10}) +
          std::vector<Placed>{caption("Item", 365, 729), caption("Asset Type", 3240, 729),
-                             caption("Quantity", 4438, 729), caption("Price", 5469, 729),
-                             caption("Total", 6552, 729), caption("Vendor", 7448, 729), rule(375, 9615),
-                             field("Access Switch 24", 354, 0, 104), field("Network Hub", 3229, 0, 104),
-                             field("0", 4479, 0, 104), field("$310.00", 5208, 1100, 104),
-                             field("$0.00", 6250, 1200, 104)},
+                             caption("Quantity", 4438, 729), caption("Price", 5469, 729), caption("Total", 6552, 729),
+                             caption("Vendor", 7448, 729), rule(375, 9615), field("Access Switch 24", 354, 0, 104),
+                             field("Network Hub", 3229, 0, 104), field("0", 4479, 0, 104),
+                             field("$310.00", 5208, 1100, 104), field("$0.00", 6250, 1200, 104)},
      {.rule_y = 938}},
     {"PRTHARDW2",
-     header({365, 833, 8958, 9385, 2802, 4375, "Hardware Inventory Report - By Asset Type", 2802, 4375, 104, 417, 10,
-             0, 0}) +
-         std::vector<Placed>{caption("Quantity", 4542, 729), caption("Price", 5573, 729),
-                             caption("Total", 6656, 729), caption("Vendor", 7510, 729), rule(375, 9615),
-                             field("Blade Chassis", 354, 0, 104), field("Server", 3229, 0, 104),
-                             field("1", 4583, 0, 104), field("Blades & Racks", 7500, 0, 104)},
+     header({365, 833, 8958, 9385, 2802, 4375, "Hardware Inventory Report - By Asset Type", 2802, 4375, 104, 417, 10, 0,
+             0}) +
+         std::vector<Placed>{caption("Quantity", 4542, 729), caption("Price", 5573, 729), caption("Total", 6656, 729),
+                             caption("Vendor", 7510, 729), rule(375, 9615), field("Blade Chassis", 354, 0, 104),
+                             field("Server", 3229, 0, 104), field("1", 4583, 0, 104),
+                             field("Blades & Racks", 7500, 0, 104)},
      {.rule_y = 938}},
     {"PRTSOFTW1",
      header({208, 625, 9063, 9490, 2698, 4583, "Software Inventory Report - By Title", 2698, 4583, 104, 417}) +
          std::vector<Placed>{caption("Title", 208, 729), caption("Asset Type", 3031, 729),
-                             caption("Quantity", 4646, 729), caption("Price", 5677, 729),
-                             caption("Total", 6760, 729), caption("Vendor", 7719, 729), rule(208, 9791),
-                             field("Accounts", 208, 0, 104), field("Workstation Software", 3021, 0, 104),
-                             field("0", 4688, 600, 104), field("$250.00", 5417, 1100, 104)},
+                             caption("Quantity", 4646, 729), caption("Price", 5677, 729), caption("Total", 6760, 729),
+                             caption("Vendor", 7719, 729), rule(208, 9791), field("Accounts", 208, 0, 104),
+                             field("Workstation Software", 3021, 0, 104), field("0", 4688, 600, 104),
+                             field("$250.00", 5417, 1100, 104)},
      {.rule_y = 938}},
     {"PRTVENDR",
      header({781, 1250, 6458, 6927, 1604, 4792, "Vendor Master List", 1604, 4792, 313, 625}) +
-         std::vector<Placed>{caption("Vendor", 781), caption("Contact", 4115), caption("Phone", 6302),
-                             rule(781, 7229), field("Acme Supply", 771), field("Al", 4104),
-                             field("(000)000-0000", 6292, 938)}},
+         std::vector<Placed>{caption("Vendor", 781), caption("Contact", 4115), caption("Phone", 6302), rule(781, 7229),
+                             field("Acme Supply", 771), field("Al", 4104), field("(000)000-0000", 6292, 938)}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Families, Layouts, ::testing::ValuesIn(pointers(kLayouts)), name);
@@ -104,7 +102,8 @@ public:
     bool print(const rt::report::PrintJob& job) override {
         std::vector<std::string> kept;
         for (const std::string& page : job.pages) {
-            const fs::path to = dir_ / ("job" + std::to_string(jobs.size()) + "-" + std::to_string(kept.size()) + ".WMF");
+            const fs::path to =
+                dir_ / ("job" + std::to_string(jobs.size()) + "-" + std::to_string(kept.size()) + ".WMF");
             fs::copy_file(page, to, fs::copy_options::overwrite_existing);
             kept.push_back(to.string());
         }
@@ -161,9 +160,16 @@ TEST_F(General, PrintSendsEveryPreviewedPageInOneJobWithTheProgressWindowOpenBeh
 
     const std::vector<Placed> want =
         header({510, 927, 8740, 9156, 2802, 4375, "General Inventory Report", 2802, 4375}) +
-        std::vector<Placed>{caption("Item", 510), caption("Quantity", 3448), caption("Price", 4531),
-                            caption("Total", 5719), caption("Vendor", 6781), rule(458, 9521), field(k40, 500),
-                            field("2", 3438), field("$87.50", 4271, 1100), field("$175.00", 5417, 1200)};
+        std::vector<Placed>{caption("Item", 510),
+                            caption("Quantity", 3448),
+                            caption("Price", 4531),
+                            caption("Total", 5719),
+                            caption("Vendor", 6781),
+                            rule(458, 9521),
+                            field(k40, 500),
+                            field("2", 3438),
+                            field("$87.50", 4271, 1100),
+                            field("$175.00", 5417, 1200)};
     EXPECT_TRUE(decisiontest::shows(printer.jobs[0][0], {}, want));
 }
 

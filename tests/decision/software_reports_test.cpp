@@ -37,19 +37,18 @@ INSTANTIATE_TEST_SUITE_P(SoftwareSummary, Members, ::testing::ValuesIn(decisiont
                          testsupport::row_name);
 
 const std::vector<Layout> kLayouts = {
-    {"PRTSVRSW1",
-     header({469, 833, 8750, 9219, 2646, 4688, "Network Server Software - By Title", 2646, 4688}) +
-         std::vector<Placed>{caption("Title", 469), caption("Version", 3385), caption("Asset #", 4615),
-                             caption("License", 5781), caption("Server", 7656), rule(469, 9521),
-                             field("Backup Vault", 458), field("0", 4583, 521), field("LIC-B-1", 5771),
-                             field("Files", 7646)}},
+    {"PRTSVRSW1", header({469, 833, 8750, 9219, 2646, 4688, "Network Server Software - By Title", 2646, 4688}) +
+                      std::vector<Placed>{caption("Title", 469), caption("Version", 3385), caption("Asset #", 4615),
+                                          caption("License", 5781), caption("Server", 7656), rule(469, 9521),
+                                          field("Backup Vault", 458), field("0", 4583, 521), field("LIC-B-1", 5771),
+                                          field("Files", 7646)}},
     {"PRTWKSSW1",
      header({208, 625, 8438, 8854, 2698, 4583, "Workstation Software  Assets Report - By Title", 2698, 4583}) +
          std::vector<Placed>{caption("Name", 198), caption("Version", 2802), caption("Asset #", 3990),
                              caption("License", 4781), caption("Workstation", 6135), caption("Department", 7906),
-                             rule(219, 9761), field("Enterprise Resource Planning S", 208),
-                             field("2024", 2813, 833), field("6003", 3958, 521), field("ERP-1", 4792),
-                             field("pc-c", 6146), field("Accounting", 7917)}},
+                             rule(219, 9761), field("Enterprise Resource Planning S", 208), field("2024", 2813, 833),
+                             field("6003", 3958, 521), field("ERP-1", 4792), field("pc-c", 6146),
+                             field("Accounting", 7917)}},
     {"PRTHWAST2",
      header({438, 958, 8813, 9229, 2646, 4688, "Hardware Assets Summary - By Make", 2646, 4688}) +
          std::vector<Placed>{caption("Asset", 438, 833), caption("Make", 3635, 833), caption("Type", 6031, 833),
@@ -92,8 +91,14 @@ void summary_rows(std::initializer_list<Row> rows) {
 
 // Out of name order; equal type numbers; the last rows in name order out of stock.
 void earlier_summary() {
-    summary_rows({{"Kappa", 2, 1}, {"mid", 0, 3}, {"Alpha", 0, 1}, {"beta", 0, 2}, {"Gamma", 1, 5},
-                  {"Omega", 0, 0}, {"Xi", 3, 0}, {"Psi", 1, 0}});
+    summary_rows({{"Kappa", 2, 1},
+                  {"mid", 0, 3},
+                  {"Alpha", 0, 1},
+                  {"beta", 0, 2},
+                  {"Gamma", 1, 5},
+                  {"Omega", 0, 0},
+                  {"Xi", 3, 0},
+                  {"Psi", 1, 0}});
 }
 
 // The person keeps the earlier summary; the member's viewer then shows.
@@ -137,9 +142,9 @@ TEST(Summaries, RowsOutOfStockAreSkippedWhileTheBarReachesAHundred) {
     // In stock, by name; the last three rows read are out of stock.
     EXPECT_EQ(names_in_order(grid.text, kNames), (std::vector<std::string>{"Alpha", "beta", "Gamma", "Kappa", "mid"}));
     const auto shown = desk.d.watched();
-    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
-                            [](const std::string& s) { return s.find("100% Completed") != std::string::npos; }))
-        << ::testing::PrintToString(shown);
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const std::string& s) {
+        return s.find("100% Completed") != std::string::npos;
+    })) << ::testing::PrintToString(shown);
 }
 
 TEST(Summaries, EqualTypeNumbersPrintInItemNameOrder) {
