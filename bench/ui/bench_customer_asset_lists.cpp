@@ -56,10 +56,12 @@
 #include "runtime/table/table.h"
 #include "runtime/table/testing.h"
 #include "runtime/testing/driver.h"
-#include "runtime/values/codepage.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using benchsupport::median;
+using benchsupport::nocase;
+using benchsupport::rounds;
 
 namespace {
 
@@ -111,22 +113,6 @@ fs::path assignments() {
             HBA->CNUM = mine ? 7 : static_cast<std::int32_t>(100 + i % 3000);
             HBA->SYSID = static_cast<std::int16_t>(mine ? 10 : 11 + i % 300);
         });
-}
-
-int rounds() {
-    const char* r = std::getenv("VLMAN_BENCH_ROUNDS");
-    return r && std::atoi(r) > 0 ? std::atoi(r) : 9;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
-
-int nocase(void*, int la, const void* a, int lb, const void* b) {
-    return rt::compare_nocase(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
-                              std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
 }
 
 // One list as a bench sees it: its data, how its caller opens it, and the
