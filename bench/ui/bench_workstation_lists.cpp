@@ -42,6 +42,10 @@
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+using benchsupport::rounds;
+using benchsupport::median;
+using benchsupport::nocase;
+
 namespace {
 
 constexpr std::int64_t kRows = 1000000, kMine = 30;
@@ -82,22 +86,6 @@ fs::path software() {
             SWK->MAKE = "Maker " + std::to_string(i % 101);
             SWK->SERIALID = "LIC-" + std::to_string(i);
         });
-}
-
-int rounds() {
-    const char* r = std::getenv("VLMAN_BENCH_ROUNDS");
-    return r && std::atoi(r) > 0 ? std::atoi(r) : 9;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
-
-int nocase(void*, int la, const void* a, int lb, const void* b) {
-    return rt::compare_nocase(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
-                              std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
 }
 
 // One list as a bench sees it: its data, how it is opened, and the raw
