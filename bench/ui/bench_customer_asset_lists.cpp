@@ -29,39 +29,23 @@
 // The empty lists' steps that read nothing of the engine's own (to end,
 // drag) cost it under a microsecond. Peak memory 9 MB after the 20-row
 // list, 52-54 MB once the 5,000-row customer's list has been read.
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
-#include <sys/resource.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "asset_forms/asset_profiles.h"
 #include "bench/support/dataset.h"
-#include "common/dictionary/catalog.h"
+#include "bench/ui/list_bench.h"
 #include "common/dictionary/customers.h"
-#include "common/dictionary/layer.h"
 #include "common/dictionary/network_assets.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
 #include "common/ui/browse.h"
 #include "masters/profiles.h"
-#include "runtime/core/runtime.h"
-#include "runtime/core/window.h"
-#include "runtime/table/table.h"
-#include "runtime/table/testing.h"
-#include "runtime/testing/driver.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-using benchsupport::median;
-using benchsupport::nocase;
-using benchsupport::rounds;
+using listbench::compare;
+using listbench::ListCase;
+using listbench::Raw;
 
 namespace {
 
@@ -115,22 +99,11 @@ fs::path assignments() {
         });
 }
 
-// One list as a bench sees it: its data, how its caller opens it, and the
-// raw query of its rows in each of its orders.
-struct ListCase {
-    const char* title;
-    std::function<fs::path()> data;
-    std::function<void()> open;
-    const char* table;
-    std::string columns;
-    std::string filter;
-    std::vector<std::string> orders;  // per tab, the key's columns with their collation
-};
-
 ListCase customer_workstations(std::int16_t customer) {
     return {"Update Workstation Profiles",
             workstations,
             [customer] {
+                ui::choose_lists({.review = true, .face = "Arial"});
                 CAS->CNUM = customer;
                 assets::run_profile_list(assets::ViewKind::Workstation, assets::ProfileOf::Customer,
                                          services::Build::DecisionSupport);
@@ -146,6 +119,7 @@ ListCase profile_workstations(std::int32_t customer) {
     return {"Workstation Profiles",
             assignments,
             [customer] {
+                ui::choose_lists({.review = true, .face = "Arial"});
                 CPF->CNUM = customer;
                 CPF->SYSID = 10;
                 profiles::customer_device_list(profiles::DeviceKind::Workstation, profiles::CustomerBy::Profile);
@@ -168,119 +142,12 @@ ListCase list_of(const benchmark::State& state) {
     }
 }
 
-class Raw {
-public:
-    Raw(const fs::path& dir, const ListCase& c, std::int64_t cache_size) {
-        sqlite3_open_v2((dir / "vlman.db").c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_create_collation(db_, "VLMNOCASE", SQLITE_UTF8, nullptr, &nocase);
-        sqlite3_exec(db_, ("PRAGMA cache_size=" + std::to_string(cache_size)).c_str(), nullptr, nullptr, nullptr);
-        const std::string select =
-            "SELECT \"_rid\", \"_ver\", " + c.columns + " FROM " + c.table + " WHERE " + c.filter;
-        for (const std::string& key : c.orders) {
-            std::string desc = key;
-            for (std::size_t at = 0; (at = desc.find(",", at)) != std::string::npos; at += 7) desc.insert(at, " DESC");
-            first_.push_back(prepare(select + " ORDER BY " + key + ", \"_rid\" LIMIT ?1"));
-            last_.push_back(prepare(select + " ORDER BY " + desc + " DESC, \"_rid\" DESC LIMIT ?1"));
-        }
-    }
-    ~Raw() {
-        for (auto* v : {&first_, &last_})
-            for (sqlite3_stmt* s : *v) sqlite3_finalize(s);
-        sqlite3_close(db_);
-    }
-    Raw(const Raw&) = delete;
-    Raw& operator=(const Raw&) = delete;
-    bool ok() const {
-        return std::none_of(first_.begin(), first_.end(), [](sqlite3_stmt* s) { return !s; }) &&
-               std::none_of(last_.begin(), last_.end(), [](sqlite3_stmt* s) { return !s; });
-    }
-    const char* error() const { return sqlite3_errmsg(db_); }
-    std::size_t orders() const { return first_.size(); }
-
-    int first_page(int rows, std::size_t order = 0) { return run(first_[order], rows); }
-    int last_page(int rows, std::size_t order = 0) { return run(last_[order], rows); }
-
-private:
-    sqlite3_stmt* prepare(const std::string& sql) {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr);
-        return s;
-    }
-    int run(sqlite3_stmt* s, int rows) {
-        sqlite3_bind_int(s, 1, rows);
-        int n = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            benchmark::DoNotOptimize(sqlite3_column_int64(s, 0));
-            for (int c = 2; c < sqlite3_column_count(s); ++c) benchmark::DoNotOptimize(sqlite3_column_text(s, c));
-            ++n;
-        }
-        sqlite3_reset(s);
-        return n;
-    }
-    sqlite3* db_ = nullptr;
-    std::vector<sqlite3_stmt*> first_, last_;
-};
-
-void enter(const fs::path& dir) {
-    rt::release_databases();
-    fs::current_path(dir);
-    setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
-    dict::clear_program_data();
-    ui::choose_lists({.review = true, .face = "Arial"});
-}
-
-using Step = std::function<void(rt::testing::Driver&, rt::testing::WindowHandle&)>;
-using RawStep = std::function<void(Raw&, int)>;
-
-void compare(benchmark::State& state, int count, const RawStep& raw, const Step& engine) {
-    const ListCase c = list_of(state);
-    const fs::path dir = c.data();
-    enter(dir);
-    rt::testing::Driver d;
-    d.start(c.open);
-    auto w = d.window(c.title);
-    const int rows = w.window()->control(1).items;
-    rt::Table& table = rt::table(*dict::find_table(c.table));
-    Raw r(dir, c, rt::detail::testing::cache_size(table));
-    if (!r.ok()) {
-        state.SkipWithError(r.error());
-        w.close();
-        return;
-    }
-    std::vector<double> engine_us, raw_us, ratio;
-    bool scan = false;
-    for (auto _ : state) {
-        for (int round = 0; round < rounds(); ++round) {
-            auto t0 = Clock::now();
-            for (int k = 0; k < count; ++k) raw(r, rows);
-            const double a = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / count;
-            t0 = Clock::now();
-            for (int k = 0; k < count; ++k) engine(d, w);
-            const double b = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / count;
-            raw_us.push_back(a);
-            engine_us.push_back(b);
-            ratio.push_back(b / a);
-            for (const std::string& line : rt::detail::testing::last_read_plan(table))
-                scan = scan || line.find("SCAN") != std::string::npos;
-        }
-    }
-    state.counters["engine_us"] = median(engine_us);
-    state.counters["raw_us"] = median(raw_us);
-    state.counters["ratio"] = median(ratio);
-    state.counters["rows"] = w.rows(1);
-    state.counters["scan"] = scan;
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    state.counters["maxrss_kb"] = static_cast<double>(u.ru_maxrss);
-    w.close();
-}
-
 // Closed and opened again by its caller; the raw side reads the first page
 // and the first and last rows the thumb's stops are made from.
 void BM_Open(benchmark::State& state) {
     const ListCase c = list_of(state);
     compare(
-        state, 20,
+        state, c, 20,
         [](Raw& r, int rows) {
             r.first_page(rows);
             r.last_page(1);
@@ -296,7 +163,7 @@ void BM_Open(benchmark::State& state) {
 
 void BM_ToEnd(benchmark::State& state) {
     compare(
-        state, 100,
+        state, list_of(state), 100,
         [](Raw& r, int rows) {
             r.last_page(rows);
             r.first_page(rows);
@@ -310,7 +177,7 @@ void BM_ToEnd(benchmark::State& state) {
 // The customer's lists only: the device lists have one order.
 void BM_Tabs(benchmark::State& state) {
     compare(
-        state, 50,
+        state, list_of(state), 50,
         [](Raw& r, int rows) {
             for (std::size_t o : {1, 2, 3, 0}) {
                 r.first_page(rows, o);
@@ -325,7 +192,7 @@ void BM_Tabs(benchmark::State& state) {
 
 void BM_Drag(benchmark::State& state) {
     compare(
-        state, 100,
+        state, list_of(state), 100,
         [](Raw& r, int rows) {
             r.last_page(rows);
             r.first_page(rows);
@@ -342,7 +209,7 @@ void BM_Drag(benchmark::State& state) {
 void BM_HandOver(benchmark::State& state) {
     const ListCase c = list_of(state);
     compare(
-        state, 50,
+        state, c, 50,
         [](Raw& r, int rows) {
             r.first_page(rows);
             r.last_page(1);
