@@ -637,19 +637,36 @@ TEST_F(NetworkProfiles, AHubIsInOneSystemOnly) {
               "HUB-X/1/24 HUB-Y/1/24 HUB-Z/2/24");
 }
 
-TEST_F(SystemProfiles, WithoutServersTheDropListIsEmptyAndSaveOnlyBeeps) {
+TEST_F(SystemProfiles, WithoutServersOrHubsTheDropListIsEmptyAndSaveOnlyBeeps) {
     start();
-    auto form = open(Payroll, Change);
-    form.press(13);
-    d.window("Marlo/Velmora File Servers").press(Insert);
-    auto server = d.window("Update Server Profiles");
-    EXPECT_EQ(server.rows(2), 0);
-    EXPECT_EQ(server.text(2), "");
-    const int beeps = d.beeps();
-    server.press(35);
-    EXPECT_EQ(d.beeps(), beeps + 1);
-    EXPECT_TRUE(d.has_window("Update Server Profiles"));
-    EXPECT_FALSE(d.pending());
+    struct Case {
+        int button;
+        const char* list;
+        const char* form;
+        int drop_list, save;
+    };
+    for (const Case& c : {Case{ServersButton, kServers, kServerForm, ServerList, ServerSave},
+                          Case{HubsButton, kHubs, kHubForm, HubList, HubSave}}) {
+        SCOPED_TRACE(c.list);
+        auto form = open(Payroll, Change);
+        form.press(c.button);
+        d.window(c.list).press(Insert);
+        auto profile = d.window(c.form);
+        EXPECT_EQ(profile.rows(c.drop_list), 0);
+        EXPECT_EQ(profile.text(c.drop_list), "");
+        const int beeps = d.beeps();
+        profile.press(c.save);
+        EXPECT_EQ(d.beeps(), beeps + 1);
+        EXPECT_TRUE(d.has_window(c.form));
+        EXPECT_FALSE(d.pending());
+        // Left as a person leaves it: the profile form, the list, the system's form.
+        profile.press(c.save + 1);
+        if (d.pending()) d.answer_message(rt::button::No);
+        ASSERT_FALSE(d.has_window(c.form));
+        d.window(c.list).press(Close);
+        d.window(kForm).press(Exit);
+        if (d.pending()) d.answer_message(rt::button::No);
+    }
 }
 
 TEST_F(NetworkProfiles, ViewWritesNothingAndADeleteRecountsTheSystem) {
