@@ -1,6 +1,6 @@
 // The profile reports of the system configuration database: servers and
 // hubs (this program's own), and this program's members of the shared
-// customer-system, device and configuration families. A member states where
+// system, customer-system, device and configuration families. A member states where
 // its header or detail differs from its family's layout.
 #include <string_view>
 #include <vector>
@@ -208,6 +208,26 @@ ui::ListFamily configuration() {
     return {r, {{r.procedure, r.key, r.progress_text, r.title}}};
 }
 
+// Every system by name on this program's page, the notes read with each:
+// a lower header band, its captions and rule higher up.
+ui::ListFamily systems() {
+    ui::ListReport r = profiles::systems_report();
+    ui::ListPage p = kPage;
+    p.header_height = 1302;
+    p.headings_y = 813;
+    p.rule_y = 1042, p.rule_x1 = 208, p.rule_x2 = 208 + 9583;
+    p.detail_height = 333;
+    r.columns = {{"Name", 219, SYS.SYSNAME, "@s35", Left, 208, 2188},
+                 {"Primary Department", 2719, SYS.PRIMDEPT, "@s30", Left, 2708, 2188},
+                 {"Operating System", 5323, SYS.OSNAME, "@s30", Left, 5313, 1979},
+                 {"Typology", 7615, SYS.NETNAME, "@s30", Left, 7604, 2188}};
+    r.page = p;
+    r.output = ui::Output::ViewerMaximised;
+    r.untitled = true;
+    r.boxes_as_given = true;
+    return {r, {{r.procedure, r.key, r.progress_text, r.title}}};
+}
+
 // The customer systems profiles: by customer name and system id, by
 // customer, by department.
 ui::ListFamily customer_systems() {
@@ -242,7 +262,7 @@ ui::ListFamily customer_systems() {
 }  // namespace
 
 std::vector<ui::ListFamily> profile_families() {
-    std::vector<ui::ListFamily> all{servers(), hubs(), configuration(), customer_systems()};
+    std::vector<ui::ListFamily> all{servers(), hubs(), configuration(), customer_systems(), systems()};
     for (const DeviceKind& k : kDevices) all.push_back(devices(k));
     return all;
 }

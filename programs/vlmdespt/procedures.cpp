@@ -32,8 +32,6 @@ constexpr services::Procedure kBorrowed[] = {
 constexpr services::Placeholder kNotYetAvailable[] = {
     // inventory
     "PRTHARDW1", "PRTHARDW2", "PRTHARDW3", "PRTSOFTW1", "PRTSOFTW2", "PRTSOFTW3", "PRTINVTY",
-    // systems
-    "PRTSYSTM", "PRTIPADR2",
 };
 // clang-format on
 

@@ -33,6 +33,7 @@ void write_all() {
     software();
     customer_systems();
     hub_assignments();
+    systems();
     calls();
     tickets();
     requests();
