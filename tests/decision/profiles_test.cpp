@@ -3,8 +3,11 @@
 // the viewer; one member of each family's layout against its figures.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstddef>
 #include <vector>
 
+#include "common/dictionary/registries.h"
 #include "tests/decision/family_tests.h"
 
 namespace {
@@ -87,6 +90,34 @@ const std::vector<Layout> kLayouts = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Families, Layouts, ::testing::ValuesIn(pointers(kLayouts)), name);
+
+// Workstations only: the modem reports find nothing in any order.
+void one_workstation() {
+    decisiontest::add(FILEHBAS, [] {
+        HBA->DEVNAME = "wks-a";
+        HBA->DEVTYPE = "Workstation";
+        HBA->HUBID = 1;
+        HBA->HUBNAME = "Zeta Hub";
+        HBA->HUBPORT = 1;
+        HBA->SYSNAME = "Alpha";
+    });
+}
+
+TEST(DeviceType, WithoutDevicesEachOrderOpensAndClosesItsProgressWindowAndShowsNothing) {
+    testsupport::TempWorkspace ws;
+    decisiontest::Desk desk(one_workstation);
+    for (const char* member : {"PRTMODM1", "PRTMODM2", "PRTMODM3"}) {
+        SCOPED_TRACE(member);
+        const std::size_t windows = desk.d.opened_windows().size();
+        desk.choose(member);
+        desk.d.advance(std::chrono::milliseconds(100));
+        ASSERT_EQ(desk.d.opened_windows().size(), windows + 1);  // it was open
+        EXPECT_EQ(desk.d.opened_windows().back().title, "Progress...");
+        EXPECT_FALSE(desk.d.has_window("Generating Report"));
+        EXPECT_FALSE(desk.d.has_window("Report Preview"));
+        EXPECT_FALSE(desk.d.pending());
+    }
+}
 
 // A device report counts what its type's filter admits (four of the ten
 // assignments): the bar moves a quarter a record and reaches 100 at the last.
