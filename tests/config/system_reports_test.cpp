@@ -237,6 +237,24 @@ TEST_P(EachReport, KeepsTheLocationHeadingOffThePage) {
 INSTANTIATE_TEST_SUITE_P(Config, EachReport, ::testing::ValuesIn(testsupport::rows_of(config::system_lists())),
                          testsupport::row_name);
 
+// On a slow clock each timer event prints 25 lines; the table goes away
+// after the first: the preview shows those lines, marked incomplete.
+TEST_F(SystemReports, AReadErrorAfterTheFirstEventWarnsAndPreviewsTheLinesSoFarAsIncomplete) {
+    systems(60);
+    slow_clock(31);
+    choose("PRTSYSTM");
+    tick();
+    rt::table(FILESYSM).close();
+    tick();
+    const auto box = d.answer_message(rt::button::Ok);
+    EXPECT_EQ(box.title, "Record Retrieval Error");
+    EXPECT_NE(box.text.find("FILESYSM"), std::string::npos) << box.text;
+    for (int i = 0; i < 10 && !d.has_window("Report Preview (incomplete)"); ++i) tick();
+    EXPECT_TRUE(d.has_window("Report Preview (incomplete)"));
+    EXPECT_FALSE(d.has_window(kPreview));
+    rt::table(FILESYSM).open();
+}
+
 TEST_F(SystemReports, NamesAreCutToThirtyFiveAndOperatingSystemsToTwentyFive) {
     systems(3);
     const std::string text =

@@ -5,9 +5,12 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "common/dictionary/registries.h"
+#include "runtime/table/table.h"
 #include "tests/decision/family_tests.h"
 
 namespace {
@@ -117,6 +120,45 @@ TEST(DeviceType, WithoutDevicesEachOrderOpensAndClosesItsProgressWindowAndShowsN
         EXPECT_FALSE(desk.d.has_window("Report Preview"));
         EXPECT_FALSE(desk.d.pending());
     }
+}
+
+// Forty workstations, each on a hub of its own numbered as its name, and a
+// printer between each two.
+void forty_workstations() {
+    for (int i = 1; i <= 40; ++i)
+        for (const char* type : {"Workstation", "Printer"})
+            decisiontest::add(FILEHBAS, [&] {
+                char name[16];
+                std::snprintf(name, sizeof name, "%s-%02d", *type == 'W' ? "wks" : "prt", i);
+                HBA->DEVNAME = name;
+                HBA->DEVTYPE = type;
+                HBA->ASSETID = *type == 'W' ? i : 100 + i;
+                HBA->HUBID = i;
+                HBA->HUBPORT = static_cast<std::uint8_t>(*type == 'W' ? 1 : 2);
+            });
+}
+
+// On a slow clock a timer event prints 25 lines; the table goes away after
+// the first: the lines so far show, marked incomplete.
+TEST(DeviceType, AReadErrorAfterTheFirstEventWarnsAndShowsTheLinesSoFarAsIncomplete) {
+    testsupport::TempWorkspace ws;
+    decisiontest::Desk desk(forty_workstations);
+    desk.slow_clock(31);
+    desk.choose("PRTWKSPF2");
+    desk.tick();
+    rt::table(FILEHBAS).close();
+    desk.tick();
+    const auto box = desk.d.answer_message(rt::button::Ok);
+    EXPECT_EQ(box.title, "Record Retrieval Error");
+    EXPECT_NE(box.text.find("FILEHBAS"), std::string::npos) << box.text;
+    const std::string viewer = desk.await_viewer();
+    ASSERT_EQ(viewer, "Report Preview (incomplete)");
+    const auto grid = desk.save_and_leave(viewer);
+    // The record read before the failing one prints too.
+    EXPECT_NE(grid.text.find("wks-26"), std::string::npos) << grid.text;
+    EXPECT_EQ(grid.text.find("wks-27"), std::string::npos) << grid.text;
+    EXPECT_EQ(grid.text.find("prt-"), std::string::npos) << grid.text;
+    rt::table(FILEHBAS).open();
 }
 
 // A device report counts what its type's filter admits (four of the ten
