@@ -119,11 +119,11 @@ fs::path devices(std::int64_t n) {
         });
 }
 
-// Hub assignments, a tenth of them workstations; hub numbers out of
-// insertion order, up to 2,500 hubs of up to 255 ports.
+// Hub assignments, a tenth of them workstations; each block of 2,500 takes
+// the next port of every hub, the hubs in an order of their own.
 fs::path hub_assignments(std::int64_t n) {
     return benchsupport::dataset(
-        "decision-hbas-" + std::to_string(n), n,
+        "decision-hbas2-" + std::to_string(n), n,
         []() -> rt::Table& {
             benchsupport::company_profile();
             return rt::table(FILEHBAS);
@@ -138,8 +138,9 @@ fs::path hub_assignments(std::int64_t n) {
             t.field(HBA.MODEL).set("Model " + std::to_string(i % 89));
             t.field(HBA.SYSID).set(i % 40 + 1);
             t.field(HBA.SYSNAME).set("System " + std::to_string(i % 40 + 1));
-            t.field(HBA.HUBID).set(k % 2500 + 1);
-            t.field(HBA.HUBNAME).set("Hub " + std::to_string(k % 2500 + 1));
+            const std::int64_t hub = i % 2500 * 7 % 2500 + 1;
+            t.field(HBA.HUBID).set(hub);
+            t.field(HBA.HUBNAME).set("Hub " + std::to_string(hub));
             t.field(HBA.HUBPORT).set(i / 2500 % 255 + 1);
             t.field(HBA.CNAME).set("Customer " + std::to_string(i % 211));
             t.field(HBA.DNAME).set("Department " + std::to_string(i % 23));
