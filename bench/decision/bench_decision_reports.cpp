@@ -176,11 +176,11 @@ struct Run {
 };
 
 const Run kRuns[] = {
-    {"PRTWKSTAT1", workstations, {10000, 100000}}, {"PRTWKSTAT2", workstations, {10000, 100000}},
-    {"PRTWKSTAT3", workstations, {10000, 100000}}, {"PRTWKSTAT4", workstations, {10000, 100000}},
-    {"PRTWKSTAT5", workstations, {10000, 100000}}, {"PRTCUSTM1", customers, {10000, 100000}},
-    {"PRTDEVIC5", devices, {10000, 100000}},
-    {"PRTWKSPF2", hub_assignments, {50000, 500000}}, {"PRTSVRPF5", server_profiles, {20000, 200000}},
+    {"PRTWKSTAT1", workstations, {10000, 100000}},   {"PRTWKSTAT2", workstations, {10000, 100000}},
+    {"PRTWKSTAT3", workstations, {10000, 100000}},   {"PRTWKSTAT4", workstations, {10000, 100000}},
+    {"PRTWKSTAT5", workstations, {10000, 100000}},   {"PRTCUSTM1", customers, {10000, 100000}},
+    {"PRTDEVIC5", devices, {10000, 100000}},         {"PRTWKSPF2", hub_assignments, {50000, 500000}},
+    {"PRTSVRPF5", server_profiles, {20000, 200000}},
 };
 
 // A member's view against the raw query of the same rows in the same order.

@@ -704,8 +704,7 @@ TEST_F(NetworkProfiles, ViewWritesNothingAndADeleteRecountsTheSystem) {
         list.press(Close);
         // Only the open system's rows count.
         EXPECT_EQ(d.window(kForm).text(c.count), "     " + std::to_string(c.rows - 1));
-        EXPECT_EQ(sql(std::string("SELECT count(*) FROM ") + c.table + " WHERE SYSID = 1"),
-                  std::to_string(c.rows - 1));
+        EXPECT_EQ(sql(std::string("SELECT count(*) FROM ") + c.table + " WHERE SYSID = 1"), std::to_string(c.rows - 1));
         d.window(kForm).press(Exit);
         if (d.pending()) d.answer_message(b::No);
     }

@@ -5,9 +5,9 @@
 // the page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -66,9 +66,8 @@ void servers(int n) {
         std::int16_t system;
         std::string system_name;
     };
-    std::vector<Row> rows = {{2, "ZEUS", 1, "Payroll Net"},
-                             {1, "APOLLO", 2, "Campus Backbone Network"},
-                             {1, "APOLLO", 1, "Payroll Net"}};
+    std::vector<Row> rows = {
+        {2, "ZEUS", 1, "Payroll Net"}, {1, "APOLLO", 2, "Campus Backbone Network"}, {1, "APOLLO", 1, "Payroll Net"}};
     for (int i = 4; i <= n; ++i) rows.push_back({i, "SRV-" + std::to_string(100 + i), 1, "Payroll Net"});
     for (const Row& r : rows)
         add(FILEPSVR, [&] {
@@ -91,7 +90,8 @@ void hubs(int n) {
         std::int16_t system;
         const char* system_name;
     };
-    std::vector<Row> rows = {{3, "HUB-C", 8, 2, "Campus"}, {1, "HUB-A", 24, 1, "Payroll Net"}, {2, "HUB-B", 128, 3, "Lab"}};
+    std::vector<Row> rows = {
+        {3, "HUB-C", 8, 2, "Campus"}, {1, "HUB-A", 24, 1, "Payroll Net"}, {2, "HUB-B", 128, 3, "Lab"}};
     for (int i = 4; i <= n; ++i) rows.push_back({i, "HUB-" + std::to_string(100 + i), 16, 1, "Payroll Net"});
     for (const Row& r : rows)
         add(FILEPHUB, [&] {
@@ -257,8 +257,7 @@ TEST_F(SystemReports, AReadErrorAfterTheFirstEventWarnsAndPreviewsTheLinesSoFarA
 
 TEST_F(SystemReports, NamesAreCutToThirtyFiveAndOperatingSystemsToTwentyFive) {
     systems(3);
-    const std::string text =
-        testsupport::flat_text(testsupport::print_shown(d, [&] { choose("PRTSYSTM"); }).pages);
+    const std::string text = testsupport::flat_text(testsupport::print_shown(d, [&] { choose("PRTSYSTM"); }).pages);
     EXPECT_NE(text.find("Regional Accounting and Payroll Net Finance Distributed Unix System F Token Ring"),
               std::string::npos)
         << text;
@@ -268,8 +267,7 @@ TEST_F(SystemReports, NamesAreCutToThirtyFiveAndOperatingSystemsToTwentyFive) {
 // twice, each line with its system.
 TEST_F(SystemReports, AServerInTwoSystemsPrintsOnceForEach) {
     servers(3);
-    const std::string text =
-        testsupport::flat_text(testsupport::print_shown(d, [&] { choose("PRTPSVR"); }).pages);
+    const std::string text = testsupport::flat_text(testsupport::print_shown(d, [&] { choose("PRTPSVR"); }).pages);
     const auto first = text.find("APOLLO Rack 2U APOLLO Campus Backbone Netw Server Room");
     const auto second = text.find("APOLLO Rack 2U APOLLO Payroll Net Server Room");
     ASSERT_NE(first, std::string::npos) << text;

@@ -33,8 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Workstations, Members, ::testing::ValuesIn(decisiontest
                          testsupport::row_name);
 INSTANTIATE_TEST_SUITE_P(Printers, Members, ::testing::ValuesIn(decisiontest::members("PRTPRTR")),
                          testsupport::row_name);
-INSTANTIATE_TEST_SUITE_P(Modems, Members, ::testing::ValuesIn(decisiontest::members("PRTMODM")),
-                         testsupport::row_name);
+INSTANTIATE_TEST_SUITE_P(Modems, Members, ::testing::ValuesIn(decisiontest::members("PRTMODM")), testsupport::row_name);
 INSTANTIATE_TEST_SUITE_P(Devices, Members, ::testing::ValuesIn(decisiontest::members("PRTDEVC")),
                          testsupport::row_name);
 
@@ -47,18 +46,18 @@ const std::vector<Layout> kLayouts = {
     {"PRTSYSTM",
      header({208, 521, 8438, 8750, 2396, 4167, "System Profiles Report", 2396, 4167}) +
          std::vector<Placed>{caption("Name", 219, 813), caption("Primary Department", 2719, 813),
-                             caption("Operating System", 5323, 813), caption("Typology", 7615, 813),
-                             rule(208, 9791), field("Alpha Network", 208), field("Facilities", 2708),
-                             field("NetWare 3.12", 5313), field("Token Ring", 7604)},
+                             caption("Operating System", 5323, 813), caption("Typology", 7615, 813), rule(208, 9791),
+                             field("Alpha Network", 208), field("Facilities", 2708), field("NetWare 3.12", 5313),
+                             field("Token Ring", 7604)},
      {.rule_y = 1042}},
     {"PRTSVRPF1",
      header({156, 563, 9104, 9521, 2698, 4583, "Server System Profiles Report - By Name", 3271, 3438}) +
          std::vector<Placed>{small_caption("Name", 104), small_caption("Model", 1781), small_caption("Asset #", 3552),
                              small_caption("Serial ID", 4177), small_caption("IP Address", 5208),
                              small_caption("System", 6156), small_caption("Location", 7719), rule(104, 9896),
-                             small_field("apollo", 104), small_field("Small Box", 1771),
-                             small_field("120", 3438, 1000), small_field("10.  2.  0.  1", 5198, 1100),
-                             small_field("Alpha Network", 6146), small_field("Annex", 7708)},
+                             small_field("apollo", 104), small_field("Small Box", 1771), small_field("120", 3438, 1000),
+                             small_field("10.  2.  0.  1", 5198, 1100), small_field("Alpha Network", 6146),
+                             small_field("Annex", 7708)},
      {.rule_y = 1042}},
     {"PRTHUBS1",
      header({156, 563, 9104, 9521, 2802, 4375, "Hub Systems Profiles Report - By Name", 3063, 3854}) +
@@ -72,10 +71,10 @@ const std::vector<Layout> kLayouts = {
     {"PRTWKSPF1",
      header({156, 563, 9104, 9521, 2698, 4583, "Workstation  System Profiles Report - By Name", 3010, 3958}) +
          std::vector<Placed>{small_caption("Name", 104), small_caption("Model", 1781), small_caption("System", 3135),
-                             small_caption("Hub", 4802), small_caption("Port", 6250),
-                             small_caption("Customer", 6677), small_caption("Department", 8344), rule(104, 9896),
-                             small_field("WKS-A", 104), small_field("OptiPlex", 1771), small_field("Alpha", 3125),
-                             small_field("Zeta Hub", 4792), small_field("1", 6250, 400)},
+                             small_caption("Hub", 4802), small_caption("Port", 6250), small_caption("Customer", 6677),
+                             small_caption("Department", 8344), rule(104, 9896), small_field("WKS-A", 104),
+                             small_field("OptiPlex", 1771), small_field("Alpha", 3125), small_field("Zeta Hub", 4792),
+                             small_field("1", 6250, 400)},
      {.rule_y = 1042}},
     {"PRTCSSYS1",
      header({510, 927, 8740, 9156, 2802, 4375, "Customer Systems Profiles Report - By Systems", 3010, 3958}) +
@@ -87,9 +86,9 @@ const std::vector<Layout> kLayouts = {
      header({510, 927, 8740, 9156, 2802, 4375, "System Configuration  Report", 2802, 4375}) +
          std::vector<Placed>{caption("Name", 115), caption("Model", 1625), caption("System", 2927),
                              caption("Type", 4500), caption("IP Address", 6073), caption("Hub", 7271),
-                             caption("Port", 8479), caption("Department", 8865), rule(0, 10000),
-                             field("wks-d", 104), field("Model", 1615), field("beta", 2917),
-                             field("Workstation", 4490), field("0.  0.  0.  0", 6063), field("Finance", 8854)}},
+                             caption("Port", 8479), caption("Department", 8865), rule(0, 10000), field("wks-d", 104),
+                             field("Model", 1615), field("beta", 2917), field("Workstation", 4490),
+                             field("0.  0.  0.  0", 6063), field("Finance", 8854)}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Families, Layouts, ::testing::ValuesIn(pointers(kLayouts)), name);
