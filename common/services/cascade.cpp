@@ -149,7 +149,11 @@ bool change_at(rt::Table& t, const Step& s, const std::string& p) {
 bool row_by_row(const Step& s) {
     rt::Table& t = rt::table(*s.match.table);
     std::vector<std::string> rows;
-    if (!matched(t, s, rows)) return false;
+    if (!matched(t, s, rows)) {
+        if (!s.on_unread) return false;
+        s.on_unread(Failure{s.text, saved().code, saved().error});
+        return true;
+    }
     std::int64_t left_rows = 0;
     auto one_by_one = [&](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) {
