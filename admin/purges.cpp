@@ -205,6 +205,8 @@ const Member kCustomers{
 // other pass still runs.
 Step message_pass(const char* text, rt::FieldRef date, rt::Date cutoff) {
     Step s = erase(text, date, on_or_before(date, cutoff));
+    // The discovery client uploads meanwhile: it never waits long to write.
+    s.hold_seconds = 0.05;
     s.on_unread = [table = date.table](const cascade::Failure& f) {
         SAVEERRORCODE = SAVEFILEERRORCODE = f.code;
         SAVEERROR = SAVEFILEERROR = f.error;

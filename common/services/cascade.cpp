@@ -172,7 +172,8 @@ bool row_by_row(const Step& s) {
     } else {
         // A batch also ends once it has held the write lock for half of what
         // another station's write waits for, however slow the machine.
-        const auto hold = std::chrono::duration<double>(rt::table_settings().busy_timeout_seconds / 2);
+        const double half = rt::table_settings().busy_timeout_seconds / 2;
+        const auto hold = std::chrono::duration<double>(s.hold_seconds > 0 ? std::min(s.hold_seconds, half) : half);
         const std::size_t batch = std::max<std::size_t>(s.batch, 1);
         for (std::size_t at = 0; at < rows.size();) {
             // No transaction is open here: the progress window paints.

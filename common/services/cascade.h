@@ -116,6 +116,9 @@ struct Step {
     // step is one transaction and stops at the first failure.
     bool row_by_row = false;
     std::size_t batch = 50000;
+    // The longest a batch holds the write lock, in seconds, where it must
+    // be shorter than half the busy timeout (0: that half).
+    double hold_seconds = 0;
     // Inside the row's transaction, before the row's own write: writes that
     // go with it (a purchase's lines). False leaves the row.
     std::function<bool()> with_row = {};

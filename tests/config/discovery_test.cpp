@@ -349,12 +349,8 @@ TEST_F(Discovery, AnotherStationsWriteBetweenTwoBatchesGoesThrough) {
     EXPECT_EQ(sql(shared(), "SELECT MAKE FROM FILEERHW"), "NEW");
 }
 
-}  // namespace
-
-namespace {
-
-// No retention record: the cut-off is today; Cancel beeps and deletes
-// nothing; empty tables run both steps and close the windows.
+// No retention record, or one of 0 days: the cut-off is today; Cancel beeps
+// and deletes nothing; empty tables run both steps and close the windows.
 TEST_F(Discovery, WithoutARecordTheCutOffIsTodayAndCancelDeletesNothing) {
     made(FILEERHW);
     made(FILEERSW);
@@ -370,12 +366,19 @@ TEST_F(Discovery, WithoutARecordTheCutOffIsTodayAndCancelDeletesNothing) {
     EXPECT_EQ(d.beeps(), beeps + 1);
     EXPECT_FALSE(d.has_window(kConfirm));
     EXPECT_EQ(sql(shared(), "SELECT COUNT(*) FROM FILEERHW"), "2");
-    discover(nullptr, "Discovery Messages Purge", kConfirm).press(admin::confirmation::OK);
+    client(shared(), "INSERT INTO FILEDISC (PURGE) VALUES (0)");
+    w = discover(nullptr, "Discovery Messages Purge", kConfirm);
+    EXPECT_EQ(tight(w.text(3)), today);
+    w.press(admin::confirmation::OK);
     EXPECT_FALSE(d.pending());
     EXPECT_EQ(sql(shared(), "SELECT MAKE FROM FILEERHW"), "TOMORROW");
     client(shared(), "DELETE FROM FILEERHW");
+    d.watch("Processing Request");
     discover(nullptr, "Discovery Messages Purge", kConfirm).press(admin::confirmation::OK);
     EXPECT_FALSE(d.pending());
+    std::string steps;
+    for (const std::string& shown : d.watched()) steps += shown + ";";
+    EXPECT_NE(steps.find("Software Message Purge In Progress"), std::string::npos) << steps;
     EXPECT_EQ(d.titles().size(), 1u);
 }
 
