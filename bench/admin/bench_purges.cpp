@@ -234,6 +234,7 @@ struct Writer {
     std::FILE* from = nullptr;
 
     bool start() {
+        const std::string db = rt::places::shared_database().string();
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) return false;
         pid = fork();
@@ -242,7 +243,6 @@ struct Writer {
             dup2(out[1], 1);
             close(in[1]);
             close(out[0]);
-            const std::string db = rt::places::shared_database().string();
             execl("/proc/self/exe", "bench_purges", "--writer", db.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -256,6 +256,7 @@ struct Writer {
     // Stops it; answers the longest wait in milliseconds, or -1 when it
     // could not begin a write.
     double stop() {
+        if (!from) return -1;
         close(to);
         double longest = -1;
         long begun = 0, failed = 0;
@@ -275,7 +276,10 @@ struct Left {
 };
 
 // Runs the purge on a fresh copy of `data`; answers the seconds it took.
-double purge(benchmark::State& state, const fs::path& data, void (*procedure)(), const char* confirmation, Left left) {
+// With `longest_wait`, another station tries to write meanwhile, and the
+// longest it waited is kept there when longer.
+double purge(benchmark::State& state, const fs::path& data, void (*procedure)(), const char* confirmation,
+             std::initializer_list<Left> left, double* longest_wait = nullptr) {
     state.PauseTiming();
     benchsupport::work_copy(data, "purge-work");
     dict::clear_program_data();
@@ -284,16 +288,25 @@ double purge(benchmark::State& state, const fs::path& data, void (*procedure)(),
     d.set_now(std::chrono::sys_days{std::chrono::year{2026} / 3 / 4} + std::chrono::hours(9));
     d.start(procedure);
     auto w = d.window(confirmation);
+    Writer other;
+    if (longest_wait && !other.start()) state.SkipWithError("the other station did not start");
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     w.press(cf::OK);  // the whole purge runs within this step
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     state.PauseTiming();
+    if (longest_wait) {
+        const double waited = other.stop();
+        if (waited < 0) state.SkipWithError("the other station could not write");
+        *longest_wait = std::max(*longest_wait, waited);
+    }
     if (d.pending()) state.SkipWithError("the purge left rows behind");
-    rt::Table& t = rt::table(left.table);
-    t.open();
-    if (t.records() != left.rows) state.SkipWithError("the purge did not remove the rows it should");
-    t.close();
+    for (const Left& l : left) {
+        rt::Table& t = rt::table(l.table);
+        t.open();
+        if (t.records() != l.rows) state.SkipWithError("the purge did not remove the rows it should");
+        t.close();
+    }
     state.ResumeTiming();
     return took.count();
 }
@@ -302,7 +315,7 @@ void BM_PurgeArchive(benchmark::State& state) {
     const fs::path data = archive(state.range(0));
     double seconds = 0;
     for (auto _ : state)
-        seconds += purge(state, data, BLDPGARCH, "Archive Purge Confirmation", {FILECLRV, state.range(0) / 2});
+        seconds += purge(state, data, BLDPGARCH, "Archive Purge Confirmation", {{FILECLRV, state.range(0) / 2}});
     state.counters["rows_deleted_per_s"] =
         static_cast<double>(state.range(0) / 2) * static_cast<double>(state.iterations()) / seconds;
 }
@@ -311,7 +324,7 @@ void BM_PurgeCustomers(benchmark::State& state) {
     const fs::path data = customers(state.range(0));
     double seconds = 0;
     for (auto _ : state)
-        seconds += purge(state, data, BLDPGCUST, "Customer Purge Confirmation", {FILECSDB, state.range(0) - 100});
+        seconds += purge(state, data, BLDPGCUST, "Customer Purge Confirmation", {{FILECSDB, state.range(0) - 100}});
     state.counters["ms_per_customer"] = seconds * 1000 / 100 / static_cast<double>(state.iterations());
 }
 
@@ -319,7 +332,7 @@ void BM_PurgePurchases(benchmark::State& state) {
     const fs::path data = purchases(state.range(0));
     double seconds = 0;
     for (auto _ : state)
-        seconds += purge(state, data, BLDPGPRQ, "Purchasing Purge Confirmation", {FILEPRSM, 20000 - state.range(0)});
+        seconds += purge(state, data, BLDPGPRQ, "Purchasing Purge Confirmation", {{FILEPRSM, 20000 - state.range(0)}});
     state.counters["ms_per_purchase"] =
         seconds * 1000 / static_cast<double>(state.range(0)) / static_cast<double>(state.iterations());
 }
@@ -328,34 +341,9 @@ void BM_PurgeMessages(benchmark::State& state) {
     const std::int64_t n = state.range(0);
     const fs::path data = messages(n);
     double seconds = 0, longest_wait = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        benchsupport::work_copy(data, "purge-work");
-        dict::clear_program_data();
-        USER_GROUP.USERID = "BENCH";
-        rt::testing::Driver d;
-        d.set_now(std::chrono::sys_days{std::chrono::year{2026} / 3 / 4} + std::chrono::hours(9));
-        d.start(BLDPGMSG);
-        auto w = d.window("Asset Discovery Upload Message Purge Confirmation");
-        Writer other;
-        if (!other.start()) state.SkipWithError("the other station did not start");
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        w.press(cf::OK);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.PauseTiming();
-        const double waited = other.stop();
-        if (waited < 0) state.SkipWithError("the other station could not write");
-        longest_wait = std::max(longest_wait, waited);
-        if (d.pending()) state.SkipWithError("the purge left messages behind");
-        for (const rt::TableDecl* t : {&FILEERHW, &FILEERSW}) {
-            rt::Table& table = rt::table(*t);
-            table.open();
-            if (table.records() != n / 2) state.SkipWithError("the purge did not remove the messages it should");
-            table.close();
-        }
-        state.ResumeTiming();
-    }
+    for (auto _ : state)
+        seconds += purge(state, data, BLDPGMSG, "Asset Discovery Upload Message Purge Confirmation",
+                         {{FILEERHW, n / 2}, {FILEERSW, n / 2}}, &longest_wait);
     state.counters["examined_per_s"] = static_cast<double>(2 * n) * static_cast<double>(state.iterations()) / seconds;
     state.counters["longest_write_wait_ms"] = longest_wait;
 }
