@@ -4,7 +4,8 @@
 // and the process's peak resident memory (it stays flat as the table grows
 // when the run keeps no more than the pages it made).
 //
-// A heavy member is a row of kRuns: its name, its table's generator and the
+// A summary member keeps the generated summary (No to its builder's
+// question). A heavy member is a row of kRuns: its name, its table's generator and the
 // sizes it runs at. Databases are kept in $VLMAN_BENCH_DIR (default
 // /tmp/vlman-bench) and reused between runs.
 #include <benchmark/benchmark.h>
@@ -23,6 +24,7 @@
 #include "common/dictionary/devices.h"
 #include "common/dictionary/network_assets.h"
 #include "common/dictionary/program_data.h"
+#include "common/dictionary/work_tables.h"
 #include "common/services/viewer.h"
 #include "common/ui/report_list.h"
 #include "decision/reports/families.h"
@@ -35,6 +37,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kProgress = "Generating Report";
+constexpr const char* kConfirm = "Process Confirmation";
+constexpr int kKeep = 5;  // its No
 
 // Workstations in names out of insertion order, a few makes and models.
 fs::path workstations(std::int64_t n) {
@@ -111,6 +115,48 @@ fs::path devices(std::int64_t n) {
         });
 }
 
+// Installations of 500 titles over workstations out of name order, for the
+// order by title and workstation.
+fs::path installations(std::int64_t n) {
+    return benchsupport::dataset(
+        "decision-swwk-" + std::to_string(n), n,
+        []() -> rt::Table& {
+            benchsupport::company_profile();
+            return rt::table(FILESWWK);
+        },
+        [](rt::Table& t, std::int64_t i) {
+            t.clear();
+            const std::int64_t k = i * 7919 % 1000003;
+            t.field(SWK.SWWKNAME).set("Title " + std::to_string(i % 500));
+            t.field(SWK.MAKE).set("Publisher " + std::to_string(i % 31));
+            t.field(SWK.VERSION).set(std::to_string(i % 9) + ".0");
+            t.field(SWK.ASSETID).set(i);
+            t.field(SWK.SERIALID).set("LIC" + std::to_string(i));
+            t.field(SWK.WKSNAME).set("WS" + std::to_string(k));
+            t.field(SWK.WKSID).set("WS" + std::to_string(k));
+            t.field(SWK.DEPTNAME).set("Department " + std::to_string(i % 23));
+        });
+}
+
+// An earlier hardware summary on the workstation, a third of its models out
+// of stock; the run is told to keep it.
+fs::path hardware_summary(std::int64_t n) {
+    return benchsupport::dataset(
+        "decision-tmhw-" + std::to_string(n), n,
+        []() -> rt::Table& {
+            benchsupport::company_profile();
+            return rt::table(FILETMHW);
+        },
+        [](rt::Table& t, std::int64_t i) {
+            t.clear();
+            t.field(THI.ITMNAME).set("Model " + std::to_string(i * 7919 % 1000003));
+            t.field(THI.MAKE).set("Make " + std::to_string(i % 13));
+            t.field(THI.ATNAME).set("Workstation");
+            t.field(THI.ITMPRICE).set(100.0 + static_cast<double>(i % 900));
+            t.field(THI.ASGNQTY).set(i % 3 == 0 ? std::int64_t{0} : i % 17 + 1);
+        });
+}
+
 struct Run {
     std::string_view procedure;
     fs::path (*data)(std::int64_t);
@@ -122,6 +168,7 @@ const Run kRuns[] = {
     {"PRTWKSTAT3", workstations, {10000, 100000}}, {"PRTWKSTAT4", workstations, {10000, 100000}},
     {"PRTWKSTAT5", workstations, {10000, 100000}}, {"PRTCUSTM1", customers, {10000, 100000}},
     {"PRTDEVIC5", devices, {10000, 100000}},
+    {"PRTWKSSW4", installations, {20000, 200000}}, {"PRTHWAST1", hardware_summary, {5000, 50000}},
 };
 
 const ui::ListReport* member(std::string_view procedure) {
@@ -156,6 +203,8 @@ void BM_MemberToViewer(benchmark::State& state, const Run* run) {
     for (auto _ : state) {
         rt::testing::Driver d;
         d.start([row] { ui::run(*row); });
+        // A summary member asks whether to rebuild the summary: No keeps it.
+        if (d.has_window(kConfirm)) d.window(kConfirm).press(kKeep);
         events = 0;
         // The viewer's caption is the report's own title, else its own.
         const std::string viewer = row->report_title ? row->report_title : "Report Preview";

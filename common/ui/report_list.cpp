@@ -37,7 +37,8 @@ rr::Report list_report(const ListPage& page, const std::string& title, std::span
     h.height = page.header_height;
     const int page_y = page.page_y < 0 ? page.top_y : page.page_y;
     h.string("Date:", page.date_caption_x, page.top_y).bold(page.captions_bold).points(page.top_points);
-    rr::Element& date = h.field(bindings.date, page.date_picture, page.date_x, page.top_y).points(page.top_points);
+    const int date_y = page.date_y < 0 ? page.top_y : page.date_y;
+    rr::Element& date = h.field(bindings.date, page.date_picture, page.date_x, date_y).points(page.top_points);
     if (page.date_face) date.face(page.date_face);
     h.field(bindings.company, "@s40", page.company_x, page.company_y).at(page.company_width).center().points(14).bold();
     h.string("Page:", page.page_caption_x, page_y).bold(page.captions_bold).points(page.top_points);

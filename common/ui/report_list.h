@@ -38,6 +38,7 @@ struct ListPage {
     int header_x = 1000, header_y = 500, header_width = 9990, header_height = 1417;
     int top_y = 104;                         // the date and page lines
     int page_y = -1;                         // the page line's where it differs from the date's
+    int date_y = -1;                         // the date's where it differs from its caption's
     double top_points = 0;                   // their size; 0: the report's
     int date_caption_x = 208, date_x = 521;
     const char* date_picture = "@d1";

@@ -20,7 +20,7 @@ namespace {
 std::vector<ui::ListFamily> all_families() {
     std::vector<ui::ListFamily> all;
     for (auto group : {hardware_families, peripheral_families, master_families, software_families, summary_families,
-                       profile_families, call_families, ticket_families, request_families}) {
+                       inventory_families, profile_families, call_families, ticket_families, request_families}) {
         std::vector<ui::ListFamily> g = group();
         all.insert(all.end(), std::make_move_iterator(g.begin()), std::make_move_iterator(g.end()));
     }

@@ -18,19 +18,6 @@ constexpr auto Centre = rt::report::Align::Center;
 constexpr const char* kIp = "@p<<#.<<#.<<#.<<#p";
 constexpr const char* kPhone = "@P(###)###-####P";
 
-// The masters' portrait page: the company and title a line lower.
-ui::ListPage portrait(int width, int header_width) {
-    ui::ListPage p = kPage;
-    p.landscape = false;
-    p.area_width = width;
-    p.area_height = 7000;
-    p.header_width = header_width;
-    p.page_picture = "@n3";
-    p.company_y = 313;
-    p.title_y = 625;
-    return p;
-}
-
 ui::ListFamily customers() {
     ui::ListPage p = portrait(7000, 7000);
     p.date_caption_x = 427;

@@ -31,6 +31,7 @@ void write_all() {
     server_profiles();
     hub_profiles();
     software();
+    inventory();
     customer_systems();
     hub_assignments();
     calls();

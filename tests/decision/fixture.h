@@ -38,6 +38,9 @@ void workstations();
 // Server and workstation software (fixture_software.cpp).
 void software();
 
+// The inventories and the vendors (fixture_inventory.cpp).
+void inventory();
+
 // Groups (fixture_peripherals.cpp).
 void monitors();
 void printers();
