@@ -13,6 +13,9 @@ namespace rr = rt::report;
 
 namespace {
 
+// How far past the page's right edge an off-page heading starts.
+constexpr int kBeyondEdge = 500;
+
 bool is_text(rt::FieldType type) {
     return type == rt::FieldType::STRING || type == rt::FieldType::RESERVED || type == rt::FieldType::MEMO;
 }
@@ -49,6 +52,7 @@ rr::Report list_report(const ListPage& page, const std::string& title, std::span
     h.string(title, page.title_x, page.title_y).at(page.title_width).center().points(page.title_points).bold().italic();
     for (const ReportColumn& c : columns) h.string(c.heading, c.heading_x, page.headings_y).bold(page.captions_bold);
     h.line(page.rule_x1, page.rule_y, page.rule_x2, page.rule_y);
+    if (page.off_page) h.string(page.off_page, r.page_width() - h.x + kBeyondEdge, page.headings_y);
 
     rr::Band detail{page.detail_x, 0, page.detail_width > 0 ? page.detail_width : page.area_width, page.detail_height, {}, {}};
     for (const ReportColumn& c : columns) {

@@ -57,6 +57,9 @@ struct ListPage {
     int detail_height = 302, detail_y = 208;
     int detail_x = 0;                        // the detail line's band from the area's left
     int detail_width = 0;                    // 0: the area's
+    // A heading set beyond the page's right edge, on the headings' line: it
+    // is in the page file but never on paper or in the text grid.
+    const char* off_page = nullptr;
 };
 
 // A column printed from another table's record, got by its key after each

@@ -8,11 +8,16 @@
 namespace decision::reports {
 
 ui::ListReport member(const ui::ListPage& page, std::vector<ui::ReportColumn> columns) {
-    return {.columns = std::move(columns),
-            .page = page,
-            .output = ui::Output::ViewerMaximised,
-            .untitled = true,
-            .boxes_as_given = true};
+    return on_page({}, page, std::move(columns));
+}
+
+ui::ListReport on_page(ui::ListReport shared, const ui::ListPage& page, std::vector<ui::ReportColumn> columns) {
+    shared.columns = std::move(columns);
+    shared.page = page;
+    shared.output = ui::Output::ViewerMaximised;
+    shared.untitled = true;
+    shared.boxes_as_given = true;
+    return shared;
 }
 
 namespace {

@@ -83,7 +83,9 @@ ui::ListFamily ip_addresses() {
                        {"Asset Type", 5115, IPA.DEVTYPE, "@s20", {}, 5104, 1250},
                        {"Customer", 6469, IPA.CNAME, "@s25", {}, 6458, 1667},
                        {"Department", 8240, IPA.DNAME, "@s25", {}, 8229, 1667}}),
-            {{"PRTIPADR1", IPA_IP_KEY, "IP Address Report - IP Address", "IP Address Report - By IP Address"}}};
+            {{"PRTIPADR1", IPA_IP_KEY, "IP Address Report - IP Address", "IP Address Report - By IP Address"},
+             // The address column stays first, though the name orders the lines.
+             {"PRTIPADR2", IPA_NM_KEY, "IP Address Report - By Device Name", "IP Address Report - By Device Name"}}};
 }
 
 ui::ListFamily internal_numbers() {

@@ -52,5 +52,8 @@ inline ui::ListPage portrait(int width, int header_width) {
 // A family's base: its page and columns on the kind's choices here (the
 // viewer maximised, no title of its own, the places and boxes as given).
 ui::ListReport member(const ui::ListPage& page, std::vector<ui::ReportColumn> columns);
+// A shared room's report (its key, texts and options) on this program's page
+// and columns, with the same choices.
+ui::ListReport on_page(ui::ListReport shared, const ui::ListPage& page, std::vector<ui::ReportColumn> columns);
 
 }  // namespace decision::reports

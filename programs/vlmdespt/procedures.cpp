@@ -1,5 +1,5 @@
 // The procedures vlmdespt starts by name: the tables of the subsystems it
-// links, and its placeholders for what later work provides.
+// links.
 #include <span>
 
 #include "asset_forms/procedures.h"
@@ -22,14 +22,6 @@ constexpr services::Procedure kBorrowed[] = {
     {"PRTASUPT", [] { assets::print_desk_page(assets::DeskPage::ArchivedTicket, assets::kDecisionSupportLook); }},
 };
 
-// Each stands in as a box saying the function is not available yet; what is
-// left to build is what the list holds.
-// clang-format off
-constexpr services::Placeholder kNotYetAvailable[] = {
-    // systems
-    "PRTSYSTM", "PRTIPADR2",
-};
-// clang-format on
 
 }  // namespace
 
@@ -41,7 +33,7 @@ const services::Registry& registry() {
          assets::request_analyses(), kBorrowed, desk::procedures(),
          masters::procedures(services::Build::DecisionSupport),
          asset_forms::procedures(services::Build::DecisionSupport)},
-        kNotYetAvailable);
+        {});
     return r;
 }
 

@@ -34,6 +34,7 @@ void write_all() {
     inventory();
     customer_systems();
     hub_assignments();
+    systems();
     calls();
     tickets();
     requests();

@@ -58,6 +58,7 @@ void server_profiles();
 void hub_profiles();
 void customer_systems();
 void hub_assignments();
+void systems();
 
 // Groups (fixture_desk.cpp): open and archived calls and tickets.
 void calls();
