@@ -310,8 +310,9 @@ ui::FormDecl decision_ticket_view() {
     d.icon = kTicketIcon;
     d.flags = rt::MdiChild | rt::SystemMenu;
     const char* phone = "@P(###)###-####P";
+    // Wide enough for the bold face, which the window's own measure would clip.
     auto label = [&d](const char* text, int x, int y) {
-        auto c = def::prompt(text).place(x, y);
+        auto c = def::prompt(text).place(x, y, 4 * static_cast<int>(std::string_view(text).size()) + 4, 10);
         c.font = rt::fonts::Font{"Arial", 8, true};
         d.add(c);
     };
@@ -320,16 +321,16 @@ ui::FormDecl decision_ticket_view() {
     };
     // Row by row, each label before its value.
     label("Ticket #:", 6, 8);                                                  // 1
-    value(a.number, "@n_6b", 44, 8, 30);                                       // 2
-    label("Open Date:", 84, 8);                                                // 3
+    value(a.number, "@n_6b", 48, 8, 30);                                       // 2
+    label("Open Date:", 82, 8);                                                // 3
     value(a.opndate, "@d2", 128, 8, 44);                                       // 4
-    label("Open Time:", 180, 8);                                               // 5
+    label("Open Time:", 176, 8);                                               // 5
     value(a.opntime, "@t3", 226, 8, 36);                                       // 6
     label("Days Opn:", 272, 8);                                                // 7
     value(a.cdurat, "@n_3b", 314, 8, 20);                                      // 8
-    label("Close Date:", 84, 20);                                              // 9
+    label("Close Date:", 80, 20);                                              // 9
     value(a.sdate, "@d2", 128, 20, 44);                                        // 10
-    label("Close Time:", 180, 20);                                             // 11
+    label("Close Time:", 176, 20);                                             // 11
     value(a.clstime, "@t3", 226, 20, 36);                                      // 12
     d.add(def::line().place(6, 33, 350, 0));                                   // 13
     label("Customer:", 6, 40);                                                 // 14
@@ -347,9 +348,9 @@ ui::FormDecl decision_ticket_view() {
     value(a.sysname, "@s25", 262, 72, 94);                                     // 26
     label("Issue:", 6, 84);                                                    // 27
     value(a.abstract, "@s45", 66, 84, 190);                                    // 28
-    label("Priority:", 262, 84);                                               // 29
+    label("Priority:", 256, 84);                                               // 29
     value(a.priority, "@n1", 298, 84, 8);                                      // 30
-    label("Severity:", 310, 84);                                               // 31
+    label("Severity:", 306, 84);                                               // 31
     value(a.severity, "@n1", 348, 84, 8);                                      // 32
     label("Comments:", 6, 98);                                                 // 33
     d.add(comments_box(a, "Support Ticket Comments").place(66, 98, 290, 46));  // 34
@@ -361,7 +362,7 @@ ui::FormDecl decision_ticket_view() {
     label("hrs", 306, 160);                                                    // 40
     label("Opened By:", 6, 184);                                               // 41
     value(CLP.ORNAME, "@s30", 66, 184, 120);                                   // 42
-    label("Assigned:", 196, 184);                                              // 43
+    label("Assigned:", 192, 184);                                              // 43
     value(a.asname, "@s30", 236, 184, 120);                                    // 44
     auto ok = def::button("OK").place(6, 208, 45, 14);
     ok.hidden = true;
