@@ -37,6 +37,7 @@
 #include "runtime/report/print.h"
 #include "runtime/table/places.h"
 #include "runtime/table/table.h"
+#include "runtime/table/testing.h"
 #include "runtime/testing/driver.h"
 #include "runtime/values/datetime.h"
 #include "tests/programs/seed.h"
@@ -652,6 +653,47 @@ TEST_F(Review, TheMessageListsOnlyViewTheirMessages) {
     EXPECT_EQ(trimmed(software.cell(List, 1, 7)), "03/04/26");
     EXPECT_EQ(trimmed(software.cell(List, 1, 6)), id.substr(0, 40));
     EXPECT_EQ(shared("SELECT COUNT(*) FROM FILEERHW"), "1");
+}
+
+// ---------------------------------------------------------------- reading
+
+// Every tab reads a customer's or a workstation's rows through an index,
+// never by scanning the whole table.
+TEST_F(Review, EveryTabFindsItsRowsThroughAnIndex) {
+    customer(1, "Ada Moss");
+    workstation(1, "PC-A", "ID-A");
+    printer("LASER", "ID-A", 1001001001.0, 41);
+    printer("OTHER", "ID-B", 2001001001.0, 42);
+    std::vector<Archived> rows;
+    for (int n = 1; n <= 40; ++n) rows.push_back({100 + n, n % 2 ? "Ada Moss" : "Ben Hale", 1 + n % 3, n % 7, 8});
+    archive(assets::Archive::Calls, rows);
+    archive(assets::Archive::Tickets, rows);
+    start();
+    auto scans = [](const rt::TableDecl& table) {
+        std::string s;
+        for (const std::string& step : rt::detail::testing::last_read_plan(rt::table(table)))
+            if (step.starts_with("SCAN")) s += step + "; ";
+        return s;
+    };
+    auto form = customer_form(1);
+    for (const Archive& l : {kCallList, kTicketList}) {
+        form.press(l.button);
+        auto w = d.window(l.title);
+        const rt::TableDecl& table = *assets::archive_fields(l.kind).table;
+        for (int tab = 1; tab <= (l.kind == assets::Archive::Calls ? 6 : 7); ++tab) {
+            w.choose(l.sheet, tab);
+            EXPECT_EQ(scans(table), "") << l.title << ", tab " << tab;
+            w.drag(l.list, 100);
+            EXPECT_EQ(scans(table), "") << l.title << ", tab " << tab << " at the end";
+        }
+        w.press(l.close);
+    }
+    workstation_form(1).press(kPrinterButton);
+    auto printers = d.window(kPrinters);
+    for (int tab = 1; tab <= 4; ++tab) {
+        printers.choose(Sheet, tab);
+        EXPECT_EQ(scans(FILEPRTR), "") << "printers, tab " << tab;
+    }
 }
 
 }  // namespace
