@@ -64,20 +64,20 @@ FILECSRV_TABLE(VLM_DECLARE_TABLE)
 #define FILECLRV_TABLE(T) \
     T(FILECLRV, CLV, FILECLRV_Record, FILECSRV_FIELDS, FILECLRV_KEYS, FILECLRV_MEMOS, SHARED, NONE, 1)
 using FILECLRV_Record = FILECSRV_Record;
-#define FILECLRV_KEYS(K)                                                          \
-    K(CLV, CL_KEY, UNIQUE, NOCASE, NOPRIM, -CALLNUM)                              \
-    K(CLV, DATE_KEY, UNIQUE, NOCASE, NOPRIM, -OPNDATE, -OPNTIME, -CALLNUM)        \
-    K(CLV, CLOSE_KEY, UNIQUE, NOCASE, NOPRIM, -SDATE, -CLSTIME, -CALLNUM)         \
-    K(CLV, CS_KEY, DUPS, NOCASE, NOPRIM, CUSTNAME, PRIORITY, SEVERITY, CALLNUM)   \
-    K(CLV, DP_KEY, UNIQUE, NOCASE, NOPRIM, DEPTNAME, PRIORITY, SEVERITY, CALLNUM) \
-    K(CLV, PR_KEY, UNIQUE, NOCASE, NOPRIM, PRIORITY, SEVERITY, CALLNUM)           \
-    K(CLV, STAT_KEY, UNIQUE, NOCASE, NOPRIM, STATUS, PRIORITY, SEVERITY, CALLNUM) \
-    K(CLV, CAT_KEY, UNIQUE, NOCASE, NOPRIM, PROBCAT, PRIORITY, SEVERITY, CALLNUM) \
-    K(CLV, CM_KEY, UNIQUE, NOCASE, NOPRIM, CMPNAME, PRIORITY, SEVERITY, CALLNUM)  \
-    /* Found by the purges, on a date range. */                                   \
-    K(CLV, PURGE_IX, INDEX, NOCASE, NOPRIM, SDATE)                                \
-    /* Found by a customer's archive, the name as written. */                     \
-    K(CLV, CS_FILTER, INDEX, CASE, NOPRIM, CUSTNAME)
+#define FILECLRV_KEYS(K)                                                                 \
+    K(CLV, CL_KEY,       UNIQUE, NOCASE, NOPRIM,  -CALLNUM)                              \
+    K(CLV, DATE_KEY,     UNIQUE, NOCASE, NOPRIM,  -OPNDATE, -OPNTIME, -CALLNUM)          \
+    K(CLV, CLOSE_KEY,    UNIQUE, NOCASE, NOPRIM,  -SDATE, -CLSTIME, -CALLNUM)            \
+    K(CLV, CS_KEY,       DUPS,   NOCASE, NOPRIM,  CUSTNAME, PRIORITY, SEVERITY, CALLNUM) \
+    K(CLV, DP_KEY,       UNIQUE, NOCASE, NOPRIM,  DEPTNAME, PRIORITY, SEVERITY, CALLNUM) \
+    K(CLV, PR_KEY,       UNIQUE, NOCASE, NOPRIM,  PRIORITY, SEVERITY, CALLNUM)           \
+    K(CLV, STAT_KEY,     UNIQUE, NOCASE, NOPRIM,  STATUS, PRIORITY, SEVERITY, CALLNUM)   \
+    K(CLV, CAT_KEY,      UNIQUE, NOCASE, NOPRIM,  PROBCAT, PRIORITY, SEVERITY, CALLNUM)  \
+    K(CLV, CM_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNAME, PRIORITY, SEVERITY, CALLNUM)  \
+    /* Found by the purges, on a date range. */                                          \
+    K(CLV, PURGE_IX,     INDEX,  NOCASE, NOPRIM,  SDATE)                                 \
+    /* Found by a customer's archive, the name as written. */                            \
+    K(CLV, CS_FILTER,    INDEX,  CASE,   NOPRIM,  CUSTNAME)
 #define FILECLRV_MEMOS(M) \
     M(PROBDESC, 500)
 FILECLRV_TABLE(VLM_DECLARE_TABLE)
@@ -145,21 +145,21 @@ FILECSPT_TABLE(VLM_DECLARE_TABLE)
 #define FILECLPT_TABLE(T) \
     T(FILECLPT, CLP, FILECLPT_Record, FILECSPT_FIELDS, FILECLPT_KEYS, FILECLPT_MEMOS, SHARED, NONE, 1)
 using FILECLPT_Record = FILECSPT_Record;
-#define FILECLPT_KEYS(K)                                                         \
-    K(CLP, CL_KEY, UNIQUE, NOCASE, NOPRIM, -SUPNUM)                              \
-    K(CLP, DATE_KEY, UNIQUE, NOCASE, NOPRIM, -OPNDATE, -OPNTIME, -SUPNUM)        \
-    K(CLP, CLOSE_KEY, UNIQUE, NOCASE, NOPRIM, -SDATE, -CLSTIME, -SUPNUM)         \
-    K(CLP, DP_KEY, UNIQUE, NOCASE, NOPRIM, DEPTNAME, PRIORITY, SEVERITY, SUPNUM) \
-    K(CLP, CS_KEY, UNIQUE, NOCASE, NOPRIM, CUSTNAME, PRIORITY, SEVERITY, SUPNUM) \
-    K(CLP, AS_KEY, DUPS, NOCASE, NOPRIM, ASNAME, PRIORITY, SEVERITY, SUPNUM)     \
-    K(CLP, PR_KEY, UNIQUE, NOCASE, NOPRIM, PRIORITY, SEVERITY, SUPNUM)           \
-    K(CLP, STAT_KEY, UNIQUE, NOCASE, NOPRIM, STATUS, PRIORITY, SEVERITY, SUPNUM) \
-    K(CLP, CAT_KEY, UNIQUE, NOCASE, NOPRIM, SUPCAT, PRIORITY, SEVERITY, SUPNUM)  \
-    K(CLP, CM_KEY, UNIQUE, NOCASE, NOPRIM, CMPNAME, PRIORITY, SEVERITY, SUPNUM)  \
-    /* Found by the purges, on a date range. */                                  \
-    K(CLP, PURGE_IX, INDEX, NOCASE, NOPRIM, SDATE)                               \
-    /* Found by a customer's archive, the name as written. */                    \
-    K(CLP, CS_FILTER, INDEX, CASE, NOPRIM, CUSTNAME)
+#define FILECLPT_KEYS(K)                                                                \
+    K(CLP, CL_KEY,       UNIQUE, NOCASE, NOPRIM,  -SUPNUM)                              \
+    K(CLP, DATE_KEY,     UNIQUE, NOCASE, NOPRIM,  -OPNDATE, -OPNTIME, -SUPNUM)          \
+    K(CLP, CLOSE_KEY,    UNIQUE, NOCASE, NOPRIM,  -SDATE, -CLSTIME, -SUPNUM)            \
+    K(CLP, DP_KEY,       UNIQUE, NOCASE, NOPRIM,  DEPTNAME, PRIORITY, SEVERITY, SUPNUM) \
+    K(CLP, CS_KEY,       UNIQUE, NOCASE, NOPRIM,  CUSTNAME, PRIORITY, SEVERITY, SUPNUM) \
+    K(CLP, AS_KEY,       DUPS,   NOCASE, NOPRIM,  ASNAME, PRIORITY, SEVERITY, SUPNUM)   \
+    K(CLP, PR_KEY,       UNIQUE, NOCASE, NOPRIM,  PRIORITY, SEVERITY, SUPNUM)           \
+    K(CLP, STAT_KEY,     UNIQUE, NOCASE, NOPRIM,  STATUS, PRIORITY, SEVERITY, SUPNUM)   \
+    K(CLP, CAT_KEY,      UNIQUE, NOCASE, NOPRIM,  SUPCAT, PRIORITY, SEVERITY, SUPNUM)   \
+    K(CLP, CM_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNAME, PRIORITY, SEVERITY, SUPNUM)  \
+    /* Found by the purges, on a date range. */                                         \
+    K(CLP, PURGE_IX,     INDEX,  NOCASE, NOPRIM,  SDATE)                                \
+    /* Found by a customer's archive, the name as written. */                           \
+    K(CLP, CS_FILTER,    INDEX,  CASE,   NOPRIM,  CUSTNAME)
 #define FILECLPT_MEMOS(M) \
     M(SUPDESC, 500)
 FILECLPT_TABLE(VLM_DECLARE_TABLE)
