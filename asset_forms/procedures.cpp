@@ -31,23 +31,13 @@ constexpr void (*kDevices)() = B == Build::Configuration    ? +[] { assets::run_
 
 template <Build B>
 constexpr services::Procedure kProcedures[] = {
-    {"UPDWKSTAT", kDevices<B, ViewKind::Workstation>},
-    {"UPDSERVR", UPDSERVR},
-    {"UPDNHUBS", UPDNHUBS},  // registers
-    {"UPDPRINTR", kDevices<B, ViewKind::Printer>},
-    {"UPDMODEM", kDevices<B, ViewKind::Modem>},
+    {"UPDWKSTAT", kDevices<B, ViewKind::Workstation>}, {"UPDSERVR", UPDSERVR}, {"UPDNHUBS", UPDNHUBS},  // registers
+    {"UPDPRINTR", kDevices<B, ViewKind::Printer>}, {"UPDMODEM", kDevices<B, ViewKind::Modem>},
     {"UPDDEVIC", kDevices<B, ViewKind::Device>},
-    {"UPDMONTR", UPDMONTR},
-    {"UPDWKSSW", UPDWKSSW},
-    {"UPDNETSW", UPDNETSW},
-    {"FORMPRTR", FORMPRTR},
-    {"FORMMODM", FORMMODM},
-    {"FORMDEVC", FORMDEVC},  // forms
-    {"FORMMNTR", FORMMNTR},
-    {"FORMWKSW", FORMWKSW},
-    {"FORMNTSW", FORMNTSW},
-    {"FORMSRVR", FORMSRVR},
-    {"FORMHUBS", FORMHUBS},
+    {"UPDMONTR", UPDMONTR},   {"UPDWKSSW", UPDWKSSW}, {"UPDNETSW", UPDNETSW},
+    {"FORMPRTR", FORMPRTR},   {"FORMMODM", FORMMODM}, {"FORMDEVC", FORMDEVC},  // forms
+    {"FORMMNTR", FORMMNTR},   {"FORMWKSW", FORMWKSW}, {"FORMNTSW", FORMNTSW},
+    {"FORMSRVR", FORMSRVR},   {"FORMHUBS", FORMHUBS},
     {"UPDSYST2", [] { systems::assignments(B); }},  // assignments
     // The configuration program shows a system's administrator's phone,
     // keeps the hub's ports and lists every server's software.
@@ -59,9 +49,8 @@ constexpr services::Procedure kProcedures[] = {
              systems::network_software_list({.by_server = false, .delete_shown = false, .delete_removes = false});
          else UPDNETS1();
      }},
-    {"UPDINAST", [] { assets::internal_assets(B); }},  // internal numbers
-    {"PRTASPRF", PRTASPRF},
-    {"PRTASSWK", PRTASSWK},                                                         // prints
+    {"UPDINAST", [] { assets::internal_assets(B); }},                           // internal numbers
+    {"PRTASPRF", PRTASPRF},   {"PRTASSWK", PRTASSWK},                          // prints
     {"UPDHWMSG1", [] { assets::run_message_list(assets::Message::Hardware, B); }},  // a workstation's lists
     {"UPDSWMSG1", [] { assets::run_message_list(assets::Message::Software, B); }},
     {"ILNDWKSW1", [] { assets::run_client_software(B); }},
