@@ -61,6 +61,7 @@ void seed_site(const fs::path& dir) {
     site::add_department(2, "SHIPPING", "1 Dock Road", 5550002000LL);
     site::add_master_customer(1, "Ada Moss", 1, "ACCOUNTING", 5551234567LL);
     site::add_master_customer(2, "Bo Lind", 2, "SHIPPING", 5551234567LL);
+    site::set_support_group("VLMAN", "1");  // who a transferred call's ticket is assigned to
     rt::Table& t = testsupport::opened(FILEIVHW);
     for (auto [name, qty] : {std::pair{"Desk 200", kDeskStock}, std::pair{"Tower 500", kTowerStock}}) {
         t.clear();
@@ -203,53 +204,85 @@ private:
     sqlite3* h_ = nullptr;
 };
 
-// Calls: numbers given once over the open calls and the archive; what a
-// desk station saw saved is there, open or archived as it left it; every
-// incident stamp names the action on that call that wrote it.
+// A document a desk station works on: its incident stamp, whether it went
+// to the archive, and for a ticket the call it was transferred from.
+struct Document {
+    std::string incident, from;
+    bool archived = false;
+};
+
+// What a desk station saw saved is there, archived when it closed or
+// transferred it; every incident stamp names an action on that document
+// (or, for a ticket, the transfer of its call) that wrote it.
+void check_documents(const std::map<std::string, Document>& docs, const Journals& j, const std::string& noun,
+                     std::vector<std::string>& failures) {
+    std::map<std::string, std::vector<const Action*>> by_key;
+    for (const auto& [id, a] : j.actions)
+        if (a.kind.find(noun) != std::string::npos) by_key[a.key].push_back(&a);
+    const std::string add = "add" + noun;
+    for (const auto& [key, actions] : by_key) {
+        const auto it = docs.find(key);
+        for (const Action* a : actions) {
+            const std::string who = a->station + " " + std::to_string(a->seq) + " " + a->kind + " " + key;
+            bool others = false;
+            for (const Action* b : actions) others |= b != a && b->outcome != "refused" && b->kind != add;
+            if (a->outcome == "ok") {
+                if (it == docs.end()) {
+                    failures.push_back(who + ": saved, then lost");
+                    continue;
+                }
+                if (a->kind.rfind("close", 0) == 0 && !it->second.archived) failures.push_back(who + ": closed, yet open");
+                if (a->kind.rfind("transfer", 0) == 0 && !it->second.archived)
+                    failures.push_back(who + ": transferred, yet open");
+                if (it->second.incident != a->stamp && !others)
+                    failures.push_back(who + ": saved " + a->stamp + ", stored " + it->second.incident);
+            } else if (a->outcome == "refused" && a->kind == add && it != docs.end() && !others) {
+                failures.push_back(who + ": refused, yet stored");
+            }
+        }
+    }
+    for (const auto& [key, doc] : docs) {
+        if (doc.incident.empty()) continue;
+        const auto n = doc.incident.rfind('N');
+        const std::string station = doc.incident.substr(1, n == std::string::npos ? 0 : n - 1);
+        const long seq = n == std::string::npos ? -1 : std::atol(doc.incident.c_str() + n + 1);
+        const auto it = j.actions.find({station, seq});
+        const bool by_it = it != j.actions.end() && it->second.outcome != "refused" &&
+                           (it->second.key == key || (!doc.from.empty() && it->second.key == doc.from &&
+                                                      it->second.kind == "transfercall"));
+        if (!by_it) failures.push_back(key + ": holds " + doc.incident + ", which no action on it saved");
+    }
+}
+
+// Calls and tickets: numbers given once over the open ones and the archive;
+// a transferred call has exactly one ticket.
 template <class Query>
 void check_calls(Query& query, const Journals& j, std::vector<std::string>& failures) {
     for (const auto& r : query("call numbers", "SELECT CALLNUM, COUNT(*) FROM (SELECT CALLNUM FROM FILECSRV UNION ALL "
                                                "SELECT CALLNUM FROM FILECLRV) GROUP BY CALLNUM HAVING COUNT(*) > 1"))
         failures.push_back("call number " + r[0] + " given " + r[1] + " times");
-    struct Call {
-        std::string incident;
-        bool archived = false;
-    };
-    std::map<std::string, Call> calls;
+    for (const auto& r : query("ticket numbers", "SELECT SUPNUM, COUNT(*) FROM (SELECT SUPNUM FROM FILECSPT UNION ALL "
+                                                 "SELECT SUPNUM FROM FILECLPT) GROUP BY SUPNUM HAVING COUNT(*) > 1"))
+        failures.push_back("ticket number " + r[0] + " given " + r[1] + " times");
+    for (const auto& r : query("transfers", "SELECT CALLNUM, COUNT(*) FROM (SELECT CALLNUM FROM FILECSPT UNION ALL "
+                                            "SELECT CALLNUM FROM FILECLPT) WHERE CALLNUM <> 0 GROUP BY CALLNUM "
+                                            "HAVING COUNT(*) > 1"))
+        failures.push_back("call " + r[0] + " transferred to " + r[1] + " tickets");
+    std::map<std::string, Document> calls, tickets;
     for (const auto& r : query("calls", "SELECT CALLNUM, PROBABST, 0 FROM FILECSRV UNION ALL "
                                         "SELECT CALLNUM, PROBABST, 1 FROM FILECLRV"))
-        calls["C" + r[0]] = Call{r[1], r[2] == "1"};
-    std::map<std::string, std::vector<const Action*>> by_key;
+        calls["C" + r[0]] = Document{r[1], "", r[2] == "1"};
+    for (const auto& r : query("tickets", "SELECT SUPNUM, SUPABST, 0, CALLNUM FROM FILECSPT UNION ALL "
+                                          "SELECT SUPNUM, SUPABST, 1, CALLNUM FROM FILECLPT"))
+        tickets["T" + r[0]] = Document{r[1], "C" + r[3], r[2] == "1"};
+    std::set<std::string> transferred;
+    for (const auto& [key, t] : tickets) transferred.insert(t.from);
     for (const auto& [id, a] : j.actions)
-        if (a.kind.find("call") != std::string::npos) by_key[a.key].push_back(&a);
-    for (const auto& [key, actions] : by_key) {
-        const auto it = calls.find(key);
-        for (const Action* a : actions) {
-            const std::string who = a->station + " " + std::to_string(a->seq) + " " + a->kind + " " + key;
-            bool others = false;
-            for (const Action* b : actions) others |= b != a && b->outcome != "refused" && b->kind != "addcall";
-            if (a->outcome == "ok") {
-                if (it == calls.end()) {
-                    failures.push_back(who + ": saved, then lost");
-                    continue;
-                }
-                if (a->kind == "closecall" && !it->second.archived) failures.push_back(who + ": closed, yet open");
-                if (it->second.incident != a->stamp && !others)
-                    failures.push_back(who + ": saved " + a->stamp + ", stored " + it->second.incident);
-            } else if (a->outcome == "refused" && a->kind == "addcall" && it != calls.end() && !others) {
-                failures.push_back(who + ": refused, yet stored");
-            }
-        }
-    }
-    for (const auto& [key, call] : calls) {
-        if (call.incident.empty()) continue;
-        const auto n = call.incident.rfind('N');
-        const std::string station = call.incident.substr(1, n == std::string::npos ? 0 : n - 1);
-        const long seq = n == std::string::npos ? -1 : std::atol(call.incident.c_str() + n + 1);
-        const auto it = j.actions.find({station, seq});
-        if (it == j.actions.end() || it->second.key != key || it->second.outcome == "refused")
-            failures.push_back(key + ": holds " + call.incident + ", which no action on it saved");
-    }
+        if (a.kind == "transfercall" && a.outcome == "ok" && !transferred.count(a.key))
+            failures.push_back(a.station + " " + std::to_string(a.seq) + " transfercall " + a.key +
+                               ": transferred, yet no ticket");
+    check_documents(calls, j, "call", failures);
+    check_documents(tickets, j, "ticket", failures);
 }
 
 std::vector<std::string> check(const fs::path& dir, const Options& o, const Journals& j) {

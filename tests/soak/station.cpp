@@ -345,14 +345,17 @@ public:
     void act() {
         ++seq_;
         c_.seq = seq_;
-        if (!d_.has_window(kCalls)) open_list();
-        auto list = d_.window(kCalls);
-        const auto [rows, row] = choose(d_, list, 1, rng_);
         const int pick = static_cast<int>(rng_() % 10);
-        if (pick < 4 || rows == 0)
-            open_call(list);
-        else
-            change(list, row, pick >= 8);
+        if (pick >= 7) {
+            tickets();
+        } else {
+            if (!d_.has_window(kCalls)) open_list();
+            auto list = d_.window(kCalls);
+            const auto [rows, row] = choose(d_, list, 1, rng_);
+            if (pick < 3 || rows == 0) open_call(list);
+            else if (pick == 6) change(list, row, Transferring);
+            else change(list, row, pick == 5 ? Closing : Keep);
+        }
         tick(d_, 50ms);
     }
 
@@ -360,8 +363,14 @@ private:
     static constexpr const char* kCalls = "Update Help Desk";
     static constexpr const char* kCall = "Update Help Desk Calls";
     static constexpr int New = 10, Modify = 11;
-    static constexpr int Number = 2, Customer = 10, Department = 14, Category = 18, Incident = 22, Close = 37,
-                         Save = 44, Exit = 45;
+    static constexpr int Number = 2, Customer = 10, Department = 14, Category = 18, Incident = 22, Assign = 33,
+                         Support = 36, Close = 37, Save = 44, Exit = 45;
+    enum Fate { Keep, Closing, Transferring };
+    // The due tickets' list and form.
+    static constexpr const char* kTickets = "Update Systems Support";
+    static constexpr const char* kTicket = "Update Systems Support Tickets";
+    static constexpr int TicketList = 10, TicketModify = 12, TicketNumber = 2, TicketIncident = 22,
+                         CloseTicket = 39, TicketSave = 46, TicketExit = 47;
 
     void open_list() {
         d_.window(vlmservc::kFrameTitle).menu({"Help Desk", "Update Help Desk"});
@@ -369,10 +378,7 @@ private:
         settle(d_);
     }
 
-    static std::string number_of(std::string s) {
-        s.erase(0, s.find_first_not_of(' '));
-        return "C" + s;
-    }
+    static std::string number_of(std::string s) { return "C" + trimmed(s); }
     std::string stamp() const { return "I" + g_args.label + "N" + std::to_string(seq_); }
 
     std::string outcome(const Said& s) { return ::outcome(d_, s, kCall, Exit); }
@@ -399,7 +405,7 @@ private:
         j_.line(seq_, std::string("end ") + (closed ? "closecall " : "addcall ") + number + " " + outcome(settle(d_)));
     }
 
-    void change(WindowHandle& list, int row, bool close) {
+    void change(WindowHandle& list, int row, Fate fate) {
         const std::string selected = number_of(list.cell(1, row, 2));
         list.select_row(1, row);
         list.press(Modify);
@@ -412,12 +418,61 @@ private:
         const std::string reached = number_of(form.text(Number));
         j_.line(seq_, "seen changecall " + selected + " " + reached);
         form.type(Incident, stamp());
-        if (close) form.press(Close);
-        const char* kind = close ? "closecall " : "changecall ";
+        if (fate == Closing) form.press(Close);
+        if (fate == Transferring) {  // assigned, which ticks the transfer to systems support
+            if (form.control(Assign).def.rows && form.control(Assign).def.rows->rows() > 0) form.choose(Assign, 1);
+            if (d_.pending()) settle(d_);
+            if (form.text(Support) != "1") {
+                leave(d_, kCall, Exit);
+                j_.line(seq_, "end transfercall " + reached + " refused no-assignee");
+                return;
+            }
+        }
+        const char* kind = fate == Closing ? "closecall " : fate == Transferring ? "transfercall " : "changecall ";
         j_.line(seq_, std::string("begin ") + kind + reached + " stamp=" + stamp());
         form.press(Save);
         tick(d_);
         j_.line(seq_, std::string("end ") + kind + reached + " " + outcome(settle(d_)));
+    }
+
+    // A due ticket's incident changed, now and then with the ticket closed.
+    void tickets() {
+        if (!d_.has_window(kTickets)) {
+            d_.window(vlmservc::kFrameTitle).menu({"Systems Support", "Update Systems Support"});
+            tick(d_, 100ms);
+            settle(d_);
+        }
+        auto list = d_.window(kTickets);
+        list.activate();  // brought to the front, where it reads the tickets again
+        tick(d_);
+        const auto [rows, row] = choose(d_, list, TicketList, rng_);
+        if (rows == 0) return;
+        const std::string selected = "T" + trimmed(list.cell(TicketList, row, 2));
+        list.select_row(TicketList, row);
+        list.press(TicketModify);
+        tick(d_);
+        if (!d_.has_window(kTicket)) {
+            j_.line(seq_, "end changeticket " + selected + " refused " + joined(settle(d_).titles));
+            return;
+        }
+        auto form = d_.window(kTicket);
+        const std::string reached = "T" + trimmed(form.text(TicketNumber));
+        j_.line(seq_, "seen changeticket " + selected + " " + reached);
+        const std::string mark = "T" + g_args.label + "N" + std::to_string(seq_);
+        form.type(TicketIncident, mark);
+        const bool close = rng_() % 3 == 0;
+        if (close) form.press(CloseTicket);
+        const char* kind = close ? "closeticket " : "changeticket ";
+        j_.line(seq_, std::string("begin ") + kind + reached + " stamp=" + mark);
+        form.press(TicketSave);
+        tick(d_);
+        j_.line(seq_, std::string("end ") + kind + reached + " " +
+                          ::outcome(d_, settle(d_), kTicket, TicketExit));
+    }
+
+    static std::string trimmed(std::string s) {
+        s.erase(0, s.find_first_not_of(' '));
+        return s;
     }
 
     Driver& d_;
