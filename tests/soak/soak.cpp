@@ -70,11 +70,18 @@ void seed_site(const fs::path& dir) {
         IHW->ITMPRICE = 500.0;
         IHW->ITMTOTAL = 500.0 * IHW->ITMQTY;
         IHW->ATNUM = 3;
+        IHW->ATNAME = "Workstation";
         IHW->MAKE = "Acme Systems";
         IHW->VNAME = "Parts Depot";
         t.add();
     }
     t.close();
+    rt::Table& v = testsupport::opened(FILEVNDR);  // the items' vendor, which a purchase request needs
+    v.clear();
+    VNR->VNUM = 7;
+    VNR->VNAME = "Parts Depot";
+    v.add();
+    v.close();
     rt::release_databases();
 }
 
@@ -85,7 +92,10 @@ int stock_of(const std::string& model) { return model == "Desk 200" ? kDeskStock
 struct Station {
     int number = 0, generation = 0;
     pid_t pid = 0;
-    const char* role() const { return number % 2 ? "asset" : "desk"; }
+    const char* role() const {
+        static const char* const roles[] = {"buyer", "asset", "desk"};
+        return roles[number % 3];
+    }
     std::string label() const { return std::to_string(number) + "G" + std::to_string(generation); }
 };
 
@@ -112,7 +122,8 @@ pid_t spawn(const std::vector<std::string>& args, const fs::path& cwd, const fs:
 // ---- the check ----
 
 struct Action {
-    std::string station, kind, key, stamp, model, outcome = "unknown", detail;
+    std::string station, kind, key, stamp, model, item, outcome = "unknown", detail;
+    int quantity = 0;
     long seq = 0;
     bool begun = false, ended = false;
 };
@@ -122,6 +133,12 @@ struct Journals {
     std::vector<std::string> reached;  // a row other than the one selected
     int confused = 0;
 };
+
+std::string spaced(std::string s) {
+    for (char& c : s)
+        if (c == '_') c = ' ';
+    return s;
+}
 
 Journals read_journals(const fs::path& dir) {
     Journals j;
@@ -154,11 +171,9 @@ Journals read_journals(const fs::path& dir) {
             while (s >> rest) {
                 if (word == "begin") {
                     if (rest.rfind("stamp=", 0) == 0) a.stamp = rest.substr(6);
-                    if (rest.rfind("model=", 0) == 0) {
-                        a.model = rest.substr(6);
-                        for (char& c : a.model)
-                            if (c == '_') c = ' ';
-                    }
+                    if (rest.rfind("item=", 0) == 0) a.item = spaced(rest.substr(5));
+                    if (rest.rfind("qty=", 0) == 0) a.quantity = std::atoi(rest.c_str() + 4);
+                    if (rest.rfind("model=", 0) == 0) a.model = spaced(rest.substr(6));
                 } else if (!a.ended) {
                     a.outcome = rest;
                     a.ended = true;
@@ -285,6 +300,125 @@ void check_calls(Query& query, const Journals& j, std::vector<std::string>& fail
     check_documents(tickets, j, "ticket", failures);
 }
 
+// Resource requests, the purchase requests built from them and their items
+// received: numbers given once, each stage written whole, and what a buyer
+// station saw saved is there. Answers what was received into stock by item.
+template <class Query>
+std::map<std::string, int> check_purchases(Query& query, const Journals& j, std::vector<std::string>& failures) {
+    for (const auto& r : query("request numbers", "SELECT REQNUM, COUNT(*) FROM (SELECT REQNUM FROM FILERQST UNION ALL "
+                                                  "SELECT REQNUM FROM FILECLRQ) GROUP BY REQNUM HAVING COUNT(*) > 1"))
+        failures.push_back("request number " + r[0] + " given " + r[1] + " times");
+    for (const auto& r :
+         query("purchase numbers", "SELECT PRNUM, COUNT(*) FROM FILEPRSM GROUP BY PRNUM HAVING COUNT(*) > 1"))
+        failures.push_back("purchase request number " + r[0] + " given " + r[1] + " times");
+    for (const auto& [what, sql] : {
+             std::pair<std::string, std::string>{
+                 "purchase item without its purchase request",
+                 "SELECT PRNUM || ' ' || ITMNAME FROM FILEPRDT WHERE PRNUM NOT IN (SELECT PRNUM FROM FILEPRSM)"},
+             {"purchase request without items",
+              "SELECT PRNUM FROM FILEPRSM s WHERE NOT EXISTS (SELECT 1 FROM FILEPRDT d WHERE d.PRNUM = s.PRNUM)"},
+             {"purchase request whose request is not archived for purchase",
+              "SELECT PRNUM || ' of ' || RRNUM FROM FILEPRSM WHERE RRNUM NOT IN "
+              "(SELECT REQNUM FROM FILECLRQ WHERE STATUS = 'Purchase')"},
+             {"request built more than once", "SELECT RRNUM FROM FILEPRSM GROUP BY RRNUM HAVING COUNT(*) > 1"},
+             {"request archived for purchase without a purchase request",
+              "SELECT REQNUM FROM FILECLRQ WHERE STATUS = 'Purchase' AND REQNUM NOT IN (SELECT RRNUM FROM FILEPRSM)"},
+             {"purchase request closed with an item not archived",
+              "SELECT PRNUM FROM FILEPRSM s WHERE STATUS = 'A' AND EXISTS "
+              "(SELECT 1 FROM FILEPRDT d WHERE d.PRNUM = s.PRNUM AND d.STATUS <> 'A')"}})
+        for (const auto& r : query(what, sql)) failures.push_back(what + ": " + r[0]);
+
+    // key -> what is stored
+    struct Request {
+        std::string abstract;
+        bool open = false, purchased = false;
+    };
+    std::map<std::string, Request> requests;
+    for (const auto& r : query("requests", "SELECT REQNUM, REQABST, 1, '' FROM FILERQST UNION ALL "
+                                           "SELECT REQNUM, REQABST, 0, STATUS FROM FILECLRQ"))
+        requests["R" + r[0]] = Request{r[1], r[2] == "1", r[3] == "Purchase"};
+    std::set<std::string> lined;  // requests with lines
+    for (const auto& r : query("request lines", "SELECT DISTINCT REQNUM FROM FILERRHW")) lined.insert("R" + r[0]);
+    struct Item {
+        std::string name, status;
+        int quantity = 0;
+    };
+    std::map<std::string, std::vector<Item>> items;
+    std::map<std::string, std::string> purchase_status;
+    for (const auto& r : query("purchases", "SELECT PRNUM, STATUS FROM FILEPRSM")) purchase_status["P" + r[0]] = r[1];
+    std::map<std::string, int> received;
+    for (const auto& r : query("purchase items", "SELECT PRNUM, ITMNAME, STATUS, ITMQTY, PRTYPE FROM FILEPRDT")) {
+        items["P" + r[0]].push_back(Item{r[1], r[2], std::atoi(r[3].c_str())});
+        if (r[2] == "P" || r[2] == "A") received[r[1]] += (r[4] == "C" ? -1 : 1) * std::atoi(r[3].c_str());
+    }
+
+    std::map<std::string, std::vector<const Action*>> by_key;
+    for (const auto& [id, a] : j.actions) by_key[a.key].push_back(&a);
+    auto others = [&](const Action& a) {
+        for (const Action* b : by_key[a.key])
+            if (b != &a && b->kind == a.kind && b->outcome != "refused") return true;
+        return false;
+    };
+    auto posted = [](const std::vector<Item>& v) {
+        for (const Item& i : v)
+            if (i.status == "O") return false;
+        return !v.empty();
+    };
+    for (const auto& [id, a] : j.actions) {
+        const std::string who = a.station + " " + std::to_string(a.seq) + " " + a.kind + " " + a.key;
+        const auto rq = requests.find(a.key);
+        const bool stored = rq != requests.end();
+        if (a.kind == "request") {
+            if (a.outcome == "ok" && !stored) failures.push_back(who + ": saved, then lost");
+            if (a.outcome == "refused" && stored) failures.push_back(who + ": refused, yet stored");
+            if (a.ended && lined.count(a.key) && !(stored && rq->second.open))
+                failures.push_back(who + ": its lines outlived it");
+        } else if (a.kind == "approve") {
+            const bool purchased = stored && rq->second.purchased;
+            if (a.outcome == "ok" && !purchased && !(stored && rq->second.open && !lined.count(a.key)))
+                failures.push_back(who + ": approved, yet not purchased");
+            if (a.outcome == "refused" && purchased && !others(a))
+                failures.push_back(who + ": refused, yet purchased");
+        } else if (a.kind == "receive") {
+            const auto it = items.find(a.key);
+            if (it == items.end()) {
+                if (a.outcome == "ok") failures.push_back(who + ": received, yet no such purchase request");
+                continue;
+            }
+            const Item* item = nullptr;
+            for (const Item& i : it->second)
+                if (i.name == a.item) item = &i;
+            if (!item) {
+                if (a.begun) failures.push_back(who + ": no item " + a.item);
+                continue;
+            }
+            if (a.outcome == "ok" && item->status == "O") failures.push_back(who + ": received, yet open");
+            if (a.outcome == "refused" && item->status != "O" && !others(a))
+                failures.push_back(who + ": refused, yet received");
+            if (a.begun && item->quantity != a.quantity)
+                failures.push_back(who + ": saw " + std::to_string(a.quantity) + ", stored " +
+                                   std::to_string(item->quantity));
+        } else if (a.kind == "closepurchase") {
+            const auto st = purchase_status.find(a.key);
+            const bool closed = st != purchase_status.end() && st->second == "A";
+            if (a.outcome == "ok" && !closed) failures.push_back(who + ": closed, yet open");
+            if (a.outcome == "refused" && closed && !others(a)) failures.push_back(who + ": refused, yet closed");
+            if (a.outcome == "ok" && !posted(items[a.key])) failures.push_back(who + ": closed with an item open");
+        }
+    }
+    for (const auto& [key, rq] : requests) {
+        // The stamp names the request action that wrote it, on this number.
+        const auto n = rq.abstract.rfind('N');
+        const std::string station = rq.abstract.substr(1, n == std::string::npos ? 0 : n - 1);
+        const long seq = n == std::string::npos ? -1 : std::atol(rq.abstract.c_str() + n + 1);
+        const auto it = j.actions.find({station, seq});
+        if (it == j.actions.end() || it->second.kind != "request" || it->second.key != key ||
+            it->second.outcome == "refused")
+            failures.push_back(key + ": holds " + rq.abstract + ", which no request saved");
+    }
+    return received;
+}
+
 std::vector<std::string> check(const fs::path& dir, const Options& o, const Journals& j) {
     std::vector<std::string> failures;
     const std::string password = o.encrypted ? kPassword : "";
@@ -381,10 +515,14 @@ std::vector<std::string> check(const fs::path& dir, const Options& o, const Jour
             it->second.outcome == "refused")
             failures.push_back(name + ": holds " + comments + ", which no change of it saved");
     }
+    // Stock: what there was, plus what was received, less what workstation adds took.
+    const std::map<std::string, int> received = check_purchases(query, j, failures);
     for (const auto& r : query("stock", "SELECT ITMNAME, ITMQTY FROM FILEIVHW")) {
         const int qty = std::atoi(r[1].c_str());
         if (qty < 0) failures.push_back("stock of " + r[0] + " below 0: " + r[1]);
-        const int high = stock_of(r[0]) - sure[r[0]], low = high - unsure[r[0]];
+        const auto in = received.find(r[0]);
+        const int high = stock_of(r[0]) + (in == received.end() ? 0 : in->second) - sure[r[0]],
+                  low = high - unsure[r[0]];
         if (qty < low || qty > high)
             failures.push_back("stock of " + r[0] + " is " + r[1] + ", expected " + std::to_string(low) + " to " +
                                std::to_string(high));

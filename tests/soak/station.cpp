@@ -3,9 +3,10 @@
 // selected, what it reached and what the windows said. An asset station
 // adds, changes and deletes workstations through their register and form in
 // vlmasset; a desk station opens, changes and closes help-desk calls in
-// vlmservc.
+// vlmservc; a buyer station enters resource requests, approves them into
+// purchase requests and receives their items into the inventory.
 //
-//   soak_station asset|desk LABEL SEED SECONDS JOURNAL
+//   soak_station asset|desk|buyer LABEL SEED SECONDS JOURNAL
 //
 // The working directory is the data directory; VLMAN_LOCAL_DIR the
 // station's own. A step the windows did not expect ends the process with 3
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -60,7 +62,7 @@ public:
         std::string what = r.message();
         for (char& c : what)
             if (c == '\n') c = ' ';
-        j_.line(seq, "confused " + what.substr(0, 300));
+        j_.line(seq, "confused " + what.substr(0, 1500));
         std::_Exit(3);
     }
     long seq = 0;
@@ -114,10 +116,25 @@ std::string joined(const std::vector<std::string>& v) {
     return s;
 }
 
+// The form a step works in, or a falsy handle once it has closed.
+using FormOf = std::function<WindowHandle()>;
+FormOf titled(Driver& d, const char* title) {
+    return [&d, title] { return d.has_window(title) ? d.window(title) : WindowHandle(); };
+}
+// The window over a list on its thread, when it is not the list itself: a
+// form of the same title as its list.
+FormOf over(Driver& d, const WindowHandle& list) {
+    return [&d, list] {
+        WindowHandle top = d.window_of_thread(list.thread());
+        return top.window() != list.window() ? top : WindowHandle();
+    };
+}
+
 // Leaves an open form without saving.
-void leave(Driver& d, const char* form_title, int exit) {
-    for (int attempt = 0; attempt < 2 && d.has_window(form_title); ++attempt) {
-        auto form = d.window(form_title);
+void leave(Driver& d, const FormOf& form_of, int exit) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        WindowHandle form = form_of();
+        if (!form) break;
         if (attempt == 0) form.press(exit);
         else form.close();
         tick(d);
@@ -134,27 +151,40 @@ void leave(Driver& d, const char* form_title, int exit) {
         }
     }
 }
+void leave(Driver& d, const char* form_title, int exit) { leave(d, titled(d, form_title), exit); }
 
 // The outcome of a save the person saw: the form closed after no box or
 // after an accepted retry, or it stayed open (refused, and left); a box that
 // closed the form with its own OK leaves the person unsure.
-std::string outcome(Driver& d, const Said& s, const char* form_title, int exit) {
-    if (d.has_window(form_title)) {
-        leave(d, form_title, exit);
+std::string outcome(Driver& d, const Said& s, const FormOf& form_of, int exit) {
+    if (form_of()) {
+        leave(d, form_of, exit);
         return "refused " + joined(s.titles);
     }
     if (s.titles.empty()) return "ok";
     if (!s.gave_up && s.titles.back() == "Record Update Error") return "ok " + joined(s.titles);
     return "unsure " + joined(s.titles);
 }
+std::string outcome(Driver& d, const Said& s, const char* form_title, int exit) {
+    return outcome(d, s, titled(d, form_title), exit);
+}
 
 // Signs VLMAN on at the program's frame, waiting for the key derivation
 // of an encrypted site, then lets the title card close.
 void sign_on(Driver& d, const char* frame) {
-    const auto until = std::chrono::steady_clock::now() + 60s;
+    const auto until = std::chrono::steady_clock::now() + 30s;
     while (std::chrono::steady_clock::now() < until) {
         if (d.pending()) settle(d);
-        if (d.has_window(services::logon::kTitle)) {
+        if (d.has_window("Process Confirmation")) {
+            // A station started again the same day is asked whether to
+            // refresh its cache: Yes, its default.
+            auto w = d.window("Process Confirmation");
+            for (int n = 1; n <= w.window()->count(); ++n)
+                if (w.control(n).def.default_button) {
+                    w.press(n);
+                    break;
+                }
+        } else if (d.has_window(services::logon::kTitle)) {
             auto w = d.window(services::logon::kTitle);
             if (w.usable()) {
                 w.type(services::logon::UserId, "VLMAN");
@@ -163,13 +193,16 @@ void sign_on(Driver& d, const char* frame) {
             }
         } else if (d.has_window(frame)) {
             rt::Window* f = d.window(frame).window();
-            if (f->menu_item(-1) && !f->menu_item(-1)->disabled) break;
+            if (f->menu_item(-1) && !f->menu_item(-1)->disabled) {
+                d.advance(5000ms);  // the title card
+                settle(d);
+                return;
+            }
         }
         d.advance(500ms);
         std::this_thread::sleep_for(20ms);
     }
-    d.advance(5000ms);  // the title card
-    settle(d);
+    ADD_FAILURE() << "no sign-on: " << d.describe();
 }
 
 // The rows of a list a person sees and the one they choose: half the time
@@ -482,6 +515,211 @@ private:
     long seq_ = 0;
 };
 
+// The road from a resource request to stock: a request for a few desks or
+// towers, its approval into a purchase request, the item received into the
+// inventory and the purchase request closed.
+class BuyerWork {
+public:
+    BuyerWork(Driver& d, const soak::Journal& j, Confusion& c) : d_(d), j_(j), c_(c), rng_(g_args.seed) {}
+
+    void start() {
+        vlmasset_init();
+        d_.start(_main);
+        sign_on(d_, vlmasset::kFrameTitle);
+    }
+
+    void act() {
+        ++seq_;
+        c_.seq = seq_;
+        const int pick = static_cast<int>(rng_() % 10);
+        if (pick < 4) {
+            WindowHandle list = requests();
+            const auto [rows, row] = choose(d_, list, List, rng_);
+            if (pick < 2 || rows == 0) request(list);
+            else approve(list, row);
+        } else {
+            WindowHandle list = purchases();
+            const auto [rows, row] = choose(d_, list, List, rng_);
+            if (rows > 0) receive(list, row);
+        }
+        tick(d_, 50ms);
+    }
+
+private:
+    static constexpr const char* kRequests = "Update Resources Requests";  // the list's and the form's
+    static constexpr const char* kPurchases = "Update Purchase Requests";  // the list's and the form's
+    static constexpr const char* kLines = "Resources Request Hardware";
+    static constexpr const char* kLine = "Update Resources Request Hardware";
+    static constexpr const char* kBuild = "Create Purchase Requests";
+    static constexpr const char* kItem = "Update Purchase Request Item";
+    static constexpr int List = 1, Insert = 2, Change = 3, PurchaseChange = 2;
+    static constexpr int Number = 2, Customer = 9, Department = 13, Request = 17, Approval = 34, Hardware = 42,
+                         Save = 48, Exit = 49, Purchase = 3;
+    static constexpr int LineInsert = 2, LineClose = 6, LineItem = 2, LineQuantity = 12, LineOk = 18,
+                         LineCancel = 20, BuildOk = 6;
+    static constexpr int PurchaseNumber = 3, Items = 35, ItemChange = 36, CloseIt = 37, PurchaseSave = 42,
+                         PurchaseExit = 43, ItemQuantity = 8, Post = 28, ItemSave = 30, ItemExit = 31;
+
+    // A list opened from the menu once, found as the one window of its
+    // title (between two steps no form of that title is open).
+    WindowHandle list_of(const char* title, std::initializer_list<std::string_view> menu) {
+        if (!d_.has_window(title)) {
+            d_.window(vlmasset::kFrameTitle).menu(menu);
+            tick(d_, 100ms);
+            settle(d_);
+        }
+        WindowHandle list = d_.window(title);
+        list.activate();  // brought to the front, where it reads its rows again
+        tick(d_);
+        return list;
+    }
+    WindowHandle requests() { return list_of(kRequests, {"Resources", "Update Resources Requests"}); }
+    WindowHandle purchases() { return list_of(kPurchases, {"Resources", "Update Purchase Requests"}); }
+
+    static std::string trimmed(std::string s) {
+        s.erase(0, s.find_first_not_of(' '));
+        s.erase(s.find_last_not_of(' ') + 1);
+        return s;
+    }
+    static std::string token(std::string s) {
+        for (char& c : s)
+            if (c == ' ') c = '_';
+        return s;
+    }
+
+    // A new request with one hardware line; begun when its number is drawn,
+    // since its line is stored before the request.
+    void request(WindowHandle& list) {
+        list.press(Insert);
+        tick(d_);
+        const FormOf form_of = over(d_, list);
+        if (!form_of()) {
+            settle(d_);
+            return;
+        }
+        WindowHandle form = form_of();
+        const std::string key = "R" + trimmed(form.text(Number));
+        const std::string item = rng_() % 2 ? "Tower 500" : "Desk 200";
+        const int quantity = 1 + static_cast<int>(rng_() % 5);
+        const std::string stamp = "Q" + g_args.label + "N" + std::to_string(seq_);
+        j_.line(seq_, "begin request " + key + " stamp=" + stamp + " item=" + token(item) + " qty=" +
+                          std::to_string(quantity));
+        form.type(Customer, rng_() % 2 ? "Ada Moss" : "Bo Lind");
+        if (d_.pending()) settle(d_);
+        if (form.text(Department).empty()) form.choose(Department, 1);
+        form.type(Request, stamp);
+        form.press(Hardware);
+        tick(d_);
+        if (d_.has_window(kLines)) {
+            d_.window(kLines).press(LineInsert);
+            tick(d_);
+            if (d_.has_window(kLine)) {
+                WindowHandle line = d_.window(kLine);
+                line.type(LineItem, item);
+                line.type(LineQuantity, std::to_string(quantity));
+                line.press(LineOk);
+                tick(d_);
+                settle(d_);
+                leave(d_, kLine, LineCancel);
+            }
+            settle(d_);
+            if (d_.has_window(kLines)) d_.window(kLines).press(LineClose);
+            tick(d_);
+        }
+        settle(d_);
+        form.press(Save);
+        tick(d_);
+        j_.line(seq_, "end request " + key + " " + outcome(d_, settle(d_), form_of, Exit));
+    }
+
+    // A stored request chosen for purchase, built into purchase requests.
+    void approve(WindowHandle& list, int row) {
+        const std::string selected = "R" + trimmed(list.cell(List, row, 2));
+        list.select_row(List, row);
+        list.press(Change);
+        tick(d_);
+        const FormOf form_of = over(d_, list);
+        if (!form_of()) {
+            j_.line(seq_, "end approve " + selected + " refused " + joined(settle(d_).titles));
+            return;
+        }
+        WindowHandle form = form_of();
+        const std::string reached = "R" + trimmed(form.text(Number));
+        j_.line(seq_, "seen approve " + selected + " " + reached);
+        form.choose(Approval, Purchase);
+        if (d_.pending()) {
+            const Said s = settle(d_);
+            leave(d_, form_of, Exit);
+            j_.line(seq_, "end approve " + reached + " refused " + joined(s.titles));
+            return;
+        }
+        j_.line(seq_, "begin approve " + reached);
+        form.press(Save);
+        tick(d_);
+        Said s = settle(d_);
+        if (d_.has_window(kBuild)) {
+            d_.window(kBuild).press(BuildOk);
+            tick(d_);
+            const Said more = settle(d_);
+            s.titles.insert(s.titles.end(), more.titles.begin(), more.titles.end());
+            s.gave_up |= more.gave_up;
+        }
+        j_.line(seq_, "end approve " + reached + " " + outcome(d_, s, form_of, Exit));
+    }
+
+    // A purchase request's open item received into the inventory; once
+    // none is open, the request closed.
+    void receive(WindowHandle& list, int row) {
+        const std::string selected = "P" + trimmed(list.cell(List, row, 1));
+        list.select_row(List, row);
+        list.press(PurchaseChange);
+        tick(d_);
+        const FormOf form_of = over(d_, list);
+        if (!form_of()) {
+            j_.line(seq_, "end receive " + selected + " refused " + joined(settle(d_).titles));
+            return;
+        }
+        WindowHandle form = form_of();
+        const std::string reached = "P" + trimmed(form.text(PurchaseNumber));
+        j_.line(seq_, "seen receive " + selected + " " + reached);
+        int open = 0;
+        for (int r = 1; r <= form.rows(Items); ++r)
+            if (trimmed(form.cell(Items, r, 6)) == "O") open = r;
+        if (open == 0) {
+            form.press(CloseIt);
+            j_.line(seq_, "begin closepurchase " + reached);
+            form.press(PurchaseSave);
+            tick(d_);
+            j_.line(seq_, "end closepurchase " + reached + " " + outcome(d_, settle(d_), form_of, PurchaseExit));
+            return;
+        }
+        const std::string item = token(trimmed(form.cell(Items, open, 1)));
+        form.select_row(Items, open);
+        form.press(ItemChange);
+        tick(d_);
+        if (!d_.has_window(kItem)) {
+            const Said s = settle(d_);
+            leave(d_, form_of, PurchaseExit);
+            j_.line(seq_, "end receive " + reached + " refused " + joined(s.titles));
+            return;
+        }
+        WindowHandle it = d_.window(kItem);
+        j_.line(seq_, "begin receive " + reached + " item=" + item + " qty=" + trimmed(it.text(ItemQuantity)));
+        it.press(Post);
+        it.press(ItemSave);
+        tick(d_);
+        const std::string result = outcome(d_, settle(d_), kItem, ItemExit);
+        leave(d_, form_of, PurchaseExit);
+        j_.line(seq_, "end receive " + reached + " " + result);
+    }
+
+    Driver& d_;
+    const soak::Journal& j_;
+    Confusion& c_;
+    std::mt19937 rng_;
+    long seq_ = 0;
+};
+
 template <class Work>
 void work(const soak::Journal& journal, Confusion& confusion) {
     Driver d;
@@ -499,6 +737,7 @@ TEST(Soak, Station) {
     auto* confusion = new Confusion(journal);
     ::testing::UnitTest::GetInstance()->listeners().Append(confusion);
     if (g_args.role == "desk") work<DeskWork>(journal, *confusion);
+    else if (g_args.role == "buyer") work<BuyerWork>(journal, *confusion);
     else work<AssetWork>(journal, *confusion);
 }
 
@@ -506,8 +745,9 @@ TEST(Soak, Station) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    if (argc != 6 || (std::string(argv[1]) != "asset" && std::string(argv[1]) != "desk")) {
-        std::fprintf(stderr, "usage: soak_station asset|desk LABEL SEED SECONDS JOURNAL\n");
+    const std::string role = argc > 1 ? argv[1] : "";
+    if (argc != 6 || (role != "asset" && role != "desk" && role != "buyer")) {
+        std::fprintf(stderr, "usage: soak_station asset|desk|buyer LABEL SEED SECONDS JOURNAL\n");
         return 2;
     }
     g_args.role = argv[1];
