@@ -49,7 +49,7 @@ struct Options {
 };
 
 constexpr const char* kPassword = "Secret1";
-constexpr int kDeskStock = 30000, kTowerStock = 40;  // the quantity holds 16 bits
+constexpr int kDeskStock = 30000, kTowerStock = 40, kPlenty = 30000;  // the quantity holds 16 bits
 
 // ---- the site ----
 
@@ -63,19 +63,38 @@ void seed_site(const fs::path& dir) {
     site::add_master_customer(2, "Bo Lind", 2, "SHIPPING", 5551234567LL);
     site::set_support_group("VLMAN", "1");  // who a transferred call's ticket is assigned to
     rt::Table& t = testsupport::opened(FILEIVHW);
-    for (auto [name, qty] : {std::pair{"Desk 200", kDeskStock}, std::pair{"Tower 500", kTowerStock}}) {
+    struct Item {
+        const char* name;
+        int qty, type;
+        const char* type_name;
+    };
+    for (const Item& i : {Item{"Desk 200", kDeskStock, 3, "Workstation"}, Item{"Tower 500", kTowerStock, 3, "Workstation"},
+                          Item{"Laser 9", kPlenty, 5, "Printer"}}) {
         t.clear();
-        IHW->ITMNAME = name;
-        IHW->ITMQTY = static_cast<std::int16_t>(qty);
+        IHW->ITMNAME = i.name;
+        IHW->ITMQTY = static_cast<std::int16_t>(i.qty);
         IHW->ITMPRICE = 500.0;
         IHW->ITMTOTAL = 500.0 * IHW->ITMQTY;
-        IHW->ATNUM = 3;
-        IHW->ATNAME = "Workstation";
+        IHW->ATNUM = static_cast<std::uint8_t>(i.type);
+        IHW->ATNAME = i.type_name;
         IHW->MAKE = "Acme Systems";
         IHW->VNAME = "Parts Depot";
         t.add();
     }
     t.close();
+    rt::Table& sw = testsupport::opened(FILEIVSW);
+    sw.clear();
+    ISW->ITMNUM = 1;
+    ISW->ITMNAME = "Office Suite";
+    ISW->ITMQTY = kPlenty;
+    ISW->ITMPRICE = 120.0;
+    ISW->ITMTOTAL = 120.0 * kPlenty;
+    ISW->ATNUM = 3;
+    ISW->ATNAME = "Workstation";
+    ISW->MAKE = "Quill Soft";
+    ISW->VNAME = "Parts Depot";
+    sw.add();
+    sw.close();
     rt::Table& v = testsupport::opened(FILEVNDR);  // the items' vendor, which a purchase request needs
     v.clear();
     VNR->VNUM = 7;
@@ -85,7 +104,9 @@ void seed_site(const fs::path& dir) {
     rt::release_databases();
 }
 
-int stock_of(const std::string& model) { return model == "Desk 200" ? kDeskStock : kTowerStock; }
+int stock_of(const std::string& model) {
+    return model == "Desk 200" ? kDeskStock : model == "Tower 500" ? kTowerStock : kPlenty;
+}
 
 // ---- processes ----
 
@@ -122,7 +143,7 @@ pid_t spawn(const std::vector<std::string>& args, const fs::path& cwd, const fs:
 // ---- the check ----
 
 struct Action {
-    std::string station, kind, key, stamp, model, item, outcome = "unknown", detail;
+    std::string station, kind, key, stamp, model, item, link, outcome = "unknown", detail;
     int quantity = 0;
     long seq = 0;
     bool begun = false, ended = false;
@@ -172,6 +193,7 @@ Journals read_journals(const fs::path& dir) {
                 if (word == "begin") {
                     if (rest.rfind("stamp=", 0) == 0) a.stamp = rest.substr(6);
                     if (rest.rfind("item=", 0) == 0) a.item = spaced(rest.substr(5));
+                    if (rest.rfind("wks=", 0) == 0) a.link = rest.substr(4);
                     if (rest.rfind("qty=", 0) == 0) a.quantity = std::atoi(rest.c_str() + 4);
                     if (rest.rfind("model=", 0) == 0) a.model = spaced(rest.substr(6));
                 } else if (!a.ended) {
@@ -419,6 +441,62 @@ std::map<std::string, int> check_purchases(Query& query, const Journals& j, std:
     return received;
 }
 
+// A register's rows against the journal's add<noun>, change<noun> and
+// delete<noun>: what was saved is there, what was refused is not, and each
+// stamp names the change of that row that wrote it. Counts the adds that
+// took a unit of stock, by model.
+void check_register(const std::string& noun, const std::map<std::string, std::string>& stored, const Journals& j,
+                    std::vector<std::string>& failures, std::map<std::string, int>& sure,
+                    std::map<std::string, int>& unsure) {
+    const std::string add = "add" + noun, change = "change" + noun, del = "delete" + noun;
+    std::map<std::string, std::vector<const Action*>> by_key;
+    for (const auto& [id, a] : j.actions) by_key[a.key].push_back(&a);
+    auto any = [&](const std::string& key, const std::string& kind) {
+        for (const Action* a : by_key[key])
+            if (a->kind == kind && a->outcome != "refused") return true;
+        return false;
+    };
+    for (const auto& [id, a] : j.actions) {
+        const auto row = stored.find(a.key);
+        const bool exists = row != stored.end();
+        const std::string who = a.station + " " + std::to_string(a.seq) + " " + a.kind + " " + a.key;
+        if (a.kind == add) {
+            bool seen_later = false;
+            for (const Action* b : by_key[a.key]) seen_later |= b->kind != add && b->outcome != "refused";
+            if (a.outcome == "ok") {
+                ++sure[a.model];
+                // An installation goes with its workstation.
+                const bool went = !a.link.empty() && any(a.link, "delete");
+                if (!exists && !any(a.key, del) && !went) failures.push_back(who + ": saved, then lost");
+            } else if (a.outcome == "refused") {
+                if (exists) failures.push_back(who + ": refused, yet stored");
+            } else if (exists || seen_later) {
+                ++sure[a.model];
+            } else {
+                ++unsure[a.model];
+            }
+        } else if (a.kind == del) {
+            if (a.outcome == "ok" && exists) failures.push_back(who + ": deleted, yet stored");
+        } else if (a.kind == change && exists && a.outcome == "ok" && row->second != a.stamp) {
+            bool other = false;
+            for (const Action* b : by_key[a.key]) other |= b != &a && b->kind == change && b->outcome != "refused";
+            if (!other) failures.push_back(who + ": saved " + a.stamp + ", stored " + row->second);
+        }
+    }
+    for (const auto& [key, stamp] : stored) {
+        if (!any(key, add)) failures.push_back(key + ": stored, though no station added it");
+        if (stamp.empty()) continue;
+        // A stamp names the change that wrote it: it must be that change, on this row.
+        const auto n = stamp.rfind('N');
+        const std::string station = stamp.substr(1, n == std::string::npos ? 0 : n - 1);
+        const long seq = n == std::string::npos ? -1 : std::atol(stamp.c_str() + n + 1);
+        auto it = j.actions.find({station, seq});
+        if (it == j.actions.end() || it->second.kind != change || it->second.key != key ||
+            it->second.outcome == "refused")
+            failures.push_back(key + ": holds " + stamp + ", which no change of it saved");
+    }
+}
+
 std::vector<std::string> check(const fs::path& dir, const Options& o, const Journals& j) {
     std::vector<std::string> failures;
     const std::string password = o.encrypted ? kPassword : "";
@@ -456,68 +534,38 @@ std::vector<std::string> check(const fs::path& dir, const Options& o, const Jour
     for (const auto& [what, sql] :
          {std::pair<std::string, std::string>{"IP address entry", "SELECT DEVNAME FROM FILEIPAD WHERE ASSETID <> 0 AND ASSETID" + in_assets},
           {"internal number entry", "SELECT DEVNAME FROM FILEINAS WHERE ASSETID <> 0 AND ASSETID" + in_assets},
-          {"hub port assignment", "SELECT DEVNAME FROM FILEHBAS WHERE ASSETID <> 0 AND ASSETID" + in_assets},
-          {"workstation software", "SELECT WKSNAME FROM FILESWWK WHERE WKSNAME NOT IN (SELECT WKSNAME FROM FILEWKST)"}})
+          {"hub port assignment", "SELECT DEVNAME FROM FILEHBAS WHERE ASSETID <> 0 AND ASSETID" + in_assets}})
         for (const auto& r : query(what, sql)) failures.push_back(what + " without its asset: " + r[0]);
+    // An installation names its workstation, whose delete takes it along; the
+    // form keeps the name of one deleted while it was open, so only a
+    // workstation that went by no delete leaves a failure.
+    std::set<std::string> deleted;
+    for (const auto& [id, a] : j.actions)
+        if (a.kind == "delete" && a.outcome != "refused") deleted.insert(a.key);
+    for (const auto& r : query("workstation software", "SELECT SERIALID, WKSNAME FROM FILESWWK WHERE WKSNAME <> '' "
+                                                       "AND WKSNAME NOT IN (SELECT WKSNAME FROM FILEWKST)"))
+        if (!deleted.count(r[1])) failures.push_back("workstation software " + r[0] + " without its workstation " + r[1]);
     for (const auto& r : query("addresses", "SELECT WKSNAME FROM FILEWKST w WHERE IPADDRESS <> 0 AND NOT EXISTS "
                                             "(SELECT 1 FROM FILEIPAD i WHERE i.ASSETID = w.ASSETID AND "
                                             "i.IPADDRESS = w.IPADDRESS)"))
         failures.push_back("workstation whose address is not in the registry: " + r[0]);
+    for (const auto& r : query("addresses", "SELECT PRTNAME FROM FILEPRTR p WHERE IPADDRESS <> 0 AND NOT EXISTS "
+                                            "(SELECT 1 FROM FILEIPAD i WHERE i.ASSETID = p.ASSETID AND "
+                                            "i.IPADDRESS = p.IPADDRESS)"))
+        failures.push_back("printer whose address is not in the registry: " + r[0]);
 
-    // The stations' journals against what is stored.
-    std::map<std::string, std::string> stored;  // name -> comments
-    for (const auto& r : query("workstations", "SELECT WKSNAME, COMMENTS FROM FILEWKST")) stored[r[0]] = r[1];
-    std::map<std::string, std::vector<const Action*>> by_key;
-    for (const auto& [id, a] : j.actions) by_key[a.key].push_back(&a);
-    auto any = [&](const std::string& key, const std::string& kind, bool (*pred)(const Action&)) {
-        for (const Action* a : by_key[key])
-            if (a->kind == kind && pred(*a)) return true;
-        return false;
-    };
-    auto not_refused = [](const Action& a) { return a.outcome != "refused"; };
-    auto touched = [](const Action& a) { return a.kind != "add"; };
-    std::map<std::string, int> sure, unsure;  // committed adds per model
-    for (const auto& [id, a] : j.actions) {
-        const bool exists = stored.count(a.key) > 0;
-        const std::string who = a.station + " " + std::to_string(a.seq) + " " + a.kind + " " + a.key;
-        if (a.kind == "add") {
-            bool seen_later = false;
-            for (const Action* b : by_key[a.key]) seen_later |= touched(*b) && b->outcome != "refused";
-            if (a.outcome == "ok") {
-                ++sure[a.model];
-                if (!exists && !any(a.key, "delete", not_refused)) failures.push_back(who + ": saved, then lost");
-            } else if (a.outcome == "refused") {
-                if (exists) failures.push_back(who + ": refused, yet stored");
-            } else if (exists || seen_later) {
-                ++sure[a.model];
-            } else {
-                ++unsure[a.model];
-            }
-        } else if (a.kind == "delete") {
-            if (a.outcome == "ok" && exists) failures.push_back(who + ": deleted, yet stored");
-        } else if (a.kind == "change" && exists) {
-            if (a.outcome == "ok" && stored[a.key] != a.stamp) {
-                bool other = false;
-                for (const Action* b : by_key[a.key]) other |= b != &a && b->kind == "change" && not_refused(*b);
-                if (!other) failures.push_back(who + ": saved " + a.stamp + ", stored " + stored[a.key]);
-            }
-        }
-    }
-    for (const auto& [name, comments] : stored) {
-        if (!any(name, "add", not_refused)) failures.push_back(name + ": stored, though no station added it");
-        if (comments.empty()) continue;
-        // A stamp names the change that wrote it: it must be that change, on this row.
-        const auto n = comments.rfind('N');
-        const std::string station = comments.substr(1, n == std::string::npos ? 0 : n - 1);
-        const long seq = n == std::string::npos ? -1 : std::atol(comments.c_str() + n + 1);
-        auto it = j.actions.find({station, seq});
-        if (it == j.actions.end() || it->second.kind != "change" || it->second.key != name ||
-            it->second.outcome == "refused")
-            failures.push_back(name + ": holds " + comments + ", which no change of it saved");
+    // The stations' journals against what is stored, register by register.
+    std::map<std::string, int> sure, unsure;  // committed adds per model or title
+    for (const auto& [noun, sql] : {std::pair<std::string, std::string>{"", "SELECT WKSNAME, COMMENTS FROM FILEWKST"},
+                                    {"printer", "SELECT PRTNAME, COMMENTS FROM FILEPRTR"},
+                                    {"software", "SELECT SERIALID, PATH FROM FILESWWK"}}) {
+        std::map<std::string, std::string> stored;  // key -> stamp
+        for (const auto& r : query(noun + " rows", sql)) stored[r[0]] = r[1];
+        check_register(noun, stored, j, failures, sure, unsure);
     }
     // Stock: what there was, plus what was received, less what workstation adds took.
     const std::map<std::string, int> received = check_purchases(query, j, failures);
-    for (const auto& r : query("stock", "SELECT ITMNAME, ITMQTY FROM FILEIVHW")) {
+    for (const auto& r : query("stock", "SELECT ITMNAME, ITMQTY FROM FILEIVHW UNION ALL SELECT ITMNAME, ITMQTY FROM FILEIVSW")) {
         const int qty = std::atoi(r[1].c_str());
         if (qty < 0) failures.push_back("stock of " + r[0] + " below 0: " + r[1]);
         const auto in = received.find(r[0]);
@@ -635,7 +683,7 @@ int main(int argc, char** argv) {
             db.rows("BEGIN IMMEDIATE; DELETE FROM FILEWKST WHERE ASSETID = " + asset +
                         "; DELETE FROM FILEIPAD WHERE ASSETID = " + asset + "; DELETE FROM FILEINAS WHERE ASSETID = " +
                         asset + "; DELETE FROM FILEHBAS WHERE ASSETID = " + asset +
-                        "; DELETE FROM FILESWWK WHERE ASSETID = " + asset + "; COMMIT",
+                        "; DELETE FROM FILESWWK WHERE WKSNAME = '" + name + "'; COMMIT",
                     &error);
             if (!error.empty()) db.rows("ROLLBACK");
             peer_journal << "0 " << peer_seq << " end delete " << name << (error.empty() ? " ok" : " refused") << "\n"

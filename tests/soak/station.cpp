@@ -169,6 +169,12 @@ std::string outcome(Driver& d, const Said& s, const char* form_title, int exit) 
     return outcome(d, s, titled(d, form_title), exit);
 }
 
+std::string trimmed(std::string s) {
+    s.erase(0, s.find_first_not_of(' '));
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
 // Signs VLMAN on at the program's frame, waiting for the key derivation
 // of an encrypted site, then lets the title card close.
 void sign_on(Driver& d, const char* frame) {
@@ -238,6 +244,12 @@ public:
     void act() {
         ++seq_;
         c_.seq = seq_;
+        const unsigned what = rng_() % 10;
+        if (what >= 6) {
+            other(what < 8 ? kPrinters : kSoftware);
+            tick(d_, 50ms);
+            return;
+        }
         const int pick = static_cast<int>(rng_() % 10);
         if (!d_.has_window(kList)) {
             d_.window(vlmasset::kFrameTitle).menu({"Hardware", "Workstations"});
@@ -257,18 +269,118 @@ public:
     }
 
 private:
-    void leave_form() { leave(d_, kForm, Exit); }
-    std::string outcome(const Said& s) { return ::outcome(d_, s, kForm, Exit); }
+    // Printers and installations of workstation software: each register and
+    // its form share a title; a name or a licence keys the journal's lines.
+    struct Register {
+        const char* noun;  // the journal's kinds: add<noun>, change<noun>, delete<noun>
+        const char* title;
+        const char* menu;
+        const char* item;
+        int key_column, key, stamp, save, exit;
+    };
+    static constexpr Register kPrinters{"printer", "Update Printer Assets", "Hardware", "Printers", 1, 4, 26, 29, 30};
+    static constexpr Register kSoftware{
+        "software", "Update Workstation Software Assets", "Software", "Workstation", 5, 11, 22, 28, 30};
+    static constexpr int PrinterModel = 6, PrinterSerial = 8, PrinterIp = 20, Title = 4, Station = 24;
 
-    void add(WindowHandle& list) {
+    void other(const Register& r) {
+        if (!d_.has_window(r.title)) {
+            d_.window(vlmasset::kFrameTitle).menu({r.menu, r.item});
+            tick(d_, 100ms);
+            settle(d_);
+        }
+        auto list = d_.window(r.title);
+        list.activate();
+        tick(d_);
+        const auto [rows, row] = choose(d_, list, List, rng_);
+        const int pick = static_cast<int>(rng_() % 10);
+        if (pick < 4 || rows == 0) add_other(r, list);
+        else if (pick < 7) change_other(r, list, row);
+        else erase(list, row, r.noun, r.key_column);
+    }
+
+    // Unique within the 15 characters a licence keeps: no station makes two
+    // in one millisecond.
+    static std::string time_stamp() {
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::system_clock::now().time_since_epoch())
                             .count() %
                         1000000000LL;
         char stamp[16];
         std::snprintf(stamp, sizeof stamp, "%09lld", static_cast<long long>(ms));
-        // Unique within the 20 characters a name keeps: no station makes two in one millisecond.
-        const std::string name = std::string(stamp) + "S" + g_args.label;
+        return stamp;
+    }
+
+    void add_other(const Register& r, WindowHandle& list) {
+        const bool printer = &r == &kPrinters;
+        const std::string key = time_stamp() + (printer ? "P" : "L") + g_args.label;
+        const std::string kind = std::string("add") + r.noun;
+        list.press(Insert);
+        tick(d_);
+        const FormOf form_of = over(d_, list);
+        if (!form_of()) {
+            j_.line(seq_, "end " + kind + " " + key + " refused " + joined(settle(d_).titles));
+            return;
+        }
+        auto form = form_of();
+        const int model = printer ? PrinterModel : Title;
+        if (printer) form.type(r.key, key);
+        form.choose(model, 1);
+        if (d_.pending()) {  // none left in stock
+            j_.line(seq_, "begin " + kind + " " + key);
+            const Said s = settle(d_);
+            leave(d_, form_of, r.exit);
+            j_.line(seq_, "end " + kind + " " + key + " refused " + joined(s.titles));
+            return;
+        }
+        std::string model_name = trimmed(form.text(model));
+        for (char& c : model_name)
+            if (c == ' ') c = '_';
+        if (printer) {
+            form.type(PrinterSerial, key);
+            if (rng_() % 2)
+                form.type(PrinterIp, "172.16." + std::to_string(rng_() % 250) + "." + std::to_string(1 + rng_() % 250));
+        } else {
+            form.type(r.key, key);
+            const auto& stations = form.control(Station).def.rows;
+            const int n = stations ? stations->rows() : 0;
+            if (n > 0) form.choose(Station, 1 + static_cast<int>(rng_() % static_cast<unsigned>(n)));
+        }
+        if (d_.pending()) settle(d_);  // another asset's address: the field is emptied
+        const std::string station = printer ? "" : trimmed(form.text(Station));
+        j_.line(seq_, "begin " + kind + " " + key + " model=" + model_name + (station.empty() ? "" : " wks=" + station));
+        form.press(r.save);
+        tick(d_);
+        j_.line(seq_, "end " + kind + " " + key + " " + ::outcome(d_, settle(d_), form_of, r.exit));
+    }
+
+    void change_other(const Register& r, WindowHandle& list, int row) {
+        const std::string selected = trimmed(list.cell(List, row, r.key_column));
+        const std::string kind = std::string("change") + r.noun;
+        const std::string stamp = "S" + g_args.label + "N" + std::to_string(seq_);
+        list.select_row(List, row);
+        list.press(Change);
+        tick(d_);
+        const FormOf form_of = over(d_, list);
+        if (!form_of()) {
+            j_.line(seq_, "end " + kind + " " + selected + " refused " + joined(settle(d_).titles));
+            return;
+        }
+        auto form = form_of();
+        const std::string reached = trimmed(form.text(r.key));
+        j_.line(seq_, "seen " + kind + " " + selected + " " + reached);
+        form.type(r.stamp, stamp);
+        j_.line(seq_, "begin " + kind + " " + reached + " stamp=" + stamp);
+        form.press(r.save);
+        tick(d_);
+        j_.line(seq_, "end " + kind + " " + reached + " " + ::outcome(d_, settle(d_), form_of, r.exit));
+    }
+
+    void leave_form() { leave(d_, kForm, Exit); }
+    std::string outcome(const Said& s) { return ::outcome(d_, s, kForm, Exit); }
+
+    void add(WindowHandle& list) {
+        const std::string name = time_stamp() + "S" + g_args.label;
         const int model = rng_() % 5 == 0 ? 2 : 1;  // the tower runs out of stock
         const std::string ip = std::to_string(10 + (seq_ % 200)) + "." + std::to_string(rng_() % 250) + "." +
                                std::to_string(rng_() % 250) + "." + std::to_string(1 + rng_() % 250);
@@ -331,10 +443,11 @@ private:
         j_.line(seq_, "end change " + reached + " " + outcome(settle(d_)));
     }
 
-    void erase(WindowHandle& list, int row) {
-        const std::string selected = list.cell(List, row, 1);
+    void erase(WindowHandle& list, int row, const std::string& noun = "", int key_column = 1) {
+        const std::string selected = trimmed(list.cell(List, row, key_column));
+        const std::string kind = "delete" + noun;
         list.select_row(List, row);
-        j_.line(seq_, "begin delete " + selected);
+        j_.line(seq_, "begin " + kind + " " + selected);
         list.press(Delete);
         tick(d_);
         Said s;
@@ -344,7 +457,7 @@ private:
             s = settle(d_);
         } else {
             s = settle(d_);
-            j_.line(seq_, "end delete " + selected + " refused " + joined(s.titles));
+            j_.line(seq_, "end " + kind + " " + selected + " refused " + joined(s.titles));
             return;
         }
         std::string result = "ok";
@@ -352,7 +465,7 @@ private:
             const bool retried_through = !s.gave_up && s.titles.back() == "Record Update Error";
             result = (s.gave_up ? "refused " : retried_through ? "ok " : "unsure ") + joined(s.titles);
         }
-        j_.line(seq_, "end delete " + selected + " " + result);
+        j_.line(seq_, "end " + kind + " " + selected + " " + result);
     }
 
     Driver& d_;
@@ -503,11 +616,6 @@ private:
                           ::outcome(d_, settle(d_), kTicket, TicketExit));
     }
 
-    static std::string trimmed(std::string s) {
-        s.erase(0, s.find_first_not_of(' '));
-        return s;
-    }
-
     Driver& d_;
     const soak::Journal& j_;
     Confusion& c_;
@@ -576,11 +684,6 @@ private:
     WindowHandle requests() { return list_of(kRequests, {"Resources", "Update Resources Requests"}); }
     WindowHandle purchases() { return list_of(kPurchases, {"Resources", "Update Purchase Requests"}); }
 
-    static std::string trimmed(std::string s) {
-        s.erase(0, s.find_first_not_of(' '));
-        s.erase(s.find_last_not_of(' ') + 1);
-        return s;
-    }
     static std::string token(std::string s) {
         for (char& c : s)
             if (c == ' ') c = '_';
@@ -664,7 +767,11 @@ private:
             s.titles.insert(s.titles.end(), more.titles.begin(), more.titles.end());
             s.gave_up |= more.gave_up;
         }
-        j_.line(seq_, "end approve " + reached + " " + outcome(d_, s, form_of, Exit));
+        // A build that failed was told so; the form then saves the request
+        // open with the choice cleared.
+        const bool failed = std::find(s.titles.begin(), s.titles.end(), "Record Insert Error") != s.titles.end();
+        const std::string result = outcome(d_, s, form_of, Exit);
+        j_.line(seq_, "end approve " + reached + " " + (failed ? "refused " + joined(s.titles) : result));
     }
 
     // A purchase request's open item received into the inventory; once
