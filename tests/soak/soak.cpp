@@ -62,6 +62,7 @@ void seed_site(const fs::path& dir) {
     site::add_master_customer(1, "Ada Moss", 1, "ACCOUNTING", 5551234567LL);
     site::add_master_customer(2, "Bo Lind", 2, "SHIPPING", 5551234567LL);
     site::set_support_group("VLMAN", "1");  // who a transferred call's ticket is assigned to
+    site::set_company("COUNTIDS", "30");     // the purges keep a month of archives: every row of the run
     rt::Table& t = testsupport::opened(FILEIVHW);
     struct Item {
         const char* name;
@@ -114,8 +115,8 @@ struct Station {
     int number = 0, generation = 0;
     pid_t pid = 0;
     const char* role() const {
-        static const char* const roles[] = {"buyer", "asset", "desk"};
-        return roles[number % 3];
+        static const char* const roles[] = {"admin", "asset", "desk", "buyer"};
+        return roles[number % 4];
     }
     std::string label() const { return std::to_string(number) + "G" + std::to_string(generation); }
 };
@@ -576,6 +577,23 @@ std::vector<std::string> check(const fs::path& dir, const Options& o, const Jour
                                std::to_string(high));
     }
     check_calls(query, j, failures);
+    // Archives only grow while the purges keep today's rows: an export holds
+    // at most what is there at the end.
+    const std::map<std::string, std::string> archive_of = {
+        {"EXPTCLRV.CSV", "SELECT COUNT(*) FROM FILECLRV"},
+        {"EXPTCLPT.CSV", "SELECT COUNT(*) FROM FILECLPT"},
+        {"EXPTCLRQ.CSV", "SELECT COUNT(*) FROM FILECLRQ"},
+        {"EXPTPRSM.CSV", "SELECT COUNT(*) FROM FILEPRSM WHERE STATUS <> 'O'"}};
+    for (const auto& [id, a] : j.actions) {
+        const auto it = archive_of.find(a.key);
+        if (a.kind != "export" || a.outcome != "ok" || it == archive_of.end()) continue;
+        const auto r = query("archive rows", it->second);
+        const int stored = r.empty() ? 0 : std::atoi(r[0][0].c_str());
+        const int rows = std::atoi(a.detail.c_str() + (a.detail.rfind("rows=", 0) == 0 ? 5 : 0));
+        if (rows > stored)
+            failures.push_back(a.station + " " + std::to_string(a.seq) + " export " + a.key + ": " +
+                               std::to_string(rows) + " rows, " + std::to_string(stored) + " stored");
+    }
     for (const auto& r : j.reached) failures.push_back("reached another row: " + r);
     return failures;
 }

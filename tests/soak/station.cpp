@@ -4,9 +4,10 @@
 // adds, changes and deletes workstations through their register and form in
 // vlmasset; a desk station opens, changes and closes help-desk calls in
 // vlmservc; a buyer station enters resource requests, approves them into
-// purchase requests and receives their items into the inventory.
+// purchase requests and receives their items into the inventory; an admin
+// station now and then purges in vlmadmin and exports an archive.
 //
-//   soak_station asset|desk|buyer LABEL SEED SECONDS JOURNAL
+//   soak_station asset|desk|buyer|admin LABEL SEED SECONDS JOURNAL
 //
 // The working directory is the data directory; VLMAN_LOCAL_DIR the
 // station's own. A step the windows did not expect ends the process with 3
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <random>
@@ -25,17 +27,21 @@
 #include <vector>
 
 #include "common/services/signon.h"
+#include "admin/bldexport.h"
+#include "programs/vlmadmin/vlmadmin.h"
 #include "programs/vlmasset/vlmasset.h"
 #include "programs/vlmservc/vlmservc.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/events.h"
 #include "runtime/core/window.h"
+#include "runtime/table/places.h"
 #include "runtime/testing/driver.h"
 #include "tests/soak/journal.h"
 
 namespace {
 
 namespace button = rt::button;
+namespace ew = admin::exportwindow;
 using namespace std::chrono_literals;
 using rt::testing::Driver;
 using rt::testing::WindowHandle;
@@ -827,6 +833,104 @@ private:
     long seq_ = 0;
 };
 
+// Now and then, as an administrator does: a purge of the archives or of the
+// closed purchase requests, which the retention keeps to what is older than
+// today, or an archive exported to its file (its rows journaled).
+class AdminWork {
+public:
+    AdminWork(Driver& d, const soak::Journal& j, Confusion& c) : d_(d), j_(j), c_(c), rng_(g_args.seed) {}
+
+    void start() {
+        vlmadmin::init();
+        d_.start(vlmadmin::_main);
+        sign_on(d_, vlmadmin::kFrameTitle);
+    }
+
+    void act() {
+        ++seq_;
+        c_.seq = seq_;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000 + rng_() % 3000));
+        switch (rng_() % 3) {
+        case 0: purge("Customer Svc/Resources Purge", "Archive Purge Confirmation", "archives"); break;
+        case 1: purge("Purchase Request Purge", "Purchasing Purge Confirmation", "purchases"); break;
+        default: {
+            struct Export {
+                int radio;
+                const char* file;
+            };
+            static constexpr Export kExports[] = {{ew::HELPDESK, "EXPTCLRV.CSV"},
+                                                  {ew::SUPPORT, "EXPTCLPT.CSV"},
+                                                  {ew::REQUESTS, "EXPTCLRQ.CSV"},
+                                                  {ew::PURCHASES, "EXPTPRSM.CSV"}};
+            const Export& e = kExports[rng_() % std::size(kExports)];
+            export_one(e.radio, e.file);
+        }
+        }
+        tick(d_, 50ms);
+    }
+
+private:
+    static constexpr const char* kExportWindow = "Export System Databases";
+    static constexpr int PurgeOk = 6;
+
+    // Waits while the process works, answering what it tells.
+    Said until_closed(const char* title) {
+        Said s;
+        for (int n = 0; n < 600 && (d_.has_window(title) || d_.has_window("Processing Request") || d_.pending());
+             ++n) {
+            const Said more = settle(d_);
+            s.titles.insert(s.titles.end(), more.titles.begin(), more.titles.end());
+            s.gave_up |= more.gave_up;
+            d_.advance(50ms);
+            std::this_thread::sleep_for(5ms);
+        }
+        return s;
+    }
+
+    void purge(const char* item, const char* title, const char* what) {
+        d_.window(vlmadmin::kFrameTitle).menu({"Configuration", "Purge Databases", item});
+        tick(d_);
+        if (!d_.has_window(title)) {
+            j_.line(seq_, std::string("end purge ") + what + " refused " + joined(settle(d_).titles));
+            return;
+        }
+        j_.line(seq_, std::string("begin purge ") + what);
+        d_.window(title).press(PurgeOk);
+        tick(d_);
+        const Said s = until_closed(title);
+        j_.line(seq_, std::string("end purge ") + what + " " + (s.titles.empty() ? "ok" : "told " + joined(s.titles)));
+    }
+
+    void export_one(int radio, const char* file) {
+        d_.window(vlmadmin::kFrameTitle).menu({"Configuration", "Export Databases"});
+        tick(d_);
+        if (!d_.has_window(kExportWindow)) {
+            j_.line(seq_, std::string("end export ") + file + " refused " + joined(settle(d_).titles));
+            return;
+        }
+        auto w = d_.window(kExportWindow);
+        w.press(radio);
+        j_.line(seq_, std::string("begin export ") + file);
+        w.press(ew::OK);
+        tick(d_);
+        const Said s = until_closed(kExportWindow);
+        if (!s.titles.empty()) {
+            j_.line(seq_, std::string("end export ") + file + " refused " + joined(s.titles));
+            return;
+        }
+        std::ifstream in(rt::places::export_dir() / file);
+        int rows = 0;
+        for (std::string line; std::getline(in, line);) ++rows;
+        j_.line(seq_, std::string("end export ") + file + " ok rows=" + std::to_string(rows));
+    }
+
+    Driver& d_;
+    const soak::Journal& j_;
+    Confusion& c_;
+    std::mt19937 rng_;
+    long seq_ = 0;
+};
+
 template <class Work>
 void work(const soak::Journal& journal, Confusion& confusion) {
     Driver d;
@@ -845,6 +949,7 @@ TEST(Soak, Station) {
     ::testing::UnitTest::GetInstance()->listeners().Append(confusion);
     if (g_args.role == "desk") work<DeskWork>(journal, *confusion);
     else if (g_args.role == "buyer") work<BuyerWork>(journal, *confusion);
+    else if (g_args.role == "admin") work<AdminWork>(journal, *confusion);
     else work<AssetWork>(journal, *confusion);
 }
 
@@ -853,8 +958,8 @@ TEST(Soak, Station) {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     const std::string role = argc > 1 ? argv[1] : "";
-    if (argc != 6 || (role != "asset" && role != "desk" && role != "buyer")) {
-        std::fprintf(stderr, "usage: soak_station asset|desk|buyer LABEL SEED SECONDS JOURNAL\n");
+    if (argc != 6 || (role != "asset" && role != "desk" && role != "buyer" && role != "admin")) {
+        std::fprintf(stderr, "usage: soak_station asset|desk|buyer|admin LABEL SEED SECONDS JOURNAL\n");
         return 2;
     }
     g_args.role = argv[1];
