@@ -498,7 +498,9 @@ public:
         ++seq_;
         c_.seq = seq_;
         const int pick = static_cast<int>(rng_() % 10);
-        if (pick >= 7) {
+        if (rng_() % 20 == 0) {
+            analysis();
+        } else if (pick >= 7) {
             tickets();
         } else {
             if (!d_.has_window(kCalls)) open_list();
@@ -513,6 +515,7 @@ public:
 
 private:
     static constexpr const char* kCalls = "Update Help Desk";
+    static constexpr const char* kPreview = "Report Preview";
     static constexpr const char* kCall = "Update Help Desk Calls";
     static constexpr int New = 10, Modify = 11;
     static constexpr int Number = 2, Customer = 10, Department = 14, Category = 18, Incident = 22, Assign = 33,
@@ -585,6 +588,33 @@ private:
         form.press(Save);
         tick(d_);
         j_.line(seq_, std::string("end ") + kind + reached + " " + outcome(settle(d_)));
+    }
+
+    // An analysis of the archives, looked at in its preview and closed.
+    void analysis() {
+        static constexpr std::pair<const char*, const char*> kAnalyses[] = {
+            {"Help Desk", "Archive Calls Summary"},
+            {"Help Desk", "Archive Calls by Customer"},
+            {"System Support", "Arch Tickets by Department"},
+            {"System Support", "Arch Tickets by Category"}};
+        const auto& [menu, item] = kAnalyses[rng_() % std::size(kAnalyses)];
+        std::string name = item;
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        j_.line(seq_, "begin analysis " + name);
+        d_.window(vlmservc::kFrameTitle).menu({"Reports", menu, item});
+        for (int i = 0; i < 3000 && !d_.has_window(kPreview) && !d_.pending(); ++i) d_.advance(10ms);
+        const Said s = settle(d_);
+        if (!d_.has_window(kPreview)) {
+            j_.line(seq_, "end analysis " + name + " refused " + joined(s.titles));
+            return;
+        }
+        for (int n = 0; n < 3 && d_.has_window(kPreview); ++n) {
+            d_.window(kPreview).close();
+            tick(d_);
+            settle(d_);
+        }
+        j_.line(seq_, "end analysis " + name + " " + (s.titles.empty() ? "ok" : "unsure " + joined(s.titles)));
     }
 
     // A due ticket's incident changed, now and then with the ticket closed.
