@@ -234,9 +234,26 @@ Choice choose(Driver& d, WindowHandle& list, int control, std::mt19937& rng) {
     return c;
 }
 
-class AssetWork {
+// What every role keeps: the driver, the journal, its seeded choices and
+// the number of the action under way.
+class Role {
 public:
-    AssetWork(Driver& d, const soak::Journal& j, Confusion& c) : d_(d), j_(j), c_(c), rng_(g_args.seed) {}
+    Role(Driver& d, const soak::Journal& j, Confusion& c) : d_(d), j_(j), c_(c), rng_(g_args.seed) {}
+
+protected:
+    // The next action, whose number a confused station's last line names.
+    void next() { c_.seq = ++seq_; }
+
+    Driver& d_;
+    const soak::Journal& j_;
+    Confusion& c_;
+    std::mt19937 rng_;
+    long seq_ = 0;
+};
+
+class AssetWork : Role {
+public:
+    using Role::Role;
 
     void start() {
         vlmasset_init();
@@ -248,8 +265,7 @@ public:
     }
 
     void act() {
-        ++seq_;
-        c_.seq = seq_;
+        next();
         const unsigned what = rng_() % 10;
         if (what >= 6) {
             other(what < 8 ? kPrinters : kSoftware);
@@ -474,18 +490,13 @@ private:
         j_.line(seq_, "end " + kind + " " + selected + " " + result);
     }
 
-    Driver& d_;
-    const soak::Journal& j_;
-    Confusion& c_;
-    std::mt19937 rng_;
-    long seq_ = 0;
 };
 
 // Help-desk calls: a new call (now and then closed at once), a change of
 // its incident, a close that moves it to the archive.
-class DeskWork {
+class DeskWork : Role {
 public:
-    DeskWork(Driver& d, const soak::Journal& j, Confusion& c) : d_(d), j_(j), c_(c), rng_(g_args.seed) {}
+    using Role::Role;
 
     void start() {
         vlmservc::init();
@@ -495,8 +506,7 @@ public:
     }
 
     void act() {
-        ++seq_;
-        c_.seq = seq_;
+        next();
         const int pick = static_cast<int>(rng_() % 10);
         if (rng_() % 20 == 0) {
             analysis();
@@ -652,19 +662,14 @@ private:
                           ::outcome(d_, settle(d_), kTicket, TicketExit));
     }
 
-    Driver& d_;
-    const soak::Journal& j_;
-    Confusion& c_;
-    std::mt19937 rng_;
-    long seq_ = 0;
 };
 
 // The road from a resource request to stock: a request for a few desks or
 // towers, its approval into a purchase request, the item received into the
 // inventory and the purchase request closed.
-class BuyerWork {
+class BuyerWork : Role {
 public:
-    BuyerWork(Driver& d, const soak::Journal& j, Confusion& c) : d_(d), j_(j), c_(c), rng_(g_args.seed) {}
+    using Role::Role;
 
     void start() {
         vlmasset_init();
@@ -673,8 +678,7 @@ public:
     }
 
     void act() {
-        ++seq_;
-        c_.seq = seq_;
+        next();
         const int pick = static_cast<int>(rng_() % 10);
         if (pick < 4) {
             WindowHandle list = requests();
@@ -856,19 +860,14 @@ private:
         j_.line(seq_, "end receive " + reached + " " + result);
     }
 
-    Driver& d_;
-    const soak::Journal& j_;
-    Confusion& c_;
-    std::mt19937 rng_;
-    long seq_ = 0;
 };
 
 // Now and then, as an administrator does: a purge of the archives or of the
 // closed purchase requests, which the retention keeps to what is older than
 // today, or an archive exported to its file (its rows journaled).
-class AdminWork {
+class AdminWork : Role {
 public:
-    AdminWork(Driver& d, const soak::Journal& j, Confusion& c) : d_(d), j_(j), c_(c), rng_(g_args.seed) {}
+    using Role::Role;
 
     void start() {
         vlmadmin::init();
@@ -877,8 +876,7 @@ public:
     }
 
     void act() {
-        ++seq_;
-        c_.seq = seq_;
+        next();
         std::this_thread::sleep_for(std::chrono::milliseconds(1000 + rng_() % 3000));
         switch (rng_() % 3) {
         case 0: purge("Customer Svc/Resources Purge", "Archive Purge Confirmation", "archives"); break;
@@ -954,11 +952,6 @@ private:
         j_.line(seq_, std::string("end export ") + file + " ok rows=" + std::to_string(rows));
     }
 
-    Driver& d_;
-    const soak::Journal& j_;
-    Confusion& c_;
-    std::mt19937 rng_;
-    long seq_ = 0;
 };
 
 template <class Work>
