@@ -113,6 +113,13 @@ QPoint cascade_step(const QWidget* w) {
     return {title + 4, title + 4};
 }
 
+// Before a top-level window is first shown, its window manager's title bar
+// is not known yet and goes above where it is put: room is kept for it.
+int title_reserve(const QWidget* w) {
+    if (w->isVisible() || QGuiApplication::platformName() != QLatin1String("xcb")) return 0;
+    return w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
+}
+
 // A declared position; a window at the origin was given none.
 bool placed(const Rect& r) { return r.x != 0 || r.y != 0; }
 
@@ -572,7 +579,7 @@ void WindowView::apply_window() {
             // This platform's fonts are wider than those the sizes were drawn
             // for: never so narrow that menus hide behind an extension button.
             sz.setWidth(std::max(sz.width(), frame_min_width()));
-            const QRect room = screen_room(top_);
+            const QRect room = screen_room(top_).adjusted(0, title_reserve(top_), 0, 0);
             top_->resize(sz.boundedTo(room.size()));
             top_->move(within(room.topLeft() + place_of(r), top_->size(), room));
         } else {
@@ -606,7 +613,8 @@ void WindowView::apply_window() {
             } else {
                 top_->adjustSize();
                 QWidget* frame = fe_.frame_view() ? fe_.frame_view()->top() : nullptr;
-                const QRect room = screen_room(frame ? frame : top_.data());
+                const int reserve = title_reserve(top_);
+                const QRect room = screen_room(frame ? frame : top_.data()).adjusted(0, reserve, 0, 0);
                 const QRect around = frame ? frame->frameGeometry() : room;
                 // A window larger than the screen keeps its title bar and
                 // toolbar on it; a resizable one is made to fit.
@@ -620,9 +628,10 @@ void WindowView::apply_window() {
                     QMdiSubWindow* child = parent && parent == frame && fe_.frame_view()->mdi()
                                                ? fe_.frame_view()->mdi()->activeSubWindow()
                                                : nullptr;
-                    if (child) at = child->mapToGlobal(QPoint()) + cascade_step(top_);
-                    else if (parent && parent != top_ && parent != frame) at = parent->pos() + cascade_step(top_);
-                    else at = around.topLeft();
+                    if (child) at = child->mapToGlobal(QPoint()) + cascade_step(top_) + QPoint(0, reserve);
+                    else if (parent && parent != top_ && parent != frame)
+                        at = parent->pos() + cascade_step(top_) + QPoint(0, reserve);
+                    else at = around.topLeft() + QPoint(0, reserve);
                 } else if (!shown_ || r.x != previous.x || r.y != previous.y) {
                     at = around.topLeft() + place_of(r);
                 }
