@@ -149,7 +149,11 @@ bool change_at(rt::Table& t, const Step& s, const std::string& p) {
 bool row_by_row(const Step& s) {
     rt::Table& t = rt::table(*s.match.table);
     std::vector<std::string> rows;
-    if (!matched(t, s, rows)) return false;
+    if (!matched(t, s, rows)) {
+        if (!s.on_unread) return false;
+        s.on_unread(Failure{s.text, saved().code, saved().error});
+        return true;
+    }
     std::int64_t left_rows = 0;
     auto one_by_one = [&](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) {
@@ -168,7 +172,8 @@ bool row_by_row(const Step& s) {
     } else {
         // A batch also ends once it has held the write lock for half of what
         // another station's write waits for, however slow the machine.
-        const auto hold = std::chrono::duration<double>(rt::table_settings().busy_timeout_seconds / 2);
+        const double half = rt::table_settings().busy_timeout_seconds / 2;
+        const auto hold = std::chrono::duration<double>(s.hold_seconds > 0 ? std::min(s.hold_seconds, half) : half);
         const std::size_t batch = std::max<std::size_t>(s.batch, 1);
         for (std::size_t at = 0; at < rows.size();) {
             // No transaction is open here: the progress window paints.
