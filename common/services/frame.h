@@ -64,8 +64,8 @@ struct ToolEntry {
     const char* tip;
     const char* icon;
     const char* procedure;
-    int control = 0;  // the button's number, where a program keeps its window's numbering
     bool supervisor = false;
+    int control = 0;  // the button's number, where a program keeps its window's numbering
 };
 // The frame's own "Close All Windows".
 inline constexpr const char* kCloseAll = "CLOSEALL";

@@ -331,16 +331,16 @@ const services::MenuEntry kMenu[] = {
 // Left to right. The window numbers the menu's entries, separators among
 // them, -1 to -272 and these buttons in an order of their own after them.
 const services::ToolEntry kToolbar[] = {
-    {2, "Master Departments Database Report", "VLMDPRPT.ICO", "PRTDEPTS", -282},
-    {30, "Master Customer Database Report", "VLMCSRPT.ICO", "PRTCUSTM1", -281},
-    {58, "Open Help Desk Calls Report", "VLMHDRPT.ICO", "PRTOPNCL1", -278},
-    {86, "Open Support Tickets Report", "VLMSSRPT.ICO", "PRTOPNTK1", -279},
-    {114, "Open Resources Requests", "VLMRRRPT.ICO", "PRTOPNRQ1", -274},
-    {142, "Purchase Request Report", "VLMPRRPT.ICO", "PRTOPPRQ1", -275},
-    {170, "Workstation Assets Report", "VLMWSRPT.ICO", "PRTWKSTAT1", -273},
-    {198, "Software Inventory Report", "VLMSWRPT.ICO", "PRTSOFTW1", -280},
-    {226, "Hardware Inventory Report", "VLMHWRPT.ICO", "PRTHARDW1", -276},
-    {254, "Systems Configuration Report", "VLMSYRPT.ICO", "PRTCONFG", -277},
+    {2, "Master Departments Database Report", "VLMDPRPT.ICO", "PRTDEPTS", false, -282},
+    {30, "Master Customer Database Report", "VLMCSRPT.ICO", "PRTCUSTM1", false, -281},
+    {58, "Open Help Desk Calls Report", "VLMHDRPT.ICO", "PRTOPNCL1", false, -278},
+    {86, "Open Support Tickets Report", "VLMSSRPT.ICO", "PRTOPNTK1", false, -279},
+    {114, "Open Resources Requests", "VLMRRRPT.ICO", "PRTOPNRQ1", false, -274},
+    {142, "Purchase Request Report", "VLMPRRPT.ICO", "PRTOPPRQ1", false, -275},
+    {170, "Workstation Assets Report", "VLMWSRPT.ICO", "PRTWKSTAT1", false, -273},
+    {198, "Software Inventory Report", "VLMSWRPT.ICO", "PRTSOFTW1", false, -280},
+    {226, "Hardware Inventory Report", "VLMHWRPT.ICO", "PRTHARDW1", false, -276},
+    {254, "Systems Configuration Report", "VLMSYRPT.ICO", "PRTCONFG", false, -277},
 };
 
 rt::WindowDef frame_window() { return services::frame_window(kFrameTitle, "VLMDESPT.ICO", kMenu, kToolbar); }
