@@ -1,6 +1,6 @@
 // The purges run as the menu runs them, on generated data:
 //  - BLDPGARCH over archived calls of which half are old, in rows deleted
-//    per second;
+//    per wall and per processor second;
 //  - BLDPGCUST purging 100 inactive customers over asset, call, ticket and
 //    request tables of each size, in milliseconds per purged customer (it
 //    should not grow with the tables);
@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -144,8 +145,16 @@ struct Left {
     std::int64_t rows;
 };
 
-// Runs the purge on a fresh copy of `data`; answers the seconds it took.
-double purge(benchmark::State& state, const fs::path& data, void (*procedure)(), const char* confirmation, Left left) {
+double cpu_seconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+// Runs the purge on a fresh copy of `data`; answers the seconds it took,
+// and adds the processor seconds to `cpu`.
+double purge(benchmark::State& state, const fs::path& data, void (*procedure)(), const char* confirmation, Left left,
+             double& cpu) {
     state.PauseTiming();
     benchsupport::work_copy(data, "purge-work");
     dict::clear_program_data();
@@ -156,8 +165,10 @@ double purge(benchmark::State& state, const fs::path& data, void (*procedure)(),
     auto w = d.window(confirmation);
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
+    const double cpu_start = cpu_seconds();
     w.press(cf::OK);  // the whole purge runs within this step
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    cpu += cpu_seconds() - cpu_start;
     state.PauseTiming();
     if (d.pending()) state.SkipWithError("the purge left rows behind");
     rt::Table& t = rt::table(left.table);
@@ -170,26 +181,28 @@ double purge(benchmark::State& state, const fs::path& data, void (*procedure)(),
 
 void BM_PurgeArchive(benchmark::State& state) {
     const fs::path data = archive(state.range(0));
-    double seconds = 0;
+    double seconds = 0, cpu = 0;
     for (auto _ : state)
-        seconds += purge(state, data, BLDPGARCH, "Archive Purge Confirmation", {FILECLRV, state.range(0) / 2});
-    state.counters["rows_deleted_per_s"] =
-        static_cast<double>(state.range(0) / 2) * static_cast<double>(state.iterations()) / seconds;
+        seconds += purge(state, data, BLDPGARCH, "Archive Purge Confirmation", {FILECLRV, state.range(0) / 2}, cpu);
+    const double rows = static_cast<double>(state.range(0) / 2) * static_cast<double>(state.iterations());
+    state.counters["rows_deleted_per_s"] = rows / seconds;
+    state.counters["rows_deleted_per_cpu_s"] = rows / cpu;
 }
 
 void BM_PurgeCustomers(benchmark::State& state) {
     const fs::path data = customers(state.range(0));
-    double seconds = 0;
+    double seconds = 0, cpu = 0;
     for (auto _ : state)
-        seconds += purge(state, data, BLDPGCUST, "Customer Purge Confirmation", {FILECSDB, state.range(0) - 100});
+        seconds += purge(state, data, BLDPGCUST, "Customer Purge Confirmation", {FILECSDB, state.range(0) - 100}, cpu);
     state.counters["ms_per_customer"] = seconds * 1000 / 100 / static_cast<double>(state.iterations());
 }
 
 void BM_PurgePurchases(benchmark::State& state) {
     const fs::path data = purchases(state.range(0));
-    double seconds = 0;
+    double seconds = 0, cpu = 0;
     for (auto _ : state)
-        seconds += purge(state, data, BLDPGPRQ, "Purchasing Purge Confirmation", {FILEPRSM, 20000 - state.range(0)});
+        seconds +=
+            purge(state, data, BLDPGPRQ, "Purchasing Purge Confirmation", {FILEPRSM, 20000 - state.range(0)}, cpu);
     state.counters["ms_per_purchase"] =
         seconds * 1000 / static_cast<double>(state.range(0)) / static_cast<double>(state.iterations());
 }
