@@ -47,6 +47,8 @@ struct Rows {
 };
 Rows rows_in(rt::Table& t, rt::Key order) {
     Rows rows{static_cast<std::size_t>(t.record_length()), {}};
+    // One allocation: growing a buffer of this size copies it again and again.
+    rows.bytes.reserve(static_cast<std::size_t>(std::max<std::int64_t>(t.records(), 0)) * rows.length);
     t.clear();
     t.set(order);
     for (t.next(); ok(); t.next()) rows.bytes.insert(rows.bytes.end(), t.record(), t.record() + rows.length);
@@ -248,28 +250,29 @@ void BLD_CUSTM() {
 
     // Rows a failed write-back left marked go into the new cache as they
     // are; an active master row of the same name stays out. The new rows
-    // are kept in one buffer and added in the order of their folded names.
+    // are made once, straight into one buffer, in the order of their folded
+    // names.
     const auto length = static_cast<std::size_t>(cus.record_length());
-    std::vector<char> rows;
+    std::vector<char> marked;
     struct Entry {
         std::string name;  // folded
+        bool marked;       // a row of `marked`, else a master row
         std::size_t at;
     };
     std::vector<Entry> entries;
     std::unordered_set<std::string> kept;
-    auto keep = [&](std::string folded) {
-        entries.push_back({std::move(folded), rows.size()});
-        rows.insert(rows.end(), cus.record(), cus.record() + length);
-    };
     for_marked(cus, [&](const rt::View&) {
         std::string folded = fold(CUS->CNAME.str());
-        if (kept.insert(folded).second) keep(std::move(folded));
+        if (!kept.insert(folded).second) return;
+        entries.push_back({std::move(folded), true, marked.size()});
+        marked.insert(marked.end(), cus.record(), cus.record() + length);
     });
     const dict::CopyByName to_cache(FILECUST, FILECSDB);
     const rt::Date today = rt::today();
     std::string cut_short;  // the first customer whose purge stopped
     cascade::Failure failed;
     const Rows masters = rows_in(cdb, key(CDB_NM_KEY));
+    entries.reserve(entries.size() + masters.bytes.size() / masters.length);
     for (std::size_t at = 0; at < masters.bytes.size(); at += masters.length) {
         std::memcpy(cdb.record(), masters.bytes.data() + at, masters.length);
         const std::int64_t changed = CDB->USRDATE;
@@ -277,9 +280,7 @@ void BLD_CUSTM() {
         if (changed != 0 && today - changed <= days) {
             std::string folded = fold(CDB->CNAME.str());
             if (kept.contains(folded)) continue;
-            cus.clear();
-            to_cache(cus.record(), cdb.record());
-            keep(std::move(folded));
+            entries.push_back({std::move(folded), false, at});
             continue;
         }
         const std::string name = CDB->CNAME.str();
@@ -292,10 +293,19 @@ void BLD_CUSTM() {
         }
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
-    std::vector<char> ordered;
-    ordered.reserve(rows.size());
-    for (const Entry& e : entries) ordered.insert(ordered.end(), rows.data() + e.at, rows.data() + e.at + length);
-    rows = {};
+    cus.clear();
+    const std::vector<char> blank(cus.record(), cus.record() + length);
+    std::vector<char> ordered(entries.size() * length);
+    char* out = ordered.data();
+    for (const Entry& e : entries) {
+        if (e.marked) {
+            std::memcpy(out, marked.data() + e.at, length);
+        } else {
+            std::memcpy(out, blank.data(), length);
+            to_cache(out, masters.bytes.data() + e.at);
+        }
+        out += length;
+    }
 
     // The new cache replaces the old in one transaction of the workstation
     // database: a cut-off build, or one whose commit fails, leaves the old
