@@ -1,17 +1,14 @@
 // The system configuration database (UPDCONFG, FORMCONFG) and the customer
-// systems profiles (UPDCSSYS1, UPDCSSYS2), driven as a person does from
-// vlmsystm's frame after signing on; the test's own connection plays the
-// other station.
+// systems profiles (UPDCSSYS1, and UPDCSSYS2 from a system's form), driven
+// as a person does from vlmsystm's frame after signing on; the test's own
+// connection plays the other station.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "common/dictionary/customers.h"
 #include "common/dictionary/registries.h"
-#include "common/services/signon.h"
 #include "config/databases.h"
 #include "programs/vlmsystm/vlmsystm.h"
 #include "runtime/core/events.h"
@@ -19,18 +16,13 @@
 #include "runtime/core/window.h"
 #include "runtime/testing/driver.h"
 #include "tests/config/fixture.h"
-#include "tests/programs/seed.h"
-#include "tests/programs/sign_on.h"
 #include "tests/runtime/table/raw_db.h"
 #include "tests/support/tables.h"
-#include "tests/support/tempdir.h"
 
 namespace {
 
-using namespace std::chrono_literals;
 using configfix::popup_text;
 using configfix::rows;
-using rt::testing::Driver;
 using rt::testing::WindowHandle;
 namespace button = rt::button;
 
@@ -71,23 +63,11 @@ void profile(const char* customer, const char* department, std::int16_t sysid, c
     }));
 }
 
-class Databases : public ::testing::Test {
+class Databases : public configfix::Program {
 protected:
     void SetUp() override {
-        unsetenv(services::handover::kEnvironment);
         MDICONTROL_UPDCONFG = MDICONTROL_UPDCSSYS1 = MDICONTROL_UPDCSSYS2 = 0;
-        seed::first_run();
-        vlmsystm::init();
-        d.start(vlmsystm::_main);
-        seed::signed_on(d);
-    }
-    void TearDown() override {
-        for (int i = 0; i < 16; ++i) {
-            while (d.pending()) d.answer_message(button::No);
-            const auto open = d.runtime().windows();
-            if (open.size() <= 1) break;  // the frame
-            WindowHandle(&d, open.back()).close();
-        }
+        Program::SetUp();
     }
     WindowHandle menu(const char* item) {
         d.window(vlmsystm::kFrameTitle).menu({"Database", item});
@@ -95,15 +75,6 @@ protected:
                    ? d.window(item == std::string("System Configuration Database") ? kList : kProfiles)
                    : WindowHandle();
     }
-    std::string sql(const std::string& query) { return fixture::rows(ws.path() / "vlman.db", query); }
-    int count(const char* title) const {
-        int n = 0;
-        for (const std::string& t : d.titles()) n += t == title;
-        return n;
-    }
-
-    testsupport::TempWorkspace ws;
-    Driver d;
 };
 
 // ---------------------------------------------------------------- UPDCONFG
@@ -132,9 +103,11 @@ TEST_F(Databases, TheFormRefusesToInsertOrDeleteThroughTheKeysAndThePopUp) {
     EXPECT_EQ(d.answer_message(button::Ok).title, "Invalid Request");
     list.key(List, rt::key::Delete);
     EXPECT_EQ(d.answer_message(button::Ok).title, "Invalid Request");
-    list.right_click_row(List, 1);
-    d.answer_popup(3);  // &Delete
-    EXPECT_EQ(d.answer_message(button::Ok).title, "Invalid Request");
+    for (int item : {1, 3}) {  // &Insert, &Delete
+        list.right_click_row(List, 1);
+        d.answer_popup(item);
+        EXPECT_EQ(d.answer_message(button::Ok).title, "Invalid Request") << item;
+    }
     EXPECT_FALSE(d.has_window(kForm));
     EXPECT_EQ(sql("SELECT * FROM FILEHBAS"), before);
     EXPECT_EQ(list.rows(List), 1);
@@ -216,10 +189,18 @@ TEST_F(Databases, ADuplicateKeyFailsTheWriteAndAnotherStationsVersionIsShown) {
 
 // ---------------------------------------------------------------- UPDCSSYS1, UPDCSSYS2
 
+// The systems by name; EMPTY NET has no profiles.
+constexpr int Annex = 1, Campus = 2, Empty = 3, Lab = 4;
+constexpr int FormName = 2, FormCustomers = 29, FormExit = 28, ProfileSystem = 6, ProfileExit = 24;
+
 class CustomerSystems : public Databases {
 protected:
     void SetUp() override {
         Databases::SetUp();
+        configfix::system(10, "CAMPUS NET");
+        configfix::system(11, "LAB NET");
+        configfix::system(12, "ANNEX NET");
+        configfix::system(13, "EMPTY NET");
         profile("Zeta Corp", "Accounting", 10, "CAMPUS NET");
         profile("Ada Moss", "Sales", 11, "LAB NET");
         profile("Cara Wells", "Billing", 10, "CAMPUS NET");
@@ -227,52 +208,80 @@ protected:
         profile("Ada Moss", "Sales", 10, "CAMPUS NET");
         profile("Dora Finch", "Bookings", 11, "LAB NET");
     }
-    // As FORMSYSTM calls it: its system in FILESYSM's buffer, on its thread.
-    WindowHandle of_system(std::int16_t sysid) {
-        rt::start([sysid] {
-            SYS->SYSID = sysid;
-            UPDCSSYS2();
-        });
-        d.run();
+    // The system's form from System Profiles, then its Customers button.
+    WindowHandle of_system(int row) {
+        form = system_form(row);
+        form.press(FormCustomers);
         return WindowHandle(&d, d.runtime().windows().back());
     }
+    WindowHandle form;
 };
 
+// In every order, and after a profile form has read other systems through
+// the buffer the list took its system from.
 TEST_F(CustomerSystems, OneSystemsListShowsExactlyItsProfilesInEachOrder) {
-    auto list = of_system(10);
-    EXPECT_EQ(rows(list, List), "Ada Moss Cara Wells Zeta Corp");
-    list.choose(5, 2);
-    EXPECT_EQ(rows(list, List, 1, 2), "Zeta Corp/Accounting Cara Wells/Billing Ada Moss/Sales");
-    list.choose(5, 3);  // one system name: as added
-    EXPECT_EQ(rows(list, List), "Zeta Corp Cara Wells Ada Moss");
-    // A profile opened in FORMCSPF reads every system: the list stays on its own.
+    auto list = of_system(Campus);
+    ASSERT_EQ(list.title(), kProfiles);
+    const char* const orders[] = {"Ada Moss/Sales Cara Wells/Billing Zeta Corp/Accounting",
+                                  "Zeta Corp/Accounting Cara Wells/Billing Ada Moss/Sales",
+                                  "Zeta Corp/Accounting Cara Wells/Billing Ada Moss/Sales"};  // one system: as added
+    for (int tab = 1; tab <= 3; ++tab) {
+        list.choose(5, tab);
+        EXPECT_EQ(rows(list, List, 1, 2), orders[tab - 1]) << "tab " << tab;
+    }
     list.choose(5, 1);
     list.double_click_row(List, 2);
-    auto form = d.window("Update Customer System Profiles");
-    form.press(24);  // Exit
-    if (d.pending()) d.answer_message(button::No);
+    auto profile_form = d.window("Update Customer System Profiles");
+    EXPECT_EQ(profile_form.text(1), "Cara Wells");
+    profile_form.choose(ProfileSystem, Lab);  // read into the system buffer
+    EXPECT_EQ(profile_form.text(8), "    11");
+    profile_form.press(ProfileExit);
+    d.answer_message(button::No);
     EXPECT_FALSE(d.has_window("Update Customer System Profiles"));
-    EXPECT_EQ(rows(list, List), "Ada Moss Cara Wells Zeta Corp");
-    list.choose(5, 2);
-    EXPECT_EQ(rows(list, List), "Zeta Corp Cara Wells Ada Moss");
+    for (int tab = 1; tab <= 3; ++tab) {
+        list.choose(5, tab);
+        EXPECT_EQ(rows(list, List, 1, 2), orders[tab - 1]) << "tab " << tab << " after the profile form";
+    }
+    // The system form has its own system back and nothing to save.
+    list.press(9);
+    EXPECT_EQ(form.text(FormName), "CAMPUS NET");
+    form.press(FormExit);
+    EXPECT_FALSE(d.pending());
+    EXPECT_EQ(sql("SELECT SYSID, SYSNAME FROM FILESYSM ORDER BY SYSID"),
+              "10/CAMPUS NET 11/LAB NET 12/ANNEX NET 13/EMPTY NET");
+    EXPECT_EQ(sql("SELECT SYSID FROM FILECSPF WHERE CNAME = 'Cara Wells'"), "10");
 }
 
 TEST_F(CustomerSystems, ASystemWithoutProfilesOffersOnlyInsert) {
-    auto list = of_system(42);
+    auto list = of_system(Empty);
+    EXPECT_EQ(list.title(), kProfiles);
     EXPECT_EQ(list.rows(List), 0);
     list.right_click_row(List, 0);
     EXPECT_EQ(popup_text(d.answer_popup(0)), "&Insert|~&Change|~&Delete");
 }
 
+// The customer and system blanked: the first profile of the first
+// department from B on, among those the list shows.
 TEST_F(CustomerSystems, TypingOnTheDepartmentTabFindsTheFirstProfileOfTheDepartment) {
-    auto list = menu("Customer Systems &Profiles");
-    ASSERT_TRUE(list);
-    list.choose(5, 2);
-    list.key(List, rt::key::of_char('B'), 'B');
-    const int row = list.window()->choice(List);
-    ASSERT_GT(row, 0);
-    EXPECT_EQ(list.cell(List, row, 2), "Billing");
-    EXPECT_EQ(list.cell(List, row, 1), "Cara Wells");
+    profile("Abe Stone", "Billing", 10, "CAMPUS NET");
+    profile("Bea Long", "Benefits", 11, "LAB NET");
+    struct Case {
+        const char* list;
+        const char* customer;
+        const char* department;
+    };
+    for (const Case& c : {Case{"whole", "Bea Long", "Benefits"}, Case{"CAMPUS NET", "Abe Stone", "Billing"}}) {
+        auto list = c.list == std::string("whole") ? menu("Customer Systems &Profiles") : of_system(Campus);
+        ASSERT_TRUE(list) << c.list;
+        list.choose(5, 2);
+        list.select_row(List, 1);  // Accounting: a B on a B row would step to the next
+        list.key(List, rt::key::of_char('B'), 'B');
+        const int row = list.window()->choice(List);
+        ASSERT_GT(row, 0) << c.list;
+        EXPECT_EQ(list.cell(List, row, 1), c.customer) << c.list;
+        EXPECT_EQ(list.cell(List, row, 2), c.department) << c.list;
+        list.press(9);
+    }
 }
 
 TEST_F(CustomerSystems, TheWholeListOpensOnceAndBesideOneSystemsList) {
@@ -280,9 +289,10 @@ TEST_F(CustomerSystems, TheWholeListOpensOnceAndBesideOneSystemsList) {
     EXPECT_EQ(all.rows(List), 6);
     menu("Customer Systems &Profiles");
     EXPECT_EQ(MDICONTROL_UPDCSSYS1, 1);
-    auto one = of_system(11);
+    auto one = of_system(Lab);
     EXPECT_EQ(rows(one, List), "Ada Moss Dora Finch");
     EXPECT_EQ(count(kProfiles), 2);
+    EXPECT_EQ(MDICONTROL_UPDCSSYS2, 1);
     all.press(9);
     EXPECT_EQ(count(kProfiles), 1);
     EXPECT_TRUE(menu("Customer Systems &Profiles"));

@@ -1,7 +1,8 @@
 // The device lists of a system (UPDSYWKS, UPDSYPRT, UPDSYMDM, UPDSYDEV) and
 // of a customer system (this program's UPDCSWKS ... UPDCSDEV, reached from
-// FORMCSPF through the customer database), driven as a person does on a
-// fixture of two systems, several customers and every device type.
+// FORMCSPF), on a fixture of two systems, several customers and every device
+// type: called as FORMSYSTM and FORMCSPF call them, then driven as a person
+// does from the frame through System Profiles and the profile forms.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,14 +14,17 @@
 #include "common/dictionary/registries.h"
 #include "common/ui/browse.h"
 #include "config/system_devices.h"
+#include "config/system_profiles.h"
 #include "masters/customers.h"
 #include "masters/profiles.h"
+#include "programs/vlmsystm/vlmsystm.h"
 #include "runtime/core/events.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
 #include "runtime/table/testing.h"
 #include "tests/config/fixture.h"
+#include "tests/support/tables.h"
 
 namespace {
 
@@ -34,23 +38,38 @@ constexpr int List = 1, View = 2, Select = 3, Close = 4;
 constexpr int ViewExit = 25, ViewModel = 7;
 constexpr const char* kView = "View System Profiles";
 
+// Two systems; CAMPUS NET (10) has devices of every type but modems, its
+// workstations in no order and typed every way.
+void systems_and_devices() {
+    MDICONTROL_UPDSYWKS = MDICONTROL_UPDSYPRT = MDICONTROL_UPDSYMDM = MDICONTROL_UPDSYDEV = 0;
+    configfix::system(10, "CAMPUS NET");
+    configfix::system(11, "LAB NET");
+    device({.name = "Zulu", .type = "Workstation", .sysid = 10, .model = "first"});
+    device({.name = "ALPHA-PC", .type = "Workstation", .sysid = 10, .port = 2});
+    device({.name = "Bravo", .type = "workstation", .sysid = 10});
+    device({.name = "Charlie", .type = " Workstation", .sysid = 10});
+    device({.name = "Delta", .type = "Workstation   ", .sysid = 10, .hub = "HUB-B", .port = 7});
+    device({.name = "alpha-pc", .type = "Workstation", .sysid = 10});
+    device({.name = "Zulu", .type = "Workstation", .sysid = 10, .model = "second"});
+    device({.name = "Echo", .type = "Printer", .sysid = 10});
+    device({.name = "Foxtrot", .type = "Workstation", .sysid = 11});
+    device({.name = "Golf", .type = "Device", .sysid = 10, .customer = "Dora Finch"});
+}
+
+// Two of every initial, to be dragged through.
+void alphabet(std::int16_t sysid) {
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        for (const char* suffix : {"-1", "-2"}) {
+            const std::string name = std::string(1, letter) + suffix;
+            device({.name = name.c_str(), .type = "Workstation", .sysid = sysid});
+        }
+}
+
 class SystemDevices : public configfix::Config {
 protected:
     void SetUp() override {
         Config::SetUp();
-        MDICONTROL_UPDSYWKS = MDICONTROL_UPDSYPRT = MDICONTROL_UPDSYMDM = MDICONTROL_UPDSYDEV = 0;
-        configfix::system(10, "CAMPUS NET");
-        configfix::system(11, "LAB NET");
-        device({.name = "Zulu", .type = "Workstation", .sysid = 10, .model = "first"});
-        device({.name = "ALPHA-PC", .type = "Workstation", .sysid = 10, .port = 2});
-        device({.name = "Bravo", .type = "workstation", .sysid = 10});
-        device({.name = "Charlie", .type = " Workstation", .sysid = 10});
-        device({.name = "Delta", .type = "Workstation   ", .sysid = 10, .hub = "HUB-B", .port = 7});
-        device({.name = "alpha-pc", .type = "Workstation", .sysid = 10});
-        device({.name = "Zulu", .type = "Workstation", .sysid = 10, .model = "second"});
-        device({.name = "Echo", .type = "Printer", .sysid = 10});
-        device({.name = "Foxtrot", .type = "Workstation", .sysid = 11});
-        device({.name = "Golf", .type = "Device", .sysid = 10, .customer = "Dora Finch"});
+        systems_and_devices();
     }
 
     // As FORMSYSTM calls a device list: the system it shows in SYSNHOLD,
@@ -64,16 +83,22 @@ protected:
     }
 };
 
-TEST_F(SystemDevices, ASystemWithoutDevicesOfTheKindOffersNothingToView) {
-    auto list = open(UPDSYMDM, 10, "Modem Profiles");
+// An empty list: View disabled, a double click or Ctrl+Enter views
+// nothing, the pop-up greys both items.
+void offers_nothing_to_view(rt::testing::Driver& d, WindowHandle& list) {
     EXPECT_EQ(list.rows(List), 0);
     EXPECT_TRUE(list.control(View).def.disabled);
     EXPECT_TRUE(list.control(Select).def.hidden);
     list.key(List, rt::key::MouseLeft2);
     list.key(List, rt::key::CtrlEnter);
-    EXPECT_FALSE(driver.has_window(kView));
+    EXPECT_FALSE(d.has_window(kView));
     list.right_click_row(List, 0);
-    EXPECT_EQ(popup_text(driver.answer_popup(0)), "~&View|-|~&Select");
+    EXPECT_EQ(popup_text(d.answer_popup(0)), "~&View|-|~&Select");
+}
+
+TEST_F(SystemDevices, ASystemWithoutDevicesOfTheKindOffersNothingToView) {
+    auto list = open(UPDSYMDM, 10, "Modem Profiles");
+    offers_nothing_to_view(driver, list);
     list.press(Close);
     EXPECT_FALSE(driver.has_window("Modem Profiles"));
     EXPECT_EQ(MDICONTROL_UPDSYMDM, 0);
@@ -110,12 +135,7 @@ TEST_F(SystemDevices, TheListShowsTheSystemsDevicesOfItsTypeInNameOrder) {
 }
 
 TEST_F(SystemDevices, AThumbDragLocatesByTheFixedStops) {
-    std::vector<std::string> names;
-    for (char letter = 'A'; letter <= 'Z'; ++letter)
-        for (const char* suffix : {"-1", "-2"}) {
-            names.push_back(std::string(1, letter) + suffix);
-            device({.name = names.back().c_str(), .type = "Workstation", .sysid = 10});
-        }
+    alphabet(10);
     auto list = open(UPDSYWKS, 10, "Workstation Profiles");
     ASSERT_LT(list.rows(List), 40);
     const std::string stop = ui::SORT_ALPHA().at(49);
@@ -263,3 +283,141 @@ TEST_F(CustomerDevices, TheListsShowTheProfilesCustomerByNameOnItsSystem) {
     EXPECT_FALSE(driver.has_window("Update Customer System Profiles"));
     EXPECT_EQ(sql("SELECT CNAME, CNUM, SYSID FROM FILECSPF"), "Cara Wells/7/10");
 }
+
+// ---------------------------------------------------------------- from the system form
+
+namespace {
+
+// FORMSYSTM's device buttons, each with its count beside it.
+constexpr int FormWorkstations = 17, FormPrinters = 19, FormModems = 21, FormDevices = 23, FormCustomers = 29,
+              FormName = 2, FormExit = 28;
+// The systems in the profiles list's name order.
+constexpr int Annex = 1, Campus = 2, Lab = 3;
+
+// The program signed on, the fixture's systems and devices, and a system
+// without any devices.
+class SystemForm : public configfix::Program {
+protected:
+    void SetUp() override {
+        MDICONTROL_UPDSYSTM = MDICONTROL_UPDCSWKS = 0;
+        Program::SetUp();
+        systems_and_devices();
+        configfix::system(12, "ANNEX NET");
+    }
+
+    // The list a device button of the form opens.
+    WindowHandle list(WindowHandle& form, int button, const char* title) {
+        form.press(button);
+        return d.window(title);
+    }
+};
+
+// Each button lists as many rows as the count beside it says: the type
+// word exactly, trailing blanks aside, names of one spelling together.
+TEST_F(SystemForm, EachButtonListsTheRowsItsCountSays) {
+    struct Case {
+        int system, button;
+        const char* title;
+        const char* rows;
+    };
+    const Case cases[] = {
+        {Campus, FormWorkstations, "Workstation Profiles", "ALPHA-PC alpha-pc Delta Zulu Zulu"},
+        {Campus, FormPrinters, "Printer Profiles", "Echo"},
+        {Campus, FormModems, "Modem Profiles", ""},
+        {Campus, FormDevices, "Device Profiles", "Golf"},
+        {Lab, FormWorkstations, "Workstation Profiles", "Foxtrot"},
+        {Annex, FormWorkstations, "Workstation Profiles", ""},
+    };
+    for (const Case& c : cases) {
+        auto form = system_form(c.system);
+        auto shown = list(form, c.button, c.title);
+        EXPECT_EQ(rows(shown, List), c.rows) << c.title;
+        EXPECT_EQ(std::stoi(form.text(c.button + 1)), shown.rows(List)) << c.title;
+        shown.press(Close);
+        EXPECT_FALSE(d.has_window(c.title));
+        form.press(FormExit);
+        EXPECT_FALSE(d.pending());
+    }
+    EXPECT_EQ(MDICONTROL_UPDSYWKS + MDICONTROL_UPDSYPRT + MDICONTROL_UPDSYMDM + MDICONTROL_UPDSYDEV, 0);
+}
+
+TEST_F(SystemForm, AnEmptyListOffersNothingToViewAndTheFormStaysOnItsSystem) {
+    auto form = system_form(Campus);
+    auto modems = list(form, FormModems, "Modem Profiles");
+    offers_nothing_to_view(d, modems);
+    modems.press(Close);
+    EXPECT_EQ(form.text(FormName), "CAMPUS NET");
+    EXPECT_EQ(form.text(FormModems + 1), "     0");
+}
+
+TEST_F(SystemForm, AThumbDragLocatesByTheFixedStops) {
+    alphabet(10);
+    auto form = system_form(Campus);
+    auto shown = list(form, FormWorkstations, "Workstation Profiles");
+    ASSERT_LT(shown.rows(List), 40);
+    shown.drag(List, 50);
+    const int row = shown.window()->choice(List);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(shown.cell(List, row, 1), "N-1");
+    shown.drag(List, 100);
+    EXPECT_EQ(shown.cell(List, shown.rows(List), 1), "Zulu");
+}
+
+// The page keeps what it read; View reads the record again, and its Exit
+// shows the row as the table holds it.
+TEST_F(SystemForm, ViewReadsTheRowAgainAndTheListShowsItAfterExit) {
+    auto form = system_form(Campus);
+    auto shown = list(form, FormWorkstations, "Workstation Profiles");
+    ASSERT_EQ(shown.cell(List, 4, 2), "first");
+    sql("UPDATE FILEHBAS SET MODEL = 'changed', \"_ver\" = \"_ver\" + 1 WHERE MODEL = 'first'");
+    shown.select_row(List, 5);
+    shown.select_row(List, 4);
+    EXPECT_EQ(shown.cell(List, 4, 2), "first");
+    shown.key(List, rt::key::CtrlEnter);
+    auto view = d.window(kView);
+    EXPECT_EQ(view.text(ViewModel), "changed");
+    view.press(ViewExit);
+    EXPECT_FALSE(d.has_window(kView));
+    EXPECT_EQ(shown.window()->choice(List), 4);
+    EXPECT_EQ(rows(shown, List, 2, 2), "   changed second");
+}
+
+// A customer system's list opens once: a second profile form on another
+// thread gets nothing until the first list is closed, then its own rows;
+// each shows its customer's devices by exact name on the profile's system.
+TEST_F(SystemForm, ACustomerListOpensOnceAcrossThreads) {
+    for (const char* customer : {"Cara Wells", "Dora Finch"})
+        ASSERT_TRUE(testsupport::add_row(FILECSPF, [&] {
+            CPF->CNAME = customer;
+            CPF->SYSID = 10;
+            CPF->SYSNAME = "CAMPUS NET";
+        }));
+    device({.name = "DF-PC", .type = "Workstation", .sysid = 10, .customer = "Dora Finch"});
+    device({.name = "CW-LOWER", .type = "Workstation", .sysid = 10, .customer = "cara wells"});
+    d.window(vlmsystm::kFrameTitle).menu({"Database", "Customer Systems Profiles"});
+    d.window("Customer Systems Profiles").double_click_row(List, 1);
+    auto cara = d.active();
+    ASSERT_EQ(cara.text(1), "Cara Wells");
+    cara.press(Workstations);
+    auto first = d.window("Workstation Profiles");
+    EXPECT_EQ(rows(first, List), "ALPHA-PC alpha-pc Delta Zulu Zulu");
+
+    auto form = system_form(Campus);
+    form.press(FormCustomers);
+    WindowHandle(&d, d.runtime().windows().back()).double_click_row(List, 2);
+    auto dora = d.active();
+    ASSERT_EQ(dora.text(1), "Dora Finch");
+    ASSERT_NE(dora.thread(), cara.thread());
+    dora.press(Workstations);
+    EXPECT_EQ(count("Workstation Profiles"), 1);
+    EXPECT_EQ(MDICONTROL_UPDCSWKS, 1);
+    EXPECT_EQ(rows(first, List), "ALPHA-PC alpha-pc Delta Zulu Zulu");
+    first.press(Close);
+    EXPECT_EQ(MDICONTROL_UPDCSWKS, 0);
+    EXPECT_EQ(cara.text(1), "Cara Wells");
+    EXPECT_EQ(cara.text(ProfileSystemId), "    10");
+    dora.press(Workstations);
+    EXPECT_EQ(rows(d.window("Workstation Profiles"), List), "DF-PC");
+}
+
+}  // namespace

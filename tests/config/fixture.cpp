@@ -1,5 +1,7 @@
 #include "tests/config/fixture.h"
 
+#include <cstdlib>
+
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/network_assets.h"
@@ -8,12 +10,16 @@
 #include "common/dictionary/users.h"
 #include "common/services/checkopen.h"
 #include "common/services/registry.h"
+#include "common/services/signon.h"
 #include "common/services/ri.h"
 #include "programs/vlmsystm/vlmsystm.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
+#include "tests/programs/seed.h"
+#include "tests/programs/sign_on.h"
 #include "tests/runtime/table/raw_db.h"
+#include "tests/support/tables.h"
 
 namespace configfix {
 
@@ -23,24 +29,7 @@ const rt::TableDecl* const kTables[] = {&FILESYSM, &FILEHBAS, &FILECSPF, &FILECS
                                         &FILEPRTR, &FILEMODM, &FILEDEVC, &FILESTUP, &FILEUSER};
 std::int32_t next_asset = 1000;
 
-}  // namespace
-
-void add(const rt::TableDecl& d) {
-    rt::Table& t = rt::table(d);
-    t.add();
-    ASSERT_EQ(rt::table_error(), 0) << d.label() << ": " << rt::table_error_text();
-    t.clear();
-}
-
-void system(std::int16_t id, const char* name) {
-    rt::table(FILESYSM).clear();
-    SYS->SYSID = id;
-    SYS->SYSNAME = name;
-    add(FILESYSM);
-}
-
-void device(const Device& d) {
-    rt::table(FILEHBAS).clear();
+void fill(const Device& d) {
     HBA->DEVNAME = d.name;
     HBA->DEVTYPE = d.type;
     HBA->ASSETID = d.asset ? d.asset : ++next_asset;
@@ -52,8 +41,28 @@ void device(const Device& d) {
     HBA->HUBPORT = static_cast<std::uint8_t>(d.port);
     HBA->CNAME = d.customer;
     HBA->DNAME = "Finance";
-    add(FILEHBAS);
 }
+
+}  // namespace
+
+void add(const rt::TableDecl& d) {
+    rt::Table& t = rt::table(d);
+    t.add();
+    ASSERT_EQ(rt::table_error(), 0) << d.label() << ": " << rt::table_error_text();
+    t.clear();
+}
+
+void system(std::int16_t id, const char* name) {
+    ASSERT_TRUE(testsupport::add_row(FILESYSM, [&] {
+        SYS->SYSID = id;
+        SYS->SYSNAME = name;
+    })) << name << ": " << rt::table_error_text();
+}
+
+void device(const Device& d) {
+    ASSERT_TRUE(testsupport::add_row(FILEHBAS, [&] { fill(d); })) << d.name << ": " << rt::table_error_text();
+}
+
 
 std::string rows(const rt::testing::WindowHandle& w, int list, int first, int last) {
     std::string s;
@@ -95,5 +104,39 @@ void Config::TearDown() {
 }
 
 std::string Config::sql(const std::string& query) { return fixture::rows(ws.path() / "vlman.db", query); }
+
+void Program::SetUp() {
+    unsetenv(services::handover::kEnvironment);
+    next_asset = 1000;
+    seed::first_run();
+    vlmsystm::init();
+    d.start(vlmsystm::_main);
+    seed::signed_on(d);
+}
+
+void Program::TearDown() {
+    for (int i = 0; i < 16; ++i) {
+        while (d.pending()) d.answer_message(rt::button::No);
+        const auto open = d.runtime().windows();
+        if (open.size() <= 1) break;  // the frame
+        rt::testing::WindowHandle(&d, open.back()).close();
+    }
+}
+
+rt::testing::WindowHandle Program::system_form(int row) {
+    d.window(vlmsystm::kFrameTitle).menu({"Systems", "System Profiles"});
+    auto list = d.window("System Profiles List");
+    list.select_row(1, row);
+    list.press(3);  // Change
+    return d.window("Update System Profiles");
+}
+
+std::string Program::sql(const std::string& query) { return fixture::rows(ws.path() / "vlman.db", query); }
+
+int Program::count(const char* title) const {
+    int n = 0;
+    for (const std::string& t : d.titles()) n += t == title;
+    return n;
+}
 
 }  // namespace configfix

@@ -20,6 +20,7 @@ namespace configfix {
 // Adds the row in the table's buffer, then clears the buffer.
 void add(const rt::TableDecl& t);
 
+// A system and a hub assignment, written whether or not the program runs.
 void system(std::int16_t id, const char* name);
 // A hub assignment on its own hub port (HUBID = asset id).
 struct Device {
@@ -50,6 +51,24 @@ protected:
 
     testsupport::TempWorkspace ws;
     rt::testing::Driver driver;
+};
+
+// vlmsystm started and signed on, as a person finds it.
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override;
+    // Every window but the frame closed, newest first; a question answered No.
+    void TearDown() override;
+
+    // "System Profiles" from the Systems menu, then Change on the system of
+    // `row`, in name order.
+    rt::testing::WindowHandle system_form(int row);
+    std::string sql(const std::string& query);
+    // How many windows of this title are open.
+    int count(const char* title) const;
+
+    testsupport::TempWorkspace ws;
+    rt::testing::Driver d;
 };
 
 }  // namespace configfix
