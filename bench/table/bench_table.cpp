@@ -226,34 +226,37 @@ struct Direct {
     }
 };
 
+// One page of the keyset query from the name `v`: each column read as its
+// type, as the layer reads it.
+void read_page(sqlite3_stmt* s, const std::string& v) {
+    char buf[200];
+    sqlite3_bind_text(s, 1, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        for (int c = 0; c < 9; ++c) {
+            if (c == 3 || c == 6 || c == 8) {
+                const void* p = sqlite3_column_text(s, c);
+                int len = sqlite3_column_bytes(s, c);
+                if (p && len > 0) std::memcpy(buf, p, static_cast<std::size_t>(std::min(len, 200)));
+            } else if (c == 7) {
+                const double r = sqlite3_column_double(s, c);
+                std::memcpy(buf, &r, sizeof r);
+            } else {
+                const std::int64_t i = sqlite3_column_int64(s, c);
+                std::memcpy(buf, &i, sizeof i);
+            }
+        }
+        benchmark::DoNotOptimize(buf);
+    }
+    sqlite3_reset(s);
+}
+
 // The same page straight from SQLite: one keyset query, every column read.
 void direct_page(benchmark::State& state, const char* sql, std::uint64_t seed) {
     Direct d(state.range(0));
     sqlite3_stmt* s = d.prepare(sql);
     std::mt19937_64 rng(seed);
-    char buf[200];
-    for (auto _ : state) {
-        std::string v = name_of(static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(state.range(0))) + 1);
-        sqlite3_bind_text(s, 1, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            // Each column as its type, as the layer reads it.
-            for (int c = 0; c < 9; ++c) {
-                if (c == 3 || c == 6 || c == 8) {
-                    const void* p = sqlite3_column_text(s, c);
-                    int len = sqlite3_column_bytes(s, c);
-                    if (p && len > 0) std::memcpy(buf, p, static_cast<std::size_t>(std::min(len, 200)));
-                } else if (c == 7) {
-                    const double r = sqlite3_column_double(s, c);
-                    std::memcpy(buf, &r, sizeof r);
-                } else {
-                    const std::int64_t i = sqlite3_column_int64(s, c);
-                    std::memcpy(buf, &i, sizeof i);
-                }
-            }
-            benchmark::DoNotOptimize(buf);
-        }
-        sqlite3_reset(s);
-    }
+    for (auto _ : state)
+        read_page(s, name_of(static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(state.range(0))) + 1));
     sqlite3_finalize(s);
     state.SetLabel(d.plan(sql));
 }
@@ -297,7 +300,6 @@ void BM_PagePaired(benchmark::State& state) {
     // As a list fills its page: a view of every field, told the rows it needs.
     rt::View view(t, {}, t.key("NM_KEY"));
     view.open();
-    char buf[200];
     auto layer_page = [&](const std::string& v) {
         t.clear();
         t.field(bf(NAME)).set(v);
@@ -306,26 +308,7 @@ void BM_PagePaired(benchmark::State& state) {
         for (int i = 0; i < 20 && rt::table_error() == 0; ++i) view.next();
         benchmark::DoNotOptimize(t.record());
     };
-    auto direct_page = [&](const std::string& v) {
-        sqlite3_bind_text(s, 1, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            for (int c = 0; c < 9; ++c) {
-                if (c == 3 || c == 6 || c == 8) {
-                    const void* p = sqlite3_column_text(s, c);
-                    int len = sqlite3_column_bytes(s, c);
-                    if (p && len > 0) std::memcpy(buf, p, static_cast<std::size_t>(std::min(len, 200)));
-                } else if (c == 7) {
-                    const double r = sqlite3_column_double(s, c);
-                    std::memcpy(buf, &r, sizeof r);
-                } else {
-                    const std::int64_t i = sqlite3_column_int64(s, c);
-                    std::memcpy(buf, &i, sizeof i);
-                }
-            }
-            benchmark::DoNotOptimize(buf);
-        }
-        sqlite3_reset(s);
-    };
+    auto direct_page = [&](const std::string& v) { read_page(s, v); };
     std::mt19937_64 rng(1);
     auto names = [&](int count) {
         std::vector<std::string> out;
