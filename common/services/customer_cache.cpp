@@ -89,7 +89,9 @@ void unmark(rt::Table& cus) {
     cus.put();
 }
 
-void write_new(rt::Table& cus, bool& refused) {
+// The master row of a cache row marked added; true once written, with the
+// cache row's number taken from it.
+bool master_new(rt::Table& cus, bool& refused) {
     rt::Table& cdb = rt::table(FILECSDB);
     if (get_master(CUS->CNAME.str())) {
         // Numbered already (by a form's automatic update): keep its number
@@ -99,7 +101,7 @@ void write_new(rt::Table& cus, bool& refused) {
         if (CDB->CNUM == 0) CDB->CNUM = number;
         CDB->SWITCH01 = "";
         cdb.put();
-        if (!ok()) return;
+        if (!ok()) return false;
     } else {
         cdb.clear();
         dict::copy_by_name(FILECSDB, cdb.record(), FILECUST, cus.record());
@@ -107,22 +109,31 @@ void write_new(rt::Table& cus, bool& refused) {
         CDB->CNUM = 0;
         const services::Numbered n = services::add_numbered_customer();
         if (n == services::Numbered::refused) refused = true;
-        if (n != services::Numbered::added) return;
+        if (n != services::Numbered::added) return false;
     }
     CUS->CNUM = CDB->CNUM;
-    unmark(cus);
+    return true;
 }
 
-void write_change(rt::Table& cus) {
+// The master row of a cache row marked changed: its phone and stamp.
+bool master_change() {
     rt::Table& cdb = rt::table(FILECSDB);
-    if (!get_master(CUS->CNAME.str())) return;
+    if (!get_master(CUS->CNAME.str())) return false;
     CDB->CPHONE.set_units(CUS->CPHONE.units());
     CDB->USRID = CUS->USRID;
     CDB->USRDATE = CUS->USRDATE;
     CDB->USRTIME = CUS->USRTIME;
     CDB->SWITCH01 = "";
     cdb.put();
-    if (ok()) unmark(cus);
+    return ok();
+}
+
+// The master write of the marked cache row in the buffer.
+bool write_master(rt::Table& cus, bool& refused) {
+    const std::string marker = CUS->SWITCH01.str();
+    if (marker == kAdd) return master_new(cus, refused);
+    if (marker == kChange) return master_change();
+    return false;
 }
 
 // ---- The purge of an inactive customer ------------------------------------
@@ -379,12 +390,45 @@ void BLDSCUST() {
     // The marked rows' positions first: the writes below change the marks.
     std::vector<std::string> positions;
     for_marked(cus, [&](const rt::View& v) { positions.push_back(v.position()); });
+    rt::Table& cdb = rt::table(FILECSDB);
     bool refused = false;
-    for (const std::string& p : positions) {
-        if (!cus.get_position(p)) continue;
-        const std::string marker = CUS->SWITCH01.str();
-        if (marker == kAdd) write_new(cus, refused);
-        else if (marker == kChange) write_change(cus);
+    // Rows go in batches: the batch's masters in one transaction of the
+    // shared database, then their marks in one of the workstation's. A
+    // batch whose masters cannot commit is done again a row at a time; marks
+    // that cannot be cleared stay, and the next write-back writes the same
+    // masters again.
+    constexpr std::size_t kBatch = 500;
+    for (std::size_t at = 0; at < positions.size(); at += kBatch) {
+        const std::size_t end = std::min(at + kBatch, positions.size());
+        struct Written {
+            std::size_t row;
+            std::int32_t number;
+        };
+        std::vector<Written> written;
+        bool held = false, refused_here = false;
+        {
+            rt::Transaction tx({&cdb});
+            if (tx) {
+                for (std::size_t i = at; i < end; ++i)
+                    if (cus.get_position(positions[i]) && write_master(cus, refused_here))
+                        written.push_back({i, CUS->CNUM});
+                held = tx.commit();
+            }
+        }
+        if (!held) {
+            for (std::size_t i = at; i < end; ++i)
+                if (cus.get_position(positions[i]) && write_master(cus, refused)) unmark(cus);
+            continue;
+        }
+        refused = refused || refused_here;
+        rt::Transaction tx({&cus});
+        if (!tx) continue;
+        for (const Written& w : written) {
+            if (!cus.get_position(positions[w.row])) continue;
+            CUS->CNUM = w.number;
+            unmark(cus);
+        }
+        static_cast<void>(tx.commit());
     }
     if (refused) services::refuse_customer_number();
 }
