@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -306,8 +307,9 @@ void BLD_CUSTM() {
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
     cus.clear();
     const std::vector<char> blank(cus.record(), cus.record() + length);
-    std::vector<char> ordered(entries.size() * length);
-    char* out = ordered.data();
+    // Every byte is written below: no zeroing first.
+    const std::unique_ptr<char[]> ordered(new char[std::max<std::size_t>(entries.size() * length, 1)]);
+    char* out = ordered.get();
     for (const Entry& e : entries) {
         if (e.marked) {
             std::memcpy(out, marked.data() + e.at, length);
@@ -324,7 +326,7 @@ void BLD_CUSTM() {
     {
         rt::Transaction tx({&cus});
         if (tx) {
-            cus.refill(ordered.data(), entries.size());
+            cus.refill(ordered.get(), entries.size());
             // A commit that fails keeps the old cache whole: nobody is told.
             if (ok()) static_cast<void>(tx.commit());
         }
