@@ -16,6 +16,7 @@
 #include "common/services/customer_cache.h"
 #include "common/services/processing.h"
 #include "common/services/records.h"
+#include "common/services/warnings.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/thread_context.h"
 #include "runtime/core/window.h"
@@ -200,13 +201,27 @@ const Member kCustomers{
     "Customer Purge Confirmation", "HELP_1.ICO", "Purging Customers Not Used Since", "Customer Master Database",
     Days::Customers, {&FILESTUP, &FILECSDB, &FILECSAS}, nullptr, purge_customers};
 
+// A pass that cannot read its table says so and deletes nothing there; the
+// other pass still runs.
+Step message_pass(const char* text, rt::FieldRef date, rt::Date cutoff) {
+    Step s = erase(text, date, on_or_before(date, cutoff));
+    // The discovery client uploads meanwhile: it never waits long to write.
+    s.hold_seconds = 0.05;
+    s.on_unread = [table = date.table](const cascade::Failure& f) {
+        SAVEERRORCODE = SAVEFILEERRORCODE = f.code;
+        SAVEERROR = SAVEFILEERROR = f.error;
+        STANDARDWARNING(warn::RecordRetrievalError, table->label());
+    };
+    return s;
+}
+
 const Member kMessages{
     "Asset Discovery Upload Message Purge Confirmation", "VLMWKDSC.ICO", "Purging Messages Upload Prior To",
     "Asset Discovery Upload Messages", Days::Messages, {&FILEDISC, &FILEERHW, &FILEERSW},
     [](rt::Date, rt::Date cutoff) {
         return std::vector<Step>{
-            erase("Hardware Message Purge In Progress", EHW.USRDATE, on_or_before(EHW.USRDATE, cutoff)),
-            erase("Software Message Purge In Progress", ESW.USRDATE, on_or_before(ESW.USRDATE, cutoff)),
+            message_pass("Hardware Message Purge In Progress", EHW.USRDATE, cutoff),
+            message_pass("Software Message Purge In Progress", ESW.USRDATE, cutoff),
         };
     }};
 
@@ -252,7 +267,7 @@ void tell_left_behind(const Member& m) {
     rt::message(text, "Processing Request", rt::Icon::Exclamation);
 }
 
-void run(const Member& m) {
+void run(const Member& m, bool tell_left = true) {
     services::TableUses uses;
     for (const rt::TableDecl* t : m.tables) uses.take(*t);
     const rt::Date today = rt::today();
@@ -284,7 +299,7 @@ void run(const Member& m) {
     }
     uses.release();
     w.close();
-    if (confirmed) tell_left_behind(m);
+    if (confirmed && tell_left) tell_left_behind(m);
 }
 
 }  // namespace
@@ -294,5 +309,7 @@ void BLDPGPRQ() { run(kPurchases); }
 void BLDPGSOLU() { run(kSolutionsPurge); }
 void BLDRASOLU() { run(kSolutionsReactivation); }
 void BLDRACUST() { run(kCustomersReactivation); }
-void BLDPGMSG() { run(kMessages); }
+void BLDPGMSG() { admin::purge_messages({}); }
 void BLDPGCUST() { run(kCustomers); }
+
+void admin::purge_messages(MessagePurge options) { run(kMessages, options.tell_left); }

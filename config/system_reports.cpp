@@ -3,35 +3,23 @@
 #include <vector>
 
 #include "common/dictionary/registries.h"
+#include "masters/profile_reports.h"
 
 namespace {
 
 constexpr auto Centre = rt::report::Align::Center;
 
-// Company name and title centred over 2292 to 6459.
+// The system report's frame (company name and title centred over 2292 to
+// 6459, "Location" off the page), its detail line as wide as the area.
 ui::ListPage page() {
-    ui::ListPage p;
-    p.company_x = p.title_x = 2292;
-    return p;
-}
-
-ui::ListPage system_page() {
-    ui::ListPage p = page();
-    p.detail_width = 9979;
+    ui::ListPage p = profiles::systems_report().page;
+    p.detail_width = 0;
     return p;
 }
 
 std::vector<ui::ListReport> rows() {
     std::vector<ui::ListReport> all = {
-        {.procedure = "PRTSYSTM",
-         .key = SYS_NM_KEY,
-         .progress_text = "System Profiles Report",
-         .title = "System Profiles Report",
-         .columns = {{"Name", 208, SYS.SYSNAME, "@s35", {}, -1, 2188},
-                     {"Primary Department", 2708, SYS.PRIMDEPT, "@s35", {}, -1, 2188},
-                     {"Operating System", 5104, SYS.OSNAME, "@s25", {}, -1, 1563},
-                     {"Typology", 6875, SYS.NETNAME, "@s35", {}, -1, 2188}},
-         .page = system_page()},
+        profiles::systems_report(),
         {.procedure = "PRTPSVR",
          .key = PSV_NM_KEY,
          .progress_text = "Network Server Profiles Report",

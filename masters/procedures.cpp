@@ -12,7 +12,7 @@ using profiles::CustomerBy;
 using profiles::DeviceKind;
 
 // The device lists of a profile: the configuration program lists the
-// profile's customer by name.
+// profile's customer by name, decision support by the profile's number.
 template <CustomerBy By>
 constexpr services::Procedure kProcedures[] = {
     {"UPDDEPTS", UPDDEPTS}, {"UPDCUSTM", UPDCUSTM}, {"UPDCUSDB", UPDCUSDB},  // masters
@@ -28,10 +28,12 @@ constexpr services::Procedure kProcedures[] = {
 
 // The department list first: the administration program's table is the rest.
 std::span<const services::Procedure> procedures(services::Build build) {
-    const std::span<const services::Procedure> all = build == services::Build::Configuration
-                                                         ? std::span(kProcedures<CustomerBy::Name>)
-                                                         : std::span(kProcedures<CustomerBy::Number>);
-    return build == services::Build::Administration ? all.subspan(1) : all;
+    switch (build) {
+    case services::Build::Configuration: return kProcedures<CustomerBy::Name>;
+    case services::Build::DecisionSupport: return kProcedures<CustomerBy::Profile>;
+    case services::Build::Administration: return std::span(kProcedures<CustomerBy::Number>).subspan(1);
+    default: return kProcedures<CustomerBy::Number>;
+    }
 }
 
 }  // namespace masters

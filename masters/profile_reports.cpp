@@ -30,6 +30,25 @@ constexpr DeviceReport kDeviceReports[] = {
 
 }  // namespace
 
+ui::ListReport systems_report() {
+    ui::ListPage p;
+    p.company_x = p.title_x = 2292;
+    p.detail_width = 9979;
+    p.off_page = "Location";
+    return {.procedure = "PRTSYSTM",
+            .key = SYS_NM_KEY,
+            .progress_text = "System Profiles Report",
+            .title = "System Profiles Report",
+            .columns = {{"Name", 208, SYS.SYSNAME, "@s35", {}, -1, 2188},
+                        {"Primary Department", 2708, SYS.PRIMDEPT, "@s35", {}, -1, 2188},
+                        {"Operating System", 5104, SYS.OSNAME, "@s25", {}, -1, 1563},
+                        {"Typology", 6875, SYS.NETNAME, "@s35", {}, -1, 2188}},
+            .page = p,
+            .memo = SYS.NOTES,
+            // Its places and boxes are given.
+            .boxes_as_given = true};
+}
+
 ui::ListReport configuration_report() {
     return {.procedure = "PRTCONFG",
             .key = HBA_NM_KEY,

@@ -7,6 +7,8 @@
 
 namespace profiles {
 
+// Every system by name, its notes read with it but not printed (PRTSYSTM).
+ui::ListReport systems_report();
 // Every hub assignment by hub name (PRTCONFG).
 ui::ListReport configuration_report();
 // The customer systems profiles (PRTCSSYS1: by customer, then system id).

@@ -72,9 +72,11 @@ const DeviceMember& device_member(DeviceKind kind);
 void device_window(ui::BrowseDecl& b, DeviceKind kind);
 
 // Whose devices a customer system's device list shows: the profile's
-// customer number (the asset program's), or its customer name as the
-// configuration program lists them, in a window of its own.
-enum class CustomerBy : std::uint8_t { Number, Name };
+// customer number (the asset program's, set from CUSTNUM), its customer
+// name as the configuration program lists them, or the number the profile
+// holds as decision support reviews them, writing nothing into it; the last
+// two in windows of their own.
+enum class CustomerBy : std::uint8_t { Number, Name, Profile };
 void customer_device_list(DeviceKind kind, CustomerBy by);
 
 }  // namespace profiles

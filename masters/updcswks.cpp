@@ -1,8 +1,10 @@
 // UPDCSWKS, UPDCSPRT, UPDCSMDM, UPDCSDEV: the hub assignments of one kind
 // of device in a profile's system, for the profile's customer (the profile
 // is FILECSPF's buffer of the calling form): by its number in the asset
-// program, by its name in the configuration program. FORMSYDV shows one.
+// program and in decision support, by its name in the configuration
+// program. FORMSYDV shows one.
 #include <string>
+#include <vector>
 
 #include "masters/profiles.h"
 #include "common/dictionary/program_data.h"
@@ -32,12 +34,25 @@ const profiles::DeviceMember kMembers[] = {
 };
 
 // The widths of Name, Model, Hub and Port in the configuration program's
-// lists, and the indent of the first three.
+// and decision support's lists, and the indent of the first three.
 struct NameColumns {
     int name, model, hub, port, indent;
 };
 constexpr NameColumns kNameColumns[] = {
     {83, 126, 82, 21, 1}, {81, 125, 82, 12, 1}, {81, 131, 81, 12, 1}, {85, 123, 84, 12, 3}};
+
+// Decision support's icons, where they differ from the configuration program's.
+constexpr const char* kReviewIcons[] = {"VLMWKST.ICO", "VLMPRNTR.ICO", "VLMMODEM.ICO", "VLMDEVIC.ICO"};
+
+std::vector<ui::BrowseColumn> name_columns(DeviceKind kind, int port_indent, Align port_heading) {
+    const NameColumns& w = kNameColumns[static_cast<int>(kind)];
+    return {
+        {HBA.DEVNAME, {"Name", "@s20", w.name, Align::Left, w.indent}},
+        {HBA.MODEL, {"Model", "@s40", w.model, Align::Left, w.indent}},
+        {HBA.HUBNAME, {"Hub", "@s20", w.hub, Align::Left, w.indent}},
+        {HBA.HUBPORT, {"Port", "@n3", w.port, Align::Center, port_indent, port_heading}},
+    };
+}
 
 constexpr int kClose = 4;
 
@@ -49,14 +64,29 @@ ui::BrowseDecl declaration(DeviceKind kind, CustomerBy by) {
     b.sorts = {{.key = HBA_ID_KEY, .locator = HBA.DEVNAME}};
     b.open_counter = m.customer_counter;
     b.form = FORMSYDV;
-    if (by == CustomerBy::Name) {
-        const NameColumns& w = kNameColumns[static_cast<int>(kind)];
-        b.columns = {
-            {HBA.DEVNAME, {"Name", "@s20", w.name, Align::Left, w.indent}},
-            {HBA.MODEL, {"Model", "@s40", w.model, Align::Left, w.indent}},
-            {HBA.HUBNAME, {"Hub", "@s20", w.hub, Align::Left, w.indent}},
-            {HBA.HUBPORT, {"Port", "@n3", w.port, Align::Center}},
+    if (by == CustomerBy::Profile) {
+        // The printers' and modems' ports indented as their other cells.
+        const bool indented = kind == DeviceKind::Printer || kind == DeviceKind::Modem;
+        b.columns = name_columns(kind, indented ? 1 : 0, Align::Center);
+        b.sorts.front().stops = ui::Stops::Alpha;
+        b.quickscan = true;
+        profiles::device_window(b, kind);
+        rt::WindowDef& d = b.window;
+        d.icon = kReviewIcons[static_cast<int>(kind)];
+        d.font = rt::fonts::Font{"Arial", 8};
+        d.controls.at(0).font = d.font;
+        d.status.clear();
+        // The profile's own customer, taken as the list opens: the customer
+        // hold is any form's, and the profile form saves what its buffer holds.
+        b.filter = [type = m.type] {
+            return rt::where::all_of({rt::where::eq(rt::field(HBA.CNUM), std::int64_t{CPF->CNUM}),
+                                      rt::where::eq(rt::field(HBA.DEVTYPE), type),
+                                      rt::where::eq(rt::field(HBA.SYSID), std::int64_t{CPF->SYSID})});
         };
+        return b;
+    }
+    if (by == CustomerBy::Name) {
+        b.columns = name_columns(kind, 0, Align::Left);
         b.sorts.front().stops = ui::Stops::Alpha;
         profiles::device_window(b, kind);
         // The profile as the list opens: another profile form on another

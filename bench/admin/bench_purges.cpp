@@ -5,26 +5,40 @@
 //    request tables of each size, in milliseconds per purged customer (it
 //    should not grow with the tables);
 //  - BLDPGPRQ removing some of 20,000 purchases with 200,000 lines, in
-//    milliseconds per purchase removed (time linear in the purchases removed).
+//    milliseconds per purchase removed (time linear in the purchases removed);
+//  - BLDPGMSG over 1,000,000 hardware and 1,000,000 software upload
+//    messages of which half are old, in messages examined per second, and
+//    the longest another station (a process of its own that begins a write
+//    about every millisecond while the purge runs) waited to begin its write.
 //
 // A purge changes its data, so each run works on a fresh copy of a dataset
 // kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench); the copy is not timed.
 #include <benchmark/benchmark.h>
+#include <poll.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "admin/purges.h"
 #include "bench/support/dataset.h"
 #include "common/dictionary/customers.h"
+#include "common/dictionary/discovery.h"
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/network_assets.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/requests.h"
 #include "common/dictionary/users.h"
+#include "runtime/table/crypto_vfs.h"
+#include "runtime/table/places.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "runtime/values/datetime.h"
@@ -138,6 +152,123 @@ fs::path purchases(std::int64_t old) {
     });
 }
 
+// A million hardware and a million software messages, odd ones older than
+// the retention, even ones newer, interleaved as uploads come.
+fs::path messages(std::int64_t n) {
+    return benchsupport::dataset(
+        "purge-messages-" + std::to_string(n), 1,
+        [n]() -> rt::Table& {
+            auto date = [](std::int64_t i) {
+                return today() - (i % 2 ? kDays + 1 + static_cast<std::int32_t>(i % 700) : i % kDays);
+            };
+            bulk(FILEERHW, n, [&](std::int64_t i) {
+                EHW->CUSTNAME = "Customer " + std::to_string(i % 5000);
+                EHW->DEPTNAME = "Department " + std::to_string(i % 40);
+                EHW->MAKE = "Maker " + std::to_string(i % 60);
+                EHW->MODEL = "Model " + std::to_string(i % 900);
+                EHW->SERIALID = "SN" + std::to_string(i);
+                EHW->TYPE = "Network adapter";
+                EHW->WKSID = "CLIENT-" + std::to_string(i % 20000);
+                EHW->OTHER = "Not in the asset database";
+                EHW->USRDATE = date(i);
+            });
+            bulk(FILEERSW, n, [&](std::int64_t i) {
+                ESW->SWWKNAME = "Title " + std::to_string(i % 3000);
+                ESW->MAKE = "Publisher " + std::to_string(i % 200);
+                ESW->SERIALID = "SN" + std::to_string(i);
+                ESW->WKSID = "CLIENT-" + std::to_string(i % 20000);
+                ESW->WKSNAME = "PC-" + std::to_string(i % 20000);
+                ESW->TYPE = "Application";
+                ESW->OTHER = "Not in the software database";
+                ESW->USRDATE = date(i);
+            });
+            return rt::table(FILEDISC);
+        },
+        [](rt::Table& t, std::int64_t) {
+            t.clear();
+            DIS->PURGE = kDays;
+        });
+}
+
+// The other station: a process of its own on the shared database that
+// begins a write transaction (and rolls it back) about every millisecond
+// until its standard input closes, then prints the longest it waited for
+// one in milliseconds and how many it began.
+int writer(const char* db) {
+    sqlite3* h = nullptr;
+    if (rt::crypt::open(db, rt::owner_password_setting(), &h) != SQLITE_OK) return 1;
+    // Tries again every tenth of a millisecond, so the wait measured is the
+    // lock held, not the default handler's growing sleeps.
+    sqlite3_busy_handler(
+        h,
+        [](void*, int tries) {
+            usleep(100);
+            return tries < 600000 ? 1 : 0;
+        },
+        nullptr);
+    std::puts("ready");
+    std::fflush(stdout);
+    double longest = 0;
+    long begun = 0, failed = 0;
+    pollfd in{0, POLLIN, 0};
+    while (poll(&in, 1, 1) == 0) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        longest =
+            std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        if (rc != SQLITE_OK) {
+            ++failed;
+            continue;
+        }
+        ++begun;
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    std::printf("%f %ld %ld\n", longest, begun, failed);
+    sqlite3_close(h);
+    return 0;
+}
+
+// The writer started beside this process on its shared database.
+struct Writer {
+    pid_t pid = -1;
+    int to = -1;
+    std::FILE* from = nullptr;
+
+    bool start() {
+        const std::string db = rt::places::shared_database().string();
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return false;
+        pid = fork();
+        if (pid == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            close(in[1]);
+            close(out[0]);
+            execl("/proc/self/exe", "bench_purges", "--writer", db.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        to = in[1];
+        from = fdopen(out[0], "r");
+        char line[16] = {};
+        return from && std::fgets(line, sizeof line, from) && std::string_view(line) == "ready\n";
+    }
+    // Stops it; answers the longest wait in milliseconds, or -1 when it
+    // could not begin a write.
+    double stop() {
+        if (!from) return -1;
+        close(to);
+        double longest = -1;
+        long begun = 0, failed = 0;
+        if (std::fscanf(from, "%lf %ld %ld", &longest, &begun, &failed) != 3 || begun == 0 || failed) longest = -1;
+        std::fclose(from);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return longest;
+    }
+};
+
 // What a run must leave: a figure over rows the purge did not remove would
 // mean nothing.
 struct Left {
@@ -151,10 +282,12 @@ double cpu_seconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
-// Runs the purge on a fresh copy of `data`; answers the seconds it took,
-// and adds the processor seconds to `cpu`.
-double purge(benchmark::State& state, const fs::path& data, void (*procedure)(), const char* confirmation, Left left,
-             double& cpu) {
+// Runs the purge on a fresh copy of `data`; answers the seconds it took.
+// With `longest_wait`, another station tries to write meanwhile, and the
+// longest it waited is kept there when longer. With `cpu`, the processor
+// seconds are added there.
+double purge(benchmark::State& state, const fs::path& data, void (*procedure)(), const char* confirmation,
+             std::initializer_list<Left> left, double* longest_wait = nullptr, double* cpu = nullptr) {
     state.PauseTiming();
     benchsupport::work_copy(data, "purge-work");
     dict::clear_program_data();
@@ -163,18 +296,27 @@ double purge(benchmark::State& state, const fs::path& data, void (*procedure)(),
     d.set_now(std::chrono::sys_days{std::chrono::year{2026} / 3 / 4} + std::chrono::hours(9));
     d.start(procedure);
     auto w = d.window(confirmation);
+    Writer other;
+    if (longest_wait && !other.start()) state.SkipWithError("the other station did not start");
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     const double cpu_start = cpu_seconds();
     w.press(cf::OK);  // the whole purge runs within this step
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    cpu += cpu_seconds() - cpu_start;
+    if (cpu) *cpu += cpu_seconds() - cpu_start;
     state.PauseTiming();
+    if (longest_wait) {
+        const double waited = other.stop();
+        if (waited < 0) state.SkipWithError("the other station could not write");
+        *longest_wait = std::max(*longest_wait, waited);
+    }
     if (d.pending()) state.SkipWithError("the purge left rows behind");
-    rt::Table& t = rt::table(left.table);
-    t.open();
-    if (t.records() != left.rows) state.SkipWithError("the purge did not remove the rows it should");
-    t.close();
+    for (const Left& l : left) {
+        rt::Table& t = rt::table(l.table);
+        t.open();
+        if (t.records() != l.rows) state.SkipWithError("the purge did not remove the rows it should");
+        t.close();
+    }
     state.ResumeTiming();
     return took.count();
 }
@@ -183,7 +325,8 @@ void BM_PurgeArchive(benchmark::State& state) {
     const fs::path data = archive(state.range(0));
     double seconds = 0, cpu = 0;
     for (auto _ : state)
-        seconds += purge(state, data, BLDPGARCH, "Archive Purge Confirmation", {FILECLRV, state.range(0) / 2}, cpu);
+        seconds += purge(state, data, BLDPGARCH, "Archive Purge Confirmation", {{FILECLRV, state.range(0) / 2}},
+                         nullptr, &cpu);
     const double rows = static_cast<double>(state.range(0) / 2) * static_cast<double>(state.iterations());
     state.counters["rows_deleted_per_s"] = rows / seconds;
     state.counters["rows_deleted_per_cpu_s"] = rows / cpu;
@@ -191,26 +334,44 @@ void BM_PurgeArchive(benchmark::State& state) {
 
 void BM_PurgeCustomers(benchmark::State& state) {
     const fs::path data = customers(state.range(0));
-    double seconds = 0, cpu = 0;
+    double seconds = 0;
     for (auto _ : state)
-        seconds += purge(state, data, BLDPGCUST, "Customer Purge Confirmation", {FILECSDB, state.range(0) - 100}, cpu);
+        seconds += purge(state, data, BLDPGCUST, "Customer Purge Confirmation", {{FILECSDB, state.range(0) - 100}});
     state.counters["ms_per_customer"] = seconds * 1000 / 100 / static_cast<double>(state.iterations());
 }
 
 void BM_PurgePurchases(benchmark::State& state) {
     const fs::path data = purchases(state.range(0));
-    double seconds = 0, cpu = 0;
+    double seconds = 0;
     for (auto _ : state)
-        seconds +=
-            purge(state, data, BLDPGPRQ, "Purchasing Purge Confirmation", {FILEPRSM, 20000 - state.range(0)}, cpu);
+        seconds += purge(state, data, BLDPGPRQ, "Purchasing Purge Confirmation", {{FILEPRSM, 20000 - state.range(0)}});
     state.counters["ms_per_purchase"] =
         seconds * 1000 / static_cast<double>(state.range(0)) / static_cast<double>(state.iterations());
+}
+
+void BM_PurgeMessages(benchmark::State& state) {
+    const std::int64_t n = state.range(0);
+    const fs::path data = messages(n);
+    double seconds = 0, longest_wait = 0;
+    for (auto _ : state)
+        seconds += purge(state, data, BLDPGMSG, "Asset Discovery Upload Message Purge Confirmation",
+                         {{FILEERHW, n / 2}, {FILEERSW, n / 2}}, &longest_wait);
+    state.counters["examined_per_s"] = static_cast<double>(2 * n) * static_cast<double>(state.iterations()) / seconds;
+    state.counters["longest_write_wait_ms"] = longest_wait;
 }
 
 BENCHMARK(BM_PurgeArchive)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PurgeCustomers)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PurgePurchases)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PurgeMessages)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == "--writer") return writer(argv[2]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -3,12 +3,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "common/dictionary/users.h"
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"
+#include "runtime/values/codepage.h"
 
 namespace fs = std::filesystem;
 
@@ -72,6 +75,22 @@ fs::path work_copy(const fs::path& data, const std::string& name) {
     fs::current_path(work);
     setenv("VLMAN_LOCAL_DIR", (work / "local").c_str(), 1);
     return work;
+}
+
+int rounds() {
+    const char* r = std::getenv("VLMAN_BENCH_ROUNDS");
+    return r && std::atoi(r) > 0 ? std::atoi(r) : 9;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+int nocase(void*, int la, const void* a, int lb, const void* b) {
+    return rt::compare_nocase(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
+                              std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
 }
 
 }  // namespace benchsupport

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace rt {
 class Table;
@@ -31,5 +32,12 @@ void company_profile();
 // its data; the databases this process held are released first, and the
 // copy's pages reach the disk before the run, not at its first commit.
 std::filesystem::path work_copy(const std::filesystem::path& data, const std::string& work);
+
+// The rounds a comparison runs: $VLMAN_BENCH_ROUNDS, else 9.
+int rounds();
+double median(std::vector<double> v);
+// The table layer's case-insensitive order, as a raw connection's
+// collation "VLMNOCASE".
+int nocase(void*, int la, const void* a, int lb, const void* b);
 
 }  // namespace benchsupport

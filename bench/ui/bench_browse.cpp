@@ -67,6 +67,10 @@
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+using benchsupport::rounds;
+using benchsupport::median;
+using benchsupport::nocase;
+
 namespace {
 
 constexpr const char* kTitle = "Update IP Address Database";
@@ -102,22 +106,6 @@ void enter(const fs::path& dir) {
     fs::current_path(dir);
     setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
     dict::clear_program_data();
-}
-
-int rounds() {
-    const char* r = std::getenv("VLMAN_BENCH_ROUNDS");
-    return r && std::atoi(r) > 0 ? std::atoi(r) : 9;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
-
-int nocase(void*, int la, const void* a, int lb, const void* b) {
-    return rt::compare_nocase(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
-                              std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
 }
 
 // The raw queries: the list's columns, its key, row id and version, in IP

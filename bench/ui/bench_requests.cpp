@@ -27,6 +27,9 @@
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+using benchsupport::rounds;
+using benchsupport::median;
+
 namespace {
 
 constexpr std::int64_t kLines = 1'000'000, kPerRequest = 10;
@@ -57,17 +60,6 @@ fs::path dataset() {
             }
             soft.add();
         });
-}
-
-int rounds() {
-    const char* r = std::getenv("VLMAN_BENCH_ROUNDS");
-    return r && std::atoi(r) > 0 ? std::atoi(r) : 9;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
 // The two sums as a person would write them, on the request-number indexes

@@ -14,33 +14,20 @@
 // medians over the rounds (VLMAN_BENCH_ROUNDS, default 9): `engine_us` and
 // `raw_us` per step and `ratio`. Databases are kept in $VLMAN_BENCH_DIR
 // (default /tmp/vlman-bench) and reused between runs.
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "asset_forms/discovery.h"
 #include "bench/support/dataset.h"
-#include "common/dictionary/catalog.h"
+#include "bench/ui/list_bench.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/discovery.h"
-#include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
-#include "runtime/core/runtime.h"
-#include "runtime/core/window.h"
-#include "runtime/table/table.h"
-#include "runtime/table/testing.h"
-#include "runtime/testing/driver.h"
-#include "runtime/values/codepage.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using listbench::compare;
+using listbench::ListCase;
+using listbench::Raw;
 
 namespace {
 
@@ -84,35 +71,6 @@ fs::path software() {
         });
 }
 
-int rounds() {
-    const char* r = std::getenv("VLMAN_BENCH_ROUNDS");
-    return r && std::atoi(r) > 0 ? std::atoi(r) : 9;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
-
-int nocase(void*, int la, const void* a, int lb, const void* b) {
-    return rt::compare_nocase(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
-                              std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
-}
-
-// One list as a bench sees it: its data, how it is opened, and the raw
-// query of its rows in its first order.
-struct ListCase {
-    const char* title;
-    std::function<fs::path()> data;
-    std::function<void()> open;
-    const char* table;
-    std::string columns;  // the shown ones, then the key's
-    std::string filter;   // on ?2
-    std::string key;      // the order's columns with their collation
-    const char* owner;
-};
-
 const ListCase& hardware() {
     static const ListCase c{"Asset Discovery Hardware Upload Messages",
                             messages,
@@ -123,7 +81,7 @@ const ListCase& hardware() {
                             "FILEERHW",
                             "MAKE, MODEL, SERIALID, TYPE, OTHER, USRDATE, CUSTNAME, DEPTNAME, WKSID",
                             "(MAKE <> '' OR MODEL <> '') AND WKSID = ?2",
-                            "MAKE COLLATE VLMNOCASE, MODEL COLLATE VLMNOCASE",
+                            {"MAKE COLLATE VLMNOCASE, MODEL COLLATE VLMNOCASE"},
                             kClient};
     return c;
 }
@@ -138,99 +96,9 @@ const ListCase& client_software() {
                             "FILESWWK",
                             "\"GROUP\", SWWKNAME, EXE, MAKE, VERSION, PATH, VERIFY, WKSNAME, WKSID, SERIALID",
                             "(\"GROUP\" <> '' OR SWWKNAME <> '' OR WKSID <> '') AND WKSNAME = ?2",
-                            "\"GROUP\" COLLATE VLMNOCASE, SWWKNAME COLLATE VLMNOCASE, WKSID COLLATE VLMNOCASE",
+                            {"\"GROUP\" COLLATE VLMNOCASE, SWWKNAME COLLATE VLMNOCASE, WKSID COLLATE VLMNOCASE"},
                             kName};
     return c;
-}
-
-class Raw {
-public:
-    Raw(const fs::path& dir, const ListCase& c, std::int64_t cache_size) {
-        sqlite3_open_v2((dir / "vlman.db").c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_create_collation(db_, "VLMNOCASE", SQLITE_UTF8, nullptr, &nocase);
-        sqlite3_exec(db_, ("PRAGMA cache_size=" + std::to_string(cache_size)).c_str(), nullptr, nullptr, nullptr);
-        const std::string select = "SELECT \"_rid\", \"_ver\", " + c.columns + " FROM " + c.table + " WHERE " + c.filter;
-        std::string desc = c.key;
-        for (std::size_t at = 0; (at = desc.find(",", at)) != std::string::npos; at += 7) desc.insert(at, " DESC");
-        first_ = prepare(select + " ORDER BY " + c.key + ", \"_rid\" LIMIT ?1", c.owner);
-        last_ = prepare(select + " ORDER BY " + desc + " DESC, \"_rid\" DESC LIMIT ?1", c.owner);
-    }
-    ~Raw() {
-        for (sqlite3_stmt* s : {first_, last_}) sqlite3_finalize(s);
-        sqlite3_close(db_);
-    }
-    Raw(const Raw&) = delete;
-    Raw& operator=(const Raw&) = delete;
-    bool ok() const { return first_ && last_; }
-    const char* error() const { return sqlite3_errmsg(db_); }
-
-    int first_page(int rows) { return run(first_, rows); }
-    int last_page(int rows) { return run(last_, rows); }
-
-private:
-    sqlite3_stmt* prepare(const std::string& sql, const char* owner) {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr);
-        if (s) sqlite3_bind_text(s, 2, owner, -1, SQLITE_STATIC);
-        return s;
-    }
-    int run(sqlite3_stmt* s, int rows) {
-        sqlite3_bind_int(s, 1, rows);
-        int n = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            benchmark::DoNotOptimize(sqlite3_column_int64(s, 0));
-            for (int c = 2; c < sqlite3_column_count(s); ++c) benchmark::DoNotOptimize(sqlite3_column_text(s, c));
-            ++n;
-        }
-        sqlite3_reset(s);
-        return n;
-    }
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt *first_ = nullptr, *last_ = nullptr;
-};
-
-void enter(const fs::path& dir) {
-    rt::release_databases();
-    fs::current_path(dir);
-    setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
-    dict::clear_program_data();
-}
-
-using Step = std::function<void(rt::testing::Driver&, rt::testing::WindowHandle&)>;
-using RawStep = std::function<void(Raw&, int)>;
-
-void compare(benchmark::State& state, const ListCase& c, int count, const RawStep& raw, const Step& engine) {
-    const fs::path dir = c.data();
-    enter(dir);
-    rt::testing::Driver d;
-    d.start(c.open);
-    auto w = d.window(c.title);
-    const int rows = w.window()->control(1).items;
-    Raw r(dir, c, rt::detail::testing::cache_size(rt::table(*dict::find_table(c.table))));
-    if (!r.ok()) {
-        state.SkipWithError(r.error());
-        w.close();
-        return;
-    }
-    std::vector<double> engine_us, raw_us, ratio;
-    for (auto _ : state) {
-        for (int round = 0; round < rounds(); ++round) {
-            auto t0 = Clock::now();
-            for (int k = 0; k < count; ++k) raw(r, rows);
-            const double a = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / count;
-            t0 = Clock::now();
-            for (int k = 0; k < count; ++k) engine(d, w);
-            const double b = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / count;
-            raw_us.push_back(a);
-            engine_us.push_back(b);
-            ratio.push_back(b / a);
-        }
-    }
-    state.counters["engine_us"] = median(engine_us);
-    state.counters["raw_us"] = median(raw_us);
-    state.counters["ratio"] = median(ratio);
-    state.counters["rows"] = w.rows(1);
-    w.close();
 }
 
 const ListCase& list_of(const benchmark::State& state) { return state.range(0) == 0 ? hardware() : client_software(); }

@@ -164,7 +164,8 @@ VLM_RECORD(FILEHBAS_Record, FILEHBAS_FIELDS)
     K(HBA, CUST_IX,      INDEX,  NOCASE, NOPRIM,  CNAME)            \
     K(HBA, SYSID_IX,     INDEX,  NOCASE, NOPRIM,  SYSID)            \
     /* A customer system's device lists filter on both. */          \
-    K(HBA, CS_FILTER,    INDEX,  CASE,   NOPRIM,  CNAME, SYSID)
+    K(HBA, CS_FILTER,    INDEX,  CASE,   NOPRIM,  CNAME, SYSID)     \
+    K(HBA, CN_FILTER,    INDEX,  CASE,   NOPRIM,  CNUM, SYSID)
 FILEHBAS_TABLE(VLM_DECLARE_TABLE)
 
 // FILEPSVR: configuration database: servers.

@@ -147,9 +147,11 @@ bool change_at(rt::Table& t, const Step& s, const std::string& p) {
 }
 
 // A batch ends once it has held the write lock for half of what another
-// station's write waits for, however slow the machine.
-std::chrono::duration<double> hold() {
-    return std::chrono::duration<double>(rt::table_settings().busy_timeout_seconds / 2);
+// station's write waits for, however slow the machine, or sooner where the
+// step says so.
+std::chrono::duration<double> hold(const Step& s) {
+    const double half = rt::table_settings().busy_timeout_seconds / 2;
+    return std::chrono::duration<double>(s.hold_seconds > 0 ? std::min(s.hold_seconds, half) : half);
 }
 
 // A step that only deletes what its predicate chooses deletes in batches
@@ -158,13 +160,15 @@ std::chrono::duration<double> hold() {
 bool swept(const Step& s, rt::Table& t) {
     rt::Sweep sweep(t, s.where());
     const std::size_t batch = std::max<std::size_t>(s.batch, 1);
+    // Short holds take short deletes, so a batch ends near its time.
+    const std::size_t chunk = s.hold_seconds > 0 ? 100 : 1000;
     for (bool more = true; more;) {
         rt::yield_busy();
-        const auto until = std::chrono::steady_clock::now() + hold();
+        const auto until = std::chrono::steady_clock::now() + hold(s);
         rt::Transaction tx({&t});
         if (!tx) return false;
         for (std::size_t done = 0; done < batch;) {
-            const std::int64_t gone = sweep.erase(static_cast<std::int64_t>(std::min<std::size_t>(batch - done, 1000)));
+            const std::int64_t gone = sweep.erase(static_cast<std::int64_t>(std::min(batch - done, chunk)));
             if (gone < 0) return false;
             if (gone == 0) {
                 more = false;
@@ -183,7 +187,11 @@ bool row_by_row(const Step& s) {
     const bool erase_only = s.action == Action::erase && s.where && !s.with_row && !s.when;
     if (erase_only && !rt::in_transaction() && swept(s, t)) return true;
     std::vector<std::string> rows;
-    if (!matched(t, s, rows)) return false;
+    if (!matched(t, s, rows)) {
+        if (!s.on_unread) return false;
+        s.on_unread(Failure{s.text, saved().code, saved().error});
+        return true;
+    }
     std::int64_t left_rows = 0;
     auto one_by_one = [&](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) {
@@ -205,7 +213,7 @@ bool row_by_row(const Step& s) {
             // No transaction is open here: the progress window paints.
             rt::yield_busy();
             const std::size_t limit = std::min(at + batch, rows.size());
-            const auto until = std::chrono::steady_clock::now() + hold();
+            const auto until = std::chrono::steady_clock::now() + hold(s);
             std::size_t end = at;
             {
                 rt::Transaction tx({&t});

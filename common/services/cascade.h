@@ -79,6 +79,14 @@ struct Condition {
     Value value;
 };
 
+// Where a run stopped, or where a step could not read: the step's text and
+// the table layer's error there (code 0 when the layer gave none).
+struct Failure {
+    std::string step;
+    int code = 0;
+    std::string error;
+};
+
 struct Step {
     std::string text;      // first line of the progress window
     rt::FieldRef match;  // the field matched, of the step's table: WKS.CUSTNAME
@@ -109,12 +117,20 @@ struct Step {
     // only deletes what `where` chooses deletes without reading its rows.
     bool row_by_row = false;
     std::size_t batch = 50000;
+    // The longest a batch holds the write lock, in seconds, where it must
+    // be shorter than half the busy timeout (0: that half).
+    double hold_seconds = 0;
     // Inside the row's transaction, before the row's own write: writes that
     // go with it (a purchase's lines). False leaves the row.
     std::function<bool()> with_row = {};
     // Row by row: called for each row left, once its transaction has ended
     // (a box may wait for the user), with the table layer's error.
     std::function<void(int code)> on_left = {};
+    // Row by row: a read error of the query that chooses the rows ends the
+    // step with none of them changed and, when given, is handed to this
+    // once the query is closed, and the run goes on with the next step.
+    // Without it the run stops there.
+    std::function<void(const Failure&)> on_unread = {};
 };
 
 // Whether the step's table lives in this workstation's own database: such a
@@ -128,14 +144,6 @@ struct LeftBehind {
     std::int64_t rows = 0;
 };
 const std::vector<LeftBehind>& left_behind();
-
-// Where a run stopped: the failed step's text and the table layer's error
-// there (code 0 when the layer gave none).
-struct Failure {
-    std::string step;
-    int code = 0;
-    std::string error;
-};
 
 // Sets the closing fields of the archive record in its buffer: the close
 // date (and time), the days open, at most 32,767, and the status number.

@@ -64,6 +64,7 @@ struct ToolEntry {
     const char* tip;
     const char* icon;
     const char* procedure;
+    int control = 0;  // the button's number, where a program keeps its window's numbering
     bool supervisor = false;
 };
 // The frame's own "Close All Windows".

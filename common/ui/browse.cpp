@@ -614,8 +614,7 @@ int Browse::fill(Dir dir, int count, bool add) {
         }
         if (err) {
             quickscan(false);
-            STANDARDWARNING(warn::RecordRetrievalError, table_->label());
-            w_->post(rt::Event::CloseWindow);
+            read_error();
             return read;
         }
         if (!VALIDATERECORD()) continue;
@@ -632,6 +631,15 @@ int Browse::fill(Dir dir, int count, bool add) {
     }
     quickscan(false);
     return read;
+}
+
+// Warning 35 and the window closes; the reads the same refresh still makes
+// (the thumb's ends after the page) fail alike and say nothing more.
+void Browse::read_error() {
+    if (read_failed_) return;
+    read_failed_ = true;
+    STANDARDWARNING(warn::RecordRetrievalError, table_->label());
+    w_->post(rt::Event::CloseWindow);
 }
 
 void Browse::FILLQUEUE(Row& row) const {
@@ -862,8 +870,7 @@ bool Browse::read_edge(bool last, std::string& text, double& number) {
             return false;
         }
         if (err) {
-            STANDARDWARNING(warn::RecordRetrievalError, table_->label());
-            w_->post(rt::Event::CloseWindow);
+            read_error();
             return false;
         }
         if (VALIDATERECORD()) break;

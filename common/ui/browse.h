@@ -427,6 +427,8 @@ private:
     bool review_ = false;   // decl_.review, or the program's choice
     bool in_form_ = false;  // waiting in a call to the form
     bool restart_ = false;  // a hand-over: the page is read again from the top
+    bool read_failed_ = false;  // a read error closes the window: told once
+    void read_error();
 };
 
 // The fixed alphabetical stops SORT:ALPHA.

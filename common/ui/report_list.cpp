@@ -13,6 +13,9 @@ namespace rr = rt::report;
 
 namespace {
 
+// How far past the page's right edge an off-page heading starts.
+constexpr int kBeyondEdge = 500;
+
 bool is_text(rt::FieldType type) {
     return type == rt::FieldType::STRING || type == rt::FieldType::RESERVED || type == rt::FieldType::MEMO;
 }
@@ -37,7 +40,8 @@ rr::Report list_report(const ListPage& page, const std::string& title, std::span
     h.height = page.header_height;
     const int page_y = page.page_y < 0 ? page.top_y : page.page_y;
     h.string("Date:", page.date_caption_x, page.top_y).bold(page.captions_bold).points(page.top_points);
-    rr::Element& date = h.field(bindings.date, page.date_picture, page.date_x, page.top_y).points(page.top_points);
+    const int date_y = page.date_y < 0 ? page.top_y : page.date_y;
+    rr::Element& date = h.field(bindings.date, page.date_picture, page.date_x, date_y).points(page.top_points);
     if (page.date_face) date.face(page.date_face);
     h.field(bindings.company, "@s40", page.company_x, page.company_y).at(page.company_width).center().points(14).bold();
     h.string("Page:", page.page_caption_x, page_y).bold(page.captions_bold).points(page.top_points);
@@ -48,6 +52,7 @@ rr::Report list_report(const ListPage& page, const std::string& title, std::span
     h.string(title, page.title_x, page.title_y).at(page.title_width).center().points(page.title_points).bold().italic();
     for (const ReportColumn& c : columns) h.string(c.heading, c.heading_x, page.headings_y).bold(page.captions_bold);
     h.line(page.rule_x1, page.rule_y, page.rule_x2, page.rule_y);
+    if (page.off_page) h.string(page.off_page, r.page_width() - h.x + kBeyondEdge, page.headings_y);
 
     rr::Band detail{page.detail_x, 0, page.detail_width > 0 ? page.detail_width : page.area_width, page.detail_height, {}, {}};
     for (const ReportColumn& c : columns) {

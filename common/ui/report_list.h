@@ -38,6 +38,7 @@ struct ListPage {
     int header_x = 1000, header_y = 500, header_width = 9990, header_height = 1417;
     int top_y = 104;                         // the date and page lines
     int page_y = -1;                         // the page line's where it differs from the date's
+    int date_y = -1;                         // the date's where it differs from its caption's
     double top_points = 0;                   // their size; 0: the report's
     int date_caption_x = 208, date_x = 521;
     const char* date_picture = "@d1";
@@ -56,6 +57,9 @@ struct ListPage {
     int detail_height = 302, detail_y = 208;
     int detail_x = 0;                        // the detail line's band from the area's left
     int detail_width = 0;                    // 0: the area's
+    // A heading set beyond the page's right edge, on the headings' line: it
+    // is in the page file but never on paper or in the text grid.
+    const char* off_page = nullptr;
 };
 
 // A column printed from another table's record, got by its key after each

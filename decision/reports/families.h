@@ -16,6 +16,7 @@ std::vector<ui::ListFamily> peripheral_families();  // monitors, printers, modem
 std::vector<ui::ListFamily> master_families();      // customers, departments, IP addresses, internal numbers
 std::vector<ui::ListFamily> software_families();    // server and workstation software
 std::vector<ui::ListFamily> summary_families();     // hardware and software asset summaries
+std::vector<ui::ListFamily> inventory_families();   // hardware, software and general inventory, vendors
 std::vector<ui::ListFamily> profile_families();     // the configuration database's
 std::vector<ui::ListFamily> call_families();        // open and archived calls
 std::vector<ui::ListFamily> ticket_families();      // open and archived tickets

@@ -18,19 +18,6 @@ constexpr auto Centre = rt::report::Align::Center;
 constexpr const char* kIp = "@p<<#.<<#.<<#.<<#p";
 constexpr const char* kPhone = "@P(###)###-####P";
 
-// The masters' portrait page: the company and title a line lower.
-ui::ListPage portrait(int width, int header_width) {
-    ui::ListPage p = kPage;
-    p.landscape = false;
-    p.area_width = width;
-    p.area_height = 7000;
-    p.header_width = header_width;
-    p.page_picture = "@n3";
-    p.company_y = 313;
-    p.title_y = 625;
-    return p;
-}
-
 ui::ListFamily customers() {
     ui::ListPage p = portrait(7000, 7000);
     p.date_caption_x = 427;
@@ -96,7 +83,9 @@ ui::ListFamily ip_addresses() {
                        {"Asset Type", 5115, IPA.DEVTYPE, "@s20", {}, 5104, 1250},
                        {"Customer", 6469, IPA.CNAME, "@s25", {}, 6458, 1667},
                        {"Department", 8240, IPA.DNAME, "@s25", {}, 8229, 1667}}),
-            {{"PRTIPADR1", IPA_IP_KEY, "IP Address Report - IP Address", "IP Address Report - By IP Address"}}};
+            {{"PRTIPADR1", IPA_IP_KEY, "IP Address Report - IP Address", "IP Address Report - By IP Address"},
+             // The address column stays first, though the name orders the lines.
+             {"PRTIPADR2", IPA_NM_KEY, "IP Address Report - By Device Name", "IP Address Report - By Device Name"}}};
 }
 
 ui::ListFamily internal_numbers() {

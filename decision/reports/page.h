@@ -36,8 +36,24 @@ inline constexpr ui::ListPage kPage = [] {
     return p;
 }();
 
+// The masters' portrait page: the company and title a line lower.
+inline ui::ListPage portrait(int width, int header_width) {
+    ui::ListPage p = kPage;
+    p.landscape = false;
+    p.area_width = width;
+    p.area_height = 7000;
+    p.header_width = header_width;
+    p.page_picture = "@n3";
+    p.company_y = 313;
+    p.title_y = 625;
+    return p;
+}
+
 // A family's base: its page and columns on the kind's choices here (the
 // viewer maximised, no title of its own, the places and boxes as given).
 ui::ListReport member(const ui::ListPage& page, std::vector<ui::ReportColumn> columns);
+// A shared room's report (its key, texts and options) on this program's page
+// and columns, with the same choices.
+ui::ListReport on_page(ui::ListReport shared, const ui::ListPage& page, std::vector<ui::ReportColumn> columns);
 
 }  // namespace decision::reports

@@ -1,6 +1,6 @@
 // The profile reports of the system configuration database: servers and
 // hubs (this program's own), and this program's members of the shared
-// customer-system, device and configuration families. A member states where
+// system, customer-system, device and configuration families. A member states where
 // its header or detail differs from its family's layout.
 #include <string_view>
 #include <vector>
@@ -52,6 +52,9 @@ std::function<void(ui::ListReport&)> differs(int detail_height, std::optional<He
         if (more) more(r);
     };
 }
+
+// A shared report as a family of its one member.
+ui::ListFamily alone(ui::ListReport r) { return {r, {{r.procedure, r.key, r.progress_text, r.title}}}; }
 
 // ---------------------------------------------------------- servers, hubs
 
@@ -165,17 +168,14 @@ ui::ListFamily devices(const DeviceKind& k) {
     const int name_box = modems || others ? 0 : 1563;
     const int wide = modems || others ? 1615 : 1563;
     ui::ListFamily f = profiles::device_reports(k.kind);
-    f.base.columns = {{"Name", 104, HBA.DEVNAME, "@s25", Left, 104, name_box},
+    f.base = on_page(std::move(f.base), p,
+                     {{"Name", 104, HBA.DEVNAME, "@s25", Left, 104, name_box},
                       {"Model", 1781, HBA.MODEL, "@s20", Left, 1771, 1250},
                       {"System", 3135, HBA.SYSNAME, "@s25", Left, 3125, printers ? 1563 : 0},
                       {"Hub", 4802, HBA.HUBNAME, "@s20", Left, 4792, printers ? 1250 : 0},
                       {"Port", modems ? 6208 : 6250, HBA.HUBPORT, "@n3", Center, 6250},
                       {"Customer", 6677, HBA.CNAME, "@s25", Left, 6667, modems ? 0 : wide},
-                      {"Department", 8344, HBA.DNAME, "@s25", Left, 8333, wide}};
-    f.base.page = p;
-    f.base.output = ui::Output::ViewerMaximised;
-    f.base.untitled = true;
-    f.base.boxes_as_given = true;
+                      {"Department", 8344, HBA.DNAME, "@s25", Left, 8333, wide}});
     const rt::Key keys[] = {HBA_ID_KEY, HBA_HB_KEY, HBA_SYS_KEY};
     f.orders.clear();
     for (int i = 0; i < 3; ++i)
@@ -186,26 +186,36 @@ ui::ListFamily devices(const DeviceKind& k) {
 // Every hub assignment by hub name, whatever its type, on this program's
 // page; the header places as the customer systems'.
 ui::ListFamily configuration() {
-    ui::ListReport r = profiles::configuration_report();
     ui::ListPage p = kPage;
     p.date_caption_x = 510, p.date_x = 927;
     p.page_caption_x = 8740, p.page_x = 9156;
     p.company_x = p.title_x = 2802, p.company_width = p.title_width = 4375;
     p.rule_x1 = 0, p.rule_x2 = 10000;
     p.detail_height = 406;
-    r.columns = {{"Name", 115, HBA.DEVNAME, "@s20", Left, 104, 1458},
-                 {"Model", 1625, HBA.MODEL, "@s20", Left, 1615, 1250},
-                 {"System", 2927, HBA.SYSNAME, "@s20", Left, 2917},
-                 {"Type", 4500, HBA.DEVTYPE, "@s20", Left, 4490},
-                 {"IP Address", 6073, HBA.IPADDRESS, kIp, Left, 6063},
-                 {"Hub", 7271, HBA.HUBNAME, "@s15", Left, 7260},
-                 {"Port", 8479, HBA.HUBPORT, "@n3", Center, 8469},
-                 {"Department", 8865, HBA.DNAME, "@s15", Left, 8854, 1146}};
-    r.page = p;
-    r.output = ui::Output::ViewerMaximised;
-    r.untitled = true;
-    r.boxes_as_given = true;
-    return {r, {{r.procedure, r.key, r.progress_text, r.title}}};
+    return alone(on_page(profiles::configuration_report(), p,
+                         {{"Name", 115, HBA.DEVNAME, "@s20", Left, 104, 1458},
+                          {"Model", 1625, HBA.MODEL, "@s20", Left, 1615, 1250},
+                          {"System", 2927, HBA.SYSNAME, "@s20", Left, 2917},
+                          {"Type", 4500, HBA.DEVTYPE, "@s20", Left, 4490},
+                          {"IP Address", 6073, HBA.IPADDRESS, kIp, Left, 6063},
+                          {"Hub", 7271, HBA.HUBNAME, "@s15", Left, 7260},
+                          {"Port", 8479, HBA.HUBPORT, "@n3", Center, 8469},
+                          {"Department", 8865, HBA.DNAME, "@s15", Left, 8854, 1146}}));
+}
+
+// Every system by name on this program's page, the notes read with each:
+// a lower header band, its captions and rule higher up.
+ui::ListFamily systems() {
+    ui::ListPage p = kPage;
+    p.header_height = 1302;
+    p.headings_y = 813;
+    p.rule_y = 1042, p.rule_x1 = 208, p.rule_x2 = 208 + 9583;
+    p.detail_height = 333;
+    return alone(on_page(profiles::systems_report(), p,
+                         {{"Name", 219, SYS.SYSNAME, "@s35", Left, 208, 2188},
+                          {"Primary Department", 2719, SYS.PRIMDEPT, "@s30", Left, 2708, 2188},
+                          {"Operating System", 5323, SYS.OSNAME, "@s30", Left, 5313, 1979},
+                          {"Typology", 7615, SYS.NETNAME, "@s30", Left, 7604, 2188}}));
 }
 
 // The customer systems profiles: by customer name and system id, by
@@ -219,17 +229,14 @@ ui::ListFamily customer_systems() {
     p.title_x = 3010, p.title_width = 3958;
     p.rule_x1 = 458, p.rule_x2 = 458 + 9063;
     p.detail_height = 333;
-    f.base.columns = {{"Customer", 521, CPF.CNAME, "@s25", Left, 521, 1875},
+    f.base = on_page(std::move(f.base), p,
+                     {{"Customer", 521, CPF.CNAME, "@s25", Left, 521, 1875},
                       {"Department", 2594, CPF.DNAME, "@s20", Left, 2604, 1458},
                       {"System", 4365, CPF.SYSNAME, "@s20", Left, 4375},
                       {"Workstations", 6135, CPF.COUNTWKS, "@n_6", Center, 6146},
                       {"Printers", 7188, CPF.COUNTPRT, "@n_6", Center, 7198},
                       {"Modems", 8021, CPF.COUNTMOD, "@n_6", Center, 8031},
-                      {"Devices", 8854, CPF.COUNTDEV, "@n_6", Left, 8865, 521}};
-    f.base.page = p;
-    f.base.output = ui::Output::ViewerMaximised;
-    f.base.untitled = true;
-    f.base.boxes_as_given = true;
+                      {"Devices", 8854, CPF.COUNTDEV, "@n_6", Left, 8865, 521}});
     f.orders = {{"PRTCSSYS1", CPF_SYS_KEY, "Customer Systems Profiles - By System",
                  "Customer Systems Profiles Report - By Systems"},
                 {"PRTCSSYS2", CPF_NM_KEY, "Customer Systems Profiles - By Customer",
@@ -242,7 +249,7 @@ ui::ListFamily customer_systems() {
 }  // namespace
 
 std::vector<ui::ListFamily> profile_families() {
-    std::vector<ui::ListFamily> all{servers(), hubs(), configuration(), customer_systems()};
+    std::vector<ui::ListFamily> all{servers(), hubs(), configuration(), customer_systems(), systems()};
     for (const DeviceKind& k : kDevices) all.push_back(devices(k));
     return all;
 }

@@ -328,17 +328,19 @@ const services::MenuEntry kMenu[] = {
     {1, "&About Marlo/Velmora", "About Marlo/Velmora", "SPLASHWIN", A::None},
 };
 
+// Left to right. The window numbers the menu's entries, separators among
+// them, -1 to -272 and these buttons in an order of their own after them.
 const services::ToolEntry kToolbar[] = {
-    {2, "Master Departments Database Report", "VLMDPRPT.ICO", "PRTDEPTS"},
-    {30, "Master Customer Database Report", "VLMCSRPT.ICO", "PRTCUSTM1"},
-    {58, "Open Help Desk Calls Report", "VLMHDRPT.ICO", "PRTOPNCL1"},
-    {86, "Open Support Tickets Report", "VLMSSRPT.ICO", "PRTOPNTK1"},
-    {114, "Open Resources Requests", "VLMRRRPT.ICO", "PRTOPNRQ1"},
-    {142, "Purchase Request Report", "VLMPRRPT.ICO", "PRTOPPRQ1"},
-    {170, "Workstation Assets Report", "VLMWSRPT.ICO", "PRTWKSTAT1"},
-    {198, "Software Inventory Report", "VLMSWRPT.ICO", "PRTSOFTW1"},
-    {226, "Hardware Inventory Report", "VLMHWRPT.ICO", "PRTHARDW1"},
-    {254, "Systems Configuration Report", "VLMSYRPT.ICO", "PRTCONFG"},
+    {2, "Master Departments Database Report", "VLMDPRPT.ICO", "PRTDEPTS", -282},
+    {30, "Master Customer Database Report", "VLMCSRPT.ICO", "PRTCUSTM1", -281},
+    {58, "Open Help Desk Calls Report", "VLMHDRPT.ICO", "PRTOPNCL1", -278},
+    {86, "Open Support Tickets Report", "VLMSSRPT.ICO", "PRTOPNTK1", -279},
+    {114, "Open Resources Requests", "VLMRRRPT.ICO", "PRTOPNRQ1", -274},
+    {142, "Purchase Request Report", "VLMPRRPT.ICO", "PRTOPPRQ1", -275},
+    {170, "Workstation Assets Report", "VLMWSRPT.ICO", "PRTWKSTAT1", -273},
+    {198, "Software Inventory Report", "VLMSWRPT.ICO", "PRTSOFTW1", -280},
+    {226, "Hardware Inventory Report", "VLMHWRPT.ICO", "PRTHARDW1", -276},
+    {254, "Systems Configuration Report", "VLMSYRPT.ICO", "PRTCONFG", -277},
 };
 
 rt::WindowDef frame_window() { return services::frame_window(kFrameTitle, "VLMDESPT.ICO", kMenu, kToolbar); }
@@ -346,6 +348,8 @@ rt::WindowDef frame_window() { return services::frame_window(kFrameTitle, "VLMDE
 }  // namespace
 
 std::span<const rt::TableDecl* const> tables() { return kTables; }
+
+std::span<const services::ToolEntry> toolbar() { return kToolbar; }
 
 std::vector<services::FrameAction> actions() {
     std::vector<services::FrameAction> list = services::frame_actions(kMenu, kToolbar);

@@ -30,6 +30,8 @@ const services::Registry& registry();
 // The frame's menu items -1, -2 ..., then its toolbar's buttons. A menu
 // item's title is its status text, which names the report and its order.
 std::vector<services::FrameAction> actions();
+// The toolbar's buttons, left to right, with their window numbers.
+std::span<const services::ToolEntry> toolbar();
 
 inline constexpr const char* kFrameTitle = "Marlo/VelmoraOne Decision Support Reporting";
 

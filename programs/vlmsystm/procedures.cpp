@@ -14,8 +14,8 @@ namespace vlmsystm {
 namespace {
 
 // The administration program's purge of upload messages, the same procedure
-// here.
-constexpr services::Procedure kShared[] = {{"BLDPGMSG", BLDPGMSG}};
+// here; a message it cannot delete is left for the next purge, untold.
+constexpr services::Procedure kShared[] = {{"BLDPGMSG", +[] { admin::purge_messages({.tell_left = false}); }}};
 
 }  // namespace
 

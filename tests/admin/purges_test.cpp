@@ -235,6 +235,25 @@ TEST_F(Purges, WithPurgeDaysZeroEveryMessageOfTodayOrBeforeGoes) {
     EXPECT_EQ(query("SELECT count(*) FROM FILEERSW"), "0");
 }
 
+// Here a message that cannot go is named at the end (vlmsystm's purge
+// leaves it untold).
+TEST_F(Purges, AMessageThatCannotGoIsNamedAtTheEnd) {
+    for (const char* serial : {"HELD", "GONE"})
+        add(FILEERHW, [&] {
+            EHW->SERIALID = serial;
+            EHW->USRDATE = today - 1;
+        });
+    query(
+        "CREATE TRIGGER held BEFORE DELETE ON FILEERHW WHEN OLD.SERIALID = 'HELD' "
+        "BEGIN SELECT RAISE(ABORT, 'held'); END");
+    start();
+    d.window(vlmadmin::kFrameTitle).menu({"Configuration", "Purge Databases", "Discovery Messages Purge"});
+    d.window("Asset Discovery Upload Message Purge Confirmation").press(cf::OK);
+    auto box = d.answer_message(rt::button::Ok);
+    EXPECT_NE(box.text.find("Hardware Message Purge In Progress: 1 record"), std::string::npos) << box.text;
+    EXPECT_EQ(query("SELECT group_concat(SERIALID) FROM FILEERHW"), "HELD");
+}
+
 TEST_F(Purges, CancelChangesNothingAndGivesEveryTableBack) {
     add(FILECLRV, [&] {
         CLV->CALLNUM = 1;

@@ -20,8 +20,10 @@
 #include "config/statistics.h"
 #include "programs/vlmsystm/vlmsystm.h"
 #include "runtime/core/runtime.h"
+#include "runtime/core/thread_context.h"
 #include "runtime/core/window.h"
 #include "runtime/table/places.h"
+#include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "runtime/values/datetime.h"
 #include "runtime/values/picture.h"
@@ -278,12 +280,77 @@ TEST_F(Discovery, ThePurgeDeletesWhatIsOnOrBeforeTheCutOffShown) {
     EXPECT_EQ(sql(shared(), "SELECT SWWKNAME FROM FILEERSW"), "KEPT");
 }
 
-}  // namespace
+// A pass whose table cannot be read says so and deletes nothing there; the
+// other pass still runs. A message whose delete fails stays, untold, and the
+// next purge takes it.
+TEST_F(Discovery, AnUnreadTableEndsItsPassAndAHeldMessageStaysUntold) {
+    made(FILEERHW);
+    made(FILEERSW);
+    hw_message("OLD", "M", day() - 1);
+    hw_message("HELD", "M", day() - 1);
+    sw_message("OLD", "M", "PC", day() - 1);
+    start();
+    discover(nullptr, "Discovery Messages Purge", kConfirm);
+    rt::table(FILEERHW).close();  // gone from under the purge, which holds it
+    d.window(kConfirm).press(admin::confirmation::OK);
+    auto box = d.answer_message(button::Ok);
+    EXPECT_EQ(box.title, "Record Retrieval Error");
+    EXPECT_NE(box.text.find("FILEERHW"), std::string::npos) << box.text;
+    EXPECT_FALSE(d.pending());
+    EXPECT_FALSE(d.has_window("Processing Request"));
+    EXPECT_EQ(sql(shared(), "SELECT COUNT(*) FROM FILEERHW"), "2");
+    EXPECT_EQ(sql(shared(), "SELECT COUNT(*) FROM FILEERSW"), "0");
 
-namespace {
+    sql(shared(),
+        "CREATE TRIGGER held BEFORE DELETE ON FILEERHW WHEN OLD.MAKE = 'HELD' "
+        "BEGIN SELECT RAISE(ABORT, 'held'); END");
+    discover(nullptr, "Discovery Messages Purge", kConfirm).press(admin::confirmation::OK);
+    EXPECT_FALSE(d.pending());  // no box names it
+    EXPECT_EQ(sql(shared(), "SELECT MAKE FROM FILEERHW"), "HELD");
+    sql(shared(), "DROP TRIGGER held");
+    discover(nullptr, "Discovery Messages Purge", kConfirm).press(admin::confirmation::OK);
+    EXPECT_EQ(sql(shared(), "SELECT COUNT(*) FROM FILEERHW"), "0");
+}
 
-// No retention record: the cut-off is today; Cancel beeps and deletes
-// nothing; empty tables run both steps and close the windows.
+// The purge gives up the write lock between its batches: the discovery
+// client, writing while the purge is between two of them, goes through at
+// once (were the lock held, the client would wait in vain, the purge being
+// stopped behind it).
+TEST_F(Discovery, AnotherStationsWriteBetweenTwoBatchesGoesThrough) {
+    made(FILEERHW);
+    made(FILEERSW);
+    constexpr int kOld = 20000;
+    client(shared(), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                         std::to_string(kOld) +
+                         ") INSERT INTO FILEERHW (MAKE, MODEL, USRDATE, WKSID) SELECT 'OLD', 'M' || i, " +
+                         std::to_string(day() - 40) + ", 'CL-' || i FROM n");
+    // A batch ends after holding the lock for half the busy time-out: a
+    // short one makes many batches of a table this size.
+    const rt::TableSettings before = rt::table_settings();
+    rt::TableSettings quick = before;
+    quick.busy_timeout_seconds = 0.01;
+    rt::configure_tables(quick);
+    start();
+    auto w = discover(nullptr, "Discovery Messages Purge", kConfirm);
+    const int purge = w.thread();
+    std::string left_when_written;
+    const int check = rt::add_switch_check([&](int thread) {
+        if (thread != purge || rt::in_transaction() || !left_when_written.empty()) return;
+        const std::string left = sql(shared(), "SELECT COUNT(*) FROM FILEERHW WHERE MAKE = 'OLD'");
+        if (left == "0" || left == std::to_string(kOld)) return;  // before the first batch or after the last
+        left_when_written = left;
+        hw_message("NEW", "M", day());
+    });
+    w.press(admin::confirmation::OK);
+    rt::remove_switch_check(check);
+    rt::configure_tables(before);
+    EXPECT_FALSE(d.pending());
+    EXPECT_FALSE(left_when_written.empty()) << "the purge never stood between two batches";
+    EXPECT_EQ(sql(shared(), "SELECT MAKE FROM FILEERHW"), "NEW");
+}
+
+// No retention record, or one of 0 days: the cut-off is today; Cancel beeps
+// and deletes nothing; empty tables run both steps and close the windows.
 TEST_F(Discovery, WithoutARecordTheCutOffIsTodayAndCancelDeletesNothing) {
     made(FILEERHW);
     made(FILEERSW);
@@ -299,12 +366,19 @@ TEST_F(Discovery, WithoutARecordTheCutOffIsTodayAndCancelDeletesNothing) {
     EXPECT_EQ(d.beeps(), beeps + 1);
     EXPECT_FALSE(d.has_window(kConfirm));
     EXPECT_EQ(sql(shared(), "SELECT COUNT(*) FROM FILEERHW"), "2");
-    discover(nullptr, "Discovery Messages Purge", kConfirm).press(admin::confirmation::OK);
+    client(shared(), "INSERT INTO FILEDISC (PURGE) VALUES (0)");
+    w = discover(nullptr, "Discovery Messages Purge", kConfirm);
+    EXPECT_EQ(tight(w.text(3)), today);
+    w.press(admin::confirmation::OK);
     EXPECT_FALSE(d.pending());
     EXPECT_EQ(sql(shared(), "SELECT MAKE FROM FILEERHW"), "TOMORROW");
     client(shared(), "DELETE FROM FILEERHW");
+    d.watch("Processing Request");
     discover(nullptr, "Discovery Messages Purge", kConfirm).press(admin::confirmation::OK);
     EXPECT_FALSE(d.pending());
+    std::string steps;
+    for (const std::string& shown : d.watched()) steps += shown + ";";
+    EXPECT_NE(steps.find("Software Message Purge In Progress"), std::string::npos) << steps;
     EXPECT_EQ(d.titles().size(), 1u);
 }
 

@@ -637,45 +637,77 @@ TEST_F(NetworkProfiles, AHubIsInOneSystemOnly) {
               "HUB-X/1/24 HUB-Y/1/24 HUB-Z/2/24");
 }
 
-TEST_F(SystemProfiles, WithoutServersTheDropListIsEmptyAndSaveOnlyBeeps) {
+TEST_F(SystemProfiles, WithoutServersOrHubsTheDropListIsEmptyAndSaveOnlyBeeps) {
     start();
-    auto form = open(Payroll, Change);
-    form.press(13);
-    d.window("Marlo/Velmora File Servers").press(Insert);
-    auto server = d.window("Update Server Profiles");
-    EXPECT_EQ(server.rows(2), 0);
-    EXPECT_EQ(server.text(2), "");
-    const int beeps = d.beeps();
-    server.press(35);
-    EXPECT_EQ(d.beeps(), beeps + 1);
-    EXPECT_TRUE(d.has_window("Update Server Profiles"));
-    EXPECT_FALSE(d.pending());
+    struct Case {
+        int button;
+        const char* list;
+        const char* form;
+        int drop_list, save;
+    };
+    for (const Case& c : {Case{ServersButton, kServers, kServerForm, ServerList, ServerSave},
+                          Case{HubsButton, kHubs, kHubForm, HubList, HubSave}}) {
+        SCOPED_TRACE(c.list);
+        auto form = open(Payroll, Change);
+        form.press(c.button);
+        d.window(c.list).press(Insert);
+        auto profile = d.window(c.form);
+        EXPECT_EQ(profile.rows(c.drop_list), 0);
+        EXPECT_EQ(profile.text(c.drop_list), "");
+        const int beeps = d.beeps();
+        profile.press(c.save);
+        EXPECT_EQ(d.beeps(), beeps + 1);
+        EXPECT_TRUE(d.has_window(c.form));
+        EXPECT_FALSE(d.pending());
+        // Left as a person leaves it: the profile form, the list, the system's form.
+        profile.press(c.save + 1);
+        if (d.pending()) d.answer_message(rt::button::No);
+        ASSERT_FALSE(d.has_window(c.form));
+        d.window(c.list).press(Close);
+        d.window(kForm).press(Exit);
+        if (d.pending()) d.answer_message(rt::button::No);
+    }
 }
 
 TEST_F(NetworkProfiles, ViewWritesNothingAndADeleteRecountsTheSystem) {
     start();
-    const std::string before = sql("SELECT * FROM FILEPSVR ORDER BY _rid");
-    auto servers = sublist(Payroll, ServersButton);
-    servers.select_row(List, 1);
-    servers.press(View);
-    d.window(kServerForm).press(ServerSave);
-    EXPECT_FALSE(d.has_window(kServerForm));
-    EXPECT_FALSE(d.pending());
-    EXPECT_EQ(sql("SELECT * FROM FILEPSVR ORDER BY _rid"), before);
+    struct Case {
+        int button;
+        const char* form;
+        int save;
+        std::int16_t* hold;
+        std::int16_t rows;  // the system's
+        const char* table;
+        int count;
+    };
+    for (const Case& c : {Case{ServersButton, kServerForm, ServerSave, &SRVNHOLD, 2, "FILEPSVR", ServerCount},
+                          Case{HubsButton, kHubForm, HubSave, &HUBNHOLD, 1, "FILEPHUB", HubCount}}) {
+        SCOPED_TRACE(c.table);
+        const std::string before = sql(std::string("SELECT * FROM ") + c.table + " ORDER BY _rid");
+        auto list = sublist(Payroll, c.button);
+        list.select_row(List, 1);
+        list.press(View);
+        d.window(c.form).press(c.save);
+        EXPECT_FALSE(d.has_window(c.form));
+        EXPECT_FALSE(d.pending());
+        EXPECT_EQ(sql(std::string("SELECT * FROM ") + c.table + " ORDER BY _rid"), before);
 
-    SRVNHOLD = 0;
-    servers.press(Delete);
-    EXPECT_EQ(d.answer_message(b::Cancel).title, "Confirm Delete");
-    EXPECT_EQ(SRVNHOLD, 2);  // recounted all the same
-    EXPECT_EQ(servers.rows(List), 2);
-    servers.press(Delete);
-    d.answer_message(b::Ok);
-    EXPECT_EQ(SRVNHOLD, 1);
-    EXPECT_EQ(servers.rows(List), 1);
-    servers.press(Close);
-    // Only the open system's rows count.
-    EXPECT_EQ(d.window(kForm).text(ServerCount), "     1");
-    EXPECT_EQ(sql("SELECT count(*) FROM FILEPSVR WHERE SYSID = 1"), "1");
+        *c.hold = 0;
+        list.press(Delete);
+        EXPECT_EQ(d.answer_message(b::Cancel).title, "Confirm Delete");
+        EXPECT_EQ(*c.hold, c.rows);  // recounted all the same
+        EXPECT_EQ(list.rows(List), c.rows);
+        list.press(Delete);
+        d.answer_message(b::Ok);
+        EXPECT_EQ(*c.hold, c.rows - 1);
+        EXPECT_EQ(list.rows(List), c.rows - 1);
+        list.press(Close);
+        // Only the open system's rows count.
+        EXPECT_EQ(d.window(kForm).text(c.count), "     " + std::to_string(c.rows - 1));
+        EXPECT_EQ(sql(std::string("SELECT count(*) FROM ") + c.table + " WHERE SYSID = 1"), std::to_string(c.rows - 1));
+        d.window(kForm).press(Exit);
+        if (d.pending()) d.answer_message(b::No);
+    }
 }
 
 // The three profile reports from the frame's Reports menu, each to its preview.

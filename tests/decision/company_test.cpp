@@ -24,8 +24,9 @@ TEST(Company, RenamedAfterSignOnEachMemberPrintsTheNameItsHeaderReads) {
     ASSERT_EQ(rt::table_error(), 0);
     for (const ui::ListReport& r : decision::reports::table().rows()) {
         // A summary's second run on a workstation asks before it builds
-        // again; the summaries' own golden grids show their company line.
-        if (r.build) continue;
+        // again, and the general inventory is previewed, not viewed: their
+        // own golden grids show their company line.
+        if (r.build || r.output == ui::Output::Preview) continue;
         SCOPED_TRACE(r.procedure);
         const auto grid = desk.grid(r.procedure);
         const bool profile = r.company == ui::Company::Profile;

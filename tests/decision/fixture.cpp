@@ -31,8 +31,10 @@ void write_all() {
     server_profiles();
     hub_profiles();
     software();
+    inventory();
     customer_systems();
     hub_assignments();
+    systems();
     calls();
     tickets();
     requests();

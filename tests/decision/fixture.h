@@ -38,6 +38,9 @@ void workstations();
 // Server and workstation software (fixture_software.cpp).
 void software();
 
+// The inventories and the vendors (fixture_inventory.cpp).
+void inventory();
+
 // Groups (fixture_peripherals.cpp).
 void monitors();
 void printers();
@@ -55,6 +58,7 @@ void server_profiles();
 void hub_profiles();
 void customer_systems();
 void hub_assignments();
+void systems();
 
 // Groups (fixture_desk.cpp): open and archived calls and tickets.
 void calls();

@@ -157,4 +157,34 @@ void hub_assignments() {
         });
 }
 
+// Systems added out of name order, one named in lower case; a name longer
+// than its picture and department, system and typology names longer than
+// theirs; a blank name (left out of the name order); notes, never printed.
+void systems() {
+    struct Row {
+        int id;
+        const char* name;
+        const char* department;
+        const char* os;
+        const char* typology;
+    };
+    const Row rows[] = {
+        {1, "Zulu Network", "Accounting", "Unix", "Star"},
+        {2, "Alpha Network", "Facilities", "NetWare 3.12", "Token Ring"},
+        {3, "campus backbone", "Finance", "Unix", "Bus"},
+        {4, "Regional Accounting and Payroll Network", "Library Services and Archives Department",
+         "Distributed Unix System Five Release Four", "Fiber Distributed Data Interface Ring"},
+        {5, "", "Facilities", "Unix", "Star"},
+    };
+    for (const Row& r : rows)
+        add(FILESYSM, [&] {
+            SYS->SYSID = static_cast<std::int16_t>(r.id);
+            SYS->SYSNAME = r.name;
+            SYS->PRIMDEPT = r.department;
+            SYS->OSNAME = r.os;
+            SYS->NETNAME = r.typology;
+            rt::field(SYS.NOTES).set("Backed up nightly");
+        });
+}
+
 }  // namespace decisiontest

@@ -20,13 +20,14 @@ struct Header {
     const char* title;
     int title_x, title_width;
     int company_y = 208, title_y = 521;
+    int date_caption_y = 104, date_y = 104, page_y = 104;
 };
 
 inline std::vector<Placed> header(const Header& h) {
-    return {{B::Header, "Date:", h.date_caption, 104, 10, true},
-            {B::Header, "03/04/2026", h.date, 104},
-            {B::Header, "Page:", h.page_caption, 104, 10, true},
-            {B::Header, "1", h.page, 104, 10, false, false, 313},
+    return {{B::Header, "Date:", h.date_caption, h.date_caption_y, 10, true},
+            {B::Header, "03/04/2026", h.date, h.date_y},
+            {B::Header, "Page:", h.page_caption, h.page_y, 10, true},
+            {B::Header, "1", h.page, h.page_y, 10, false, false, 313},
             {B::Header, kCompany, h.company, h.company_y, 14, true, false, h.company_width},
             {B::Header, h.title, h.title_x, h.title_y, 12, true, true, h.title_width}};
 }
@@ -38,7 +39,9 @@ inline std::vector<Placed> operator+(std::vector<Placed> a, const std::vector<Pl
 
 inline Placed caption(const char* text, int x, int y = 938) { return {B::Header, text, x, y, 10, true}; }
 // A field of the first detail line: at x, or within x .. x + box when centred or right-aligned.
-inline Placed field(const char* text, int x, int box = 0) { return {B::Detail, text, x, 208, 10, false, false, box}; }
+inline Placed field(const char* text, int x, int box = 0, int y = 208) {
+    return {B::Detail, text, x, y, 10, false, false, box};
+}
 inline Placed rule(int from, int to) { return {B::Rule, nullptr, from, to}; }
 
 struct Layout {

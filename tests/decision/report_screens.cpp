@@ -1,8 +1,9 @@
 // Pictures of the call, ticket and request reports as the Qt front end draws
 // them, for a person to look at: report_screens <directory> writes the
 // fixture into a data directory inside it, starts vlmdespt, signs on and
-// saves the viewer on PRTCLOTK1 and on PRTOPPRQ1, the "Resource Request
-// Forms" window, and the first printed page of the blank forms.
+// saves the viewer on PRTCLOTK1, PRTOPPRQ1 and the hardware summary by make
+// PRTHWAST2, the general inventory's preview PRTINVTY, the "Resource Request Forms" window, and the first
+// printed page of the blank forms.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -15,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/services/preview.h"
 #include "common/services/signon.h"
 #include "common/services/viewer.h"
 #include "programs/vlmdespt/vlmdespt.h"
@@ -79,7 +81,7 @@ int main(int argc, char** argv) {
         std::_Exit(screens.exit_status());
     }
 
-    for (const char* report : {"PRTCLOTK1", "PRTOPPRQ1"}) {
+    for (const char* report : {"PRTCLOTK1", "PRTOPPRQ1", "PRTHWAST2"}) {
         screens.input(frame->user_press(item_of(report)));
         if (!wait_for(screens, [&] { return screens.titled("Report Preview") != nullptr; })) {
             screens.fail(std::string("no viewer on ") + report);
@@ -91,6 +93,17 @@ int main(int argc, char** argv) {
         screens.shoot(name + "-viewer");
         screens.input(screens.titled("Report Preview")->user_press(tinreportviewer::EXITBUTTON));
         wait_for(screens, [&] { return screens.titled("Report Preview") == nullptr; });
+    }
+
+    // The preview's caption is the viewer's; it is left without printing.
+    screens.input(frame->user_press(item_of("PRTINVTY")));
+    if (wait_for(screens, [&] { return screens.titled("Report Preview") != nullptr; })) {
+        screens.settle(20);
+        screens.shoot("prtinvty-preview");
+        screens.input(screens.titled("Report Preview")->user_press(reportpreview::EXITBUTTON));
+        wait_for(screens, [&] { return screens.titled("Report Preview") == nullptr; });
+    } else {
+        screens.fail("no preview on PRTINVTY");
     }
 
     screens.input(frame->user_press(item_of("PRTREQFM")));

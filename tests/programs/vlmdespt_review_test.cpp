@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "asset_forms/asset_profiles.h"
@@ -32,6 +34,8 @@
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/table/places.h"
+#include "runtime/table/table.h"
+#include "runtime/table/testing.h"
 #include "runtime/testing/driver.h"
 #include "tests/programs/seed.h"
 #include "tests/programs/sign_on.h"
@@ -272,6 +276,159 @@ TEST_F(Review, TheAssignmentAndProfileListsTakeTheSecondCallersValues) {
     EXPECT_EQ(column(profiles, 1), "Bob Birch NET");
 }
 
+// The three small lists opened to select: Select shows, and choosing a row
+// answers 1 with that row in the caller's buffer.
+TEST_F(Review, TheSmallListsOpenedToSelectAnswerTheChosenRow) {
+    department(1, "ACCOUNTING");
+    customer(1, "Ann Ash", 1, "ACCOUNTING");
+    customer(2, "Bob Birch", 1, "ACCOUNTING");
+    std::int16_t sysid = 0;
+    for (const char* system : {"ADMIN NET", "LAB NET"})
+        ASSERT_TRUE(add_row(FILEHBAS, [&] {
+            HBA->ASSETID = 500;
+            HBA->DEVNAME = "PRN";
+            HBA->DEVTYPE = "Printer";
+            HBA->SYSID = ++sysid;
+            HBA->SYSNAME = system;
+        }));
+    for (const char* system : {"A NET", "B NET"})
+        ASSERT_TRUE(add_row(FILECSPF, [&] {
+            CPF->CNAME = "Ann Ash";
+            CPF->SYSID = ++sysid;
+            CPF->SYSNAME = system;
+        }));
+    start();
+    struct Small {
+        const char* procedure;
+        const char* title;
+        std::function<void()> caller;       // the holds and buffers its caller sets
+        std::function<std::string()> chosen;  // what the caller finds after the return
+        const char* second;
+    };
+    const Small lists[] = {
+        {"UPDCUSTM", kCustomers,
+         [] {
+             DEPTHOLD = 1;
+             CDB->DNUM = 1;
+         },
+         [] { return CDB->CNAME.str(); }, "Bob Birch"},
+        {"UPDSYST2", "System Profiles Assignment",
+         [] {
+             ASIDHOLD = 500;
+             ASTYHOLD = 4;
+         },
+         [] { return HBA->SYSNAME.str(); }, "LAB NET"},
+        {"UPDCSPRF", "Customer System Profiles",
+         [] {
+             CDB->CNAME = "Ann Ash";
+             CUSTNAME = "Ann Ash";
+             CUSTNUM = 1;
+         },
+         [] { return CPF->SYSNAME.str(); }, "B NET"},
+    };
+    constexpr int Select = 5;
+    for (const Small& l : lists) {
+        SCOPED_TRACE(l.procedure);
+        auto run = vlmdespt::registry().find(l.procedure, l.procedure);
+        int answered = -1;
+        std::string found;
+        rt::start([&] {
+            l.caller();
+            GLOBALREQUEST = request::Select;
+            run();
+            answered = GLOBALRESPONSE;
+            found = l.chosen();
+        });
+        d.run();
+        auto list = d.window(l.title);
+        EXPECT_FALSE(list.control(Select).def.hidden);
+        EXPECT_FALSE(list.control(Select).def.disabled);
+        list.select_row(List, 2);
+        list.press(Select);
+        EXPECT_FALSE(d.has_window(l.title));
+        EXPECT_EQ(answered, response::Completed);
+        EXPECT_EQ(found, l.second);
+    }
+}
+
+// Two systems whose names agree in the 20 characters an assignment keeps:
+// Delete works on the highlighted row's system, which stays in SYSNHOLD
+// also when the delete ends cancelled, and removes that assignment only.
+TEST_F(Review, TheAssignmentsDeleteTakesTheHighlightedRowsSystem) {
+    struct Assignment {
+        std::int32_t asset;
+        int sysid;
+        const char* hub;
+    };
+    // Another device's row of system 4 comes first in the system-name order.
+    for (const Assignment& a : {Assignment{501, 4, "HUB-S"}, Assignment{500, 3, "HUB-N"}, Assignment{500, 4, "HUB-S"}})
+        ASSERT_TRUE(add_row(FILEHBAS, [&] {
+            HBA->ASSETID = a.asset;
+            HBA->DEVNAME = "PRN";
+            HBA->DEVTYPE = "Printer";
+            HBA->SYSID = static_cast<std::int16_t>(a.sysid);
+            HBA->SYSNAME = "ADMINISTRATION NETWO";
+            HBA->HUBNAME = a.hub;
+        }));
+    start();
+    start_procedure("UPDSYST2", [] {
+        ASIDHOLD = 500;
+        ASTYHOLD = 4;
+    });
+    d.run();
+    auto list = d.window("System Profiles Assignment");
+    ASSERT_EQ(list.rows(List), 2);
+    const int south = list.cell(List, 1, 2) == "HUB-S" ? 1 : 2;
+    const auto db = rt::places::shared_database();
+    const char* rows = "SELECT ASSETID, SYSID FROM FILEHBAS ORDER BY ASSETID, SYSID";
+    constexpr int Delete = 4;
+
+    SYSNHOLD = 0;
+    fixture::rows(db, "CREATE TRIGGER held BEFORE DELETE ON FILEHBAS BEGIN SELECT RAISE(ABORT, 'row held'); END");
+    list.select_row(List, south);
+    list.press(Delete);
+    EXPECT_EQ(d.answer_message(rt::button::Ok).title, "Delete Operation Error");
+    EXPECT_EQ(SYSNHOLD, 4);
+    EXPECT_EQ(fixture::rows(db, rows), "500/3 500/4 501/4");
+
+    fixture::rows(db, "DROP TRIGGER held");
+    list.select_row(List, south);
+    list.press(Delete);
+    EXPECT_FALSE(d.pending());
+    EXPECT_EQ(fixture::rows(db, rows), "500/3 501/4");
+    EXPECT_EQ(column(list, 2), "HUB-N");
+}
+
+TEST_F(Review, TheCustomerDatabaseOrdersByDepartmentThenCustomer) {
+    customer(1, "Cy Cedar", 1, "ACCOUNTING");
+    customer(2, "Ann Ash", 2, "BILLING");
+    customer(3, "Bob Birch", 1, "ACCOUNTING");
+    start();
+    auto list = database("Customer Database", kCustomerDatabase);
+    EXPECT_EQ(column(list, 1), "Ann Ash Bob Birch Cy Cedar");
+    list.choose(5, 2);  // "Department"
+    EXPECT_EQ(column(list, 1), "Bob Birch Cy Cedar Ann Ash");
+}
+
+// A list that cannot read its table says so, closes and gives its register
+// back: the next choice opens a window again.
+TEST_F(Review, AReadErrorClosesTheDepartmentListAndClearsItsRegister) {
+    department(1, "ACCOUNTING");
+    start();
+    EXPECT_EQ(database("Department Database", kDepartments).rows(List), 1);
+    const auto db = rt::places::shared_database();
+    fixture::rows(db, "ALTER TABLE FILEDEPT RENAME TO FILEDEPT_AWAY");
+    d.window(kFrame).menu({"Database", "Department Database"});  // brought forward, read again
+    auto box = d.answer_message(rt::button::Ok);
+    EXPECT_EQ(box.title, "Record Retrieval Error");
+    EXPECT_NE(box.text.find("FILEDEPT"), std::string::npos);
+    EXPECT_FALSE(d.has_window(kDepartments));
+    EXPECT_EQ(MDICONTROL_UPDDEPTS, 0);
+    fixture::rows(db, "ALTER TABLE FILEDEPT_AWAY RENAME TO FILEDEPT");
+    auto again = database("Department Database", kDepartments);
+    EXPECT_EQ(column(again, 1), "ACCOUNTING");
+}
+
 // A hand-over while the customer database list waits in its form: the form
 // comes forward, the list is read only after the form returns, and the save
 // writes the customer the form was opened on.
@@ -422,6 +579,150 @@ TEST_F(Review, TheSignOnWindowIsDrawnInThisProgramsLookAndCloseAllClosesTheLists
     EXPECT_EQ(MDICONTROL_UPDIPADR, 0);
 }
 
+// ---------------------------------------------------------------- a customer system's devices
+
+// Cara Wells (7) has a profile on CAMPUS NET (10). There her number carries
+// two workstations and a printer, and two rows whose type is only nearly
+// "Workstation"; Ann Ash (1) has a workstation there too, and Cara one on
+// LAB NET (11).
+class CustomerSystem : public Review {
+protected:
+    void SetUp() override {
+        Review::SetUp();
+        MDICONTROL_UPDCSPRF = MDICONTROL_UPDCSWKS = MDICONTROL_UPDCSPRT = MDICONTROL_UPDCSMDM = MDICONTROL_UPDCSDEV = 0;
+        department(1, "ACCOUNTING");
+        customer(1, "Ann Ash", 1, "ACCOUNTING");
+        customer(7, "Cara Wells", 1, "ACCOUNTING");
+        for (auto [id, name] : {std::pair{10, "CAMPUS NET"}, std::pair{11, "LAB NET"}})
+            ASSERT_TRUE(add_row(FILESYSM, [&] {
+                SYS->SYSID = static_cast<std::int16_t>(id);
+                SYS->SYSNAME = name;
+            }));
+        ASSERT_TRUE(add_row(FILECSPF, [] {
+            CPF->CNAME = "Cara Wells";
+            CPF->CNUM = 7;
+            CPF->SYSID = 10;
+            CPF->SYSNAME = "CAMPUS NET";
+        }));
+        struct Assignment {
+            const char* name;
+            const char* type;
+            int customer, sysid;
+        };
+        int n = 0;
+        for (const Assignment& a : {Assignment{"CW-PC2", "Workstation", 7, 10}, Assignment{"CW-PC1", "Workstation", 7, 10},
+                                    Assignment{"ANN-PC", "Workstation", 1, 10}, Assignment{"CW-LAB", "Workstation", 7, 11},
+                                    Assignment{"CW-UPPER", "WORKSTATION", 7, 10},
+                                    Assignment{"CW-MORE", "Workstation PC", 7, 10}, Assignment{"CW-LP", "Printer", 7, 10}})
+            ASSERT_TRUE(add_row(FILEHBAS, [&] {
+                ++n;
+                HBA->ASSETID = 1000 + n;
+                HBA->DEVNAME = a.name;
+                HBA->DEVTYPE = a.type;
+                HBA->CNUM = a.customer;
+                HBA->SYSID = static_cast<std::int16_t>(a.sysid);
+                HBA->HUBPORT = static_cast<std::uint8_t>(n);
+            }));
+    }
+    // The customer database's form of Cara, its system profiles and the
+    // profile's form, as a person opens them.
+    WindowHandle profile_form() {
+        auto customers = database("Customer Database", kCustomerDatabase);
+        customers.select_row(List, 2);  // Cara Wells
+        customers.press(3);             // Change
+        d.active().press(37);           // Systems Profile
+        d.window("Customer System Profiles").double_click_row(List, 1);
+        return d.window(kProfileForm);
+    }
+
+    static constexpr const char* kProfileForm = "Update Customer System Profiles";
+    static constexpr int Workstations = 14, Modems = 16, Printers = 18, Devices = 20;
+    static constexpr int View = 2, Select = 3, Close = 4, ViewExit = 25;
+};
+
+// Only the profile's customer on the profile's system, in device-name
+// order, whatever another thread leaves in the customer hold; the profile
+// form's record keeps its own customer.
+TEST_F(CustomerSystem, TheWorkstationsAreTheProfilesCustomersOnItsSystem) {
+    start();
+    auto form = profile_form();
+    rt::start([] { CUSTNUM = 1; });  // another customer's form meanwhile
+    d.run();
+    form.press(Workstations);
+    auto list = d.window("Workstation Profiles");
+    EXPECT_EQ(column(list, 1), "CW-PC1 CW-PC2");
+    EXPECT_EQ(list.window()->def().icon, "VLMWKST.ICO");
+    EXPECT_EQ(list.window()->def().font.face, "Arial");
+    EXPECT_TRUE(list.control(Select).def.hidden);
+    EXPECT_EQ(MDICONTROL_UPDCSWKS, list.thread());
+    std::string plan;
+    for (const std::string& line : rt::detail::testing::last_read_plan(rt::table(FILEHBAS))) plan += line + "\n";
+    EXPECT_NE(plan.find("CN_FILTER"), std::string::npos) << plan;
+
+    // View, then the view's exit: the same device is still selected.
+    list.select_row(List, 2);
+    list.press(View);
+    d.window("View System Profiles").press(ViewExit);
+    EXPECT_EQ(list.control(List).selected, 2);
+    EXPECT_EQ(list.cell(List, 2, 1), "CW-PC2");
+    list.press(Close);
+    EXPECT_EQ(MDICONTROL_UPDCSWKS, 0);
+    EXPECT_EQ(fixture::rows(rt::places::shared_database(), "SELECT CNUM FROM FILECSPF"), "7");
+
+    // The other kinds: the rows typed nearly "Workstation" are in none.
+    struct Kind {
+        int button;
+        const char* title;
+        const char* icon;
+        const char* rows;
+    };
+    for (const Kind& k : {Kind{Printers, "Printer Profiles", "VLMPRNTR.ICO", "CW-LP"},
+                          Kind{Modems, "Modem Profiles", "VLMMODEM.ICO", ""},
+                          Kind{Devices, "Device Profiles", "VLMDEVIC.ICO", ""}}) {
+        SCOPED_TRACE(k.title);
+        form.press(k.button);
+        auto devices = d.window(k.title);
+        EXPECT_EQ(column(devices, 1), k.rows);
+        EXPECT_EQ(devices.window()->def().icon, k.icon);
+        devices.press(Close);
+    }
+}
+
+// An empty list offers nothing to view; one opened to select shows Select,
+// where a double click selects and the caller finds the row.
+TEST_F(CustomerSystem, AnEmptyListViewsNothingAndASelectingCallerGetsTheRow) {
+    start();
+    auto form = profile_form();
+    form.press(Modems);
+    auto modems = d.window("Modem Profiles");
+    EXPECT_TRUE(modems.control(View).def.disabled);
+    modems.right_click_row(List, 0);
+    EXPECT_EQ(popup_text(d.answer_popup(0)), "~&View|-|~&Select");
+    EXPECT_FALSE(d.has_window("View System Profiles"));
+    modems.press(Close);
+
+    auto run = vlmdespt::registry().find("UPDCSWKS", "UPDCSWKS");
+    int answered = -1;
+    std::string chosen;
+    rt::start([&] {
+        CPF->CNUM = 7;
+        CPF->SYSID = 10;
+        GLOBALREQUEST = request::Select;
+        run();
+        answered = GLOBALRESPONSE;
+        chosen = HBA->DEVNAME.str();
+    });
+    d.run();
+    auto list = d.window("Workstation Profiles");
+    EXPECT_FALSE(list.control(Select).def.hidden);
+    list.right_click_row(List, 1);
+    EXPECT_EQ(popup_text(d.answer_popup(0)), "&View|-|&Select");
+    list.double_click_row(List, 2);
+    EXPECT_FALSE(d.has_window("Workstation Profiles"));
+    EXPECT_EQ(answered, response::Completed);
+    EXPECT_EQ(chosen, "CW-PC2");
+}
+
 // ---------------------------------------------------------------- a customer's and a department's assets
 
 // A workstation of customer `cust` (0: none) and department `dept`.
@@ -462,17 +763,22 @@ protected:
 };
 
 TEST_F(AssetLists, AnEmptyListOffersOnlyInsertWhichTheViewRefuses) {
+    workstation("ELSEWHERE", 1, 1, 1);
     start();
-    profile_calls("UPDWKSTAT2", true, 5);
-    auto list = d.window("Update Workstation Profiles");
-    EXPECT_EQ(list.rows(List), 0);
-    EXPECT_TRUE(list.control(3).def.disabled);  // View
-    EXPECT_TRUE(list.control(2).def.hidden);
-    EXPECT_TRUE(list.control(4).def.hidden);
-    EXPECT_EQ(list.window()->def().font.face, "Arial");
-    list.right_click_row(List, 0);
-    EXPECT_EQ(popup_text(d.answer_popup(1)), "&Insert|~&View|~&Delete");
-    EXPECT_EQ(d.answer_message(rt::button::Ok).title, "Invalid Request");
+    for (const char* procedure : {"UPDWKSTAT2", "UPDWKSTAT3"}) {
+        SCOPED_TRACE(procedure);
+        profile_calls(procedure, procedure == std::string("UPDWKSTAT2"), 5);
+        auto list = d.window("Update Workstation Profiles");
+        EXPECT_EQ(list.rows(List), 0);
+        EXPECT_TRUE(list.control(3).def.disabled);  // View
+        EXPECT_TRUE(list.control(4).def.disabled);  // Delete
+        EXPECT_TRUE(list.control(2).def.hidden);
+        EXPECT_TRUE(list.control(4).def.hidden);
+        list.right_click_row(List, 0);
+        EXPECT_EQ(popup_text(d.answer_popup(1)), "&Insert|~&View|~&Delete");
+        EXPECT_EQ(d.answer_message(rt::button::Ok).title, "Invalid Request");
+        list.press(10);  // Close
+    }
 }
 
 // Customer 0's assets are nobody's; a department lists its workstations
@@ -521,6 +827,10 @@ TEST_F(AssetLists, OnlyASupervisorDeletesAndTheSerialLocatorBlanksTheModel) {
     EXPECT_EQ(box.text, "Unauthorized Access");
     EXPECT_EQ(box.icon, rt::Icon::Information);
     EXPECT_EQ(list.rows(List), 3);
+    USER_GROUP.USERID = "GONE";  // signed on, its user row deleted since
+    list.key(List, rt::key::Delete);
+    EXPECT_EQ(d.answer_message(rt::button::Ok).text, "Unauthorized Access");
+    EXPECT_EQ(list.rows(List), 3);
     USER_GROUP.USERID = "VLMAN";
     list.key(List, rt::key::Delete);
     EXPECT_EQ(d.answer_message(rt::button::Ok).title, "Confirm Delete");
@@ -547,6 +857,46 @@ TEST_F(AssetLists, ASecondProfileHandsItsCustomerToTheOpenList) {
     EXPECT_EQ(column(list, 1), "BOB-1 BOB-2");
     list.press(10);  // Close
     EXPECT_EQ(first, 1);
+}
+
+// Two departments' asset profiles on two threads: the second's workstation
+// button brings the first one's list forward with the second department's
+// workstations and gives the second its control back at once; when the
+// list closes, the first profile counts its own department still.
+TEST_F(AssetLists, ASecondDepartmentsProfileHandsItsDepartmentToTheOpenList) {
+    workstation("ACC-1", 1, 1, 1);
+    workstation("BIL-1", 2, 2, 2);
+    workstation("BIL-2", 3, 3, 2);
+    for (std::int16_t dept : {1, 2})
+        ASSERT_TRUE(add_row(FILEDPAS, [&] { DAS->DNUM = dept; }));
+    start();
+    auto profile = [this](std::int16_t dept) {
+        auto run = vlmdespt::registry().find("FORMDPAS", "FORMDPAS");
+        rt::start([run, dept] {
+            DEPTNUM = dept;
+            run();
+        });
+        d.run();
+        return d.active();
+    };
+    constexpr int Workstations = 5, Count = 6, Close = 10;
+    auto first = profile(1);
+    first.press(Workstations);
+    auto list = d.window("Update Workstation Profiles");
+    EXPECT_EQ(column(list, 1), "ACC-1");
+    auto second = profile(2);
+    ASSERT_NE(second.window(), first.window());
+    second.press(Workstations);
+    EXPECT_EQ(windows_titled(d, "Update Workstation Profiles"), 1);
+    EXPECT_EQ(d.active().window(), list.window());
+    EXPECT_EQ(column(list, 1), "BIL-1 BIL-2");
+    EXPECT_TRUE(second.usable());
+    list.press(Close);
+    std::string count = first.text(Count);
+    count.erase(0, count.find_first_not_of(' '));
+    EXPECT_EQ(count, "1");
+    EXPECT_EQ(fixture::rows(rt::places::shared_database(), "SELECT DNUM, COUNTWKS FROM FILEDPAS ORDER BY DNUM"),
+              "1/1 2/2");
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Pictures of vlmdespt as the Qt front end draws it, for a person to look at:
 // vlmdespt_screens <directory> prepares a data directory inside it, starts
 // the program and saves as PNG files the sign-on, the frame with its report
-// menu open down to the help desk's call lists, and two review windows: the
-// customer database on its "Department" tab and the IP address database.
+// menu open down to the help desk's call lists, and review windows: the
+// customer database on its "Department" tab, the IP address database, a
+// department's workstations and a customer system's.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,8 +19,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "common/dictionary/customers.h"
+#include "common/dictionary/network_assets.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/registries.h"
 #include "common/services/checkopen.h"
@@ -84,6 +87,63 @@ void seed() {
             IPA->MODEL = "Tower 500";
             IPA->CNAME = c.name;
             IPA->DNAME = c.department;
+        });
+        ++n;
+    }
+    for (const auto& [number, name] : {std::pair{1, "Annex"}, std::pair{2, "Finance"}, std::pair{3, "Library"}})
+        add(FILEDEPT, [&] {
+            DEP->DNUM = static_cast<std::int16_t>(number);
+            DEP->DNAME = name;
+        });
+    // Finance's workstations, and Ada's on the system of her profile.
+    struct Machine {
+        const char* name;
+        const char* model;
+        const char* serial;
+        int customer;
+    };
+    const Machine machines[] = {{"FIN-DESK-01", "Tower 500", "TW5-1001", 1},
+                                {"FIN-DESK-02", "Tower 500", "TW5-1002", 4},
+                                {"FIN-LAPTOP-03", "Slim 13", "SL1-2203", 1}};
+    n = 1;
+    for (const Machine& m : machines) {
+        add(FILEWKST, [&] {
+            WKS->ASSETID = 200 + n;
+            WKS->WKSNAME = m.name;
+            WKS->MODEL = m.model;
+            WKS->SERIALID = m.serial;
+            WKS->IPADDRESS = 10001002000.0 + n;  // 10.1.2.n
+            WKS->CUSTID = static_cast<std::int16_t>(m.customer);
+            WKS->CUSTNAME = customers[m.customer - 1].name;
+            WKS->DEPTID = 2;
+            WKS->DEPTNAME = "Finance";
+        });
+        ++n;
+    }
+    add(FILESYSM, [] {
+        SYS->SYSID = 1;
+        SYS->SYSNAME = "FINANCE LAN";
+    });
+    add(FILECSPF, [] {
+        CPF->CNAME = "Ada Moss";
+        CPF->CNUM = 1;
+        CPF->DNAME = "Finance";
+        CPF->DNUM = 2;
+        CPF->SYSID = 1;
+        CPF->SYSNAME = "FINANCE LAN";
+    });
+    n = 1;
+    for (const char* name : {"FIN-DESK-01", "FIN-LAPTOP-03"}) {
+        add(FILEHBAS, [&] {
+            HBA->ASSETID = 200 + 2 * n - 1;
+            HBA->DEVNAME = name;
+            HBA->DEVTYPE = "Workstation";
+            HBA->MODEL = n == 1 ? "Tower 500" : "Slim 13";
+            HBA->HUBNAME = "FIN-HUB";
+            HBA->HUBPORT = static_cast<std::uint8_t>(n + 2);
+            HBA->CNUM = 1;
+            HBA->SYSID = 1;
+            HBA->SYSNAME = "FINANCE LAN";
         });
         ++n;
     }
@@ -174,8 +234,43 @@ int main(int argc, char** argv) {
         screens.input(list->user_press(8));  // Close
         screens.settle(10);
     }
-    if (open("IP Address Database", "Update IP Address Database"))
+    if (rt::Window* list = open("IP Address Database", "Update IP Address Database")) {
         screens.shoot_screen("vlmdespt-ip-address-database");
+        screens.input(list->user_close());
+        screens.settle(10);
+    }
+    // Finance's workstations, from its department form's asset profile.
+    if (rt::Window* list = open("Department Database", "Update Department Master Database")) {
+        screens.input(list->user_choose(1, 2));  // Finance
+        screens.input(list->user_press(3));      // View
+        screens.settle(10);
+        if (rt::Window* form = screens.titled("Update System Department Master")) {
+            screens.input(form->user_press(4));  // Assets
+            wait_for([&] { return screens.titled("Department Assets Profiles") != nullptr; });
+            screens.settle(10);
+        }
+        if (rt::Window* profile = screens.titled("Department Assets Profiles")) {
+            screens.input(profile->user_press(5));  // Workstations
+            screens.settle(10);
+            screens.shoot("vlmdespt-department-workstations");
+        } else {
+            screens.fail("no department assets profile");
+        }
+    }
+    // Ada's workstations on her profile's system.
+    if (rt::Window* list = open("Customer Database", "Update Customer Database")) {
+        screens.input(list->user_press(3));            // Change: Ada Moss
+        screens.input(screens.top()->user_press(37));  // Systems Profile
+        screens.settle(10);
+        if (rt::Window* profiles = screens.titled("Customer System Profiles")) {
+            screens.input(profiles->user_press(3));  // Change
+            screens.input(screens.top()->user_press(14));  // Workstations
+            screens.settle(10);
+            screens.shoot("vlmdespt-customer-system-workstations");
+        } else {
+            screens.fail("no customer system profiles");
+        }
+    }
     std::fflush(stdout);
     std::_Exit(screens.exit_status());
 }

@@ -3,8 +3,10 @@
 // with the signed-on user, the report menu and toolbar, and the exit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -312,6 +314,32 @@ TEST_F(Despt, EveryItemAndButtonStartsItsProcedureOrSaysItIsToCome) {
         if (a.procedure && vlmdespt::registry().is_placeholder(a.procedure)) ++expected;
     EXPECT_EQ(placeholders, expected);
     EXPECT_TRUE(frame.usable());
+}
+
+// The window numbers the menu's entries, separators among them, from -1
+// on; the toolbar's buttons take the ten numbers after the last, each once,
+// in an order of their own (the workstation report first).
+TEST_F(Despt, TheToolbarsButtonsTakeTheTenNumbersAfterTheMenus) {
+    Driver d;
+    start(d);
+    std::function<int(const std::vector<rt::MenuItemDef>&)> entries = [&](const std::vector<rt::MenuItemDef>& items) {
+        int n = 0;
+        for (const rt::MenuItemDef& m : items) n += 1 + entries(m.items);
+        return n;
+    };
+    const int last = -entries(d.window(kFrame).window()->def().menus);
+    EXPECT_EQ(last, -272);
+    std::vector<int> numbers;
+    for (const services::ToolEntry& t : vlmdespt::toolbar()) {
+        numbers.push_back(t.control);
+        if (t.control == last - 1) {
+            EXPECT_STREQ(t.procedure, "PRTWKSTAT1");
+        }
+    }
+    std::sort(numbers.begin(), numbers.end(), std::greater<>());
+    std::vector<int> expected;
+    for (int n = last - 1; n >= last - 10; --n) expected.push_back(n);
+    EXPECT_EQ(numbers, expected);
 }
 
 // Reports run on threads of their own: a second choice while the first

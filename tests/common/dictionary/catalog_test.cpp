@@ -59,7 +59,7 @@ TEST(DictionaryCatalog, LabelsAndPrefixesAreUniqueAndKeysWellFormed) {
                                      "SWK:WN_FILTER", "WKS:DP_FILTER", "WKS:CS_FILTER", "MTR:WK_FILTER",
                                      "MOD:WK_FILTER", "PRT:WK_FILTER", "DEV:WK_FILTER", "MTR:DP_FILTER", "MTR:CS_FILTER",
                                      "MOD:DP_FILTER", "MOD:CS_FILTER", "PRT:DP_FILTER", "PRT:CS_FILTER",
-                                     "DEV:DP_FILTER", "DEV:CS_FILTER", "HBA:CS_FILTER",
+                                     "DEV:DP_FILTER", "DEV:CS_FILTER", "HBA:CS_FILTER", "HBA:CN_FILTER",
                                      "CLV:PURGE_IX", "CLP:PURGE_IX",
                                      "SDB:PURGE_IX", "CLQ:PURGE_IX", "PSM:PURGE_IX", "CDB:PURGE_IX", "EHW:PURGE_IX",
                                      "ESW:PURGE_IX", "CSR:SYSID_IX", "CSR:SYSNM_IX", "CSP:SYSID_IX",
@@ -83,7 +83,8 @@ TEST(DictionaryCatalog, EightKeysAreCaseSensitiveAnd33TablesHaveAPrimaryKey) {
     for (const char* filter : {"EHW:WK_FILTER", "ESW:WK_FILTER", "SWK:WN_FILTER", "WKS:DP_FILTER", "WKS:CS_FILTER",
                                "MTR:WK_FILTER", "MOD:WK_FILTER", "PRT:WK_FILTER", "DEV:WK_FILTER",
                                "MTR:DP_FILTER", "MTR:CS_FILTER", "MOD:DP_FILTER", "MOD:CS_FILTER",
-                               "PRT:DP_FILTER", "PRT:CS_FILTER", "DEV:DP_FILTER", "DEV:CS_FILTER", "HBA:CS_FILTER"})
+                               "PRT:DP_FILTER", "PRT:CS_FILTER", "DEV:DP_FILTER", "DEV:CS_FILTER", "HBA:CS_FILTER",
+                               "HBA:CN_FILTER"})
         EXPECT_EQ(sensitive.erase(filter), 1u) << filter;  // indexes of our own, no keys
     EXPECT_EQ(sensitive, (std::set<std::string>{"USR:UR_KEY", "USR:UN_KEY", "TUR:UR_KEY", "TUR:UN_KEY",
                                                 "RHW:RQ_KEY", "RSW:RQ_KEY", "ILC:NM_KEY", "ILC:ID_KEY"}));
