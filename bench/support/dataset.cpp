@@ -93,4 +93,20 @@ int nocase(void*, int la, const void* a, int lb, const void* b) {
                               std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
 }
 
+bool alternate(int count, const std::function<double()>& program, const std::function<double()>& baseline,
+               Paired& out) {
+    if (baseline() < 0 || program() < 0) return false;
+    std::vector<double> a, b;
+    for (int round = 0; round < count; ++round) {
+        for (bool program_side : {round % 2 == 0, round % 2 == 1}) {
+            const double s = program_side ? program() : baseline();
+            if (s < 0) return false;
+            (program_side ? a : b).push_back(s);
+        }
+    }
+    out.program_s = median(a);
+    out.baseline_s = median(b);
+    return true;
+}
+
 }  // namespace benchsupport

@@ -40,4 +40,15 @@ double median(std::vector<double> v);
 // collation "VLMNOCASE".
 int nocase(void*, int la, const void* a, int lb, const void* b);
 
+// A program's run against its baseline's in the same process state: each
+// run once untimed, so both start warm alike, then `count` rounds of one
+// run each, which goes first alternating. Each run answers its seconds,
+// negative when it failed; false then. The medians go to `program_s` and
+// `baseline_s`.
+struct Paired {
+    double program_s = 0, baseline_s = 0;
+};
+bool alternate(int count, const std::function<double()>& program, const std::function<double()>& baseline,
+               Paired& out);
+
 }  // namespace benchsupport

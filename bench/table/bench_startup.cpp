@@ -16,7 +16,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <cstdlib>
@@ -34,10 +33,6 @@ namespace {
 
 const char* bench_password = "bench-owner";
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 void enter(const fs::path& dir, bool encrypted) {
     fs::current_path(dir);
@@ -107,6 +102,7 @@ void exec_to_ok(benchmark::State& state) {
         }
         state.SetIterationTime(ms[0].back() / 1000);
     }
+    using benchsupport::median;
     state.counters["plain_ms"] = median(ms[0]);
     state.counters["plain_cpu_ms"] = median(cpu_ms[0]);
     state.counters["encrypted_ms"] = median(ms[1]);

@@ -83,21 +83,10 @@ void enter(const fs::path& dir) {
     dict::clear_program_data();
 }
 
-int nocase(void*, int la, const void* a, int lb, const void* b) {
-    return rt::compare_nocase(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
-                              std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 // The builder `name` of `registry` against the raw GROUP BY `sql` on a
 // connection of its own, each round both from a fresh connection over the
-// same warm file (the builder's tables are opened again each round), each
-// warmed once, alternating which goes first; medians, the work table's rows
-// and the groups.
+// same warm file (the builder's tables are opened again each round), paired
+// by benchsupport::alternate; the work table's rows and the groups.
 void paired(benchmark::State& state, const fs::path& dir, const services::Registry& registry, const char* name,
             const rt::TableDecl& work, const char* sql, std::int64_t counted) {
     enter(dir);
@@ -108,7 +97,7 @@ void paired(benchmark::State& state, const fs::path& dir, const services::Regist
     auto raw = [&] {
         sqlite3* db = nullptr;
         sqlite3_open_v2((dir / "vlman.db").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_create_collation(db, "VLMNOCASE", SQLITE_UTF8, nullptr, &nocase);
+        sqlite3_create_collation(db, "VLMNOCASE", SQLITE_UTF8, nullptr, &benchsupport::nocase);
         const auto t0 = Clock::now();
         sqlite3_stmt* s = nullptr;
         groups = 0;
@@ -136,26 +125,15 @@ void paired(benchmark::State& state, const fs::path& dir, const services::Regist
         t.close();
         return seconds;
     };
-    raw();
-    if (program() < 0) return state.SkipWithError(error.c_str());
-    std::vector<double> built, grouped;
-    int round = 0;
+    benchsupport::Paired p;
     for (auto _ : state) {
-        for (bool raw_first : {round % 2 == 1, round % 2 == 0}) {
-            if (raw_first) {
-                grouped.push_back(raw());
-                continue;
-            }
-            const double s = program();
-            if (s < 0) return state.SkipWithError(error.c_str());
-            built.push_back(s);
-            state.SetIterationTime(s);
-        }
-        ++round;
+        if (!benchsupport::alternate(3, program, raw, p)) return state.SkipWithError(error.c_str());
+        state.SetIterationTime(p.program_s);
     }
-    state.counters["rows_per_s"] = static_cast<double>(counted) / median(built);
-    state.counters["group_by_s"] = median(grouped);
-    state.counters["vs_group_by"] = median(grouped) > 0 ? median(built) / median(grouped) : 0;
+    const double built = p.program_s, grouped = p.baseline_s;
+    state.counters["rows_per_s"] = static_cast<double>(counted) / built;
+    state.counters["group_by_s"] = grouped;
+    state.counters["vs_group_by"] = grouped > 0 ? built / grouped : 0;
     state.counters["work_rows"] = static_cast<double>(rows);
     state.counters["groups"] = static_cast<double>(groups);
     state.counters["turns"] = static_cast<double>(counted / ui::kAnalysisSlice);
@@ -225,5 +203,5 @@ void BM_BuildRequestAnalysisByCustomer(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BuildAnalysisByRepresentative)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_BuildRequestAnalysisByCustomer)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BuildAnalysisByRepresentative)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BuildRequestAnalysisByCustomer)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();

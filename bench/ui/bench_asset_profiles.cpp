@@ -11,13 +11,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "asset_forms/asset_profiles.h"
 #include "bench/support/dataset.h"
@@ -29,7 +27,6 @@
 #include "runtime/table/table.h"
 #include "runtime/table/testing.h"
 #include "runtime/testing/driver.h"
-#include "runtime/values/codepage.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -81,16 +78,6 @@ fs::path dataset() {
         [](rt::Table& t, std::int64_t i) { asset(t, FILEWKST, i); });
 }
 
-int nocase(void*, int la, const void* a, int lb, const void* b) {
-    return rt::compare_nocase(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
-                              std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 void BM_CustomerAssetsProfile(benchmark::State& state) {
     const fs::path dir = dataset();
     rt::release_databases();
@@ -103,7 +90,7 @@ void BM_CustomerAssetsProfile(benchmark::State& state) {
     wks.close();
     sqlite3* db = nullptr;
     sqlite3_open_v2((dir / "vlman.db").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    sqlite3_create_collation(db, "VLMNOCASE", SQLITE_UTF8, nullptr, &nocase);
+    sqlite3_create_collation(db, "VLMNOCASE", SQLITE_UTF8, nullptr, &benchsupport::nocase);
     sqlite3_exec(db, ("PRAGMA cache_size=" + std::to_string(cache)).c_str(), nullptr, nullptr, nullptr);
     std::int64_t counted = 0;
     auto counts = [&] {
@@ -133,36 +120,21 @@ void BM_CustomerAssetsProfile(benchmark::State& state) {
         d.window("Customer Assets Profiles").press(18);  // Cancel
         return s;
     };
-    counts();
-    if (profile() < 0) {
-        sqlite3_close(db);
-        return state.SkipWithError("no profile window");
-    }
-    std::vector<double> program_s, raw_s;
-    int round = 0;
+    benchsupport::Paired p;
+    bool ran = true;
     for (auto _ : state) {
-        for (bool raw_first : {round % 2 == 1, round % 2 == 0}) {
-            if (raw_first) {
-                raw_s.push_back(counts());
-                continue;
-            }
-            const double s = profile();
-            if (s < 0) {
-                sqlite3_close(db);
-                return state.SkipWithError("no profile window");
-            }
-            program_s.push_back(s);
-            state.SetIterationTime(s);
-        }
-        ++round;
+        ran = benchsupport::alternate(5, profile, counts, p);
+        if (!ran) break;
+        state.SetIterationTime(p.program_s);
     }
     sqlite3_close(db);
-    state.counters["profile_ms"] = median(program_s) * 1000;
-    state.counters["counts_ms"] = median(raw_s) * 1000;
-    state.counters["vs_counts"] = median(raw_s) > 0 ? median(program_s) / median(raw_s) : 0;
+    if (!ran) return state.SkipWithError("no profile window");
+    state.counters["profile_ms"] = p.program_s * 1000;
+    state.counters["counts_ms"] = p.baseline_s * 1000;
+    state.counters["vs_counts"] = p.baseline_s > 0 ? p.program_s / p.baseline_s : 0;
     state.counters["assets"] = static_cast<double>(counted);
 }
 
 }  // namespace
 
-BENCHMARK(BM_CustomerAssetsProfile)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_CustomerAssetsProfile)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();

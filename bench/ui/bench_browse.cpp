@@ -211,6 +211,29 @@ StepTime per_step(void (*steps)(const std::function<void(int)>&, int), const std
     return {wall / count, (cpu_now_us() - c0) / count};
 }
 
+// Rounds of `count` raw steps and as many engine steps, which side goes
+// first alternating from round to round, so neither always finds the
+// other's pages fresh in the caches; their medians as the state's counters.
+void step_rounds(benchmark::State& state, int count, const std::function<void(int)>& raw,
+                 const std::function<void(int)>& engine) {
+    std::vector<double> engine_us, raw_us, ratio, cpu_ratio;
+    for (int round = 0; round < rounds(); ++round) {
+        StepTime a{}, b{};
+        for (bool raw_side : {round % 2 == 0, round % 2 == 1}) {
+            if (raw_side) a = per_step(raw_steps, raw, count);
+            else b = per_step(engine_steps, engine, count);
+        }
+        raw_us.push_back(a.wall_us);
+        engine_us.push_back(b.wall_us);
+        ratio.push_back(b.wall_us / a.wall_us);
+        cpu_ratio.push_back(b.cpu_us / a.cpu_us);
+    }
+    state.counters["engine_us"] = median(engine_us);
+    state.counters["raw_us"] = median(raw_us);
+    state.counters["ratio"] = median(ratio);
+    state.counters["cpu_ratio"] = median(cpu_ratio);
+}
+
 // One row of the table: rounds of raw steps and engine steps on the open list.
 void compare(benchmark::State& state, int count, const std::function<void(Raw&, int, int)>& raw,
              const std::function<void(rt::testing::WindowHandle&, int)>& engine) {
@@ -228,26 +251,8 @@ void compare(benchmark::State& state, int count, const std::function<void(Raw&, 
         w.close();
         return;
     }
-    std::vector<double> engine_us, raw_us, ratio, cpu_ratio;
-    for (auto _ : state) {
-        for (int round = 0; round < rounds(); ++round) {
-            // Which side goes first alternates, so neither always finds
-            // the other's pages fresh in the caches.
-            StepTime a{}, b{};
-            for (bool raw_side : {round % 2 == 0, round % 2 == 1}) {
-                if (raw_side) a = per_step(raw_steps, [&](int k) { raw(r, k, rows); }, count);
-                else b = per_step(engine_steps, [&](int k) { engine(w, k); }, count);
-            }
-            raw_us.push_back(a.wall_us);
-            engine_us.push_back(b.wall_us);
-            ratio.push_back(b.wall_us / a.wall_us);
-            cpu_ratio.push_back(b.cpu_us / a.cpu_us);
-        }
-    }
-    state.counters["engine_us"] = median(engine_us);
-    state.counters["raw_us"] = median(raw_us);
-    state.counters["ratio"] = median(ratio);
-    state.counters["cpu_ratio"] = median(cpu_ratio);
+    for (auto _ : state)
+        step_rounds(state, count, [&](int k) { raw(r, k, rows); }, [&](int k) { engine(w, k); });
     state.counters["rows"] = rows;
     w.close();
 }
@@ -405,35 +410,14 @@ void BM_ArchivePageDown(benchmark::State& state) {
         return;
     }
     const int pages = static_cast<int>(std::min<std::int64_t>(100, n / rows - 2));
-    std::vector<double> engine_us, raw_us, ratio, cpu_ratio;
-    for (auto _ : state) {
-        for (int round = 0; round < rounds(); ++round) {
-            StepTime a{}, b{};
-            for (bool raw_side : {round % 2 == 0, round % 2 == 1}) {
-                if (raw_side)
-                    a = per_step(
-                        raw_steps,
-                        [&](int k) {
-                            if (k % pages == 0) r.first_page(rows);
-                            else r.next_page(rows);
-                        },
-                        kSteps);
-                else
-                    b = per_step(
-                        engine_steps,
-                        [&](int k) { w.scroll(kList, k % pages == 0 ? rt::Event::ScrollTop : rt::Event::PageDown); },
-                        kSteps);
-            }
-            raw_us.push_back(a.wall_us);
-            engine_us.push_back(b.wall_us);
-            ratio.push_back(b.wall_us / a.wall_us);
-            cpu_ratio.push_back(b.cpu_us / a.cpu_us);
-        }
-    }
-    state.counters["engine_us"] = median(engine_us);
-    state.counters["raw_us"] = median(raw_us);
-    state.counters["ratio"] = median(ratio);
-    state.counters["cpu_ratio"] = median(cpu_ratio);
+    for (auto _ : state)
+        step_rounds(
+            state, kSteps,
+            [&](int k) {
+                if (k % pages == 0) r.first_page(rows);
+                else r.next_page(rows);
+            },
+            [&](int k) { w.scroll(kList, k % pages == 0 ? rt::Event::ScrollTop : rt::Event::PageDown); });
     state.counters["rows"] = rows;
     w.close();
 }

@@ -16,13 +16,11 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "bench/support/dataset.h"
 #include "assets/reports.h"
@@ -126,11 +124,6 @@ void BM_PrtWkstatToPreview(benchmark::State& state) {
     benchmark::DoNotOptimize(pages);
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 void BM_PrtWkstatRealClock(benchmark::State& state) {
     const std::int64_t n = state.range(0);
     enter(dataset(n));
@@ -149,22 +142,16 @@ void BM_PrtWkstatRealClock(benchmark::State& state) {
         return s;
     };
     // The baseline is the same run with no time spent waiting for the
-    // timer: one untimed run warms both alike, then they alternate.
-    if (to_preview(false) < 0) return state.SkipWithError("no preview");
-    std::vector<double> engine, real;
+    // timer.
+    benchsupport::Paired p;
     for (auto _ : state) {
-        for (int round = 0; round < 3; ++round) {
-            for (bool r : {round % 2 == 1, round % 2 == 0}) {
-                const double s = to_preview(r);
-                if (s < 0) return state.SkipWithError("no preview");
-                (r ? real : engine).push_back(s);
-            }
-        }
+        if (!benchsupport::alternate(3, [&] { return to_preview(true); }, [&] { return to_preview(false); }, p))
+            return state.SkipWithError("no preview");
     }
     state.counters["timer_events"] = static_cast<double>(events);
-    state.counters["engine_s"] = median(engine);
-    state.counters["real_s"] = median(real);
-    state.counters["vs_engine"] = median(engine) > 0 ? median(real) / median(engine) : 0;
+    state.counters["engine_s"] = p.baseline_s;
+    state.counters["real_s"] = p.program_s;
+    state.counters["vs_engine"] = p.baseline_s > 0 ? p.program_s / p.baseline_s : 0;
 }
 
 }  // namespace

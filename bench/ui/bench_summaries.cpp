@@ -92,11 +92,6 @@ void enter(const fs::path& dir) {
     dict::clear_program_data();
 }
 
-int nocase(void*, int la, const void* a, int lb, const void* b) {
-    return rt::compare_nocase(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
-                              std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
-}
-
 // Raw SQL on a connection opened once, as the program keeps its own, with
 // the layer's page cache.
 struct Raw {
@@ -107,7 +102,7 @@ struct Raw {
         const std::int64_t cache = rt::detail::testing::cache_size(t);
         t.close();
         sqlite3_open_v2((dir / "vlman.db").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_create_collation(db, "VLMNOCASE", SQLITE_UTF8, nullptr, &nocase);
+        sqlite3_create_collation(db, "VLMNOCASE", SQLITE_UTF8, nullptr, &benchsupport::nocase);
         sqlite3_exec(db, ("PRAGMA cache_size=" + std::to_string(cache)).c_str(), nullptr, nullptr, nullptr);
     }
     ~Raw() { sqlite3_close(db); }
@@ -126,38 +121,6 @@ struct Raw {
         return std::chrono::duration<double>(Clock::now() - t0).count();
     }
 };
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// The program's run and the raw statements, each warmed once, then
-// alternating which goes first: medians of each and their ratio. The
-// program's run answers its seconds, negative on a failure.
-bool paired(benchmark::State& state, Raw& raw, const std::vector<std::string>& sqls,
-            const std::function<double()>& program, double& program_s, double& raw_s, std::int64_t& rows) {
-    if (program() < 0) return false;
-    raw.seconds(sqls, rows);
-    std::vector<double> a, b;
-    int round = 0;
-    for (auto _ : state) {
-        for (bool raw_first : {round % 2 == 1, round % 2 == 0}) {
-            if (raw_first) {
-                b.push_back(raw.seconds(sqls, rows));
-            } else {
-                const double s = program();
-                if (s < 0) return false;
-                a.push_back(s);
-                state.SetIterationTime(s);
-            }
-        }
-        ++round;
-    }
-    program_s = median(a);
-    raw_s = median(b);
-    return true;
-}
 
 const char* const kAll[] = {"FILESRVR", "FILEHUBS", "FILEWKST", "FILEMNTR", "FILEMODM", "FILEPRTR", "FILEDEVC"};
 
@@ -183,9 +146,14 @@ void BM_BuildHardwareSummary(benchmark::State& state) {
         }
         return s;
     };
-    double built = 0, raw_s = 0;
     std::int64_t grouped = 0;
-    if (!paired(state, raw, group_by, build, built, raw_s, grouped)) return state.SkipWithError(error.c_str());
+    benchsupport::Paired p;
+    for (auto _ : state) {
+        if (!benchsupport::alternate(3, build, [&] { return raw.seconds(group_by, grouped); }, p))
+            return state.SkipWithError(error.c_str());
+        state.SetIterationTime(p.program_s);
+    }
+    const double built = p.program_s, raw_s = p.baseline_s;
     const double assets = static_cast<double>(kWorkstations + 6 * kOthers);
     state.counters["rows_per_s"] = built > 0 ? assets / built : 0;
     state.counters["group_by_s"] = raw_s;
@@ -207,14 +175,19 @@ void BM_HardwareProfile(benchmark::State& state) {
         d.window("Company Hardware Assets Profile").press(19);
         return s;
     };
-    double opened = 0, raw_s = 0;
     std::int64_t rows = 0;
-    if (!paired(state, raw, counts, open, opened, raw_s, rows)) return state.SkipWithError("no profile");
+    benchsupport::Paired p;
+    for (auto _ : state) {
+        if (!benchsupport::alternate(5, open, [&] { return raw.seconds(counts, rows); }, p))
+            return state.SkipWithError("no profile");
+        state.SetIterationTime(p.program_s);
+    }
+    const double opened = p.program_s, raw_s = p.baseline_s;
     state.counters["counts_s"] = raw_s;
     state.counters["vs_counts"] = raw_s > 0 ? opened / raw_s : 0;
 }
 
 }  // namespace
 
-BENCHMARK(BM_BuildHardwareSummary)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_HardwareProfile)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BuildHardwareSummary)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_HardwareProfile)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
