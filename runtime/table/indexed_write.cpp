@@ -178,7 +178,7 @@ void erase(Table::Impl& t) {
 }
 
 std::int64_t erase_where(Table::Impl& t, const std::string& filter, std::vector<Value> args, std::int64_t& after,
-                         std::int64_t limit) {
+                         std::int64_t& upto, std::int64_t limit) {
     if (!require_open(t)) return -1;
     if (limit <= 0) {
         set_ok(t.error_name());
@@ -193,6 +193,11 @@ std::int64_t erase_where(Table::Impl& t, const std::string& filter, std::vector<
     const std::string rows = "\"_rid\" > ?" + std::to_string(args.size() + 1) + " AND (" +
                              (filter.empty() ? std::string("1") : filter) + ")";
     const std::string label = ident(t.decl.label());
+    if (upto < 0) {
+        bool any = false;
+        if (!scalar(t, *t.db, "SELECT max(\"_rid\") FROM " + label, {}, upto, any)) return -1;
+        if (!any) upto = 0;
+    }
     args.push_back(int_value(after));
     args.push_back(int_value(limit - 1));
     std::int64_t last = 0;
@@ -202,7 +207,7 @@ std::int64_t erase_where(Table::Impl& t, const std::string& filter, std::vector<
                     std::to_string(args.size()),
                 args, last, found))
         return -1;
-    if (!found) last = INT64_MAX;
+    if (!found || last > upto) last = upto;
     args.back() = int_value(last);
     auto* s = conn.prepare("DELETE FROM " + label + " WHERE " + rows + " AND \"_rid\" <= ?" + std::to_string(args.size()));
     if (!s) return fail_with(t, *t.db), -1;

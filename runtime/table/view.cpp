@@ -390,7 +390,7 @@ std::int64_t Sweep::erase(std::int64_t limit) {
     }
     std::vector<detail::Value> args;
     add_values(filter_, args);
-    return detail::indexed::erase_where(t, filter_.sql, std::move(args), after_, limit);
+    return detail::indexed::erase_where(t, filter_.sql, std::move(args), after_, upto_, limit);
 }
 
 namespace detail::testing {

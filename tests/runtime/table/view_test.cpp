@@ -426,15 +426,15 @@ TEST_F(ViewTest, ASweepDeletesWhatItsFilterKeepsBatchByBatchAndNothingOfARolledB
         rt::rollback();
     }
     EXPECT_EQ(left().size(), 6u);
-    // A row added behind the sweep's reach is still found by a later batch.
+    // A row added once the sweep began stays, though the filter keeps it.
     rt::Sweep sweep(wks, not_one());
     EXPECT_EQ(sweep.erase(3), 3);
     fill(wks, 9, "india", 0, "", 2);
     wks.add();
-    EXPECT_EQ(sweep.erase(3), 2);
+    EXPECT_EQ(sweep.erase(3), 1);
     EXPECT_EQ(sweep.erase(3), 0);
     EXPECT_EQ(err(), 0);
-    EXPECT_EQ(left(), (std::vector<std::string>{"Bravo", "\xe9" "cho"}));
+    EXPECT_EQ(left(), (std::vector<std::string>{"Bravo", "\xe9" "cho", "india"}));
 }
 
 }  // namespace
