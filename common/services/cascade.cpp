@@ -160,8 +160,7 @@ std::chrono::duration<double> hold(const Step& s) {
 bool swept(const Step& s, rt::Table& t) {
     rt::Sweep sweep(t, s.where());
     const std::size_t batch = std::max<std::size_t>(s.batch, 1);
-    // Short holds take short deletes, so a batch ends near its time.
-    const std::size_t chunk = s.hold_seconds > 0 ? 100 : 1000;
+    constexpr std::size_t chunk = 1000;
     for (bool more = true; more;) {
         rt::yield_busy();
         const auto until = std::chrono::steady_clock::now() + hold(s);
@@ -184,7 +183,9 @@ bool swept(const Step& s, rt::Table& t) {
 
 bool row_by_row(const Step& s) {
     rt::Table& t = rt::table(*s.match.table);
-    const bool erase_only = s.action == Action::erase && s.where && !s.with_row && !s.when;
+    // A step holding the lock only briefly (another station writes all the
+    // time) keeps the row-by-row deletes, which stop at any row.
+    const bool erase_only = s.action == Action::erase && s.where && !s.with_row && !s.when && s.hold_seconds == 0;
     if (erase_only && !rt::in_transaction() && swept(s, t)) return true;
     std::vector<std::string> rows;
     if (!matched(t, s, rows)) {

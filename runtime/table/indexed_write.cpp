@@ -189,7 +189,9 @@ std::int64_t erase_where(Table::Impl& t, const std::string& filter, std::vector<
     WriteTx tx(*t.db);
     if (!tx.begin()) return fail_with(t, *t.db), -1;
     // The batch ends at the limit-th row the filter keeps: found first, so
-    // the delete itself reads only that stretch of the table.
+    // the delete itself reads only that stretch of the table. Both read the
+    // table in row-id order, never an index on the filter's field, which
+    // would walk every matching row again for each batch.
     const std::string rows = "\"_rid\" > ?" + std::to_string(args.size() + 1) + " AND (" +
                              (filter.empty() ? std::string("1") : filter) + ")";
     const std::string label = ident(t.decl.label());
@@ -203,13 +205,14 @@ std::int64_t erase_where(Table::Impl& t, const std::string& filter, std::vector<
     std::int64_t last = 0;
     bool found = false;
     if (!scalar(t, *t.db,
-                "SELECT \"_rid\" FROM " + label + " WHERE " + rows + " ORDER BY \"_rid\" LIMIT 1 OFFSET ?" +
+                "SELECT \"_rid\" FROM " + label + " NOT INDEXED WHERE " + rows + " ORDER BY \"_rid\" LIMIT 1 OFFSET ?" +
                     std::to_string(args.size()),
                 args, last, found))
         return -1;
     if (!found || last > upto) last = upto;
     args.back() = int_value(last);
-    auto* s = conn.prepare("DELETE FROM " + label + " WHERE " + rows + " AND \"_rid\" <= ?" + std::to_string(args.size()));
+    auto* s = conn.prepare("DELETE FROM " + label + " NOT INDEXED WHERE " + rows + " AND \"_rid\" <= ?" +
+                           std::to_string(args.size()));
     if (!s) return fail_with(t, *t.db), -1;
     {
         Run run(s);
