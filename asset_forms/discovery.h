@@ -39,6 +39,10 @@ enum class Look { Assets, DecisionSupport };
 
 ui::FormDecl message_form(Message kind, Look look);
 
+// UPDHWMSG1 and UPDSWMSG1 as `build` declares them: the decision-support
+// program's hide Insert and Delete and view through its own look of the forms.
+void run_message_list(Message kind, Build build);
+
 // The configuration program's UPDHWMSG and UPDSWMSG: the lists above over
 // every workstation's messages, viewed through FORMHMSG and FORMSMSG.
 void run_every_message_list(Message kind);

@@ -143,28 +143,28 @@ ui::FormDecl declaration() {
     d.add(def::string("@N$11.2B", use(WKS.COST)).place(50, 120, 50, 10));                  // 18
     // Right column.
     d.add(def::prompt("Internal #:").place(186, 8));                                       // 19
-    d.add(def::entry("@n_10b", use(WKS.INASSET)).place(230, 8, 50, 10));                   // 20
+    d.add(def::entry("@n_10b", use(WKS.INASSET)).place(238, 8, 50, 10));                   // 20
     d.add(def::prompt("IP:").place(186, 22));                                              // 21
-    d.add(def::entry("@P<<#.<<#.<<#.<<#P", use(WKS.IPADDRESS)).place(230, 22, 70, 10));    // 22
+    d.add(def::entry("@P<<#.<<#.<<#.<<#P", use(WKS.IPADDRESS)).place(238, 22, 70, 10));    // 22
     d.add(def::prompt("CPU:").place(186, 36));                                             // 23
-    d.add(tip(def::combo("@s15", use(WKS.CPU)).place(230, 36, 70, 10), "Select CPU Type"));  // 24
+    d.add(tip(def::combo("@s15", use(WKS.CPU)).place(238, 36, 70, 10), "Select CPU Type"));  // 24
     d.add(def::prompt("BIOS:").place(186, 50));                                            // 25
-    d.add(def::entry("@s30", use(WKS.BIOSMAKE)).place(230, 50, 120, 10));                  // 26
+    d.add(def::entry("@s30", use(WKS.BIOSMAKE)).place(238, 50, 112, 10));                  // 26
     d.add(def::prompt("BIOS Version:").place(186, 64));                                    // 27
-    d.add(def::entry("@s30", use(WKS.BIOSVERSION)).place(230, 64, 120, 10));               // 28
+    d.add(def::entry("@s30", use(WKS.BIOSVERSION)).place(238, 64, 112, 10));               // 28
     d.add(def::prompt("Clock:").place(186, 78));                                           // 29
-    d.add(def::entry("@n_6", use(WKS.CLOCK)).place(230, 78, 30, 10));                      // 30
-    d.add(def::prompt("MHz").place(262, 78));                                              // 31
+    d.add(def::entry("@n_6", use(WKS.CLOCK)).place(238, 78, 30, 10));                      // 30
+    d.add(def::prompt("MHz").place(270, 78));                                              // 31
     d.add(def::prompt("RAM:").place(186, 92));                                             // 32
-    d.add(def::entry("@n_6", use(WKS.MEMORY)).place(230, 92, 30, 10));                     // 33
-    d.add(def::prompt("MB").place(262, 92));                                               // 34
+    d.add(def::entry("@n_6", use(WKS.MEMORY)).place(238, 92, 30, 10));                     // 33
+    d.add(def::prompt("MB").place(270, 92));                                               // 34
     d.add(def::prompt("Disk:").place(186, 106));                                           // 35
-    d.add(def::entry("@n_6.2", use(WKS.STORAGE)).place(230, 106, 30, 10));                 // 36
-    d.add(def::prompt("GB").place(262, 106));                                              // 37
+    d.add(def::entry("@n_6.2", use(WKS.STORAGE)).place(238, 106, 30, 10));                 // 36
+    d.add(def::prompt("GB").place(270, 106));                                              // 37
     d.add(def::prompt("Customer:").place(8, 136));                                         // 38
     d.add(tip(def::combo("@s40", use(WKS.CUSTNAME)).place(50, 136, 120, 10), "Customer Name"));  // 39
     d.add(def::prompt("Dept:").place(186, 136));                                           // 40
-    d.add(def::drop_list("", use(WKS.DEPTNAME)).place(230, 136, 120, 10));                 // 41
+    d.add(def::drop_list("", use(WKS.DEPTNAME)).place(238, 136, 112, 10));                 // 41
     d.add(def::prompt("Other:").place(8, 150));                                            // 42
     d.add(def::entry("@s60", use(WKS.COMMENTS)).place(50, 150, 300, 10));                  // 43
     struct Icon {

@@ -3,7 +3,8 @@
 // client id equals CLIENTID as it was when the list opened (exactly, over
 // the 60 characters). The lists view through the profile view forms;
 // nothing is added here, and deleting is for supervisors. The help desk's
-// build shows no client id and hides Insert and Delete.
+// build shows no client id and hides Insert and Delete; the decision-support
+// program's hides them too and refuses a delete with the information icon.
 #include <string>
 #include <vector>
 
@@ -122,8 +123,9 @@ Member member(ViewKind kind) {
 }
 
 ui::BrowseDecl declaration(ViewKind kind, Build build) {
-    const Member m = member(kind);
-    const bool desk = build == Build::HelpDesk;
+    Member m = member(kind);
+    const bool desk = build == Build::HelpDesk, decision = build == Build::DecisionSupport;
+    if (decision && kind == ViewKind::Printer) m.icon = "VLMPRNTR.ICO";
     ui::BrowseDecl b;
     b.table = m.table;
     const std::vector<rt::ListColumn> columns = *def::list_format(m.format);
@@ -142,9 +144,10 @@ ui::BrowseDecl declaration(ViewKind kind, Build build) {
                             .tabs = m.tabs,
                             .help_button = true,
                             .view_only = true,
-                            .one_row = desk});
+                            .one_row = desk || decision});
     b.window.status_text = m.status;
     b.rights_on_delete = true;
+    if (decision) b.refusal_icon = rt::Icon::Information;
     b.open_counter = m.counter;
     // Taken when the list opens: a list keeps the workstation of the form
     // that opened it, whatever another form sets meanwhile.

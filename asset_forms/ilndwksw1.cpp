@@ -3,7 +3,7 @@
 // licence, install date) or removes it. Every completed save takes one unit
 // of the software inventory item of the installation's title. The help
 // desk's build shows no workstation name, hides Insert and only shows or
-// deletes an installation.
+// deletes an installation; the decision-support program's hides Insert too.
 #include "asset_forms/discovery.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
@@ -47,6 +47,10 @@ ui::BrowseDecl declaration(Build build) {
         {.key = SWK_MK_KEY, .locator = SWK.MAKE, .blank = {SWK.SWWKNAME}},              // "By Maker"
         {.key = SWK_ID_KEY, .locator = SWK.SWWKNAME, .blank = {SWK.SERIALID}},          // "By Serial #"
     };
+    // The decision-support program's sheet reporting no tab orders by title
+    // and workstation id.
+    const bool decision = build == Build::DecisionSupport;
+    if (decision) b.sorts.push_back({.key = SWK_WK_KEY, .locator = SWK.SWWKNAME, .blank = {SWK.WKSID}});
     ui::RegisterWindow w{.title = "Browse Client Software Information",
                          .icon = "VLMSOFTW.ICO",
                          .help_keyword = "ILNDWKSW",
@@ -55,7 +59,9 @@ ui::BrowseDecl declaration(Build build) {
                          .one_row = desk};
     w.font = rt::fonts::Font{"MS Sans Serif", 8};
     ui::register_window(b, w);
-    b.window.controls.at(static_cast<std::size_t>(b.controls.insert - 1)).disabled = true;
+    rt::ControlDef& insert = b.window.controls.at(static_cast<std::size_t>(b.controls.insert - 1));
+    insert.disabled = true;
+    insert.hidden = insert.hidden || decision;
     // Matched by name with trailing blanks ignored: the 20-character name
     // against the 40-character hold.
     b.filter = [] { return rt::where::eq(rt::field(SWK.WKSNAME), CLIENTHLD.str()); };

@@ -51,7 +51,8 @@ constexpr services::Procedure kProcedures[] = {
      }},
     {"UPDINAST", [] { assets::internal_assets(B); }},                           // internal numbers
     {"PRTASPRF", PRTASPRF},   {"PRTASSWK", PRTASSWK},                          // prints
-    {"UPDHWMSG1", UPDHWMSG1}, {"UPDSWMSG1", UPDSWMSG1},                        // a workstation's lists
+    {"UPDHWMSG1", [] { assets::run_message_list(assets::Message::Hardware, B); }},  // a workstation's lists
+    {"UPDSWMSG1", [] { assets::run_message_list(assets::Message::Software, B); }},
     {"ILNDWKSW1", [] { assets::run_client_software(B); }},
     {"FORMIWKSW", [] { assets::run_software_form(B); }},
     {"ILNDMNTR1", [] { assets::run_peripheral_list(ViewKind::Monitor, B); }},

@@ -31,20 +31,31 @@ rt::ListColumn date_column(const char* heading, const char* picture, int width) 
     return {heading, picture, width, Align::Center, 0, Align::Center};
 }
 
+// Which list of messages, in which program.
+struct Variant {
+    bool every = false;     // every workstation's (the configuration program's)
+    bool decision = false;  // the decision-support program's
+};
+
 // Both lists: view only, with Help; a workstation's in MS Sans Serif 8.
-// Every workstation's: in the standard font, Insert and Delete hidden too.
-ui::RegisterWindow message_window(const char* title, const char* icon, const char* help,
-                                  std::vector<std::string> tabs, bool every) {
-    ui::RegisterWindow w{
-        .title = title, .icon = icon, .help_keyword = help, .change_text = "&View", .tabs = std::move(tabs),
-        .help_button = true};
-    if (!every) w.font = rt::fonts::Font{"MS Sans Serif", 8};
+// Every workstation's: in the standard font, Insert and Delete hidden too,
+// as in the decision-support program, which shows the discovery icon.
+ui::RegisterWindow message_window(const char* title, const char* icon, const char* help, std::vector<std::string> tabs,
+                                  Variant v) {
+    ui::RegisterWindow w{.title = title,
+                         .icon = v.decision ? "VLMDSCHS.ICO" : icon,
+                         .help_keyword = help,
+                         .change_text = "&View",
+                         .tabs = std::move(tabs),
+                         .help_button = true};
+    if (!v.every) w.font = rt::fonts::Font{"MS Sans Serif", 8};
     w.view_only = true;
-    w.one_row = every;
+    w.one_row = v.every || v.decision;
     return w;
 }
 
-ui::BrowseDecl hardware_list(bool every = false) {
+ui::BrowseDecl hardware_list(Variant v = {}) {
+    const bool every = v.every;
     ui::BrowseDecl b;
     b.table = &FILEERHW;
     b.columns = {
@@ -61,16 +72,20 @@ ui::BrowseDecl hardware_list(bool every = false) {
         {.key = EHW_DP_KEY, .locator = EHW.DEPTNAME, .blank = {EHW.CUSTNAME}},
         {.key = EHW_DT_KEY, .locator = EHW.USRDATE, .blank = {EHW.MAKE, EHW.MODEL}},
     };
-    ui::register_window(b, message_window("Asset Discovery Hardware Upload Messages", "VLMHARDW.ICO", "UPDHWMSG", {"By Make", "By Type", "By Customer", "By Department", "By Date"}, every));
+    ui::register_window(b, message_window("Asset Discovery Hardware Upload Messages", "VLMHARDW.ICO", "UPDHWMSG",
+                                          {"By Make", "By Type", "By Customer", "By Department", "By Date"}, v));
     // Exact over the 60 characters, although every key of the table ignores case.
     if (!every) b.filter = [] { return rt::where::eq(rt::field(EHW.WKSID), CLIENTID.str()); };
     b.open_counter = every ? &MDICONTROL_UPDHWMSG : &MDICONTROL_UPDHWMSG1;
     b.blank_keys = true;  // a message without customer or department comes first
-    b.form = FORMHMSG;
+    if (v.decision)
+        b.form = [] { ui::Form(assets::message_form(assets::Message::Hardware, assets::Look::DecisionSupport)).run(); };
+    else b.form = FORMHMSG;
     return b;
 }
 
-ui::BrowseDecl software_list(bool every = false) {
+ui::BrowseDecl software_list(Variant v = {}) {
+    const bool every = v.every;
     ui::BrowseDecl b;
     b.table = &FILEERSW;
     b.columns = {
@@ -85,11 +100,14 @@ ui::BrowseDecl software_list(bool every = false) {
         {.key = ESW_WK_KEY, .locator = ESW.WKSNAME, .blank = {ESW.MAKE, ESW.SWWKNAME}},
         {.key = ESW_DT_KEY, .locator = ESW.USRDATE, .blank = {ESW.MAKE, ESW.SWWKNAME, ESW.WKSNAME}},
     };
-    ui::register_window(b, message_window("Asset Discovery Software Upload Messages", "VLMSOFTW.ICO", "UPDSWMSG", {"By Title", "By Make", "By Workstation", "By Date"}, every));
+    ui::register_window(b, message_window("Asset Discovery Software Upload Messages", "VLMSOFTW.ICO", "UPDSWMSG",
+                                          {"By Title", "By Make", "By Workstation", "By Date"}, v));
     if (!every) b.filter = [] { return rt::where::eq(rt::field(ESW.WKSID), CLIENTID.str()); };
     b.open_counter = every ? &MDICONTROL_UPDSWMSG : &MDICONTROL_UPDSWMSG1;
     b.blank_keys = true;
-    b.form = FORMSMSG;
+    if (v.decision)
+        b.form = [] { ui::Form(assets::message_form(assets::Message::Software, assets::Look::DecisionSupport)).run(); };
+    else b.form = FORMSMSG;
     return b;
 }
 
@@ -188,7 +206,12 @@ ui::FormDecl message_form(Message kind, Look look) {
 void UPDHWMSG1() { ui::Browse(hardware_list()).run(); }
 void UPDSWMSG1() { ui::Browse(software_list()).run(); }
 void assets::run_every_message_list(Message kind) {
-    ui::Browse(kind == Message::Hardware ? hardware_list(true) : software_list(true)).run();
+    const Variant every{.every = true};
+    ui::Browse(kind == Message::Hardware ? hardware_list(every) : software_list(every)).run();
+}
+void assets::run_message_list(Message kind, Build build) {
+    const Variant v{.decision = build == Build::DecisionSupport};
+    ui::Browse(kind == Message::Hardware ? hardware_list(v) : software_list(v)).run();
 }
 void FORMHMSG() { ui::Form(assets::message_form(assets::Message::Hardware, assets::Look::Assets)).run(); }
 void FORMSMSG() { ui::Form(assets::message_form(assets::Message::Software, assets::Look::Assets)).run(); }

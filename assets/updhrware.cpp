@@ -34,9 +34,9 @@ ui::BrowseDecl declaration(const Kind& k) {
         {f(IHW.MAKE), {"Manufacturer", "@s40", 80, Align::Left, 2}},
         {f(IHW.ATNAME), {"Asset Type", "@s20", 50, Align::Left, 2}},
         {f(IHW.ITMQTY), {"Quantity", "@n_6", 32, Align::Right, 2, Align::Center}},
-        {f(IHW.ITMPRICE), {"Price", "@n$11.2", 46, Align::Right, 2, Align::Center}},
-        {f(IHW.ITMTOTAL), {"Total", "@n$12.2", 50, Align::Right, 2, Align::Center}},
-        {f(IHW.VNAME), {"Vendor", "@s40", 160, Align::Left, 2}},
+        {f(IHW.ITMPRICE), {"Price", "@n$11.2", 52, Align::Right, 2, Align::Center}},
+        {f(IHW.ITMTOTAL), {"Total", "@n$12.2", 58, Align::Right, 2, Align::Center}},
+        {f(IHW.VNAME), {"Vendor", "@s40", 146, Align::Left, 2}},
     };
     b.also_queued = {f(IHW.ATNUM), f(IHW.ITMNUM)};
     b.sorts = {

@@ -46,15 +46,23 @@ function(vlm_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# vlm_screenshot_test(name target outdir [SCREEN WxHxD]): run a PNG-saving
-# target on a virtual X server, when there is one.
+# vlm_screenshot_test(name target outdir [SCREEN WxHxD] [WINDOW_MANAGER]):
+# run a PNG-saving target on a virtual X server, when there is one; with
+# WINDOW_MANAGER, openbox frames its windows as a desktop would.
 function(vlm_screenshot_test name target outdir)
-  cmake_parse_arguments(A "" "SCREEN" "" ${ARGN})
+  cmake_parse_arguments(A "WINDOW_MANAGER" "SCREEN" "" ${ARGN})
   if(NOT A_SCREEN)
     set(A_SCREEN 1280x1024x24)
   endif()
   find_program(XVFB_RUN xvfb-run)
-  if(XVFB_RUN)
+  find_program(OPENBOX openbox)
+  if(XVFB_RUN AND A_WINDOW_MANAGER AND OPENBOX)
+    add_test(NAME ${name}
+      COMMAND ${XVFB_RUN} -a -s "-screen 0 ${A_SCREEN}"
+        sh -c "${OPENBOX} & sleep 1; \"$0\" \"$@\"; status=$?; kill $! 2>/dev/null; exit $status"
+        $<TARGET_FILE:${target}> ${outdir})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 180)
+  elseif(XVFB_RUN)
     add_test(NAME ${name}
       COMMAND ${XVFB_RUN} -a -s "-screen 0 ${A_SCREEN}" $<TARGET_FILE:${target}> ${outdir})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 120)

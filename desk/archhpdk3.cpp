@@ -44,6 +44,16 @@ struct ListNumbers {
     int sheet, first_tab, list, view, close, help;
 };
 
+constexpr std::string_view kSliceCalls =
+    "18C(2)|M~Prty~C(0)@n3@26R(2)|M~Call #~C(0)@n_6@36R(2)|M~Open Date~C(0)@d1@36R(2)|M~Close Date~C(0)@d1@"
+    "21C(2)|M~Days~L@n_4@73L(2)|M~Support Category~@s40@77L(2)|M~Incident~@s60@80L(2)|M~Customer~@s40@"
+    "57L(2)|M~Cust Phone~@P(###)###-####P@80L(2)|M~Department:~@s40@160L(2)|M~Opened By~@s40@";
+constexpr std::string_view kSliceTickets =
+    "15C(2)|M~Prty~C(0)@n3@28R(2)|M~Ticket #~C(0)@n_6@35R(2)|M~Opn Date~C(0)@d1@32R(2)|M~Cls Date~C(0)@d1@"
+    "19R(2)|M~Days~C(0)@n_4@71L(2)|M~Support Category~L(0)@s40@70L(2)|M~Incident~L(0)@s60@"
+    "82L(2)|M~Customer~L(0)@s40@52L(2)|M~Cust Phone~L(0)@P(###)###-####P@80L(2)|M~Department:~@s40@"
+    "160L(2)|M~Assigned To~@s40@";
+
 // The columns' fields, in the order of the list formats.
 std::vector<rt::FieldRef> column_fields(const ArchiveFields& a) {
     return {a.priority, a.number,   a.opndate, a.sdate,    a.cdurat, a.category,
@@ -51,6 +61,8 @@ std::vector<rt::FieldRef> column_fields(const ArchiveFields& a) {
 }
 
 }  // namespace
+
+std::string_view assets::slice_columns(Archive kind) { return kind == Archive::Calls ? kSliceCalls : kSliceTickets; }
 
 ui::BrowseDecl assets::archive_list(Archive kind, const ArchiveList& options) {
     const ArchiveFields& a = assets::archive_fields(kind);
@@ -102,6 +114,11 @@ ui::BrowseDecl assets::archive_list(Archive kind, const ArchiveList& options) {
             {.key = CLP_AS_KEY, .locator = CLP.ASNAME, .blank = rest},
         };
     }
+    if (options.untabbed_order) {
+        if (calls)
+            b.sorts.push_back({.key = CLV_PR_KEY, .locator = CLV.PRIORITY, .blank = {CLV.SEVERITY, CLV.CALLNUM}});
+        else b.sorts.push_back({.key = CLP_CL_KEY, .locator = CLP.SUPNUM});
+    }
     std::vector<const char*> tabs = {"By Priority", calls ? "By Call Number" : "By Ticket #", "By Date",
                                      "By Category", "By Customer", "By Department"};
     if (!calls) tabs.push_back("By Assignment");
@@ -139,7 +156,7 @@ ui::BrowseDecl assets::archive_list(Archive kind, const ArchiveList& options) {
     for (auto& [number, control] : controls) d.add(std::move(control));
     b.controls = {.list = n.list, .change = n.view, .sheet = n.sheet, .close = n.close, .help = n.help};
     b.open_counter = options.open_counter;
-    b.form = calls ? DISPDESK : DISPSUPT;
+    b.form = [kind, build = options.build] { assets::run_archive_view(kind, build); };
     b.filter = options.filter;
     return b;
 }
@@ -158,9 +175,11 @@ struct Item {
     int x, y, w;  // the value's place; the caption stands left of it
 };
 
-ui::FormDecl view_declaration(Archive kind) {
+// What every view of an archived record does: it refuses to insert or
+// delete, never writes, and its Print (after OK and Exit) hands the number
+// to the print on a thread of its own and stays open.
+ui::FormDecl view_basics(Archive kind, int ok) {
     const ArchiveFields& a = assets::archive_fields(kind);
-    const bool calls = kind == Archive::Calls;
     ui::FormDecl f;
     f.table = a.table;
     f.insert = false;
@@ -168,6 +187,33 @@ ui::FormDecl view_declaration(Archive kind) {
     f.refuse_unopened = true;
     f.closing = ui::Closing::None;
     f.view = true;
+    f.ok = ok;
+    f.cancel = ok + 1;
+    f.first = ok + 1;
+    const rt::FieldRef number = a.number;
+    std::int32_t* hold = a.hold;
+    f.children = {{.button = ok + 2,
+                   .procedure = kind == Archive::Calls ? kPrintCall : kPrintTicket,
+                   .new_thread = true,
+                   .before = [number, hold] {
+                       *hold = static_cast<std::int32_t>(rt::field(number).real());
+                       return true;
+                   }}};
+    return f;
+}
+
+// The comments: shown, never typed into, so the view never has a change to save.
+rt::ControlDef comments_box(const ArchiveFields& a, const char* status) {
+    auto text = def::text(ui::field_use(a.comments));
+    text.readonly = true;
+    text.fill_color = 0xC0C0C0;
+    text.status_text = status;
+    return text;
+}
+
+ui::FormDecl view_declaration(Archive kind) {
+    const ArchiveFields& a = assets::archive_fields(kind);
+    const bool calls = kind == Archive::Calls;
 
     constexpr int kOpen = 8, kClose = 20, kName = 62, kNumber = 40;
     const char* phone = "@P(###)###-####P";
@@ -217,6 +263,7 @@ ui::FormDecl view_declaration(Archive kind) {
     const int comments = calls ? 27 : 32, memo = calls ? 26 : 31;
     const int rules[3] = {calls ? 12 : 15, calls ? 21 : 24, calls ? 39 : 41};
     const int ok = calls ? 40 : 42;
+    ui::FormDecl f = view_basics(kind, ok);
 
     std::vector<std::pair<int, rt::ControlDef>> controls;
     for (const Item& i : items) {
@@ -225,11 +272,8 @@ ui::FormDecl view_declaration(Archive kind) {
         controls.emplace_back(i.value, def::string(i.picture, ui::field_use(i.field)).place(i.x, i.y, i.w, 10));
     }
     controls.emplace_back(comments, def::prompt("Comments:").place(8, 122));
-    auto text = def::text(ui::field_use(a.comments)).place(kName, 122, 250, 50);
-    text.readonly = true;
-    text.fill_color = 0xC0C0C0;
-    text.status_text = calls ? "Help Desk Comments" : "Support Ticket Comments";
-    controls.emplace_back(memo, text);
+    controls.emplace_back(
+        memo, comments_box(a, calls ? "Help Desk Comments" : "Support Ticket Comments").place(kName, 122, 250, 50));
     const int rule_y[3] = {33, 67, 203};
     for (int r = 0; r < 3; ++r) controls.emplace_back(rules[r], def::line().place(8, rule_y[r], 304, 0));
     auto ok_button = def::button("OK").place(8, 208, 45, 14);
@@ -249,38 +293,118 @@ ui::FormDecl view_declaration(Archive kind) {
     d.icon = calls ? kCallIcon : kTicketIcon;
     d.flags = rt::MdiChild | rt::SystemMenu;
     for (auto& [number, control] : controls) d.add(std::move(control));
-    f.ok = ok;
-    f.cancel = ok + 1;
-    f.first = ok + 1;
-    // Print hands the number over and leaves the view open.
-    const rt::FieldRef number = a.number;
-    std::int32_t* hold = a.hold;
-    f.children = {{.button = ok + 2,
-                   .procedure = calls ? kPrintCall : kPrintTicket,
-                   .new_thread = true,
-                   .before = [number, hold] {
-                       *hold = static_cast<std::int32_t>(rt::field(number).real());
-                       return true;
-                   }}};
     return f;
 }
 
-}  // namespace
+// The decision-support program's ticket view: wider, bold labels, the
+// opener and the solution type, the task time in hours; OK 45, Exit 46,
+// Print 47.
+ui::FormDecl decision_ticket_view() {
+    const ArchiveFields& a = assets::archive_fields(Archive::Tickets);
+    constexpr int kOk = 45;
+    ui::FormDecl f = view_basics(Archive::Tickets, kOk);
+    rt::WindowDef& d = f.window;
+    d.title = "Systems Support  Archive";
+    d.at = rt::Rect{20, 10, 362, 230};
+    d.font = {"Arial", 8};
+    d.icon = kTicketIcon;
+    d.flags = rt::MdiChild | rt::SystemMenu;
+    const char* phone = "@P(###)###-####P";
+    // Wide enough for the bold face, which the window's own measure would clip.
+    auto label = [&d](const char* text, int x, int y) {
+        auto c = def::prompt(text).place(x, y, 4 * static_cast<int>(std::string_view(text).size()) + 4, 10);
+        c.font = rt::fonts::Font{"Arial", 8, true};
+        d.add(c);
+    };
+    auto value = [&d](rt::FieldRef field, const char* picture, int x, int y, int w) {
+        d.add(def::string(picture, ui::field_use(field)).place(x, y, w, 10));
+    };
+    // Row by row, each label before its value.
+    label("Ticket #:", 6, 8);                                                  // 1
+    value(a.number, "@n_6b", 48, 8, 30);                                       // 2
+    label("Open Date:", 82, 8);                                                // 3
+    value(a.opndate, "@d2", 128, 8, 44);                                       // 4
+    label("Open Time:", 176, 8);                                               // 5
+    value(a.opntime, "@t3", 226, 8, 36);                                       // 6
+    label("Days Opn:", 272, 8);                                                // 7
+    value(a.cdurat, "@n_3b", 314, 8, 20);                                      // 8
+    label("Close Date:", 80, 20);                                              // 9
+    value(a.sdate, "@d2", 128, 20, 44);                                        // 10
+    label("Close Time:", 176, 20);                                             // 11
+    value(a.clstime, "@t3", 226, 20, 36);                                      // 12
+    d.add(def::line().place(6, 33, 350, 0));                                   // 13
+    label("Customer:", 6, 40);                                                 // 14
+    value(a.custname, "@s40", 66, 40, 160);                                    // 15
+    label("Customer Phone:", 230, 40);                                         // 16
+    value(a.cphone, phone, 296, 40, 60);                                       // 17
+    label("Department:", 6, 52);                                               // 18
+    value(a.deptname, "@s35", 66, 52, 150);                                    // 19
+    label("Department Phone:", 220, 52);                                       // 20
+    value(a.dphone, phone, 296, 52, 60);                                       // 21
+    d.add(def::line().place(6, 65, 350, 0));                                   // 22
+    label("Supt Category:", 6, 72);                                            // 23
+    value(a.category, "@s35", 66, 72, 150);                                    // 24
+    label("System:", 230, 72);                                                 // 25
+    value(a.sysname, "@s25", 262, 72, 94);                                     // 26
+    label("Issue:", 6, 84);                                                    // 27
+    value(a.abstract, "@s45", 66, 84, 190);                                    // 28
+    label("Priority:", 256, 84);                                               // 29
+    value(a.priority, "@n1", 298, 84, 8);                                      // 30
+    label("Severity:", 306, 84);                                               // 31
+    value(a.severity, "@n1", 348, 84, 8);                                      // 32
+    label("Comments:", 6, 98);                                                 // 33
+    d.add(comments_box(a, "Support Ticket Comments").place(66, 98, 290, 46));  // 34
+    d.add(def::group("Resolution").place(4, 148, 354, 30));                    // 35
+    label("Solution:", 10, 160);                                               // 36
+    value(a.solution, "@s40", 66, 160, 160);                                   // 37
+    label("Task Time:", 236, 160);                                             // 38
+    value(a.tsktime, "@t1", 280, 160, 24);                                     // 39
+    label("hrs", 306, 160);                                                    // 40
+    label("Opened By:", 6, 184);                                               // 41
+    value(CLP.ORNAME, "@s30", 66, 184, 120);                                   // 42
+    label("Assigned:", 192, 184);                                              // 43
+    value(a.asname, "@s30", 236, 184, 120);                                    // 44
+    auto ok = def::button("OK").place(6, 208, 45, 14);
+    ok.hidden = true;
+    ok.disabled = true;
+    ok.default_button = true;
+    d.add(ok);                                                                                                 // 45
+    d.add(def::icon_button("VLMCLOSE.ICO", "Exit").place(334, 206, 22, 16));                                   // 46
+    d.add(def::icon_button("VLMPRINT.ICO", "Print", "Print Help Desk Call Archive").place(308, 206, 22, 16));  // 47
+    return f;
+}
 
-namespace {
+ui::FormDecl view_declaration(Archive kind, services::Build build) {
+    if (kind == Archive::Tickets && build == services::Build::DecisionSupport) return decision_ticket_view();
+    return view_declaration(kind);
+}
 
 // The customer form's record as it stands when the list opens, unsaved
-// edits included; compared exactly, although the keys ignore case.
-ui::BrowseDecl customer_archive(Archive kind, std::int32_t* counter) {
+// edits included; compared exactly, although the keys ignore case. The
+// decision-support program's lists are narrower and order by priority or
+// number when no tab is chosen.
+ui::BrowseDecl customer_archive(Archive kind, services::Build build) {
     const rt::FieldRef customer = assets::archive_fields(kind).custname;
-    return assets::archive_list(kind, {.open_counter = counter, .filter = [customer] {
-                                           return rt::where::eq(rt::field(customer), CDB->CNAME.str());
-                                       }});
+    const bool calls = kind == Archive::Calls;
+    const bool decision = build == services::Build::DecisionSupport;
+    return assets::archive_list(kind,
+                                {.open_counter = calls ? &MDICONTROL_ARCHHPDK3 : &MDICONTROL_ARCHSSPT3,
+                                 .columns = decision ? assets::slice_columns(kind) : std::string_view{},
+                                 .filter = [customer] { return rt::where::eq(rt::field(customer), CDB->CNAME.str()); },
+                                 .untabbed_order = decision,
+                                 .build = build});
 }
 
 }  // namespace
 
-void ARCHHPDK3() { ui::Browse(customer_archive(Archive::Calls, &MDICONTROL_ARCHHPDK3)).run(); }
-void ARCHSSPT3() { ui::Browse(customer_archive(Archive::Tickets, &MDICONTROL_ARCHSSPT3)).run(); }
-void DISPDESK() { ui::Form(view_declaration(Archive::Calls)).run(); }
-void DISPSUPT() { ui::Form(view_declaration(Archive::Tickets)).run(); }
+namespace assets {
+
+void run_customer_archive(Archive kind, services::Build build) { ui::Browse(customer_archive(kind, build)).run(); }
+void run_archive_view(Archive kind, services::Build build) { ui::Form(view_declaration(kind, build)).run(); }
+
+}  // namespace assets
+
+void ARCHHPDK3() { assets::run_customer_archive(Archive::Calls, services::Build::Assets); }
+void ARCHSSPT3() { assets::run_customer_archive(Archive::Tickets, services::Build::Assets); }
+void DISPDESK() { assets::run_archive_view(Archive::Calls, services::Build::Assets); }
+void DISPSUPT() { assets::run_archive_view(Archive::Tickets, services::Build::Assets); }

@@ -26,8 +26,17 @@ struct ArchiveList {
     std::function<rt::Predicate()> filter{};
     // View at the left of the row of Close and Help, instead of above Help.
     bool view_in_row = false;
+    // A sheet that reports no tab orders by priority (calls) or by number
+    // (tickets) with stops over the key; without it, by the last tab.
+    bool untabbed_order = false;
+    // The program whose view of the record View calls.
+    services::Build build = services::Build::Assets;
 };
 
 ui::BrowseDecl archive_list(Archive kind, const ArchiveList& options);
+
+// The eleven columns of the lists of one user or one category, which the
+// decision-support program's customer archive shows as well.
+std::string_view slice_columns(Archive kind);
 
 }  // namespace assets

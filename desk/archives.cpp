@@ -39,17 +39,6 @@ constexpr std::string_view kCustomerTickets =
     "19R(2)|M~Days~C(0)@n_4@71L(2)|M~Support Category~L(0)@s40@74L(2)|M~Incident~L(0)@s60@"
     "82L(2)|M~Customer~L(0)@s40@52L(2)|M~Cust Phone~L(0)@P(###)###-####P@80L(2)|M~Department:~@s40@"
     "160L(2)|M~Assigned To~@s40@";
-// The lists of one user and of one category.
-constexpr std::string_view kSliceCalls =
-    "18C(2)|M~Prty~C(0)@n3@26R(2)|M~Call #~C(0)@n_6@36R(2)|M~Open Date~C(0)@d1@36R(2)|M~Close Date~C(0)@d1@"
-    "21C(2)|M~Days~L@n_4@73L(2)|M~Support Category~@s40@77L(2)|M~Incident~@s60@80L(2)|M~Customer~@s40@"
-    "57L(2)|M~Cust Phone~@P(###)###-####P@80L(2)|M~Department:~@s40@160L(2)|M~Opened By~@s40@";
-constexpr std::string_view kSliceTickets =
-    "15C(2)|M~Prty~C(0)@n3@28R(2)|M~Ticket #~C(0)@n_6@35R(2)|M~Opn Date~C(0)@d1@32R(2)|M~Cls Date~C(0)@d1@"
-    "19R(2)|M~Days~C(0)@n_4@71L(2)|M~Support Category~L(0)@s40@70L(2)|M~Incident~L(0)@s60@"
-    "82L(2)|M~Customer~L(0)@s40@52L(2)|M~Cust Phone~L(0)@P(###)###-####P@80L(2)|M~Department:~@s40@"
-    "160L(2)|M~Assigned To~@s40@";
-
 void run(Archive kind, std::int32_t* counter, std::string_view columns, std::function<rt::Predicate()> filter = {}) {
     ui::Browse(
         assets::archive_list(
@@ -82,15 +71,19 @@ void ARCHSSPT2() {
 }
 
 void ARCHHPDK4() {
-    run(Archive::Calls, &MDICONTROL_ARCHHPDK4, kSliceCalls, [] { return same_number(CLV.ASSID, USR->USRNUM); });
+    run(Archive::Calls, &MDICONTROL_ARCHHPDK4, assets::slice_columns(Archive::Calls),
+        [] { return same_number(CLV.ASSID, USR->USRNUM); });
 }
 void ARCHSSPT4() {
-    run(Archive::Tickets, &MDICONTROL_ARCHSSPT4, kSliceTickets, [] { return same_number(CLP.ASSID, USR->USRNUM); });
+    run(Archive::Tickets, &MDICONTROL_ARCHSSPT4, assets::slice_columns(Archive::Tickets),
+        [] { return same_number(CLP.ASSID, USR->USRNUM); });
 }
 
 void ARCHHPDK5() {
-    run(Archive::Calls, &MDICONTROL_ARCHHPDK5, kSliceCalls, [] { return same_number(CLV.PROBID, CSS->CATNUM); });
+    run(Archive::Calls, &MDICONTROL_ARCHHPDK5, assets::slice_columns(Archive::Calls),
+        [] { return same_number(CLV.PROBID, CSS->CATNUM); });
 }
 void ARCHSSPT5() {
-    run(Archive::Tickets, &MDICONTROL_ARCHSSPT5, kSliceTickets, [] { return same_number(CLP.SUPID, CSS->CATNUM); });
+    run(Archive::Tickets, &MDICONTROL_ARCHSSPT5, assets::slice_columns(Archive::Tickets),
+        [] { return same_number(CLP.SUPID, CSS->CATNUM); });
 }

@@ -173,7 +173,7 @@ void lay_out(rp::Report& r, DeskPage page, const PageLook& look, std::function<d
     d.memo(text(f.comments), 1031, 2073, 4583, 1667);
     if (!archived || look.resolution_group) {
         d.box(208, 3854, 5625, scheduled ? 1146 : 1458);
-        caption(d, "Resolution", 313, 3760);
+        caption(d, "Resolution", 313, 3690);  // above the box's top line, not struck by it
         caption(d, "Opened By:", 417, 4167);
         d.field(text(f.orname), "@s40", 1250, 4167).at(2500, 208);
         if (call) {

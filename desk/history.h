@@ -4,6 +4,8 @@
 // one archived record, and its one-page print.
 #include <cstdint>
 
+#include "common/services/registry.h"
+
 // Open-window counters of the lists (program-wide).
 extern std::int32_t MDICONTROL_ARCHHPDK3;
 extern std::int32_t MDICONTROL_ARCHSSPT3;
@@ -23,5 +25,10 @@ void PRTASUPT();
 namespace assets {
 
 enum class Archive : std::uint8_t { Calls, Tickets };
+
+// The customer's archive and the view of one archived record as `build`
+// draws them; the procedures above are the other programs'.
+void run_customer_archive(Archive kind, services::Build build);
+void run_archive_view(Archive kind, services::Build build);
 
 }  // namespace assets

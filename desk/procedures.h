@@ -8,6 +8,8 @@
 
 namespace desk {
 
-std::span<const services::Procedure> procedures();
+// As `build` runs them: the decision-support program's customer archive and
+// ticket view are its own.
+std::span<const services::Procedure> procedures(services::Build build = services::Build::Assets);
 
 }  // namespace desk

@@ -93,8 +93,9 @@ void CustomerForm::delete_record() {
 void modification_footer(rt::WindowDef& d, int y, int buttons_y, std::initializer_list<IconButton> left) {
     namespace def = rt::def;
     const auto use = &ui::field_use;
-    const int group = d.add(def::group("Last Modification").place(8, y, 246, 22));
-    const int row = y + 8;
+    // The values below the group's caption, clear of its border.
+    const int group = d.add(def::group("Last Modification").place(8, y, 246, 23));
+    const int row = y + 10;
     d.add(def::string("@T3", use(CDB.USRTIME)).place(112, row, 40, 10).inside(group));
     d.add(def::string("@s10", use(CDB.USRID)).place(206, row, 40, 10).inside(group));
     d.add(def::prompt("Date:").place(14, row).inside(group));

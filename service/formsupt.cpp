@@ -104,7 +104,7 @@ rt::ControlDef combo(const char* picture, rt::Use use) {
 rt::WindowDef ticket_window(int& task) {
     rt::WindowDef d;
     d.title = "Update Systems Support Tickets";
-    d.at = rt::Rect{0, 0, 345, 209};
+    d.at = rt::Rect{0, 0, 345, 214};
     d.icon = "VLMSUPRT.ICO";
     d.font = {"Times New Roman", 8};
     d.flags = rt::MdiChild | rt::SystemMenu | rt::Centered;
@@ -125,7 +125,8 @@ rt::WindowDef ticket_window(int& task) {
     r.pair("Severity:", def::spin("@N1", field_use(CSP.SEVERITY), 1, 5), 180, 106, 24, "Support Severity");  // 25-26
     r.pair("Comments:", def::text(field_use(CSP.SUPDESC)), 4, 120, 285, "Comments");             // 27-28
     d.controls.back().at->h = 32;
-    d.add(def::group("Resolution").place(4, 156, 337, 50));                                       // 29
+    // Deep enough that "Close Ticket" stays clear of its bottom border.
+    d.add(def::group("Resolution").place(4, 156, 337, 56));                                       // 29
     r.pair("Solution:", combo("@s40", field_use(CSP.SOLUTYPE)), 10, 166, 110, "Systems Support Solution");  // 30-31
     r.pair("Assign:", def::drop_list("", field_use(CSP.ASNAME)), 180, 166, 100, "Assigned To Name");      // 32-33
     auto entry = def::entry("@p##:##p", rt::Use(task)).place(60, 180, 28, 10);

@@ -1,8 +1,9 @@
 // BLDPRQST: one purchase request per vendor of a resource request's lines
 // (the request's number in REQNHOLD), purchases or credits. Nothing is
 // written until OK; then the headers, their items, the counter and the
-// request's archiving are one write transaction, so the purchase requests
-// and the archived request appear together or not at all. GFLAG1 tells the
+// request's archiving with the removal of its lines are one write
+// transaction, so the purchase requests and the archived request appear
+// together or not at all. GFLAG1 tells the
 // caller whether any was made. The request's outcome is stored only in that
 // transaction: until it commits, every station sees the request as it was.
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "common/services/checkopen.h"
 #include "common/services/processing.h"
 #include "common/services/ri.h"
+#include "common/services/sysrrcln.h"
 #include "common/services/warnings.h"
 #include "common/steps/counters.h"
 #include "runtime/core/dialogs.h"
@@ -279,6 +281,7 @@ void BLDPRQST() {
     // The version the form read: the request is written only with the build,
     // and refused there when another station changed it meanwhile.
     const std::int64_t read_as = rq.version();
+    const std::string at = rq.position();
     Build build(type, REQNHOLD);
     if (const std::string why = build.unknown_vendor(); !why.empty()) {
         keep_request();
@@ -297,11 +300,16 @@ void BLDPRQST() {
             // purchase requests.
             if (!e && made) e = store_request(REQNHOLD, request, read_as);
             if (!e && made) e = requests::archive_request(true);
+            if (!e && made && !SYSRRCLN(REQNHOLD)) e = rt::table_error() ? rt::table_error() : rt::code::driver;
             if (!e && made && !tx.commit()) e = rt::table_error();
         }
         if (e) RISAVEERROR();
     }
     if (e) {
+        // The archiving may have deleted the request before the roll-back:
+        // the form's own save needs it as its current record again, checked
+        // against the version the form read.
+        if (rq.get_position(at)) rq.set_version(read_as);
         keep_request();
         STANDARDWARNING(warn::InsertError);
         return;

@@ -765,6 +765,11 @@ private:
                 e = delete_stored(number);
                 failed = &FILERQST;
             }
+            // The lines go with the request they belong to, or neither goes.
+            if (!e && !SYSRRCLN(number)) {
+                e = rt::table_error() ? rt::table_error() : rt::code::driver;
+                failed = &FILERRHW;
+            }
             if (!e && !tx.commit()) e = rt::table_error();
             if (e) RISAVEERROR();
         }
@@ -774,7 +779,6 @@ private:
             window().select(kCustomer);
             return false;
         }
-        SYSRRCLN(number);
         t.clear();
         END_SESSION();
         return true;
@@ -850,8 +854,7 @@ private:
         BLDPRQST();
         LOCALREQUEST = ORIGINALREQUEST;
         if (GFLAG1) {
-            // The purchase step archived the request with its purchase requests.
-            SYSRRCLN(REQNHOLD);
+            // The purchase step archived the request and its lines with its purchase requests.
             table().clear();
             END_SESSION();
             return false;

@@ -75,7 +75,9 @@ using FILECLRV_Record = FILECSRV_Record;
     K(CLV, CAT_KEY,      UNIQUE, NOCASE, NOPRIM,  PROBCAT, PRIORITY, SEVERITY, CALLNUM)  \
     K(CLV, CM_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNAME, PRIORITY, SEVERITY, CALLNUM)  \
     /* Found by the purges, on a date range. */                                          \
-    K(CLV, PURGE_IX,     INDEX,  NOCASE, NOPRIM,  SDATE)
+    K(CLV, PURGE_IX,     INDEX,  NOCASE, NOPRIM,  SDATE)                                 \
+    /* Found by a customer's archive, the name as written. */                            \
+    K(CLV, CS_FILTER,    INDEX,  CASE,   NOPRIM,  CUSTNAME)
 #define FILECLRV_MEMOS(M) \
     M(PROBDESC, 500)
 FILECLRV_TABLE(VLM_DECLARE_TABLE)
@@ -155,7 +157,9 @@ using FILECLPT_Record = FILECSPT_Record;
     K(CLP, CAT_KEY,      UNIQUE, NOCASE, NOPRIM,  SUPCAT, PRIORITY, SEVERITY, SUPNUM)   \
     K(CLP, CM_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNAME, PRIORITY, SEVERITY, SUPNUM)  \
     /* Found by the purges, on a date range. */                                         \
-    K(CLP, PURGE_IX,     INDEX,  NOCASE, NOPRIM,  SDATE)
+    K(CLP, PURGE_IX,     INDEX,  NOCASE, NOPRIM,  SDATE)                                \
+    /* Found by a customer's archive, the name as written. */                           \
+    K(CLP, CS_FILTER,    INDEX,  CASE,   NOPRIM,  CUSTNAME)
 #define FILECLPT_MEMOS(M) \
     M(SUPDESC, 500)
 FILECLPT_TABLE(VLM_DECLARE_TABLE)

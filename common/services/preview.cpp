@@ -7,6 +7,7 @@
 #include "common/services/preview_pages.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
+#include "runtime/report/print.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ private:
 
     void choose_zoom(int index);  // 0 = no zoom .. 6 = 300 %
     int zoom_index() const;
+    std::string zoom_popup() const;
     bool thumbnail_mode() const { return ZOOMNOZOOM != 0; }
     void enable_paging();
     void set_menu_disabled(int item, bool off);
@@ -146,6 +148,21 @@ void Preview::CLEARZOOMVALUES() {
 void Preview::choose_zoom(int index) {
     CLEARZOOMVALUES();
     *flags_[static_cast<std::size_t>(std::clamp(index, 0, 6))] = 1;
+}
+
+// The pop-up ticks the zoom in use, as the Zoom menu does.
+std::string Preview::zoom_popup() const {
+    std::string text;
+    int item = 0;
+    for (std::size_t start = 0;;) {
+        const std::size_t bar = POPUPTEXT.find('|', start);
+        const std::string part = POPUPTEXT.substr(start, bar == std::string::npos ? bar : bar - start);
+        if (!text.empty()) text += '|';
+        if (part != "-" && item++ == zoom_index()) text += '+';
+        text += part;
+        if (bar == std::string::npos) return text;
+        start = bar + 1;
+    }
 }
 
 int Preview::zoom_index() const {
@@ -348,7 +365,7 @@ void Preview::run() {
             case rp::JUMP: CURRENTPAGE = PREVIEW_JUMPTOPAGE(CURRENTPAGE, IMAGECOUNT); break;
             case rp::CHANGEDISPLAY: PREVIEW_SELECTDISPLAY(PAGESACROSS, PAGESDOWN); break;
             case rp::ZOOMBUTTON:
-                if (int item = rt::popup(POPUPTEXT); item > 0) choose_zoom(item - 1);
+                if (int item = rt::popup(zoom_popup()); item > 0) choose_zoom(item - 1);
                 else refresh = false;
                 break;
             case rp::CURRENTPAGE: break;
@@ -447,6 +464,12 @@ void PREVIEW_SELECTDISPLAY(std::int32_t& across, std::int32_t& down) {
     w.close();
     across = std::clamp(across, 1, preview_pages::kMaxGrid);
     down = std::clamp(down, 1, preview_pages::kMaxGrid);
+}
+
+void tell_printed(const std::string& title) {
+    const std::string& where = rt::report::printed_to();
+    if (where.empty()) return;
+    rt::notice((title.empty() ? std::string("Printed") : "Printed \"" + title + "\"") + " to " + where);
 }
 
 void tell_not_printed(const std::string& title, const std::string& why) {

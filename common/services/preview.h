@@ -13,6 +13,9 @@ void REPORTPREVIEW(std::vector<std::string>& pages, const std::string& caption_s
 
 // Tells the user that the report `title` was not printed, and why.
 void tell_not_printed(const std::string& title, const std::string& why);
+// Says in the frame's status bar which printer or file the report `title`
+// went to, after a job that printed.
+void tell_printed(const std::string& title);
 
 // The jump dialog: answers the chosen page, or `current` on Cancel.
 std::int32_t PREVIEW_JUMPTOPAGE(std::int32_t current, std::int32_t total);

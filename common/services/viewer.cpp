@@ -587,7 +587,7 @@ void TINREPORTVIEWER::PRINTOTHER() {
     job.copies = 1;  // the copies are in the list
     job.landscape = SAVELANDSCAPE;
     job.printer = SELECTEDPRINTER;
-    if (rt::report::print_pages(job)) return;
+    if (rt::report::print_pages(job)) return tell_printed(REPORTTITLE);
     rt::busy(false);
     tell_not_printed(REPORTTITLE, rt::report::print_error());
 }

@@ -13,7 +13,10 @@ bool print_blank(const rt::report::Report& report, const std::function<void(rt::
     }
     bands(run);
     run.close();
-    if (run.error().empty()) return true;
+    if (run.error().empty()) {
+        tell_printed(report.title);
+        return true;
+    }
     tell_not_printed(report.title, run.error());
     return false;
 }

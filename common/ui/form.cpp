@@ -330,6 +330,14 @@ void Form::handle() {
         if (w.event() == rt::Event::CloseDown && resizable_) WINRESIZE.DESTROY();
         return;
     case rt::Event::OpenWindow:
+        // What a view cannot keep is not offered for typing.
+        if (viewing())
+            for (int c = 1; c <= w.count(); ++c) {
+                rt::ControlDef& d = w.control(c).def;
+                if (d.kind == rt::ControlKind::Entry || d.kind == rt::ControlKind::Text ||
+                    d.kind == rt::ControlKind::Spin)
+                    d.readonly = true;
+            }
         for (const FileList& l : decl_.lists) FILLLIST(l.control);
         if (!WINDOWINITIALIZED) INITIALIZEWINDOW();
         w.select(decl_.first);

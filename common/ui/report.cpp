@@ -334,6 +334,7 @@ void ReportProcedure::finishing() {
     const bool printing = run_->print_on_close();
     run_->close();
     if (printing && !rt::report::print_error().empty()) tell_not_printed(decl_.title, rt::report::print_error());
+    else if (printing) tell_printed(decl_.title.empty() ? layout_.title : decl_.title);
     PRINTPREVIEWQUEUE.clear();
 }
 

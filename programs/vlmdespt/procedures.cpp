@@ -30,7 +30,7 @@ const services::Registry& registry() {
     // as this program names them, and start its reports.
     static const services::Registry r(
         {services::procedures(), decision::procedures(), service::analyses(services::Build::DecisionSupport),
-         assets::request_analyses(), kBorrowed, desk::procedures(),
+         assets::request_analyses(), kBorrowed, desk::procedures(services::Build::DecisionSupport),
          masters::procedures(services::Build::DecisionSupport),
          asset_forms::procedures(services::Build::DecisionSupport)},
         {});

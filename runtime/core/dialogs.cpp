@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "runtime/core/detail.h"
+#include "runtime/core/runtime.h"
 #include "runtime/core/secrets.h"
 
 extern char** environ;
@@ -60,9 +61,9 @@ std::vector<PopupItem> parse_popup(std::string_view text) {
         if (part == "-") {
             item.separator = true;
         } else {
-            if (!part.empty() && part.front() == '~') {
-                item.enabled = false;
-                part.remove_prefix(1);
+            for (; !part.empty() && (part.front() == '~' || part.front() == '+'); part.remove_prefix(1)) {
+                if (part.front() == '~') item.enabled = false;
+                else item.checked = true;
             }
             item.text = std::string(part);
             item.number = ++number;
@@ -87,6 +88,10 @@ int popup(std::string_view text) {
 
 void beep(int frequency, int duration) {
     if (auto* fe = detail::front()) fe->beep(frequency, duration);
+}
+
+void notice(std::string_view text) {
+    if (auto* r = Runtime::current()) r->set_notice(std::string(text));
 }
 
 void busy(bool on) {

@@ -16,13 +16,16 @@ namespace rt {
 int message(std::string_view text, std::string_view title = {}, Icon icon = Icon::None,
             int buttons = button::Ok, int default_button = 0);
 
-// Items separated by '|'; "~" before an item shows it unavailable, "-" is a
+// Items separated by '|'; "~" before an item shows it unavailable, "+" ticks
+// it (the choice in use), "-" is a
 // separator that is not counted, '&' marks the access key. Answers the chosen
 // item's number, or 0.
 int popup(std::string_view items);
 std::vector<PopupItem> parse_popup(std::string_view items);
 
 void beep(int frequency = 0, int duration = 0);
+// Says something in the frame's status bar until the person's next input.
+void notice(std::string_view text);
 void busy(bool on);  // the wait cursor
 
 // Save-file dialog on `file`; false when cancelled (file unchanged).

@@ -40,6 +40,7 @@ constexpr int RetryCancel = Retry | Cancel;
 struct PopupItem {
     std::string text;      // with its '&' access key
     bool enabled = true;
+    bool checked = false;  // a tick beside it: the choice in use
     bool separator = false;
     int number = 0;        // what choosing it answers; separators 0
 };

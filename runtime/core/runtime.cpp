@@ -125,6 +125,7 @@ struct Runtime::Impl {
     bool in_loop = false;
     std::vector<Window*> windows;
     std::vector<Window*> history;  // activation order, most recent last
+    std::string notice;
     std::function<std::int64_t()> clock;
     std::chrono::steady_clock::time_point epoch = std::chrono::steady_clock::now();
     std::map<int, Idle> idles;     // by thread
@@ -535,6 +536,8 @@ void Runtime::answer(int request, Answer a) {
 bool Runtime::ended() const { return impl_->ended; }
 bool Runtime::stopped() const { return impl_->stopped; }
 const std::string& Runtime::stop_message() const { return impl_->stop_message; }
+void Runtime::set_notice(std::string text) { impl_->notice = std::move(text); }
+const std::string& Runtime::notice() const { return impl_->notice; }
 std::vector<Window*> Runtime::windows() const { return impl_->windows; }
 Window* Runtime::active_window() const { return impl_->history.empty() ? nullptr : impl_->history.back(); }
 

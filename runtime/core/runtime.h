@@ -58,6 +58,11 @@ public:
     bool stopped() const;
     const std::string& stop_message() const;
 
+    // A word for the person in the frame's status bar ("Printed to ..."),
+    // shown until their next input.
+    void set_notice(std::string text);
+    const std::string& notice() const;
+
     std::vector<Window*> windows() const;  // open windows, in opening order
     Window* active_window() const;
     std::vector<ThreadInfo> threads() const;

@@ -447,6 +447,7 @@ bool Window::usable() const {
 std::string Window::check_input(int n) const {
     if (!usable()) return "window \"" + def_.title + "\" does not take input now";
     refusal_.clear();
+    if (auto* r = Runtime::current()) r->set_notice({});
     if (n > 0) {
         if (!has(n) || !controls_[n - 1].exists) return "no control " + std::to_string(n);
         const auto& d = controls_[n - 1].def;

@@ -166,6 +166,7 @@ void QtFrontEnd::Impl::flush(bool with_requests) {
 }
 
 std::string QtFrontEnd::Impl::active_status() const {
+    if (rt && !rt->notice().empty()) return rt->notice();
     Window* w = rt ? rt->active_window() : nullptr;
     if (!w || (w->def().flags & MdiFrame)) return {};
     if (!w->refusal().empty()) return w->refusal();
@@ -249,6 +250,10 @@ void QtFrontEnd::Impl::show_request(const Request& r) {
             }
             QAction* a = menu->addAction(caption(item.text));
             a->setEnabled(item.enabled);
+            if (item.checked) {
+                a->setCheckable(true);
+                a->setChecked(true);
+            }
             int number = item.number;
             QObject::connect(a, &QAction::triggered, &context, [chosen, number] { *chosen = number; });
         }

@@ -153,6 +153,12 @@ void SheetWidget::resizeEvent(QResizeEvent* e) {
 // The left button presses; the right one is a key, as on a list, for the
 // procedure's pop-up menu.
 void ClickArea::mousePressEvent(QMouseEvent* e) {
+    // A click on a picture gives its window the keyboard (a zoomed page
+    // takes Page Down next), whatever had it before.
+    if (QWidget* canvas = view_->canvas()) {
+        canvas->activateWindow();
+        canvas->setFocus(Qt::MouseFocusReason);
+    }
     if (e->button() == Qt::LeftButton) view_->input(n_, [this](Window& w) { return w.user_press(n_); });
     else if (e->button() == Qt::RightButton)
         view_->input(n_, [this](Window& w) { return w.user_key(n_, key::MouseRight); });

@@ -93,6 +93,36 @@ private:
     WindowView* v_;
 };
 
+// Where a window may lie: the room its screen leaves beside panels.
+QRect screen_room(const QWidget* w) {
+    QScreen* s = w && w->screen() ? w->screen() : QApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// The place nearest `at` where a window of `size` lies within `room`; one
+// larger than the room keeps its top-left corner, and so its title bar, in it.
+QPoint within(QPoint at, QSize size, const QRect& room) {
+    return {std::max(room.left(), std::min(at.x(), room.left() + room.width() - size.width())),
+            std::max(room.top(), std::min(at.y(), room.top() + room.height() - size.height()))};
+}
+
+// How far a window opened from another lies from it: its parent's title
+// bar stays in sight.
+QPoint cascade_step(const QWidget* w) {
+    const int title = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
+    return {title + 4, title + 4};
+}
+
+// Before a top-level window is first shown, its window manager's title bar
+// is not known yet and goes above where it is put: room is kept for it.
+int title_reserve(const QWidget* w) {
+    if (w->isVisible() || QGuiApplication::platformName() != QLatin1String("xcb")) return 0;
+    return w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
+}
+
+// A declared position; a window at the origin was given none.
+bool placed(const Rect& r) { return r.x != 0 || r.y != 0; }
+
 }  // namespace
 
 WindowView::WindowView(QtFrontEnd::Impl& fe, Window& w) : fe_(fe), w_(&w), font_(w.def().font) {}
@@ -541,6 +571,7 @@ void WindowView::apply_window() {
 
     Rect r = w_->rect();
     if (!(r == shown_rect_)) {
+        const Rect previous = shown_rect_;
         shown_rect_ = r;
         QSize sz = size_of(r);
         QSize min = size_of(Rect{0, 0, d.min_w, d.min_h});
@@ -548,10 +579,9 @@ void WindowView::apply_window() {
             // This platform's fonts are wider than those the sizes were drawn
             // for: never so narrow that menus hide behind an extension button.
             sz.setWidth(std::max(sz.width(), frame_min_width()));
-            if (auto* screen = QApplication::primaryScreen())
-                sz.setWidth(std::min(sz.width(), screen->availableGeometry().width()));
-            top_->resize(sz);
-            top_->move(place_of(r));
+            const QRect room = screen_room(top_).adjusted(0, title_reserve(top_), 0, 0);
+            top_->resize(sz.boundedTo(room.size()));
+            top_->move(within(room.topLeft() + place_of(r), top_->size(), room));
         } else {
             canvas_->set_model_size(sz);
             if (d.flags & Resizable) {
@@ -566,23 +596,46 @@ void WindowView::apply_window() {
                 // A maximised window keeps the room it was given; its size is its content's.
             } else if (auto* sub = qobject_cast<QMdiSubWindow*>(top_)) {
                 sub->resize(sub->sizeHint());
-                if (d.flags & Centered) {
-                    QSize area = sub->mdiArea() ? sub->mdiArea()->viewport()->size() : QSize();
-                    sub->move(std::max(0, (area.width() - sub->width()) / 2),
-                              std::max(0, (area.height() - sub->height()) / 2));
-                } else {
-                    sub->move(place_of(r));
+                QMdiArea* area = sub->mdiArea();
+                const QRect room(QPoint(), area ? area->viewport()->size() : QSize());
+                QPoint at = sub->pos();
+                if (!shown_ && (d.flags & Centered)) {
+                    at = room.center() - QPoint(sub->width() / 2, sub->height() / 2);
+                } else if (!shown_ && !placed(r)) {
+                    QMdiSubWindow* parent = area ? area->activeSubWindow() : nullptr;
+                    at = parent && parent != sub ? parent->pos() + cascade_step(sub) : place_of(r);
+                } else if (!shown_ || r.x != previous.x || r.y != previous.y) {
+                    at = place_of(r);
                 }
+                sub->move(within(at, sub->size(), room));
                 const QPoint corner = sub->geometry().bottomRight();
                 grow_frame_for(QSize(corner.x() + 1, corner.y() + 1));
             } else {
                 top_->adjustSize();
                 QWidget* frame = fe_.frame_view() ? fe_.frame_view()->top() : nullptr;
-                QRect around = frame ? frame->geometry()
-                                     : (QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry()
-                                                                      : QRect(0, 0, 1024, 768));
-                if (d.flags & Centered) top_->move(around.center() - QPoint(top_->width() / 2, top_->height() / 2));
-                else top_->move(around.topLeft() + place_of(r));
+                const int reserve = title_reserve(top_);
+                const QRect room = screen_room(frame ? frame : top_.data()).adjusted(0, reserve, 0, 0);
+                const QRect around = frame ? frame->frameGeometry() : room;
+                // A window larger than the screen keeps its title bar and
+                // toolbar on it; a resizable one is made to fit.
+                if (d.flags & Resizable) top_->resize(top_->size().boundedTo(room.size()));
+                QPoint at = top_->pos();
+                if (!shown_ && (d.flags & Centered)) {
+                    at = around.center() - QPoint(top_->width() / 2, top_->height() / 2);
+                } else if (!shown_ && !placed(r)) {
+                    // Opened from a child of the frame, it lies over that child.
+                    QWidget* parent = QApplication::activeWindow();
+                    QMdiSubWindow* child = parent && parent == frame && fe_.frame_view()->mdi()
+                                               ? fe_.frame_view()->mdi()->activeSubWindow()
+                                               : nullptr;
+                    if (child) at = child->mapToGlobal(QPoint()) + cascade_step(top_) + QPoint(0, reserve);
+                    else if (parent && parent != top_ && parent != frame)
+                        at = parent->pos() + cascade_step(top_) + QPoint(0, reserve);
+                    else at = around.topLeft() + QPoint(0, reserve);
+                } else if (!shown_ || r.x != previous.x || r.y != previous.y) {
+                    at = around.topLeft() + place_of(r);
+                }
+                top_->move(within(at, top_->frameGeometry().size(), room));
             }
         }
     }

@@ -33,5 +33,7 @@ Printer* current_printer();
 bool print_pages(const PrintJob& job);
 // Why the last job of print_pages failed ("" when it did not).
 const std::string& print_error();
+// The printer or file the last job went to ("" when it failed or printed nothing).
+const std::string& printed_to();
 
 }  // namespace rt::report

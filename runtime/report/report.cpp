@@ -514,6 +514,7 @@ void ReportRun::close() {
 namespace {
 Printer* g_printer = nullptr;
 std::string g_print_error;
+std::string g_printed_to;
 }
 
 void set_current_printer(Printer* printer) { g_printer = printer; }
@@ -521,17 +522,22 @@ Printer* current_printer() { return g_printer; }
 
 bool print_pages(const PrintJob& job) {
     g_print_error.clear();
+    g_printed_to.clear();
     if (job.pages.empty()) return true;
     if (!g_printer) {
         g_print_error = "No printer is set up.";
         return false;
     }
-    if (g_printer->print(job)) return true;
+    if (g_printer->print(job)) {
+        g_printed_to = job.printer.empty() ? g_printer->device_name() : job.printer;
+        return true;
+    }
     g_print_error = g_printer->error();
     if (g_print_error.empty()) g_print_error = "The printer did not take the job.";
     return false;
 }
 
 const std::string& print_error() { return g_print_error; }
+const std::string& printed_to() { return g_printed_to; }
 
 }  // namespace rt::report

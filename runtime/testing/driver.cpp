@@ -400,6 +400,7 @@ std::string WindowHandle::status(int zone) const {
     return rt::to_utf8(w_->def().status[zone - 1].text);
 }
 
+std::string Driver::notice() const { return rt::to_utf8(impl_->rt->notice()); }
 std::string WindowHandle::refusal() const { return w_ ? rt::to_utf8(w_->refusal()) : std::string(); }
 
 std::string WindowHandle::cell(int list, int row, int column) const {

@@ -145,6 +145,7 @@ public:
     int beeps() const;
     bool busy() const;
     std::vector<std::string> help_requests() const;
+    std::string notice() const;  // what the frame's status bar says until the next input
     std::vector<StdAction> help_actions() const;  // what each help request asked: a keyword, the contents ...
     // Every window opened so far, as it was declared.
     const std::vector<WindowDef>& opened_windows() const;

@@ -1009,6 +1009,32 @@ TEST_F(Purchases, ARequestChangedByAnotherStationMeanwhileIsNotBuilt) {
     EXPECT_EQ(sql("SELECT COUNT(*) FROM FILECLRQ"), "0");
 }
 
+// A request archived by a hand-over or a purchase build takes its lines in
+// the same transaction: lines that cannot go keep the request open, with
+// nothing made.
+TEST_F(Purchases, ArchivingARequestAndRemovingItsLinesAreOneWrite) {
+    seed_item(FILERRHW, 8, "Desk", 3, 2, 10);
+    sql("CREATE TRIGGER keep_lines BEFORE DELETE ON FILERRHW BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    auto type = purchase();
+    type.press(TypeOk);
+    EXPECT_EQ(driver.answer_message(button::Ok).title, "Record Insert Error");
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEPRSM"), "0");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILECLRQ"), "0");
+    EXPECT_EQ(sql("SELECT STATUS FROM FILERQST"), "Open");
+
+    rq_form = change_row(1);
+    rq_form.choose(Approval, Support);
+    rq_form.press(Save);
+    EXPECT_EQ(driver.answer_message(button::Ok).title, "Record Insert Error");
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(forms_open(), 1);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILECSPT"), "0");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILECLRQ"), "0");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILERQST"), "1");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILERRHW"), "1");
+}
+
 // ---- the item form, as the purchase request form calls it
 
 constexpr const char* kItemForm = "Update Purchase Request Item";

@@ -4,23 +4,18 @@
 // the program, signs on, runs each from its menu entry and saves the viewer
 // as PNG.
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QThread>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/registries.h"
-#include "common/services/signon.h"
 #include "common/services/viewer.h"
-#include "programs/vlmasset/setup.h"
 #include "programs/vlmdespt/vlmdespt.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
@@ -28,20 +23,13 @@
 #include "runtime/table/table.h"
 #include "runtime/values/datetime.h"
 #include "runtime/values/picture.h"
+#include "tests/decision/signed_on_screens.h"
 #include "tests/support/screens.h"
 
 namespace {
 
-bool wait_for(const std::function<bool()>& done, int ms = 8000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QApplication::processEvents();
-        QThread::msleep(10);
-    }
-    return true;
-}
+using decision_screens::item_of;
+using decision_screens::wait_for;
 
 std::string shown_date(std::int64_t day) { return rt::format(*rt::Picture::compile("@d2"), static_cast<double>(day)); }
 
@@ -81,53 +69,20 @@ void assignments() {
     t.close();
 }
 
-// The frame's menu item that starts `procedure`.
-int item_of(std::string_view procedure) {
-    const auto actions = vlmdespt::actions();
-    for (std::size_t i = 0; i < actions.size(); ++i)
-        if (actions[i].procedure && actions[i].procedure == procedure) return -static_cast<int>(i + 1);
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const auto out = testsupport::screens_directory(argc, argv);
     if (out.empty()) return 2;
-    std::filesystem::remove_all(out / "data");
-    std::filesystem::create_directories(out / "data" / "local");
-    std::filesystem::current_path(out / "data");
-    setenv("VLMAN_LOCAL_DIR", (out / "data" / "local").c_str(), 1);
-    testsupport::fix_today(2024, 6, 14);
-    std::string error;
-    const char* password = "Look4it";
-    if (vlmasset::setup::prepare("Acme Support", password, error) == vlmasset::setup::Outcome::Failed) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
+    if (!decision_screens::prepare(out, 2024, 6, 14)) return 1;
     tickets();
     assignments();
 
     QApplication app(argc, argv);
     auto front = std::make_unique<rt::gui::QtFrontEnd>();
     testsupport::Screens screens(*front, out);
-    vlmdespt::init();
-    front->start(vlmdespt::_main);
-    screens.settle(10);
-    rt::Window* logon = screens.titled(services::logon::kTitle);
-    if (!logon) {
-        std::fprintf(stderr, "no sign-on window\n");
-        return 1;
-    }
-    screens.sign_on(*logon, services::logon::UserId, services::logon::Password, "VLMAN", password);
-    wait_for([&] { return !screens.titled(services::logon::kTitle) && !screens.titled(""); }, 9000);
-    screens.settle(10);
-
-    rt::Window* frame = screens.titled(vlmdespt::kFrameTitle);
-    if (!frame) {
-        screens.fail("no frame");
-        std::_Exit(screens.exit_status());
-    }
+    rt::Window* frame = decision_screens::signed_on(*front, screens);
+    if (!frame) std::_Exit(screens.exit_status());
     // The frame takes input once the title card after the sign-on has gone.
     std::string refused = "not yet";
     wait_for([&] { return (refused = frame->user_press(item_of("BLDRGTK3"))).empty(); }, 15000);

@@ -1,6 +1,8 @@
 // Every window of every program, reached as a person reaches it: each
-// procedure of the program's registry started in turn, each list's Insert
-// pressed, whatever box comes answered with its most cautious button. Every
+// procedure of the program's registry started in turn on a site where no
+// table is empty, then every path of three presses of the buttons that lead
+// on (Insert, Change, a look-up, OK), whatever box comes answered with its
+// most cautious button. Every
 // help keyword a window names has its page in the help document and every
 // icon it names is in the icon table: the help window's fall-back to the
 // contents and the generic icon are for a person, never for a release.
@@ -18,6 +20,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,8 @@
 #include "runtime/core/window.h"
 #include "runtime/gui/help_window.h"
 #include "runtime/gui/icons.h"
+#include "runtime/table/errors.h"
+#include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "tests/programs/sign_on.h"
 #include "tests/service/site.h"
@@ -59,7 +64,40 @@ struct Program {
     std::function<void()> init;
     void (*main)();
     const services::Registry& (*registry)();
+    std::span<const rt::TableDecl* const> (*tables)();
 };
+
+// One row in each empty indexed table of the program, every field filled, so
+// that each list's View and Change open their forms and each look-up finds
+// something to show.
+void fill_empty_tables(std::span<const rt::TableDecl* const> tables) {
+    for (const rt::TableDecl* decl : tables) {
+        if (decl->spec().driver != rt::Driver::indexed) continue;
+        rt::Table& t = rt::table(*decl);
+        const bool was_open = t.is_open();
+        if (!was_open) t.open();
+        if (rt::table_error() == 2) {
+            t.create();
+            t.open();
+        }
+        if (t.records() != 0) {
+            if (!was_open) t.close();
+            continue;
+        }
+        t.clear();
+        for (int i = 0; i < static_cast<int>(decl->fields().size()); ++i) {
+            const rt::Field f = t.field(i);
+            switch (decl->fields()[static_cast<std::size_t>(i)].type) {
+                case rt::FieldType::STRING:
+                case rt::FieldType::MEMO: f.set("Walk"); break;
+                case rt::FieldType::RESERVED: break;
+                default: f.set(1);
+            }
+        }
+        t.add();
+        if (!was_open) t.close();
+    }
+}
 
 // The most cautious answer a box offers.
 int cautious(int buttons) {
@@ -80,7 +118,8 @@ public:
         int questions = 0;
         for (int round = 0; round < 60; ++round) {
             if (auto p = d_.pending()) {
-                if (p->kind == rt::Request::Kind::Message && (p->buttons & rt::button::Yes))
+                if (p->kind == rt::Request::Kind::Message && (p->buttons & rt::button::Yes) &&
+                    p->title.find("Error") == std::string::npos)
                     d_.answer_message(questions++ % 2 == 0 ? rt::button::Yes : p->buttons & rt::button::No);
                 else if (p->kind == rt::Request::Kind::Message)
                     d_.answer_message(cautious(p->buttons));
@@ -90,6 +129,7 @@ public:
             }
             if (d_.stopped()) return;
             d_.advance(100ms);
+            if (d_.pending()) continue;
             std::vector<rt::Window*> others;
             for (rt::Window* w : d_.runtime().windows())
                 if (w->is_open() && w->thread() != 1) others.push_back(w);
@@ -101,31 +141,87 @@ public:
         ADD_FAILURE() << "windows stay open\n" << d_.describe();
     }
 
-    // Starts the procedure, presses the first of `buttons` its window has
-    // (Insert; View or Change on a list's first row), then closes all.
-    void visit(std::string_view name, std::initializer_list<std::string_view> buttons) {
+    // Every path of presses from the procedure's first window, `depth` deep.
+    void explore(std::string_view name, int depth) {
+        std::vector<std::vector<int>> paths{{}};
+        while (!paths.empty() && !d_.stopped()) {
+            const std::vector<int> path = paths.back();
+            paths.pop_back();
+            const std::vector<int> next = visit(name, path);
+            if (static_cast<int>(path.size()) == depth) continue;
+            for (int b : next) {
+                paths.push_back(path);
+                paths.back().push_back(b);
+            }
+        }
+    }
+
+    // Starts the procedure, then presses in turn the buttons of `path`, each
+    // on the newest window the step before opened. Gives the buttons a
+    // person may press next on the window the last step opened (none when
+    // it opened nothing), then closes all.
+    std::vector<int> visit(std::string_view name, const std::vector<int>& path) {
         const std::string n(name);
+        std::set<rt::Window*> before = open_windows();
         rt::start([n] { services::running().find(n, n)(); });
         d_.run();
+        answer();
+        std::vector<int> next;
+        for (std::size_t step = 0; !d_.stopped(); ++step) {
+            rt::Window* top = newest(before);
+            if (!top) break;
+            if (step == path.size()) {
+                // A purge or delete is confirmed by a plain OK or Yes: left
+                // unpressed, so later windows still have rows to show.
+                static const std::regex destroys("purge|delet|remov", std::regex::icase);
+                if (!std::regex_search(top->def().title, destroys)) next = onward(*top);
+                break;
+            }
+            before = open_windows();
+            WindowHandle(&d_, top).press(path[step]);
+            answer();
+        }
+        settle();
+        return next;
+    }
+
+private:
+    std::set<rt::Window*> open_windows() {
+        std::set<rt::Window*> open;
+        for (rt::Window* w : d_.runtime().windows())
+            if (w->is_open()) open.insert(w);
+        return open;
+    }
+
+    // The newest usable window of a procedure's thread not open before.
+    rt::Window* newest(const std::set<rt::Window*>& before) {
+        const auto& all = d_.runtime().windows();
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if ((*it)->is_open() && (*it)->thread() != 1 && !before.contains(*it) && (*it)->usable()) return *it;
+        return nullptr;
+    }
+
+    // Boxes on the way get their most cautious answer; dialogs are cancelled.
+    void answer() {
         for (int round = 0; round < 5 && d_.pending(); ++round) {
             const auto p = d_.pending();
             if (p->kind == rt::Request::Kind::Message) d_.answer_message(cautious(p->buttons));
             else d_.cancel_request();
         }
-        if (d_.stopped()) return;
-        for (rt::Window* w : d_.runtime().windows()) {
-            if (!w->is_open() || w->thread() == 1) continue;
-            int press = 0;
-            for (int c = 1; c <= w->count() && !press; ++c) {
-                const rt::ControlDef& def = w->control(c).def;
-                if (def.kind == rt::ControlKind::Button && !def.disabled && !def.hidden &&
-                    std::find(buttons.begin(), buttons.end(), def.text) != buttons.end())
-                    press = c;
-            }
-            if (press) WindowHandle(&d_, w).press(press);
-            break;
+    }
+
+    // Buttons that lead further: not those that close the window, delete,
+    // purge or ask for help.
+    static std::vector<int> onward(const rt::Window& w) {
+        static const std::regex leave("close|cancel|exit|help|delete|purge|remove", std::regex::icase);
+        std::vector<int> buttons;
+        for (int c = 1; c <= w.count(); ++c) {
+            const rt::ControlDef& def = w.control(c).def;
+            if (def.kind == rt::ControlKind::Button && !def.disabled && !def.hidden &&
+                def.action == rt::StdAction::None && !std::regex_search(def.text, leave))
+                buttons.push_back(c);
         }
-        settle();
+        return buttons;
     }
 
 private:
@@ -152,11 +248,11 @@ void collect(const std::vector<rt::WindowDef>& windows, Found& f) {
 }
 
 const Program kPrograms[] = {
-    {"vlmasset", vlmasset_init, _main, vlmasset::registry},
-    {"vlmservc", vlmservc::init, vlmservc::_main, vlmservc::registry},
-    {"vlmadmin", vlmadmin::init, vlmadmin::_main, vlmadmin::registry},
-    {"vlmsystm", vlmsystm::init, vlmsystm::_main, vlmsystm::registry},
-    {"vlmdespt", vlmdespt::init, vlmdespt::_main, vlmdespt::registry},
+    {"vlmasset", vlmasset_init, _main, vlmasset::registry, vlmasset::tables},
+    {"vlmservc", vlmservc::init, vlmservc::_main, vlmservc::registry, vlmservc::tables},
+    {"vlmadmin", vlmadmin::init, vlmadmin::_main, vlmadmin::registry, vlmadmin::tables},
+    {"vlmsystm", vlmsystm::init, vlmsystm::_main, vlmsystm::registry, vlmsystm::tables},
+    {"vlmdespt", vlmdespt::init, vlmdespt::_main, vlmdespt::registry, vlmdespt::tables},
 };
 
 class WindowWalk : public ::testing::TestWithParam<Program> {
@@ -182,11 +278,11 @@ TEST_P(WindowWalk, EveryWindowsHelpKeywordHasAPageAndEveryIconIsInTheTable) {
         p.init();
         d.start(p.main);
         seed::signed_on(d);
+        if (next == 0) fill_empty_tables(p.tables());
         Walk walk(d);
         walk.settle();
         for (; next < names.size() && !d.stopped(); ++next) {
-            walk.visit(names[next], {"&Insert"});
-            walk.visit(names[next], {"&View", "&Change"});
+            walk.explore(names[next], 3);
         }
         collect(d.opened_windows(), found);
         if (d.stopped()) ADD_FAILURE() << names[next - 1] << " stopped the program: " << *d.stopped();

@@ -49,7 +49,7 @@ struct Options {
 };
 
 constexpr const char* kPassword = "Secret1";
-constexpr int kDeskStock = 30000, kTowerStock = 40;  // the quantity holds 16 bits
+constexpr int kDeskStock = 30000, kTowerStock = 40, kPlenty = 30000;  // the quantity holds 16 bits
 
 // ---- the site ----
 
@@ -61,30 +61,63 @@ void seed_site(const fs::path& dir) {
     site::add_department(2, "SHIPPING", "1 Dock Road", 5550002000LL);
     site::add_master_customer(1, "Ada Moss", 1, "ACCOUNTING", 5551234567LL);
     site::add_master_customer(2, "Bo Lind", 2, "SHIPPING", 5551234567LL);
+    site::set_support_group("VLMAN", "1");  // who a transferred call's ticket is assigned to
+    site::set_company("COUNTIDS", "30");     // the purges keep a month of archives: every row of the run
     rt::Table& t = testsupport::opened(FILEIVHW);
-    for (auto [name, qty] : {std::pair{"Desk 200", kDeskStock}, std::pair{"Tower 500", kTowerStock}}) {
+    struct Item {
+        const char* name;
+        int qty, type;
+        const char* type_name;
+    };
+    for (const Item& i : {Item{"Desk 200", kDeskStock, 3, "Workstation"}, Item{"Tower 500", kTowerStock, 3, "Workstation"},
+                          Item{"Laser 9", kPlenty, 5, "Printer"}}) {
         t.clear();
-        IHW->ITMNAME = name;
-        IHW->ITMQTY = static_cast<std::int16_t>(qty);
+        IHW->ITMNAME = i.name;
+        IHW->ITMQTY = static_cast<std::int16_t>(i.qty);
         IHW->ITMPRICE = 500.0;
         IHW->ITMTOTAL = 500.0 * IHW->ITMQTY;
-        IHW->ATNUM = 3;
+        IHW->ATNUM = static_cast<std::uint8_t>(i.type);
+        IHW->ATNAME = i.type_name;
         IHW->MAKE = "Acme Systems";
         IHW->VNAME = "Parts Depot";
         t.add();
     }
     t.close();
+    rt::Table& sw = testsupport::opened(FILEIVSW);
+    sw.clear();
+    ISW->ITMNUM = 1;
+    ISW->ITMNAME = "Office Suite";
+    ISW->ITMQTY = kPlenty;
+    ISW->ITMPRICE = 120.0;
+    ISW->ITMTOTAL = 120.0 * kPlenty;
+    ISW->ATNUM = 3;
+    ISW->ATNAME = "Workstation";
+    ISW->MAKE = "Quill Soft";
+    ISW->VNAME = "Parts Depot";
+    sw.add();
+    sw.close();
+    rt::Table& v = testsupport::opened(FILEVNDR);  // the items' vendor, which a purchase request needs
+    v.clear();
+    VNR->VNUM = 7;
+    VNR->VNAME = "Parts Depot";
+    v.add();
+    v.close();
     rt::release_databases();
 }
 
-int stock_of(const std::string& model) { return model == "Desk 200" ? kDeskStock : kTowerStock; }
+int stock_of(const std::string& model) {
+    return model == "Desk 200" ? kDeskStock : model == "Tower 500" ? kTowerStock : kPlenty;
+}
 
 // ---- processes ----
 
 struct Station {
     int number = 0, generation = 0;
     pid_t pid = 0;
-    const char* role() const { return number % 2 ? "asset" : "desk"; }
+    const char* role() const {
+        static const char* const roles[] = {"admin", "asset", "desk", "buyer"};
+        return roles[number % 4];
+    }
     std::string label() const { return std::to_string(number) + "G" + std::to_string(generation); }
 };
 
@@ -111,7 +144,8 @@ pid_t spawn(const std::vector<std::string>& args, const fs::path& cwd, const fs:
 // ---- the check ----
 
 struct Action {
-    std::string station, kind, key, stamp, model, outcome = "unknown", detail;
+    std::string station, kind, key, stamp, model, item, link, outcome = "unknown", detail;
+    int quantity = 0;
     long seq = 0;
     bool begun = false, ended = false;
 };
@@ -121,6 +155,12 @@ struct Journals {
     std::vector<std::string> reached;  // a row other than the one selected
     int confused = 0;
 };
+
+std::string spaced(std::string s) {
+    for (char& c : s)
+        if (c == '_') c = ' ';
+    return s;
+}
 
 Journals read_journals(const fs::path& dir) {
     Journals j;
@@ -153,11 +193,10 @@ Journals read_journals(const fs::path& dir) {
             while (s >> rest) {
                 if (word == "begin") {
                     if (rest.rfind("stamp=", 0) == 0) a.stamp = rest.substr(6);
-                    if (rest.rfind("model=", 0) == 0) {
-                        a.model = rest.substr(6);
-                        for (char& c : a.model)
-                            if (c == '_') c = ' ';
-                    }
+                    if (rest.rfind("item=", 0) == 0) a.item = spaced(rest.substr(5));
+                    if (rest.rfind("wks=", 0) == 0) a.link = rest.substr(4);
+                    if (rest.rfind("qty=", 0) == 0) a.quantity = std::atoi(rest.c_str() + 4);
+                    if (rest.rfind("model=", 0) == 0) a.model = spaced(rest.substr(6));
                 } else if (!a.ended) {
                     a.outcome = rest;
                     a.ended = true;
@@ -203,52 +242,259 @@ private:
     sqlite3* h_ = nullptr;
 };
 
-// Calls: numbers given once over the open calls and the archive; what a
-// desk station saw saved is there, open or archived as it left it; every
-// incident stamp names the action on that call that wrote it.
+// A document a desk station works on: its incident stamp, whether it went
+// to the archive, and for a ticket the call it was transferred from.
+struct Document {
+    std::string incident, from;
+    bool archived = false;
+};
+
+// What a desk station saw saved is there, archived when it closed or
+// transferred it; every incident stamp names an action on that document
+// (or, for a ticket, the transfer of its call) that wrote it.
+void check_documents(const std::map<std::string, Document>& docs, const Journals& j, const std::string& noun,
+                     std::vector<std::string>& failures) {
+    std::map<std::string, std::vector<const Action*>> by_key;
+    for (const auto& [id, a] : j.actions)
+        if (a.kind.find(noun) != std::string::npos) by_key[a.key].push_back(&a);
+    const std::string add = "add" + noun;
+    for (const auto& [key, actions] : by_key) {
+        const auto it = docs.find(key);
+        for (const Action* a : actions) {
+            const std::string who = a->station + " " + std::to_string(a->seq) + " " + a->kind + " " + key;
+            bool others = false;
+            for (const Action* b : actions) others |= b != a && b->outcome != "refused" && b->kind != add;
+            if (a->outcome == "ok") {
+                if (it == docs.end()) {
+                    failures.push_back(who + ": saved, then lost");
+                    continue;
+                }
+                if (a->kind.rfind("close", 0) == 0 && !it->second.archived) failures.push_back(who + ": closed, yet open");
+                if (a->kind.rfind("transfer", 0) == 0 && !it->second.archived)
+                    failures.push_back(who + ": transferred, yet open");
+                if (it->second.incident != a->stamp && !others)
+                    failures.push_back(who + ": saved " + a->stamp + ", stored " + it->second.incident);
+            } else if (a->outcome == "refused" && a->kind == add && it != docs.end() && !others) {
+                failures.push_back(who + ": refused, yet stored");
+            }
+        }
+    }
+    for (const auto& [key, doc] : docs) {
+        if (doc.incident.empty()) continue;
+        const auto n = doc.incident.rfind('N');
+        const std::string station = doc.incident.substr(1, n == std::string::npos ? 0 : n - 1);
+        const long seq = n == std::string::npos ? -1 : std::atol(doc.incident.c_str() + n + 1);
+        const auto it = j.actions.find({station, seq});
+        const bool by_it = it != j.actions.end() && it->second.outcome != "refused" &&
+                           (it->second.key == key || (!doc.from.empty() && it->second.key == doc.from &&
+                                                      it->second.kind == "transfercall"));
+        if (!by_it) failures.push_back(key + ": holds " + doc.incident + ", which no action on it saved");
+    }
+}
+
+// Calls and tickets: numbers given once over the open ones and the archive;
+// a transferred call has exactly one ticket.
 template <class Query>
 void check_calls(Query& query, const Journals& j, std::vector<std::string>& failures) {
     for (const auto& r : query("call numbers", "SELECT CALLNUM, COUNT(*) FROM (SELECT CALLNUM FROM FILECSRV UNION ALL "
                                                "SELECT CALLNUM FROM FILECLRV) GROUP BY CALLNUM HAVING COUNT(*) > 1"))
         failures.push_back("call number " + r[0] + " given " + r[1] + " times");
-    struct Call {
-        std::string incident;
-        bool archived = false;
-    };
-    std::map<std::string, Call> calls;
+    for (const auto& r : query("ticket numbers", "SELECT SUPNUM, COUNT(*) FROM (SELECT SUPNUM FROM FILECSPT UNION ALL "
+                                                 "SELECT SUPNUM FROM FILECLPT) GROUP BY SUPNUM HAVING COUNT(*) > 1"))
+        failures.push_back("ticket number " + r[0] + " given " + r[1] + " times");
+    for (const auto& r : query("transfers", "SELECT CALLNUM, COUNT(*) FROM (SELECT CALLNUM FROM FILECSPT UNION ALL "
+                                            "SELECT CALLNUM FROM FILECLPT) WHERE CALLNUM <> 0 GROUP BY CALLNUM "
+                                            "HAVING COUNT(*) > 1"))
+        failures.push_back("call " + r[0] + " transferred to " + r[1] + " tickets");
+    std::map<std::string, Document> calls, tickets;
     for (const auto& r : query("calls", "SELECT CALLNUM, PROBABST, 0 FROM FILECSRV UNION ALL "
                                         "SELECT CALLNUM, PROBABST, 1 FROM FILECLRV"))
-        calls["C" + r[0]] = Call{r[1], r[2] == "1"};
-    std::map<std::string, std::vector<const Action*>> by_key;
+        calls["C" + r[0]] = Document{r[1], "", r[2] == "1"};
+    for (const auto& r : query("tickets", "SELECT SUPNUM, SUPABST, 0, CALLNUM FROM FILECSPT UNION ALL "
+                                          "SELECT SUPNUM, SUPABST, 1, CALLNUM FROM FILECLPT"))
+        tickets["T" + r[0]] = Document{r[1], "C" + r[3], r[2] == "1"};
+    std::set<std::string> transferred;
+    for (const auto& [key, t] : tickets) transferred.insert(t.from);
     for (const auto& [id, a] : j.actions)
-        if (a.kind.find("call") != std::string::npos) by_key[a.key].push_back(&a);
-    for (const auto& [key, actions] : by_key) {
-        const auto it = calls.find(key);
-        for (const Action* a : actions) {
-            const std::string who = a->station + " " + std::to_string(a->seq) + " " + a->kind + " " + key;
-            bool others = false;
-            for (const Action* b : actions) others |= b != a && b->outcome != "refused" && b->kind != "addcall";
-            if (a->outcome == "ok") {
-                if (it == calls.end()) {
-                    failures.push_back(who + ": saved, then lost");
-                    continue;
-                }
-                if (a->kind == "closecall" && !it->second.archived) failures.push_back(who + ": closed, yet open");
-                if (it->second.incident != a->stamp && !others)
-                    failures.push_back(who + ": saved " + a->stamp + ", stored " + it->second.incident);
-            } else if (a->outcome == "refused" && a->kind == "addcall" && it != calls.end() && !others) {
-                failures.push_back(who + ": refused, yet stored");
+        if (a.kind == "transfercall" && a.outcome == "ok" && !transferred.count(a.key))
+            failures.push_back(a.station + " " + std::to_string(a.seq) + " transfercall " + a.key +
+                               ": transferred, yet no ticket");
+    check_documents(calls, j, "call", failures);
+    check_documents(tickets, j, "ticket", failures);
+}
+
+// Resource requests, the purchase requests built from them and their items
+// received: numbers given once, each stage written whole, and what a buyer
+// station saw saved is there. Answers what was received into stock by item.
+template <class Query>
+std::map<std::string, int> check_purchases(Query& query, const Journals& j, std::vector<std::string>& failures) {
+    for (const auto& r : query("request numbers", "SELECT REQNUM, COUNT(*) FROM (SELECT REQNUM FROM FILERQST UNION ALL "
+                                                  "SELECT REQNUM FROM FILECLRQ) GROUP BY REQNUM HAVING COUNT(*) > 1"))
+        failures.push_back("request number " + r[0] + " given " + r[1] + " times");
+    for (const auto& r :
+         query("purchase numbers", "SELECT PRNUM, COUNT(*) FROM FILEPRSM GROUP BY PRNUM HAVING COUNT(*) > 1"))
+        failures.push_back("purchase request number " + r[0] + " given " + r[1] + " times");
+    for (const auto& [what, sql] : {
+             std::pair<std::string, std::string>{
+                 "purchase item without its purchase request",
+                 "SELECT PRNUM || ' ' || ITMNAME FROM FILEPRDT WHERE PRNUM NOT IN (SELECT PRNUM FROM FILEPRSM)"},
+             {"purchase request without items",
+              "SELECT PRNUM FROM FILEPRSM s WHERE NOT EXISTS (SELECT 1 FROM FILEPRDT d WHERE d.PRNUM = s.PRNUM)"},
+             {"purchase request whose request is not archived for purchase",
+              "SELECT PRNUM || ' of ' || RRNUM FROM FILEPRSM WHERE RRNUM NOT IN "
+              "(SELECT REQNUM FROM FILECLRQ WHERE STATUS = 'Purchase')"},
+             {"request built more than once", "SELECT RRNUM FROM FILEPRSM GROUP BY RRNUM HAVING COUNT(*) > 1"},
+             {"request archived for purchase without a purchase request",
+              "SELECT REQNUM FROM FILECLRQ WHERE STATUS = 'Purchase' AND REQNUM NOT IN (SELECT RRNUM FROM FILEPRSM)"},
+             {"purchase request closed with an item not archived",
+              "SELECT PRNUM FROM FILEPRSM s WHERE STATUS = 'A' AND EXISTS "
+              "(SELECT 1 FROM FILEPRDT d WHERE d.PRNUM = s.PRNUM AND d.STATUS <> 'A')"}})
+        for (const auto& r : query(what, sql)) failures.push_back(what + ": " + r[0]);
+
+    // key -> what is stored
+    struct Request {
+        std::string abstract;
+        bool open = false, purchased = false;
+    };
+    std::map<std::string, Request> requests;
+    for (const auto& r : query("requests", "SELECT REQNUM, REQABST, 1, '' FROM FILERQST UNION ALL "
+                                           "SELECT REQNUM, REQABST, 0, STATUS FROM FILECLRQ"))
+        requests["R" + r[0]] = Request{r[1], r[2] == "1", r[3] == "Purchase"};
+    std::set<std::string> lined;  // requests with lines
+    for (const auto& r : query("request lines", "SELECT DISTINCT REQNUM FROM FILERRHW")) lined.insert("R" + r[0]);
+    struct Item {
+        std::string name, status;
+        int quantity = 0;
+    };
+    std::map<std::string, std::vector<Item>> items;
+    std::map<std::string, std::string> purchase_status;
+    for (const auto& r : query("purchases", "SELECT PRNUM, STATUS FROM FILEPRSM")) purchase_status["P" + r[0]] = r[1];
+    std::map<std::string, int> received;
+    for (const auto& r : query("purchase items", "SELECT PRNUM, ITMNAME, STATUS, ITMQTY, PRTYPE FROM FILEPRDT")) {
+        items["P" + r[0]].push_back(Item{r[1], r[2], std::atoi(r[3].c_str())});
+        if (r[2] == "P" || r[2] == "A") received[r[1]] += (r[4] == "C" ? -1 : 1) * std::atoi(r[3].c_str());
+    }
+
+    std::map<std::string, std::vector<const Action*>> by_key;
+    for (const auto& [id, a] : j.actions) by_key[a.key].push_back(&a);
+    auto others = [&](const Action& a) {
+        for (const Action* b : by_key[a.key])
+            if (b != &a && b->kind == a.kind && b->outcome != "refused") return true;
+        return false;
+    };
+    auto posted = [](const std::vector<Item>& v) {
+        for (const Item& i : v)
+            if (i.status == "O") return false;
+        return !v.empty();
+    };
+    for (const auto& [id, a] : j.actions) {
+        const std::string who = a.station + " " + std::to_string(a.seq) + " " + a.kind + " " + a.key;
+        const auto rq = requests.find(a.key);
+        const bool stored = rq != requests.end();
+        if (a.kind == "request") {
+            if (a.outcome == "ok" && !stored) failures.push_back(who + ": saved, then lost");
+            if (a.outcome == "refused" && stored) failures.push_back(who + ": refused, yet stored");
+            if (a.ended && lined.count(a.key) && !(stored && rq->second.open))
+                failures.push_back(who + ": its lines outlived it");
+        } else if (a.kind == "approve") {
+            const bool purchased = stored && rq->second.purchased;
+            if (a.outcome == "ok" && !purchased && !(stored && rq->second.open && !lined.count(a.key)))
+                failures.push_back(who + ": approved, yet not purchased");
+            if (a.outcome == "refused" && purchased && !others(a))
+                failures.push_back(who + ": refused, yet purchased");
+        } else if (a.kind == "receive") {
+            const auto it = items.find(a.key);
+            if (it == items.end()) {
+                if (a.outcome == "ok") failures.push_back(who + ": received, yet no such purchase request");
+                continue;
             }
+            const Item* item = nullptr;
+            for (const Item& i : it->second)
+                if (i.name == a.item) item = &i;
+            if (!item) {
+                if (a.begun) failures.push_back(who + ": no item " + a.item);
+                continue;
+            }
+            if (a.outcome == "ok" && item->status == "O") failures.push_back(who + ": received, yet open");
+            if (a.outcome == "refused" && item->status != "O" && !others(a))
+                failures.push_back(who + ": refused, yet received");
+            if (a.begun && item->quantity != a.quantity)
+                failures.push_back(who + ": saw " + std::to_string(a.quantity) + ", stored " +
+                                   std::to_string(item->quantity));
+        } else if (a.kind == "closepurchase") {
+            const auto st = purchase_status.find(a.key);
+            const bool closed = st != purchase_status.end() && st->second == "A";
+            if (a.outcome == "ok" && !closed) failures.push_back(who + ": closed, yet open");
+            if (a.outcome == "refused" && closed && !others(a)) failures.push_back(who + ": refused, yet closed");
+            if (a.outcome == "ok" && !posted(items[a.key])) failures.push_back(who + ": closed with an item open");
         }
     }
-    for (const auto& [key, call] : calls) {
-        if (call.incident.empty()) continue;
-        const auto n = call.incident.rfind('N');
-        const std::string station = call.incident.substr(1, n == std::string::npos ? 0 : n - 1);
-        const long seq = n == std::string::npos ? -1 : std::atol(call.incident.c_str() + n + 1);
+    for (const auto& [key, rq] : requests) {
+        // The stamp names the request action that wrote it, on this number.
+        const auto n = rq.abstract.rfind('N');
+        const std::string station = rq.abstract.substr(1, n == std::string::npos ? 0 : n - 1);
+        const long seq = n == std::string::npos ? -1 : std::atol(rq.abstract.c_str() + n + 1);
         const auto it = j.actions.find({station, seq});
-        if (it == j.actions.end() || it->second.key != key || it->second.outcome == "refused")
-            failures.push_back(key + ": holds " + call.incident + ", which no action on it saved");
+        if (it == j.actions.end() || it->second.kind != "request" || it->second.key != key ||
+            it->second.outcome == "refused")
+            failures.push_back(key + ": holds " + rq.abstract + ", which no request saved");
+    }
+    return received;
+}
+
+// A register's rows against the journal's add<noun>, change<noun> and
+// delete<noun>: what was saved is there, what was refused is not, and each
+// stamp names the change of that row that wrote it. Counts the adds that
+// took a unit of stock, by model.
+void check_register(const std::string& noun, const std::map<std::string, std::string>& stored, const Journals& j,
+                    std::vector<std::string>& failures, std::map<std::string, int>& sure,
+                    std::map<std::string, int>& unsure) {
+    const std::string add = "add" + noun, change = "change" + noun, del = "delete" + noun;
+    std::map<std::string, std::vector<const Action*>> by_key;
+    for (const auto& [id, a] : j.actions) by_key[a.key].push_back(&a);
+    auto any = [&](const std::string& key, const std::string& kind) {
+        for (const Action* a : by_key[key])
+            if (a->kind == kind && a->outcome != "refused") return true;
+        return false;
+    };
+    for (const auto& [id, a] : j.actions) {
+        const auto row = stored.find(a.key);
+        const bool exists = row != stored.end();
+        const std::string who = a.station + " " + std::to_string(a.seq) + " " + a.kind + " " + a.key;
+        if (a.kind == add) {
+            bool seen_later = false;
+            for (const Action* b : by_key[a.key]) seen_later |= b->kind != add && b->outcome != "refused";
+            if (a.outcome == "ok") {
+                ++sure[a.model];
+                // An installation goes with its workstation.
+                const bool went = !a.link.empty() && any(a.link, "delete");
+                if (!exists && !any(a.key, del) && !went) failures.push_back(who + ": saved, then lost");
+            } else if (a.outcome == "refused") {
+                if (exists) failures.push_back(who + ": refused, yet stored");
+            } else if (exists || seen_later) {
+                ++sure[a.model];
+            } else {
+                ++unsure[a.model];
+            }
+        } else if (a.kind == del) {
+            if (a.outcome == "ok" && exists) failures.push_back(who + ": deleted, yet stored");
+        } else if (a.kind == change && exists && a.outcome == "ok" && row->second != a.stamp) {
+            bool other = false;
+            for (const Action* b : by_key[a.key]) other |= b != &a && b->kind == change && b->outcome != "refused";
+            if (!other) failures.push_back(who + ": saved " + a.stamp + ", stored " + row->second);
+        }
+    }
+    for (const auto& [key, stamp] : stored) {
+        if (!any(key, add)) failures.push_back(key + ": stored, though no station added it");
+        if (stamp.empty()) continue;
+        // A stamp names the change that wrote it: it must be that change, on this row.
+        const auto n = stamp.rfind('N');
+        const std::string station = stamp.substr(1, n == std::string::npos ? 0 : n - 1);
+        const long seq = n == std::string::npos ? -1 : std::atol(stamp.c_str() + n + 1);
+        auto it = j.actions.find({station, seq});
+        if (it == j.actions.end() || it->second.kind != change || it->second.key != key ||
+            it->second.outcome == "refused")
+            failures.push_back(key + ": holds " + stamp + ", which no change of it saved");
     }
 }
 
@@ -289,74 +535,65 @@ std::vector<std::string> check(const fs::path& dir, const Options& o, const Jour
     for (const auto& [what, sql] :
          {std::pair<std::string, std::string>{"IP address entry", "SELECT DEVNAME FROM FILEIPAD WHERE ASSETID <> 0 AND ASSETID" + in_assets},
           {"internal number entry", "SELECT DEVNAME FROM FILEINAS WHERE ASSETID <> 0 AND ASSETID" + in_assets},
-          {"hub port assignment", "SELECT DEVNAME FROM FILEHBAS WHERE ASSETID <> 0 AND ASSETID" + in_assets},
-          {"workstation software", "SELECT WKSNAME FROM FILESWWK WHERE WKSNAME NOT IN (SELECT WKSNAME FROM FILEWKST)"}})
+          {"hub port assignment", "SELECT DEVNAME FROM FILEHBAS WHERE ASSETID <> 0 AND ASSETID" + in_assets}})
         for (const auto& r : query(what, sql)) failures.push_back(what + " without its asset: " + r[0]);
+    // An installation names its workstation, whose delete takes it along; the
+    // form keeps the name of one deleted while it was open, so only a
+    // workstation that went by no delete leaves a failure.
+    std::set<std::string> deleted;
+    for (const auto& [id, a] : j.actions)
+        if (a.kind == "delete" && a.outcome != "refused") deleted.insert(a.key);
+    for (const auto& r : query("workstation software", "SELECT SERIALID, WKSNAME FROM FILESWWK WHERE WKSNAME <> '' "
+                                                       "AND WKSNAME NOT IN (SELECT WKSNAME FROM FILEWKST)"))
+        if (!deleted.count(r[1])) failures.push_back("workstation software " + r[0] + " without its workstation " + r[1]);
     for (const auto& r : query("addresses", "SELECT WKSNAME FROM FILEWKST w WHERE IPADDRESS <> 0 AND NOT EXISTS "
                                             "(SELECT 1 FROM FILEIPAD i WHERE i.ASSETID = w.ASSETID AND "
                                             "i.IPADDRESS = w.IPADDRESS)"))
         failures.push_back("workstation whose address is not in the registry: " + r[0]);
+    for (const auto& r : query("addresses", "SELECT PRTNAME FROM FILEPRTR p WHERE IPADDRESS <> 0 AND NOT EXISTS "
+                                            "(SELECT 1 FROM FILEIPAD i WHERE i.ASSETID = p.ASSETID AND "
+                                            "i.IPADDRESS = p.IPADDRESS)"))
+        failures.push_back("printer whose address is not in the registry: " + r[0]);
 
-    // The stations' journals against what is stored.
-    std::map<std::string, std::string> stored;  // name -> comments
-    for (const auto& r : query("workstations", "SELECT WKSNAME, COMMENTS FROM FILEWKST")) stored[r[0]] = r[1];
-    std::map<std::string, std::vector<const Action*>> by_key;
-    for (const auto& [id, a] : j.actions) by_key[a.key].push_back(&a);
-    auto any = [&](const std::string& key, const std::string& kind, bool (*pred)(const Action&)) {
-        for (const Action* a : by_key[key])
-            if (a->kind == kind && pred(*a)) return true;
-        return false;
-    };
-    auto not_refused = [](const Action& a) { return a.outcome != "refused"; };
-    auto touched = [](const Action& a) { return a.kind != "add"; };
-    std::map<std::string, int> sure, unsure;  // committed adds per model
-    for (const auto& [id, a] : j.actions) {
-        const bool exists = stored.count(a.key) > 0;
-        const std::string who = a.station + " " + std::to_string(a.seq) + " " + a.kind + " " + a.key;
-        if (a.kind == "add") {
-            bool seen_later = false;
-            for (const Action* b : by_key[a.key]) seen_later |= touched(*b) && b->outcome != "refused";
-            if (a.outcome == "ok") {
-                ++sure[a.model];
-                if (!exists && !any(a.key, "delete", not_refused)) failures.push_back(who + ": saved, then lost");
-            } else if (a.outcome == "refused") {
-                if (exists) failures.push_back(who + ": refused, yet stored");
-            } else if (exists || seen_later) {
-                ++sure[a.model];
-            } else {
-                ++unsure[a.model];
-            }
-        } else if (a.kind == "delete") {
-            if (a.outcome == "ok" && exists) failures.push_back(who + ": deleted, yet stored");
-        } else if (a.kind == "change" && exists) {
-            if (a.outcome == "ok" && stored[a.key] != a.stamp) {
-                bool other = false;
-                for (const Action* b : by_key[a.key]) other |= b != &a && b->kind == "change" && not_refused(*b);
-                if (!other) failures.push_back(who + ": saved " + a.stamp + ", stored " + stored[a.key]);
-            }
-        }
+    // The stations' journals against what is stored, register by register.
+    std::map<std::string, int> sure, unsure;  // committed adds per model or title
+    for (const auto& [noun, sql] : {std::pair<std::string, std::string>{"", "SELECT WKSNAME, COMMENTS FROM FILEWKST"},
+                                    {"printer", "SELECT PRTNAME, COMMENTS FROM FILEPRTR"},
+                                    {"software", "SELECT SERIALID, PATH FROM FILESWWK"}}) {
+        std::map<std::string, std::string> stored;  // key -> stamp
+        for (const auto& r : query(noun + " rows", sql)) stored[r[0]] = r[1];
+        check_register(noun, stored, j, failures, sure, unsure);
     }
-    for (const auto& [name, comments] : stored) {
-        if (!any(name, "add", not_refused)) failures.push_back(name + ": stored, though no station added it");
-        if (comments.empty()) continue;
-        // A stamp names the change that wrote it: it must be that change, on this row.
-        const auto n = comments.rfind('N');
-        const std::string station = comments.substr(1, n == std::string::npos ? 0 : n - 1);
-        const long seq = n == std::string::npos ? -1 : std::atol(comments.c_str() + n + 1);
-        auto it = j.actions.find({station, seq});
-        if (it == j.actions.end() || it->second.kind != "change" || it->second.key != name ||
-            it->second.outcome == "refused")
-            failures.push_back(name + ": holds " + comments + ", which no change of it saved");
-    }
-    for (const auto& r : query("stock", "SELECT ITMNAME, ITMQTY FROM FILEIVHW")) {
+    // Stock: what there was, plus what was received, less what workstation adds took.
+    const std::map<std::string, int> received = check_purchases(query, j, failures);
+    for (const auto& r : query("stock", "SELECT ITMNAME, ITMQTY FROM FILEIVHW UNION ALL SELECT ITMNAME, ITMQTY FROM FILEIVSW")) {
         const int qty = std::atoi(r[1].c_str());
         if (qty < 0) failures.push_back("stock of " + r[0] + " below 0: " + r[1]);
-        const int high = stock_of(r[0]) - sure[r[0]], low = high - unsure[r[0]];
+        const auto in = received.find(r[0]);
+        const int high = stock_of(r[0]) + (in == received.end() ? 0 : in->second) - sure[r[0]],
+                  low = high - unsure[r[0]];
         if (qty < low || qty > high)
             failures.push_back("stock of " + r[0] + " is " + r[1] + ", expected " + std::to_string(low) + " to " +
                                std::to_string(high));
     }
     check_calls(query, j, failures);
+    // Archives only grow while the purges keep today's rows: an export holds
+    // at most what is there at the end.
+    const std::map<std::string, std::string> archive_of = {
+        {"EXPTCLRV.CSV", "SELECT COUNT(*) FROM FILECLRV"},
+        {"EXPTCLPT.CSV", "SELECT COUNT(*) FROM FILECLPT"},
+        {"EXPTCLRQ.CSV", "SELECT COUNT(*) FROM FILECLRQ"},
+        {"EXPTPRSM.CSV", "SELECT COUNT(*) FROM FILEPRSM WHERE STATUS <> 'O'"}};
+    for (const auto& [id, a] : j.actions) {
+        const auto it = archive_of.find(a.key);
+        if (a.kind != "export" || a.outcome != "ok" || it == archive_of.end()) continue;
+        const auto r = query("archive rows", it->second);
+        const int stored = r.empty() ? 0 : std::atoi(r[0][0].c_str());
+        const int rows = std::atoi(a.detail.c_str() + (a.detail.rfind("rows=", 0) == 0 ? 5 : 0));
+        if (rows > stored)
+            failures.push_back(a.station + " " + std::to_string(a.seq) + " export " + a.key + ": " +
+                               std::to_string(rows) + " rows, " + std::to_string(stored) + " stored");
+    }
     for (const auto& r : j.reached) failures.push_back("reached another row: " + r);
     return failures;
 }
@@ -464,7 +701,7 @@ int main(int argc, char** argv) {
             db.rows("BEGIN IMMEDIATE; DELETE FROM FILEWKST WHERE ASSETID = " + asset +
                         "; DELETE FROM FILEIPAD WHERE ASSETID = " + asset + "; DELETE FROM FILEINAS WHERE ASSETID = " +
                         asset + "; DELETE FROM FILEHBAS WHERE ASSETID = " + asset +
-                        "; DELETE FROM FILESWWK WHERE ASSETID = " + asset + "; COMMIT",
+                        "; DELETE FROM FILESWWK WHERE WKSNAME = '" + name + "'; COMMIT",
                     &error);
             if (!error.empty()) db.rows("ROLLBACK");
             peer_journal << "0 " << peer_seq << " end delete " << name << (error.empty() ? " ok" : " refused") << "\n"

@@ -50,21 +50,18 @@ TEST(DictionaryCatalog, LabelsAndPrefixesAreUniqueAndKeysWellFormed) {
         EXPECT_LE(primaries, 1);
     }
     EXPECT_EQ(internal,
-              (std::set<std::string>{"IPA:IP_LIST", "IPA:NM_LIST", "CSR:DEPT_IX",  "CSP:DEPT_IX",  "RQT:DEPT_IX",
-                                     "PSM:DEPT_IX", "WKS:DEPT_IX", "WKS:CUST_IX",  "PRT:DEPT_IX",  "PRT:CUST_IX",
-                                     "MOD:DEPT_IX", "MOD:CUST_IX", "MTR:DEPT_IX",  "MTR:CUST_IX",  "DEV:DEPT_IX",
-                                     "DEV:CUST_IX", "SWK:DEPT_IX", "SYS:PRIM_IX",  "HBA:DEPT_IX",  "HBA:CUST_IX",
-                                     "HBA:SYSID_IX", "CPF:DEPT_IX", "IPA:DEPT_IX", "IPA:CUST_IX", "INA:DEPT_IX",
-                                     "INA:CUST_IX", "SDB:CAT_LIST", "EHW:WK_FILTER", "ESW:WK_FILTER",
-                                     "SWK:WN_FILTER", "WKS:DP_FILTER", "WKS:CS_FILTER", "MTR:WK_FILTER",
-                                     "MOD:WK_FILTER", "PRT:WK_FILTER", "DEV:WK_FILTER", "MTR:DP_FILTER", "MTR:CS_FILTER",
-                                     "MOD:DP_FILTER", "MOD:CS_FILTER", "PRT:DP_FILTER", "PRT:CS_FILTER",
-                                     "DEV:DP_FILTER", "DEV:CS_FILTER", "HBA:CS_FILTER", "HBA:CN_FILTER",
-                                     "CLV:PURGE_IX", "CLP:PURGE_IX",
-                                     "SDB:PURGE_IX", "CLQ:PURGE_IX", "PSM:PURGE_IX", "CDB:PURGE_IX", "EHW:PURGE_IX",
-                                     "ESW:PURGE_IX", "CSR:SYSID_IX", "CSR:SYSNM_IX", "CSP:SYSID_IX",
-                                     "CSP:SYSNM_IX", "WKS:SYSID_IX", "PRT:SYSID_IX", "MOD:SYSID_IX",
-                                     "DEV:SYSID_IX", "CPF:SYSID_IX"}));
+              (std::set<std::string>{
+                  "IPA:IP_LIST",   "IPA:NM_LIST",   "CSR:DEPT_IX",   "CSP:DEPT_IX",   "RQT:DEPT_IX",   "PSM:DEPT_IX",
+                  "WKS:DEPT_IX",   "WKS:CUST_IX",   "PRT:DEPT_IX",   "PRT:CUST_IX",   "MOD:DEPT_IX",   "MOD:CUST_IX",
+                  "MTR:DEPT_IX",   "MTR:CUST_IX",   "DEV:DEPT_IX",   "DEV:CUST_IX",   "SWK:DEPT_IX",   "SYS:PRIM_IX",
+                  "HBA:DEPT_IX",   "HBA:CUST_IX",   "HBA:SYSID_IX",  "CPF:DEPT_IX",   "IPA:DEPT_IX",   "IPA:CUST_IX",
+                  "INA:DEPT_IX",   "INA:CUST_IX",   "SDB:CAT_LIST",  "EHW:WK_FILTER", "ESW:WK_FILTER", "SWK:WN_FILTER",
+                  "WKS:DP_FILTER", "WKS:CS_FILTER", "MTR:WK_FILTER", "MOD:WK_FILTER", "PRT:WK_FILTER", "DEV:WK_FILTER",
+                  "MTR:DP_FILTER", "MTR:CS_FILTER", "MOD:DP_FILTER", "MOD:CS_FILTER", "PRT:DP_FILTER", "PRT:CS_FILTER",
+                  "DEV:DP_FILTER", "DEV:CS_FILTER", "HBA:CS_FILTER", "HBA:CN_FILTER", "CLV:CS_FILTER", "CLP:CS_FILTER", "CLV:PURGE_IX",
+                  "CLP:PURGE_IX",  "SDB:PURGE_IX",  "CLQ:PURGE_IX",  "PSM:PURGE_IX",  "CDB:PURGE_IX",  "EHW:PURGE_IX",
+                  "ESW:PURGE_IX",  "CSR:SYSID_IX",  "CSR:SYSNM_IX",  "CSP:SYSID_IX",  "CSP:SYSNM_IX",  "WKS:SYSID_IX",
+                  "PRT:SYSID_IX",  "MOD:SYSID_IX",  "DEV:SYSID_IX",  "CPF:SYSID_IX"}));
     EXPECT_EQ(dict::find_table("FILEWKST")->prefix(), "WKS");
     EXPECT_EQ(dict::find_table("NOSUCH"), nullptr);
     // Registered under prefixes not formed from their labels.
@@ -81,10 +78,9 @@ TEST(DictionaryCatalog, EightKeysAreCaseSensitiveAnd33TablesHaveAPrimaryKey) {
         with_primary += t->primary_key() != nullptr;
     }
     for (const char* filter : {"EHW:WK_FILTER", "ESW:WK_FILTER", "SWK:WN_FILTER", "WKS:DP_FILTER", "WKS:CS_FILTER",
-                               "MTR:WK_FILTER", "MOD:WK_FILTER", "PRT:WK_FILTER", "DEV:WK_FILTER",
-                               "MTR:DP_FILTER", "MTR:CS_FILTER", "MOD:DP_FILTER", "MOD:CS_FILTER",
-                               "PRT:DP_FILTER", "PRT:CS_FILTER", "DEV:DP_FILTER", "DEV:CS_FILTER", "HBA:CS_FILTER",
-                               "HBA:CN_FILTER"})
+                               "MTR:WK_FILTER", "MOD:WK_FILTER", "PRT:WK_FILTER", "DEV:WK_FILTER", "MTR:DP_FILTER",
+                               "MTR:CS_FILTER", "MOD:DP_FILTER", "MOD:CS_FILTER", "PRT:DP_FILTER", "PRT:CS_FILTER",
+                               "DEV:DP_FILTER", "DEV:CS_FILTER", "HBA:CS_FILTER", "HBA:CN_FILTER", "CLV:CS_FILTER", "CLP:CS_FILTER"})
         EXPECT_EQ(sensitive.erase(filter), 1u) << filter;  // indexes of our own, no keys
     EXPECT_EQ(sensitive, (std::set<std::string>{"USR:UR_KEY", "USR:UN_KEY", "TUR:UR_KEY", "TUR:UN_KEY",
                                                 "RHW:RQ_KEY", "RSW:RQ_KEY", "ILC:NM_KEY", "ILC:ID_KEY"}));

@@ -156,11 +156,13 @@ TEST(Preview, ZoomByMenuPopUpAndClicks) {
     EXPECT_TRUE(v.checked(rp::ZOOM200));
     EXPECT_FALSE(v.checked(rp::ZOOMPAGEWIDTH));
 
-    // The pop-up: 100 %; closed without a choice it changes nothing.
+    // The pop-up ticks the zoom in use: 100 %; closed without a choice it
+    // changes nothing.
     v.w.press(rp::ZOOMBUTTON);
     auto popup = v.d.answer_popup(5);
     ASSERT_EQ(popup.items.size(), 8u);
     EXPECT_EQ(popup.items[5].text, "100%");
+    for (std::size_t i = 0; i < popup.items.size(); ++i) EXPECT_EQ(popup.items[i].checked, i == 6) << i;
     EXPECT_EQ(v.w.status(3), "Zoom (100%)");
     EXPECT_EQ(v.w.control(v.images()[0]).display_w, natural);
     v.w.press(rp::ZOOMBUTTON);

@@ -107,6 +107,7 @@ TEST_F(ViewerPdf, TheJobGoesToThePrinterTheDialogChose) {
         TINREPORTVIEWER v;
         rt::testing::Driver d;
         print_to(d, p, v, chosen);
+        EXPECT_EQ(d.notice(), "Printed \"Server Assets Report\" to " + chosen);
     }
     EXPECT_TRUE(std::filesystem::exists(chosen));
     EXPECT_FALSE(std::filesystem::exists(current));

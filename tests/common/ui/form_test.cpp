@@ -61,6 +61,7 @@ struct Options {
     bool refill_lists = false, steps_unchanged = false;
     bool child_refused_on_insert = true;
     bool retry_after_changed = false;
+    bool view = false;
     std::function<bool()> consistency, purge;
     std::function<void()> child, started;
 };
@@ -126,6 +127,7 @@ void fixture_form() {
     f.refill_lists = options.refill_lists;
     f.steps_unchanged = options.steps_unchanged;
     f.stamp = options.stamp;
+    f.view = options.view;
     f.action = ui::ActionShown::Control;
     f.action_control = Action;
     f.lists = {{System, SYS.SYSNAME, SYS_NM_KEY}};
@@ -420,6 +422,23 @@ TEST_F(FormTest, OkOnAnUnchangedRecordCompletesWithoutWriting) {
     g.press(Ok);
     EXPECT_FALSE(driver.has_window("Fixture Form"));
     EXPECT_EQ(writes, 0);
+}
+
+// A view opened to change shows its fields read-only (the front ends draw
+// them so and refuse typing); its OK closes and writes nothing. Opened to
+// insert, it takes typing as any form.
+TEST_F(FormTest, AViewShowsItsFieldsReadOnlyAndItsOkWritesNothing) {
+    add_entry("PC1", 1);
+    options.view = true;
+    int writes = 0;
+    options.consistency = [&] { return ++writes, true; };
+    auto f = change_first();
+    for (int c : {Name, Type, Address}) EXPECT_TRUE(f.control(c).def.readonly) << c;
+    f.press(Ok);
+    EXPECT_FALSE(driver.has_window("Fixture Form"));
+    EXPECT_EQ(writes, 0);
+    driver.window("Fixture List").press(Insert);
+    EXPECT_FALSE(driver.window("Fixture Form").control(Name).def.readonly);
 }
 
 // A form whose own steps run on every save: they run for an unchanged

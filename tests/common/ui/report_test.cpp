@@ -436,6 +436,7 @@ TEST_F(ReportTest, PrintFromThePreviewPrintsEveryPageOnceUnderTheFirstCompanyNam
     }
     EXPECT_TRUE(has_row_with(job.pages[2], "N012"));
     EXPECT_EQ(GLOBALRESPONSE, 1);
+    EXPECT_EQ(driver.notice(), "Printed \"Fixture Report\" to Office Laser");
 }
 
 TEST_F(ReportTest, ARecordFilterSkipsButCountsAndAViewFilterReadsOnlyWhatMatches) {

@@ -236,6 +236,31 @@ TEST(Entries, ARefusalSaysWhyUntilTheNextInput) {
     EXPECT_EQ(w.refusal(), "");
 }
 
+// A word for the person (where a job printed) stays in the status bar
+// through other windows' work until the person's next input.
+TEST(Notices, ANoticeStaysUntilTheNextInput) {
+    std::string name;
+    Driver d;
+    d.start([&] {
+        WindowDef f;
+        f.title = "Notices";
+        f.add(def::entry("@s20", name));  // 1
+        f.add(def::button("Print"));      // 2
+        Window w(f);
+        w.open();
+        while (w.accept())
+            if (w.event() == Event::Accepted && w.field() == 2) rt::notice("Printed \"Notices\" to Office Laser");
+    });
+    auto w = d.window("Notices");
+    EXPECT_EQ(d.notice(), "");
+    w.press(2);
+    EXPECT_EQ(d.notice(), "Printed \"Notices\" to Office Laser");
+    d.advance(std::chrono::milliseconds(1000));
+    EXPECT_EQ(d.notice(), "Printed \"Notices\" to Office Laser");
+    w.type(1, "A");
+    EXPECT_EQ(d.notice(), "");
+}
+
 // A numeric entry takes only what its field can hold: a value out of the
 // field's range is refused on entry as text that is no number is. The
 // person's typing stays through the form's redisplay, and the validation
@@ -430,11 +455,16 @@ TEST(MessageBoxes, WaitingBoxDisablesOnlyItsOwnThreadsWindows) {
 }
 
 TEST(PopupMenus, ItemsAreNumberedWithoutSeparators) {
-    auto items = rt::parse_popup("&Insert|~&Change|&Delete|-|&Select");
+    auto items = rt::parse_popup("&Insert|~&Change|+&Delete|-|+~&Select");
     ASSERT_EQ(items.size(), 5u);
     EXPECT_EQ(items[1].number, 2);
     EXPECT_FALSE(items[1].enabled);
+    EXPECT_FALSE(items[1].checked);
     EXPECT_EQ(items[1].text, "&Change");
+    EXPECT_TRUE(items[2].checked && items[2].enabled);
+    EXPECT_EQ(items[2].text, "&Delete");
+    EXPECT_TRUE(items[4].checked && !items[4].enabled);
+    EXPECT_EQ(items[4].text, "&Select");
     EXPECT_TRUE(items[3].separator);
     EXPECT_EQ(items[3].number, 0);
     EXPECT_EQ(items[4].number, 4);

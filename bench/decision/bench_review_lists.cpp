@@ -1,0 +1,303 @@
+// vlmdespt's customer archive (ARCHHPDK3) over 500,000 archived calls and a
+// workstation's printer list (ILNDPRTR1) over 200,000 printers, headless,
+// each step set against the raw SQLite query that reads the same rows in
+// the same run:
+//
+//   open        the window, its first page and the thumb's stops
+//   to end      page down to the last row, then back to the top
+//   tabs        every tab chosen once, then the first again
+//   hand-over   a second caller's start, handing the open list the other
+//               customer or workstation, and one handing it back
+//
+// Each list runs for an owner with rows (40 calls, 3 printers) and for one
+// without. The raw side reads the shown columns of the owner's rows in the
+// first tab's key order, a page at a time. Counters are medians over the
+// rounds (VLMAN_BENCH_ROUNDS, default 9): `engine_us` and `raw_us` per step
+// and `ratio`; `peak_rss_kb` is the process's peak resident size. Databases
+// are kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench) and reused.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "asset_forms/profile_views.h"
+#include "bench/support/dataset.h"
+#include "common/dictionary/catalog.h"
+#include "common/dictionary/customers.h"
+#include "common/dictionary/devices.h"
+#include "common/dictionary/helpdesk.h"
+#include "common/dictionary/layer.h"
+#include "common/dictionary/program_data.h"
+#include "common/services/registry.h"
+#include "common/ui/browse.h"
+#include "desk/history.h"
+#include "runtime/core/runtime.h"
+#include "runtime/core/window.h"
+#include "runtime/table/table.h"
+#include "runtime/table/testing.h"
+#include "runtime/testing/driver.h"
+#include "runtime/values/codepage.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr std::int64_t kCalls = 500000, kPrinters = 200000;
+constexpr const char* kCustomer = "Bench Customer";       // 40 calls
+constexpr const char* kOtherCustomer = "Quiet Customer";  // none
+constexpr const char* kClient = "CLIENT-BENCH";           // 3 printers
+constexpr const char* kOtherClient = "CLIENT-QUIET";      // none
+
+fs::path calls() {
+    return benchsupport::dataset(
+        "clrv-" + std::to_string(kCalls), kCalls, []() -> rt::Table& { return rt::table(FILECLRV); },
+        [](rt::Table& t, std::int64_t i) {
+            t.clear();
+            CLV->CALLNUM = static_cast<std::int32_t>(i);
+            CLV->CUSTNAME = i % (kCalls / 40) == 0 ? std::string(kCustomer) : "Customer " + std::to_string(i % 20011);
+            CLV->DEPTNAME = "Department " + std::to_string(i % 23);
+            CLV->PROBCAT = "Category " + std::to_string(i % 37);
+            CLV->PROBABST = "Incident " + std::to_string(i);
+            CLV->PRIORITY = static_cast<std::uint8_t>(1 + i % 5);
+            CLV->SEVERITY = static_cast<std::uint8_t>(1 + i % 3);
+            CLV->OPNDATE = static_cast<std::int32_t>(150000 + i % 3000);
+            CLV->SDATE = static_cast<std::int32_t>(150002 + i % 3000);
+            CLV->CLSTIME = static_cast<std::int32_t>(1 + i % 8640000);
+            CLV->ASNAME = "Tech " + std::to_string(i % 41);
+        });
+}
+
+fs::path printers() {
+    return benchsupport::dataset(
+        "prtr-" + std::to_string(kPrinters), kPrinters, []() -> rt::Table& { return rt::table(FILEPRTR); },
+        [](rt::Table& t, std::int64_t i) {
+            t.clear();
+            PRT->PRTNAME = "PRN-" + std::to_string(i);
+            PRT->ASSETID = static_cast<std::int32_t>(i);
+            PRT->SERIALID = "SN-" + std::to_string(i);
+            PRT->MODEL = "Model " + std::to_string(i % 97);
+            PRT->IPADDRESS = 10000000000.0 + static_cast<double>(i);
+            PRT->WKSID = i % (kPrinters / 3) == 0 ? std::string(kClient) : "CLIENT-" + std::to_string(i % 70000);
+            PRT->CMPNUM = static_cast<std::int16_t>(i % 30000);
+            PRT->CMPNAME = "CMP-" + std::to_string(i);
+        });
+}
+
+int rounds() {
+    const char* r = std::getenv("VLMAN_BENCH_ROUNDS");
+    return r && std::atoi(r) > 0 ? std::atoi(r) : 9;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+int nocase(void*, int la, const void* a, int lb, const void* b) {
+    return rt::compare_nocase(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
+                              std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
+}
+
+// One list as a bench sees it: its data, how a caller with `owner` opens
+// it, its tabs, and the raw query of the owner's rows in its first order.
+struct ListCase {
+    const char* title;
+    std::function<fs::path()> data;
+    std::function<void(const std::string& owner)> open;
+    int sheet, tabs, list;
+    const char* table;
+    std::string columns;
+    std::string filter;  // on ?2
+    std::string key;
+    std::string owner, other;
+};
+
+ListCase archive(bool with_rows) {
+    return {"Help Desk Archive",
+            calls,
+            [](const std::string& owner) {
+                CDB->CNAME = owner;
+                assets::run_customer_archive(assets::Archive::Calls, services::Build::DecisionSupport);
+            },
+            1,
+            6,
+            8,
+            "FILECLRV",
+            "PRIORITY, CALLNUM, OPNDATE, SDATE, CDURAT, PROBCAT, PROBABST, CUSTNAME, CPHONE, DEPTNAME, ASNAME, "
+            "SEVERITY, CLSTIME",
+            "CUSTNAME = ?2",
+            "PRIORITY, SEVERITY, CALLNUM",
+            with_rows ? kCustomer : kOtherCustomer,
+            with_rows ? kOtherCustomer : kCustomer};
+}
+
+ListCase printer_list(bool with_rows) {
+    return {"Update Printer Profiles",
+            printers,
+            [](const std::string& owner) {
+                CLIENTID = owner;
+                assets::run_peripheral_list(assets::ViewKind::Printer, services::Build::DecisionSupport);
+            },
+            5,
+            4,
+            1,
+            "FILEPRTR",
+            "PRTNAME, MODEL, ASSETID, SERIALID, IPADDRESS, CUSTNAME, DEPTNAME, WKSID",
+            "WKSID = ?2",
+            "PRTNAME COLLATE VLMNOCASE",
+            with_rows ? kClient : kOtherClient,
+            with_rows ? kOtherClient : kClient};
+}
+
+class Raw {
+public:
+    Raw(const fs::path& dir, const ListCase& c, std::int64_t cache_size) {
+        sqlite3_open_v2((dir / "vlman.db").c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_create_collation(db_, "VLMNOCASE", SQLITE_UTF8, nullptr, &nocase);
+        sqlite3_exec(db_, ("PRAGMA cache_size=" + std::to_string(cache_size)).c_str(), nullptr, nullptr, nullptr);
+        const std::string sql = "SELECT \"_rid\", " + c.columns + " FROM " + c.table + " WHERE " + c.filter +
+                                " ORDER BY " + c.key + ", \"_rid\" LIMIT ?1";
+        sqlite3_prepare_v2(db_, sql.c_str(), -1, &page_, nullptr);
+        owner_ = c.owner;
+        if (page_) sqlite3_bind_text(page_, 2, owner_.c_str(), -1, SQLITE_STATIC);
+    }
+    ~Raw() {
+        sqlite3_finalize(page_);
+        sqlite3_close(db_);
+    }
+    Raw(const Raw&) = delete;
+    Raw& operator=(const Raw&) = delete;
+    bool ok() const { return page_ != nullptr; }
+    const char* error() const { return sqlite3_errmsg(db_); }
+
+    // The owner's first `rows` rows.
+    int page(int rows) {
+        sqlite3_bind_int(page_, 1, rows);
+        int n = 0;
+        while (sqlite3_step(page_) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_int64(page_, 0));
+            for (int c = 1; c < sqlite3_column_count(page_); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(page_, c));
+            ++n;
+        }
+        sqlite3_reset(page_);
+        return n;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* page_ = nullptr;
+    std::string owner_;
+};
+
+void enter(const fs::path& dir) {
+    rt::release_databases();
+    fs::current_path(dir);
+    setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
+    dict::clear_program_data();
+}
+
+using Step = std::function<void(rt::testing::Driver&, rt::testing::WindowHandle&, const ListCase&)>;
+
+void compare(benchmark::State& state, const ListCase& c, int count, int raw_pages, const Step& engine) {
+    const fs::path dir = c.data();
+    enter(dir);
+    ui::choose_lists({.review = true, .face = "Arial"});
+    rt::testing::Driver d;
+    d.start([&c] { c.open(c.owner); });
+    auto w = d.window(c.title);
+    const int rows = w.window()->control(c.list).items;
+    Raw r(dir, c, rt::detail::testing::cache_size(rt::table(*dict::find_table(c.table))));
+    if (!r.ok()) {
+        state.SkipWithError(r.error());
+        w.close();
+        return;
+    }
+    std::vector<double> engine_us, raw_us, ratio;
+    for (auto _ : state) {
+        for (int round = 0; round < rounds(); ++round) {
+            auto t0 = Clock::now();
+            for (int k = 0; k < count; ++k)
+                for (int p = 0; p < raw_pages; ++p) r.page(rows);
+            const double a = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / count;
+            t0 = Clock::now();
+            for (int k = 0; k < count; ++k) engine(d, w, c);
+            const double b = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / count;
+            raw_us.push_back(a);
+            engine_us.push_back(b);
+            ratio.push_back(b / a);
+        }
+    }
+    state.counters["engine_us"] = median(engine_us);
+    state.counters["raw_us"] = median(raw_us);
+    state.counters["ratio"] = median(ratio);
+    state.counters["rows"] = w.rows(c.list);
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    state.counters["peak_rss_kb"] = static_cast<double>(u.ru_maxrss);
+    w.close();
+    ui::choose_lists({});
+}
+
+ListCase list_of(const benchmark::State& state) {
+    const bool with_rows = state.range(1) != 0;
+    return state.range(0) == 0 ? archive(with_rows) : printer_list(with_rows);
+}
+
+// The window closed and opened again: a first page and the thumb's ends.
+void BM_Open(benchmark::State& state) {
+    compare(state, list_of(state), 20, 3, [](rt::testing::Driver& d, rt::testing::WindowHandle& w, const ListCase& c) {
+        w.close();
+        const std::string owner = c.owner;
+        const auto open = c.open;
+        rt::start([open, owner] { open(owner); });
+        d.run();
+        w = d.window(c.title);
+    });
+}
+
+// The owner's rows make one page at most: page down to the end and back.
+void BM_ToEndAndBack(benchmark::State& state) {
+    compare(state, list_of(state), 100, 2, [](rt::testing::Driver&, rt::testing::WindowHandle& w, const ListCase& c) {
+        w.scroll(c.list, rt::Event::PageDown);
+        w.scroll(c.list, rt::Event::ScrollTop);
+    });
+}
+
+// Each tab once and back to the first: a page and the thumb's ends each.
+void BM_Tabs(benchmark::State& state) {
+    const ListCase c = list_of(state);
+    compare(state, c, 20, c.tabs + 1, [](rt::testing::Driver&, rt::testing::WindowHandle& w, const ListCase& l) {
+        for (int tab = 2; tab <= l.tabs; ++tab) w.choose(l.sheet, tab);
+        w.choose(l.sheet, 1);
+    });
+}
+
+// Another caller's start hands over the other owner, then one hands back.
+void BM_HandOver(benchmark::State& state) {
+    compare(state, list_of(state), 20, 2, [](rt::testing::Driver& d, rt::testing::WindowHandle&, const ListCase& c) {
+        const auto open = c.open;
+        for (const std::string& owner : {c.other, c.owner}) {
+            rt::start([open, owner] { open(owner); });
+            d.run();
+        }
+    });
+}
+
+}  // namespace
+
+// Arguments: the list (0 ARCHHPDK3, 1 ILNDPRTR1), and whether its owner has rows.
+#define ROW ->Args({0, 1})->Args({0, 0})->Args({1, 1})->Args({1, 0})->Iterations(1)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_Open) ROW;
+BENCHMARK(BM_ToEndAndBack) ROW;
+BENCHMARK(BM_Tabs) ROW;
+BENCHMARK(BM_HandOver) ROW;

@@ -1,0 +1,136 @@
+// Pictures of the desktop as a person meets it, on a real X server with a
+// window manager (run under Xvfb and openbox by CTest): the help at each
+// program's contents, the workstation form opened over its register, the
+// frame's status bar saying why a typed date was refused, and the report
+// preview at 100 %. Saved as PNG files into the directory given; fails when
+// a window is missing.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "runtime/core/window.h"
+#include "runtime/gui/help_window.h"
+#include "runtime/gui/qt_front_end.h"
+#include "tests/programs/gui/vlmasset_gui.h"
+
+namespace {
+
+bool save(QWidget* w, const QDir& dir, const char* name) {
+    if (!w) {
+        std::fprintf(stderr, "no window for %s\n", name);
+        return false;
+    }
+    const QString path = dir.filePath(name);
+    const bool ok = w->grab().save(path);
+    std::printf("%s %s\n", ok ? "saved" : "could not save", path.toLocal8Bit().constData());
+    return ok;
+}
+
+// The whole screen, window manager's frames included.
+bool screen(const QDir& dir, const char* name) {
+    QScreen* s = QGuiApplication::primaryScreen();
+    const QString path = dir.filePath(name);
+    const bool ok = s && s->grabWindow(0).save(path);
+    std::printf("%s %s\n", ok ? "saved" : "could not save", path.toLocal8Bit().constData());
+    return ok;
+}
+
+rt::Window* open(rt::gui::QtFrontEnd& fe, std::initializer_list<const char*> path, const char* title,
+                 int ms = 5000) {
+    if (QAction* a = vlmgui::menu_item(fe, path)) a->trigger();
+    vlmgui::wait_until([&] { return vlmgui::titled(fe, title) != nullptr; }, ms);
+    return vlmgui::titled(fe, title);
+}
+
+// A menu item of a window of its own (the preview's), by its text.
+QAction* item_of(QWidget* window, const QString& text) {
+    if (window)
+        for (QAction* a : window->findChildren<QAction*>())
+            if (a->text() == text) return a;
+    return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots"));
+    dir.mkpath(".");
+    const std::filesystem::path data = std::filesystem::absolute(dir.filePath("data").toStdString());
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data / "local");
+    std::filesystem::current_path(data);
+    setenv("VLMAN_LOCAL_DIR", (data / "local").c_str(), 1);
+    if (const std::string failed = vlmgui::seed(60, true); !failed.empty()) {
+        std::fprintf(stderr, "%s\n", failed.c_str());
+        return 1;
+    }
+    bool ok = true;
+
+    // The help each program opens at its contents.
+    for (const char* program : {"vlmasset", "vlmservc", "vlmadmin", "vlmsystm", "vlmdespt"}) {
+        rt::gui::HelpWindow help(rt::gui::help_folder("VLMGUIDE.HLP"), nullptr);
+        help.resize(900, 560);
+        help.show_topic(program);
+        help.show();
+        QTest::qWait(300);
+        ok &= save(&help, dir, ("help-" + std::string(program) + ".png").c_str());
+    }
+
+    rt::gui::QtFrontEnd fe;
+    if (const std::string failed = vlmgui::start_signed_on(fe); !failed.empty()) {
+        std::fprintf(stderr, "%s\n", failed.c_str());
+        return 1;
+    }
+    QMainWindow* frame = fe.frame();
+    if (frame) frame->resize(1120, 720);
+    rt::Window* list = open(fe, {"Hardware", "Workstations"}, vlmgui::kWorkstations);
+    if (!list) {
+        std::fprintf(stderr, "the register did not open\n");
+        return 1;
+    }
+
+    // The form opens below its register's title.
+    QTest::mouseClick(fe.control_widget(*list, vlmgui::list::Change), Qt::LeftButton);
+    rt::Window* form = nullptr;
+    vlmgui::wait_until([&] { return (form = vlmgui::titled(fe, vlmgui::kWorkstationForm)) != nullptr; });
+    QTest::qWait(400);
+    ok &= form != nullptr;
+    ok &= screen(dir, "child-over-parent.png");
+
+    // A date that does not exist is refused, and the status bar says why.
+    if (form) {
+        auto* install = qobject_cast<QLineEdit*>(fe.control_widget(*form, 10));
+        if (install) {
+            install->setFocus();
+            install->selectAll();
+            QTest::keyClicks(install, "2/30/26");
+            vlmgui::leave(install);
+        }
+        QTest::qWait(300);
+        ok &= save(frame, dir, "form-refusal.png");
+    }
+
+    // The preview of a report, zoomed to 100 %.
+    rt::Window* preview = open(fe, {"Reports", "Hardware Reports", "Workstation By Name"}, "Report Preview", 20000);
+    QWidget* shown = preview ? fe.window_widget(*preview) : nullptr;
+    if (QAction* zoom = item_of(shown, "&100 Percent")) {
+        zoom->trigger();
+        QTest::qWait(600);
+    } else {
+        std::fprintf(stderr, "no preview or no 100 %% zoom\n");
+        ok = false;
+    }
+    ok &= screen(dir, "preview-100.png");
+    std::fflush(stdout);
+    std::_Exit(ok ? 0 : 1);
+}
