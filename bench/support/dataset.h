@@ -8,6 +8,7 @@
 
 namespace rt {
 class Table;
+class TableDecl;
 }
 
 namespace benchsupport {
@@ -22,6 +23,11 @@ std::filesystem::path bench_root();
 // in transactions of 50,000.
 std::filesystem::path dataset(const std::string& name, std::int64_t n, const std::function<rt::Table&()>& prepare,
                               const std::function<void(rt::Table&, std::int64_t)>& fill);
+
+// The table of `decl` created and given records 1..n, each `fill`ed and
+// added, in transactions of 50,000; a commit that fails stops the bench (a
+// benchmark on data not written measures nothing). In a dataset's `prepare`.
+void fill_table(const rt::TableDecl& decl, std::int64_t n, const std::function<void(rt::Table&, std::int64_t)>& fill);
 
 // The company profile (FILESTUP) created with its one row, which the
 // reports head their pages with; in a dataset's `prepare`.
@@ -48,7 +54,6 @@ int nocase(void*, int la, const void* a, int lb, const void* b);
 struct Paired {
     double program_s = 0, baseline_s = 0;
 };
-bool alternate(int count, const std::function<double()>& program, const std::function<double()>& baseline,
-               Paired& out);
+bool alternate(int count, const std::function<double()>& program, const std::function<double()>& baseline, Paired& out);
 
 }  // namespace benchsupport

@@ -17,8 +17,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,7 +32,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* bench_password = "bench-owner";
-
 
 void enter(const fs::path& dir, bool encrypted) {
     fs::current_path(dir);

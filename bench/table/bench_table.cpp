@@ -294,8 +294,8 @@ void BM_PagePaired(benchmark::State& state) {
     Opened o(n);
     rt::Table& t = *o.table;
     static const std::string sql = std::string("SELECT ") + cols +
-        " FROM FILEBNCH WHERE (\"NAME\" <> '') AND \"NAME\" >= ?1 COLLATE VLMNOCASE"
-        " ORDER BY \"NAME\" COLLATE VLMNOCASE, \"_rid\" LIMIT 20";
+                                   " FROM FILEBNCH WHERE (\"NAME\" <> '') AND \"NAME\" >= ?1 COLLATE VLMNOCASE"
+                                   " ORDER BY \"NAME\" COLLATE VLMNOCASE, \"_rid\" LIMIT 20";
     sqlite3_stmt* s = d.prepare(sql.c_str());
     // As a list fills its page: a view of every field, told the rows it needs.
     rt::View view(t, {}, t.key("NM_KEY"));

@@ -59,19 +59,12 @@ fs::path dataset() {
             CAS->CNAME = "Customer 7";
             cas.add();
             cas.close();
-            std::int64_t id = kRows;
+            std::int64_t first = kRows;
             for (const rt::TableDecl* d : kTables) {
                 if (d == &FILEWKST) continue;  // filled by the builder
-                rt::Table& t = rt::table(*d);
-                t.create();
-                t.open();
-                rt::Transaction tx({&t});
-                for (std::int64_t i = 1; i <= kRows; ++i) {
-                    asset(t, *d, ++id);
-                    t.add();
-                }
-                if (!tx.commit()) std::abort();  // a benchmark on data not written measures nothing
-                t.close();
+                benchsupport::fill_table(*d, kRows,
+                                         [d, first](rt::Table& t, std::int64_t i) { asset(t, *d, first + i); });
+                first += kRows;
             }
             return rt::table(FILEWKST);
         },

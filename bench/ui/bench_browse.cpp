@@ -50,13 +50,13 @@
 #include <string>
 #include <vector>
 
-#include "desk/archives.h"
-#include "masters/ipaddress.h"
 #include "bench/support/dataset.h"
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
+#include "desk/archives.h"
+#include "masters/ipaddress.h"
 #include "runtime/core/layout.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
@@ -252,7 +252,8 @@ void compare(benchmark::State& state, int count, const std::function<void(Raw&, 
         return;
     }
     for (auto _ : state)
-        step_rounds(state, count, [&](int k) { raw(r, k, rows); }, [&](int k) { engine(w, k); });
+        step_rounds(
+            state, count, [&](int k) { raw(r, k, rows); }, [&](int k) { engine(w, k); });
     state.counters["rows"] = rows;
     w.close();
 }

@@ -145,7 +145,8 @@ void BM_PrtWkstatRealClock(benchmark::State& state) {
     // timer.
     benchsupport::Paired p;
     for (auto _ : state) {
-        if (!benchsupport::alternate(3, [&] { return to_preview(true); }, [&] { return to_preview(false); }, p))
+        if (!benchsupport::alternate(
+                3, [&] { return to_preview(true); }, [&] { return to_preview(false); }, p))
             return state.SkipWithError("no preview");
     }
     state.counters["timer_events"] = static_cast<double>(events);

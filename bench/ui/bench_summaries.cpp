@@ -65,20 +65,11 @@ fs::path dataset() {
         "hardware-assets", kWorkstations,
         []() -> rt::Table& {
             benchsupport::company_profile();
-            std::int64_t id = kWorkstations;
+            std::int64_t first = kWorkstations;
             for (const rt::TableDecl* d : kOtherTables) {
-                rt::Table& t = rt::table(*d);
-                t.create();
-                t.open();
-                for (std::int64_t i = 0; i < kOthers; i += 50000) {
-                    rt::Transaction tx({&t});
-                    for (std::int64_t j = i; j < std::min(kOthers, i + 50000); ++j) {
-                        asset(t, *d, ++id);
-                        t.add();
-                    }
-                    if (!tx.commit()) std::abort();  // a benchmark on data not written measures nothing
-                }
-                t.close();
+                benchsupport::fill_table(*d, kOthers,
+                                         [d, first](rt::Table& t, std::int64_t i) { asset(t, *d, first + i); });
+                first += kOthers;
             }
             return rt::table(FILEWKST);
         },
@@ -149,7 +140,8 @@ void BM_BuildHardwareSummary(benchmark::State& state) {
     std::int64_t grouped = 0;
     benchsupport::Paired p;
     for (auto _ : state) {
-        if (!benchsupport::alternate(3, build, [&] { return raw.seconds(group_by, grouped); }, p))
+        if (!benchsupport::alternate(
+                3, build, [&] { return raw.seconds(group_by, grouped); }, p))
             return state.SkipWithError(error.c_str());
         state.SetIterationTime(p.program_s);
     }
@@ -178,7 +170,8 @@ void BM_HardwareProfile(benchmark::State& state) {
     std::int64_t rows = 0;
     benchsupport::Paired p;
     for (auto _ : state) {
-        if (!benchsupport::alternate(5, open, [&] { return raw.seconds(counts, rows); }, p))
+        if (!benchsupport::alternate(
+                5, open, [&] { return raw.seconds(counts, rows); }, p))
             return state.SkipWithError("no profile");
         state.SetIterationTime(p.program_s);
     }

@@ -434,7 +434,10 @@ TEST_F(ViewTest, ASweepDeletesWhatItsFilterKeepsBatchByBatchAndNothingOfARolledB
     EXPECT_EQ(sweep.erase(3), 1);
     EXPECT_EQ(sweep.erase(3), 0);
     EXPECT_EQ(err(), 0);
-    EXPECT_EQ(left(), (std::vector<std::string>{"Bravo", "\xe9" "cho", "india"}));
+    EXPECT_EQ(left(), (std::vector<std::string>{"Bravo",
+                                                "\xe9"
+                                                "cho",
+                                                "india"}));
 }
 
 }  // namespace
