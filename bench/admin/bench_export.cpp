@@ -1,17 +1,20 @@
 // The comma-separated exports from table to file, driven as the menu runs
 // them: EXPTCLRV from archived calls and EXPTCUST from customers, each at two
-// sizes, in rows per second; time should grow linearly with the rows.
+// sizes, in rows per wall second (and per processor second beside it); time
+// should grow linearly with the rows.
 //
 // Databases are kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench) and
 // reused between runs.
 //
-// Measured (release, one run each, loaded 8-core machine), rows per second
-// with a flush per record, then with the records buffered:
+// Measured (release, one run each, loaded 8-core machine), rows per
+// processor second with a flush per record, then with the records buffered:
 //   EXPTCLRV 100,000   51,500 -> 129,800     1,000,000  53,600 -> 97,500
 //   EXPTCUST  10,000   55,800 -> 177,700       100,000  46,100 -> 112,300
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -66,16 +69,22 @@ void run(benchmark::State& state, const fs::path& dir, int radio) {
     fs::current_path(dir);
     setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
     dict::clear_program_data();
+    double wall = 0, cpu = 0;
     for (auto _ : state) {
         rt::testing::Driver d;
         d.start(BLDEXPORT);
         auto w = d.window("Export System Databases");
         w.press(radio);
+        const auto w0 = std::chrono::steady_clock::now();
+        const std::clock_t c0 = std::clock();
         w.press(ew::OK);  // the whole export runs within this step
+        cpu += static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
     }
-    state.counters["rows_per_s"] =
-        benchmark::Counter(static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate);
+    // The wait is the wall time; processor time only beside it.
+    const double rows = static_cast<double>(state.range(0)) * static_cast<double>(state.iterations());
+    state.counters["rows_per_s"] = rows / wall;
+    state.counters["rows_per_cpu_s"] = rows / cpu;
 }
 
 void BM_ExportArchivedCalls(benchmark::State& state) { run(state, calls(state.range(0)), ew::HELPDESK); }

@@ -1,6 +1,6 @@
 // The purges run as the menu runs them, on generated data:
 //  - BLDPGARCH over archived calls of which half are old, in rows deleted
-//    per second;
+//    per wall and per processor second;
 //  - BLDPGCUST purging 100 inactive customers over asset, call, ticket and
 //    request tables of each size, in milliseconds per purged customer (it
 //    should not grow with the tables);
@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -275,11 +276,18 @@ struct Left {
     std::int64_t rows;
 };
 
+double cpu_seconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
 // Runs the purge on a fresh copy of `data`; answers the seconds it took.
 // With `longest_wait`, another station tries to write meanwhile, and the
-// longest it waited is kept there when longer.
+// longest it waited is kept there when longer. With `cpu`, the processor
+// seconds are added there.
 double purge(benchmark::State& state, const fs::path& data, void (*procedure)(), const char* confirmation,
-             std::initializer_list<Left> left, double* longest_wait = nullptr) {
+             std::initializer_list<Left> left, double* longest_wait = nullptr, double* cpu = nullptr) {
     state.PauseTiming();
     benchsupport::work_copy(data, "purge-work");
     dict::clear_program_data();
@@ -292,8 +300,10 @@ double purge(benchmark::State& state, const fs::path& data, void (*procedure)(),
     if (longest_wait && !other.start()) state.SkipWithError("the other station did not start");
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
+    const double cpu_start = cpu_seconds();
     w.press(cf::OK);  // the whole purge runs within this step
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    if (cpu) *cpu += cpu_seconds() - cpu_start;
     state.PauseTiming();
     if (longest_wait) {
         const double waited = other.stop();
@@ -313,11 +323,13 @@ double purge(benchmark::State& state, const fs::path& data, void (*procedure)(),
 
 void BM_PurgeArchive(benchmark::State& state) {
     const fs::path data = archive(state.range(0));
-    double seconds = 0;
+    double seconds = 0, cpu = 0;
     for (auto _ : state)
-        seconds += purge(state, data, BLDPGARCH, "Archive Purge Confirmation", {{FILECLRV, state.range(0) / 2}});
-    state.counters["rows_deleted_per_s"] =
-        static_cast<double>(state.range(0) / 2) * static_cast<double>(state.iterations()) / seconds;
+        seconds += purge(state, data, BLDPGARCH, "Archive Purge Confirmation", {{FILECLRV, state.range(0) / 2}},
+                         nullptr, &cpu);
+    const double rows = static_cast<double>(state.range(0) / 2) * static_cast<double>(state.iterations());
+    state.counters["rows_deleted_per_s"] = rows / seconds;
+    state.counters["rows_deleted_per_cpu_s"] = rows / cpu;
 }
 
 void BM_PurgeCustomers(benchmark::State& state) {

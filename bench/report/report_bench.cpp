@@ -1,6 +1,8 @@
-// Rows per second from records in memory to page files on disk for a list
-// report, and the same pages written without the layout, so that the cost of
-// layout (pictures, measuring, aligning) is known.
+// The report engine alone: rows per second from records in memory to page
+// files on disk for a list report, and the same pages written without the
+// layout, so that the cost of layout (pictures, measuring, aligning) is
+// known. It reads no table: a report from its table to the viewer is
+// measured in bench_report_kind and bench_decision_reports.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -93,4 +93,35 @@ int nocase(void*, int la, const void* a, int lb, const void* b) {
                               std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
 }
 
+void fill_table(const rt::TableDecl& decl, std::int64_t n, const std::function<void(rt::Table&, std::int64_t)>& fill) {
+    rt::Table& t = rt::table(decl);
+    t.create();
+    t.open();
+    for (std::int64_t i = 1; i <= n;) {
+        rt::Transaction tx({&t});
+        for (const std::int64_t end = std::min(n, i + 49999); i <= end; ++i) {
+            fill(t, i);
+            t.add();
+        }
+        if (!tx.commit()) std::abort();
+    }
+    t.close();
+}
+
+bool alternate(int count, const std::function<double()>& program, const std::function<double()>& baseline,
+               Paired& out) {
+    if (baseline() < 0 || program() < 0) return false;
+    std::vector<double> a, b;
+    for (int round = 0; round < count; ++round) {
+        for (bool program_side : {round % 2 == 0, round % 2 == 1}) {
+            const double s = program_side ? program() : baseline();
+            if (s < 0) return false;
+            (program_side ? a : b).push_back(s);
+        }
+    }
+    out.program_s = median(a);
+    out.baseline_s = median(b);
+    return true;
+}
+
 }  // namespace benchsupport

@@ -8,6 +8,7 @@
 
 namespace rt {
 class Table;
+class TableDecl;
 }
 
 namespace benchsupport {
@@ -22,6 +23,11 @@ std::filesystem::path bench_root();
 // in transactions of 50,000.
 std::filesystem::path dataset(const std::string& name, std::int64_t n, const std::function<rt::Table&()>& prepare,
                               const std::function<void(rt::Table&, std::int64_t)>& fill);
+
+// The table of `decl` created and given records 1..n, each `fill`ed and
+// added, in transactions of 50,000; a commit that fails stops the bench (a
+// benchmark on data not written measures nothing). In a dataset's `prepare`.
+void fill_table(const rt::TableDecl& decl, std::int64_t n, const std::function<void(rt::Table&, std::int64_t)>& fill);
 
 // The company profile (FILESTUP) created with its one row, which the
 // reports head their pages with; in a dataset's `prepare`.
@@ -39,5 +45,15 @@ double median(std::vector<double> v);
 // The table layer's case-insensitive order, as a raw connection's
 // collation "VLMNOCASE".
 int nocase(void*, int la, const void* a, int lb, const void* b);
+
+// A program's run against its baseline's in the same process state: each
+// run once untimed, so both start warm alike, then `count` rounds of one
+// run each, which goes first alternating. Each run answers its seconds,
+// negative when it failed; false then. The medians go to `program_s` and
+// `baseline_s`.
+struct Paired {
+    double program_s = 0, baseline_s = 0;
+};
+bool alternate(int count, const std::function<double()>& program, const std::function<double()>& baseline, Paired& out);
 
 }  // namespace benchsupport

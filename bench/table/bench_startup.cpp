@@ -1,32 +1,31 @@
-// vlmasset's start to its sign-on window, on a data directory prepared by
-// the first-run set-up, encrypted and plain (the baseline): each start in a
-// fresh process, as a person starts the program, so no derived key is
-// reused. The headless front end stands in for the desktop's. The time is
-// until the sign-on window is open; `ready_ms` until every thread waits
-// (the data checked, the sign-on ready for OK); `derivations` is the number
-// of Argon2id derivations of the owner password the start ran.
+// vlmasset's start as a person starts it, from the exec of the program to
+// the moment the sign-on's OK can be pressed (the window shown under the
+// offscreen platform, OK enabled, every thread waiting: the data checked),
+// plain and encrypted, alternating: program loading, the Qt start-up and
+// the owner key's derivation all count. The program is the probe beside
+// this bench, vlmasset's entry point with a report of that moment.
+// Counters: the medians' wall and processor milliseconds, the encrypted /
+// plain ratio and the derivations an encrypted start ran.
 //
-// Measured (release, 8 starts each, two runs, loaded 8-core machine): plain
-// 61-75 ms; encrypted 647-648 ms before the windows opened while the key
-// derives, 54-59 ms since (ready 624-661 ms: the derivation of 2 passes
-// over 64 MiB, then the checks, which need the key).
+// Measured (release, 8 starts each, two runs, loaded 8-core machine), the
+// earlier in-process fork after the libraries were loaded: plain 61-75 ms
+// to the window; encrypted ready 624-661 ms.
 #include <benchmark/benchmark.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench/support/dataset.h"
 #include "common/services/signon.h"
 #include "programs/vlmasset/setup.h"
-#include "programs/vlmasset/vlmasset.h"
-#include "runtime/core/runtime.h"
-#include "runtime/table/crypto_vfs.h"
-#include "runtime/table/table.h"
-#include "runtime/testing/driver.h"
 
 namespace fs = std::filesystem;
 
@@ -57,55 +56,60 @@ fs::path prepared(bool encrypted) {
     return dir;
 }
 
-void start_to_sign_on(benchmark::State& state) {
-    const bool encrypted = state.range(0) != 0;
-    const fs::path dir = prepared(encrypted);
-    double derivations = 0, ready_ms = 0;
-    for (auto _ : state) {
-        int out[2];
-        if (pipe(out) != 0) state.SkipWithError("pipe");
-        const pid_t pid = fork();
-        if (pid == 0) {
-            enter(dir, encrypted);
-            const auto t0 = std::chrono::steady_clock::now();
-            vlmasset_init();
-            rt::prepare_databases();  // as the program's entry point does
-            rt::testing::Driver d;
-            // Round by round, as the desktop front end pumps, until the
-            // window is there; then on until every thread waits (checks
-            // done, the sign-on reading its first input).
-            d.runtime().start_program(_main);
-            while (!d.has_window(services::logon::kTitle) && d.runtime().run_once()) {
-            }
-            const auto shown_at = std::chrono::steady_clock::now();
-            const bool shown = d.has_window(services::logon::kTitle);
-            d.run();
-            const auto ready_at = std::chrono::steady_clock::now();
-            double figures[3] = {std::chrono::duration<double>(shown_at - t0).count(),
-                                 std::chrono::duration<double>(ready_at - t0).count(),
-                                 static_cast<double>(rt::crypt::derivations())};
-            if (!shown || !d.has_window(services::logon::kTitle)) figures[0] = -1;
-            (void)!write(out[1], figures, sizeof figures);
-            _exit(0);
-        }
-        close(out[1]);
-        double figures[3] = {-1, 0, 0};
-        (void)!read(out[0], figures, sizeof figures);
+// One start: fork, exec of the probe in the data directory, until it says
+// OK can be pressed. Seconds from before the fork and the probe's processor
+// seconds and derivations; false when it never got there.
+bool one_start(const fs::path& dir, bool encrypted, double figures[3]) {
+    int out[2];
+    if (pipe(out) != 0) return false;
+    timespec t0{};
+    clock_gettime(CLOCK_MONOTONIC, &t0);
+    const pid_t pid = fork();
+    if (pid == 0) {
         close(out[0]);
-        waitpid(pid, nullptr, 0);
-        if (figures[0] < 0) {
-            state.SkipWithError("no sign-on window");
-            break;
-        }
-        state.SetIterationTime(figures[0]);
-        ready_ms += figures[1] * 1000;
-        derivations = figures[2];
+        enter(dir, encrypted);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        const std::string fd = std::to_string(out[1]);
+        execl(STARTUP_PROBE, STARTUP_PROBE, fd.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
     }
-    state.counters["ready_ms"] = benchmark::Counter(ready_ms, benchmark::Counter::kAvgIterations);
+    close(out[1]);
+    double got[3] = {0, 0, 0};
+    pollfd p{out[0], POLLIN, 0};
+    bool done = poll(&p, 1, 60000) == 1 && read(out[0], got, sizeof got) == static_cast<ssize_t>(sizeof got);
+    close(out[0]);
+    if (!done) kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    figures[0] = got[0] - (static_cast<double>(t0.tv_sec) + static_cast<double>(t0.tv_nsec) / 1e9);
+    figures[1] = got[1];
+    figures[2] = got[2];
+    return done;
+}
+
+// Plain and encrypted starts alternate, so both meet the same machine.
+void exec_to_ok(benchmark::State& state) {
+    const fs::path plain = prepared(false), encrypted = prepared(true);
+    std::vector<double> ms[2], cpu_ms[2];
+    double derivations = 0;
+    for (auto _ : state) {
+        for (int e : {0, 1}) {
+            double f[3];
+            if (!one_start(e ? encrypted : plain, e != 0, f)) return state.SkipWithError("OK never pressable");
+            ms[e].push_back(f[0] * 1000);
+            cpu_ms[e].push_back(f[1] * 1000);
+            if (e) derivations = f[2];
+        }
+        state.SetIterationTime(ms[0].back() / 1000);
+    }
+    using benchsupport::median;
+    state.counters["plain_ms"] = median(ms[0]);
+    state.counters["plain_cpu_ms"] = median(cpu_ms[0]);
+    state.counters["encrypted_ms"] = median(ms[1]);
+    state.counters["encrypted_cpu_ms"] = median(cpu_ms[1]);
+    state.counters["encrypted_ratio"] = median(ms[0]) > 0 ? median(ms[1]) / median(ms[0]) : 0;
     state.counters["derivations"] = derivations;
 }
 
 }  // namespace
 
-BENCHMARK(start_to_sign_on)->ArgName("encrypted")->Arg(0)->Arg(1)->UseManualTime()->Iterations(8)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(exec_to_ok)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

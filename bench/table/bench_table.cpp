@@ -26,6 +26,7 @@
 #include "bench/support/dataset.h"
 #include "runtime/table/table.h"
 #include "runtime/table/testing.h"
+#include "runtime/table/view.h"
 #include "runtime/values/codepage.h"
 
 namespace fs = std::filesystem;
@@ -225,34 +226,37 @@ struct Direct {
     }
 };
 
+// One page of the keyset query from the name `v`: each column read as its
+// type, as the layer reads it.
+void read_page(sqlite3_stmt* s, const std::string& v) {
+    char buf[200];
+    sqlite3_bind_text(s, 1, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        for (int c = 0; c < 9; ++c) {
+            if (c == 3 || c == 6 || c == 8) {
+                const void* p = sqlite3_column_text(s, c);
+                int len = sqlite3_column_bytes(s, c);
+                if (p && len > 0) std::memcpy(buf, p, static_cast<std::size_t>(std::min(len, 200)));
+            } else if (c == 7) {
+                const double r = sqlite3_column_double(s, c);
+                std::memcpy(buf, &r, sizeof r);
+            } else {
+                const std::int64_t i = sqlite3_column_int64(s, c);
+                std::memcpy(buf, &i, sizeof i);
+            }
+        }
+        benchmark::DoNotOptimize(buf);
+    }
+    sqlite3_reset(s);
+}
+
 // The same page straight from SQLite: one keyset query, every column read.
 void direct_page(benchmark::State& state, const char* sql, std::uint64_t seed) {
     Direct d(state.range(0));
     sqlite3_stmt* s = d.prepare(sql);
     std::mt19937_64 rng(seed);
-    char buf[200];
-    for (auto _ : state) {
-        std::string v = name_of(static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(state.range(0))) + 1);
-        sqlite3_bind_text(s, 1, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            // Each column as its type, as the layer reads it.
-            for (int c = 0; c < 9; ++c) {
-                if (c == 3 || c == 6 || c == 8) {
-                    const void* p = sqlite3_column_text(s, c);
-                    int len = sqlite3_column_bytes(s, c);
-                    if (p && len > 0) std::memcpy(buf, p, static_cast<std::size_t>(std::min(len, 200)));
-                } else if (c == 7) {
-                    const double r = sqlite3_column_double(s, c);
-                    std::memcpy(buf, &r, sizeof r);
-                } else {
-                    const std::int64_t i = sqlite3_column_int64(s, c);
-                    std::memcpy(buf, &i, sizeof i);
-                }
-            }
-            benchmark::DoNotOptimize(buf);
-        }
-        sqlite3_reset(s);
-    }
+    for (auto _ : state)
+        read_page(s, name_of(static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(state.range(0))) + 1));
     sqlite3_finalize(s);
     state.SetLabel(d.plan(sql));
 }
@@ -271,6 +275,76 @@ void BM_DirectPageBackward(benchmark::State& state) {
         " FROM FILEBNCH WHERE (\"NAME\" <> '') AND \"NAME\" <= ?1 COLLATE VLMNOCASE"
         " ORDER BY \"NAME\" COLLATE VLMNOCASE DESC, \"_rid\" DESC LIMIT 20";
     direct_page(state, sql.c_str(), 2);
+}
+
+double thread_cpu_us() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
+
+// The layer's page of 20, read as a list reads its page, against the direct
+// query's, paired: both open on the same database with the same page cache, both warmed by the same
+// pages, then rounds of 100 pages each way, alternating which goes first,
+// over the same random names. Counters: each side's processor and wall
+// microseconds a page, and their ratios (layer / direct).
+void BM_PagePaired(benchmark::State& state) {
+    const std::int64_t n = state.range(0);
+    Direct d(n);
+    Opened o(n);
+    rt::Table& t = *o.table;
+    static const std::string sql = std::string("SELECT ") + cols +
+                                   " FROM FILEBNCH WHERE (\"NAME\" <> '') AND \"NAME\" >= ?1 COLLATE VLMNOCASE"
+                                   " ORDER BY \"NAME\" COLLATE VLMNOCASE, \"_rid\" LIMIT 20";
+    sqlite3_stmt* s = d.prepare(sql.c_str());
+    // As a list fills its page: a view of every field, told the rows it needs.
+    rt::View view(t, {}, t.key("NM_KEY"));
+    view.open();
+    auto layer_page = [&](const std::string& v) {
+        t.clear();
+        t.field(bf(NAME)).set(v);
+        view.set_value();
+        view.expect(20);
+        for (int i = 0; i < 20 && rt::table_error() == 0; ++i) view.next();
+        benchmark::DoNotOptimize(t.record());
+    };
+    auto direct_page = [&](const std::string& v) { read_page(s, v); };
+    std::mt19937_64 rng(1);
+    auto names = [&](int count) {
+        std::vector<std::string> out;
+        for (int i = 0; i < count; ++i)
+            out.push_back(name_of(static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(n)) + 1));
+        return out;
+    };
+    for (const std::string& v : names(2000)) {
+        layer_page(v);
+        direct_page(v);
+    }
+    double cpu[2] = {0, 0}, wall[2] = {0, 0};
+    long pages = 0;
+    bool layer_first = true;
+    for (auto _ : state) {
+        const std::vector<std::string> round = names(100);
+        for (int side : {layer_first ? 0 : 1, layer_first ? 1 : 0}) {
+            const double c0 = thread_cpu_us();
+            const auto w0 = std::chrono::steady_clock::now();
+            for (const std::string& v : round) side == 0 ? layer_page(v) : direct_page(v);
+            wall[side] += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - w0).count();
+            cpu[side] += thread_cpu_us() - c0;
+        }
+        pages += static_cast<long>(round.size());
+        layer_first = !layer_first;
+    }
+    sqlite3_finalize(s);
+    if (rt::table_error() && rt::table_error() != rt::code::end_of_records)
+        state.SkipWithError(rt::table_error_text().c_str());
+    const double p = static_cast<double>(pages);
+    state.counters["layer_cpu_us"] = cpu[0] / p;
+    state.counters["direct_cpu_us"] = cpu[1] / p;
+    state.counters["layer_wall_us"] = wall[0] / p;
+    state.counters["direct_wall_us"] = wall[1] / p;
+    state.counters["cpu_ratio"] = cpu[0] / cpu[1];
+    state.counters["ratio"] = wall[0] / wall[1];
 }
 
 // What happens when the comparison's collation is not the index's: a scan.
@@ -493,6 +567,7 @@ void BM_ContentionRollback(benchmark::State& state) { contention(state, true); }
 
 #define SIZES ->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond)
 #define SIZES_ENC ->ArgsProduct({{1000, 100000, 1000000}, {0, 1}})->Unit(benchmark::kMicrosecond)
+BENCHMARK(BM_PagePaired)->Arg(1000)->Arg(100000)->Arg(1000000)->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayerPageForward) SIZES_ENC;
 BENCHMARK(BM_DirectPageForward) SIZES;
 BENCHMARK(BM_LayerPageBackward) SIZES_ENC;

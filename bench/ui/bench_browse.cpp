@@ -1,5 +1,6 @@
 // The browse engine headless over a generated FILEIPAD of 1,000 and
-// 1,000,000 entries (UPDIPADR in IP address order), each step set against
+// 1,000,000 entries (UPDIPADR in IP address order), and over the help desk's
+// archive of 1,000,000 calls (ARCHHPDK, page down), each step set against
 // the raw SQLite query that does the same reading in the same run:
 //
 //   page down     one page forward from the last row shown, restarting at
@@ -11,7 +12,8 @@
 // The raw side reads what the list shows (its columns, the key, row id and
 // version) with the same keyset seeks, on a connection with the layer's page
 // cache. Each row runs `rounds` rounds (VLMAN_BENCH_ROUNDS, default 9); a
-// round times a batch of raw steps and then the same batch of engine steps.
+// round times a batch of raw steps and the same batch of engine steps, which
+// goes first alternating from round to round.
 // The counters are medians over the rounds: `engine_us` and `raw_us` per
 // step and `ratio`, the median of the rounds' engine/raw ratios, on the wall
 // clock; `cpu_ratio` the same on the thread's processor time, which holds
@@ -48,11 +50,13 @@
 #include <string>
 #include <vector>
 
-#include "masters/ipaddress.h"
 #include "bench/support/dataset.h"
+#include "common/dictionary/helpdesk.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
+#include "desk/archives.h"
+#include "masters/ipaddress.h"
 #include "runtime/core/layout.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
@@ -207,6 +211,29 @@ StepTime per_step(void (*steps)(const std::function<void(int)>&, int), const std
     return {wall / count, (cpu_now_us() - c0) / count};
 }
 
+// Rounds of `count` raw steps and as many engine steps, which side goes
+// first alternating from round to round, so neither always finds the
+// other's pages fresh in the caches; their medians as the state's counters.
+void step_rounds(benchmark::State& state, int count, const std::function<void(int)>& raw,
+                 const std::function<void(int)>& engine) {
+    std::vector<double> engine_us, raw_us, ratio, cpu_ratio;
+    for (int round = 0; round < rounds(); ++round) {
+        StepTime a{}, b{};
+        for (bool raw_side : {round % 2 == 0, round % 2 == 1}) {
+            if (raw_side) a = per_step(raw_steps, raw, count);
+            else b = per_step(engine_steps, engine, count);
+        }
+        raw_us.push_back(a.wall_us);
+        engine_us.push_back(b.wall_us);
+        ratio.push_back(b.wall_us / a.wall_us);
+        cpu_ratio.push_back(b.cpu_us / a.cpu_us);
+    }
+    state.counters["engine_us"] = median(engine_us);
+    state.counters["raw_us"] = median(raw_us);
+    state.counters["ratio"] = median(ratio);
+    state.counters["cpu_ratio"] = median(cpu_ratio);
+}
+
 // One row of the table: rounds of raw steps and engine steps on the open list.
 void compare(benchmark::State& state, int count, const std::function<void(Raw&, int, int)>& raw,
              const std::function<void(rt::testing::WindowHandle&, int)>& engine) {
@@ -224,23 +251,9 @@ void compare(benchmark::State& state, int count, const std::function<void(Raw&, 
         w.close();
         return;
     }
-    std::vector<double> engine_us, raw_us, ratio, cpu_ratio;
-    for (auto _ : state) {
-        for (int round = 0; round < rounds(); ++round) {
-            const StepTime a = per_step(
-                raw_steps, [&](int k) { raw(r, k, rows); }, count);
-            const StepTime b = per_step(
-                engine_steps, [&](int k) { engine(w, k); }, count);
-            raw_us.push_back(a.wall_us);
-            engine_us.push_back(b.wall_us);
-            ratio.push_back(b.wall_us / a.wall_us);
-            cpu_ratio.push_back(b.cpu_us / a.cpu_us);
-        }
-    }
-    state.counters["engine_us"] = median(engine_us);
-    state.counters["raw_us"] = median(raw_us);
-    state.counters["ratio"] = median(ratio);
-    state.counters["cpu_ratio"] = median(cpu_ratio);
+    for (auto _ : state)
+        step_rounds(
+            state, count, [&](int k) { raw(r, k, rows); }, [&](int k) { engine(w, k); });
     state.counters["rows"] = rows;
     w.close();
 }
@@ -302,6 +315,114 @@ void BM_TypedLocate(benchmark::State& state) {
         });
 }
 
+// The help desk's archive of 1,000,000 calls (ARCHHPDK, newest call
+// first), a page down at a time from the top, against the raw keyset query
+// of the columns it shows, paired as above.
+fs::path archived_calls(std::int64_t n) {
+    return benchsupport::dataset(
+        "clrv-browse-" + std::to_string(n), n, []() -> rt::Table& { return rt::table(FILECLRV); },
+        [](rt::Table& t, std::int64_t i) {
+            t.clear();
+            CLV->CALLNUM = static_cast<std::int32_t>(i);
+            CLV->OPNDATE = 80000 + static_cast<std::int32_t>(i % 3000);
+            CLV->SDATE = 80010 + static_cast<std::int32_t>(i % 3000);
+            CLV->CDURAT = static_cast<std::int16_t>(i % 30);
+            CLV->PRIORITY = static_cast<std::uint8_t>(1 + i % 5);
+            CLV->PROBCAT = "Printing";
+            CLV->PROBABST = "The printer on the second floor prints blank pages";
+            CLV->CUSTNAME = "Customer " + std::to_string(i % 5000);
+            CLV->DEPTNAME = "Department " + std::to_string(i % 40);
+            CLV->ASNAME = "Technician " + std::to_string(i % 20);
+        });
+}
+
+class ArchiveRaw {
+public:
+    ArchiveRaw(const fs::path& dir, std::int64_t cache_size) {
+        sqlite3_open_v2((dir / "vlman.db").c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_create_collation(db_, "VLMNOCASE", SQLITE_UTF8, nullptr, &nocase);
+        sqlite3_exec(db_, ("PRAGMA cache_size=" + std::to_string(cache_size)).c_str(), nullptr, nullptr, nullptr);
+        const std::string select =
+            "SELECT \"_rid\", \"_ver\", \"CALLNUM\", \"PRIORITY\", \"OPNDATE\", \"SDATE\", \"CDURAT\", "
+            "\"CPHONE\", \"PROBCAT\", \"PROBABST\", \"CUSTNAME\", \"DEPTNAME\", \"ASNAME\" FROM FILECLRV "
+            "WHERE (\"CALLNUM\" <> 0)";
+        sqlite3_prepare_v2(db_, (select + " ORDER BY \"CALLNUM\" DESC, \"_rid\" DESC LIMIT ?1").c_str(), -1, &first_,
+                           nullptr);
+        sqlite3_prepare_v2(db_,
+                           (select + " AND (\"CALLNUM\", \"_rid\") < (?2, ?3) ORDER BY \"CALLNUM\" DESC, "
+                                     "\"_rid\" DESC LIMIT ?1")
+                               .c_str(),
+                           -1, &after_, nullptr);
+    }
+    ~ArchiveRaw() {
+        sqlite3_finalize(first_);
+        sqlite3_finalize(after_);
+        sqlite3_close(db_);
+    }
+    ArchiveRaw(const ArchiveRaw&) = delete;
+    ArchiveRaw& operator=(const ArchiveRaw&) = delete;
+    bool ok() const { return first_ && after_; }
+    const char* error() const { return sqlite3_errmsg(db_); }
+    void first_page(int rows) { run(first_, rows); }
+    void next_page(int rows) {
+        sqlite3_bind_int64(after_, 2, number_);
+        sqlite3_bind_int64(after_, 3, rid_);
+        run(after_, rows);
+    }
+
+private:
+    void run(sqlite3_stmt* s, int rows) {
+        sqlite3_bind_int(s, 1, rows);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            rid_ = sqlite3_column_int64(s, 0);
+            number_ = sqlite3_column_int64(s, 2);
+            for (int c : {1, 3, 4, 5, 6, 7}) numbers_[c] = sqlite3_column_int64(s, c);
+            for (int c : {8, 9, 10, 11, 12}) {
+                const void* p = sqlite3_column_text(s, c);
+                const int len = std::min(sqlite3_column_bytes(s, c), 60);
+                std::memset(text_, ' ', sizeof text_);
+                if (p) std::memcpy(text_, p, static_cast<std::size_t>(len));
+                benchmark::DoNotOptimize(text_);
+            }
+            benchmark::DoNotOptimize(numbers_);
+        }
+        sqlite3_reset(s);
+    }
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt *first_ = nullptr, *after_ = nullptr;
+    std::int64_t rid_ = 0, number_ = 0, numbers_[8] = {};
+    char text_[60] = {};
+};
+
+void BM_ArchivePageDown(benchmark::State& state) {
+    constexpr int kList = 8, kSteps = 1000;
+    const std::int64_t n = state.range(0);
+    const fs::path dir = archived_calls(n);
+    enter(dir);
+    MDICONTROL_ARCHHPDK = 0;
+    rt::testing::Driver d;
+    d.start(ARCHHPDK);
+    auto w = d.window("Help Desk Archive");
+    const int rows = w.window()->control(kList).items;
+    ArchiveRaw r(dir, rt::detail::testing::cache_size(rt::table(FILECLRV)));
+    if (!r.ok()) {
+        state.SkipWithError(r.error());
+        w.close();
+        return;
+    }
+    const int pages = static_cast<int>(std::min<std::int64_t>(100, n / rows - 2));
+    for (auto _ : state)
+        step_rounds(
+            state, kSteps,
+            [&](int k) {
+                if (k % pages == 0) r.first_page(rows);
+                else r.next_page(rows);
+            },
+            [&](int k) { w.scroll(kList, k % pages == 0 ? rt::Event::ScrollTop : rt::Event::PageDown); });
+    state.counters["rows"] = rows;
+    w.close();
+}
+
 void max_rss(benchmark::State& state) {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -339,5 +460,6 @@ BENCHMARK(BM_PageDown) ROW;
 BENCHMARK(BM_ToEnd) ROW;
 BENCHMARK(BM_Drag) ROW;
 BENCHMARK(BM_TypedLocate) ROW;
+BENCHMARK(BM_ArchivePageDown)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DriverStep)->Arg(1000000)->Unit(benchmark::kMicrosecond);

@@ -8,7 +8,8 @@
 // BM_PrtWkstatRealClock runs the 100,000-record list on the real clock, the
 // progress window's timer firing every hundredth of a second as on the
 // desktop, and sets beside it the engine's own work on the same table
-// measured in the same run: `engine_s` and the ratio `vs_engine`.
+// measured in the same run, warmed alike and alternating, medians of three:
+// `engine_s`, `real_s` and the ratio `vs_engine`.
 //
 // Databases are kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench) and
 // reused between runs.
@@ -126,39 +127,32 @@ void BM_PrtWkstatToPreview(benchmark::State& state) {
 void BM_PrtWkstatRealClock(benchmark::State& state) {
     const std::int64_t n = state.range(0);
     enter(dataset(n));
-    // The baseline: the same run with no time spent waiting for the timer.
-    double engine_s = 0;
-    {
-        rt::testing::Driver d;
-        std::int64_t events = 0;
-        const auto t0 = Clock::now();
-        d.start(workstation_list);
-        const bool ok = to_preview_virtual(d, events);
-        engine_s = std::chrono::duration<double>(Clock::now() - t0).count();
-        if (!ok) {
-            state.SkipWithError("no preview");
-            return;
-        }
-        leave_preview(d);
-    }
     std::int64_t events = 0;
-    double real_s = 0;
-    for (auto _ : state) {
+    // Seconds from the start to the preview on either clock; negative when
+    // no preview came.
+    auto to_preview = [&](bool real) {
         rt::testing::Driver d;
-        d.runtime().set_clock({});  // the runtime's own monotonic clock
+        if (real) d.runtime().set_clock({});  // the runtime's own monotonic clock
         const auto t0 = Clock::now();
         d.start(workstation_list);
-        const bool ok = to_preview_real(d, events);
-        real_s = std::chrono::duration<double>(Clock::now() - t0).count();
-        if (!ok) {
-            state.SkipWithError("no preview");
-            return;
-        }
+        const bool ok = real ? to_preview_real(d, events) : to_preview_virtual(d, events);
+        const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+        if (!ok) return -1.0;
         leave_preview(d);
+        return s;
+    };
+    // The baseline is the same run with no time spent waiting for the
+    // timer.
+    benchsupport::Paired p;
+    for (auto _ : state) {
+        if (!benchsupport::alternate(
+                3, [&] { return to_preview(true); }, [&] { return to_preview(false); }, p))
+            return state.SkipWithError("no preview");
     }
     state.counters["timer_events"] = static_cast<double>(events);
-    state.counters["engine_s"] = engine_s;
-    state.counters["vs_engine"] = engine_s > 0 ? real_s / engine_s : 0;
+    state.counters["engine_s"] = p.baseline_s;
+    state.counters["real_s"] = p.program_s;
+    state.counters["vs_engine"] = p.baseline_s > 0 ? p.program_s / p.baseline_s : 0;
 }
 
 }  // namespace

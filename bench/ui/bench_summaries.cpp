@@ -6,21 +6,25 @@
 // BM_BuildHardwareSummary: BLDHWAST from its start to the summary written,
 // the refresh question answered; `rows_per_s` the assets read per second,
 // `vs_group_by` the time against one raw SQL GROUP BY over the same rows
-// on a connection of its own, measured in the same run.
+// on a connection of its own, kept open with the layer's page cache, each
+// warmed once and then alternating in the same run (medians).
 //
 // BM_HardwareProfile: FORMHWAP opened (its seven counts, the work table
 // re-created and its row added) and closed; `vs_counts` the time against
-// seven raw COUNT(*) queries in the same run.
+// seven raw COUNT(*) queries, paired the same way.
 //
 // Databases are kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench) and
 // reused between runs.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "assets/summaries.h"
 #include "bench/support/dataset.h"
@@ -33,6 +37,7 @@
 #include "common/steps/asset_tables.h"
 #include "inventory_reports/builders.h"
 #include "runtime/table/table.h"
+#include "runtime/table/testing.h"
 #include "runtime/testing/driver.h"
 #include "runtime/values/codepage.h"
 
@@ -60,20 +65,11 @@ fs::path dataset() {
         "hardware-assets", kWorkstations,
         []() -> rt::Table& {
             benchsupport::company_profile();
-            std::int64_t id = kWorkstations;
+            std::int64_t first = kWorkstations;
             for (const rt::TableDecl* d : kOtherTables) {
-                rt::Table& t = rt::table(*d);
-                t.create();
-                t.open();
-                for (std::int64_t i = 0; i < kOthers; i += 50000) {
-                    rt::Transaction tx({&t});
-                    for (std::int64_t j = i; j < std::min(kOthers, i + 50000); ++j) {
-                        asset(t, *d, ++id);
-                        t.add();
-                    }
-                    if (!tx.commit()) std::abort();  // a benchmark on data not written measures nothing
-                }
-                t.close();
+                benchsupport::fill_table(*d, kOthers,
+                                         [d, first](rt::Table& t, std::int64_t i) { asset(t, *d, first + i); });
+                first += kOthers;
             }
             return rt::table(FILEWKST);
         },
@@ -87,84 +83,104 @@ void enter(const fs::path& dir) {
     dict::clear_program_data();
 }
 
-int nocase(void*, int la, const void* a, int lb, const void* b) {
-    return rt::compare_nocase(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
-                              std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
-}
-
-// Seconds one raw statement takes to step through all its rows.
-double raw_seconds(const fs::path& dir, const std::string& sql, std::int64_t& rows) {
+// Raw SQL on a connection opened once, as the program keeps its own, with
+// the layer's page cache.
+struct Raw {
     sqlite3* db = nullptr;
-    sqlite3_open_v2((dir / "vlman.db").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    sqlite3_create_collation(db, "VLMNOCASE", SQLITE_UTF8, nullptr, &nocase);
-    const auto t0 = Clock::now();
-    sqlite3_stmt* s = nullptr;
-    rows = 0;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK)
-        while (sqlite3_step(s) == SQLITE_ROW) rows += sqlite3_column_int64(s, 1);
-    sqlite3_finalize(s);
-    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    sqlite3_close(db);
-    return seconds;
-}
+    explicit Raw(const fs::path& dir) {
+        rt::Table& t = rt::table(FILEWKST);
+        t.open();
+        const std::int64_t cache = rt::detail::testing::cache_size(t);
+        t.close();
+        sqlite3_open_v2((dir / "vlman.db").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_create_collation(db, "VLMNOCASE", SQLITE_UTF8, nullptr, &benchsupport::nocase);
+        sqlite3_exec(db, ("PRAGMA cache_size=" + std::to_string(cache)).c_str(), nullptr, nullptr, nullptr);
+    }
+    ~Raw() { sqlite3_close(db); }
+    Raw(const Raw&) = delete;
+    Raw& operator=(const Raw&) = delete;
+    // Seconds the statements take to step through all their rows.
+    double seconds(const std::vector<std::string>& sqls, std::int64_t& rows) {
+        const auto t0 = Clock::now();
+        rows = 0;
+        for (const std::string& sql : sqls) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK)
+                while (sqlite3_step(st) == SQLITE_ROW) rows += sqlite3_column_int64(st, 1);
+            sqlite3_finalize(st);
+        }
+        return std::chrono::duration<double>(Clock::now() - t0).count();
+    }
+};
+
+const char* const kAll[] = {"FILESRVR", "FILEHUBS", "FILEWKST", "FILEMNTR", "FILEMODM", "FILEPRTR", "FILEDEVC"};
 
 void BM_BuildHardwareSummary(benchmark::State& state) {
     const fs::path dir = dataset();
     enter(dir);
+    Raw raw(dir);
     std::string all;
-    for (const char* t : {"FILESRVR", "FILEHUBS", "FILEWKST", "FILEMNTR", "FILEMODM", "FILEPRTR", "FILEDEVC"})
+    for (const char* t : kAll)
         all += std::string(all.empty() ? "" : " UNION ALL ") + "SELECT MODEL, MAKE, COST, VNAME FROM " + t;
-    std::int64_t grouped = 0;
-    const double group_by = raw_seconds(dir,
-                                        "SELECT MIN(MODEL), COUNT(*), MIN(MAKE), MIN(COST), MIN(VNAME) FROM (" + all +
-                                            ") GROUP BY MODEL COLLATE VLMNOCASE",
-                                        grouped);
-    double built = 0;
-    for (auto _ : state) {
+    const std::vector<std::string> group_by{"SELECT MIN(MODEL), COUNT(*), MIN(MAKE), MIN(COST), MIN(VNAME) FROM (" +
+                                            all + ") GROUP BY MODEL COLLATE VLMNOCASE"};
+    std::string error;
+    auto build = [&] {
         rt::testing::Driver d;
         const auto t0 = Clock::now();
         d.start(BLDHWAST);
         if (d.has_window("Process Confirmation")) d.window("Process Confirmation").press(4);
-        built = std::chrono::duration<double>(Clock::now() - t0).count();
+        const double s = std::chrono::duration<double>(Clock::now() - t0).count();
         if (d.pending()) {
-            state.SkipWithError(d.pending()->text.c_str());
-            return;
+            error = d.pending()->text;
+            return -1.0;
         }
+        return s;
+    };
+    std::int64_t grouped = 0;
+    benchsupport::Paired p;
+    for (auto _ : state) {
+        if (!benchsupport::alternate(
+                3, build, [&] { return raw.seconds(group_by, grouped); }, p))
+            return state.SkipWithError(error.c_str());
+        state.SetIterationTime(p.program_s);
     }
+    const double built = p.program_s, raw_s = p.baseline_s;
     const double assets = static_cast<double>(kWorkstations + 6 * kOthers);
-    state.counters["rows_per_s"] = benchmark::Counter(assets, benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["group_by_s"] = group_by;
-    state.counters["vs_group_by"] = group_by > 0 ? built / group_by : 0;
+    state.counters["rows_per_s"] = built > 0 ? assets / built : 0;
+    state.counters["group_by_s"] = raw_s;
+    state.counters["vs_group_by"] = raw_s > 0 ? built / raw_s : 0;
     state.counters["grouped_rows"] = static_cast<double>(grouped);
 }
 
 void BM_HardwareProfile(benchmark::State& state) {
     const fs::path dir = dataset();
     enter(dir);
-    double counts = 0;
-    {
-        const auto t0 = Clock::now();
-        std::int64_t n = 0, rows = 0;
-        for (const char* t : {"FILESRVR", "FILEHUBS", "FILEWKST", "FILEMNTR", "FILEMODM", "FILEPRTR", "FILEDEVC"}) {
-            raw_seconds(dir, std::string("SELECT 0, COUNT(*) FROM ") + t, n);
-            rows += n;
-        }
-        counts = std::chrono::duration<double>(Clock::now() - t0).count();
-        benchmark::DoNotOptimize(rows);
-    }
-    double opened = 0;
-    for (auto _ : state) {
+    Raw raw(dir);
+    std::vector<std::string> counts;
+    for (const char* t : kAll) counts.push_back(std::string("SELECT 0, COUNT(*) FROM ") + t);
+    auto open = [] {
         rt::testing::Driver d;
         const auto t0 = Clock::now();
         d.start(FORMHWAP);
-        opened = std::chrono::duration<double>(Clock::now() - t0).count();
+        const double s = std::chrono::duration<double>(Clock::now() - t0).count();
         d.window("Company Hardware Assets Profile").press(19);
+        return s;
+    };
+    std::int64_t rows = 0;
+    benchsupport::Paired p;
+    for (auto _ : state) {
+        if (!benchsupport::alternate(
+                5, open, [&] { return raw.seconds(counts, rows); }, p))
+            return state.SkipWithError("no profile");
+        state.SetIterationTime(p.program_s);
     }
-    state.counters["counts_s"] = counts;
-    state.counters["vs_counts"] = counts > 0 ? opened / counts : 0;
+    const double opened = p.program_s, raw_s = p.baseline_s;
+    state.counters["counts_s"] = raw_s;
+    state.counters["vs_counts"] = raw_s > 0 ? opened / raw_s : 0;
 }
 
 }  // namespace
 
-BENCHMARK(BM_BuildHardwareSummary)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_HardwareProfile)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuildHardwareSummary)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_HardwareProfile)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();

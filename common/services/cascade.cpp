@@ -146,8 +146,47 @@ bool change_at(rt::Table& t, const Step& s, const std::string& p) {
     return change_row(t, s);
 }
 
+// A batch ends once it has held the write lock for half of what another
+// station's write waits for, however slow the machine, or sooner where the
+// step says so.
+std::chrono::duration<double> hold(const Step& s) {
+    const double half = rt::table_settings().busy_timeout_seconds / 2;
+    return std::chrono::duration<double>(s.hold_seconds > 0 ? std::min(s.hold_seconds, half) : half);
+}
+
+// A step that only deletes what its predicate chooses deletes in batches
+// without reading each row; false when a batch failed (nothing of it went),
+// so the rows left go one by one.
+bool swept(const Step& s, rt::Table& t) {
+    rt::Sweep sweep(t, s.where());
+    const std::size_t batch = std::max<std::size_t>(s.batch, 1);
+    constexpr std::size_t chunk = 1000;
+    for (bool more = true; more;) {
+        rt::yield_busy();
+        const auto until = std::chrono::steady_clock::now() + hold(s);
+        rt::Transaction tx({&t});
+        if (!tx) return false;
+        for (std::size_t done = 0; done < batch;) {
+            const std::int64_t gone = sweep.erase(static_cast<std::int64_t>(std::min(batch - done, chunk)));
+            if (gone < 0) return false;
+            if (gone == 0) {
+                more = false;
+                break;
+            }
+            done += static_cast<std::size_t>(gone);
+            if (std::chrono::steady_clock::now() >= until) break;
+        }
+        if (!tx.commit()) return false;
+    }
+    return true;
+}
+
 bool row_by_row(const Step& s) {
     rt::Table& t = rt::table(*s.match.table);
+    // A step holding the lock only briefly (another station writes all the
+    // time) keeps the row-by-row deletes, which stop at any row.
+    const bool erase_only = s.action == Action::erase && s.where && !s.with_row && !s.when && s.hold_seconds == 0;
+    if (erase_only && !rt::in_transaction() && swept(s, t)) return true;
     std::vector<std::string> rows;
     if (!matched(t, s, rows)) {
         if (!s.on_unread) return false;
@@ -170,16 +209,12 @@ bool row_by_row(const Step& s) {
     if (rt::in_transaction()) {
         one_by_one(0, rows.size());
     } else {
-        // A batch also ends once it has held the write lock for half of what
-        // another station's write waits for, however slow the machine.
-        const double half = rt::table_settings().busy_timeout_seconds / 2;
-        const auto hold = std::chrono::duration<double>(s.hold_seconds > 0 ? std::min(s.hold_seconds, half) : half);
         const std::size_t batch = std::max<std::size_t>(s.batch, 1);
         for (std::size_t at = 0; at < rows.size();) {
             // No transaction is open here: the progress window paints.
             rt::yield_busy();
             const std::size_t limit = std::min(at + batch, rows.size());
-            const auto until = std::chrono::steady_clock::now() + hold;
+            const auto until = std::chrono::steady_clock::now() + hold(s);
             std::size_t end = at;
             {
                 rt::Transaction tx({&t});

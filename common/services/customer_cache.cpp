@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -47,6 +48,8 @@ struct Rows {
 };
 Rows rows_in(rt::Table& t, rt::Key order) {
     Rows rows{static_cast<std::size_t>(t.record_length()), {}};
+    // One allocation: growing a buffer of this size copies it again and again.
+    rows.bytes.reserve(static_cast<std::size_t>(std::max<std::int64_t>(t.records(), 0)) * rows.length);
     t.clear();
     t.set(order);
     for (t.next(); ok(); t.next()) rows.bytes.insert(rows.bytes.end(), t.record(), t.record() + rows.length);
@@ -87,7 +90,9 @@ void unmark(rt::Table& cus) {
     cus.put();
 }
 
-void write_new(rt::Table& cus, bool& refused) {
+// The master row of a cache row marked added; true once written, with the
+// cache row's number taken from it.
+bool master_new(rt::Table& cus, bool& refused) {
     rt::Table& cdb = rt::table(FILECSDB);
     if (get_master(CUS->CNAME.str())) {
         // Numbered already (by a form's automatic update): keep its number
@@ -97,7 +102,7 @@ void write_new(rt::Table& cus, bool& refused) {
         if (CDB->CNUM == 0) CDB->CNUM = number;
         CDB->SWITCH01 = "";
         cdb.put();
-        if (!ok()) return;
+        if (!ok()) return false;
     } else {
         cdb.clear();
         dict::copy_by_name(FILECSDB, cdb.record(), FILECUST, cus.record());
@@ -105,22 +110,31 @@ void write_new(rt::Table& cus, bool& refused) {
         CDB->CNUM = 0;
         const services::Numbered n = services::add_numbered_customer();
         if (n == services::Numbered::refused) refused = true;
-        if (n != services::Numbered::added) return;
+        if (n != services::Numbered::added) return false;
     }
     CUS->CNUM = CDB->CNUM;
-    unmark(cus);
+    return true;
 }
 
-void write_change(rt::Table& cus) {
+// The master row of a cache row marked changed: its phone and stamp.
+bool master_change() {
     rt::Table& cdb = rt::table(FILECSDB);
-    if (!get_master(CUS->CNAME.str())) return;
+    if (!get_master(CUS->CNAME.str())) return false;
     CDB->CPHONE.set_units(CUS->CPHONE.units());
     CDB->USRID = CUS->USRID;
     CDB->USRDATE = CUS->USRDATE;
     CDB->USRTIME = CUS->USRTIME;
     CDB->SWITCH01 = "";
     cdb.put();
-    if (ok()) unmark(cus);
+    return ok();
+}
+
+// The master write of the marked cache row in the buffer.
+bool write_master(rt::Table& cus, bool& refused) {
+    const std::string marker = CUS->SWITCH01.str();
+    if (marker == kAdd) return master_new(cus, refused);
+    if (marker == kChange) return master_change();
+    return false;
 }
 
 // ---- The purge of an inactive customer ------------------------------------
@@ -248,28 +262,29 @@ void BLD_CUSTM() {
 
     // Rows a failed write-back left marked go into the new cache as they
     // are; an active master row of the same name stays out. The new rows
-    // are kept in one buffer and added in the order of their folded names.
+    // are made once, straight into one buffer, in the order of their folded
+    // names.
     const auto length = static_cast<std::size_t>(cus.record_length());
-    std::vector<char> rows;
+    std::vector<char> marked;
     struct Entry {
         std::string name;  // folded
+        bool marked;       // a row of `marked`, else a master row
         std::size_t at;
     };
     std::vector<Entry> entries;
     std::unordered_set<std::string> kept;
-    auto keep = [&](std::string folded) {
-        entries.push_back({std::move(folded), rows.size()});
-        rows.insert(rows.end(), cus.record(), cus.record() + length);
-    };
     for_marked(cus, [&](const rt::View&) {
         std::string folded = fold(CUS->CNAME.str());
-        if (kept.insert(folded).second) keep(std::move(folded));
+        if (!kept.insert(folded).second) return;
+        entries.push_back({std::move(folded), true, marked.size()});
+        marked.insert(marked.end(), cus.record(), cus.record() + length);
     });
     const dict::CopyByName to_cache(FILECUST, FILECSDB);
     const rt::Date today = rt::today();
     std::string cut_short;  // the first customer whose purge stopped
     cascade::Failure failed;
     const Rows masters = rows_in(cdb, key(CDB_NM_KEY));
+    entries.reserve(entries.size() + masters.bytes.size() / masters.length);
     for (std::size_t at = 0; at < masters.bytes.size(); at += masters.length) {
         std::memcpy(cdb.record(), masters.bytes.data() + at, masters.length);
         const std::int64_t changed = CDB->USRDATE;
@@ -277,9 +292,7 @@ void BLD_CUSTM() {
         if (changed != 0 && today - changed <= days) {
             std::string folded = fold(CDB->CNAME.str());
             if (kept.contains(folded)) continue;
-            cus.clear();
-            to_cache(cus.record(), cdb.record());
-            keep(std::move(folded));
+            entries.push_back({std::move(folded), false, at});
             continue;
         }
         const std::string name = CDB->CNAME.str();
@@ -292,10 +305,20 @@ void BLD_CUSTM() {
         }
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
-    std::vector<char> ordered;
-    ordered.reserve(rows.size());
-    for (const Entry& e : entries) ordered.insert(ordered.end(), rows.data() + e.at, rows.data() + e.at + length);
-    rows = {};
+    cus.clear();
+    const std::vector<char> blank(cus.record(), cus.record() + length);
+    // Every byte is written below: no zeroing first.
+    const std::unique_ptr<char[]> ordered(new char[std::max<std::size_t>(entries.size() * length, 1)]);
+    char* out = ordered.get();
+    for (const Entry& e : entries) {
+        if (e.marked) {
+            std::memcpy(out, marked.data() + e.at, length);
+        } else {
+            std::memcpy(out, blank.data(), length);
+            to_cache(out, masters.bytes.data() + e.at);
+        }
+        out += length;
+    }
 
     // The new cache replaces the old in one transaction of the workstation
     // database: a cut-off build, or one whose commit fails, leaves the old
@@ -303,7 +326,7 @@ void BLD_CUSTM() {
     {
         rt::Transaction tx({&cus});
         if (tx) {
-            cus.refill(ordered.data(), entries.size());
+            cus.refill(ordered.get(), entries.size());
             // A commit that fails keeps the old cache whole: nobody is told.
             if (ok()) static_cast<void>(tx.commit());
         }
@@ -369,12 +392,45 @@ void BLDSCUST() {
     // The marked rows' positions first: the writes below change the marks.
     std::vector<std::string> positions;
     for_marked(cus, [&](const rt::View& v) { positions.push_back(v.position()); });
+    rt::Table& cdb = rt::table(FILECSDB);
     bool refused = false;
-    for (const std::string& p : positions) {
-        if (!cus.get_position(p)) continue;
-        const std::string marker = CUS->SWITCH01.str();
-        if (marker == kAdd) write_new(cus, refused);
-        else if (marker == kChange) write_change(cus);
+    // Rows go in batches: the batch's masters in one transaction of the
+    // shared database, then their marks in one of the workstation's. A
+    // batch whose masters cannot commit is done again a row at a time; marks
+    // that cannot be cleared stay, and the next write-back writes the same
+    // masters again.
+    constexpr std::size_t kBatch = 500;
+    for (std::size_t at = 0; at < positions.size(); at += kBatch) {
+        const std::size_t end = std::min(at + kBatch, positions.size());
+        struct Written {
+            std::size_t row;
+            std::int32_t number;
+        };
+        std::vector<Written> written;
+        bool held = false, refused_here = false;
+        {
+            rt::Transaction tx({&cdb});
+            if (tx) {
+                for (std::size_t i = at; i < end; ++i)
+                    if (cus.get_position(positions[i]) && write_master(cus, refused_here))
+                        written.push_back({i, CUS->CNUM});
+                held = tx.commit();
+            }
+        }
+        if (!held) {
+            for (std::size_t i = at; i < end; ++i)
+                if (cus.get_position(positions[i]) && write_master(cus, refused)) unmark(cus);
+            continue;
+        }
+        refused = refused || refused_here;
+        rt::Transaction tx({&cus});
+        if (!tx) continue;
+        for (const Written& w : written) {
+            if (!cus.get_position(positions[w.row])) continue;
+            CUS->CNUM = w.number;
+            unmark(cus);
+        }
+        static_cast<void>(tx.commit());
     }
     if (refused) services::refuse_customer_number();
 }

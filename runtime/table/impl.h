@@ -244,6 +244,12 @@ void get_rid(Table::Impl& t, std::int64_t rid, int key = -1, std::vector<Value> 
 void add(Table::Impl& t);
 void put(Table::Impl& t);
 void erase(Table::Impl& t);
+// Deletes at most `limit` records with row ids beyond `after` and up to
+// `upto` that the filter's SQL over `args` keeps, in row-id order, and moves
+// `after` past them; `upto` -1 becomes the table's last row id. Answers how
+// many went, -1 on a failure.
+std::int64_t erase_where(Table::Impl& t, const std::string& filter, std::vector<Value> args, std::int64_t& after,
+                         std::int64_t& upto, std::int64_t limit);
 int duplicate_key(Table::Impl& t, int only);
 std::int64_t records(Table::Impl& t);
 std::int64_t file_date(Table::Impl& t);

@@ -1,5 +1,7 @@
 // The indexed driver's writes: add, put and erase in a transaction of their
 // own or the caller's, and the checks of unique keys.
+#include <cstdint>
+
 #include "runtime/table/indexed.h"
 #include "runtime/values/fixed.h"
 
@@ -173,6 +175,57 @@ void erase(Table::Impl& t) {
     if (!touch(t) || !tx.commit()) return (void)fail_with(t, *t.db);
     st.have_current = false;
     set_ok(t.error_name());
+}
+
+std::int64_t erase_where(Table::Impl& t, const std::string& filter, std::vector<Value> args, std::int64_t& after,
+                         std::int64_t& upto, std::int64_t limit) {
+    if (!require_open(t)) return -1;
+    if (limit <= 0) {
+        set_ok(t.error_name());
+        return 0;
+    }
+    Use use(*t.db, write_timeout(*t.db));
+    auto& conn = *t.db->conn;
+    WriteTx tx(*t.db);
+    if (!tx.begin()) return fail_with(t, *t.db), -1;
+    // The batch ends at the limit-th row the filter keeps: found first, so
+    // the delete itself reads only that stretch of the table. Both read the
+    // table in row-id order, never an index on the filter's field, which
+    // would walk every matching row again for each batch.
+    const std::string rows = "\"_rid\" > ?" + std::to_string(args.size() + 1) + " AND (" +
+                             (filter.empty() ? std::string("1") : filter) + ")";
+    const std::string label = ident(t.decl.label());
+    if (upto < 0) {
+        bool any = false;
+        if (!scalar(t, *t.db, "SELECT max(\"_rid\") FROM " + label, {}, upto, any)) return -1;
+        if (!any) upto = 0;
+    }
+    args.push_back(int_value(after));
+    args.push_back(int_value(limit - 1));
+    std::int64_t last = 0;
+    bool found = false;
+    if (!scalar(t, *t.db,
+                "SELECT \"_rid\" FROM " + label + " NOT INDEXED WHERE " + rows + " ORDER BY \"_rid\" LIMIT 1 OFFSET ?" +
+                    std::to_string(args.size()),
+                args, last, found))
+        return -1;
+    if (!found || last > upto) last = upto;
+    args.back() = int_value(last);
+    auto* s = conn.prepare("DELETE FROM " + label + " NOT INDEXED WHERE " + rows + " AND \"_rid\" <= ?" +
+                           std::to_string(args.size()));
+    if (!s) return fail_with(t, *t.db), -1;
+    {
+        Run run(s);
+        int i = 1;
+        for (auto& v : args) bind_value(*s, i++, v);
+        if (s->step() == db::Step::error) return fail_with(t, *t.db), -1;
+    }
+    const std::int64_t gone = conn.changes();
+    if (gone > 0 && !touch(t)) return fail_with(t, *t.db), -1;
+    if (!tx.commit()) return fail_with(t, *t.db), -1;
+    after = last;
+    set_ok(t.error_name());
+    return gone;
 }
 
 }  // namespace indexed

@@ -180,10 +180,8 @@ View::View(Table& table, Key order, std::span<const FieldRef> fields, Predicate 
     prepare(std::move(filter), rows);
 }
 
-void View::prepare(Predicate filter, Rows rows) {
-    Table& table = s_->table;
-    Predicate::Compiled c;
-    if (filter.op() != Predicate::Op::always) filter.compile(table, c);
+namespace {
+void add_values(const Predicate::Compiled& c, std::vector<detail::Value>& out) {
     for (auto& a : c.args) {
         detail::Value v;
         v.kind = a.kind == Predicate::Operand::text ? detail::Value::text
@@ -192,8 +190,16 @@ void View::prepare(Predicate filter, Rows rows) {
         v.i = a.i;
         v.r = a.r;
         v.s = a.s;
-        s_->filter_args.push_back(std::move(v));
+        out.push_back(std::move(v));
     }
+}
+}  // namespace
+
+void View::prepare(Predicate filter, Rows rows) {
+    Table& table = s_->table;
+    Predicate::Compiled c;
+    if (filter.op() != Predicate::Op::always) filter.compile(table, c);
+    add_values(c, s_->filter_args);
     if (table.decl().spec().driver == Driver::indexed) {
         auto& plan =
             detail::indexed::view_plan(table.impl(), s_->order, s_->project, c.sql, c.args.size(), rows == Rows::all);
@@ -372,6 +378,19 @@ std::string View::position_of(std::string_view mark) const {
     std::string out;
     detail::encode_position(t, order, s.scratch.data(), rid, out);
     return out;
+}
+
+Sweep::Sweep(Table& table, const Predicate& filter) : table_(table) { filter.compile(table, filter_); }
+
+std::int64_t Sweep::erase(std::int64_t limit) {
+    auto& t = table_.impl();
+    if (table_.decl().spec().driver != Driver::indexed) {
+        detail::set_error(code::driver, "Not an indexed table", t.error_name());
+        return -1;
+    }
+    std::vector<detail::Value> args;
+    add_values(filter_, args);
+    return detail::indexed::erase_where(t, filter_.sql, std::move(args), after_, upto_, limit);
 }
 
 namespace detail::testing {

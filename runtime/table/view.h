@@ -120,4 +120,25 @@ private:
     std::unique_ptr<State> s_;
 };
 
+// Deletes the records a filter keeps, in record order, a batch at a time,
+// without reading them into the buffer: a purge of many records pays the
+// database's own delete and little else. Only records there at the first
+// batch go: one added meanwhile (by another station) stays. Each batch is
+// a write of its own or joins the running thread's transaction. Indexed
+// tables only.
+class Sweep {
+public:
+    Sweep(Table& table, const Predicate& filter);
+    // Deletes at most `limit` more records the filter keeps, after those of
+    // the batches before; answers how many went, 0 once none is left, -1
+    // when the write failed (table_error() says why).
+    std::int64_t erase(std::int64_t limit);
+
+private:
+    Table& table_;
+    Predicate::Compiled filter_;
+    std::int64_t after_ = 0;  // the row id the next batch starts beyond
+    std::int64_t upto_ = -1;  // the last row id the sweep may take; -1 until the first batch
+};
+
 }  // namespace rt

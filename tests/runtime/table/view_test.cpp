@@ -412,4 +412,32 @@ TEST_F(ViewTest, AViewOfEveryRowListsTheRowsItsKeyLeavesOut) {
     EXPECT_EQ(names(every, false), (std::vector<std::string>{"golf"}));
 }
 
+TEST_F(ViewTest, ASweepDeletesWhatItsFilterKeepsBatchByBatchAndNothingOfARolledBackOne) {
+    const auto not_one = [&] { return rt::where::ne(wks.field("DEPTID"), std::int64_t{1}); };
+    auto left = [&] {
+        rt::View all(wks, {"WKSNAME"}, wks.key("AS_KEY"));
+        all.open();
+        return names(all);
+    };
+    {
+        rt::Sweep sweep(wks, not_one());
+        rt::begin_transaction({&wks});
+        EXPECT_EQ(sweep.erase(10), 4);
+        rt::rollback();
+    }
+    EXPECT_EQ(left().size(), 6u);
+    // A row added once the sweep began stays, though the filter keeps it.
+    rt::Sweep sweep(wks, not_one());
+    EXPECT_EQ(sweep.erase(3), 3);
+    fill(wks, 9, "india", 0, "", 2);
+    wks.add();
+    EXPECT_EQ(sweep.erase(3), 1);
+    EXPECT_EQ(sweep.erase(3), 0);
+    EXPECT_EQ(err(), 0);
+    EXPECT_EQ(left(), (std::vector<std::string>{"Bravo",
+                                                "\xe9"
+                                                "cho",
+                                                "india"}));
+}
+
 }  // namespace
