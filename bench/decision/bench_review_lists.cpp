@@ -91,21 +91,9 @@ fs::path printers() {
         });
 }
 
-int rounds() {
-    const char* r = std::getenv("VLMAN_BENCH_ROUNDS");
-    return r && std::atoi(r) > 0 ? std::atoi(r) : 9;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
-
-int nocase(void*, int la, const void* a, int lb, const void* b) {
-    return rt::compare_nocase(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
-                              std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
-}
+using benchsupport::median;
+using benchsupport::nocase;
+using benchsupport::rounds;
 
 // One list as a bench sees it: its data, how a caller with `owner` opens
 // it, its tabs, and the raw query of the owner's rows in its first order.

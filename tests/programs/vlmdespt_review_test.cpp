@@ -594,7 +594,7 @@ protected:
         customer(1, "Ann Ash", 1, "ACCOUNTING");
         customer(7, "Cara Wells", 1, "ACCOUNTING");
         for (auto [id, name] : {std::pair{10, "CAMPUS NET"}, std::pair{11, "LAB NET"}})
-            ASSERT_TRUE(add_row(FILESYSM, [&] {
+            ASSERT_TRUE(add_row(FILESYSM, [id = id, name = name] {
                 SYS->SYSID = static_cast<std::int16_t>(id);
                 SYS->SYSNAME = name;
             }));
