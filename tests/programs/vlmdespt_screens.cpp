@@ -91,7 +91,7 @@ void seed() {
         ++n;
     }
     for (const auto& [number, name] : {std::pair{1, "Annex"}, std::pair{2, "Finance"}, std::pair{3, "Library"}})
-        add(FILEDEPT, [&] {
+        add(FILEDEPT, [number = number, name = name] {
             DEP->DNUM = static_cast<std::int16_t>(number);
             DEP->DNAME = name;
         });
