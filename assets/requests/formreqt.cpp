@@ -245,8 +245,15 @@ protected:
     }
 
     void closed_unsaved() override {
-        // Items entered under a number that was never saved.
-        if (ORIGINALREQUEST == request::Insert) SYSRRCLN(RQT->REQNUM);
+        // Items entered under a number that was never saved. A removal
+        // another station's lock stops is said and may be tried again, so
+        // no line outlives its request unseen.
+        if (ORIGINALREQUEST != request::Insert) return;
+        while (!SYSRRCLN(RQT->REQNUM)) {
+            RISAVEERROR();
+            ri::warn(warn::DeleteError, std::string(FILERRHW.label()));
+            if (STANDARDWARNING(warn::DeleteRetry) != rt::button::Yes) return;
+        }
     }
 
 private:

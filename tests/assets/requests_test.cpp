@@ -532,6 +532,20 @@ TEST_F(Requests, ClearingOrLeavingANewRequestRemovesItsLinesOnlyWhenConfirmed) {
     EXPECT_EQ(forms_open(), 0);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM FILERRHW"), "0");
 
+    // Another station's lock stops the removal: it is said and tried again.
+    form = new_request();
+    seed_line(FILERRHW, std::stoi(form.text(Number)), "Desk 200", 500);
+    const pid_t peer = rifix::start_peer(ws.path(), {"hold", "FILERRHW", "3000"});
+    ASSERT_TRUE(rifix::wait_for_file(ws.path() / "held"));
+    form.press(Exit);
+    driver.answer_message(button::No);
+    EXPECT_EQ(driver.answer_message(button::Ok).title, "Delete Operation Error");
+    ASSERT_EQ(rifix::wait_peer(peer), 0);
+    EXPECT_EQ(driver.answer_message(button::Yes).title, "Record Update Error");
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(forms_open(), 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILERRHW"), "0");
+
     // A stored request's Clear Screen only beeps.
     form = change_row(1);
     const int beeps = driver.beeps();
