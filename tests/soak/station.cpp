@@ -144,12 +144,16 @@ void leave(Driver& d, const FormOf& form_of, int exit) {
         if (attempt == 0) form.press(exit);
         else form.close();
         tick(d);
-        for (int n = 0; n < 5 && d.pending(); ++n) {
+        int retries = 0;
+        for (int n = 0; n < 10 && d.pending(); ++n) {
             const auto box = *d.pending();
             // "Are you sure you want to cancel?" is answered Yes; "Do you
-            // want to save the changes?" No.
+            // want to save the changes?" No; a clean-up another station's
+            // lock stopped is tried again, as a person waits out the lock.
             const bool sure = box.text.find("cancel?") != std::string::npos && (box.buttons & button::Yes);
-            d.answer_message(sure                          ? button::Yes
+            const bool clean_up = box.text.find("deleting") != std::string::npos && (box.buttons & button::Yes) &&
+                                  retries++ < 4;
+            d.answer_message(sure || clean_up              ? button::Yes
                              : (box.buttons & button::No) ? button::No
                              : (box.buttons & button::Ok) ? button::Ok
                                                           : button::Cancel);
