@@ -185,6 +185,30 @@ std::string trimmed(std::string s) {
     return s;
 }
 
+// A row chosen and opened in its form as a person does: the key the list
+// shows and the key the form shows go to the journal ("seen"); a refusal
+// ends the step there. The form and the key it reached, or nothing.
+struct RowOpen {
+    int list = 1, row = 1, column = 1, button = 0, key = 0;  // the list, its row and key column; the form's key
+    std::function<std::string(const std::string&)> key_of = [](const std::string& s) { return s; };
+};
+std::optional<std::pair<WindowHandle, std::string>> open_row(Driver& d, const soak::Journal& j, long seq,
+                                                              const std::string& kind, WindowHandle& list,
+                                                              const RowOpen& o, const FormOf& form_of) {
+    const std::string selected = o.key_of(list.cell(o.list, o.row, o.column));
+    list.select_row(o.list, o.row);
+    list.press(o.button);
+    tick(d);
+    WindowHandle form = form_of();
+    if (!form) {
+        j.line(seq, "end " + kind + " " + selected + " refused " + joined(settle(d).titles));
+        return std::nullopt;
+    }
+    std::string reached = o.key_of(form.text(o.key));
+    j.line(seq, "seen " + kind + " " + selected + " " + reached);
+    return std::pair{form, reached};
+}
+
 // Signs VLMAN on at the program's frame, waiting for the key derivation
 // of an encrypted site, then lets the title card close.
 void sign_on(Driver& d, const char* frame) {
@@ -381,20 +405,15 @@ private:
     }
 
     void change_other(const Register& r, WindowHandle& list, int row) {
-        const std::string selected = trimmed(list.cell(List, row, r.key_column));
         const std::string kind = std::string("change") + r.noun;
         const std::string stamp = "S" + g_args.label + "N" + std::to_string(seq_);
-        list.select_row(List, row);
-        list.press(Change);
-        tick(d_);
         const FormOf form_of = over(d_, list);
-        if (!form_of()) {
-            j_.line(seq_, "end " + kind + " " + selected + " refused " + joined(settle(d_).titles));
-            return;
-        }
-        auto form = form_of();
-        const std::string reached = trimmed(form.text(r.key));
-        j_.line(seq_, "seen " + kind + " " + selected + " " + reached);
+        const auto opened = open_row(d_, j_, seq_, kind, list,
+                                     {.list = List, .row = row, .column = r.key_column, .button = Change,
+                                      .key = r.key, .key_of = trimmed},
+                                     form_of);
+        if (!opened) return;
+        auto [form, reached] = *opened;
         form.type(r.stamp, stamp);
         j_.line(seq_, "begin " + kind + " " + reached + " stamp=" + stamp);
         form.press(r.save);
@@ -446,18 +465,12 @@ private:
     }
 
     void change(WindowHandle& list, int row) {
-        const std::string selected = list.cell(List, row, 1);
         const std::string stamp = "S" + g_args.label + "N" + std::to_string(seq_);
-        list.select_row(List, row);
-        list.press(Change);
-        tick(d_);
-        if (!d_.has_window(kForm)) {
-            j_.line(seq_, "end change " + selected + " refused " + joined(settle(d_).titles));
-            return;
-        }
-        auto form = d_.window(kForm);
-        const std::string reached = form.text(Name);
-        j_.line(seq_, "seen change " + selected + " " + reached);
+        const auto opened = open_row(d_, j_, seq_, "change", list,
+                                     {.list = List, .row = row, .column = 1, .button = Change, .key = Name},
+                                     titled(d_, kForm));
+        if (!opened) return;
+        auto [form, reached] = *opened;
         form.type(Comments, stamp);
         if (rng_() % 3 == 0) {  // a new address now and then, which moves its registry entry
             form.type(Ip, "192.168." + std::to_string(rng_() % 250) + "." + std::to_string(1 + rng_() % 250));
@@ -575,17 +588,12 @@ private:
     }
 
     void change(WindowHandle& list, int row, Fate fate) {
-        const std::string selected = number_of(list.cell(1, row, 2));
-        list.select_row(1, row);
-        list.press(Modify);
-        tick(d_);
-        if (!d_.has_window(kCall)) {
-            j_.line(seq_, "end changecall " + selected + " refused " + joined(settle(d_).titles));
-            return;
-        }
-        auto form = d_.window(kCall);
-        const std::string reached = number_of(form.text(Number));
-        j_.line(seq_, "seen changecall " + selected + " " + reached);
+        const auto opened = open_row(d_, j_, seq_, "changecall", list,
+                                     {.list = 1, .row = row, .column = 2, .button = Modify, .key = Number,
+                                      .key_of = number_of},
+                                     titled(d_, kCall));
+        if (!opened) return;
+        auto [form, reached] = *opened;
         form.type(Incident, stamp());
         if (fate == Closing) form.press(Close);
         if (fate == Transferring) {  // assigned, which ticks the transfer to systems support
@@ -643,17 +651,13 @@ private:
         tick(d_);
         const auto [rows, row] = choose(d_, list, TicketList, rng_);
         if (rows == 0) return;
-        const std::string selected = "T" + trimmed(list.cell(TicketList, row, 2));
-        list.select_row(TicketList, row);
-        list.press(TicketModify);
-        tick(d_);
-        if (!d_.has_window(kTicket)) {
-            j_.line(seq_, "end changeticket " + selected + " refused " + joined(settle(d_).titles));
-            return;
-        }
-        auto form = d_.window(kTicket);
-        const std::string reached = "T" + trimmed(form.text(TicketNumber));
-        j_.line(seq_, "seen changeticket " + selected + " " + reached);
+        const auto opened = open_row(
+            d_, j_, seq_, "changeticket", list,
+            {.list = TicketList, .row = row, .column = 2, .button = TicketModify, .key = TicketNumber,
+             .key_of = [](const std::string& s) { return "T" + trimmed(s); }},
+            titled(d_, kTicket));
+        if (!opened) return;
+        auto [form, reached] = *opened;
         const std::string mark = "T" + g_args.label + "N" + std::to_string(seq_);
         form.type(TicketIncident, mark);
         const bool close = rng_() % 3 == 0;
@@ -781,18 +785,13 @@ private:
 
     // A stored request chosen for purchase, built into purchase requests.
     void approve(WindowHandle& list, int row) {
-        const std::string selected = "R" + trimmed(list.cell(List, row, 2));
-        list.select_row(List, row);
-        list.press(Change);
-        tick(d_);
         const FormOf form_of = over(d_, list);
-        if (!form_of()) {
-            j_.line(seq_, "end approve " + selected + " refused " + joined(settle(d_).titles));
-            return;
-        }
-        WindowHandle form = form_of();
-        const std::string reached = "R" + trimmed(form.text(Number));
-        j_.line(seq_, "seen approve " + selected + " " + reached);
+        const auto opened = open_row(d_, j_, seq_, "approve", list,
+                                     {.list = List, .row = row, .column = 2, .button = Change, .key = Number,
+                                      .key_of = [](const std::string& s) { return "R" + trimmed(s); }},
+                                     form_of);
+        if (!opened) return;
+        auto [form, reached] = *opened;
         form.choose(Approval, Purchase);
         if (d_.pending()) {
             const Said s = settle(d_);
@@ -821,18 +820,13 @@ private:
     // A purchase request's open item received into the inventory; once
     // none is open, the request closed.
     void receive(WindowHandle& list, int row) {
-        const std::string selected = "P" + trimmed(list.cell(List, row, 1));
-        list.select_row(List, row);
-        list.press(PurchaseChange);
-        tick(d_);
         const FormOf form_of = over(d_, list);
-        if (!form_of()) {
-            j_.line(seq_, "end receive " + selected + " refused " + joined(settle(d_).titles));
-            return;
-        }
-        WindowHandle form = form_of();
-        const std::string reached = "P" + trimmed(form.text(PurchaseNumber));
-        j_.line(seq_, "seen receive " + selected + " " + reached);
+        const auto opened = open_row(d_, j_, seq_, "receive", list,
+                                     {.list = List, .row = row, .column = 1, .button = PurchaseChange,
+                                      .key = PurchaseNumber, .key_of = [](const std::string& s) { return "P" + trimmed(s); }},
+                                     form_of);
+        if (!opened) return;
+        auto [form, reached] = *opened;
         int open = 0;
         for (int r = 1; r <= form.rows(Items); ++r)
             if (trimmed(form.cell(Items, r, 6)) == "O") open = r;
