@@ -1,6 +1,7 @@
 #include "runtime/values/codepage.h"
 
 #include <array>
+#include <cstring>
 
 namespace rt {
 
@@ -136,11 +137,21 @@ std::string lower(std::string_view s) {
 }
 
 int compare_nocase(std::string_view a, std::string_view b) {
+    // Every index build and key search compares through here: a table,
+    // and equal bytes skipped before folding.
+    static const std::array<unsigned char, 256> folded = [] {
+        std::array<unsigned char, 256> t{};
+        for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = ub(upper(static_cast<char>(c)));
+        return t;
+    }();
     while (!a.empty() && a.back() == ' ') a.remove_suffix(1);
     while (!b.empty() && b.back() == ' ') b.remove_suffix(1);
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    // Keys of several parts compare many equal leading parts.
+    if (a.size() == b.size() && (n == 0 || std::memcmp(a.data(), b.data(), n) == 0)) return 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char x = ub(upper(a[i])), y = ub(upper(b[i]));
+        if (a[i] == b[i]) continue;
+        const unsigned char x = folded[ub(a[i])], y = folded[ub(b[i])];
         if (x != y) return x < y ? -1 : 1;
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
