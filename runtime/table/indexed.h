@@ -34,7 +34,8 @@ bool require_open(Table::Impl& t);
 double write_timeout(const Database& d);
 const char* column_type(FieldType t);
 bool is_text(FieldType t);
-void bind_field(db::Statement& s, int index, const TableDecl::Field& f, const char* buf);
+// `in_place`: `buf` outlives the statement's run, so texts are not copied.
+void bind_field(db::Statement& s, int index, const TableDecl::Field& f, const char* buf, bool in_place = false);
 bool key_uniform(const TableDecl::Key& k);
 
 struct Term {

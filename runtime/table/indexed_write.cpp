@@ -1,6 +1,9 @@
 // The indexed driver's writes: add, put and erase in a transaction of their
 // own or the caller's, and the checks of unique keys.
 #include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "runtime/table/indexed.h"
 #include "runtime/values/fixed.h"
@@ -9,7 +12,7 @@ namespace rt::detail {
 
 // The value field_value() makes, bound without making it: every write binds
 // every field.
-void bind_field(db::Statement& s, int index, const TableDecl::Field& f, const char* buf) {
+void bind_field(db::Statement& s, int index, const TableDecl::Field& f, const char* buf, bool in_place) {
     const char* p = buf + f.offset;
     switch (f.type) {
     case FieldType::BYTE: s.bind_int(index, load<std::uint8_t>(p)); break;
@@ -18,7 +21,10 @@ void bind_field(db::Statement& s, int index, const TableDecl::Field& f, const ch
     case FieldType::DECIMAL: s.bind_int(index, unpack_decimal(p, f.width)); break;
     case FieldType::REAL: s.bind_real(index, load<double>(p)); break;
     case FieldType::STRING:
-    case FieldType::MEMO: s.bind_text(index, clip(p, static_cast<std::size_t>(f.width))); break;
+    case FieldType::MEMO:
+        if (in_place) s.bind_text_in_place(index, clip(p, static_cast<std::size_t>(f.width)));
+        else s.bind_text(index, clip(p, static_cast<std::size_t>(f.width)));
+        break;
     case FieldType::RESERVED: s.bind_blob(index, std::string_view(p, static_cast<std::size_t>(f.width))); break;
     }
 }
@@ -113,13 +119,35 @@ void put(Table::Impl& t) {
     auto& conn = *t.db->conn;
     WriteTx tx(*t.db);
     if (!tx.begin()) return (void)fail_with(t, *t.db);
-    auto* s = conn.prepare(t.update_sql);
+    // Only the fields that differ from the record as read are written: a
+    // key none of whose fields changed is not rewritten. A record read in
+    // part is written whole.
+    const auto& fields = t.decl.fields();
+    std::vector<const TableDecl::Field*> written;
+    const bool whole = st.cur_plan || st.cur_image.size() != st.buf.size();
+    std::string sql;
+    if (whole) {
+        for (auto& f : fields) written.push_back(&f);
+        sql = t.update_sql;
+    } else {
+        sql = "UPDATE " + ident(t.decl.label()) + " SET ";
+        for (auto& f : fields) {
+            const auto at = static_cast<std::size_t>(f.offset);
+            if (std::memcmp(st.buf.data() + at, st.cur_image.data() + at, static_cast<std::size_t>(f.width)) == 0)
+                continue;
+            written.push_back(&f);
+            sql += ident(f.name) + " = ?" + std::to_string(written.size()) + ", ";
+        }
+        sql += "\"_ver\" = \"_ver\" + 1 WHERE \"_rid\" = ?" + std::to_string(written.size() + 1) +
+               " AND \"_ver\" = ?" + std::to_string(written.size() + 2);
+    }
+    auto* s = conn.prepare(sql);
     if (!s) return (void)fail_with(t, *t.db);
     db::Step res;
     {
         Run run(s);
         int i = 1;
-        for (auto& f : t.decl.fields()) bind_field(*s, i++, f, st.buf.data());
+        for (const TableDecl::Field* f : written) bind_field(*s, i++, *f, st.buf.data());
         s->bind_int(i, st.cur_rid);
         s->bind_int(i + 1, st.cur_ver);
         res = s->step();
