@@ -29,6 +29,8 @@ public:
     virtual void bind_int(int i, std::int64_t v) = 0;
     virtual void bind_real(int i, double v) = 0;
     virtual void bind_text(int i, std::string_view v) = 0;
+    // The text stays where it is until the statement is reset: no copy.
+    virtual void bind_text_in_place(int i, std::string_view v) = 0;
     virtual void bind_blob(int i, std::string_view v) = 0;
     virtual Step step() = 0;
     virtual void reset() = 0;  // also clears bindings; a statement is never left open

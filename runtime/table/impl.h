@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -223,7 +224,7 @@ void open(Table::Impl& t, int mode);
 void create(Table::Impl& t);
 void close(Table::Impl& t);
 void empty(Table::Impl& t);
-void refill(Table::Impl& t, const char* records, std::size_t count);
+void refill(Table::Impl& t, const std::function<const char*()>& next);
 void build_keys(Table::Impl& t);
 // Reads the next row in the direction; a view passes its plan and its
 // filter's values, the table's own reads neither.

@@ -653,7 +653,7 @@ void empty(Table::Impl& t) {
     set_ok(t.error_name());
 }
 
-void refill(Table::Impl& t, const char* records, std::size_t count) {
+void refill(Table::Impl& t, const std::function<const char*()>& next) {
     if (!require_open(t)) return;
     Use use(*t.db, write_timeout(*t.db));
     auto& conn = *t.db->conn;
@@ -670,11 +670,12 @@ void refill(Table::Impl& t, const char* records, std::size_t count) {
         ok = conn.exec("DROP INDEX IF EXISTS " + index_name(t, keys[i]));
     db::Statement* s = ok ? conn.prepare(t.insert_sql) : nullptr;
     ok = s != nullptr;
-    const auto length = static_cast<std::size_t>(t.decl.buffer_length());
-    for (std::size_t r = 0; ok && r < count; ++r) {
+    while (ok) {
+        const char* record = next();
+        if (!record) break;
         Run run(s);
         int i = 1;
-        for (auto& f : t.decl.fields()) bind_field(*s, i++, f, records + r * length);
+        for (auto& f : t.decl.fields()) bind_field(*s, i++, f, record, true);
         ok = s->step() == db::Step::done;
     }
     for (std::size_t i = 0; ok && i < keys.size(); ++i) ok = conn.exec(index_sql(t, i));

@@ -44,6 +44,9 @@ public:
     void bind_text(int i, std::string_view v) override {
         sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
     }
+    void bind_text_in_place(int i, std::string_view v) override {
+        sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+    }
     void bind_blob(int i, std::string_view v) override {
         sqlite3_bind_blob(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
     }

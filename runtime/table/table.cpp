@@ -547,7 +547,12 @@ void Table::set_version(std::int64_t version) {
 
 void Table::add() { VLM_DISPATCH(detail::indexed::add(*impl_), detail::file_add(*impl_, record_length())); }
 void Table::add(int length) { VLM_DISPATCH(detail::indexed::add(*impl_), detail::file_add(*impl_, length)); }
-void Table::refill(const char* records, std::size_t count) { detail::indexed::refill(*impl_, records, count); }
+void Table::refill(const char* records, std::size_t count) {
+    const auto length = static_cast<std::size_t>(decl().buffer_length());
+    std::size_t r = 0;
+    detail::indexed::refill(*impl_, [&]() -> const char* { return r < count ? records + length * r++ : nullptr; });
+}
+void Table::refill(const std::function<const char*()>& next) { detail::indexed::refill(*impl_, next); }
 void Table::put() { detail::indexed::put(*impl_); }
 void Table::erase() { detail::indexed::erase(*impl_); }
 int Table::duplicate_key() { return detail::indexed::duplicate_key(*impl_, -1); }

@@ -5,6 +5,7 @@
 // running thread's error code and text say how it went (errors.h); nothing
 // is thrown. A result that reports how a call went cannot be dropped.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -84,6 +85,9 @@ public:
     // add() would, the keys built once after them: all or nothing, within the
     // thread's transaction when it holds one. Indexed tables only.
     void refill(const char* records, std::size_t count);
+    // The same with the records `next` gives, one at a time, until it gives
+    // nullptr; each must stay where it is until `next` is called again.
+    void refill(const std::function<const char*()>& next);
     void build_keys();
     [[nodiscard]] bool is_open() const;
     // "Recover=10", "QUICKSCAN=on", "QUICKSCAN=off"; others are accepted and ignored.
