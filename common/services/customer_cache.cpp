@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstring>
 #include <ctime>
-#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -39,22 +38,6 @@ const char* const kChange = "Change Record";
 bool ok() { return rt::table_error() == rt::code::none; }
 
 rt::Key key(const rt::Key& k) { return k; }
-
-// The rows of a table in a key's order, read before any of them is written,
-// one record after another in one buffer.
-struct Rows {
-    std::size_t length;
-    std::vector<char> bytes;
-};
-Rows rows_in(rt::Table& t, rt::Key order) {
-    Rows rows{static_cast<std::size_t>(t.record_length()), {}};
-    // One allocation: growing a buffer of this size copies it again and again.
-    rows.bytes.reserve(static_cast<std::size_t>(std::max<std::int64_t>(t.records(), 0)) * rows.length);
-    t.clear();
-    t.set(order);
-    for (t.next(); ok(); t.next()) rows.bytes.insert(rows.bytes.end(), t.record(), t.record() + rows.length);
-    return rows;
-}
 
 // Runs `each` on the cache rows a write-back marked, in name order, the
 // row in the buffer; the unmarked rest is left to the database to skip.
@@ -261,74 +244,101 @@ void BLD_CUSTM() {
         for (const rt::TableDecl* t : customer_purge::asset_tables()) asset_uses.take(*t);
 
     // Rows a failed write-back left marked go into the new cache as they
-    // are; an active master row of the same name stays out. The new rows
-    // are made once, straight into one buffer, in the order of their folded
-    // names.
+    // are; an active master row of the same name stays out. The rows go
+    // into the cache in the order of their folded names.
     const auto length = static_cast<std::size_t>(cus.record_length());
     std::vector<char> marked;
     struct Entry {
         std::string name;  // folded
-        bool marked;       // a row of `marked`, else a master row
-        std::size_t at;
+        std::size_t at;    // in `marked`
     };
     std::vector<Entry> entries;
     std::unordered_set<std::string> kept;
     for_marked(cus, [&](const rt::View&) {
         std::string folded = fold(CUS->CNAME.str());
         if (!kept.insert(folded).second) return;
-        entries.push_back({std::move(folded), true, marked.size()});
+        entries.push_back({std::move(folded), marked.size()});
         marked.insert(marked.end(), cus.record(), cus.record() + length);
     });
-    const dict::CopyByName to_cache(FILECUST, FILECSDB);
+    // The key reads both in that order: the marked rows as they came, so
+    // the rows are merged, never sorted.
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+
+    // No date of last change counts as inactive.
     const rt::Date today = rt::today();
+    auto active = [&](std::int64_t changed) { return changed != 0 && today - changed <= days; };
     std::string cut_short;  // the first customer whose purge stopped
     cascade::Failure failed;
-    const Rows masters = rows_in(cdb, key(CDB_NM_KEY));
-    entries.reserve(entries.size() + masters.bytes.size() / masters.length);
-    for (std::size_t at = 0; at < masters.bytes.size(); at += masters.length) {
-        std::memcpy(cdb.record(), masters.bytes.data() + at, masters.length);
-        const std::int64_t changed = CDB->USRDATE;
-        // No date of last change counts as inactive.
-        if (changed != 0 && today - changed <= days) {
-            std::string folded = fold(CDB->CNAME.str());
-            if (kept.contains(folded)) continue;
-            entries.push_back({std::move(folded), false, at});
-            continue;
+    if (purging) {
+        std::vector<std::string> inactive;
+        const rt::FieldRef fields[] = {CDB.CNAME, CDB.USRDATE};
+        rt::View v(cdb, CDB_NM_KEY, fields, rt::where::lt(cdb.field(CDB.USRDATE), today - days));
+        v.open();
+        v.set();
+        for (v.next(); ok(); v.next())
+            // A blank name would match every unlinked row of every table.
+            if (!active(CDB->USRDATE) && !CDB->CNAME.blank()) inactive.push_back(CDB->CNAME.str());
+        v.close();
+        for (const std::string& name : inactive) {
+            if (holds_assets(name)) continue;
+            cascade::Failure f;
+            if (!purge(name, window, f) && cut_short.empty()) {
+                cut_short = name;
+                failed = f;
+            }
         }
-        const std::string name = CDB->CNAME.str();
-        // A blank name would match every unlinked row of every table.
-        if (!purging || name.empty() || holds_assets(name)) continue;
-        cascade::Failure f;
-        if (!purge(name, window, f) && cut_short.empty()) {
-            cut_short = name;
-            failed = f;
-        }
-    }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
-    cus.clear();
-    const std::vector<char> blank(cus.record(), cus.record() + length);
-    // Every byte is written below: no zeroing first.
-    const std::unique_ptr<char[]> ordered(new char[std::max<std::size_t>(entries.size() * length, 1)]);
-    char* out = ordered.get();
-    for (const Entry& e : entries) {
-        if (e.marked) {
-            std::memcpy(out, marked.data() + e.at, length);
-        } else {
-            std::memcpy(out, blank.data(), length);
-            to_cache(out, masters.bytes.data() + e.at);
-        }
-        out += length;
     }
 
+    // The active master rows are made into cache rows a stretch at a time,
+    // as the refill asks for them: a small buffer, used again and again.
+    const dict::CopyByName to_cache(FILECUST, FILECSDB);
+    cus.clear();
+    const std::vector<char> blank(cus.record(), cus.record() + length);
+    constexpr std::size_t kStretch = 256;
+    std::vector<char> made(kStretch * length);
+    std::vector<std::string> names(kStretch);  // folded
+    std::size_t made_count = 0, given = 0, next_marked = 0;
+    bool masters_done = false, unreadable = false;
+    auto read_masters = [&] {
+        made_count = given = 0;
+        while (made_count < kStretch) {
+            cdb.next();
+            if (!ok()) {
+                unreadable = rt::table_error() != rt::code::end_of_records;
+                masters_done = true;
+                return;
+            }
+            if (!active(CDB->USRDATE)) continue;
+            std::string folded = fold(CDB->CNAME.str());
+            if (kept.contains(folded)) continue;
+            char* out = made.data() + made_count * length;
+            std::memcpy(out, blank.data(), length);
+            to_cache(out, cdb.record());
+            names[made_count++] = std::move(folded);
+        }
+    };
+    auto next_row = [&]() -> const char* {
+        if (given == made_count && !masters_done) read_masters();
+        const bool master = given < made_count;
+        if (next_marked < entries.size() && (!master || entries[next_marked].name < names[given]))
+            return marked.data() + entries[next_marked++].at;
+        if (!master) return nullptr;
+        return made.data() + length * given++;
+    };
+
     // The new cache replaces the old in one transaction of the workstation
-    // database: a cut-off build, or one whose commit fails, leaves the old
-    // one whole, and nobody is told (the next sign-on builds again).
+    // database: a cut-off build, one that cannot read the masters through,
+    // or one whose commit fails, leaves the old one whole, and nobody is
+    // told (the next sign-on builds again).
     {
         rt::Transaction tx({&cus});
         if (tx) {
-            cus.refill(ordered.get(), entries.size());
-            // A commit that fails keeps the old cache whole: nobody is told.
-            if (ok()) static_cast<void>(tx.commit());
+            cdb.clear();
+            cdb.set(key(CDB_NM_KEY));
+            cdb.send("QUICKSCAN=on");
+            cus.refill(next_row);
+            cdb.send("QUICKSCAN=off");
+            if (ok() && !unreadable) static_cast<void>(tx.commit());
         }
     }
     if (!cut_short.empty()) tell_purge_cut_short(cut_short, failed);

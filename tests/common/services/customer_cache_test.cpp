@@ -6,6 +6,8 @@
 #include <ctime>
 #include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
@@ -288,6 +290,37 @@ TEST(CustomerCache, PastTheHighestShortNumberANewCustomerIsRefusedAndStaysMarked
     const auto box = d.answer_message(b::Ok);
     EXPECT_NE(box.text.find("32767"), std::string::npos) << box.text;
     EXPECT_EQ(after, (std::vector<std::int64_t>{1, 1}));
+}
+
+// The new cache holds its rows in name order whatever their case, a row
+// the write-back could not carry (refused a number) in its place among them.
+TEST(CustomerCache, TheRebuiltCacheIsInNameOrderWithAnUncarriedRowInItsPlace) {
+    testsupport::TempWorkspace ws;
+    Driver d;
+    std::vector<std::string> order;
+    std::int64_t marked = 0;
+    d.start([&] {
+        Open open{&FILESTUP, &FILECSDB, &FILECUST, &FILECSAS, &FILETMUR, &FILEUSER};
+        company(30, " ");
+        const rt::Date today = rt::today();
+        customer(1, "delta", today);
+        customer(2, "Bravo", today - 30);
+        customer(3, "OLD", today - 31);
+        customer(4, "alpha", today);
+        customer(5, "Echo", today);
+        customer(32767, "LAST", today);
+        rifix::add(FILECUST, {{"CNAME", "Charlie"}, {"SWITCH01", "Add Record"}});
+        BLDACUST();
+        rt::Table& cus = rt::table(FILECUST);
+        cus.clear();
+        cus.set();
+        for (cus.next(); rt::table_error() == 0; cus.next()) order.push_back(cus.field(CUS.CNAME).text());
+        marked = rifix::count(FILECUST, "SWITCH01", "Add Record");
+    });
+    d.window("Process Confirmation").press(7);  // &Yes: the cache found is rebuilt
+    d.answer_message(b::Ok);                    // no number left for Charlie
+    EXPECT_EQ(order, (std::vector<std::string>{"alpha", "Bravo", "Charlie", "delta", "Echo", "LAST"}));
+    EXPECT_EQ(marked, 1);
 }
 
 TEST(CustomerCache, TwoStationsNumberingAtOnceNeverShareANumber) {
