@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "admin/purges.h"
 #include "bench/support/dataset.h"
@@ -332,6 +333,27 @@ void BM_PurgeArchive(benchmark::State& state) {
     state.counters["rows_deleted_per_cpu_s"] = rows / cpu;
 }
 
+// The growth of the processor cost per row from 100,000 to 1,000,000: the
+// two sizes purged in turn, three pairs, counter `cpu_per_row_growth` the
+// median of the pairs' ratios, so that a spell of a slower machine slows
+// both sides of a pair alike.
+void BM_PurgeArchiveGrowth(benchmark::State& state) {
+    constexpr std::int64_t small = 100000, large = 1000000;
+    const fs::path small_data = archive(small), large_data = archive(large);
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        for (int pair = 0; pair < 3; ++pair) {
+            double small_cpu = 0, large_cpu = 0;
+            purge(state, small_data, BLDPGARCH, "Archive Purge Confirmation", {{FILECLRV, small / 2}}, nullptr,
+                  &small_cpu);
+            purge(state, large_data, BLDPGARCH, "Archive Purge Confirmation", {{FILECLRV, large / 2}}, nullptr,
+                  &large_cpu);
+            ratios.push_back((large_cpu / large) / (small_cpu / small));
+        }
+    }
+    state.counters["cpu_per_row_growth"] = benchsupport::median(ratios);
+}
+
 void BM_PurgeCustomers(benchmark::State& state) {
     const fs::path data = customers(state.range(0));
     double seconds = 0;
@@ -361,6 +383,7 @@ void BM_PurgeMessages(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PurgeArchive)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PurgeArchiveGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PurgeCustomers)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PurgePurchases)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PurgeMessages)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
