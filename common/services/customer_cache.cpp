@@ -27,6 +27,7 @@
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"
 #include "runtime/table/view.h"
+#include "runtime/values/codepage.h"
 #include "runtime/values/datetime.h"
 
 namespace {
@@ -249,20 +250,16 @@ void BLD_CUSTM() {
     const auto length = static_cast<std::size_t>(cus.record_length());
     std::vector<char> marked;
     struct Entry {
-        std::string name;  // folded
-        std::size_t at;    // in `marked`
+        std::string name;
+        std::size_t at;  // in `marked`
     };
-    std::vector<Entry> entries;
+    std::vector<Entry> entries;  // in name order, as the key reads them
     std::unordered_set<std::string> kept;
     for_marked(cus, [&](const rt::View&) {
-        std::string folded = fold(CUS->CNAME.str());
-        if (!kept.insert(folded).second) return;
-        entries.push_back({std::move(folded), marked.size()});
+        if (!kept.insert(fold(CUS->CNAME.str())).second) return;
+        entries.push_back({CUS->CNAME.str(), marked.size()});
         marked.insert(marked.end(), cus.record(), cus.record() + length);
     });
-    // The key reads both in that order: the marked rows as they came, so
-    // the rows are merged, never sorted.
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
 
     // No date of last change counts as inactive.
     const rt::Date today = rt::today();
@@ -296,7 +293,7 @@ void BLD_CUSTM() {
     const std::vector<char> blank(cus.record(), cus.record() + length);
     constexpr std::size_t kStretch = 256;
     std::vector<char> made(kStretch * length);
-    std::vector<std::string> names(kStretch);  // folded
+    std::vector<std::string> names(kStretch);
     std::size_t made_count = 0, given = 0, next_marked = 0;
     bool masters_done = false, unreadable = false;
     auto read_masters = [&] {
@@ -308,19 +305,18 @@ void BLD_CUSTM() {
                 masters_done = true;
                 return;
             }
-            if (!active(CDB->USRDATE)) continue;
-            std::string folded = fold(CDB->CNAME.str());
-            if (kept.contains(folded)) continue;
+            if (!active(CDB->USRDATE) || kept.contains(fold(CDB->CNAME.str()))) continue;
             char* out = made.data() + made_count * length;
             std::memcpy(out, blank.data(), length);
             to_cache(out, cdb.record());
-            names[made_count++] = std::move(folded);
+            names[made_count++] = CDB->CNAME.str();
         }
     };
     auto next_row = [&]() -> const char* {
         if (given == made_count && !masters_done) read_masters();
         const bool master = given < made_count;
-        if (next_marked < entries.size() && (!master || entries[next_marked].name < names[given]))
+        // Both come in the key's order: merged, never sorted.
+        if (next_marked < entries.size() && (!master || rt::compare_nocase(entries[next_marked].name, names[given]) < 0))
             return marked.data() + entries[next_marked++].at;
         if (!master) return nullptr;
         return made.data() + length * given++;
@@ -400,8 +396,26 @@ void BLDSCUST() {
     window.upper("Updating Customer Master Database");
     rt::Table& cus = rt::table(FILECUST);
     // The marked rows' positions first: the writes below change the marks.
+    // Found in record order, each row read once where it lies, then put in
+    // the name key's order (which leaves out blank names).
     std::vector<std::string> positions;
-    for_marked(cus, [&](const rt::View& v) { positions.push_back(v.position()); });
+    {
+        struct Marked {
+            std::string name, position;
+        };
+        std::vector<Marked> found;
+        const rt::FieldRef fields[] = {CUS.CNAME};
+        rt::View v(cus, rt::Key{}, fields,
+                   rt::where::all_of({rt::where::ne(rt::field(CUS.SWITCH01), std::string_view()),
+                                      rt::where::ne(rt::field(CUS.CNAME), std::string_view())}));
+        v.open();
+        v.set();
+        for (v.next(); ok(); v.next()) found.push_back({CUS->CNAME.str(), v.position()});
+        v.close();
+        std::sort(found.begin(), found.end(),
+                  [](const Marked& a, const Marked& b) { return rt::compare_nocase(a.name, b.name) < 0; });
+        for (Marked& m : found) positions.push_back(std::move(m.position));
+    }
     rt::Table& cdb = rt::table(FILECSDB);
     bool refused = false;
     // Rows go in batches: the batch's masters in one transaction of the
