@@ -298,7 +298,10 @@ double purge(benchmark::State& state, const fs::path& data, void (*procedure)(),
     d.start(procedure);
     auto w = d.window(confirmation);
     Writer other;
-    if (longest_wait && !other.start()) state.SkipWithError("the other station did not start");
+    if (longest_wait && !other.start()) {
+        state.SkipWithError("the other station did not start");
+        return 0;
+    }
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     const double cpu_start = cpu_seconds();
@@ -318,7 +321,8 @@ double purge(benchmark::State& state, const fs::path& data, void (*procedure)(),
         if (t.records() != l.rows) state.SkipWithError("the purge did not remove the rows it should");
         t.close();
     }
-    state.ResumeTiming();
+    // A run that failed ends the benchmark: the timer stays stopped.
+    if (!state.error_occurred()) state.ResumeTiming();
     return took.count();
 }
 
