@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/layer.h"
@@ -159,40 +158,23 @@ std::chrono::duration<double> hold(const Step& s) {
 // without reading each row; false when a batch failed (nothing of it went),
 // so the rows left go one by one.
 bool swept(const Step& s, rt::Table& t) {
-    using Clock = std::chrono::steady_clock;
     rt::Sweep sweep(t, s.where());
     const std::size_t batch = std::max<std::size_t>(s.batch, 1);
-    const auto held = hold(s);
-    // A chunk cannot stop halfway: it is sized to take a quarter of the hold
-    // at most, so a short hold (another station writes all the time) is
-    // overrun by little.
-    constexpr std::size_t most = 1000, least = 16;
-    std::size_t chunk = s.hold_seconds > 0 ? 64 : most;
-    for (bool more = true, first = true; more; first = false) {
-        // Other stations' writes poll for the lock: a pause between two
-        // batches lets a waiting one in, where a batch begun at once after
-        // the last would mostly take it again.
-        if (!first) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    constexpr std::size_t chunk = 1000;
+    for (bool more = true; more;) {
         rt::yield_busy();
-        const auto until = Clock::now() + held;
+        const auto until = std::chrono::steady_clock::now() + hold(s);
         rt::Transaction tx({&t});
         if (!tx) return false;
         for (std::size_t done = 0; done < batch;) {
-            const auto began = Clock::now();
-            const std::size_t asked = std::min(batch - done, chunk);
-            const std::int64_t gone = sweep.erase(static_cast<std::int64_t>(asked));
+            const std::int64_t gone = sweep.erase(static_cast<std::int64_t>(std::min(batch - done, chunk)));
             if (gone < 0) return false;
             if (gone == 0) {
                 more = false;
                 break;
             }
             done += static_cast<std::size_t>(gone);
-            const auto now = Clock::now();
-            if (static_cast<std::size_t>(gone) == asked) {
-                if ((now - began) * 8 < held) chunk = std::min(chunk * 2, most);
-                else if ((now - began) * 4 > held) chunk = std::max(chunk / 2, least);
-            }
-            if (now >= until) break;
+            if (std::chrono::steady_clock::now() >= until) break;
         }
         if (!tx.commit()) return false;
     }
@@ -201,7 +183,9 @@ bool swept(const Step& s, rt::Table& t) {
 
 bool row_by_row(const Step& s) {
     rt::Table& t = rt::table(*s.match.table);
-    const bool erase_only = s.action == Action::erase && s.where && !s.with_row && !s.when;
+    // A step holding the lock only briefly (another station writes all the
+    // time) keeps the row-by-row deletes, which stop at any row.
+    const bool erase_only = s.action == Action::erase && s.where && !s.with_row && !s.when && s.hold_seconds == 0;
     if (erase_only && !rt::in_transaction() && swept(s, t)) return true;
     std::vector<std::string> rows;
     if (!matched(t, s, rows)) {

@@ -114,7 +114,8 @@ struct Step {
     // are done. Between batches, with no transaction open, the front end
     // runs. Inside a caller's transaction each row joins it. Otherwise the
     // step is one transaction and stops at the first failure. A step that
-    // only deletes what `where` chooses deletes without reading its rows.
+    // only deletes what `where` chooses, with no shorter hold, deletes
+    // without reading its rows.
     bool row_by_row = false;
     std::size_t batch = 50000;
     // The longest a batch holds the write lock, in seconds, where it must
