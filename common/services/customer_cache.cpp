@@ -246,7 +246,7 @@ void BLD_CUSTM() {
 
     // Rows a failed write-back left marked go into the new cache as they
     // are; an active master row of the same name stays out. The rows go
-    // into the cache in the order of their folded names.
+    // into the cache in the name key's order.
     const auto length = static_cast<std::size_t>(cus.record_length());
     std::vector<char> marked;
     struct Entry {
