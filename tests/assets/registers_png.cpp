@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include "common/dictionary/devices.h"
 #include "common/dictionary/layer.h"
@@ -96,23 +95,13 @@ rt::Window* appears(rt::gui::QtFrontEnd& fe, const char* title) {
     return vlmgui::titled(fe, title);
 }
 
-rt::Window* open(rt::gui::QtFrontEnd& fe, std::initializer_list<const char*> path, const char* title) {
-    if (QAction* a = vlmgui::menu_item(fe, path)) a->trigger();
-    vlmgui::wait_until([&] { return vlmgui::titled(fe, title) != nullptr; });
-    return vlmgui::titled(fe, title);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots"));
     dir.mkpath(".");
-    const std::filesystem::path data = std::filesystem::absolute(dir.filePath("data").toStdString());
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data / "local");
-    std::filesystem::current_path(data);
-    setenv("VLMAN_LOCAL_DIR", (data / "local").c_str(), 1);
+    vlmgui::fresh_data(dir);
     if (const std::string failed = vlmgui::seed(3, true); !failed.empty() || !seed_registers()) {
         std::fprintf(stderr, "could not write the data %s\n", failed.c_str());
         return 1;
@@ -123,15 +112,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     bool ok = true;
-    rt::Window* servers = open(fe, {"Hardware", "Servers"}, "Update Network Server Assets");
+    rt::Window* servers = vlmgui::open(fe, {"Hardware", "Servers"}, "Update Network Server Assets");
     QTest::qWait(200);
     ok &= testsupport::save_window(fe, servers, dir, "servers.png");
-    rt::Window* software = open(fe, {"Software", "Workstation"}, "Update Workstation Software Assets");
+    rt::Window* software = vlmgui::open(fe, {"Software", "Workstation"}, "Update Workstation Software Assets");
     QTest::qWait(200);
     ok &= testsupport::save_window(fe, software, dir, "workstation-software.png");
 
     // A workstation's systems: its form's "Assigned Systems", then Assign.
-    rt::Window* list = open(fe, {"Hardware", "Workstations"}, vlmgui::kWorkstations);
+    rt::Window* list = vlmgui::open(fe, {"Hardware", "Workstations"}, vlmgui::kWorkstations);
     if (list) QTest::mouseClick(fe.control_widget(*list, vlmgui::list::Change), Qt::LeftButton);
     rt::Window* form = appears(fe, vlmgui::kWorkstationForm);
     constexpr int kAssignedSystems = 49, kAssign = 2, kHub = 2;
@@ -143,7 +132,7 @@ int main(int argc, char** argv) {
     QTest::qWait(300);
     ok &= testsupport::save_window(fe, assignment, dir, "assignment.png");
 
-    rt::Window* worksheets = open(fe, {"Reports", "Assets Worksheets"}, "Assets Management Worksheets");
+    rt::Window* worksheets = vlmgui::open(fe, {"Reports", "Assets Worksheets"}, "Assets Management Worksheets");
     QTest::qWait(200);
     ok &= testsupport::save_window(fe, worksheets, dir, "worksheets.png");
     std::fflush(stdout);

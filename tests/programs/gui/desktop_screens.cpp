@@ -15,7 +15,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include "runtime/core/window.h"
 #include "runtime/gui/help_window.h"
@@ -44,13 +43,6 @@ bool screen(const QDir& dir, const char* name) {
     return ok;
 }
 
-rt::Window* open(rt::gui::QtFrontEnd& fe, std::initializer_list<const char*> path, const char* title,
-                 int ms = 5000) {
-    if (QAction* a = vlmgui::menu_item(fe, path)) a->trigger();
-    vlmgui::wait_until([&] { return vlmgui::titled(fe, title) != nullptr; }, ms);
-    return vlmgui::titled(fe, title);
-}
-
 // A menu item of a window of its own (the preview's), by its text.
 QAction* item_of(QWidget* window, const QString& text) {
     if (window)
@@ -65,11 +57,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots"));
     dir.mkpath(".");
-    const std::filesystem::path data = std::filesystem::absolute(dir.filePath("data").toStdString());
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data / "local");
-    std::filesystem::current_path(data);
-    setenv("VLMAN_LOCAL_DIR", (data / "local").c_str(), 1);
+    vlmgui::fresh_data(dir);
     if (const std::string failed = vlmgui::seed(60, true); !failed.empty()) {
         std::fprintf(stderr, "%s\n", failed.c_str());
         return 1;
@@ -93,7 +81,7 @@ int main(int argc, char** argv) {
     }
     QMainWindow* frame = fe.frame();
     if (frame) frame->resize(1120, 720);
-    rt::Window* list = open(fe, {"Hardware", "Workstations"}, vlmgui::kWorkstations);
+    rt::Window* list = vlmgui::open(fe, {"Hardware", "Workstations"}, vlmgui::kWorkstations);
     if (!list) {
         std::fprintf(stderr, "the register did not open\n");
         return 1;
@@ -121,7 +109,7 @@ int main(int argc, char** argv) {
     }
 
     // The preview of a report, zoomed to 100 %.
-    rt::Window* preview = open(fe, {"Reports", "Hardware Reports", "Workstation By Name"}, "Report Preview", 20000);
+    rt::Window* preview = vlmgui::open(fe, {"Reports", "Hardware Reports", "Workstation By Name"}, "Report Preview", 20000);
     QWidget* shown = preview ? fe.window_widget(*preview) : nullptr;
     if (QAction* zoom = item_of(shown, "&100 Percent")) {
         zoom->trigger();

@@ -12,7 +12,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
@@ -37,25 +36,13 @@ void screen(const QDir& dir, const char* name) {
     if (auto* s = QGuiApplication::primaryScreen()) s->grabWindow(0).save(dir.filePath(name));
 }
 
-// Opens the window of a menu item; null when it did not open.
-rt::Window* open(rt::gui::QtFrontEnd& fe, std::initializer_list<const char*> path, const char* title) {
-    if (QAction* a = vlmgui::menu_item(fe, path)) a->trigger();
-    vlmgui::wait_until([&] { return vlmgui::titled(fe, title) != nullptr; });
-    return vlmgui::titled(fe, title);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots"));
     dir.mkpath(".");
-    // The program's data, new on every run.
-    const std::filesystem::path data = std::filesystem::absolute(dir.filePath("data").toStdString());
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data / "local");
-    std::filesystem::current_path(data);
-    setenv("VLMAN_LOCAL_DIR", (data / "local").c_str(), 1);
+    vlmgui::fresh_data(dir);
     if (const std::string failed = vlmgui::seed(2000, true); !failed.empty()) {
         std::fprintf(stderr, "%s\n", failed.c_str());
         return 1;
@@ -68,8 +55,8 @@ int main(int argc, char** argv) {
     }
     QMainWindow* frame = fe.frame();
     if (frame) frame->resize(1120, 720);
-    rt::Window* list = open(fe, {"Hardware", "Workstations"}, vlmgui::kWorkstations);
-    rt::Window* addresses = open(fe, {"Databases", "IP Address Database"}, vlmgui::kAddresses);
+    rt::Window* list = vlmgui::open(fe, {"Hardware", "Workstations"}, vlmgui::kWorkstations);
+    rt::Window* addresses = vlmgui::open(fe, {"Databases", "IP Address Database"}, vlmgui::kAddresses);
     if (!list || !addresses) {
         std::fprintf(stderr, "the lists did not open\n");
         return 1;

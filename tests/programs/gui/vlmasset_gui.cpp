@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "masters/ipaddress.h"
 #include "asset_forms/workstations.h"
@@ -171,6 +172,21 @@ bool wait_until(const std::function<bool()>& done, int ms) {
         QTest::qWait(10);
     }
     return true;
+}
+
+rt::Window* open(rt::gui::QtFrontEnd& fe, std::initializer_list<const char*> path, const char* title, int ms) {
+    if (QAction* a = menu_item(fe, path)) a->trigger();
+    wait_until([&] { return titled(fe, title) != nullptr; }, ms);
+    return titled(fe, title);
+}
+
+std::filesystem::path fresh_data(const QDir& dir) {
+    const std::filesystem::path data = std::filesystem::absolute(dir.filePath("data").toStdString());
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data / "local");
+    std::filesystem::current_path(data);
+    setenv("VLMAN_LOCAL_DIR", (data / "local").c_str(), 1);
+    return data;
 }
 
 void leave(QWidget* entry) {

@@ -4,8 +4,10 @@
 // person does it, its windows opened from the frame's menus.
 #include <QAbstractButton>
 #include <QAction>
+#include <QDir>
 #include <QMessageBox>
 
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -53,6 +55,13 @@ void leave(QWidget* entry);
 // Lets Qt and the program run until `done` answers true, at most `ms`
 // milliseconds; answers whether it did.
 bool wait_until(const std::function<bool()>& done, int ms = 5000);
+// Triggers the frame's menu item at `path` and waits at most `ms` for the
+// window titled `title`; null when it did not open.
+rt::Window* open(rt::gui::QtFrontEnd& fe, std::initializer_list<const char*> path, const char* title, int ms = 5000);
+// A picture program's data folder `dir`/data, new on every run: made empty
+// with its workstation folder, made the working directory and named to the
+// programs. Answers its path.
+std::filesystem::path fresh_data(const QDir& dir);
 
 // A test with vlmasset on screen.
 class Program : public guitest::Gui {
