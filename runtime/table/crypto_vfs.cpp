@@ -1,5 +1,10 @@
 // The encrypting VFS. Page layout on disk (page size P):
 //   every page:  [0, P-40) ciphertext, [P-40, P-16) nonce, [P-16, P) tag
+// Pages are sealed with AES-256-GCM (a 24-byte IV), whose nonce begins with
+// gcm_mark; a page without the mark, or one that fails under GCM, is opened
+// with XChaCha20-Poly1305, which sealed every page of the earlier files.
+// GCM runs on the processor's AES instructions at under half the cost per
+// page, and it has a key of its own, derived from the file's key.
 //   page 1 of the database file, and its copies in the rollback journal and
 //   the WAL: bytes [0, 16) hold the salt in place of SQLite's magic text and
 //   [16, 24) (page size, reserve, ...) stay readable, so the page size and
@@ -15,6 +20,7 @@
 #include "runtime/table/crypto_vfs.h"
 
 #include <fcntl.h>
+#include <openssl/evp.h>
 #include <sodium.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -62,6 +68,8 @@ constexpr unsigned long long ops_limit = 2;
 constexpr std::size_t mem_limit = 64u << 20;
 constexpr unsigned char site_pad[8] = {'v', 'l', 'm', '-', 's', 'i', 't', 'e'};
 constexpr unsigned char file_personal[16] = {'v', 'l', 'm', 'a', 'n', ' ', 'f', 'i', 'l', 'e', ' ', 'k', 'e', 'y', '1', 0};
+constexpr unsigned char gcm_personal[16] = {'v', 'l', 'm', 'a', 'n', ' ', 'p', 'a', 'g', 'e', ' ', 'g', 'c', 'm', '1', 0};
+constexpr unsigned char gcm_mark = 0xA7;
 constexpr int wal_header = 32, frame_header = 24;
 constexpr int overwrite_damaged_op = 0x564c4d01;
 
@@ -346,6 +354,66 @@ bool first_page_layout(Kind kind, sqlite3_int64 off, const unsigned char* plain)
     return kind == main_db ? off == 0 : std::memcmp(plain, magic, salt_bytes) == 0;
 }
 
+// One thread's GCM contexts for the last keys it used: setting a key
+// costs more than a page.
+struct Gcm {
+    EVP_CIPHER_CTX* enc = nullptr;
+    EVP_CIPHER_CTX* dec = nullptr;
+    unsigned char source[key_bytes]{};
+    bool set = false;
+};
+
+Gcm* gcm_for(const unsigned char* key) {
+    // Never freed, as the scratch buffers below.
+    thread_local auto* cache = new Gcm[2];
+    thread_local int next = 0;
+    for (int i = 0; i < 2; ++i)
+        if (cache[i].set && sodium_memcmp(cache[i].source, key, key_bytes) == 0) return &cache[i];
+    Gcm& g = cache[next];
+    next ^= 1;
+    g.set = false;
+    if (!g.enc) {
+        g.enc = EVP_CIPHER_CTX_new();
+        g.dec = EVP_CIPHER_CTX_new();
+        if (!g.enc || !g.dec) return nullptr;
+        if (EVP_EncryptInit_ex(g.enc, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+            EVP_CIPHER_CTX_ctrl(g.enc, EVP_CTRL_GCM_SET_IVLEN, nonce_bytes, nullptr) != 1 ||
+            EVP_DecryptInit_ex(g.dec, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+            EVP_CIPHER_CTX_ctrl(g.dec, EVP_CTRL_GCM_SET_IVLEN, nonce_bytes, nullptr) != 1)
+            return nullptr;
+    }
+    unsigned char own[key_bytes];
+    crypto_generichash_blake2b_salt_personal(own, sizeof own, nullptr, 0, key, key_bytes, nullptr, gcm_personal);
+    const bool ok = EVP_EncryptInit_ex(g.enc, nullptr, nullptr, own, nullptr) == 1 &&
+                    EVP_DecryptInit_ex(g.dec, nullptr, nullptr, own, nullptr) == 1;
+    sodium_memzero(own, sizeof own);
+    if (!ok) return nullptr;
+    std::memcpy(g.source, key, key_bytes);
+    g.set = true;
+    return &g;
+}
+
+bool gcm_seal(const unsigned char* key, const unsigned char* ad, std::size_t adlen, const unsigned char* in, int n,
+              unsigned char* out, const unsigned char* nonce, unsigned char* tag) {
+    Gcm* g = gcm_for(key);
+    int len = 0;
+    return g && EVP_EncryptInit_ex(g->enc, nullptr, nullptr, nullptr, nonce) == 1 &&
+           EVP_EncryptUpdate(g->enc, nullptr, &len, ad, static_cast<int>(adlen)) == 1 &&
+           EVP_EncryptUpdate(g->enc, out, &len, in, n) == 1 && EVP_EncryptFinal_ex(g->enc, out + len, &len) == 1 &&
+           EVP_CIPHER_CTX_ctrl(g->enc, EVP_CTRL_GCM_GET_TAG, tag_bytes, tag) == 1;
+}
+
+bool gcm_open(const unsigned char* key, const unsigned char* ad, std::size_t adlen, const unsigned char* in, int n,
+              unsigned char* out, const unsigned char* nonce, const unsigned char* tag) {
+    Gcm* g = gcm_for(key);
+    int len = 0;
+    return g && EVP_DecryptInit_ex(g->dec, nullptr, nullptr, nullptr, nonce) == 1 &&
+           EVP_DecryptUpdate(g->dec, nullptr, &len, ad, static_cast<int>(adlen)) == 1 &&
+           EVP_DecryptUpdate(g->dec, out, &len, in, n) == 1 &&
+           EVP_CIPHER_CTX_ctrl(g->dec, EVP_CTRL_GCM_SET_TAG, tag_bytes, const_cast<unsigned char*>(tag)) == 1 &&
+           EVP_DecryptFinal_ex(g->dec, out + len, &len) == 1;
+}
+
 bool seal(Keys& k, Kind kind, sqlite3_int64 off, const unsigned char* in, unsigned char* out, int size) {
     if (!ensure_key(k)) return false;
     unsigned char ad[9 + plain_header];
@@ -362,10 +430,8 @@ bool seal(Keys& k, Kind kind, sqlite3_int64 off, const unsigned char* in, unsign
     unsigned char* nonce = out + size - reserve_bytes;
     unsigned char* tag = nonce + nonce_bytes;
     next_nonce(nonce);
-    crypto_aead_xchacha20poly1305_ietf_encrypt_detached(out + start, tag, nullptr, in + start,
-                                                        static_cast<unsigned long long>(size - reserve_bytes - start),
-                                                        ad, adlen, nullptr, nonce, k.key);
-    return true;
+    nonce[0] = gcm_mark;
+    return gcm_seal(k.key, ad, adlen, in + start, size - reserve_bytes - start, out + start, nonce, tag);
 }
 
 bool open_sealed(const unsigned char* key, Kind kind, sqlite3_int64 off, bool first_page, const unsigned char* in,
@@ -375,10 +441,15 @@ bool open_sealed(const unsigned char* key, Kind kind, sqlite3_int64 off, bool fi
     const std::size_t adlen = make_ad(kind, off, first_page ? in : nullptr, ad);
     const unsigned char* nonce = in + size - reserve_bytes;
     const unsigned char* tag = nonce + nonce_bytes;
-    if (crypto_aead_xchacha20poly1305_ietf_decrypt_detached(out + start, nullptr, in + start,
-                                                            static_cast<unsigned long long>(size - reserve_bytes - start),
-                                                            tag, ad, adlen, nonce, key) != 0)
+    const int n = size - reserve_bytes - start;
+    if (!(nonce[0] == gcm_mark && gcm_open(key, ad, adlen, in + start, n, out + start, nonce, tag)) &&
+        crypto_aead_xchacha20poly1305_ietf_decrypt_detached(out + start, nullptr, in + start,
+                                                            static_cast<unsigned long long>(n), tag, ad, adlen,
+                                                            nonce, key) != 0) {
+        // GCM writes before it checks: nothing unproven stays behind.
+        std::memset(out + start, 0, static_cast<std::size_t>(n));
         return false;
+    }
     if (start) {
         std::memcpy(out, magic, salt_bytes);
         std::memcpy(out + salt_bytes, in + salt_bytes, plain_header - salt_bytes);

@@ -259,6 +259,43 @@ int vlmdbopen(const std::string& password, const std::string& args, std::string&
 // it was; only the command converts it. In both journal modes, the mode
 // kept, and the file's mode and group kept; a copy left by a conversion
 // that was cut short is no obstacle.
+// A database written before the pages changed cipher opens under its
+// password, takes new records beside the old pages and stays whole.
+TEST_F(Encrypted, ADatabaseOfTheEarlierCipherReadsAndTakesNewRecords) {
+    fs::copy_file(fs::path(TABLE_TEST_DATA) / "earlier-cipher.db", db());
+    configure("earlier cipher");
+    {
+        rt::Table wks{fixture::wks_decl()};
+        wks.open();
+        ASSERT_EQ(err(), 0) << rt::table_error_text();
+        EXPECT_EQ(wks.records(), 40);
+        rt::begin_transaction({&wks});
+        for (int i = 41; i <= 400; ++i) {
+            fixture::fill(wks, i, fixture::numbered("Secret PC ", i).c_str());
+            wks.add();
+        }
+        wks.field("WKSNAME").set("Secret PC 7");
+        wks.get(wks.key("NM_KEY"));
+        ASSERT_EQ(err(), 0) << rt::table_error_text();
+        wks.field("SERIALID").set("CHANGED");
+        wks.put();
+        ASSERT_EQ(err(), 0) << rt::table_error_text();
+        rt::commit();
+        ASSERT_EQ(err(), 0) << rt::table_error_text();
+    }
+    rt::release_databases();
+    EXPECT_EQ(integrity(db(), "earlier cipher"), "ok");
+    EXPECT_FALSE(holds_texts(bytes_of(db())));
+    rt::Table wks{fixture::wks_decl()};
+    wks.open();
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    EXPECT_EQ(wks.records(), 400);
+    wks.field("WKSNAME").set("Secret PC 7");
+    wks.get(wks.key("NM_KEY"));
+    EXPECT_EQ(wks.field("SERIALID").text(), "CHANGED");
+    EXPECT_EQ(wks.field("NOTES").text(), "Memo that nobody may read");
+}
+
 TEST_F(Encrypted, APlainDatabaseIsRefusedAndEncryptedOnlyByTheCommand) {
     for (bool rollback : {false, true}) {
         SCOPED_TRACE(rollback ? "rollback" : "wal");
