@@ -69,6 +69,7 @@ void fill(rt::Table& t, std::int64_t i) {
 }
 
 using benchsupport::bench_root;
+using benchsupport::median;
 
 // The owner password of the encrypted datasets: a value of the bench's own.
 const char* bench_password = "bench-owner";
@@ -82,8 +83,9 @@ void configure(bool rollback, bool encrypted) {
 
 // A directory whose shared database holds `n` records; generated once.
 fs::path dataset(std::int64_t n, bool rollback = false, bool encrypted = false) {
-    // "enc2": the files of the one-derivation key scheme (older ones no longer open).
-    const std::string name = (encrypted ? "enc2-" : "") + std::string(rollback ? "rollback-" : "wal-") + std::to_string(n);
+    // "enc3": pages sealed under GCM (an older set would be read through the
+    // earlier cipher and time that).
+    const std::string name = (encrypted ? "enc3-" : "") + std::string(rollback ? "rollback-" : "wal-") + std::to_string(n);
     return benchsupport::dataset(
         name, n,
         [&]() -> rt::Table& {
@@ -430,46 +432,67 @@ long rss_anon_kib() {
     return out;
 }
 
+// 10,000 pages of 20 read by random name in a child of its own, so that
+// nothing read before counts: the memory before and after in KiB and the
+// reads' processor ms.
+bool read_pages_in_child(std::int64_t n, bool encrypted, double result[3]) {
+    int out[2];
+    if (pipe(out) != 0) return false;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        double mine[3] = {0, 0, 0};
+        {
+            Opened o(n, false, encrypted);
+            rt::Table& t = *o.table;
+            std::mt19937_64 rng(5);
+            auto key = t.key("NM_KEY");
+            mine[0] = static_cast<double>(rss_anon_kib());
+            const std::clock_t c0 = std::clock();
+            for (int p = 0; p < 10000; ++p) {
+                set_name_key(t, rng, n);
+                t.set_value(key);
+                for (int i = 0; i < 20; ++i) t.next();
+            }
+            mine[2] = static_cast<double>(std::clock() - c0) * 1000 / CLOCKS_PER_SEC;
+            mine[1] = static_cast<double>(rss_anon_kib());
+        }
+        (void)!write(out[1], mine, sizeof mine);
+        _exit(0);
+    }
+    close(out[1]);
+    const bool got = read(out[0], result, 3 * sizeof(double)) == 3 * sizeof(double);
+    close(out[0]);
+    waitpid(pid, nullptr, 0);
+    return got;
+}
+
 // The growth of the process's own memory from the table's opening to 10,000
-// pages of 20 read by random name, plain and encrypted: in a child of its
-// own, so that nothing read before counts. Counters `growth_mb` and
-// `pages_cpu_ms` (the reads' processor time); the database pages the
-// kernel caches for the file are not the process's.
+// pages read, and the encrypted / plain processor time of those reads:
+// plain and encrypted children alternate five times, so both meet the same
+// machine, and the ratio is the median of the pairs'. Counters `growth_mb`
+// and `pages_cpu_ms` (plain medians), `enc_growth_mb`, `enc_pages_cpu_ms`
+// and `enc_ratio`; the database pages the kernel caches for the file are
+// not the process's.
 void BM_LayerMemory(benchmark::State& state) {
     const std::int64_t n = state.range(0);
-    const bool encrypted = state.range(1) != 0;
-    dataset(n, false, encrypted);
+    dataset(n, false, false);
+    dataset(n, false, true);
     for (auto _ : state) {
-        int out[2];
-        if (pipe(out) != 0) return state.SkipWithError("no pipe");
-        const pid_t pid = fork();
-        if (pid == 0) {
-            double result[3] = {0, 0, 0};  // memory before and after in KiB, the pages' processor ms
-            {
-                Opened o(n, false, encrypted);
-                rt::Table& t = *o.table;
-                std::mt19937_64 rng(5);
-                auto key = t.key("NM_KEY");
-                result[0] = static_cast<double>(rss_anon_kib());
-                const std::clock_t c0 = std::clock();
-                for (int p = 0; p < 10000; ++p) {
-                    set_name_key(t, rng, n);
-                    t.set_value(key);
-                    for (int i = 0; i < 20; ++i) t.next();
-                }
-                result[2] = static_cast<double>(std::clock() - c0) * 1000 / CLOCKS_PER_SEC;
-                result[1] = static_cast<double>(rss_anon_kib());
+        std::vector<double> growth[2], ms[2], ratios;
+        for (int round = 0; round < 5; ++round) {
+            double r[2][3];
+            for (int e = 0; e < 2; ++e) {
+                if (!read_pages_in_child(n, e != 0, r[e])) return state.SkipWithError("a reading child failed");
+                growth[e].push_back((r[e][1] - r[e][0]) / 1024);
+                ms[e].push_back(r[e][2]);
             }
-            (void)!write(out[1], result, sizeof result);
-            _exit(0);
+            if (r[0][2] > 0) ratios.push_back(r[1][2] / r[0][2]);
         }
-        close(out[1]);
-        double result[3] = {0, 0, 0};
-        (void)!read(out[0], result, sizeof result);
-        close(out[0]);
-        waitpid(pid, nullptr, 0);
-        state.counters["growth_mb"] = (result[1] - result[0]) / 1024;
-        state.counters["pages_cpu_ms"] = result[2];
+        state.counters["growth_mb"] = median(growth[0]);
+        state.counters["pages_cpu_ms"] = median(ms[0]);
+        state.counters["enc_growth_mb"] = median(growth[1]);
+        state.counters["enc_pages_cpu_ms"] = median(ms[1]);
+        state.counters["enc_ratio"] = ratios.empty() ? 0 : median(ratios);
     }
 }
 
@@ -576,7 +599,7 @@ BENCHMARK(BM_LayerPageResume) SIZES_ENC;
 BENCHMARK(BM_LayerLocate) SIZES_ENC;
 BENCHMARK(BM_DirectLocate) SIZES;
 BENCHMARK(BM_DirectPageWrongCollation)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_LayerMemory)->ArgsProduct({{1000000}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LayerMemory)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LayerAddEach)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayerAddBatch1000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContentionWal)->Iterations(1)->Unit(benchmark::kSecond);
