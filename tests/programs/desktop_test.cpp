@@ -442,6 +442,9 @@ TEST_F(Desktop, TheHelpMenuAndHelpButtonsOpenTheHelpWindowAtTheirTopic) {
     click(window("Update Workstation Assets"), 11);  // Help
     EXPECT_EQ(h->current_page().filename(), "assets-management.html");
     EXPECT_NE(h->browser()->toPlainText().indexOf("Only supervisors may delete workstations"), -1);
+    // Closed as a person closes it: the program counts the list as open until then.
+    fe->window_widget(*window("Update Workstation Assets"))->close();
+    EXPECT_TRUE(wait_for([&] { return window("Update Workstation Assets") == nullptr; }));
 }
 
 TEST_F(Desktop, TheFrameShowsItsWholeMenuBarToolbarAndStatusZones) {

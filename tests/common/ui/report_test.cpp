@@ -414,6 +414,10 @@ TEST_F(ReportTest, TwoRunsAtOnceEachShowTheirOwnPages) {
         EXPECT_TRUE(has_row_with(page_rows(r->PRINTPREVIEWQUEUE.back()), "N030"));
     }
     EXPECT_NE(runs[0]->PRINTPREVIEWQUEUE[0], runs[1]->PRINTPREVIEWQUEUE[0]);
+    // Both left, so both runs end and give their tables back.
+    for (int i = 0; i < 2; ++i) driver.window(kPreview).press(reportpreview::EXITBUTTON);
+    EXPECT_FALSE(driver.has_window(kPreview));
+    EXPECT_EQ(dict::USED(FILESTUP), 1);
 }
 
 TEST_F(ReportTest, PrintFromThePreviewPrintsEveryPageOnceUnderTheFirstCompanyName) {

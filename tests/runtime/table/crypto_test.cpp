@@ -467,7 +467,8 @@ int peer(const std::string& password, const std::string& args) {
 // whether it starts the derivation early or at its first open.
 TEST_F(Encrypted, AStartDerivesTheKeyOnce) {
     const int before = rt::crypt::derivations();
-    configure("pw");
+    // A password no other test uses: this process keeps the secrets it derived.
+    configure("derived once");
     store(20);
     rt::Table local{fixture::local_decl()};
     local.create();
@@ -478,11 +479,11 @@ TEST_F(Encrypted, AStartDerivesTheKeyOnce) {
     EXPECT_EQ(rt::crypt::derivations() - before, 1);
     ASSERT_EQ(rt::crypt::file_state((ws.path() / "local" / "vlman-local.db").string()), FileState::encrypted);
     const std::string dir = "'" + ws.path().string() + "' wal start";
-    EXPECT_EQ(peer("pw", dir), 1);
-    EXPECT_EQ(peer("pw", dir + " early"), 1);
+    EXPECT_EQ(peer("derived once", dir), 1);
+    EXPECT_EQ(peer("derived once", dir + " early"), 1);
     // Another station: its own workstation database made at its first start.
     fs::rename(ws.path() / "local", ws.path() / "station-1");
-    EXPECT_EQ(peer("pw", dir + " early"), 1);
+    EXPECT_EQ(peer("derived once", dir + " early"), 1);
     EXPECT_TRUE(fs::exists(ws.path() / "local" / "vlman-local.db"));
     EXPECT_EQ(peer("wrong", dir), 100 + rt::code::driver);
 }
