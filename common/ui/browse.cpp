@@ -172,7 +172,25 @@ Browse::Browse(BrowseDecl decl) : decl_(std::move(decl)) {
     range_saved_.resize(decl_.sorts.size());
 }
 
-Browse::~Browse() = default;
+// A list unwound with its thread (the runtime ending) is no longer open either.
+Browse::~Browse() { give_back_counts(); }
+
+void Browse::give_back_counts() {
+    if (flagged_) {
+        --*decl_.open_flag;
+        flagged_ = false;
+    }
+    if (counted_) {
+        if (review_) {
+            *decl_.open_counter = 0;
+            if (auto it = open_lists().find(decl_.open_counter); it != open_lists().end() && it->second.list == this)
+                open_lists().erase(it);
+        } else {
+            --*decl_.open_counter;
+        }
+        counted_ = false;
+    }
+}
 
 // ---------------------------------------------------------------- the procedure
 
@@ -301,20 +319,7 @@ void Browse::PROCEDURERETURN() {
         w_->close();
         WINDOWOPENED = false;
     }
-    if (flagged_) {
-        --*decl_.open_flag;
-        flagged_ = false;
-    }
-    if (counted_) {
-        if (review_) {
-            *decl_.open_counter = 0;
-            if (auto it = open_lists().find(decl_.open_counter); it != open_lists().end() && it->second.list == this)
-                open_lists().erase(it);
-        } else {
-            --*decl_.open_counter;
-        }
-        counted_ = false;
-    }
+    give_back_counts();
     GLOBALRESPONSE = LOCALRESPONSE ? LOCALRESPONSE : response::Cancelled;
     page_.clear();
     state_.RECORDCOUNT = 0;

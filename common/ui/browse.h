@@ -380,6 +380,7 @@ private:
     bool CHECK_USERS();
     void CALLUPDATE(std::int32_t request);
     bool take_hand_over();  // true when a refused start handed this list its values
+    void give_back_counts();  // the open counts start() took
     void STOPACTION(int control);
     void REBUILDAFTER(std::int32_t request, bool completed, bool row_gone);
 

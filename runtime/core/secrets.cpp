@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -109,5 +110,12 @@ bool secret_entry(std::string_view entry) {
     }
     return false;
 }
+
+namespace detail::testing {
+void forget_secret_settings() {
+    for (auto& [name, value] : kept()) std::fill(value.begin(), value.end(), '\0');
+    kept().clear();
+}
+}  // namespace detail::testing
 
 }  // namespace rt

@@ -38,4 +38,10 @@ void hand_down_also(const char* name, std::string (*source)());
 // descriptor of one, which a started program gets only through hand_down().
 bool secret_entry(std::string_view entry);
 
+namespace detail::testing {
+// What this process kept of the secret settings, forgotten: a test process
+// runs many programs one after another.
+void forget_secret_settings();
+}  // namespace detail::testing
+
 }  // namespace rt

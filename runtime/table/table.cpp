@@ -353,6 +353,12 @@ void drop_thread_state(int thread) {
     errors().erase(thread);
     error_state = nullptr;
 }
+
+void close_every_table() {
+    for (auto* t : all_tables())
+        if (t->open) t->self.close();
+    release_databases();
+}
 }  // namespace detail::testing
 
 // ---- Table ---------------------------------------------------------------

@@ -66,7 +66,10 @@ bool menus_enabled(Driver& d) {
 
 class Program : public ::testing::Test {
 protected:
-    void SetUp() override { unsetenv(services::handover::kEnvironment); }
+    void SetUp() override {
+        dict::clear_program_data();  // no use left counted by a program run before
+        unsetenv(services::handover::kEnvironment);
+    }
     testsupport::TempWorkspace ws;
 };
 
@@ -430,7 +433,10 @@ TEST_F(Program, TheTokenLeavesTheEnvironmentBeforeAnythingStarts) {
 enum class Refused { Stale, NoToken, Forged, NoRight };
 class RefusedHandOver : public ::testing::TestWithParam<Refused> {
 protected:
-    void SetUp() override { unsetenv(services::handover::kEnvironment); }
+    void SetUp() override {
+        dict::clear_program_data();  // no use left counted by a program run before
+        unsetenv(services::handover::kEnvironment);
+    }
     testsupport::TempWorkspace ws;
 };
 

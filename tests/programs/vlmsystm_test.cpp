@@ -324,7 +324,10 @@ TEST_F(Systm, TheCustomerDatabaseReachesACustomersAssetProfile) {
 
 class SystmRules : public ::testing::Test {
 protected:
-    void SetUp() override { ri::install_rules(vlmsystm::ri_rules()); }
+    void SetUp() override {
+        dict::clear_program_data();  // no use left counted by a program run before
+        ri::install_rules(vlmsystm::ri_rules());
+    }
     testsupport::TempWorkspace ws;
     Driver d;
 };

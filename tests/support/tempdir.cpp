@@ -5,6 +5,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "runtime/core/secrets.h"
+#include "runtime/table/testing.h"
+
 namespace testsupport {
 
 TempDir::TempDir() {
@@ -28,6 +31,8 @@ TempWorkspace::TempWorkspace() : previous_(std::filesystem::current_path()) {
 }
 
 TempWorkspace::~TempWorkspace() {
+    rt::detail::testing::close_every_table();
+    rt::detail::testing::forget_secret_settings();
     std::error_code ec;
     std::filesystem::current_path(previous_, ec);
     unsetenv("VLMAN_LOCAL_DIR");

@@ -22,7 +22,9 @@ private:
 };
 
 // Makes a fresh temporary directory the current working directory and points
-// the workstation and export directories inside it; restores all on exit.
+// the workstation and export directories inside it; restores all on exit,
+// closing every table still open on its databases and forgetting the secret
+// settings a program run here kept.
 class TempWorkspace {
 public:
     TempWorkspace();
