@@ -1,10 +1,5 @@
 // The encrypting VFS. Page layout on disk (page size P):
 //   every page:  [0, P-40) ciphertext, [P-40, P-16) nonce, [P-16, P) tag
-// Pages are sealed with AES-256-GCM (a 24-byte IV), whose nonce begins with
-// gcm_mark; a page without the mark, or one that fails under GCM, is opened
-// with XChaCha20-Poly1305, which sealed every page of the earlier files.
-// GCM runs on the processor's AES instructions at under half the cost per
-// page, and it has a key of its own, derived from the file's key.
 //   page 1 of the database file, and its copies in the rollback journal and
 //   the WAL: bytes [0, 16) hold the salt in place of SQLite's magic text and
 //   [16, 24) (page size, reserve, ...) stay readable, so the page size and
@@ -14,6 +9,11 @@
 // salt's first 8 bytes, which every file a process makes shares with the
 // shared database) gives a secret; each file's key comes from that secret
 // and the file's whole salt by a keyed BLAKE2b, which costs microseconds.
+// Pages are sealed with AES-256-GCM (a 24-byte IV), whose nonce begins with
+// gcm_mark; a page without the mark, or one that fails under GCM, is opened
+// with XChaCha20-Poly1305, which sealed every page of the earlier files.
+// GCM runs on the processor's AES instructions at under half the cost per
+// page, and it has a key of its own, derived from the file's key.
 // The associated data binds a page to its file kind and offset, so pages
 // cannot be moved around. SQLite sees the reserved bytes as zeros, always,
 // which keeps its own checksums of journal and WAL records stable.
@@ -373,14 +373,18 @@ Gcm* gcm_for(const unsigned char* key) {
     next ^= 1;
     g.set = false;
     if (!g.enc) {
-        g.enc = EVP_CIPHER_CTX_new();
-        g.dec = EVP_CIPHER_CTX_new();
-        if (!g.enc || !g.dec) return nullptr;
-        if (EVP_EncryptInit_ex(g.enc, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-            EVP_CIPHER_CTX_ctrl(g.enc, EVP_CTRL_GCM_SET_IVLEN, nonce_bytes, nullptr) != 1 ||
-            EVP_DecryptInit_ex(g.dec, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-            EVP_CIPHER_CTX_ctrl(g.dec, EVP_CTRL_GCM_SET_IVLEN, nonce_bytes, nullptr) != 1)
+        EVP_CIPHER_CTX* enc = EVP_CIPHER_CTX_new();
+        EVP_CIPHER_CTX* dec = EVP_CIPHER_CTX_new();
+        if (!enc || !dec || EVP_EncryptInit_ex(enc, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+            EVP_CIPHER_CTX_ctrl(enc, EVP_CTRL_GCM_SET_IVLEN, nonce_bytes, nullptr) != 1 ||
+            EVP_DecryptInit_ex(dec, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+            EVP_CIPHER_CTX_ctrl(dec, EVP_CTRL_GCM_SET_IVLEN, nonce_bytes, nullptr) != 1) {
+            EVP_CIPHER_CTX_free(enc);
+            EVP_CIPHER_CTX_free(dec);
             return nullptr;
+        }
+        g.enc = enc;
+        g.dec = dec;
     }
     unsigned char own[key_bytes];
     crypto_generichash_blake2b_salt_personal(own, sizeof own, nullptr, 0, key, key_bytes, nullptr, gcm_personal);
