@@ -107,6 +107,10 @@ private:
     std::vector<QObject*> menu_actions_;  // by -number - 1: QAction or QMenu
     std::vector<QWidget*> tool_buttons_;
     std::vector<ControlUi> controls_;
+    // The controls' event filters point at this view: they go with it, even
+    // when the widgets they watch are deleted later.
+    std::vector<QPointer<QObject>> watchers_;
+    void drop_watchers();
     Rect shown_rect_{-1, -1, -1, -1};
     bool shown_ = false;
     bool minimised_ = false;

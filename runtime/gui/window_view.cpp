@@ -127,7 +127,12 @@ bool placed(const Rect& r) { return r.x != 0 || r.y != 0; }
 
 WindowView::WindowView(QtFrontEnd::Impl& fe, Window& w) : fe_(fe), w_(&w), font_(w.def().font) {}
 
-WindowView::~WindowView() = default;
+WindowView::~WindowView() { drop_watchers(); }
+
+void WindowView::drop_watchers() {
+    for (QPointer<QObject>& w : watchers_) delete w.data();
+    watchers_.clear();
+}
 
 bool WindowView::is_frame() const { return w_ && (w_->def().flags & MdiFrame); }
 
@@ -497,6 +502,7 @@ void WindowView::create_control(int n) {
     // Skipped controls are left out of the Tab order but still take a click.
     if (c.def.skip && wdg->focusPolicy() != Qt::NoFocus) wdg->setFocusPolicy(Qt::ClickFocus);
     auto* watcher = new Watcher(this, wdg);
+    watchers_.emplace_back(watcher);
     wdg->installEventFilter(watcher);
     if (auto* cb = qobject_cast<QComboBox*>(wdg); cb && cb->lineEdit()) {
         cb->lineEdit()->installEventFilter(watcher);
@@ -1032,6 +1038,7 @@ void WindowView::arrange(StdAction what) {
 void WindowView::detach() { w_ = nullptr; }
 
 void WindowView::destroy(bool now) {
+    drop_watchers();
     if (!top_) return;
     top_->hide();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(top_); sub && sub->mdiArea()) sub->mdiArea()->removeSubWindow(sub);
