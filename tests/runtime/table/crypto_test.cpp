@@ -208,6 +208,7 @@ TEST_F(Encrypted, AFlippedByteInAPageIsDetectedAsCorruption) {
     } cases[] = {
         {"data", at + 100, true},
         {"nonce", at + page - 30, true},
+        {"the nonce's cipher mark", at + page - 40, true},
         {"tag", at + page - 1, true},
         {"salt", 3, false},
         {"readable header", 21, false},
