@@ -15,7 +15,6 @@
 #include "desk/desk_pages.h"
 #include "desk/history.h"
 #include "tests/assets/asset_procedures.h"
-#include "common/dictionary/catalog.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/program_data.h"
@@ -122,12 +121,6 @@ protected:
             CDB->DNAME = "Finance";
             rt::table(FILECSDB).add();
         }
-    }
-
-    // The windows a test leaves open keep their tables: closed here, so the
-    // next test's workspace is the one read.
-    void TearDown() override {
-        for (const rt::TableDecl* d : dict::all_tables()) rt::table(*d).close();
     }
 
     void archive(Archive kind, const std::vector<Row>& rows) {

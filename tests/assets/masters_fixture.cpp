@@ -106,7 +106,6 @@ void Masters::SetUp() {
     dict::clear_program_data();
     MDICONTROL_UPDDEPTS = 0;
     MDICONTROL_UPDCUSTM = 0;
-    MDICONTROL_UPDCUSDB = 0;
     ri::install_rules(vlmasset::ri_rules());
     services::install(registry());
     USER_GROUP.USERID = "BOSS";
