@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "admin/purges.h"
@@ -41,6 +42,7 @@
 #include "runtime/table/crypto_vfs.h"
 #include "runtime/table/places.h"
 #include "runtime/table/table.h"
+#include "runtime/table/testing.h"
 #include "runtime/testing/driver.h"
 #include "runtime/values/datetime.h"
 
@@ -337,25 +339,93 @@ void BM_PurgeArchive(benchmark::State& state) {
     state.counters["rows_deleted_per_cpu_s"] = rows / cpu;
 }
 
+// The same purge straight on SQLite, for the floor of the growth: a fresh
+// copy of `data`, a raw connection with the program's cache size, the same
+// chunks of 1,000 rows in row-id order, in transactions of at most 50,000
+// rows or a second. Answers the processor seconds, negative when it failed.
+double raw_purge(const fs::path& data, std::int64_t cache_size) {
+    const fs::path work = benchsupport::work_copy(data, "purge-work");
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((work / "vlman.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        return -1;
+    }
+    sqlite3_create_collation(db, "VLMNOCASE", SQLITE_UTF8, nullptr, &benchsupport::nocase);
+    sqlite3_exec(db, ("PRAGMA cache_size=" + std::to_string(cache_size) + "; PRAGMA synchronous=NORMAL").c_str(),
+                 nullptr, nullptr, nullptr);
+    const std::int64_t cutoff = today() - kDays;
+    sqlite3_stmt *top = nullptr, *find = nullptr, *del = nullptr;
+    sqlite3_prepare_v2(db, "SELECT max(\"_rid\") FROM FILECLRV", -1, &top, nullptr);
+    sqlite3_prepare_v2(db,
+                       "SELECT \"_rid\" FROM FILECLRV NOT INDEXED WHERE \"_rid\" > ?1 AND SDATE < ?2 "
+                       "ORDER BY \"_rid\" LIMIT 1 OFFSET 999",
+                       -1, &find, nullptr);
+    sqlite3_prepare_v2(db, "DELETE FROM FILECLRV NOT INDEXED WHERE \"_rid\" > ?1 AND SDATE < ?2 AND \"_rid\" <= ?3",
+                       -1, &del, nullptr);
+    const double start = cpu_seconds();
+    bool ok = top && find && del && sqlite3_step(top) == SQLITE_ROW;
+    const std::int64_t upto = ok ? sqlite3_column_int64(top, 0) : 0;
+    std::int64_t after = 0, deleted = 0;
+    for (bool more = ok; more && ok;) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        for (std::int64_t done = 0; ok && more && done < 50000 && std::chrono::steady_clock::now() < until;) {
+            sqlite3_bind_int64(find, 1, after);
+            sqlite3_bind_int64(find, 2, cutoff);
+            const std::int64_t last = sqlite3_step(find) == SQLITE_ROW ? sqlite3_column_int64(find, 0) : upto;
+            sqlite3_reset(find);
+            sqlite3_bind_int64(del, 1, after);
+            sqlite3_bind_int64(del, 2, cutoff);
+            sqlite3_bind_int64(del, 3, last);
+            ok = sqlite3_step(del) == SQLITE_DONE;
+            sqlite3_reset(del);
+            done += sqlite3_changes(db);
+            deleted += sqlite3_changes(db);
+            after = last;
+            more = last < upto;
+        }
+        ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    const double took = cpu_seconds() - start;
+    for (sqlite3_stmt* st : {top, find, del}) sqlite3_finalize(st);
+    sqlite3_close(db);
+    return ok && deleted > 0 ? took : -1;
+}
+
 // The growth of the processor cost per row from 100,000 to 1,000,000: the
 // two sizes purged in turn, three pairs, counter `cpu_per_row_growth` the
 // median of the pairs' ratios, so that a spell of a slower machine slows
-// both sides of a pair alike.
+// both sides of a pair alike. Each pair also runs the same deletes straight
+// on SQLite at both sizes (`raw_cpu_per_row_growth`): the growth the
+// database's own index maintenance brings, which no layer above it removes.
 void BM_PurgeArchiveGrowth(benchmark::State& state) {
     constexpr std::int64_t small = 100000, large = 1000000;
     const fs::path small_data = archive(small), large_data = archive(large);
-    std::vector<double> ratios;
+    std::vector<double> ratios, raw_ratios;
     for (auto _ : state) {
         for (int pair = 0; pair < 3; ++pair) {
             double small_cpu = 0, large_cpu = 0;
-            purge(state, small_data, BLDPGARCH, "Archive Purge Confirmation", {{FILECLRV, small / 2}}, nullptr,
-                  &small_cpu);
-            purge(state, large_data, BLDPGARCH, "Archive Purge Confirmation", {{FILECLRV, large / 2}}, nullptr,
-                  &large_cpu);
+            std::int64_t cache[2] = {};
+            int at = 0;
+            for (auto [data, rows, cpu] : {std::tuple{&small_data, small, &small_cpu}, {&large_data, large, &large_cpu}}) {
+                purge(state, *data, BLDPGARCH, "Archive Purge Confirmation", {{FILECLRV, rows / 2}}, nullptr, cpu);
+                rt::Table& t = rt::table(FILECLRV);
+                t.open();
+                cache[at++] = rt::detail::testing::cache_size(t);
+                t.close();
+            }
             ratios.push_back((large_cpu / large) / (small_cpu / small));
+            const double raw_small = raw_purge(small_data, cache[0]), raw_large = raw_purge(large_data, cache[1]);
+            if (raw_small <= 0 || raw_large <= 0) {
+                state.SkipWithError("the purge straight on SQLite failed");
+                return;
+            }
+            raw_ratios.push_back((raw_large / large) / (raw_small / small));
         }
     }
     state.counters["cpu_per_row_growth"] = benchsupport::median(ratios);
+    state.counters["raw_cpu_per_row_growth"] = benchsupport::median(raw_ratios);
 }
 
 void BM_PurgeCustomers(benchmark::State& state) {
