@@ -27,7 +27,6 @@
 #include "runtime/table/table.h"
 #include "runtime/table/testing.h"
 #include "runtime/table/view.h"
-#include "runtime/values/codepage.h"
 
 namespace fs = std::filesystem;
 
@@ -192,11 +191,6 @@ void BM_LayerLocate(benchmark::State& state) {
     if (rt::table_error()) state.SkipWithError(rt::table_error_text().c_str());
 }
 
-int nocase(void*, int la, const void* a, int lb, const void* b) {
-    return rt::compare_nocase(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
-                              std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
-}
-
 // The layer's page cache setting for a dataset, for the direct queries to match.
 std::int64_t layer_cache_size(std::int64_t n) {
     Opened o(n);
@@ -210,7 +204,7 @@ struct Direct {
         fs::path dir = dataset(n);
         // Opened as the layer opens its connection: no mutex, the same page cache.
         sqlite3_open_v2((dir / "vlman.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_create_collation(db, "VLMNOCASE", SQLITE_UTF8, nullptr, &nocase);
+        sqlite3_create_collation(db, "VLMNOCASE", SQLITE_UTF8, nullptr, &benchsupport::nocase);
         sqlite3_exec(db, ("PRAGMA cache_size=" + std::to_string(cache)).c_str(), nullptr, nullptr, nullptr);
     }
     ~Direct() { sqlite3_close(db); }
