@@ -340,9 +340,9 @@ void BM_PurgeArchive(benchmark::State& state) {
 }
 
 // The same purge straight on SQLite, for the floor of the growth: a fresh
-// copy of `data`, a raw connection with the program's cache size, the same
-// chunks of 1,000 rows in row-id order, in transactions of at most 50,000
-// rows or a second. Answers the processor seconds, negative when it failed.
+// copy of `data`, a raw connection with the program's cache size and its
+// full sync of the shared database, the same chunks of 1,000 rows in row-id
+// order, in transactions of at most 50,000 rows or a second. Answers the processor seconds, negative when it failed.
 double raw_purge(const fs::path& data, std::int64_t cache_size) {
     const fs::path work = benchsupport::work_copy(data, "purge-work");
     sqlite3* db = nullptr;
@@ -352,7 +352,7 @@ double raw_purge(const fs::path& data, std::int64_t cache_size) {
         return -1;
     }
     sqlite3_create_collation(db, "VLMNOCASE", SQLITE_UTF8, nullptr, &benchsupport::nocase);
-    sqlite3_exec(db, ("PRAGMA cache_size=" + std::to_string(cache_size) + "; PRAGMA synchronous=NORMAL").c_str(),
+    sqlite3_exec(db, ("PRAGMA cache_size=" + std::to_string(cache_size) + "; PRAGMA synchronous=FULL").c_str(),
                  nullptr, nullptr, nullptr);
     const std::int64_t cutoff = today() - kDays;
     sqlite3_stmt *top = nullptr, *find = nullptr, *del = nullptr;
