@@ -342,7 +342,8 @@ void BM_PurgeArchive(benchmark::State& state) {
 // The same purge straight on SQLite, for the floor of the growth: a fresh
 // copy of `data`, a raw connection with the program's cache size and its
 // full sync of the shared database, the same chunks of 1,000 rows in row-id
-// order, in transactions of at most 50,000 rows or a second. Answers the processor seconds, negative when it failed.
+// order, in transactions of at most 50,000 rows or a second. Answers the
+// processor seconds, negative when it failed.
 double raw_purge(const fs::path& data, std::int64_t cache_size) {
     const fs::path work = benchsupport::work_copy(data, "purge-work");
     sqlite3* db = nullptr;
@@ -352,8 +353,8 @@ double raw_purge(const fs::path& data, std::int64_t cache_size) {
         return -1;
     }
     sqlite3_create_collation(db, "VLMNOCASE", SQLITE_UTF8, nullptr, &benchsupport::nocase);
-    sqlite3_exec(db, ("PRAGMA cache_size=" + std::to_string(cache_size) + "; PRAGMA synchronous=FULL").c_str(),
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db, ("PRAGMA cache_size=" + std::to_string(cache_size) + "; PRAGMA synchronous=FULL").c_str(), nullptr,
+                 nullptr, nullptr);
     const std::int64_t cutoff = today() - kDays;
     sqlite3_stmt *top = nullptr, *find = nullptr, *del = nullptr;
     sqlite3_prepare_v2(db, "SELECT max(\"_rid\") FROM FILECLRV", -1, &top, nullptr);
@@ -361,8 +362,8 @@ double raw_purge(const fs::path& data, std::int64_t cache_size) {
                        "SELECT \"_rid\" FROM FILECLRV NOT INDEXED WHERE \"_rid\" > ?1 AND SDATE < ?2 "
                        "ORDER BY \"_rid\" LIMIT 1 OFFSET 999",
                        -1, &find, nullptr);
-    sqlite3_prepare_v2(db, "DELETE FROM FILECLRV NOT INDEXED WHERE \"_rid\" > ?1 AND SDATE < ?2 AND \"_rid\" <= ?3",
-                       -1, &del, nullptr);
+    sqlite3_prepare_v2(db, "DELETE FROM FILECLRV NOT INDEXED WHERE \"_rid\" > ?1 AND SDATE < ?2 AND \"_rid\" <= ?3", -1,
+                       &del, nullptr);
     const double start = cpu_seconds();
     bool ok = top && find && del && sqlite3_step(top) == SQLITE_ROW;
     const std::int64_t upto = ok ? sqlite3_column_int64(top, 0) : 0;
@@ -408,7 +409,8 @@ void BM_PurgeArchiveGrowth(benchmark::State& state) {
             double small_cpu = 0, large_cpu = 0;
             std::int64_t cache[2] = {};
             int at = 0;
-            for (auto [data, rows, cpu] : {std::tuple{&small_data, small, &small_cpu}, {&large_data, large, &large_cpu}}) {
+            for (auto [data, rows, cpu] :
+                 {std::tuple{&small_data, small, &small_cpu}, {&large_data, large, &large_cpu}}) {
                 purge(state, *data, BLDPGARCH, "Archive Purge Confirmation", {{FILECLRV, rows / 2}}, nullptr, cpu);
                 rt::Table& t = rt::table(FILECLRV);
                 t.open();
