@@ -27,7 +27,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "admin/purges.h"
@@ -42,7 +41,6 @@
 #include "runtime/table/crypto_vfs.h"
 #include "runtime/table/places.h"
 #include "runtime/table/table.h"
-#include "runtime/table/testing.h"
 #include "runtime/testing/driver.h"
 #include "runtime/values/datetime.h"
 
@@ -346,15 +344,8 @@ void BM_PurgeArchive(benchmark::State& state) {
 // processor seconds, negative when it failed.
 double raw_purge(const fs::path& data, std::int64_t cache_size) {
     const fs::path work = benchsupport::work_copy(data, "purge-work");
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2((work / "vlman.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_close(db);
-        return -1;
-    }
-    sqlite3_create_collation(db, "VLMNOCASE", SQLITE_UTF8, nullptr, &benchsupport::nocase);
-    sqlite3_exec(db, ("PRAGMA cache_size=" + std::to_string(cache_size) + "; PRAGMA synchronous=FULL").c_str(), nullptr,
-                 nullptr, nullptr);
+    sqlite3* db = benchsupport::raw_connection(work / "vlman.db", false, cache_size);
+    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     const std::int64_t cutoff = today() - kDays;
     sqlite3_stmt *top = nullptr, *find = nullptr, *del = nullptr;
     sqlite3_prepare_v2(db, "SELECT max(\"_rid\") FROM FILECLRV", -1, &top, nullptr);
@@ -407,18 +398,14 @@ void BM_PurgeArchiveGrowth(benchmark::State& state) {
     for (auto _ : state) {
         for (int pair = 0; pair < 3; ++pair) {
             double small_cpu = 0, large_cpu = 0;
-            std::int64_t cache[2] = {};
-            int at = 0;
-            for (auto [data, rows, cpu] :
-                 {std::tuple{&small_data, small, &small_cpu}, {&large_data, large, &large_cpu}}) {
-                purge(state, *data, BLDPGARCH, "Archive Purge Confirmation", {{FILECLRV, rows / 2}}, nullptr, cpu);
-                rt::Table& t = rt::table(FILECLRV);
-                t.open();
-                cache[at++] = rt::detail::testing::cache_size(t);
-                t.close();
-            }
+            purge(state, small_data, BLDPGARCH, "Archive Purge Confirmation", {{FILECLRV, small / 2}}, nullptr,
+                  &small_cpu);
+            const std::int64_t small_cache = benchsupport::layer_cache_size(FILECLRV);
+            purge(state, large_data, BLDPGARCH, "Archive Purge Confirmation", {{FILECLRV, large / 2}}, nullptr,
+                  &large_cpu);
+            const std::int64_t large_cache = benchsupport::layer_cache_size(FILECLRV);
             ratios.push_back((large_cpu / large) / (small_cpu / small));
-            const double raw_small = raw_purge(small_data, cache[0]), raw_large = raw_purge(large_data, cache[1]);
+            const double raw_small = raw_purge(small_data, small_cache), raw_large = raw_purge(large_data, large_cache);
             if (raw_small <= 0 || raw_large <= 0) {
                 state.SkipWithError("the purge straight on SQLite failed");
                 return;

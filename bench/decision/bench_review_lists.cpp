@@ -92,7 +92,6 @@ fs::path printers() {
 }
 
 using benchsupport::median;
-using benchsupport::nocase;
 using benchsupport::rounds;
 
 // One list as a bench sees it: its data, how a caller with `owner` opens
@@ -148,10 +147,8 @@ ListCase printer_list(bool with_rows) {
 
 class Raw {
 public:
-    Raw(const fs::path& dir, const ListCase& c, std::int64_t cache_size) {
-        sqlite3_open_v2((dir / "vlman.db").c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_create_collation(db_, "VLMNOCASE", SQLITE_UTF8, nullptr, &nocase);
-        sqlite3_exec(db_, ("PRAGMA cache_size=" + std::to_string(cache_size)).c_str(), nullptr, nullptr, nullptr);
+    Raw(const fs::path& dir, const ListCase& c, std::int64_t cache_size)
+        : db_(benchsupport::raw_connection(dir / "vlman.db", true, cache_size)) {
         const std::string sql = "SELECT \"_rid\", " + c.columns + " FROM " + c.table + " WHERE " + c.filter +
                                 " ORDER BY " + c.key + ", \"_rid\" LIMIT ?1";
         sqlite3_prepare_v2(db_, sql.c_str(), -1, &page_, nullptr);

@@ -1,5 +1,6 @@
 #include "bench/support/dataset.h"
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "common/dictionary/users.h"
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"
+#include "runtime/table/testing.h"
 #include "runtime/values/codepage.h"
 
 namespace fs = std::filesystem;
@@ -91,6 +93,24 @@ double median(std::vector<double> v) {
 int nocase(void*, int la, const void* a, int lb, const void* b) {
     return rt::compare_nocase(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
                               std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
+}
+
+sqlite3* raw_connection(const fs::path& db, bool read_only, std::int64_t cache_size) {
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(db.c_str(), &h, (read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
+    sqlite3_create_collation(h, "VLMNOCASE", SQLITE_UTF8, nullptr, &nocase);
+    if (cache_size)
+        sqlite3_exec(h, ("PRAGMA cache_size=" + std::to_string(cache_size)).c_str(), nullptr, nullptr, nullptr);
+    return h;
+}
+
+std::int64_t layer_cache_size(const rt::TableDecl& decl) {
+    rt::Table& t = rt::table(decl);
+    t.open();
+    const std::int64_t cache = rt::detail::testing::cache_size(t);
+    t.close();
+    return cache;
 }
 
 void fill_table(const rt::TableDecl& decl, std::int64_t n, const std::function<void(rt::Table&, std::int64_t)>& fill) {

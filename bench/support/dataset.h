@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+struct sqlite3;
+
 namespace rt {
 class Table;
 class TableDecl;
-}
+}  // namespace rt
 
 namespace benchsupport {
 
@@ -45,6 +47,14 @@ double median(std::vector<double> v);
 // The table layer's case-insensitive order, as a raw connection's
 // collation "VLMNOCASE".
 int nocase(void*, int la, const void* a, int lb, const void* b);
+
+// A baseline's raw connection to `db`, opened as the layer opens its own:
+// no mutex, the layer's collation, and the page cache `cache_size` (PRAGMA
+// cache_size; 0 keeps SQLite's). The caller closes it.
+sqlite3* raw_connection(const std::filesystem::path& db, bool read_only, std::int64_t cache_size = 0);
+// The page cache setting of the layer's connection to the database of
+// `decl` in the working directory (the table is opened and closed).
+std::int64_t layer_cache_size(const rt::TableDecl& decl);
 
 // A program's run against its baseline's in the same process state: each
 // run once untimed, so both start warm alike, then `count` rounds of one

@@ -202,10 +202,7 @@ struct Direct {
     explicit Direct(std::int64_t n) {
         const std::int64_t cache = layer_cache_size(n);
         fs::path dir = dataset(n);
-        // Opened as the layer opens its connection: no mutex, the same page cache.
-        sqlite3_open_v2((dir / "vlman.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_create_collation(db, "VLMNOCASE", SQLITE_UTF8, nullptr, &benchsupport::nocase);
-        sqlite3_exec(db, ("PRAGMA cache_size=" + std::to_string(cache)).c_str(), nullptr, nullptr, nullptr);
+        db = benchsupport::raw_connection(dir / "vlman.db", false, cache);
     }
     ~Direct() { sqlite3_close(db); }
     sqlite3_stmt* prepare(const char* sql) {

@@ -95,9 +95,7 @@ void paired(benchmark::State& state, const fs::path& dir, const services::Regist
     std::int64_t groups = 0, rows = 0;
     std::string error;
     auto raw = [&] {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2((dir / "vlman.db").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_create_collation(db, "VLMNOCASE", SQLITE_UTF8, nullptr, &benchsupport::nocase);
+        sqlite3* db = benchsupport::raw_connection(dir / "vlman.db", true);
         const auto t0 = Clock::now();
         sqlite3_stmt* s = nullptr;
         groups = 0;

@@ -25,7 +25,6 @@
 #include "common/dictionary/program_data.h"
 #include "common/steps/asset_tables.h"
 #include "runtime/table/table.h"
-#include "runtime/table/testing.h"
 #include "runtime/testing/driver.h"
 
 namespace fs = std::filesystem;
@@ -77,14 +76,7 @@ void BM_CustomerAssetsProfile(benchmark::State& state) {
     fs::current_path(dir);
     setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
     dict::clear_program_data();
-    rt::Table& wks = rt::table(FILEWKST);
-    wks.open();
-    const std::int64_t cache = rt::detail::testing::cache_size(wks);
-    wks.close();
-    sqlite3* db = nullptr;
-    sqlite3_open_v2((dir / "vlman.db").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    sqlite3_create_collation(db, "VLMNOCASE", SQLITE_UTF8, nullptr, &benchsupport::nocase);
-    sqlite3_exec(db, ("PRAGMA cache_size=" + std::to_string(cache)).c_str(), nullptr, nullptr, nullptr);
+    sqlite3* db = benchsupport::raw_connection(dir / "vlman.db", true, benchsupport::layer_cache_size(FILEWKST));
     std::int64_t counted = 0;
     auto counts = [&] {
         const auto t0 = Clock::now();

@@ -69,7 +69,6 @@ using Clock = std::chrono::steady_clock;
 
 using benchsupport::rounds;
 using benchsupport::median;
-using benchsupport::nocase;
 
 namespace {
 
@@ -112,10 +111,8 @@ void enter(const fs::path& dir) {
 // address order, with the keyset seeks a person would write.
 class Raw {
 public:
-    Raw(const fs::path& dir, std::int64_t cache_size) {
-        sqlite3_open_v2((dir / "vlman.db").c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_create_collation(db_, "VLMNOCASE", SQLITE_UTF8, nullptr, &nocase);
-        sqlite3_exec(db_, ("PRAGMA cache_size=" + std::to_string(cache_size)).c_str(), nullptr, nullptr, nullptr);
+    Raw(const fs::path& dir, std::int64_t cache_size)
+        : db_(benchsupport::raw_connection(dir / "vlman.db", true, cache_size)) {
         const std::string select =
             "SELECT \"_rid\", \"_ver\", \"IPADDRESS\", \"DEVNAME\", \"DEVTYPE\", \"ASSETID\", \"MODEL\", \"CNAME\", "
             "\"DNAME\" FROM FILEIPAD WHERE (\"IPADDRESS\" <> 0)";
@@ -338,10 +335,8 @@ fs::path archived_calls(std::int64_t n) {
 
 class ArchiveRaw {
 public:
-    ArchiveRaw(const fs::path& dir, std::int64_t cache_size) {
-        sqlite3_open_v2((dir / "vlman.db").c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_create_collation(db_, "VLMNOCASE", SQLITE_UTF8, nullptr, &nocase);
-        sqlite3_exec(db_, ("PRAGMA cache_size=" + std::to_string(cache_size)).c_str(), nullptr, nullptr, nullptr);
+    ArchiveRaw(const fs::path& dir, std::int64_t cache_size)
+        : db_(benchsupport::raw_connection(dir / "vlman.db", true, cache_size)) {
         const std::string select =
             "SELECT \"_rid\", \"_ver\", \"CALLNUM\", \"PRIORITY\", \"OPNDATE\", \"SDATE\", \"CDURAT\", "
             "\"CPHONE\", \"PROBCAT\", \"PROBABST\", \"CUSTNAME\", \"DEPTNAME\", \"ASNAME\" FROM FILECLRV "

@@ -37,7 +37,6 @@
 #include "common/steps/asset_tables.h"
 #include "inventory_reports/builders.h"
 #include "runtime/table/table.h"
-#include "runtime/table/testing.h"
 #include "runtime/testing/driver.h"
 #include "runtime/values/codepage.h"
 
@@ -88,13 +87,7 @@ void enter(const fs::path& dir) {
 struct Raw {
     sqlite3* db = nullptr;
     explicit Raw(const fs::path& dir) {
-        rt::Table& t = rt::table(FILEWKST);
-        t.open();
-        const std::int64_t cache = rt::detail::testing::cache_size(t);
-        t.close();
-        sqlite3_open_v2((dir / "vlman.db").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_create_collation(db, "VLMNOCASE", SQLITE_UTF8, nullptr, &benchsupport::nocase);
-        sqlite3_exec(db, ("PRAGMA cache_size=" + std::to_string(cache)).c_str(), nullptr, nullptr, nullptr);
+        db = benchsupport::raw_connection(dir / "vlman.db", true, benchsupport::layer_cache_size(FILEWKST));
     }
     ~Raw() { sqlite3_close(db); }
     Raw(const Raw&) = delete;

@@ -41,10 +41,8 @@ struct ListCase {
 
 class Raw {
 public:
-    Raw(const std::filesystem::path& dir, const ListCase& c, std::int64_t cache_size) : owner_(c.owner) {
-        sqlite3_open_v2((dir / "vlman.db").c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_create_collation(db_, "VLMNOCASE", SQLITE_UTF8, nullptr, &benchsupport::nocase);
-        sqlite3_exec(db_, ("PRAGMA cache_size=" + std::to_string(cache_size)).c_str(), nullptr, nullptr, nullptr);
+    Raw(const std::filesystem::path& dir, const ListCase& c, std::int64_t cache_size)
+        : db_(benchsupport::raw_connection(dir / "vlman.db", true, cache_size)), owner_(c.owner) {
         const std::string select =
             "SELECT \"_rid\", \"_ver\", " + c.columns + " FROM " + c.table + " WHERE " + c.filter;
         for (const std::string& key : c.orders) {
