@@ -399,6 +399,32 @@ std::string table_sql(const Table::Impl& t, const std::string& name) {
     return sql + ")";
 }
 
+// The file's own rule over row ids, for every writer: an insert may not
+// name an id at or below the highest the table ever gave (the sequence is
+// written back only after the statement's rows, so a new row's id is above
+// it), and no update moves a record to another id. A writer that drops
+// these triggers or edits the sequence is beyond it.
+namespace {
+std::vector<std::string> rid_rules_sql(const Table::Impl& t) {
+    const std::string label(t.decl.label());
+    const std::string on = " ON " + ident(label);
+    const std::string& quoted = label;  // labels are plain identifiers
+    return {"CREATE TRIGGER IF NOT EXISTS " + ident(label + ":_rid_given") + " AFTER INSERT" + on +
+                " WHEN NEW.\"_rid\" <= (SELECT seq FROM sqlite_sequence WHERE name='" + quoted +
+                "') BEGIN SELECT RAISE(ABORT, '" + quoted +
+                ": a row id already given may not be given again; leave _rid out of an insert'); END",
+            "CREATE TRIGGER IF NOT EXISTS " + ident(label + ":_rid_fixed") + " BEFORE UPDATE OF \"_rid\"" + on +
+                " WHEN NEW.\"_rid\" IS NOT OLD.\"_rid\" BEGIN SELECT RAISE(ABORT, '" + quoted +
+                ": a record keeps its row id; _rid may not be updated'); END"};
+}
+}  // namespace
+
+bool make_rid_rules(Table::Impl& t, Database& d) {
+    for (auto& sql : rid_rules_sql(t))
+        if (!d.conn->exec(sql)) return false;
+    return true;
+}
+
 namespace {
 bool stored_tables_exist(Table::Impl& t, Database& d, bool& exists) {
     std::int64_t n = 0;
@@ -436,7 +462,24 @@ void keep_row_ids_unique(Table::Impl& t, Database& d) {
               conn.exec("INSERT INTO " + work + " SELECT * FROM " + label) && conn.exec("DROP TABLE " + label) &&
               conn.exec("ALTER TABLE " + work + " RENAME TO " + label);
     for (std::size_t i = 0; ok && i < t.decl.keys().size(); ++i) ok = conn.exec(index_sql(t, i));
+    ok = ok && make_rid_rules(t, d);
     if (!ok || !conn.commit()) conn.rollback();
+}
+
+// A file made before the rules were the file's own gets them at its first
+// opening; best effort as above.
+void keep_rid_rules(Table::Impl& t, Database& d) {
+    auto& conn = *d.conn;
+    std::int64_t n = 0;
+    bool row = false;
+    if (conn.in_transaction() ||
+        !scalar(t, d, "SELECT count(*) FROM sqlite_schema WHERE type='trigger' AND tbl_name=?1 AND name IN (?2, ?3)",
+                {text_value(std::string(t.decl.label())), text_value(std::string(t.decl.label()) + ":_rid_given"),
+                 text_value(std::string(t.decl.label()) + ":_rid_fixed")},
+                n, row) ||
+        n == 2 || !conn.begin(true))
+        return;
+    if (!make_rid_rules(t, d) || !conn.commit()) conn.rollback();
 }
 
 bool make_table(Table::Impl& t, Database& d) {
@@ -445,6 +488,7 @@ bool make_table(Table::Impl& t, Database& d) {
     if (!conn.exec("DROP TABLE IF EXISTS " + label) || !conn.exec(table_sql(t, label))) return false;
     for (std::size_t i = 0; i < t.decl.keys().size(); ++i)
         if (!conn.exec(index_sql(t, i))) return false;
+    if (!make_rid_rules(t, d)) return false;
     auto* s = conn.prepare(
         "INSERT OR REPLACE INTO _vlm_tables(label, version, fields, keys, mtime, damaged) VALUES (?1, ?2, ?3, ?4, ?5, 0)");
     if (!s) return false;
@@ -616,6 +660,7 @@ void open(Table::Impl& t, int) {
         }
     }
     keep_row_ids_unique(t, *d);
+    keep_rid_rules(t, *d);
     t.open = true;
     set_ok(t.error_name());
 }

@@ -92,6 +92,8 @@ std::string table_sql(const Table::Impl& t, const std::string& name);
 // (and their directions) begin the index's; -1 when none does. Such an index
 // is in that key's order and holds its other fields and the version.
 int covered_key(const TableDecl& d, std::size_t ki);
+// Creates the file's triggers that keep row ids the table's own.
+bool make_rid_rules(Table::Impl& t, Database& d);
 bool fail_with(Table::Impl& t, Database& d);
 bool scalar(Table::Impl& t, Database& d, const std::string& sql, const std::vector<Value>& args, std::int64_t& out,
             bool& found);

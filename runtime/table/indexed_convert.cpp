@@ -231,7 +231,7 @@ void convert(Table::Impl& t, int registered, const std::vector<std::pair<std::st
              conn.exec("ALTER TABLE " + work + " RENAME TO " + label) &&
              keep_given(conn, std::string(t.decl.label()), given);
     }
-    ok = ok && rebuild_indexes(t, *d);
+    ok = ok && rebuild_indexes(t, *d) && make_rid_rules(t, *d);
     if (ok) {
         auto* s = conn.prepare("UPDATE _vlm_tables SET version=?2, fields=?3, keys=?4, mtime=?5, damaged=0 WHERE label=?1");
         ok = s != nullptr;

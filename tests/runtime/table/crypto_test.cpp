@@ -355,6 +355,27 @@ TEST_F(Encrypted, APlainDatabaseIsRefusedAndEncryptedOnlyByTheCommand) {
     }
 }
 
+// The encrypted file keeps its row ids its own against the command too: a
+// deleted record's id is not given to another, and no record moves.
+TEST_F(Encrypted, VlmdbopenCannotGiveADeletedRecordsRowIdToAnother) {
+    configure("pw");
+    store(3);
+    rt::release_databases();
+    const std::string file = "'" + db().string() + "' ";
+    std::string out;
+    EXPECT_EQ(vlmdbopen("pw",
+                        file + "\"DELETE FROM FILEWKST WHERE _rid = 3; INSERT INTO FILEWKST (_rid, ASSETID, "
+                               "WKSNAME) VALUES (3, 50, 'PC-Z')\"",
+                        out),
+              1);
+    EXPECT_NE(out.find("a row id already given may not be given again"), std::string::npos) << out;
+    EXPECT_EQ(vlmdbopen("pw", file + "'UPDATE FILEWKST SET _rid = 9 WHERE _rid = 1'", out), 1);
+    EXPECT_NE(out.find("a record keeps its row id"), std::string::npos) << out;
+    ASSERT_EQ(vlmdbopen("pw", file + "\"INSERT INTO FILEWKST (ASSETID, WKSNAME) VALUES (51, 'PC-Y')\"", out), 0) << out;
+    ASSERT_EQ(vlmdbopen("pw", file + "'SELECT _rid, ASSETID FROM FILEWKST ORDER BY _rid'", out), 0) << out;
+    EXPECT_EQ(out, "1\t1\n2\t2\n4\t51\n");
+}
+
 // Another program holding the plain database in WAL mode: the conversion
 // is refused and leaves the file as it was, and goes through once it is free.
 TEST_F(Encrypted, AConversionWaitsWhileAnotherProgramHoldsTheDatabase) {

@@ -697,7 +697,55 @@ void raw_exec(const std::string& sql) {
 
 std::string raw(const std::string& query) { return fixture::rows(rt::places::shared_database(), query); }
 
+// The error of SQL run by a raw connection; empty when it went through.
+std::string raw_refusal(const std::string& sql) {
+    sqlite3* h = nullptr;
+    EXPECT_EQ(fixture::open_raw(rt::places::shared_database(), &h), SQLITE_OK);
+    char* error = nullptr;
+    sqlite3_exec(h, sql.c_str(), nullptr, nullptr, &error);
+    std::string out = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(h);
+    return out;
+}
+
 }  // namespace
+
+// The file itself keeps a record's row id its own, whoever writes: an
+// insert naming an id the table gave before (the highest one deleted
+// included) and any move of a record to another id are refused; an insert
+// that leaves the id to the file, or names one never given, goes through.
+TEST_F(TableTest, TheFileRefusesAGivenRowIdAndAMovedOne) {
+    add(1, "PC-A");
+    add(2, "PC-B");
+    add(3, "PC-C");
+    const std::string kept = "SELECT _rid, _ver, ASSETID, WKSNAME, SERIALID FROM FILEWKST WHERE _rid < 3";
+    const std::string before = raw(kept);
+    struct Case {
+        const char* sql;
+        const char* refusal;
+    };
+    for (const Case& c :
+         {Case{"DELETE FROM FILEWKST WHERE WKSNAME = 'PC-C'; INSERT INTO FILEWKST (_rid, ASSETID, WKSNAME) "
+               "VALUES (3, 50, 'PC-Z')",
+               "a row id already given"},
+          Case{"INSERT OR REPLACE INTO FILEWKST (_rid, ASSETID, WKSNAME) VALUES (2, 51, 'PC-Y')",
+               "a row id already given"},
+          Case{"UPDATE FILEWKST SET _rid = 20 WHERE _rid = 1", "a record keeps its row id"},
+          Case{"UPDATE FILEWKST SET _rid = _rid + 100", "a record keeps its row id"}}) {
+        EXPECT_NE(raw_refusal(c.sql).find(c.refusal), std::string::npos) << c.sql;
+    }
+    // The delete of the first case went through; nothing else changed.
+    EXPECT_EQ(raw(kept), before);
+    EXPECT_EQ(raw("SELECT count(*) FROM FILEWKST"), "2");
+    EXPECT_EQ(raw_refusal("INSERT INTO FILEWKST (ASSETID, WKSNAME) VALUES (60, 'PC-N'); "
+                          "INSERT INTO FILEWKST (_rid, ASSETID, WKSNAME) VALUES (9, 61, 'PC-O'); "
+                          "UPDATE FILEWKST SET _rid = _rid, SERIALID = 'S1' WHERE _rid = 1"),
+              "");
+    EXPECT_EQ(raw("SELECT _rid, ASSETID FROM FILEWKST WHERE ASSETID >= 60 ORDER BY _rid"), "4/60 9/61");
+    EXPECT_EQ(raw_refusal("INSERT INTO FILEWKST (_rid, ASSETID, WKSNAME) VALUES (5, 62, 'PC-P')"),
+              "FILEWKST: a row id already given may not be given again; leave _rid out of an insert");
+}
 
 // A position names a record, never the one that took its place: row ids
 // are not given out twice, and a row id another writer gave out again is
@@ -718,10 +766,12 @@ TEST_F(TableTest, APositionNeverReachesARecordAddedAfterItsOwnWasDeleted) {
     EXPECT_FALSE(wks.get_position(pos[2]));
     EXPECT_EQ(err(), rt::code::not_found);
 
-    // A writer outside the layer that reuses an id: the key values decide.
+    // A writer outside the layer that drops the file's rule and reuses an
+    // id: the key values decide.
     ASSERT_TRUE(wks.get_position(pos[1]));
     wks.erase();
-    raw_exec("INSERT INTO FILEWKST (_rid, ASSETID, WKSNAME) VALUES (2, 9, 'PC-Y')");
+    raw_exec(
+        "DROP TRIGGER \"FILEWKST:_rid_given\"; INSERT INTO FILEWKST (_rid, ASSETID, WKSNAME) VALUES (2, 9, 'PC-Y')");
     EXPECT_FALSE(wks.get_position(pos[1]));
     EXPECT_EQ(err(), rt::code::not_found);
     EXPECT_EQ(wks.version(), 0);  // no record to act on
@@ -803,6 +853,36 @@ TEST(TableRowIds, AFileMadeBeforeIdsWereKeptUniqueCountsOnFromItsHighest) {
     t.add();
     ASSERT_EQ(rt::table_error(), 0);
     EXPECT_EQ(raw("SELECT _rid FROM FILEWKST WHERE ASSETID = 4"), "4");
+    // The file's rule came with the conversion.
+    EXPECT_NE(raw_refusal("INSERT INTO FILEWKST (_rid, ASSETID, WKSNAME) VALUES (3, 9, 'PC9')").find("already given"),
+              std::string::npos);
+    t.close();
+}
+
+// A file whose tables counted their ids uniquely but had no rule of their
+// own gets it at its first opening.
+TEST(TableRowIds, AFileWithoutTheRowIdRuleGetsItAtItsFirstOpening) {
+    testsupport::TempWorkspace ws;
+    {
+        rt::Table t{fixture::wks_decl()};
+        t.create();
+        t.open();
+        for (int i = 1; i <= 2; ++i) {
+            fixture::fill(t, i, fixture::numbered("PC", i).c_str());
+            t.add();
+        }
+        t.close();
+    }
+    raw_exec(
+        "DROP TRIGGER \"FILEWKST:_rid_given\"; DROP TRIGGER \"FILEWKST:_rid_fixed\"; "
+        "DELETE FROM FILEWKST WHERE _rid = 2");
+    ASSERT_EQ(raw_refusal("UPDATE FILEWKST SET _rid = 7; UPDATE FILEWKST SET _rid = 1"), "");
+    rt::Table t{fixture::wks_decl()};
+    t.open();
+    ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+    EXPECT_NE(raw_refusal("UPDATE FILEWKST SET _rid = 7").find("keeps its row id"), std::string::npos);
+    EXPECT_NE(raw_refusal("INSERT INTO FILEWKST (_rid, ASSETID) VALUES (2, 2)").find("already given"),
+              std::string::npos);
     t.close();
 }
 
