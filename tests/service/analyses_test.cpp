@@ -158,47 +158,56 @@ TEST_F(ArchiveAnalyses, CallsByCustomerCutBothNamesTo25) {
 }
 
 // Each analysis of the family: its title, its captions and its rows in the
-// order its report reads them.
+// order its report reads them, and its page as a whole.
 TEST_F(ArchiveAnalyses, EachAnalysisCountsItsArchiveAgainstItsMaster) {
     struct Case {
         const char* menu;
         const char* item;
+        const char* golden;
         std::vector<const char*> lines;  // in this order on the page
         const char* absent = nullptr;
     };
     const Case cases[] = {
         {"System Support",
          "Arch Tickets by Customer",
+         "PRTCSANL",
          {"Archive Support Analysis by Customer", "Customer Department Tickets Percent", "Ada Moss ACCOUNTING 2 66.67",
           "Ben Hale FINANCE 1 33.33"}},
         // By name, alphabetically; the second "technician" has no row.
         {"System Support",
          "Arch Tickets by Assignment",
+         "PRTARASN",
          {"Archive Support Analysis by Assignment", "Assignee Tickets Percent", "Alice Archer 1 33.33",
           "Technician 2 66.67"},
          "technician"},
         // By the name the ticket carries: the former name counts nowhere.
         {"System Support",
          "Arch Tickets by Category",
+         "PRTARCAT",
          {"Archive Systems Support Analysis by Category", "Category Tickets Percent", "HARDWARE 2 66.67",
           "SOFTWARE 1 33.33"}},
         {"Help Desk",
          "Archive Calls by Department",
+         "PRTHDPAN",
          {"Archive Help Desk Analysis by Department", "Department Calls Percent", "LIBRARY 2 66.67",
           "ACCOUNTING 1 33.33"}},
         // Highest share first.
         {"Help Desk",
          "Archive Calls by HD Rep",
+         "PRTHURAN",
          {"Archive Help Desk Analysis by Representative", "Representative Calls Percent", "Technician 2 66.67",
           "Alice Archer 1 33.33"}},
         // By the number the call carries: under the category's current name.
         {"Help Desk",
          "Archive Calls by Category",
+         "PRTHCTAN",
          {"Archive Help Desk Analysis by Category", "Category Calls Percent", "HARDWARE 2 66.67", "SOFTWARE 1 33.33"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        const std::string text = testsupport::flat_text(printed(c.menu, c.item).pages);
+        const auto report = printed(c.menu, c.item);
+        EXPECT_TRUE(testsupport::matches_golden(std::string(VLM_GOLDEN_DIR "/") + c.golden + ".txt", report.pages));
+        const std::string text = testsupport::flat_text(report.pages);
         std::size_t at = 0;
         for (const char* line : c.lines) {
             const std::size_t found = text.find(line, at);

@@ -114,6 +114,7 @@ TEST_F(OpenWork, EachAnalysisCountsTheOpenWorkAndPrintsIt) {
         const char* menu;
         const char* item;
         const char* process;
+        const char* golden;              // the per-key pages'
         std::vector<const char*> lines;  // in this order on the page
         std::vector<const char*> absent;
     };
@@ -121,12 +122,14 @@ TEST_F(OpenWork, EachAnalysisCountsTheOpenWorkAndPrintsIt) {
         {"System Support",
          "Open Tickets by Assignment",
          "Open Support Analysis by Assignment",
+         "PRTOPASN",
          {"Open Support Analysis by Assignment", "Assignee Tickets Percent", "Alice Archer 1 33.33",
           "Technician 2 66.67"},
          {"NETWORK"}},
         {"System Support",
          "Open Tickets by Category",
          "Open Support Analysis by Category",
+         "PRTOPCAT",
          {"Open Systems Support Analysis by Category", "Category Tickets Percent", "HARDWARE 2 66.67",
           "SOFTWARE 1 33.33"},
          {"NETWORK"}},
@@ -134,23 +137,27 @@ TEST_F(OpenWork, EachAnalysisCountsTheOpenWorkAndPrintsIt) {
         {"System Support",
          "Open Support Summary",
          "Open Summary Support Analysis",
+         nullptr,
          {"Open Support Summary Analysis", "Total Tickets: 4 Priority 1: 1 Priority 2: 1 Priority 3: 1 Priority 4: 0",
           "Severity 1: 1 Severity 2: 1 Severity 3: 1 Severity 4: 0 Severity 5: 0"},
          {"Avg Days Open", "Total Calls"}},
         {"Help Desk",
          "Open Calls by HD Rep",
          "Open Help Desk Analysis by CS Rep",
+         "PRTOHASN",
          {"Open Help Desk Analysis by Representative", "Representative Calls Percent", "Alice Archer 2 66.67",
           "Technician 1 33.33"},
          {}},
         {"Help Desk",
          "Open Calls by Category",
          "Open Help Desk Analysis by Category",
+         "PRTOHCAT",
          {"Open Help Desk Analysis by Category", "Category Calls Percent", "HARDWARE 1 33.33", "SOFTWARE 2 66.67"},
          {"NETWORK"}},
         {"Help Desk",
          "Open Calls Summary",
          "Open Help Desk Summary Analysis",
+         nullptr,
          {"Open Help Desk Summary Analysis", "Total Calls: 4 Priority 1: 1 Priority 2: 1", "Priority 5: 2",
           "Severity 1: 1 Severity 2: 1", "Severity 5: 2"},
          {"Avg Days Open"}},
@@ -158,7 +165,10 @@ TEST_F(OpenWork, EachAnalysisCountsTheOpenWorkAndPrintsIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         d.watch("Processing Request");
-        const std::string text = testsupport::flat_text(printed(c.menu, c.item).pages);
+        const auto report = printed(c.menu, c.item);
+        if (c.golden)
+            EXPECT_TRUE(testsupport::matches_golden(std::string(VLM_GOLDEN_DIR "/") + c.golden + ".txt", report.pages));
+        const std::string text = testsupport::flat_text(report.pages);
         std::string steps;
         for (const std::string& w : d.watched()) steps += w + "\n";
         EXPECT_NE(steps.find(c.process), std::string::npos) << steps;
