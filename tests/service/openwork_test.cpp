@@ -166,8 +166,9 @@ TEST_F(OpenWork, EachAnalysisCountsTheOpenWorkAndPrintsIt) {
         SCOPED_TRACE(c.item);
         d.watch("Processing Request");
         const auto report = printed(c.menu, c.item);
-        if (c.golden)
+        if (c.golden) {
             EXPECT_TRUE(testsupport::matches_golden(std::string(VLM_GOLDEN_DIR "/") + c.golden + ".txt", report.pages));
+        }
         const std::string text = testsupport::flat_text(report.pages);
         std::string steps;
         for (const std::string& w : d.watched()) steps += w + "\n";
