@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/layer.h"
@@ -181,12 +182,62 @@ bool swept(const Step& s, rt::Table& t) {
     return true;
 }
 
+// The same for a step that holds the write lock only briefly, another
+// station writing all the time: the rows are found through the index on
+// the filter, and each transaction ends at the hold or once it has changed
+// about as many pages as a short commit writes, whichever comes first, so
+// another station waits at most the hold and one short commit.
+bool swept_briefly(const Step& s, rt::Table& t) {
+    using Clock = std::chrono::steady_clock;
+    using namespace std::chrono_literals;
+    constexpr std::int64_t kPages = 1000;  // about 4 MiB to write and sync at a commit
+    rt::Sweep sweep(t, s.where(), rt::Sweep::Through::index);
+    // Until a commit has told, each row is taken to change a page of the
+    // table and one of every index.
+    double pages_per_row = static_cast<double>(t.decl().keys().size() + 1);
+    std::int64_t chunk = 16;
+    for (bool more = true; more;) {
+        rt::yield_busy();
+        const auto until = Clock::now() + hold(s);
+        const std::int64_t rows = std::max<std::int64_t>(1, static_cast<std::int64_t>(kPages / pages_per_row));
+        const std::int64_t pages = sweep.pages_written();
+        std::int64_t done = 0;
+        {
+            rt::Transaction tx({&t});
+            if (!tx) return false;
+            while (done < rows) {
+                const auto start = Clock::now();
+                const std::int64_t gone = sweep.erase(std::min(chunk, rows - done));
+                if (gone < 0) return false;
+                if (gone == 0) {
+                    more = false;
+                    break;
+                }
+                done += gone;
+                // Chunks sized by time: the hold is checked between them.
+                const auto took = Clock::now() - start;
+                if (took > 10ms) chunk = std::max<std::int64_t>(1, chunk / 2);
+                else if (took < 2500us && gone == chunk) chunk = std::min<std::int64_t>(chunk * 2, 1000);
+                if (Clock::now() >= until) break;
+            }
+            if (!tx.commit()) return false;
+        }
+        if (done > 0)
+            pages_per_row =
+                std::max(0.01, static_cast<double>(sweep.pages_written() - pages) / static_cast<double>(done));
+        // Another station polling for the lock finds it free before the
+        // next transaction takes it.
+        if (more) std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
 bool row_by_row(const Step& s) {
     rt::Table& t = rt::table(*s.match.table);
-    // A step holding the lock only briefly (another station writes all the
-    // time) keeps the row-by-row deletes, which stop at any row.
-    const bool erase_only = s.action == Action::erase && s.where && !s.with_row && !s.when && s.hold_seconds == 0;
-    if (erase_only && !rt::in_transaction() && swept(s, t)) return true;
+    // A sweep that failed leaves its rows to the road below, which tells
+    // the rows it cannot change.
+    const bool erase_only = s.action == Action::erase && s.where && !s.with_row && !s.when;
+    if (erase_only && !rt::in_transaction() && (s.hold_seconds > 0 ? swept_briefly(s, t) : swept(s, t))) return true;
     std::vector<std::string> rows;
     if (!matched(t, s, rows)) {
         if (!s.on_unread) return false;

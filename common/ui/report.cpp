@@ -94,10 +94,11 @@ void ReportProcedure::run() {
         }
     }
     table().send("QUICKSCAN=off");
+    // The pass is over: its connection goes before the pages are shown.
+    view_.reset();
     finishing();
     PROCEDURERETURN();
     w_.reset();
-    view_.reset();
     rows_.clear();
     run_.reset();
     TINTRPTVIEWER.reset();
@@ -146,6 +147,7 @@ void ReportProcedure::start() {
     if (decl_.count_admitted && decl_.filter && !by_bytes_) {
         rt::View admitted(t, *decl_.key, decl_.fields, decl_.filter(),
                           decl_.every_row ? rt::View::Rows::all : rt::View::Rows::keyed);
+        admitted.read_apart();
         admitted.open();
         RECORDSTOPROCESS = 0;
         for (admitted.next(); rt::table_error() == 0; admitted.next()) ++RECORDSTOPROCESS;
@@ -180,6 +182,9 @@ void ReportProcedure::opening() {
         if (decl_.memo) fields.emplace_back(rt::field(*decl_.memo).decl().name);
         view_ = std::make_unique<rt::View>(t, std::move(fields), key, std::move(filter));
     }
+    // The pass reads the table once through: its pages stay out of the
+    // cache the program's windows read through.
+    view_->read_apart();
     view_->open();
     if (rt::table_error() != 0) STANDARDWARNING(warn::ViewOpenError);
     if (decl_.rows_at_start && !take_rows()) {

@@ -70,6 +70,9 @@ public:
     // A number that changes whenever this connection changed the database.
     // Costs no system call; other processes' changes are not counted.
     virtual std::uint64_t change_stamp() = 0;
+    // Pages this connection has written out of its cache since it opened
+    // (a commit writes each page its transaction changed).
+    virtual std::int64_t pages_written() = 0;
     // Called while the database is busy; answers false to give up.
     virtual void on_busy(std::function<bool(int attempt)> handler) = 0;
     virtual Journal journal() const = 0;

@@ -58,6 +58,13 @@ struct Database {
     bool busy_waiting = false;
     std::chrono::steady_clock::time_point op_start;
     double op_timeout = 2.0;
+    db::OpenOptions options;  // those conn was opened with
+    // Long read passes (reports) read through a connection of their own
+    // with a small page cache, so they do not fill conn's, which serves the
+    // windows; it is there while a view reads through it.
+    std::unique_ptr<db::Connection> apart;
+    int apart_views = 0;
+    std::uint64_t apart_opened = 0;  // counts its openings: statements of an earlier one are gone
 };
 
 // Acquired for one operation: other fibers stay out of the connection until
@@ -134,8 +141,10 @@ struct ReadPlan {
     std::vector<std::pair<int, int>> copies;
     std::string filter;        // SQL over ?1..?n; empty: none
     std::size_t filter_args = 0;
-    bool every = false;   // also the records the order's key leaves out
-    std::string columns;  // "_rid", "_ver" and the fetched fields
+    bool every = false;            // also the records the order's key leaves out
+    bool apart = false;            // reads through the database's connection for passes
+    std::uint64_t made_apart = 0;  // the opening of that connection the statements were made on
+    std::string columns;           // "_rid", "_ver" and the fetched fields
     struct Made {
         db::Statement* statement = nullptr;
         std::string sql;
@@ -233,7 +242,12 @@ bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, ReadPlan* pl
 // The plan of a view: its order, the fields it puts into the buffer (every
 // field when empty) and its filter's SQL over filter_args parameters.
 ReadPlan& view_plan(Table::Impl& t, int order, const std::vector<int>& project, const std::string& filter,
-                    std::size_t filter_args, bool every = false);
+                    std::size_t filter_args, bool every = false, bool apart = false);
+// A view of the table's database starts or stops reading through the
+// connection for passes: opened for the first, closed after the last.
+// False when it could not be opened (the view reads as the others do).
+bool enter_apart(Table::Impl& t);
+void leave_apart(Database* d);
 // Completes the current record's image when a view read left out fields
 // the key (-1: every field) needs.
 void complete_current(Table::Impl& t, ThreadState& st, int key);
@@ -248,9 +262,10 @@ void erase(Table::Impl& t);
 // Deletes at most `limit` records with row ids beyond `after` and up to
 // `upto` that the filter's SQL over `args` keeps, in row-id order, and moves
 // `after` past them; `upto` -1 becomes the table's last row id. Answers how
-// many went, -1 on a failure.
+// many went, -1 on a failure. `by_index` finds them through whatever index
+// serves the filter instead, in its order, and leaves `after` alone.
 std::int64_t erase_where(Table::Impl& t, const std::string& filter, std::vector<Value> args, std::int64_t& after,
-                         std::int64_t& upto, std::int64_t limit);
+                         std::int64_t& upto, std::int64_t limit, bool by_index);
 int duplicate_key(Table::Impl& t, int only);
 std::int64_t records(Table::Impl& t);
 std::int64_t file_date(Table::Impl& t);

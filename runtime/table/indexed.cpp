@@ -216,6 +216,7 @@ Database* database_for(Place place, db::Result& result, double timeout_seconds) 
     };
     // Opening may already meet a lock (another process committing).
     options.busy = busy;
+    d->options = options;
     d->conn = db::open_sqlite(key, options, result);
     if (!d->conn) return nullptr;
     {

@@ -125,12 +125,14 @@ std::string read_sql(const Table::Impl& t, const ReadPlan& p, bool forward, Curs
 }
 
 ReadPlan& plan_for(Table::Impl& t, int order, const std::vector<int>& project, const std::string& filter,
-                   std::size_t filter_args, bool every = false) {
+                   std::size_t filter_args, bool every = false, bool apart = false) {
     for (auto& p : t.plans)
-        if (p->order == order && p->project == project && p->filter == filter && p->every == every) return *p;
+        if (p->order == order && p->project == project && p->filter == filter && p->every == every && p->apart == apart)
+            return *p;
     auto p = std::make_unique<ReadPlan>();
     p->order = order;
     p->every = every;
+    p->apart = apart;
     p->project = project;
     p->filter = filter;
     p->filter_args = filter_args;
@@ -168,11 +170,20 @@ ReadPlan& plan_for(Table::Impl& t, int order, const std::vector<int>& project, c
     return *t.plans.back();
 }
 
+// The connection a plan reads through: its own for a pass while there.
+db::Connection& reading(const Table::Impl& t, const ReadPlan& p) {
+    return p.apart && t.db->apart ? *t.db->apart : *t.db->conn;
+}
+
 db::Statement* statement(Table::Impl& t, ReadPlan& p, bool forward, Cursor::Anchor a) {
+    if (p.apart && p.made_apart != t.db->apart_opened) {
+        p.forget();
+        p.made_apart = t.db->apart_opened;
+    }
     auto& m = p.made[forward ? 1 : 0][static_cast<int>(a)];
     if (m.statement) return m.statement;
     if (m.sql.empty()) m.sql = read_sql(t, p, forward, a);
-    m.statement = t.db->conn->prepare(m.sql);
+    m.statement = reading(t, p).prepare(m.sql);
     return m.statement;
 }
 
@@ -282,8 +293,36 @@ void key_values(const Table::Impl& t, int key, const char* image, std::vector<Va
 }
 
 ReadPlan& view_plan(Table::Impl& t, int order, const std::vector<int>& project, const std::string& filter,
-                    std::size_t filter_args, bool every) {
-    return plan_for(t, order, project, filter, filter_args, every);
+                    std::size_t filter_args, bool every, bool apart) {
+    return plan_for(t, order, project, filter, filter_args, every, apart);
+}
+
+bool enter_apart(Table::Impl& t) {
+    if (!require_open(t)) return false;
+    Database& d = *t.db;
+    if (!d.apart) {
+        db::Result r;
+        d.apart = db::open_sqlite(d.path, d.options, r);
+        // 4 MiB: a pass reads each page about once, in its key's order.
+        if (!d.apart || !d.apart->exec("PRAGMA cache_size=-4096")) {
+            d.apart.reset();
+            return false;
+        }
+        ++d.apart_opened;
+    }
+    ++d.apart_views;
+    return true;
+}
+
+void leave_apart(Database* d) {
+    // The databases may have been released meanwhile.
+    for (auto& [path, known] : databases()) {
+        if (known.get() != d) continue;
+        if (--d->apart_views <= 0) {
+            d->apart_views = 0;
+            d->apart.reset();
+        }
+    }
 }
 
 namespace {
@@ -333,7 +372,11 @@ bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, ReadPlan* pl
     // Record order has no value to start at: it reads from its start.
     const Cursor::Anchor anchor = c.order < 0 && c.anchor == Cursor::Anchor::value ? Cursor::Anchor::start : c.anchor;
     auto* s = statement(t, *plan, forward, anchor);
-    if (!s) return fail_with(t, *t.db);
+    auto failed = [&] {
+        report(t, reading(t, *plan).last());
+        return false;
+    };
+    if (!s) return failed();
     // The rows the caller said it needs; else a first read fetches a page's
     // worth (a browse page and its edge row) and reading on fetches more.
     const int batch = c.want > 0 ? c.want : t.quickscan ? 128 : c.fetched ? 64 : 24;
@@ -357,7 +400,7 @@ bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, ReadPlan* pl
         for (;;) {
             auto r = s->step();
             if (r == db::Step::done) break;
-            if (r == db::Step::error) return fail_with(t, *t.db);
+            if (r == db::Step::error) return failed();
             if (c.ahead.size() <= c.ahead_count) c.ahead.emplace_back();
             decode_row(t, *plan, *s, c.ahead[c.ahead_count++]);
         }

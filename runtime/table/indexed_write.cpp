@@ -206,7 +206,7 @@ void erase(Table::Impl& t) {
 }
 
 std::int64_t erase_where(Table::Impl& t, const std::string& filter, std::vector<Value> args, std::int64_t& after,
-                         std::int64_t& upto, std::int64_t limit) {
+                         std::int64_t& upto, std::int64_t limit, bool by_index) {
     if (!require_open(t)) return -1;
     if (limit <= 0) {
         set_ok(t.error_name());
@@ -216,31 +216,44 @@ std::int64_t erase_where(Table::Impl& t, const std::string& filter, std::vector<
     auto& conn = *t.db->conn;
     WriteTx tx(*t.db);
     if (!tx.begin()) return fail_with(t, *t.db), -1;
-    // The batch ends at the limit-th row the filter keeps: found first, so
-    // the delete itself reads only that stretch of the table. Both read the
-    // table in row-id order, never an index on the filter's field, which
-    // would walk every matching row again for each batch.
-    const std::string rows = "\"_rid\" > ?" + std::to_string(args.size() + 1) + " AND (" +
-                             (filter.empty() ? std::string("1") : filter) + ")";
     const std::string label = ident(t.decl.label());
+    const std::string kept = "(" + (filter.empty() ? std::string("1") : filter) + ")";
     if (upto < 0) {
         bool any = false;
         if (!scalar(t, *t.db, "SELECT max(\"_rid\") FROM " + label, {}, upto, any)) return -1;
         if (!any) upto = 0;
     }
-    args.push_back(int_value(after));
-    args.push_back(int_value(limit - 1));
-    std::int64_t last = 0;
-    bool found = false;
-    if (!scalar(t, *t.db,
-                "SELECT \"_rid\" FROM " + label + " NOT INDEXED WHERE " + rows + " ORDER BY \"_rid\" LIMIT 1 OFFSET ?" +
-                    std::to_string(args.size()),
-                args, last, found))
-        return -1;
-    if (!found || last > upto) last = upto;
-    args.back() = int_value(last);
-    auto* s = conn.prepare("DELETE FROM " + label + " NOT INDEXED WHERE " + rows + " AND \"_rid\" <= ?" +
-                           std::to_string(args.size()));
+    auto param = [&args](Value v) {
+        args.push_back(std::move(v));
+        return "?" + std::to_string(args.size());
+    };
+    std::string sql;
+    std::int64_t last = after;
+    if (by_index) {
+        // Those deleted leave the index, so each batch starts at the front
+        // of the filter's range again. The row-id bound must not steer the
+        // plan (a unary plus keeps it off the table's own order).
+        const std::string bound = param(int_value(upto));
+        sql = "DELETE FROM " + label + " WHERE \"_rid\" IN (SELECT \"_rid\" FROM " + label +
+              " WHERE +\"_rid\" <= " + bound + " AND " + kept + " LIMIT " + param(int_value(limit)) + ")";
+    } else {
+        // The batch ends at the limit-th row the filter keeps: found first,
+        // so the delete itself reads only that stretch of the table. Both
+        // read the table in row-id order, never an index on the filter's
+        // field, which would walk every matching row again for each batch.
+        const std::string rows = "\"_rid\" > " + param(int_value(after)) + " AND " + kept;
+        const std::string offset = param(int_value(limit - 1));
+        bool found = false;
+        if (!scalar(t, *t.db,
+                    "SELECT \"_rid\" FROM " + label + " NOT INDEXED WHERE " + rows +
+                        " ORDER BY \"_rid\" LIMIT 1 OFFSET " + offset,
+                    args, last, found))
+            return -1;
+        if (!found || last > upto) last = upto;
+        args.back() = int_value(last);
+        sql = "DELETE FROM " + label + " NOT INDEXED WHERE " + rows + " AND \"_rid\" <= " + offset;
+    }
+    auto* s = conn.prepare(sql);
     if (!s) return fail_with(t, *t.db), -1;
     {
         Run run(s);

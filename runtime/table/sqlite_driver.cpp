@@ -134,6 +134,12 @@ public:
 
     std::uint64_t change_stamp() override { return static_cast<std::uint64_t>(sqlite3_total_changes64(db_)); }
 
+    std::int64_t pages_written() override {
+        int now = 0, high = 0;
+        sqlite3_db_status(db_, SQLITE_DBSTATUS_CACHE_WRITE, &now, &high, 0);
+        return now;
+    }
+
     void on_busy(std::function<bool(int)> handler) override { busy_ = std::move(handler); }
     Journal journal() const override { return journal_; }
 

@@ -144,7 +144,8 @@ struct View::State {
     // The position of the record last read, made when first asked for.
     std::string position;
     bool position_made = false;
-    std::vector<char> scratch;  // a record image that position_of() fills
+    std::vector<char> scratch;          // a record image that position_of() fills
+    detail::Database* apart = nullptr;  // the database whose pass connection it reads through
 
     // The record last read is the one the cursor stands after.
     bool at_last_read() const { return have && cursor.anchor == detail::Cursor::Anchor::current && cursor.rid == rid; }
@@ -215,6 +216,7 @@ View::~View() {
     // A list opens a view of the same shape again and again.
     if (s_->plan && s_->plan->spare.size() < 4 && !s_->cursor.ahead.empty())
         s_->plan->spare.push_back(std::move(s_->cursor.ahead));
+    if (s_->apart) detail::indexed::leave_apart(s_->apart);
 }
 
 void View::open() {
@@ -294,6 +296,15 @@ void View::reset_after(std::string_view position) {
 }
 
 void View::expect(int records) { s_->cursor.want = records > 0 ? records : 0; }
+
+void View::read_apart() {
+    auto& s = *s_;
+    if (!s.plan || s.plan->apart || in_transaction() || !detail::indexed::enter_apart(s.table.impl())) return;
+    s.apart = s.table.impl().db;
+    const detail::ReadPlan& p = *s.plan;
+    s.plan = &detail::indexed::view_plan(s.table.impl(), p.order, p.project, p.filter, p.filter_args, p.every, true);
+    s.cursor.drop_ahead();
+}
 
 void View::read(bool forward) {
     auto& s = *s_;
@@ -380,7 +391,14 @@ std::string View::position_of(std::string_view mark) const {
     return out;
 }
 
-Sweep::Sweep(Table& table, const Predicate& filter) : table_(table) { filter.compile(table, filter_); }
+Sweep::Sweep(Table& table, const Predicate& filter, Through through) : table_(table), through_(through) {
+    filter.compile(table, filter_);
+}
+
+std::int64_t Sweep::pages_written() const {
+    auto& t = table_.impl();
+    return t.db ? t.db->conn->pages_written() : 0;
+}
 
 std::int64_t Sweep::erase(std::int64_t limit) {
     auto& t = table_.impl();
@@ -390,7 +408,8 @@ std::int64_t Sweep::erase(std::int64_t limit) {
     }
     std::vector<detail::Value> args;
     add_values(filter_, args);
-    return detail::indexed::erase_where(t, filter_.sql, std::move(args), after_, upto_, limit);
+    return detail::indexed::erase_where(t, filter_.sql, std::move(args), after_, upto_, limit,
+                                        through_ == Through::index);
 }
 
 namespace detail::testing {

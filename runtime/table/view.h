@@ -99,6 +99,11 @@ public:
     // The records the caller means to read next (a page to fill): the query
     // fetches no more than those; reading beyond them fetches in batches.
     void expect(int records);
+    // Reads through a connection of the database's own for long passes
+    // (a report over a whole table), with a small page cache that goes when
+    // the last such view does: the windows' cache keeps what they read.
+    // Before open(); a view of a table that is not open stays as it was.
+    void read_apart();
     void next();
     void previous();
     // Of the record last read through the view, made when first asked for;
@@ -128,15 +133,23 @@ private:
 // tables only.
 class Sweep {
 public:
-    Sweep(Table& table, const Predicate& filter);
+    // Where the records are found: walking the table in record order (the
+    // cheapest when many of its records go), or through the index that
+    // serves the filter, when few go or each batch must be short.
+    enum class Through { records, index };
+    Sweep(Table& table, const Predicate& filter, Through through = Through::records);
     // Deletes at most `limit` more records the filter keeps, after those of
     // the batches before; answers how many went, 0 once none is left, -1
     // when the write failed (table_error() says why).
     std::int64_t erase(std::int64_t limit);
+    // Pages the table's database has written since it opened: the growth
+    // over a commit is what that commit wrote.
+    [[nodiscard]] std::int64_t pages_written() const;
 
 private:
     Table& table_;
     Predicate::Compiled filter_;
+    Through through_;
     std::int64_t after_ = 0;  // the row id the next batch starts beyond
     std::int64_t upto_ = -1;  // the last row id the sweep may take; -1 until the first batch
 };

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 
 #include "admin/purges.h"
 #include "asset_forms/discovery.h"
@@ -347,6 +348,74 @@ TEST_F(Discovery, AnotherStationsWriteBetweenTwoBatchesGoesThrough) {
     EXPECT_FALSE(d.pending());
     EXPECT_FALSE(left_when_written.empty()) << "the purge never stood between two batches";
     EXPECT_EQ(sql(shared(), "SELECT MAKE FROM FILEERHW"), "NEW");
+}
+
+// The discovery client uploads all through the purge, a process of its own
+// writing whenever it gets the lock. Every message on or before the cut-off
+// goes, by its date: one of no date counts as the oldest, and one dated so
+// long ago that its age overflows 16 bits goes too. Younger ones, ones
+// dated ahead and every upload made meanwhile stay.
+TEST_F(Discovery, ThePurgeTakesTheOldWhileAnotherStationUploads) {
+    made(FILEERHW);
+    made(FILEERSW);
+    made(FILEDISC);
+    client(shared(), "INSERT INTO FILEDISC (PURGE) VALUES (30)");
+    constexpr int kOld = 6000;
+    for (const char* table : {"FILEERHW (MAKE, MODEL", "FILEERSW (SWWKNAME, MAKE"})
+        client(shared(), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                             std::to_string(kOld) + ") INSERT INTO " + table +
+                             ", USRDATE, WKSID) SELECT CASE i % 2 WHEN 1 THEN 'OLD' ELSE 'KEPT' END, 'Modèle ' || i, "
+                             "CASE i % 2 WHEN 1 THEN " +
+                             std::to_string(day() - 30) + " - i % 701 ELSE " + std::to_string(day() - 29) +
+                             " + i % 29 END, 'CL-' || i FROM n");
+    hw_message("BLANK", "M", 0);
+    hw_message("AGES", "OVERFLOW", day() - 40000);
+    hw_message("AHEAD", "M", day() + 3);
+    const rt::TableSettings before = rt::table_settings();
+    rt::TableSettings quick = before;
+    quick.busy_timeout_seconds = 0.02;  // short holds: many transactions
+    rt::configure_tables(quick);
+    start();
+
+    const std::filesystem::path stop = ws.path() / "stop-uploads";
+    const std::string upload = std::string(VLMDBOPEN) + " '" + shared().string() +
+                               "' \"INSERT INTO FILEERHW (MAKE, MODEL, USRDATE, WKSID) VALUES ('NEW', 'M' || $n, " +
+                               std::to_string(day()) + ", 'CL-NEW')\" >/dev/null";
+    FILE* station =
+        popen(("n=0; while [ ! -e '" + stop.string() + "' ]; do n=$((n + 1)); " + upload + " || exit 1; done; echo $n")
+                  .c_str(),
+              "r");
+    ASSERT_NE(station, nullptr);
+    auto uploaded = [&] { return std::stoi(sql(shared(), "SELECT COUNT(*) FROM FILEERHW WHERE MAKE = 'NEW'")); };
+    for (int waited = 0; uploaded() == 0 && waited < 500; ++waited) std::this_thread::sleep_for(10ms);
+    const int before_purge = uploaded();
+
+    auto w = discover(nullptr, "Discovery Messages Purge", kConfirm);
+    const int purge = w.thread();
+    int during = 0;
+    // Between two of the purge's transactions, at least one upload lands.
+    const int check = rt::add_switch_check([&](int thread) {
+        if (thread != purge || rt::in_transaction() || during > before_purge) return;
+        for (int waited = 0; (during = uploaded()) <= before_purge && waited < 500; ++waited)
+            std::this_thread::sleep_for(10ms);
+    });
+    w.press(admin::confirmation::OK);
+    rt::remove_switch_check(check);
+    rt::configure_tables(before);
+    std::FILE* f = std::fopen(stop.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    int written = 0;
+    ASSERT_EQ(std::fscanf(station, "%d", &written), 1);
+    ASSERT_EQ(pclose(station), 0) << "an upload failed";
+
+    EXPECT_FALSE(d.pending());
+    EXPECT_GT(during, before_purge) << "no upload landed during the purge";
+    EXPECT_EQ(uploaded(), written);
+    EXPECT_EQ(sql(shared(), "SELECT MAKE, COUNT(*) FROM FILEERHW WHERE MAKE <> 'NEW' GROUP BY MAKE ORDER BY MAKE"),
+              "AHEAD/1 KEPT/" + std::to_string(kOld / 2));
+    EXPECT_EQ(sql(shared(), "SELECT SWWKNAME, COUNT(*) FROM FILEERSW GROUP BY SWWKNAME"),
+              "KEPT/" + std::to_string(kOld / 2));
 }
 
 // No retention record, or one of 0 days: the cut-off is today; Cancel beeps
