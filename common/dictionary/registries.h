@@ -165,7 +165,9 @@ VLM_RECORD(FILEHBAS_Record, FILEHBAS_FIELDS)
     K(HBA, SYSID_IX,     INDEX,  NOCASE, NOPRIM,  SYSID)            \
     /* A customer system's device lists filter on both. */          \
     K(HBA, CS_FILTER,    INDEX,  CASE,   NOPRIM,  CNAME, SYSID)     \
-    K(HBA, CN_FILTER,    INDEX,  CASE,   NOPRIM,  CNUM, SYSID)
+    K(HBA, CN_FILTER,    INDEX,  CASE,   NOPRIM,  CNUM, SYSID)      \
+    /* The device reports by hub: one type in hub and port order. */ \
+    K(HBA, TY_HB_FILTER, INDEX,  CASE,   NOPRIM,  DEVTYPE, HUBID, HUBPORT)
 FILEHBAS_TABLE(VLM_DECLARE_TABLE)
 
 // FILEPSVR: configuration database: servers.
