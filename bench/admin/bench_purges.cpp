@@ -6,10 +6,13 @@
 //    should not grow with the tables);
 //  - BLDPGPRQ removing some of 20,000 purchases with 200,000 lines, in
 //    milliseconds per purchase removed (time linear in the purchases removed);
-//  - BLDPGMSG over 1,000,000 hardware and 1,000,000 software upload
-//    messages of which half are old, in messages examined per second, and
-//    the longest another station (a process of its own that begins a write
-//    about every millisecond while the purge runs) waited to begin its write.
+//  - BLDPGMSG over 100,000 hardware and 100,000 software upload messages
+//    of which half are old, in messages examined per second, and the
+//    longest another station (a process of its own that begins a write
+//    about every millisecond while the purge runs) waited to begin its
+//    write; and at 1,000,000 of each, alternated with BLDPGARCH over
+//    1,000,000 archived calls, its processor cost per deleted message
+//    against the archive purge's per row (BM_MessagesAgainstArchive).
 //
 // A purge changes its data, so each run works on a fresh copy of a dataset
 // kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench); the copy is not timed.
@@ -394,7 +397,7 @@ double raw_purge(const fs::path& data, std::int64_t cache_size) {
 void BM_PurgeArchiveGrowth(benchmark::State& state) {
     constexpr std::int64_t small = 100000, large = 1000000;
     const fs::path small_data = archive(small), large_data = archive(large);
-    std::vector<double> ratios, raw_ratios;
+    std::vector<double> ratios, raw_ratios, excess;
     for (auto _ : state) {
         for (int pair = 0; pair < 3; ++pair) {
             double small_cpu = 0, large_cpu = 0;
@@ -411,10 +414,12 @@ void BM_PurgeArchiveGrowth(benchmark::State& state) {
                 return;
             }
             raw_ratios.push_back((raw_large / large) / (raw_small / small));
+            excess.push_back(ratios.back() / raw_ratios.back());
         }
     }
     state.counters["cpu_per_row_growth"] = benchsupport::median(ratios);
     state.counters["raw_cpu_per_row_growth"] = benchsupport::median(raw_ratios);
+    state.counters["growth_vs_raw"] = benchsupport::median(excess);
 }
 
 void BM_PurgeCustomers(benchmark::State& state) {
@@ -445,11 +450,58 @@ void BM_PurgeMessages(benchmark::State& state) {
     state.counters["longest_write_wait_ms"] = longest_wait;
 }
 
+// The message purge, another station writing meanwhile, against the
+// archive purge's sweep, a million rows each: three pairs, which goes first
+// alternating. Counters: the medians of the processor microseconds per
+// deleted message and per deleted archive row and of the pairs' ratios
+// (`cpu_ratio`), the messages examined per wall second, and the other
+// station's longest wait, the longest of all runs and the median of each
+// run's longest.
+void BM_MessagesAgainstArchive(benchmark::State& state) {
+    constexpr std::int64_t n = 1000000;
+    const fs::path messages_data = messages(n), archive_data = archive(n);
+    std::vector<double> per_message, per_row, ratios, examined, waits;
+    for (auto _ : state) {
+        for (int pair = 0; pair < 3; ++pair) {
+            double message_cpu = 0, archive_cpu = 0, wait = 0, wall = 0;
+            auto message_run = [&] {
+                wall = purge(state, messages_data, BLDPGMSG, "Asset Discovery Upload Message Purge Confirmation",
+                             {{FILEERHW, n / 2}, {FILEERSW, n / 2}}, &wait, &message_cpu);
+            };
+            auto archive_run = [&] {
+                purge(state, archive_data, BLDPGARCH, "Archive Purge Confirmation", {{FILECLRV, n / 2}}, nullptr,
+                      &archive_cpu);
+            };
+            if (pair % 2 == 0) {
+                message_run();
+                archive_run();
+            } else {
+                archive_run();
+                message_run();
+            }
+            if (state.error_occurred()) return;
+            // Half of each kind's million go.
+            per_message.push_back(message_cpu * 1e6 / static_cast<double>(n));
+            per_row.push_back(archive_cpu * 1e6 / static_cast<double>(n / 2));
+            ratios.push_back(per_message.back() / per_row.back());
+            examined.push_back(static_cast<double>(2 * n) / wall);
+            waits.push_back(wait);
+        }
+    }
+    state.counters["message_cpu_us"] = benchsupport::median(per_message);
+    state.counters["archive_cpu_us_per_row"] = benchsupport::median(per_row);
+    state.counters["cpu_ratio"] = benchsupport::median(ratios);
+    state.counters["examined_per_s"] = benchsupport::median(examined);
+    state.counters["longest_write_wait_ms"] = *std::max_element(waits.begin(), waits.end());
+    state.counters["median_longest_wait_ms"] = benchsupport::median(waits);
+}
+
 BENCHMARK(BM_PurgeArchive)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PurgeArchiveGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PurgeCustomers)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PurgePurchases)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PurgeMessages)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PurgeMessages)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MessagesAgainstArchive)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,25 +1,30 @@
 // The decision-support list reports headless on the virtual clock: a member
 // started by name over a generated table, run to its viewer's page list, the
-// viewer left at once. Counters: records per second, timer events, pages,
-// and the process's peak resident memory (it stays flat as the table grows
-// when the run keeps no more than the pages it made).
+// viewer left at once. Each run is a process of its own (this program with
+// --member NAME N), so that its peak resident memory is its own; a member
+// runs at its two sizes in three alternating pairs and the figures are the
+// medians (see BM_MemberToViewer).
 //
 // A summary member keeps the generated summary (No to its builder's
-// question). A heavy member is a row of kRuns: its name, its table's generator and the
-// sizes it runs at. Databases are kept in $VLMAN_BENCH_DIR (default
-// /tmp/vlman-bench) and reused between runs.
+// question). A heavy member is a row of kRuns: its name, its table's
+// generator and the sizes it runs at. Databases are kept in
+// $VLMAN_BENCH_DIR (default /tmp/vlman-bench) and reused between runs.
 //
 // BM_PassAgainstRaw reads a member's view to its end as the report does,
 // through the progress window's timer events but printing nothing, against
-// the raw SQLite query that returns the same rows in the same order, in the
-// same process: `pass_ms`, `raw_ms` and their `ratio`.
+// the raw SQLite query that returns the same rows in the same order, with
+// the same page cache and collation, alternated: medians of processor time
+// and their `ratio`. BM_ReportAgainstRaw does the same for a whole report,
+// pages made, against its records read whole in its key's order.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -47,6 +52,9 @@ namespace {
 constexpr const char* kProgress = "Generating Report";
 constexpr const char* kConfirm = "Process Confirmation";
 constexpr int kKeep = 5;  // its No
+// The page cache of the connection a report's pass reads through (KiB):
+// the raw side reads with the same.
+constexpr std::int64_t kPassCache = -4096;
 
 // Workstations in names out of insertion order, a few makes and models.
 fs::path workstations(std::int64_t n) {
@@ -235,7 +243,7 @@ struct RawRun {
     std::string_view procedure;
     fs::path (*data)(std::int64_t);
     std::int64_t size;
-    const char* sql;
+    std::string sql;
 };
 
 const RawRun kRawRuns[] = {
@@ -260,70 +268,119 @@ void enter(const fs::path& dir) {
     dict::clear_program_data();
 }
 
-double peak_rss_mb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_maxrss) / 1024.0;
+double cpu_seconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
+// What one run of a member to its viewer measured.
+struct Measured {
+    double cpu_s = 0;
+    double peak_mb = 0;
+    double events = 0;
+    double pages = 0;
+};
+
+// The member run once in this process, to its viewer, which is left at
+// once; false when no viewer came.
+bool run_member(const ui::ListReport& row, Measured& m) {
+    const double start = cpu_seconds();
+    rt::testing::Driver d;
+    d.start([&row] { ui::run(row); });
+    // A summary member asks whether to rebuild the summary: No keeps it.
+    if (d.has_window(kConfirm)) d.window(kConfirm).press(kKeep);
+    // The viewer's caption is the report's own title, else its own.
+    const std::string viewer = row.report_title ? row.report_title : "Report Preview";
+    while (!d.has_window(viewer) && d.has_window(kProgress)) {
+        d.advance(std::chrono::milliseconds(10));
+        ++m.events;
+    }
+    if (!d.has_window(viewer)) return false;
+    const std::string counter = d.window(viewer).status(5);  // "Page 1 of N"
+    m.pages = std::atoi(counter.c_str() + counter.rfind(' ') + 1);
+    d.window(viewer).press(tinreportviewer::EXITBUTTON);
+    m.cpu_s = cpu_seconds() - start;
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    m.peak_mb = static_cast<double>(u.ru_maxrss) / 1024.0;
+    return true;
+}
+
+// The member run in a process of its own (this program with --member), so
+// that its peak memory is its own and not that of the runs before it.
+bool run_apart(const Run& run, std::int64_t n, Measured& m) {
+    const std::string cmd =
+        "/proc/" + std::to_string(getpid()) + "/exe --member " + std::string(run.procedure) + " " + std::to_string(n);
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return false;
+    const bool read = std::fscanf(p, "%lf %lf %lf %lf", &m.cpu_s, &m.peak_mb, &m.events, &m.pages) == 4;
+    return pclose(p) == 0 && read;
+}
+
+// A member at its two sizes, each run in a process of its own, three pairs
+// in turn, which size goes first alternating. Counters of the larger size:
+// records per processor second, timer events and pages of the last run,
+// the peak memory; and the medians over the pairs of the processor time
+// per record and of the peak memory, larger over smaller.
 void BM_MemberToViewer(benchmark::State& state, const Run* run) {
-    const std::int64_t n = state.range(0);
-    const ui::ListReport* row = member(run->procedure);
-    if (!row) {
+    const std::int64_t few = run->sizes[0], many = run->sizes[1];
+    if (!member(run->procedure)) {
         state.SkipWithError("no such member");
         return;
     }
-    enter(run->data(n));
-    std::int64_t events = 0;
-    int pages = 0;
+    run->data(few);
+    run->data(many);
+    std::vector<double> rate, time_growth, memory_growth, peak;
+    Measured small, large;
     for (auto _ : state) {
-        rt::testing::Driver d;
-        d.start([row] { ui::run(*row); });
-        // A summary member asks whether to rebuild the summary: No keeps it.
-        if (d.has_window(kConfirm)) d.window(kConfirm).press(kKeep);
-        events = 0;
-        // The viewer's caption is the report's own title, else its own.
-        const std::string viewer = row->report_title ? row->report_title : "Report Preview";
-        while (!d.has_window(viewer) && d.has_window(kProgress)) {
-            d.advance(std::chrono::milliseconds(10));
-            ++events;
+        for (int pair = 0; pair < 3; ++pair) {
+            bool ok = pair % 2 == 0 ? run_apart(*run, few, small) && run_apart(*run, many, large)
+                                    : run_apart(*run, many, large) && run_apart(*run, few, small);
+            if (!ok) {
+                state.SkipWithError("the member did not reach its viewer");
+                return;
+            }
+            rate.push_back(static_cast<double>(many) / large.cpu_s);
+            time_growth.push_back((large.cpu_s / static_cast<double>(many)) / (small.cpu_s / static_cast<double>(few)));
+            memory_growth.push_back(large.peak_mb / small.peak_mb);
+            peak.push_back(large.peak_mb);
         }
-        if (!d.has_window(viewer)) {
-            state.SkipWithError("no viewer");
-            return;
-        }
-        const std::string counter = d.window(viewer).status(5);  // "Page 1 of N"
-        pages = std::atoi(counter.c_str() + counter.rfind(' ') + 1);
-        d.window(viewer).press(tinreportviewer::EXITBUTTON);
     }
-    state.counters["records_per_s"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["timer_events"] = static_cast<double>(events);
-    state.counters["pages"] = pages;
-    state.counters["peak_rss_mb"] = peak_rss_mb();
+    state.counters["records_per_cpu_s"] = benchsupport::median(rate);
+    state.counters["time_per_record_growth"] = benchsupport::median(time_growth);
+    state.counters["peak_rss_growth"] = benchsupport::median(memory_growth);
+    state.counters["peak_rss_mb"] = benchsupport::median(peak);
+    state.counters["timer_events"] = large.events;
+    state.counters["pages"] = large.pages;
 }
 
-// The raw query's rows, each column read as the page would print it.
-std::int64_t raw_rows(const fs::path& dir, const char* sql, std::string* error) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2((dir / "vlman.db").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+// The raw query's rows, each column read in its stored type, through a
+// connection with the page cache the pass reads through; answers the
+// processor seconds, negative on an error.
+double raw_rows(const fs::path& dir, const std::string& sql, std::int64_t& rows, std::string& error) {
+    const double start = cpu_seconds();
+    sqlite3* db = benchsupport::raw_connection(dir / "vlman.db", true, kPassCache);
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-    std::int64_t n = 0;
-    if (!s) *error = sqlite3_errmsg(db);
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
+    rows = 0;
+    if (!s) error = sqlite3_errmsg(db);
     while (s && sqlite3_step(s) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(s); ++c) benchmark::DoNotOptimize(sqlite3_column_text(s, c));
-        ++n;
+        for (int c = 0; c < sqlite3_column_count(s); ++c) {
+            if (sqlite3_column_type(s, c) == SQLITE_TEXT) benchmark::DoNotOptimize(sqlite3_column_text(s, c));
+            else benchmark::DoNotOptimize(sqlite3_column_double(s, c));
+        }
+        ++rows;
     }
     sqlite3_finalize(s);
     sqlite3_close(db);
-    return n;
+    return error.empty() ? cpu_seconds() - start : -1;
 }
 
-double ms_since(std::chrono::steady_clock::time_point t) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
-}
-
+// The pass's view read to its end as the report reads it, printing
+// nothing, against the raw query of the same rows in the same order along
+// the best index SQLite finds, alternated: medians of the processor times
+// and their ratio.
 void BM_PassAgainstRaw(benchmark::State& state, const RawRun* run) {
     const ui::ListReport* row = member(run->procedure);
     if (!row) {
@@ -335,47 +392,101 @@ void BM_PassAgainstRaw(benchmark::State& state, const RawRun* run) {
     // The member's view, key, filter and count, with no page to print.
     ui::ReportDecl pass = ui::declaration(*row);
     pass.layout = nullptr;
-    double pass_ms = 0, raw_ms = 0;
     std::int64_t rows = 0;
+    std::string error;
+    auto program = [&pass] {
+        const double start = cpu_seconds();
+        rt::testing::Driver d;
+        d.start([&pass] { ui::ReportProcedure(pass).run(); });
+        while (d.has_window(kProgress)) d.advance(std::chrono::milliseconds(10));
+        return cpu_seconds() - start;
+    };
+    auto raw = [&] { return raw_rows(dir, run->sql, rows, error); };
+    benchsupport::Paired paired;
     for (auto _ : state) {
-        auto t = std::chrono::steady_clock::now();
-        {
-            rt::testing::Driver d;
-            d.start([&pass] { ui::ReportProcedure(pass).run(); });
-            while (d.has_window(kProgress)) d.advance(std::chrono::milliseconds(10));
-        }
-        pass_ms = ms_since(t);
-        t = std::chrono::steady_clock::now();
-        std::string error;
-        rows = raw_rows(dir, run->sql, &error);
-        raw_ms = ms_since(t);
-        if (!error.empty()) {
-            state.SkipWithError(error.c_str());
+        if (!benchsupport::alternate(5, program, raw, paired)) {
+            state.SkipWithError(error.empty() ? "a run failed" : error.c_str());
             return;
         }
     }
     state.counters["rows"] = static_cast<double>(rows);
-    state.counters["pass_ms"] = pass_ms;
-    state.counters["raw_ms"] = raw_ms;
-    state.counters["ratio"] = raw_ms > 0 ? pass_ms / raw_ms : 0;
-    state.counters["peak_rss_mb"] = peak_rss_mb();
+    state.counters["pass_cpu_ms"] = paired.program_s * 1000;
+    state.counters["raw_cpu_ms"] = paired.baseline_s * 1000;
+    state.counters["ratio"] = paired.program_s / paired.baseline_s;
+}
+
+// A whole list report to its viewer, pages made, against the same records
+// read in its key's order straight from SQLite, each row fetched whole:
+// medians of alternated processor times and their ratio.
+void BM_ReportAgainstRaw(benchmark::State& state, const Run* run) {
+    const ui::ListReport* row = member(run->procedure);
+    const std::int64_t n = run->sizes[1];
+    if (!row) {
+        state.SkipWithError("no such member");
+        return;
+    }
+    const fs::path dir = run->data(n);
+    enter(dir);
+    const rt::Key key = row->key;
+    std::string order;
+    for (const auto& c : key.decl().components) {
+        order += (order.empty() ? "" : ", ") + std::string(key.table->fields()[static_cast<std::size_t>(c.field)].name);
+        if (key.decl().nocase) order += " COLLATE VLMNOCASE";
+    }
+    const std::string sql = "SELECT * FROM " + std::string(key.table->label()) + " ORDER BY " + order + ", \"_rid\"";
+    std::int64_t rows = 0;
+    std::string error;
+    Measured m;
+    auto program = [&] { return run_member(*row, m) ? m.cpu_s : -1.0; };
+    auto raw = [&] { return raw_rows(dir, sql, rows, error); };
+    benchsupport::Paired paired;
+    for (auto _ : state) {
+        if (!benchsupport::alternate(3, program, raw, paired)) {
+            state.SkipWithError(error.empty() ? "a run failed" : error.c_str());
+            return;
+        }
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["report_cpu_ms"] = paired.program_s * 1000;
+    state.counters["raw_cpu_ms"] = paired.baseline_s * 1000;
+    state.counters["ratio"] = paired.program_s / paired.baseline_s;
 }
 
 const bool kRegistered = [] {
     for (const Run& r : kRuns)
-        for (std::int64_t n : r.sizes)
-            benchmark::RegisterBenchmark(("BM_MemberToViewer/" + std::string(r.procedure)).c_str(), BM_MemberToViewer,
-                                         &r)
-                ->Arg(n)
-                ->Iterations(1)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_MemberToViewer/" + std::string(r.procedure)).c_str(), BM_MemberToViewer, &r)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     for (const RawRun& r : kRawRuns)
         benchmark::RegisterBenchmark(("BM_PassAgainstRaw/" + std::string(r.procedure)).c_str(), BM_PassAgainstRaw, &r)
-            ->Iterations(3)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ReportAgainstRaw/PRTWKSTAT1", BM_ReportAgainstRaw, &kRuns[0])
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     return true;
 }();
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    // One member's run in a process of its own: its figures on one line.
+    if (argc == 4 && std::string_view(argv[1]) == "--member") {
+        const std::int64_t n = std::atoll(argv[3]);
+        for (const Run& r : kRuns) {
+            const ui::ListReport* row = member(r.procedure);
+            if (r.procedure != argv[2] || !row) continue;
+            enter(r.data(n));
+            Measured m;
+            if (!run_member(*row, m)) return 1;
+            std::printf("%f %f %f %f\n", m.cpu_s, m.peak_mb, m.events, m.pages);
+            return 0;
+        }
+        return 2;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

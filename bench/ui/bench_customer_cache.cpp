@@ -15,6 +15,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench/support/dataset.h"
 #include "common/dictionary/customers.h"
@@ -97,36 +98,69 @@ double cpu_seconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
+// One build over a fresh copy of `data`; answers its processor and wall
+// seconds and the customers cached.
+struct Build {
+    double cpu = 0, wall = 0;
+    std::int64_t cached = 0;
+};
+Build build(const fs::path& data) {
+    benchsupport::work_copy(data, "customer-cache-work");
+    dict::clear_program_data();
+    USER_GROUP.USERID = "BENCH";
+    rt::testing::Driver d;
+    d.set_now(std::chrono::sys_days{std::chrono::year{2030} / 3 / 4} + std::chrono::hours(9));
+    Build b;
+    d.start([&] {
+        const double c0 = cpu_seconds();
+        const auto w0 = std::chrono::steady_clock::now();
+        BLDACUST();
+        b.cpu = cpu_seconds() - c0;
+        b.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+        rt::Table& cus = rt::table(FILECUST);
+        cus.open();
+        b.cached = cus.records();
+        cus.close();
+    });
+    return b;
+}
+
+// Linearity as a slope: the processor time added per customer from 10,000
+// to 100,000 over that from 1,000 to 10,000, so that the fixed start-up
+// cancels out. Three rounds, the sizes in a turning order; `slope_ratio`
+// the median of the rounds'.
+void BM_CustomerCacheSlope(benchmark::State& state) {
+    const std::int64_t sizes[] = {1000, 10000, 100000};
+    const fs::path data[] = {dataset(sizes[0]), dataset(sizes[1]), dataset(sizes[2])};
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        for (int round = 0; round < 3; ++round) {
+            double cpu[3] = {};
+            for (int k = 0; k < 3; ++k) {
+                const int i = (round + k) % 3;
+                const Build b = build(data[i]);
+                if (b.cached != sizes[i] - sizes[i] / 10) {
+                    state.SkipWithError("the cache does not hold the active customers");
+                    return;
+                }
+                cpu[i] = b.cpu;
+            }
+            ratios.push_back(((cpu[2] - cpu[1]) / 90000) / ((cpu[1] - cpu[0]) / 9000));
+        }
+    }
+    state.counters["slope_ratio"] = benchsupport::median(ratios);
+}
+
 void BM_CustomerCacheBuild(benchmark::State& state) {
     const std::int64_t n = state.range(0);
     const fs::path data = dataset(n);
     double cpu = 0, wall = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        benchsupport::work_copy(data, "customer-cache-work");
-        dict::clear_program_data();
-        USER_GROUP.USERID = "BENCH";
-        rt::testing::Driver d;
-        d.set_now(std::chrono::sys_days{std::chrono::year{2030} / 3 / 4} + std::chrono::hours(9));
-        std::int64_t cached = 0;
-        double c0 = 0, c1 = 0;
-        std::chrono::steady_clock::time_point w0, w1;
-        state.ResumeTiming();
-        d.start([&] {
-            c0 = cpu_seconds();
-            w0 = std::chrono::steady_clock::now();
-            BLDACUST();
-            c1 = cpu_seconds();
-            w1 = std::chrono::steady_clock::now();
-            rt::Table& cus = rt::table(FILECUST);
-            cus.open();
-            cached = cus.records();
-            cus.close();
-        });
-        state.PauseTiming();
-        if (cached != n - n / 10) state.SkipWithError("the cache does not hold the active customers");
-        cpu += c1 - c0;
-        wall += std::chrono::duration<double>(w1 - w0).count();
+        const Build b = build(data);
+        if (b.cached != n - n / 10) state.SkipWithError("the cache does not hold the active customers");
+        cpu += b.cpu;
+        wall += b.wall;
         state.ResumeTiming();
     }
     const double runs = static_cast<double>(state.iterations()) * static_cast<double>(n);
@@ -135,6 +169,7 @@ void BM_CustomerCacheBuild(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CustomerCacheBuild)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CustomerCacheSlope)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

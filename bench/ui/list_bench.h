@@ -80,7 +80,11 @@ private:
         int n = 0;
         while (sqlite3_step(s) == SQLITE_ROW) {
             benchmark::DoNotOptimize(sqlite3_column_int64(s, 0));
-            for (int c = 2; c < sqlite3_column_count(s); ++c) benchmark::DoNotOptimize(sqlite3_column_text(s, c));
+            // Each column in its stored type, as the layer reads it.
+            for (int c = 2; c < sqlite3_column_count(s); ++c) {
+                if (sqlite3_column_type(s, c) == SQLITE_TEXT) benchmark::DoNotOptimize(sqlite3_column_text(s, c));
+                else benchmark::DoNotOptimize(sqlite3_column_double(s, c));
+            }
             ++n;
         }
         sqlite3_reset(s);
@@ -101,8 +105,8 @@ inline void enter(const std::filesystem::path& dir) {
 using Step = std::function<void(rt::testing::Driver&, rt::testing::WindowHandle&)>;
 using RawStep = std::function<void(Raw&, int)>;
 
-// `count` steps a batch, rounds of a raw batch then an engine batch on the
-// open list. Counters: the medians `engine_us`, `raw_us` and `ratio`, the
+// `count` steps a batch, rounds of a raw batch and an engine batch on the
+// open list, which goes first alternating. Counters: the medians `engine_us`, `raw_us` and `ratio`, the
 // list's `rows`, `scan` 1 when a plan of the list's reads scanned a table,
 // and the process's peak `maxrss_kb`.
 inline void compare(benchmark::State& state, const ListCase& c, int count, const RawStep& raw, const Step& engine) {
@@ -124,12 +128,26 @@ inline void compare(benchmark::State& state, const ListCase& c, int count, const
     bool scan = false;
     for (auto _ : state) {
         for (int round = 0; round < benchsupport::rounds(); ++round) {
-            auto t0 = Clock::now();
-            for (int k = 0; k < count; ++k) raw(r, rows);
-            const double a = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / count;
-            t0 = Clock::now();
-            for (int k = 0; k < count; ++k) engine(d, w);
-            const double b = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / count;
+            auto raw_batch = [&] {
+                const auto t0 = Clock::now();
+                for (int k = 0; k < count; ++k) raw(r, rows);
+                return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / count;
+            };
+            auto engine_batch = [&] {
+                const auto t0 = Clock::now();
+                for (int k = 0; k < count; ++k) engine(d, w);
+                return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / count;
+            };
+            // Which side goes first alternates, so neither always meets a
+            // cache the other warmed.
+            double a = 0, b = 0;
+            if (round % 2 == 0) {
+                a = raw_batch();
+                b = engine_batch();
+            } else {
+                b = engine_batch();
+                a = raw_batch();
+            }
             raw_us.push_back(a);
             engine_us.push_back(b);
             ratio.push_back(b / a);
