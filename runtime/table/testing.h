@@ -22,6 +22,8 @@ std::vector<std::string> last_read_plan(Table& table);
 // Rows the queries of views over the table fetched so far, on every thread
 // (rows served again from those read ahead are not counted twice).
 std::int64_t view_reads(Table& table);
+// Whether the connection long passes read through is open on the table's database.
+bool reads_apart(Table& table);
 // The page cache setting of the table's connection (PRAGMA cache_size), so
 // that a benchmark's own connection can match it.
 std::int64_t cache_size(Table& table);

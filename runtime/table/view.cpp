@@ -414,6 +414,7 @@ std::int64_t Sweep::erase(std::int64_t limit) {
 
 namespace detail::testing {
 std::int64_t view_reads(Table& table) { return table.impl().view_reads; }
+bool reads_apart(Table& table) { return table.impl().db && table.impl().db->apart; }
 }  // namespace detail::testing
 
 }  // namespace rt

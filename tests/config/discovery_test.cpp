@@ -393,9 +393,12 @@ TEST_F(Discovery, ThePurgeTakesTheOldWhileAnotherStationUploads) {
     auto w = discover(nullptr, "Discovery Messages Purge", kConfirm);
     const int purge = w.thread();
     int during = 0;
-    // Between two of the purge's transactions, at least one upload lands.
+    // Between two of the purge's transactions, once it has taken some of
+    // the old and not all, at least one upload lands.
     const int check = rt::add_switch_check([&](int thread) {
         if (thread != purge || rt::in_transaction() || during > before_purge) return;
+        const std::string old = sql(shared(), "SELECT COUNT(*) FROM FILEERHW WHERE MAKE = 'OLD'");
+        if (old == "0" || old == std::to_string(kOld / 2)) return;
         for (int waited = 0; (during = uploaded()) <= before_purge && waited < 500; ++waited)
             std::this_thread::sleep_for(10ms);
     });

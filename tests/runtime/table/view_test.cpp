@@ -65,6 +65,30 @@ TEST_F(ViewTest, FilterOrderAndProjection) {
     EXPECT_EQ(names(accented), (std::vector<std::string>{"\xe9" "cho"}));
 }
 
+// A long pass reads through a connection of its own, which sees what this
+// process committed meanwhile and goes with the last such view; the next
+// pass opens it again.
+TEST_F(ViewTest, APassReadsThroughItsOwnConnectionWhileItLasts) {
+    {
+        rt::View pass(wks, {"WKSNAME"}, wks.key("NM_KEY"));
+        pass.read_apart();
+        pass.open();
+        EXPECT_TRUE(rt::detail::testing::reads_apart(wks));
+        pass.next();
+        pass.next();
+        EXPECT_EQ(wks.field("WKSNAME").text(), "Bravo");
+        fill(wks, 7, "BRAVO Two", 0, "S7", 0);
+        wks.add();
+        ASSERT_EQ(err(), 0) << rt::table_error_text();
+        EXPECT_EQ(names(pass), (std::vector<std::string>{"BRAVO Two", "charlie", "Delta", "Foxtrot", "\xe9" "cho"}));
+    }
+    EXPECT_FALSE(rt::detail::testing::reads_apart(wks));
+    rt::View again(wks, {"WKSNAME"}, wks.key("NM_KEY"), rt::where::eq(wks.field("DEPTID"), std::int64_t{0}));
+    again.read_apart();
+    again.open();
+    EXPECT_EQ(names(again), (std::vector<std::string>{"alpha", "BRAVO Two", "Delta"}));
+}
+
 TEST_F(ViewTest, FiltersCompareTypedValuesNeverText) {
     // A value that looks like SQL is just a value.
     rt::View v(wks, {}, wks.key("AS_KEY"), rt::where::eq(wks.field("WKSNAME"), "x' OR '1'='1"));
