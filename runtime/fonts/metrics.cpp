@@ -53,7 +53,15 @@ const char* family_name(Family family) {
 }
 
 const FaceMetrics& metrics_of(const Font& font) {
-    int index = static_cast<int>(family_of(font.face)) * 4 + (font.bold ? 1 : 0) + (font.italic ? 2 : 0);
+    // Asked for several times for every printed field, nearly always of one
+    // face: the family's name search runs once per face in a row.
+    thread_local std::string last_face;
+    thread_local Family last_family = family_of(last_face);
+    if (font.face != last_face) {
+        last_family = family_of(font.face);
+        last_face = font.face;
+    }
+    int index = static_cast<int>(last_family) * 4 + (font.bold ? 1 : 0) + (font.italic ? 2 : 0);
     return kTables[index];
 }
 
