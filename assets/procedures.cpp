@@ -4,7 +4,6 @@
 
 #include "assets/inventory.h"
 #include "assets/reports.h"
-#include "assets/requests/request_analyses.h"
 #include "assets/requests/request_archive.h"
 #include "assets/requests/request_reports.h"
 #include "assets/requests/requests.h"
@@ -19,23 +18,19 @@ constexpr services::Procedure kProcedures[] = {
     {"BLDDPWKST", BLDDPWKST}, {"BLDCSWKST", BLDCSWKST},  // workstation reports
     {"UPDHRWARE", UPDHRWARE}, {"UPDSFWARE", UPDSFWARE},  // inventory
     {"FORMHWAP", FORMHWAP},   {"FORMSWAP", FORMSWAP},    // profiles, summaries
-    {"UPDHWAST", UPDHWAST},   {"UPDSWAST", UPDSWAST},
-    {"UPDRESRQ", UPDRESRQ},   {"UPDPRRQT", UPDPRRQT},                            // requests
+    {"UPDHWAST", UPDHWAST},   {"UPDSWAST", UPDSWAST},   {"UPDRESRQ", UPDRESRQ}, {"UPDPRRQT", UPDPRRQT},  // requests
     {"ARCHRSRQ", ARCHRSRQ},   {"ARCHRSRQ2", ARCHRSRQ2}, {"DISPREQT", DISPREQT},  // the request archive
-    {"DISPREQT2", DISPREQT2}, {"PRTREQST", PRTREQST}, {"PRTREQHW", PRTREQHW},    // request prints
-    {"PRTREQSW", PRTREQSW},   {"PRTARQST", PRTARQST},
-    {"PRTDPANL", PRTDPANL},   {"PRTCSANL", PRTCSANL}, {"PRTRSMAL", PRTRSMAL},    // request analyses
-    {"FORMPRQT", FORMPRQT},                                                      // purchase requests
+    {"DISPREQT2", DISPREQT2}, {"PRTREQST", PRTREQST},   {"PRTREQHW", PRTREQHW},  // request prints
+    {"PRTREQSW", PRTREQSW},   {"PRTARQST", PRTARQST},   {"FORMPRQT", FORMPRQT},  // purchase requests
     {"PRTACALL", PRTACALL},   {"PRTASUPT", PRTASUPT},  // an archived call or ticket, in this program's look
 };
 
 }  // namespace
 
 std::span<const services::Procedure> procedures() {
-    // The list reports are rows of their tables, which register them, and
-    // the request analyses' builders of theirs.
-    static const std::vector<services::Procedure> all = services::joined(
-        {kProcedures, request_analyses(), asset_lists().procedures(), request_lists().procedures()});
+    // The list reports are rows of their tables, which register them.
+    static const std::vector<services::Procedure> all =
+        services::joined({kProcedures, asset_lists().procedures(), request_lists().procedures()});
     return all;
 }
 

@@ -4,7 +4,6 @@
 
 #include "decision/prtasswk.h"
 #include "decision/prtreqfm.h"
-#include "decision/reports/analyses.h"
 #include "decision/reports/families.h"
 
 namespace decision {
@@ -19,8 +18,7 @@ constexpr services::Procedure kProcedures[] = {
 
 std::span<const services::Procedure> procedures() {
     // The reports are rows of their tables, which register them.
-    static const std::vector<services::Procedure> all =
-        services::joined({kProcedures, reports::table().procedures(), analysis_reports().procedures()});
+    static const std::vector<services::Procedure> all = services::joined({kProcedures, reports::table().procedures()});
     return all;
 }
 

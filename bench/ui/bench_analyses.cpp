@@ -27,7 +27,7 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/requests/request_analyses.h"
+#include "analyses/procedures.h"
 #include "bench/support/dataset.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/helpdesk.h"
@@ -38,10 +38,11 @@
 #include "common/dictionary/work_tables.h"
 #include "common/services/registry.h"
 #include "common/ui/analysis.h"
+#include "programs/vlmasset/choices.h"
+#include "programs/vlmservc/choices.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "runtime/values/codepage.h"
-#include "service/analyses.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -139,8 +140,7 @@ void paired(benchmark::State& state, const fs::path& dir, const services::Regist
 
 void BM_BuildAnalysisByRepresentative(benchmark::State& state) {
     // The builder starts its report by name.
-    static constexpr services::Procedure report[] = {{"PRTHURAN", service::PRTHURAN}};
-    static const services::Registry registry({service::analyses(services::Build::HelpDesk), report}, {});
+    static const services::Registry registry({analyses::procedures(vlmservc::Choices::kAnalyses)}, {});
     paired(state, dataset(), registry, "BLDHPUSR", FILETMUS, "SELECT ASSID, COUNT(*) FROM FILECLRV GROUP BY ASSID",
            kCalls);
 }
@@ -191,8 +191,7 @@ fs::path requests() {
 }
 
 void BM_BuildRequestAnalysisByCustomer(benchmark::State& state) {
-    static constexpr services::Procedure report[] = {{"PRTCSANL", PRTCSANL}};
-    static const services::Registry registry({assets::request_analyses(), report}, {});
+    static const services::Registry registry({analyses::procedures(vlmasset::Choices::kAnalyses)}, {});
     paired(state, requests(), registry, "BLDTMCUS", FILETMCS,
            "SELECT CUSTNAME, COUNT(*), SUM(STATUS = 'Completed'), SUM(STATUS = 'Cancelled') FROM FILECLRQ "
            "GROUP BY CUSTNAME COLLATE VLMNOCASE",

@@ -1,6 +1,7 @@
 // The procedures vlmasset starts by name: the tables of its own subsystem and
 // of the shared rooms it runs. Every procedure its windows start is built,
 // so it has no placeholders.
+#include "analyses/procedures.h"
 #include "asset_forms/procedures.h"
 #include "assets/procedures.h"
 #include "catalogues/procedures.h"
@@ -9,17 +10,18 @@
 #include "desk/procedures.h"
 #include "inventory_reports/lists.h"
 #include "masters/procedures.h"
+#include "programs/vlmasset/choices.h"
 #include "programs/vlmasset/vlmasset.h"
 #include "purchases/procedures.h"
 
 namespace vlmasset {
 
 const services::Registry& registry() {
-    static const services::Registry r({services::procedures(), assets::procedures(), desk::procedures(),
-                                       masters::procedures(services::Build::Assets), catalogues::procedures(),
-                                       asset_forms::procedures(services::Build::Assets),
-                                       inventory_reports::lists().procedures(), purchases::procedures()},
-                                      {});
+    static const services::Registry r(
+        {services::procedures(), assets::procedures(), desk::procedures(), masters::procedures(services::Build::Assets),
+         catalogues::procedures(), asset_forms::procedures(services::Build::Assets),
+         inventory_reports::lists().procedures(), purchases::procedures(), analyses::procedures(Choices::kAnalyses)},
+        {});
     return r;
 }
 

@@ -2,16 +2,16 @@
 // links.
 #include <span>
 
+#include "analyses/procedures.h"
 #include "asset_forms/procedures.h"
-#include "assets/requests/request_analyses.h"
 #include "common/services/procedures.h"
 #include "common/services/registry.h"
 #include "decision/procedures.h"
 #include "desk/desk_pages.h"
 #include "desk/procedures.h"
 #include "masters/procedures.h"
+#include "programs/vlmdespt/choices.h"
 #include "programs/vlmdespt/vlmdespt.h"
-#include "service/analyses.h"
 
 namespace vlmdespt {
 namespace {
@@ -26,12 +26,9 @@ constexpr services::Procedure kBorrowed[] = {
 }  // namespace
 
 const services::Registry& registry() {
-    // The analyses' builders are the help desk's and the asset program's,
-    // as this program names them, and start its reports.
     static const services::Registry r(
-        {services::procedures(), decision::procedures(), service::analyses(services::Build::DecisionSupport),
-         assets::request_analyses(), kBorrowed, desk::procedures(services::Build::DecisionSupport),
-         masters::procedures(services::Build::DecisionSupport),
+        {services::procedures(), decision::procedures(), analyses::procedures(Choices::kAnalyses), kBorrowed,
+         desk::procedures(services::Build::DecisionSupport), masters::procedures(services::Build::DecisionSupport),
          asset_forms::procedures(services::Build::DecisionSupport)},
         {});
     return r;

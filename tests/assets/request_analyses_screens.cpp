@@ -6,9 +6,10 @@
 #include <QElapsedTimer>
 
 #include <string>
+#include <string_view>
 
+#include "analyses/procedures.h"
 #include "assets/procedures.h"
-#include "assets/requests/request_analyses.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
@@ -18,6 +19,7 @@
 #include "common/services/checkopen.h"
 #include "common/services/preview.h"
 #include "common/services/registry.h"
+#include "programs/vlmasset/choices.h"
 #include "runtime/core/window.h"
 #include "runtime/gui/qt_front_end.h"
 #include "runtime/table/table.h"
@@ -61,8 +63,9 @@ void seed() {
 }
 
 // Runs the analysis and saves its preview as out/<name>.png, then leaves it.
-void preview(testsupport::Screens& screens, rt::gui::QtFrontEnd& front, void (*process)(), const std::string& name) {
-    front.start(process);
+void preview(testsupport::Screens& screens, rt::gui::QtFrontEnd& front, std::string_view process,
+             const std::string& name) {
+    front.start(services::running().find(process, ""));
     QElapsedTimer t;
     t.start();
     rt::Window* w = nullptr;
@@ -85,12 +88,13 @@ int main(int argc, char** argv) {
     dict::clear_program_data();
     COMPNAME = "Harbour Office";
     // The builders start their reports by name.
-    static const services::Registry registry({assets::procedures()}, {});
+    static const services::Registry registry({assets::procedures(), analyses::procedures(vlmasset::Choices::kAnalyses)},
+                                             {});
     services::install(registry);
     seed();
     rt::gui::QtFrontEnd front;
     testsupport::Screens screens(front, out);
-    preview(screens, front, BLDTMDPT, "department-analysis-preview");
-    preview(screens, front, BLDRQSUM, "request-summary-preview");
+    preview(screens, front, "BLDTMDPT", "department-analysis-preview");
+    preview(screens, front, "BLDRQSUM", "request-summary-preview");
     return screens.exit_status();
 }

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "analyses/procedures.h"
 #include "assets/procedures.h"
-#include "assets/requests/request_analyses.h"
 #include "assets/requests/request_reports.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/layer.h"
@@ -24,6 +24,7 @@
 #include "common/services/preview.h"
 #include "common/services/registry.h"
 #include "common/ui/report.h"
+#include "programs/vlmasset/choices.h"
 #include "runtime/report/print.h"
 #include "runtime/table/table.h"
 #include "runtime/table/view.h"
@@ -247,11 +248,18 @@ namespace {
 const rt::TableDecl* const kAnalysisTables[] = {&FILESTUP, &FILECLRQ, &FILEDEPT, &FILECSDB,
                                                 &FILETMDP, &FILETMCS, &FILETMSM};
 
+// The builders, by the names the asset program runs them under.
+using Process = std::function<void()>;
+const Process BLDTMDPT = [] { services::running().find("BLDTMDPT", "")(); };
+const Process BLDTMCUS = [] { services::running().find("BLDTMCUS", "")(); };
+const Process BLDRQSUM = [] { services::running().find("BLDRQSUM", "")(); };
+
 class Analyses : public ::testing::Test {
 protected:
     void SetUp() override {
         // The builders start their reports by name.
-        static const services::Registry registry({assets::procedures()}, {});
+        static const services::Registry registry(
+            {assets::procedures(), analyses::procedures(vlmasset::Choices::kAnalyses)}, {});
         services::install(registry);
         dict::clear_program_data();
         COMPNAME = "Harbour Office Ltd";
@@ -323,8 +331,8 @@ protected:
     }
     // Starts the processes together and runs until each report is previewed,
     // then leaves the previews.
-    void run_together(std::initializer_list<void (*)()> processes) {
-        for (void (*process)() : processes) driver.start(process);
+    void run_together(std::initializer_list<Process> processes) {
+        for (const Process& process : processes) driver.start(process);
         const auto previews = [&] {
             const auto t = driver.titles();
             return static_cast<std::size_t>(std::count(t.begin(), t.end(), kPreview));
@@ -373,7 +381,7 @@ TEST_F(Analyses, TheSummaryCountsEveryArchivedRequest) {
 }
 
 TEST_F(Analyses, AnEmptyArchivePreviewsNothingByDepartmentOrCustomerAndZerosInTheSummary) {
-    for (void (*process)() : {BLDTMDPT, BLDTMCUS}) {
+    for (const Process& process : {BLDTMDPT, BLDTMCUS}) {
         driver.start(process);
         driver.advance(100ms);
         EXPECT_TRUE(driver.titles().empty());
@@ -390,7 +398,7 @@ TEST_F(Analyses, FortyThousandRequestsOfOneDepartmentCountInFull) {
         ASSERT_TRUE(tx.commit());
     }
     CountingPrinter printer;
-    for (void (*process)() : {BLDTMDPT, BLDRQSUM}) {
+    for (const Process& process : {BLDTMDPT, BLDRQSUM}) {
         driver.start(process);
         for (int i = 0; i < 1000 && !driver.has_window(kPreview); ++i) driver.advance(10ms);
         ASSERT_TRUE(driver.has_window(kPreview));
@@ -456,15 +464,15 @@ TEST_F(Analyses, AnalysesAtOnceOnTwoThreadsBuildWhatTheyBuildOneAfterTheOther) {
     seed();
     for (int i = 8; i < 300; ++i)
         archived(i, 1 + i % 3, i % 2 ? "Cy New" : "ben hale", i % 3 ? "Support" : "Purchase", i % 6);
-    for (void (*process)() : {BLDTMDPT, BLDTMCUS, BLDRQSUM}) run_together({process});
+    for (const Process& process : {BLDTMDPT, BLDTMCUS, BLDRQSUM}) run_together({process});
     const auto apart = work_tables();
     ASSERT_EQ(apart.size(), 3u);
-    struct Process {
-        void (*start)();
+    struct Run {
+        Process start;
         const rt::TableDecl* table;
     };
-    const Process dpt{BLDTMDPT, &FILETMDP}, cus{BLDTMCUS, &FILETMCS}, sum{BLDRQSUM, &FILETMSM};
-    const std::pair<Process, Process> pairs[] = {{dpt, cus}, {dpt, sum}, {cus, sum}, {dpt, dpt}};
+    const Run dpt{BLDTMDPT, &FILETMDP}, cus{BLDTMCUS, &FILETMCS}, sum{BLDRQSUM, &FILETMSM};
+    const std::pair<Run, Run> pairs[] = {{dpt, cus}, {dpt, sum}, {cus, sum}, {dpt, dpt}};
     for (auto [a, b] : pairs) {
         for (const rt::TableDecl* d : {&FILETMDP, &FILETMCS, &FILETMSM}) rt::table(*d).empty();
         run_together({a.start, b.start});

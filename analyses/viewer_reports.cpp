@@ -1,18 +1,19 @@
-// The analysis reports: each prints its workstation work table as its
-// builder left it, from the rows it takes at its start, so a second builder
+// The analysis reports on the viewer's list page: each prints its
+// workstation work table as its builder left it, from the rows it takes at its start, so a second builder
 // that rebuilds the table meanwhile cannot change or cut what it prints.
 // Every member prints the company name kept from the sign-on and hands its
 // pages to the maximised viewer.
-#include "decision/reports/analyses.h"
-
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "analyses/tables.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/work_tables.h"
-#include "decision/reports/page.h"
+#include "common/ui/report_list.h"
 
-namespace decision {
+namespace analyses {
 namespace {
 
 namespace rr = rt::report;
@@ -20,9 +21,6 @@ using ui::ReportColumn;
 constexpr auto Left = rr::Align::Left;
 constexpr auto Center = rr::Align::Center;
 constexpr const char* kTimes = "Times New Roman";
-
-// Every member starts from the program's page.
-constexpr const ui::ListPage& analysis_page() { return reports::kPage; }
 
 // The header's places that differ from member to member.
 struct Header {
@@ -74,8 +72,8 @@ struct PerKey {
     bool times_date = false, times_page = false, times_numbers = false;
 };
 
-ui::ListReport per_key(const PerKey& m) {
-    ui::ListPage p = analysis_page();
+ui::ListReport per_key(const PerKey& m, const ui::ListPage& page) {
+    ui::ListPage p = page;
     p.landscape = false;
     p.area_x = p.header_x = m.body_x;
     p.area_width = p.header_width = m.band_width;
@@ -206,8 +204,8 @@ std::pair<std::string, std::string> take_titles() {
     return t;
 }
 
-rr::Report summary_page(const Summary& m, const ui::PageBindings& b) {
-    ui::ListPage p = analysis_page();
+rr::Report summary_page(const Summary& m, const ui::ListPage& page, const ui::PageBindings& b) {
+    ui::ListPage p = page;
     p.area_x = p.header_x = 500;
     p.area_width = p.header_width = m.band_width;
     p.area_height = 7000;
@@ -273,7 +271,7 @@ const Summary kSummaries[] = {
 };
 // clang-format on
 
-ui::ListReport summary(const Summary& m) {
+ui::ListReport summary(const Summary& m, const ui::ListPage& page) {
     std::vector<ReportColumn> reads;
     for (const rt::FieldRef& f : kSummaryFields) reads.push_back({"", 0, f, ""});
     return {.procedure = m.procedure,
@@ -285,15 +283,15 @@ ui::ListReport summary(const Summary& m) {
             .company = ui::Company::SignOn,
             .untitled = true,
             .rows_at_start = true,
-            .own_page = [&m](const ui::PageBindings& b) { return summary_page(m, b); }};
+            .own_page = [&m, page](const ui::PageBindings& b) { return summary_page(m, page, b); }};
 }
 
 // ------------------------------------------------------------ requests
 
-ui::ListReport request_list(std::string_view procedure, rt::Key key, const char* title, const char* progress,
-                            const Header& h, int header_height, int headings_y, int rule_y, int detail_height,
-                            int detail_y, std::vector<ReportColumn> columns) {
-    ui::ListPage p = analysis_page();
+ui::ListReport request_list(const ui::ListPage& page, std::string_view procedure, rt::Key key, const char* title,
+                            const char* progress, const Header& h, int header_height, int headings_y, int rule_y,
+                            int detail_height, int detail_y, std::vector<ReportColumn> columns) {
+    ui::ListPage p = page;
     p.area_x = p.header_x = 500;
     p.area_width = p.header_width = 9990;
     p.area_height = 6000;
@@ -320,8 +318,8 @@ ui::ListReport request_list(std::string_view procedure, rt::Key key, const char*
 // The summary of the request archive: the total and the priorities, then
 // the average and the outcomes; the total and the average in Arial whatever
 // the page's font.
-rr::Report request_summary_page(const ui::PageBindings& b) {
-    ui::ListPage p = analysis_page();
+rr::Report request_summary_page(const ui::ListPage& page, const ui::PageBindings& b) {
+    ui::ListPage p = page;
     p.area_x = p.header_x = 500;
     p.area_width = p.header_width = 9990;
     p.area_height = 7000;
@@ -352,13 +350,17 @@ rr::Report request_summary_page(const ui::PageBindings& b) {
     return r;
 }
 
-std::vector<ui::ListReport> rows() {
+std::vector<ui::ListReport> desk_rows(const ui::ListPage& page) {
     std::vector<ui::ListReport> out;
     static const std::vector<PerKey> members = per_key_members();
-    for (const PerKey& m : members) out.push_back(per_key(m));
-    for (const Summary& m : kSummaries) out.push_back(summary(m));
+    for (const PerKey& m : members) out.push_back(per_key(m, page));
+    for (const Summary& m : kSummaries) out.push_back(summary(m, page));
+    return out;
+}
 
-    out.push_back(request_list("PRTDPANL", TDP_NM_KEY, "Request Analysis by Department",
+std::vector<ui::ListReport> request_rows(const ui::ListPage& page) {
+    std::vector<ui::ListReport> out;
+    out.push_back(request_list(page, "PRTDPANL", TDP_NM_KEY, "Request Analysis by Department",
                                "Request Analysis - By Department",
                                {510, 927, 2698, 4583, 8740, 9156, 3583, 2813, 521, 9584}, 1417, 938, 1146, 344, 208,
                                {{"Department", 542, TDP.DNAME, "@s30", Left, 542, 1979},
@@ -367,7 +369,8 @@ std::vector<ui::ListReport> rows() {
                                 {"Declined", 6583, TDP.DISP4, "@n_6b", Center, 6583, 521},
                                 {"Total", 7729, TDP.CLO_ISSUE, "@n_6b", Center, 7625},
                                 {"Percent", 8771, TDP.CLO_PRCNT, "@n6.2", Left, 8771}}));
-    out.push_back(request_list("PRTCSANL", TCS_NM_KEY, "Request Analysis by Customer", "Request Analysis by Customer",
+    out.push_back(request_list(page, "PRTCSANL", TCS_NM_KEY, "Request Analysis by Customer",
+                               "Request Analysis by Customer",
                                {406, 927, 2646, 4688, 8740, 9260, 3479, 3021, 417, 9584}, 1427, 833, 1042, 219, 104,
                                {{"Customer", 406, TCS.CNAME, "@s25", Left, 417, 1875},
                                 {"Department", 2594, TCS.DNAME, "@s25", Left, 2604, 1875},
@@ -389,15 +392,21 @@ std::vector<ui::ListReport> rows() {
                    .company = ui::Company::SignOn,
                    .untitled = true,
                    .rows_at_start = true,
-                   .own_page = request_summary_page});
+                   .own_page = [page](const ui::PageBindings& b) { return request_summary_page(page, b); }});
     return out;
 }
 
 }  // namespace
 
-const ui::ListReports& analysis_reports() {
-    static const ui::ListReports table(rows());
-    return table;
+Reports viewer_reports(const ui::ListPage& page) {
+    // One pair of tables per page a program gives.
+    struct Tables {
+        ui::ListReports desk, requests;
+    };
+    static std::map<const ui::ListPage*, std::unique_ptr<const Tables>> made;
+    std::unique_ptr<const Tables>& t = made[&page];
+    if (!t) t.reset(new Tables{ui::ListReports(desk_rows(page)), ui::ListReports(request_rows(page))});
+    return {t->desk.procedures(), t->requests.procedures(), range_reports(Look::Viewer)};
 }
 
-}  // namespace decision
+}  // namespace analyses

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace service {
+namespace analyses {
 
 // Both ends included; for the reports of one user, that user's name.
 struct DateRange {
@@ -27,4 +27,4 @@ std::optional<DateRange> ask_range(const RangeWindow& window);
 // "From:" date " -To:" date, the title line of a summary over the range.
 std::string range_title(const DateRange& range);
 
-}  // namespace service
+}  // namespace analyses

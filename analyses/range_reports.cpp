@@ -2,10 +2,13 @@
 // enters: a list, a page each, or a page each of one user's. The range (and
 // the user) filter the view, so only the rows printed are read into pages.
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "desk/desk_pages.h"
+#include "analyses/range_dates.h"
+#include "analyses/tables.h"
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/users.h"
@@ -13,14 +16,13 @@
 #include "common/services/warnings.h"
 #include "common/ui/report.h"
 #include "common/ui/report_list.h"
+#include "desk/desk_pages.h"
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"
 #include "runtime/table/view.h"
 #include "runtime/values/datetime.h"
-#include "service/analyses.h"
-#include "service/range_dates.h"
 
-namespace service {
+namespace analyses {
 namespace {
 
 namespace rr = rt::report;
@@ -29,7 +31,21 @@ constexpr auto Right = rr::Align::Right;
 
 enum class Kind { List, Pages, OneUser };
 
+struct Archive;
+struct Member;
+
+// How a look lays a range report out: the list's page, and the look of the
+// pages of one row each.
+struct RangeLayout {
+    rr::Report (*list)(const Member& m, const Archive& a, const DateRange& range, const ui::PageBindings& b);
+    assets::PageLook (*pages)(bool calls);
+};
+
+// One range report: its name, the archive it reads, its kind and texts, and
+// its look's layout.
 struct Member {
+    std::string_view procedure;
+    const RangeLayout* layout;
     bool calls;
     Kind kind;
     const char* options;  // the options window's title
@@ -111,7 +127,19 @@ rr::Report list_layout(const Member& m, const Archive& a, const DateRange& range
     return r;
 }
 
-void run(const Member& m) {
+// Tickets date their header as the list does; calls as the rest of the page.
+assets::PageLook preview_pages(bool calls) {
+    return {.font = "Arial",
+            .dates = "@d2",
+            .title_points = 12,
+            .report_date = calls ? nullptr : "@d1",
+            .company_font = calls ? nullptr : "Times New Roman"};
+}
+
+const RangeLayout kPreview{list_layout, preview_pages};
+
+void run(const void* row) {
+    const Member& m = *static_cast<const Member*>(row);
     const Archive& a = archive(m.calls);
     services::TableUses uses{a.order.table, &FILEUSER, &FILESTUP};
     std::vector<std::string> names;
@@ -135,14 +163,9 @@ void run(const Member& m) {
     };
     if (m.kind == Kind::List) {
         d.fields = ui::column_fields(a.columns);
-        d.layout = [&m, &a, r = *range](const ui::PageBindings& b) { return list_layout(m, a, r, b); };
+        d.layout = [&m, &a, r = *range](const ui::PageBindings& b) { return m.layout->list(m, a, r, b); };
     } else {
-        // Tickets date their header as the list does; calls as the rest of the page.
-        const assets::PageLook look{.font = "Arial",
-                                    .dates = "@d2",
-                                    .title_points = 12,
-                                    .report_date = m.calls ? nullptr : "@d1",
-                                    .company_font = m.calls ? nullptr : "Times New Roman"};
+        const assets::PageLook look = m.layout->pages(m.calls);
         const auto fields = assets::archived_pages(a.page, look, {}, {});
         d.fields = fields.fields;
         d.memo = fields.memo;
@@ -154,31 +177,37 @@ void run(const Member& m) {
     ui::ReportProcedure(std::move(d)).run();
 }
 
+// clang-format off
+const Member kPreviewRows[] = {
+    {"PRTRGTK1", &kPreview, false, Kind::List, "Archive Tickets by Range of Dates",
+     "Please Enter Range of Closing Dates", "Archived Systems Support  Tickets by Range of Dates",
+     "Archived Support Tickets"},
+    {"PRTRGTK2", &kPreview, false, Kind::Pages, "Archive Tickets by Range of Dates",
+     "Please Enter Range of Closing Dates", "Archive Systems Support Ticket", "Archived Support Tickets"},
+    {"PRTRGTK4", &kPreview, false, Kind::OneUser, "Archive Support Tickets by Dates and Tech",
+     "Please Enter Dates and Support Tech", "Archive Systems Support Ticket", "Archived Support Tickets"},
+    {"PRTRGCL1", &kPreview, true, Kind::List, "Archive Help Desk Calls by Range of Dates",
+     "Please Enter Range of Closing Dates", "Archived Help Desk Calls by Range of Dates", "Archived Help Desk Calls"},
+    {"PRTRGCL2", &kPreview, true, Kind::Pages, "Archive Help Desk Calls by Range of Dates",
+     "Please Enter Range of Closing Dates", "Archived Help Desk Call", "Archived Help Desk Calls"},
+    {"PRTRGCL4", &kPreview, true, Kind::OneUser, "Archive Help Desk Calls by Dates and Rep",
+     "Please Enter Dates and Help Desk Rep", "Archived Help Desk Call", "Archived Help Desk Calls"},
+};
+// clang-format on
+
+// A look's rows as the registry's entries.
+std::vector<services::Procedure> entries(std::span<const Member> rows) {
+    std::vector<services::Procedure> out;
+    for (const Member& m : rows) out.push_back({m.procedure, nullptr, run, &m});
+    return out;
+}
+
 }  // namespace
 
-void PRTRGTK1() {
-    run({false, Kind::List, "Archive Tickets by Range of Dates", "Please Enter Range of Closing Dates",
-         "Archived Systems Support  Tickets by Range of Dates", "Archived Support Tickets"});
-}
-void PRTRGTK2() {
-    run({false, Kind::Pages, "Archive Tickets by Range of Dates", "Please Enter Range of Closing Dates",
-         "Archive Systems Support Ticket", "Archived Support Tickets"});
-}
-void PRTRGTK4() {
-    run({false, Kind::OneUser, "Archive Support Tickets by Dates and Tech", "Please Enter Dates and Support Tech",
-         "Archive Systems Support Ticket", "Archived Support Tickets"});
-}
-void PRTRGCL1() {
-    run({true, Kind::List, "Archive Help Desk Calls by Range of Dates", "Please Enter Range of Closing Dates",
-         "Archived Help Desk Calls by Range of Dates", "Archived Help Desk Calls"});
-}
-void PRTRGCL2() {
-    run({true, Kind::Pages, "Archive Help Desk Calls by Range of Dates", "Please Enter Range of Closing Dates",
-         "Archived Help Desk Call", "Archived Help Desk Calls"});
-}
-void PRTRGCL4() {
-    run({true, Kind::OneUser, "Archive Help Desk Calls by Dates and Rep", "Please Enter Dates and Help Desk Rep",
-         "Archived Help Desk Call", "Archived Help Desk Calls"});
+std::span<const services::Procedure> range_reports(Look) {
+    // The viewer prints them in the preview's layout until it has its own.
+    static const std::vector<services::Procedure> preview = entries(kPreviewRows);
+    return preview;
 }
 
-}  // namespace service
+}  // namespace analyses

@@ -8,7 +8,7 @@
 #include "common/dictionary/work_tables.h"
 #include "common/ui/analysis.h"
 
-namespace steps {
+namespace analyses {
 
 // clang-format off
 inline constexpr ui::AnalysisRows kDepartmentRows{&FILETMDP, &FILEDEPT, DEP_DP_KEY, DEP.DNUM, DEP.DNAME,
@@ -24,4 +24,4 @@ inline constexpr ui::AnalysisRows kCategoryRows{&FILETMCT, &FILECTSS, CSS_CAT_KE
                                                 TCT.CATNUM, TCT.CATNAME, TCT.CLO_ISSUE, TCT.CLO_PRCNT};
 // clang-format on
 
-}  // namespace steps
+}  // namespace analyses

@@ -1,4 +1,4 @@
-#include "service/range_dates.h"
+#include "analyses/range_dates.h"
 
 #include <memory>
 
@@ -7,7 +7,7 @@
 #include "runtime/values/datetime.h"
 #include "runtime/values/picture.h"
 
-namespace service {
+namespace analyses {
 namespace {
 
 namespace def = rt::def;
@@ -103,4 +103,4 @@ std::string range_title(const DateRange& r) {
            "To:" + clipped(rt::format(date, static_cast<double>(r.to)));
 }
 
-}  // namespace service
+}  // namespace analyses
