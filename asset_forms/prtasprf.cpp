@@ -193,10 +193,12 @@ constexpr Titles kTitles[] = {
     {"Print Client Asset Report", "Client Hardware Asset Report"},
 };
 
-// The rows of `table` whose client id is CLIENTID exactly, each printed in
-// band `detail`. The key ignores case, so it finds the candidates and the
-// comparison decides; the calling thread's buffer of the table is kept.
-void print_linked(rp::ReportRun& run, const rt::TableDecl& table, std::size_t detail) {
+// The rows of the table of `by_client` (its client-id key) whose client id is
+// CLIENTID exactly, each printed in band `detail`. The key ignores case, so
+// it finds the candidates and the comparison decides; the calling thread's
+// buffer of the table is kept.
+void print_linked(rp::ReportRun& run, const rt::Key& by_client, std::size_t detail) {
+    const rt::TableDecl& table = *by_client.table;
     services::TableUses use{&table};
     rt::Table& t = rt::table(table);
     const std::string kept(t.record(), static_cast<std::size_t>(t.record_length()));
@@ -204,7 +206,7 @@ void print_linked(rp::ReportRun& run, const rt::TableDecl& table, std::size_t de
     const std::string id(CLIENTID.data(), 60);
     t.clear();
     wksid.set(std::string_view(id));
-    t.set_value(t.key("WK_KEY"));
+    t.set_value(by_client);
     for (t.next(); rt::table_error() == 0; t.next()) {
         const std::string_view row = wksid.str();
         if (rt::fold(row) != rt::fold(id)) break;  // past the id's range
@@ -238,10 +240,10 @@ void PRTASPRF() {
         if (run.open()) {
             if (code == Client) {  // PRINT_HARD
                 run.print(Workstation - 1);
-                print_linked(run, FILEMNTR, Monitor - 1);
-                print_linked(run, FILEMODM, Modem - 1);
-                print_linked(run, FILEPRTR, Printer - 1);
-                print_linked(run, FILEDEVC, Device - 1);
+                print_linked(run, MTR_WK_KEY, Monitor - 1);
+                print_linked(run, MOD_WK_KEY, Modem - 1);
+                print_linked(run, PRT_WK_KEY, Printer - 1);
+                print_linked(run, DEV_WK_KEY, Device - 1);
             } else {
                 run.print(static_cast<std::size_t>(code - 1));
             }
