@@ -18,7 +18,7 @@
 #include "common/services/records.h"
 #include "common/services/warnings.h"
 #include "runtime/core/dialogs.h"
-#include "runtime/core/thread_context.h"
+#include "runtime/core/threads.h"
 #include "runtime/core/window.h"
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"

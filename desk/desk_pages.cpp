@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <utility>
 
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/program_data.h"
 #include "common/ui/buffer_print.h"
-#include "runtime/core/thread_context.h"
+#include "runtime/core/threads.h"
 #include "runtime/report/report.h"
 #include "runtime/table/table.h"
 
@@ -205,28 +204,7 @@ void lay_out(rp::Report& r, DeskPage page, const PageLook& look, std::function<d
 // The archive holds as they stood when each thread started: a view sets
 // one and starts its print, and a second press, made before that print
 // runs, must not change what it prints.
-class HoldsAtStart final : public rt::ThreadObserver {
-public:
-    struct Holds {
-        std::int32_t call = 0, ticket = 0;
-    };
-    HoldsAtStart() { rt::add_thread_observer(this); }
-    ~HoldsAtStart() override { rt::remove_thread_observer(this); }
-    HoldsAtStart(const HoldsAtStart&) = delete;
-    HoldsAtStart& operator=(const HoldsAtStart&) = delete;
-    void thread_started(int, int child) override { held_[child] = {CALNHOLD, SUPTHOLD}; }
-    void thread_ended(int thread) override { held_.erase(thread); }
-    // The running thread's; the globals as they are for a thread started
-    // before this observer.
-    Holds running() const {
-        const auto it = held_.find(rt::current_thread());
-        return it != held_.end() ? it->second : Holds{CALNHOLD, SUPTHOLD};
-    }
-
-private:
-    std::map<int, Holds> held_;
-};
-HoldsAtStart holds_at_start;
+const rt::HoldsAtStart holds_at_start{&CALNHOLD, &SUPTHOLD};
 
 // Reads the archived row numbered `hold` by its key; false when it is gone.
 std::function<bool()> read_archived(rt::FieldRef number, rt::Key key, std::int32_t hold) {
@@ -244,9 +222,9 @@ std::function<bool()> read_archived(rt::FieldRef number, rt::Key key, std::int32
 void print_desk_page(DeskPage page, const PageLook& look) {
     const Kind& k = kind_of(page);
     std::function<bool()> read;
-    const HoldsAtStart::Holds held = holds_at_start.running();
-    if (page == DeskPage::ArchivedCall) read = read_archived(CLV.CALLNUM, CLV_CL_KEY, held.call);
-    else if (page == DeskPage::ArchivedTicket) read = read_archived(CLP.SUPNUM, CLP_CL_KEY, held.ticket);
+    if (page == DeskPage::ArchivedCall) read = read_archived(CLV.CALLNUM, CLV_CL_KEY, holds_at_start.value(CALNHOLD));
+    else if (page == DeskPage::ArchivedTicket)
+        read = read_archived(CLP.SUPNUM, CLP_CL_KEY, holds_at_start.value(SUPTHOLD));
     Printout p;
     lay_out(p.r, page, look, rp::bind_number(p.REPORT_DATE), rp::bind_number(p.REPORT_TIME));
     ui::print_buffer({.report = &p.r,

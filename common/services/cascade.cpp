@@ -13,7 +13,7 @@
 #include "common/services/checkopen.h"
 #include "common/services/processing.h"
 #include "common/services/sysrrcln.h"
-#include "runtime/core/thread_context.h"
+#include "runtime/core/threads.h"
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"
 #include "runtime/table/view.h"

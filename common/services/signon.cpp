@@ -19,7 +19,7 @@
 #include "common/services/splash.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/runtime.h"
-#include "runtime/core/thread_context.h"
+#include "runtime/core/threads.h"
 #include "runtime/core/window.h"
 #include "runtime/table/errors.h"
 #include "runtime/table/places.h"

@@ -8,7 +8,7 @@
 #include "common/services/registry.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/runtime.h"
-#include "runtime/core/thread_context.h"
+#include "runtime/core/threads.h"
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"
 #include "runtime/table/view.h"

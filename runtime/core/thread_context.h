@@ -6,6 +6,8 @@
 // resource is busy.
 #include <functional>
 
+#include "runtime/core/threads.h"  // yield_busy
+
 namespace rt {
 
 // Number of the running procedure thread (declared for code outside the
@@ -30,9 +32,5 @@ void remove_thread_observer(ThreadObserver* observer);
 using SwitchCheck = std::function<void(int thread)>;
 int add_switch_check(SwitchCheck check);  // answers a handle for removal
 void remove_switch_check(int handle);
-
-// Lets other threads and the front end run once, then returns on this thread.
-// Used while a shared resource (a busy database) makes this thread wait.
-void yield_busy();
 
 } // namespace rt

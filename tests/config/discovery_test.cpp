@@ -21,11 +21,11 @@
 #include "config/statistics.h"
 #include "programs/vlmsystm/vlmsystm.h"
 #include "runtime/core/runtime.h"
-#include "runtime/core/thread_context.h"
 #include "runtime/core/window.h"
 #include "runtime/table/places.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
+#include "runtime/testing/switch_watch.h"
 #include "runtime/values/datetime.h"
 #include "runtime/values/picture.h"
 #include "tests/programs/seed.h"
@@ -335,15 +335,16 @@ TEST_F(Discovery, AnotherStationsWriteBetweenTwoBatchesGoesThrough) {
     auto w = discover(nullptr, "Discovery Messages Purge", kConfirm);
     const int purge = w.thread();
     std::string left_when_written;
-    const int check = rt::add_switch_check([&](int thread) {
-        if (thread != purge || rt::in_transaction() || !left_when_written.empty()) return;
-        const std::string left = sql(shared(), "SELECT COUNT(*) FROM FILEERHW WHERE MAKE = 'OLD'");
-        if (left == "0" || left == std::to_string(kOld)) return;  // before the first batch or after the last
-        left_when_written = left;
-        hw_message("NEW", "M", day());
-    });
-    w.press(admin::confirmation::OK);
-    rt::remove_switch_check(check);
+    {
+        const rt::testing::SwitchWatch watch([&](int thread) {
+            if (thread != purge || rt::in_transaction() || !left_when_written.empty()) return;
+            const std::string left = sql(shared(), "SELECT COUNT(*) FROM FILEERHW WHERE MAKE = 'OLD'");
+            if (left == "0" || left == std::to_string(kOld)) return;  // before the first batch or after the last
+            left_when_written = left;
+            hw_message("NEW", "M", day());
+        });
+        w.press(admin::confirmation::OK);
+    }
     rt::configure_tables(before);
     EXPECT_FALSE(d.pending());
     EXPECT_FALSE(left_when_written.empty()) << "the purge never stood between two batches";

@@ -17,7 +17,7 @@
 #include "programs/vlmservc/vlmservc.h"
 #include "runtime/core/front_end.h"
 #include "runtime/core/runtime.h"
-#include "runtime/core/thread_context.h"
+#include "runtime/core/threads.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "tests/common/services/ri_fixture.h"
