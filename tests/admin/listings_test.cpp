@@ -108,9 +108,13 @@ void vendors() {
         });
 }
 
-// Each row's fixture.
-const std::pair<std::string_view, void (*)()> kFixtures[] = {
-    {"PRTUSERS", users}, {"PRTDEPTS", departments}, {"PRTCUSTM", customers}, {"PRTVENDR", vendors}};
+// Each table's fixture, for every row over it.
+struct Fixture {
+    const rt::TableDecl* table;
+    void (*fill)();
+};
+const Fixture kFixtures[] = {
+    {&FILEUSER, users}, {&FILEDEPT, departments}, {&FILECSDB, customers}, {&FILEVNDR, vendors}};
 
 // Started by name, as the Reports menu starts it.
 std::function<void()> by_name(std::string_view procedure) {
@@ -122,11 +126,9 @@ class ListingPages : public Listings, public ::testing::WithParamInterface<const
 
 TEST_P(ListingPages, PrintedPagesMatchTheirGoldenFile) {
     const ui::ListReport& row = *GetParam();
-    void (*fill)() = nullptr;
-    for (const auto& [name, f] : kFixtures)
-        if (name == row.procedure) fill = f;
-    ASSERT_TRUE(fill) << row.procedure << " has no fixture";
-    fill();
+    const Fixture* f = testsupport::fixture_for(row, kFixtures);
+    ASSERT_TRUE(f) << row.procedure << ": no fixture fills " << row.key.table->label();
+    f->fill();
     const auto printed = testsupport::print_report(driver, by_name(row.procedure));
     EXPECT_EQ(printed.title, row.title);
     for (const auto& page : printed.pages)

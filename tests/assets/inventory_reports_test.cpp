@@ -101,17 +101,18 @@ void software_summary() {
     summary(FILETMSW, {{"Spreadsheet", 4, "Workstation"}, {"Backup Agent", 0, "Network"}, {"Mail Server", 1, "Network"}});
 }
 
+// Each table's fixture, for every row over it.
 struct Fixture {
-    std::string_view report;
+    const rt::TableDecl* table;
     void (*fill)();
     bool keeps_summary;  // the run asks whether to rebuild an earlier summary
 };
 
 const Fixture kFixtures[] = {
-    {"PRTHARDW", hardware, false},
-    {"PRTSOFTW", software, false},
-    {"PRTHWAST", hardware_summary, true},
-    {"PRTSWAST", software_summary, true},
+    {&FILEIVHW, hardware, false},
+    {&FILEIVSW, software, false},
+    {&FILETMHW, hardware_summary, true},
+    {&FILETMSW, software_summary, true},
 };
 
 const rt::TableDecl* const kTables[] = {&FILESTUP, &FILEIVHW, &FILEIVSW, &FILETMHW, &FILETMSW};
@@ -139,10 +140,8 @@ class InventoryListPages : public InventoryReports, public ::testing::WithParamI
 
 TEST_P(InventoryListPages, PrintedPagesMatchTheirGoldenFile) {
     const ui::ListReport& row = *GetParam();
-    const Fixture* f = nullptr;
-    for (const Fixture& x : kFixtures)
-        if (x.report == row.procedure) f = &x;
-    ASSERT_TRUE(f) << row.procedure << " has no fixture";
+    const Fixture* f = testsupport::fixture_for(row, kFixtures);
+    ASSERT_TRUE(f) << row.procedure << ": no fixture fills " << row.key.table->label();
     f->fill();
     const auto start = registry.find(row.procedure, "");
     const auto printed = testsupport::print_shown(driver, [&] {

@@ -327,20 +327,16 @@ protected:
     std::vector<const rt::TableDecl*> taken;
 };
 
-// Each row's fixture: the table it fills, and how.
+// Each table's fixture, for every row over it.
 struct Fixture {
-    std::string_view report;
     const rt::TableDecl* table;
     void (*fill)();
 };
 
 const Fixture kFixtures[] = {
-    {"PRTSERVR", &FILESRVR, servers},        {"PRTNHUBS", &FILEHUBS, hubs},
-    {"PRTWKSTAT", &FILEWKST, workstations},  {"PRTPRNTR", &FILEPRTR, printers},
-    {"PRTMODEM", &FILEMODM, modems},         {"PRTDEVIC", &FILEDEVC, devices},
-    {"PRTWKSSW", &FILESWWK, workstation_software}, {"PRTSVRSW", &FILESWNT, server_software},
-    {"PRTMONTR", &FILEMNTR, monitors},       {"PRTIPADR", &FILEIPAD, ip_addresses},
-    {"PRTINAST", &FILEINAS, internal_numbers},
+    {&FILESRVR, servers},  {&FILEHUBS, hubs},         {&FILEWKST, workstations},         {&FILEPRTR, printers},
+    {&FILEMODM, modems},   {&FILEDEVC, devices},      {&FILESWWK, workstation_software}, {&FILESWNT, server_software},
+    {&FILEMNTR, monitors}, {&FILEIPAD, ip_addresses}, {&FILEINAS, internal_numbers},
 };
 
 class AssetListPages : public AssetReports, public ::testing::WithParamInterface<const ui::ListReport*> {};
@@ -348,10 +344,8 @@ class AssetListPages : public AssetReports, public ::testing::WithParamInterface
 // Started by name through the registry, as the frame's menu starts it.
 TEST_P(AssetListPages, PrintedPagesMatchTheirGoldenFile) {
     const ui::ListReport& row = *GetParam();
-    const Fixture* f = nullptr;
-    for (const Fixture& x : kFixtures)
-        if (x.report == row.procedure) f = &x;
-    ASSERT_TRUE(f) << row.procedure << " has no fixture";
+    const Fixture* f = testsupport::fixture_for(row, kFixtures);
+    ASSERT_TRUE(f) << row.procedure << ": no fixture fills " << row.key.table->label();
     use(*f->table);
     f->fill();
     const services::Registry registry({assets::asset_lists().procedures()}, {});

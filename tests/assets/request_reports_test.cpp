@@ -159,27 +159,31 @@ TEST_F(RequestLists, NoOpenRequestsShowsOnlyTheProgressBriefly) {
     EXPECT_EQ(opened[0].title, "Progress...");
 }
 
-// Each row's fixture. The requests print by priority, then number; the
-// purchase requests by vendor whatever its case, then by opening date.
-const std::map<std::string_view, void (RequestLists::*)()> kFixtures = {
-    {"PRTOPNRQ", &RequestLists::open_requests},
-    {"PRTCLORQ", &RequestLists::archived_requests},
-    {"PRTOPPRQ", &RequestLists::seed_purchases},
-    {"PRTARPRQ", &RequestLists::seed_purchases},
+// Each table's fixture, for every row over it. The requests print by
+// priority, then number; the purchase requests by vendor whatever its case,
+// then by opening date.
+struct Fixture {
+    const rt::TableDecl* table;
+    void (RequestLists::*fill)();
+};
+const Fixture kFixtures[] = {
+    {&FILERQST, &RequestLists::open_requests},
+    {&FILECLRQ, &RequestLists::archived_requests},
+    {&FILEPRSM, &RequestLists::seed_purchases},
 };
 
 class RequestListPages : public RequestLists, public ::testing::WithParamInterface<const ui::ListReport*> {
 public:
-    void fill(std::string_view procedure) {
-        const auto f = kFixtures.find(procedure);
-        ASSERT_NE(f, kFixtures.end()) << procedure << " has no fixture";
-        (this->*(f->second))();
+    void fill(const ui::ListReport& row) {
+        const Fixture* f = testsupport::fixture_for(row, kFixtures);
+        ASSERT_TRUE(f) << row.procedure << ": no fixture fills " << row.key.table->label();
+        (this->*(f->fill))();
     }
 };
 
 TEST_P(RequestListPages, PrintedPagesMatchTheirGoldenFile) {
     const ui::ListReport& row = *GetParam();
-    fill(row.procedure);
+    fill(row);
     const auto printed = testsupport::print_report(driver, by_name(row.procedure));
     EXPECT_EQ(printed.title, row.title);
     EXPECT_TRUE(testsupport::matches_golden(std::string(VLM_GOLDEN_DIR "/") + std::string(row.procedure) + ".txt",

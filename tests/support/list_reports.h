@@ -7,6 +7,7 @@
 //                            testsupport::row_name);
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -30,6 +31,16 @@ inline std::vector<const ui::ListReport*> rows_of(const ui::ListReports& table) 
 
 inline std::string row_name(const ::testing::TestParamInfo<const ui::ListReport*>& info) {
     return std::string(info.param->procedure);
+}
+
+// A golden test's fixture is its table's, the table the row's key reads:
+// a new row over a table another row reads already takes that fixture.
+// Fixtures name their table in `table`.
+template <class Fixture, std::size_t N>
+const Fixture* fixture_for(const ui::ListReport& row, const Fixture (&fixtures)[N]) {
+    for (const Fixture& f : fixtures)
+        if (f.table == row.key.table) return &f;
+    return nullptr;
 }
 
 // The row a test drives by itself; a name the table lacks stops the test program.
