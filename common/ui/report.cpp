@@ -96,6 +96,7 @@ void ReportProcedure::run() {
     table().send("QUICKSCAN=off");
     // The pass is over: its connection goes before the pages are shown.
     view_.reset();
+    apart_.reset();
     finishing();
     PROCEDURERETURN();
     w_.reset();
@@ -143,6 +144,9 @@ void ReportProcedure::start() {
 
     REPORT_DATE = rt::today();
     rt::Table& t = table();
+    // The counts read whole indexes: through the pass's own connection too.
+    apart_ = std::make_unique<rt::View>(t, std::vector<std::string>{}, t.order());
+    apart_->read_apart();
     RECORDSTOPROCESS = by_bytes_ ? t.bytes() : t.records();
     if (decl_.count_admitted && decl_.filter && !by_bytes_) {
         rt::View admitted(t, *decl_.key, decl_.fields, decl_.filter(),

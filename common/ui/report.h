@@ -163,6 +163,7 @@ private:
     std::unique_ptr<rt::report::ReportRun> run_;
     std::unique_ptr<rt::Window> w_;
     std::unique_ptr<rt::View> view_;
+    std::unique_ptr<rt::View> apart_;  // holds the pass's own connection from the first count on
     std::vector<std::string> rows_;  // rows_at_start: the records, read on from next_row_
     std::size_t next_row_ = 0;
     std::string company_;

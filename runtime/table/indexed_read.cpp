@@ -513,11 +513,15 @@ void get_rid(Table::Impl& t, std::int64_t rid, int key, std::vector<Value> value
 std::int64_t records(Table::Impl& t) {
     if (!require_open(t)) return 0;
     Use use(*t.db, table_settings().busy_timeout_seconds);
-    std::int64_t n = 0;
-    bool found = false;
-    if (!scalar(t, *t.db, "SELECT count(*) FROM " + ident(t.decl.label()), {}, n, found)) return 0;
+    // A count reads a whole index: while a pass has its own connection,
+    // outside a transaction (whose rows only this one sees), through that.
+    db::Connection& conn = t.db->apart && t.db->tx_thread == 0 ? *t.db->apart : *t.db->conn;
+    auto* s = conn.prepare("SELECT count(*) FROM " + ident(t.decl.label()));
+    if (!s) return report(t, conn.last()), 0;
+    Run run(s);
+    if (s->step() != db::Step::row) return report(t, conn.last()), 0;
     set_ok(t.error_name());
-    return n;
+    return s->column_int(0);
 }
 
 std::int64_t file_date(Table::Impl& t) {
