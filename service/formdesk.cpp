@@ -228,6 +228,9 @@ void CallForm::control_event(int c) {
         }
         return;
     case control::Support:
+        // The person's tick alone: focus and the save's pass raise events on
+        // the box too, and each would say it again.
+        if (w.event() != rt::Event::Accepted || w.in_accept_all()) return;
         if (CSR->SUPPORT != 0 && ASSIGN_HLD.blank() && o_.assignee_checked) {
             refuse_box("Must Assign Ticket Before Transfer");
             CSR->SUPPORT = 0;

@@ -1,5 +1,7 @@
 #include "common/services/frame.h"
 
+#include <cctype>
+
 #include "common/dictionary/layer.h"
 #include "common/dictionary/catalog.h"
 #include "common/services/checkopen.h"
@@ -144,6 +146,20 @@ void run_frame(rt::Window& frame, const std::vector<FrameAction>& actions,
 
 void enable_menus(rt::Window& frame, bool on) {
     set_all(frame.props().menus, !on);
+}
+
+std::string missing_program(std::string_view title, std::string_view program, std::string_view starter) {
+    std::string name(program);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name.ends_with(".exe")) name.resize(name.size() - 4);
+    const std::string path = rt::program_path(name);
+    std::string text = "The program " + std::string(title) + " could not be started: ";
+    text += path.empty() ? name : path;
+    text += " is not installed or cannot be run. Build it in the source tree with \"cmake --build --preset default "
+            "--target " +
+            name + "\", or start " + std::string(starter) + " with \"scripts/run " + std::string(starter) +
+            "\", which builds it too.";
+    return text;
 }
 
 void not_available(std::string_view title) {

@@ -104,6 +104,11 @@ void run_frame(rt::Window& frame, const std::vector<FrameAction>& actions,
                const std::function<void(const FrameAction&)>& chosen,
                const std::function<void(rt::Window&, bool)>& enable = {});
 
+// Why the program `program` of the suite (its executable's name, any case),
+// called `title` here, did not start from `starter`: where it was looked for,
+// and the commands that build it.
+std::string missing_program(std::string_view title, std::string_view program, std::string_view starter);
+
 // The placeholder of a procedure that later work provides: a box saying that
 // the function named by `title` is not available yet.
 void not_available(std::string_view title);

@@ -127,14 +127,8 @@ rt::WindowDef frame_window() { return services::frame_window(kFrameTitle, "VLMAD
 
 // SET_AUTO_LOGON, then the other program; one that cannot be started is said.
 void run_module(const services::FrameAction& a) {
-    std::string_view program(a.procedure);
-    program.remove_suffix(kProgramSuffix.size());
     if (services::handover::hand_over(a.procedure) != services::handover::Outcome::NotStarted) return;
-    std::string path = rt::program_path(a.procedure);
-    std::string text = "The program " + a.title + " could not be started: ";
-    text += path.empty() ? std::string(program) : path;
-    text += " is not installed or cannot be run.";
-    rt::message(text, "Access Error", rt::Icon::Information);
+    rt::message(services::missing_program(a.title, a.procedure, "vlmadmin"), "Access Error", rt::Icon::Information);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "common/dictionary/work_tables.h"
 #include "common/services/checkopen.h"
 #include "common/services/customer_cache.h"
+#include "common/services/frame.h"
 #include "common/services/records.h"
 #include "common/services/registry.h"
 #include "common/services/ri.h"
@@ -64,7 +65,7 @@ const services::MenuEntry kMenu[] = {
     {1, "Change &Password", "", "SYSPASSW", A::None},
     {1, kSeparator, "", nullptr, A::None},
     {1, "E&xit", "Exit this application", nullptr, A::Close},
-    {0, "&Help Desk", "System Management Services", nullptr, A::None},
+    {0, "H&elp Desk", "System Management Services", nullptr, A::None},
     {1, "&Update Help Desk", "Update Customer Service Calls", "UPDHDESK", A::None},
     {1, "&My Help Desk Calls", "Update My Help Desk Calls", "UPDMYCAL", A::None},
     {1, kSeparator, "", nullptr, A::None},
@@ -168,7 +169,18 @@ bool CHECK_USERS() {
     return false;
 }
 
-void SYSNOTIFY() { rt::run_program(kNotifyProgram); }
+// Whether a missing notify has been said: once a run, not every idle minute.
+bool notify_missing_said = false;
+
+void SYSNOTIFY() {
+    if (rt::run_program(kNotifyProgram) || notify_missing_said) return;
+    notify_missing_said = true;
+    // Idle work runs off every thread: the box waits on a thread of its own.
+    rt::start([] {
+        rt::message(services::missing_program("Auto Notify", kNotifyProgram, "vlmservc"), "Auto Notify",
+                    rt::Icon::Information);
+    });
+}
 
 void CHECK_NOTIFY() {
     if (!services::records::read_first(FILESTUP)) services::records::clear(FILESTUP);
@@ -198,6 +210,7 @@ std::span<const rt::TableDecl* const> tables() { return kTables; }
 std::vector<services::FrameAction> actions() { return services::frame_actions(kMenu, kToolbar); }
 
 void init() {
+    notify_missing_said = false;
     services::init_program(tables(), "Customer Service Management");
 }
 

@@ -83,7 +83,7 @@ const services::MenuEntry kMenu[] = {
     {1, "&Device Profile Report", "Device Profile Report", "PRTDEVC1", A::None},
     {1, kSeparator, "", nullptr, A::None},
     {1, "IP &Address Report", "IP Address Report", "PRTIPADR", A::None},
-    {1, "System &Configuration Report", "System Configuration Report", "PRTCONFG", A::None},
+    {1, "System Co&nfiguration Report", "System Configuration Report", "PRTCONFG", A::None},
     {0, "&Window", "Create and Arrange windows", nullptr, A::None},
     {1, "&Cascade", "Stack all open windows", nullptr, A::Cascade},
     {1, "&Arrange Icons", "Align all window icons", nullptr, A::ArrangeIcons},

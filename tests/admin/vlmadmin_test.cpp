@@ -526,6 +526,8 @@ TEST_F(Admin, AProgramThatCannotBeStartedIsNamedAndLeavesNoFlagOrToken) {
     EXPECT_EQ(box.title, "Access Error");
     EXPECT_NE(box.text.find("vlmsystm"), std::string::npos) << box.text;
     EXPECT_NE(box.text.find("could not be started"), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find("--target vlmsystm\""), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find("scripts/run vlmadmin"), std::string::npos) << box.text;
     EXPECT_TRUE(d.programs().empty());
     EXPECT_FALSE(std::filesystem::exists(services::handover::token_file()));
     ASSERT_EQ(seed::sessions().size(), 1u);

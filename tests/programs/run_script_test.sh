@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/run gives VLMAN_PASSWORD and VLMAN_COMPANY to the first-run set-up
 # alone: the program it starts never has them in its environment; and it
-# refuses an argument it does not take before it sets anything up. Run on a
+# refuses an argument it does not take before it sets anything up; it builds
+# every program the one it starts may start in turn. Run on a
 # copy of the script in a tree whose set-up, build and programs are stubs.
 # Usage: run_script_test.sh <path of scripts/run>
 set -euo pipefail
@@ -11,7 +12,9 @@ mkdir -p "$root/scripts" "$root/bin" "$root/build/default/programs"
 cp "$1" "$root/scripts/run"
 stub() { printf '#!/bin/sh\n%s\n' "$2" > "$1"; chmod +x "$1"; }
 stub "$root/scripts/setup" 'exit 0'
-stub "$root/bin/cmake" 'echo "vlmasset: phony"'
+stub "$root/bin/cmake" "echo \"\$*\" >> '$root/cmake.log'
+case \"\$*\" in *'--target help'*) printf '%s: phony\\n' vlmasset vlmservc vlmadmin ;; esac"
+for p in vlmservc vlmadmin; do stub "$root/build/default/programs/$p" 'exit 0'; done
 stub "$root/scripts/first-run" "env > '$root/first-run.env'"
 stub "$root/build/default/programs/vlmasset" "env > '$root/program.env'"
 
@@ -24,6 +27,15 @@ grep -qx 'VLMAN_COMPANY=Acme Support' "$root/first-run.env" || fail "the first-r
 if grep -q '^VLMAN_PASSWORD=\|^VLMAN_COMPANY=' "$root/program.env"; then
   fail "the program inherited the first-run values"
 fi
+# What each program may start is built with it.
+built() { grep -- '--build' "$root/cmake.log" | tail -1; }
+grep -q -- '--target vlmasset vlmfirstrun$' <(built) || fail "vlmasset: built $(built)"
+PATH="$root/bin:$PATH" bash "$root/scripts/run" vlmservc < /dev/null
+grep -q -- '--target vlmservc notify vlmfirstrun$' <(built) || fail "vlmservc: built $(built)"
+PATH="$root/bin:$PATH" bash "$root/scripts/run" vlmadmin < /dev/null
+for p in vlmadmin vlmasset vlmservc vlmsystm vlmdespt notify vlmfirstrun; do
+  grep -q -- " $p\b" <(built) || fail "vlmadmin: $p not built ($(built))"
+done
 # An argument it does not take is refused before anything is set up.
 rm -f "$root/program.env"
 stub "$root/scripts/setup" "touch '$root/set-up'"

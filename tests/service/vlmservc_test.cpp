@@ -233,6 +233,25 @@ TEST_F(Servc, TheNotificationProgramStartsEveryMinuteOnlyWhileAutoNotifyIsSet) {
     EXPECT_TRUE(d.programs().empty());
 }
 
+// A notify that is not there is said once, naming it and how to build it,
+// however many idle minutes pass.
+TEST_F(Servc, AMissingNotificationProgramIsSaidOnceWithTheCommandThatBuildsIt) {
+    site::set_auto_notify("1");
+    Driver d;
+    site::start(d);
+    site::enter(d);
+    d.refuse_program_starts();
+    d.advance(1min);
+    auto box = d.answer_message(rt::button::Ok);
+    EXPECT_NE(box.text.find("notify"), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find("--target notify"), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find("scripts/run vlmservc"), std::string::npos) << box.text;
+    const std::size_t boxes = d.shown().size();
+    d.advance(5min);
+    EXPECT_EQ(d.shown().size(), boxes);
+    EXPECT_TRUE(d.window(kFrame).usable());
+}
+
 // The schedule, from the menu and from the toolbar, needs the signed-on
 // user's own supervisor flag as the user table holds it now.
 TEST_F(Servc, TheScheduleIsRefusedWithoutTheSupervisorFlagOnEveryPath) {

@@ -47,7 +47,7 @@ TEST_F(QtProgram, ShowsMenusToolbarStatusZonesAndTheListsAsChildWindows) {
     EXPECT_EQ(frame->windowTitle().toStdString(), vlmasset::kFrameTitle);
     QStringList menus;
     for (QAction* a : frame->menuBar()->actions()) menus << a->text();
-    EXPECT_EQ(menus, QStringList({"&File", "&Resources", "&Hardware", "&Software", "&Databases", "&Reports",
+    EXPECT_EQ(menus, QStringList({"&File", "&Resources", "H&ardware", "&Software", "&Databases", "Re&ports",
                                   "&Windows", "&Help"}));
     EXPECT_EQ(frame->statusBar()->findChildren<QLabel*>().size(), 4);
     EXPECT_TRUE(zone(3)->text().contains(", ")) << zone(3)->text().toStdString();  // "Sunday, January 4, 2026"
