@@ -117,16 +117,20 @@ public:
 protected:
     // The required values in order; the first missing one takes the focus.
     bool before_pass() override {
-        const std::pair<int, bool> required[] = {
-            {c::CMPNAME, STP->CMPNAME.blank()},
-            {c::COUNTIDS, STP->COUNTIDS == 0},
-            {c::CUSTDAYS, STP->CUSTDAYS == 0},
+        struct Required {
+            int control;
+            bool missing;
+            const char* why;
         };
-        for (auto [control, missing] : required) {
-            if (!missing) continue;
+        const Required required[] = {
+            {c::CMPNAME, STP->CMPNAME.blank(), "the company needs a name"},
+            {c::COUNTIDS, STP->COUNTIDS == 0, "archived records are kept 1 day or more"},
+            {c::CUSTDAYS, STP->CUSTDAYS == 0, "a customer stays active 1 day or more"},
+        };
+        for (const Required& r : required) {
+            if (!r.missing) continue;
             rt::beep(kBeepFrequency, kBeepLength);
-            window().select(control);
-            return false;
+            return refuse_value(r.control, r.why);
         }
         return true;
     }

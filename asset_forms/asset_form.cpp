@@ -85,10 +85,23 @@ ui::FormDecl completed(ui::FormDecl f, const AssetMember& m, const std::shared_p
     f.first = m.name;
     f.closing = ui::Closing::CancelPrompt;
     const std::uint8_t type = m.model_type;
-    f.lists.push_back({m.model, IHW.ITMNAME, IHW_NM_KEY, [type] { return IHW->ATNUM == type; }});
-    if (m.dept) f.lists.push_back({m.dept, DEP.DNAME, DEP_DP_KEY});
+    f.lists.push_back({.control = m.model,
+                       .source = IHW.ITMNAME,
+                       .order = IHW_NM_KEY,
+                       .keep = [type] { return IHW->ATNUM == type; },
+                       .empty_hint = "No model yet: the models are the Hardware Inventory items of this asset type "
+                                     "(Hardware, Hardware Inventory)"});
+    if (m.dept)
+        f.lists.push_back({.control = m.dept,
+                           .source = DEP.DNAME,
+                           .order = DEP_DP_KEY,
+                           .empty_hint = "No department yet: add one in Databases, Department Database"});
     if (m.customer)
-        f.lists.push_back({m.customer, CDB.CNAME, CDB_NM_KEY, [flag4] { return *flag4 < 0 || CDB->DNUM == *flag4; }});
+        f.lists.push_back({.control = m.customer,
+                           .source = CDB.CNAME,
+                           .order = CDB_NM_KEY,
+                           .keep = [flag4] { return *flag4 < 0 || CDB->DNUM == *flag4; },
+                           .empty_hint = "No customer here yet: add one in Databases, Customer Database"});
     // What other windows add is offered when the person comes back.
     f.refill_lists = true;
     // The asset id is primed after the image is taken: leaving an insert
@@ -452,8 +465,8 @@ bool AssetForm::CHK_FIELDS() {
         if (control == m_.count ? v.integer() != 0 : !v.blank()) continue;
         rt::beep();
         SHOW_ERROR(m_.ERROR1);
-        window().select(control);
-        return false;
+        return refuse_value(control, control == m_.model ? "choose a model: a Hardware Inventory item of this asset type"
+                                                          : "a value is required");
     }
     return true;
 }
@@ -472,6 +485,7 @@ bool AssetForm::UPD_MODEL() {
         SHOW_ERROR(m_.ERROR2);
         rt::field(f_.MODEL).set("");
         window().display(m_.model);
+        ui::say_refused(window(), m_.model, "none in stock: add to the item's quantity in Hardware Inventory");
         return false;
     }
     rt::field(f_.MAKE).set(IHW->MAKE.str());

@@ -202,6 +202,7 @@ ui::FormDecl declaration() {
                                  return true;
                              }
                              rt::beep();
+                             ui::say_why(steps::kUndiscovered);
                              return false;
                          }};
     };

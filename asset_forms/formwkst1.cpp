@@ -92,8 +92,10 @@ void reset_context() {
 ui::Child sub_list(int button, const services::ByName& list, bool discovered_only,
                    std::shared_ptr<const std::int32_t> request) {
     return {.button = button, .procedure = list, .before = [discovered_only, request] {
-                if ((discovered_only && !steps::discovered(WKS->SYSNAME.str())) || *request == request::Insert) {
+                const bool undiscovered = discovered_only && !steps::discovered(WKS->SYSNAME.str());
+                if (undiscovered || *request == request::Insert) {
                     rt::beep(150, 16);
+                    ui::say_why(undiscovered ? steps::kUndiscovered : "save the new workstation first");
                     return false;
                 }
                 GLOBALFIELDS();

@@ -120,7 +120,15 @@ ui::FormDecl declaration(const Kind& k) {
     f.numbering = ui::Numbering{.key = k.id_key, .field = k.number, .most = kMostShort};
     f.action = ui::ActionShown::Control;
     f.action_control = kAction;
-    f.lists = {{kMake, k.maker_name, k.maker_name_key}, {kVendor, VNR.VNAME, VNR_NM_KEY}};
+    f.lists = {{.control = kMake,
+                .source = k.maker_name,
+                .order = k.maker_name_key,
+                .empty_hint = k.items == &FILEIVHW ? "No manufacturer yet: add one in Hardware, Hardware Make/Models"
+                                                   : "No manufacturer yet: add one in Software, Software Make/Titles"},
+               {.control = kVendor,
+                .source = VNR.VNAME,
+                .order = VNR_NM_KEY,
+                .empty_hint = "No vendor yet: add one in Databases, Vendor Database"}};
 
     // The software table has the hardware table's fields.
     auto use = [&k](const rt::FieldRef& hw) { return ui::field_use(rt::FieldRef{k.items, hw.index}); };
@@ -196,22 +204,21 @@ private:
     Item item_;
     Model model_;
 
-    bool incomplete(int control) {
+    bool incomplete(int control, std::string_view why) {
         rt::beep();
-        window().select(control);
-        return false;
+        return refuse_value(control, why);
     }
 
     bool CHECK_FIELDS() {
-        if (item_->ITMNAME.blank()) return incomplete(kName);
-        if (item_->MAKE.blank()) return incomplete(kMake);
-        if (item_->VNAME.blank()) return incomplete(kVendor);
-        if (item_->ATNAME.blank()) return incomplete(kType);
+        if (item_->ITMNAME.blank()) return incomplete(kName, "a description is required");
+        if (item_->MAKE.blank()) return incomplete(kMake, "a manufacturer is required");
+        if (item_->VNAME.blank()) return incomplete(kVendor, "a vendor is required");
+        if (item_->ATNAME.blank()) return incomplete(kType, "an asset type is required");
         if (item_->ITMQTY == 0) {
-            if (LOCALREQUEST == request::Insert) return incomplete(kQty);
+            if (LOCALREQUEST == request::Insert) return incomplete(kQty, "a new item needs a quantity");
             return true;  // an item out of stock keeps whatever price it has
         }
-        if (item_->ITMPRICE == 0.0) return incomplete(kPrice);
+        if (item_->ITMPRICE == 0.0) return incomplete(kPrice, "an item in stock needs a price");
         return true;
     }
 

@@ -135,8 +135,7 @@ protected:
     // A new vendor without a name is not saved: the focus goes to the name.
     bool before_pass() override {
         if (LOCALREQUEST != request::Insert || !VNR->VNAME.blank()) return true;
-        window().select(kName);
-        return false;
+        return refuse_value(kName, "a vendor needs a company name");
     }
 };
 

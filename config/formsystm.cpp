@@ -118,9 +118,12 @@ protected:
 
     void refresh() override { SYSTEM_PROFILE(); }
 
+    // The warning once a press, before the list: the focus coming to a
+    // button would say it again, and swallow the press it was clicked for.
     bool event() override {
         const int f = window().field();
-        if (f == kServers || f == kHubs || f == kWorkstations || f == kPrinters || f == kModems || f == kDevices)
+        if ((f == kServers || f == kHubs || f == kWorkstations || f == kPrinters || f == kModems || f == kDevices) &&
+            window().event() == rt::Event::Accepted && !window().in_accept_all())
             CHECK_SAVE();
         return false;  // the engine calls the list on the accepted event
     }
@@ -129,8 +132,7 @@ protected:
     bool before_pass() override {
         if (!SYS->SYSNAME.blank()) return true;
         rt::beep(kBeepFrequency, kBeepLength);
-        window().select(kName);
-        return false;
+        return refuse_value(kName, "a system profile needs a name");
     }
 
     // Inside the save's transaction: the counts made again, another

@@ -225,7 +225,11 @@ ui::FormDecl form_declaration(const Kind& k) {
     f.view = true;
     f.action = ui::ActionShown::Control;
     f.action_control = c.action;
-    f.lists = {{.control = c.list, .source = k.asset_name, .order = k.asset_key}};
+    f.lists = {{.control = c.list,
+                .source = k.asset_name,
+                .order = k.asset_key,
+                .empty_hint = hubs ? "No hub yet: hubs are added in vlmasset, Hardware, Hubs"
+                                   : "No server yet: servers are added in vlmasset, Hardware, Servers"}};
     f.refill_lists = false;
     if (hubs) hub_window(f.window);
     else server_window(f.window);
@@ -268,8 +272,9 @@ protected:
     bool before_pass() override {
         if (LOCALREQUEST != request::Insert || !rt::field(kind_.name).blank()) return true;
         rt::beep(kBeepFrequency, kBeepLength);
-        window().select(controls_.list);
-        return false;
+        return refuse_value(controls_.list, &kind_ == &kHubs ? "choose a hub (hubs are added in vlmasset, Hardware, Hubs)"
+                                                             : "choose a server (servers are added in vlmasset, "
+                                                               "Hardware, Servers)");
     }
 
 private:

@@ -112,8 +112,7 @@ protected:
         if (LOCALREQUEST != request::Insert) return true;
         if (DEP->DNAME.blank()) {
             rt::beep(150, 16);
-            window().select(options_.name);
-            return false;
+            return refuse_value(options_.name, "a department needs a name");
         }
         dict::stamp_audit(FILEDEPT, table().record());  // POST_MODIFY
         return true;

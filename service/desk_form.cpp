@@ -94,6 +94,7 @@ ui::Child DeskForm::information(DeskForm* self, const DeskControls& c) {
     return {.button = c.information, .procedure = FORMPROB2, .request = request::Change, .before = [self] {
                 if (self->f(self->rec_.category).blank()) {
                     rt::beep(150, 16);
+                    ui::say_why("choose a support category first");
                     return false;
                 }
                 self->FIND_PROB();
@@ -257,16 +258,20 @@ bool DeskForm::CHECK_ASSIGN() {
 // The first blank of customer, department, category, incident (and the
 // assignee where one is required).
 bool DeskForm::CHK_FIELDS() {
-    const std::pair<bool, int> tests[] = {{f(rec_.custname).blank(), c_.customer},
-                                          {f(rec_.deptname).blank(), c_.department},
-                                          {f(rec_.category).blank(), c_.category},
-                                          {f(rec_.incident).blank(), c_.incident},
-                                          {o_.assignee_required && assignee().empty(), c_.assign}};
-    for (const auto& [blank, at] : tests) {
-        if (!blank) continue;
+    struct Test {
+        bool blank;
+        int at;
+        const char* why;
+    };
+    const Test tests[] = {{f(rec_.custname).blank(), c_.customer, "a customer is required"},
+                          {f(rec_.deptname).blank(), c_.department, "a department is required"},
+                          {f(rec_.category).blank(), c_.category, "a support category is required"},
+                          {f(rec_.incident).blank(), c_.incident, "the incident is required"},
+                          {o_.assignee_required && assignee().empty(), c_.assign, "an assignee is required"}};
+    for (const Test& t : tests) {
+        if (!t.blank) continue;
         refuse_box(o_.incomplete);
-        window().select(at);
-        return false;
+        return refuse_value(t.at, t.why);
     }
     return true;
 }

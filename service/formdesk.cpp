@@ -160,6 +160,7 @@ ui::FormDecl CallForm::declaration(CallForm* self, CallVariant variant) {
         {.button = control::History, .procedure = ARCHHPDK2, .before = [] {
              if (CSR->CUSTID != 0) return true;
              rt::beep(150, 16);
+             ui::say_why("choose a customer of the customer list first");
              return false;
          }},
         profile(self, control::Assets, FORMCSAS),

@@ -28,6 +28,7 @@
 #include "common/steps/asset_steps.h"
 #include "common/steps/counters.h"
 #include "common/ui/form.h"
+#include "common/services/frame.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
 #include "runtime/table/errors.h"
@@ -439,6 +440,7 @@ private:
         }
         rt::beep();
         SHOW_ERROR(ERROR_APPROVAL);
+        rt::notice(services::right_refused("APRGRP"));
         return false;
     }
 

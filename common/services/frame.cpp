@@ -1,6 +1,7 @@
 #include "common/services/frame.h"
 
 #include <cctype>
+#include <utility>
 
 #include "common/dictionary/layer.h"
 #include "common/dictionary/catalog.h"
@@ -54,6 +55,35 @@ void show_access_error(std::string_view text) { show_access_error(text, rt::Icon
 void show_access_error(std::string_view text, rt::Icon icon) {
     rt::beep(150, 16);
     rt::message(text, "Access Error", icon);
+}
+
+namespace {
+std::string& title_of_program() {
+    static std::string title;
+    return title;
+}
+}  // namespace
+
+const std::string& program_title() { return title_of_program(); }
+
+std::string right_refused(std::string_view flag) {
+    // The words of the users' form for each right.
+    static constexpr std::pair<std::string_view, std::string_view> kRights[] = {
+        {"ADMGRP", "Sys Administration"}, {"ASSTGRP", "Resources and Assets"}, {"SYSGRP", "Sys Config Mnmgt"},
+        {"SVCGRP", "Customer Service"},   {"USRGRP1", "Asset Discovery"},      {"USRGRP3", "Decision Support"},
+        {"SPRGRP", "Supervisor"},         {"APRGRP", "Resource Approval"},
+    };
+    std::string_view right = flag;
+    for (const auto& [f, words] : kRights)
+        if (f == flag) right = words;
+    std::string program = program_title().empty() ? std::string("This program") : program_title();
+    return "Unauthorized Access: " + program + " needs the right \"" + std::string(right) +
+           "\" (given in System Administration, Configuration, User Security)";
+}
+
+void refuse_right(std::string_view flag, rt::Icon icon) {
+    show_access_error("Unauthorized Access", icon);
+    rt::notice(right_refused(flag));
 }
 
 bool is_supervisor() {
@@ -182,6 +212,7 @@ void init_program(std::span<const rt::TableDecl* const> tables, std::string_view
     SAVEERROR.clear();
     SAVEFILEERROR.clear();
     set_splash_title(splash_title);
+    title_of_program() = std::string(splash_title);
 }
 
 bool start_program(std::span<const rt::TableDecl* const> tables, std::span<const ri::Rule> rules,

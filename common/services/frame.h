@@ -46,6 +46,13 @@ void show_access_error(std::string_view text, rt::Icon icon);
 // The signed-on user of USER_GROUP, re-read from FILEUSER, has the
 // supervisor flag; FILEUSER is open.
 bool is_supervisor();
+// A right refused: the beep and the "Unauthorized Access" box, then in the
+// status bar which program refused which right (`flag`: the user record's
+// field, "SPRGRP") and where rights are given.
+void refuse_right(std::string_view flag, rt::Icon icon);
+std::string right_refused(std::string_view flag);
+// The program's title ("System Administration"), as init_program set it.
+const std::string& program_title();
 
 // A frame's menu as a list in reading order: a menu at depth 0 or 1, its
 // items one deeper. Menus and items are numbered -1, -2 ... in this order,

@@ -17,6 +17,7 @@
 #include "common/services/checkopen.h"
 #include "common/services/records.h"
 #include "common/services/splash.h"
+#include "common/services/frame.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/threads.h"
@@ -395,6 +396,7 @@ void SYSLOGON(const SignOn& s) {
                 rt::beep(150, 16);
                 rt::message(outcome == 0 ? "Invalid User/Password" : "Unauthorized Access", "Access Error",
                             s.error_icon);
+                if (outcome == 1) rt::notice(services::right_refused(s.flag));
                 if (ATTEMPT >= 3) deny(false);
                 wipe();
                 w.display();

@@ -129,5 +129,7 @@ bool purge_client(const std::string& wksid);
 
 // "DISCOVER", trailing blanks ignored, exactly.
 bool discovered(const std::string& sysname);
+// Why a list of a workstation's discovered devices is refused otherwise.
+inline constexpr const char* kUndiscovered = "only a workstation added by discovery (system DISCOVER) has this list";
 
 }  // namespace steps

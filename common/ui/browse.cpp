@@ -1098,6 +1098,7 @@ bool Browse::CHECK_USERS() {
     if (services::is_supervisor()) return true;
     rt::beep();
     rt::message("Unauthorized Access", "Access Error", decl_.refusal_icon, rt::button::Ok);  // SHOW_ERROR
+    rt::notice(services::right_refused("SPRGRP"));
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
@@ -10,6 +11,7 @@
 #include "common/services/warnings.h"
 #include "common/ui/browse.h"
 #include "runtime/core/dialogs.h"
+#include "runtime/core/labels.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
@@ -35,6 +37,19 @@ rt::Use use_of(char* p, const rt::TableDecl::Field& f) {
 }
 
 }  // namespace
+
+namespace {
+std::string& pending_why() {
+    static std::string why;  // fibers share the one OS thread: no race
+    return why;
+}
+}  // namespace
+
+void say_why(std::string_view why) { pending_why() = std::string(why); }
+
+void say_refused(const rt::Window& w, int control, std::string_view why) {
+    rt::notice(rt::field_label(w, control) + ": " + std::string(why));
+}
 
 rt::Use field_use(const rt::FieldRef& field) {
     const rt::TableDecl::Field& f = field.decl();
@@ -382,7 +397,10 @@ void Form::handle_control(int f) {
             end(response::Completed);
             return;
         }
-        if (!before_pass()) return;
+        if (!before_pass()) {
+            say_blank_refused();
+            return;
+        }
         if (ORIGINALREQUEST == request::Insert || ORIGINALREQUEST == request::Change) w.accept_all();
         else w.post(rt::Event::Completed);
         return;
@@ -400,9 +418,14 @@ void Form::handle_control(int f) {
         if (c.refused_on_insert && LOCALREQUEST == request::Insert) {
             rt::beep(kBeepFrequency, kBeepLength);
             w.select(f);
+            say_refused(w, f, "save the new record first");
             return;
         }
-        if (c.before && !c.before()) return;
+        pending_why().clear();
+        if (c.before && !c.before()) {
+            if (!pending_why().empty()) say_refused(w, f, std::exchange(pending_why(), {}));
+            return;
+        }
         if (c.new_thread) {
             rt::start(c.procedure);
             if (c.after) c.after();
@@ -419,9 +442,31 @@ void Form::handle_control(int f) {
     control_event(f);
 }
 
-void Form::refuse(int control) {
+void Form::refuse(int control, std::string_view why) {
     w_->select(control);
+    if (!why.empty()) say_refused(*w_, control, why);
+    else say_blank_refused();
     w_->cycle();
+}
+
+bool Form::refuse_value(int control, std::string_view why) {
+    w_->select(control);
+    say_refused(*w_, control, why);
+    return false;
+}
+
+// A save the form's own check refused at a field without saying why: a
+// blank field is the likely cause, and is said so.
+void Form::say_blank_refused() {
+    rt::Window& w = *w_;
+    const int f = w.focus();
+    const rt::Runtime* r = rt::Runtime::current();
+    if (!w.refusal().empty() || (r && !r->notice().empty()) || f <= 0 || !w.has(f)) return;
+    const rt::ControlDef& d = static_cast<const rt::Window&>(w).control(f).def;
+    const bool input = d.kind == rt::ControlKind::Entry || d.kind == rt::ControlKind::Text ||
+                       d.kind == rt::ControlKind::Spin || d.kind == rt::ControlKind::Combo ||
+                       d.kind == rt::ControlKind::DropList;
+    if (input && d.use.bound() && d.use.blank()) say_refused(w, f, "a value is required");
 }
 
 // ---- refresh, history, lists ---------------------------------------------
@@ -489,6 +534,15 @@ void Form::FILLLIST(int control) {
         if (it->blank_when_empty) use.clear();
     }
     else std::sort(q.begin(), q.end());
+    if (it->empty_hint) {
+        const std::size_t i = static_cast<std::size_t>(it - decl_.lists.begin());
+        if (list_status_.size() < decl_.lists.size()) {
+            list_status_.resize(decl_.lists.size());
+            for (std::size_t k = 0; k < decl_.lists.size(); ++k)
+                list_status_[k] = w_->control(decl_.lists[k].control).def.status_text;
+        }
+        w_->control(control).def.status_text = q.empty() ? it->empty_hint : list_status_[i];
+    }
     w_->display(control);
 }
 

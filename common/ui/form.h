@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/dictionary/decl.h"
@@ -79,6 +80,8 @@ struct FileList {
     rt::Key order;     // a key of the same table
     std::function<bool()> keep = {};  // null: every row; else rows it answers true for
     bool blank_when_empty = true;       // false: a free-text combo keeps its value
+    // While the list is empty, its status text: where its entries come from.
+    const char* empty_hint = nullptr;
 };
 
 // A child procedure behind a button.
@@ -97,6 +100,13 @@ struct Child {
     // clears what it was handed.
     std::function<void()> after = {};
 };
+
+// Why a child's `before` just refused (its beep or box being its own): said
+// in the status bar after the button's name once `before` answers false.
+void say_why(std::string_view why);
+// "<field>: <why>" in the status bar until the person's next input, after
+// whatever box, beep or focus move refused the control's value.
+void say_refused(const rt::Window& w, int control, std::string_view why);
 
 // The history copy of a form (HISTORY::<prefix>:RECORD): one per form and
 // process, cleared at the form's first call.
@@ -239,8 +249,13 @@ protected:
     // number AUTO_SAVE (default: read by the numbering key and deleted).
     virtual void erase_numbered();
 
-    // Refuses the control's value: selects it and ends the pass.
-    void refuse(int control);
+    // Refuses the control's value: selects it and ends the pass; with `why`
+    // the status bar says which field and why.
+    void refuse(int control, std::string_view why = {});
+    // A refusal the form makes outside the pass (its box or beep being its
+    // own): selects the control and says in the status bar which field and
+    // why, until the person's next input. Answers false, for `return`.
+    bool refuse_value(int control, std::string_view why);
     // A message raised inside the save's transaction, shown after it ended.
     void later(std::function<void()> message);
     // The failed write of a save, to be shown after it ended: a repeated
@@ -264,6 +279,7 @@ private:
     void snapshot_now();
     void restore_snapshot();
     void show_later();
+    void say_blank_refused();
     const KeyDescription* described_clash(const std::string& file, int key) const;
 
     FormDecl decl_;
@@ -272,6 +288,7 @@ private:
     ri::Snapshot snap_;
     std::vector<Browse*> lists_;
     std::vector<std::unique_ptr<std::vector<std::string>>> queues_;
+    std::vector<std::string> list_status_;  // each list's own status text
     std::vector<std::function<void()>> later_;
     bool close_at_open_ = false;
     bool ended_ = false;

@@ -193,7 +193,7 @@ void VLMMAIN() {
 
     services::run_frame(w, actions, [&](const services::FrameAction& a) {
         if (a.supervisor && !services::is_supervisor()) {
-            services::show_access_error("Unauthorized Access", rt::Icon::Information);
+            services::refuse_right("SPRGRP", rt::Icon::Information);
         } else if (runs_program(a)) {
             run_module(a);
             w.display();

@@ -165,7 +165,7 @@ rt::WindowDef frame_window() { return services::frame_window(kFrameTitle, "VLMCS
 // The schedule right: the signed-on user's supervisor flag, read afresh.
 bool CHECK_USERS() {
     if (services::is_supervisor()) return true;
-    services::show_access_error("Unauthorized Access", rt::Icon::Information);
+    services::refuse_right("SPRGRP", rt::Icon::Information);
     return false;
 }
 

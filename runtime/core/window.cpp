@@ -1,5 +1,7 @@
 #include "runtime/core/window.h"
 
+#include "runtime/core/labels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -475,17 +477,36 @@ std::string Window::check_input(int n) const {
     return {};
 }
 
-// The prompt before a field names it ("&Vendor:" is Vendor); else its status text.
-std::string Window::field_name(int n) const {
+std::string field_label(const Window& w, int n) {
+    if (!w.has(n)) return "This field";
     std::string name;
-    if (n > 1 && controls_[n - 2].def.kind == ControlKind::Prompt) name = controls_[n - 2].def.text;
-    else name = controls_[n - 1].def.status_text;
+    const Control& f = w.control(n);
+    const ControlKind kind = f.def.kind;
+    if (kind == ControlKind::Button || kind == ControlKind::Check) {
+        name = f.def.text.empty() ? f.def.tip : f.def.text;
+    } else {
+        int gap = -1;
+        for (int k = 1; k <= w.count(); ++k) {
+            const Control& p = w.control(k);
+            if (!p.exists || p.def.kind != ControlKind::Prompt || p.def.parent != f.def.parent) continue;
+            const bool row = p.pos.y < f.pos.y + f.pos.h && f.pos.y < p.pos.y + p.pos.h;
+            const int g = f.pos.x - (p.pos.x + p.pos.w);
+            if (row && g >= -2 && (gap < 0 || g < gap)) {
+                gap = std::max(g, 0);
+                name = p.def.text;
+            }
+        }
+        if (name.empty() && n > 1 && w.control(n - 1).def.kind == ControlKind::Prompt) name = w.control(n - 1).def.text;
+    }
+    if (name.empty()) name = f.def.status_text;
     std::string out;
     for (char ch : name)
         if (ch != '&') out += ch;
     while (!out.empty() && (out.back() == ':' || out.back() == ' ')) out.pop_back();
     return out.empty() ? "This field" : out;
 }
+
+std::string Window::field_name(int n) const { return field_label(*this, n); }
 
 void Window::refuse_typing(int n, std::string_view text) {
     const Control& c = controls_[n - 1];
@@ -537,6 +558,9 @@ std::string Window::user_type(int n, std::string_view text) {
 std::string Window::user_press(int n) {
     if (n < 0) {
         if (!usable()) return "window \"" + def_.title + "\" does not take input now";
+        // A menu item or toolbar button chosen is the person's next action too.
+        refusal_.clear();
+        if (auto* r = Runtime::current()) r->set_notice({});
         if (auto* m = menu_item(n)) {
             if (m->disabled) return "menu item " + std::to_string(n) + " is disabled";
             if (!m->items.empty()) return "menu " + std::to_string(n) + " is a menu, not an item";

@@ -685,8 +685,11 @@ void WindowView::apply_status() {
     for (size_t i = 0; i < zones_.size(); ++i) {
         std::string t = i < d.status.size() ? d.status[i].text : std::string();
         if (i == 0) {
-            // Zone 1: what is under the pointer, else what has the focus.
-            if (!hover_.empty()) t = hover_;
+            // Zone 1: what is under the pointer, else what has the focus; a
+            // notice (where a report printed) stays over both until the
+            // person's next action.
+            const bool notice = fe_.rt && !fe_.rt->notice().empty();
+            if (!hover_.empty() && !notice) t = hover_;
             else if (is_frame()) {
                 std::string active = fe_.active_status();
                 if (!active.empty()) t = active;

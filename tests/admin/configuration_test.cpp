@@ -454,6 +454,7 @@ TEST_F(Company, OkOnAnUnchangedRecordWritesNothing) {
     EXPECT_EQ(version(), before);
 }
 
+// No box: the status bar says which value and why.
 TEST_F(Company, TheRequiredValuesAreCheckedInOrderWithoutAMessage) {
     sql("UPDATE FILESTUP SET COUNTIDS = 0, CUSTDAYS = 0");
     start();
@@ -464,9 +465,12 @@ TEST_F(Company, TheRequiredValuesAreCheckedInOrderWithoutAMessage) {
     f.type(co::CMPNAME, "Acme Support");
     f.press(co::OK);
     EXPECT_EQ(f.focus(), co::COUNTIDS);
+    EXPECT_EQ(d.notice(), "Days in Archive: archived records are kept 1 day or more");
     f.type(co::COUNTIDS, "45");
+    EXPECT_EQ(d.notice(), "");
     f.press(co::OK);
     EXPECT_EQ(f.focus(), co::CUSTDAYS);
+    EXPECT_EQ(d.notice(), "Active Customer Days: a customer stays active 1 day or more");
     f.type(co::CUSTDAYS, "90");
     f.press(co::OK);
     EXPECT_FALSE(d.pending());

@@ -115,8 +115,11 @@ TEST_F(Departments, AnInsertIsNumberedShownNeverSavedAndRemovedWhenLeft) {
     form.press(Save);  // the name is blank
     EXPECT_EQ(driver.beeps(), beeps + 1);
     EXPECT_EQ(form.focus(), Name);
+    EXPECT_EQ(driver.notice(), "Name: a department needs a name");
     form.press(Customers);
+    EXPECT_EQ(driver.notice(), "Customers: save the new record first");
     form.press(Assets);
+    EXPECT_EQ(driver.notice(), "Assets: save the new record first");
     EXPECT_EQ(driver.beeps(), beeps + 3);
     EXPECT_FALSE(driver.pending());
     EXPECT_EQ(DEPTHOLD, 3);  // set on any press of Customers, as its list would read it

@@ -138,6 +138,35 @@ TEST_F(Inventory, NewItemsTakeTheHighestNumberPlusOneAndACancelledInsertLeavesNo
     EXPECT_EQ(list.cell(List, 1, 1), "Alpha 100");
 }
 
+// Each refused save keeps its beep and focus and says in the status bar
+// which field and why, until the field takes a value.
+TEST_F(Inventory, ARefusedSaveNamesTheFieldAndWhyUntilTheFieldIsFilled) {
+    auto list = hardware();
+    list.press(Insert);
+    auto form = driver.active();
+    form.type(Name, "Alpha 100");
+    form.choose(Make, Acme);
+    const int beeps = driver.beeps();
+    form.press(Ok);
+    EXPECT_EQ(driver.beeps(), beeps + 1);
+    EXPECT_EQ(form.focus(), Vendor);
+    EXPECT_EQ(driver.notice(), "Vendor Name: a vendor is required");
+    form.choose(Vendor, Depot);
+    EXPECT_EQ(driver.notice(), "");
+    form.choose(Type, Workstation);
+    form.type(Qty, "0");
+    form.press(Ok);
+    EXPECT_EQ(driver.notice(), "Quantity: a new item needs a quantity");
+    form.type(Qty, "2");
+    form.type(Price, "0");
+    form.press(Ok);
+    EXPECT_EQ(driver.notice(), "Price: an item in stock needs a price");
+    form.type(Price, "5");
+    EXPECT_EQ(driver.notice(), "");
+    form.press(Ok);
+    EXPECT_EQ(sql("SELECT ITMNAME, VNAME FROM FILEIVHW"), "Alpha 100/Parts Depot");
+}
+
 TEST_F(Inventory, QuantityZeroIsRefusedOnInsertOnlyAndTheTotalFollowsThePriceControl) {
     auto list = hardware();
     auto form = fill_new(list, "Alpha 100", Acme, Workstation, "0", "19.99");

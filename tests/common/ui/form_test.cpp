@@ -140,7 +140,9 @@ void fixture_form() {
     rt::WindowDef& d = f.window;
     d.title = "Fixture Form";
     d.at = rt::Rect{0, 0, 220, 120};
-    d.add(def::entry("@s20", ui::field_use(IPA.DEVNAME)).place(60, 4, 80, 10));        // 1
+    auto name = def::entry("@s20", ui::field_use(IPA.DEVNAME)).place(60, 4, 80, 10);
+    name.status_text = "Device Name";
+    d.add(name);                                                                        // 1
     d.add(def::entry("@s20", ui::field_use(IPA.DEVTYPE)).place(60, 18, 80, 10));       // 2
     d.add(def::entry("@P<<#.<<#.<<#.<<#P", ui::field_use(IPA.IPADDRESS)).place(60, 32, 80, 10));  // 3
     d.add(def::drop_list("", ui::field_use(IPA.SYSNAME)).place(60, 46, 80, 10));       // 4
@@ -488,7 +490,10 @@ TEST_F(FormTest, OwnChecksBeforeAndDuringTheValidationPassAndALookUp) {
     f.press(Ok);  // blank name: no pass starts
     EXPECT_EQ(driver.beeps(), beeps + 1);
     EXPECT_EQ(f.focus(), Name);
+    // The form's own check gave no reason: the blank field is said.
+    EXPECT_EQ(driver.notice(), "Device Name: a value is required");
     f.type(Name, "PC1");
+    EXPECT_EQ(driver.notice(), "");
     f.type(Type, "BAD");
     f.press(Ok);  // the pass stops at the refused type
     EXPECT_EQ(f.focus(), Type);
@@ -828,6 +833,7 @@ TEST_F(FormTest, ChildProceduresAndTheInsertModePolicy) {
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(driver.beeps(), beeps + 1);
     EXPECT_EQ(f.focus(), Child);
+    EXPECT_EQ(driver.notice(), "Child: save the new record first");
     f.press(Cancel);
     // In change mode it is called with its request, on the form's thread.
     l.press(Change);

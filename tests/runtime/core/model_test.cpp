@@ -9,6 +9,7 @@
 #include "runtime/core/dialogs.h"
 #include "runtime/core/layout.h"
 #include "runtime/core/runtime.h"
+#include "runtime/core/labels.h"
 #include "runtime/core/window.h"
 #include "runtime/testing/driver.h"
 #include "runtime/values/fixed.h"
@@ -234,6 +235,32 @@ TEST(Entries, ARefusalSaysWhyUntilTheNextInput) {
     EXPECT_EQ(w.refusal(), "Vendor is required");
     w.type(8, "Acme");
     EXPECT_EQ(w.refusal(), "");
+}
+
+// What messages name a control by: the prompt left of it on its row,
+// wherever it stands in the numbering; a button's text, else its tip.
+TEST(Labels, AFieldIsNamedByThePromptOnItsRowAndAButtonByItsText) {
+    std::string vendor, city;
+    Driver d;
+    d.start([&] {
+        WindowDef f;
+        f.title = "Labels";
+        f.add(def::entry("@s20", vendor).place(60, 4, 80, 10));  // 1
+        f.add(def::prompt("&Vendor:").place(4, 4, 50, 10));      // 2
+        f.add(def::entry("@s20", city).place(60, 18, 80, 10));   // 3
+        f.add(def::prompt("City:").place(4, 18, 50, 10));        // 4
+        f.add(def::button("&Save").place(4, 40, 40, 14));        // 5
+        f.add(def::icon_button("save.ico", "Customers").place(50, 40, 20, 14));  // 6
+        Window w(f);
+        w.open();
+        while (w.accept()) {
+        }
+    });
+    const Window& w = *d.window("Labels").window();
+    EXPECT_EQ(rt::field_label(w, 1), "Vendor");
+    EXPECT_EQ(rt::field_label(w, 3), "City");
+    EXPECT_EQ(rt::field_label(w, 5), "Save");
+    EXPECT_EQ(rt::field_label(w, 6), "Customers");
 }
 
 // A word for the person (where a job printed) stays in the status bar
