@@ -80,12 +80,13 @@ void fill_counter(const std::string& file, std::int32_t page, std::int32_t count
 // ---------------------------------------------------------------- display
 
 void TINREPORTVIEWER::DISPLAY(rt::report::ReportRun& report, std::vector<std::string>& pages, std::string_view title,
-                              std::string_view zoom, bool maximise) {
+                              std::string_view zoom, bool maximise, std::string_view job) {
     rt::busy(true);
     IMAGEQUEUE = &pages;
     PREVIEWREPORT = &report;
     RETURNVALUE = 0;
     REPORTTITLE = rtrim(title);
+    JOBTITLE = job.empty() ? REPORTTITLE : rtrim(job);
     CURRENTPAGE = 1;
     PAGESACROSS = PAGESDOWN = 1;
     DISPLAYEDPAGESACROSS = DISPLAYEDPAGESDOWN = 0;
@@ -582,14 +583,14 @@ void TINREPORTVIEWER::SETUPCOPIESCOLLATE(std::vector<std::string>& pages) {
 void TINREPORTVIEWER::PRINTOTHER() {
     if (TEMPIMAGEQUEUE.empty()) return;  // no page chosen: no job at all
     rt::report::PrintJob job;
-    job.title = REPORTTITLE;
+    job.title = JOBTITLE;
     job.pages = TEMPIMAGEQUEUE;
     job.copies = 1;  // the copies are in the list
     job.landscape = SAVELANDSCAPE;
     job.printer = SELECTEDPRINTER;
-    if (rt::report::print_pages(job)) return tell_printed(REPORTTITLE);
+    if (rt::report::print_pages(job)) return tell_printed(JOBTITLE);
     rt::busy(false);
-    tell_not_printed(REPORTTITLE, rt::report::print_error());
+    tell_not_printed(JOBTITLE, rt::report::print_error());
 }
 
 std::uint8_t TINREPORTVIEWER::PRINTREPORT() {

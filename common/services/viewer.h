@@ -38,6 +38,7 @@ public:
     rt::Window* PREVIEWWINDOW = nullptr;
     rt::report::ReportRun* PREVIEWREPORT = nullptr;
     std::string REPORTTITLE;
+    std::string JOBTITLE;  // what printing names the report by: its title, whatever the caption
     std::uint8_t RETURNVALUE = 0;
     std::string CURRENTPRINTER, SELECTEDPRINTER;
     std::uint8_t PRINTCOLLATE = 0;
@@ -57,9 +58,10 @@ public:
 
     // Shows the viewer until the user leaves it; whatever the user printed is
     // printed when it returns, and the report is left not to print its list
-    // on close. `maximise` opens the window maximised.
+    // on close. `maximise` opens the window maximised. `job` names the
+    // report in the print job and in what is said of it (empty: `title`).
     void DISPLAY(rt::report::ReportRun& report, std::vector<std::string>& pages, std::string_view title,
-                 std::string_view zoom, bool maximise);
+                 std::string_view zoom, bool maximise, std::string_view job = {});
 
     void SETUPCOPIESCOLLATE(std::vector<std::string>& pages);
     void SETUPCOPIESCOLLATE();

@@ -313,6 +313,17 @@ void ReportProcedure::VALIDATERECORD() {
     else RECORDSTATUS = accept() ? 0 : 2;
 }
 
+// What a person knows the report by: its own title, else its pages'; a
+// procedure's name ("PRTVENDR") only when nothing else names it.
+std::string ReportProcedure::report_title() const {
+    auto code = [](const std::string& t) {
+        return std::all_of(t.begin(), t.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+    };
+    for (const std::string* t : {&decl_.title, &layout_.title})
+        if (!t->empty() && !code(*t)) return *t;
+    return decl_.title.empty() ? layout_.title : decl_.title;
+}
+
 void ReportProcedure::finishing() {
     if (!run_) {
         PRINTPREVIEWQUEUE.clear();
@@ -332,7 +343,8 @@ void ReportProcedure::finishing() {
             w_->close();
             TINREPORTVIEWER& v = *TINTRPTVIEWER;
             if (v.PREVIEWOPTION == 1) {
-                v.DISPLAY(*run_, PRINTPREVIEWQUEUE, title, "No Zoom", decl_.output == Output::ViewerMaximised);
+                v.DISPLAY(*run_, PRINTPREVIEWQUEUE, title, "No Zoom", decl_.output == Output::ViewerMaximised,
+                          report_title());
             } else {
                 v.CHECKFORPAGENUM(PRINTPREVIEWQUEUE);
                 v.SETUPCOPIESCOLLATE(PRINTPREVIEWQUEUE);
@@ -342,8 +354,8 @@ void ReportProcedure::finishing() {
     }
     const bool printing = run_->print_on_close();
     run_->close();
-    if (printing && !rt::report::print_error().empty()) tell_not_printed(decl_.title, rt::report::print_error());
-    else if (printing) tell_printed(decl_.title.empty() ? layout_.title : decl_.title);
+    if (printing && !rt::report::print_error().empty()) tell_not_printed(report_title(), rt::report::print_error());
+    else if (printing) tell_printed(report_title());
     PRINTPREVIEWQUEUE.clear();
 }
 

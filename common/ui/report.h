@@ -152,6 +152,7 @@ private:
     void opening();
     void generating();
     void finishing();
+    std::string report_title() const;
     void PROCEDURERETURN();
     void read_accepted();
     bool take_rows();  // rows_at_start: false after a read error (warned)

@@ -686,10 +686,12 @@ void WindowView::apply_status() {
         std::string t = i < d.status.size() ? d.status[i].text : std::string();
         if (i == 0) {
             // Zone 1: what is under the pointer, else what has the focus; a
-            // notice (where a report printed) stays over both until the
-            // person's next action.
-            const bool notice = fe_.rt && !fe_.rt->notice().empty();
-            if (!hover_.empty() && !notice) t = hover_;
+            // notice (where a report printed) or a refusal's reason stays
+            // over both until the person's next action.
+            const Window* active = fe_.rt ? fe_.rt->active_window() : nullptr;
+            const bool reason =
+                fe_.rt && (!fe_.rt->notice().empty() || (active && !active->refusal().empty()));
+            if (!hover_.empty() && !reason) t = hover_;
             else if (is_frame()) {
                 std::string active = fe_.active_status();
                 if (!active.empty()) t = active;

@@ -328,7 +328,10 @@ TEST_F(SystemProfiles, AnInsertIsAddedAtOpeningAndCancelledWithWhatWasAttachedTo
     EXPECT_NE(box.text.find("System Name Key"), std::string::npos) << box.text;
     EXPECT_TRUE(d.has_window(kForm));
 
-    // A device button warns, then opens its list all the same.
+    // A device button warns, then opens its list all the same; once a
+    // press: the focus coming to it says nothing.
+    form.focus_on(Workstations);
+    EXPECT_FALSE(d.pending());
     form.press(Workstations);
     box = d.answer_message(b::Ok);
     EXPECT_EQ(box.title, "Access Error");

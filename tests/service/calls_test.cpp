@@ -204,8 +204,11 @@ TEST_F(Calls, AnAssigneeMustBeAbleToTakeTicketsAndATransferNeedsOne) {
     auto box = d.answer_message(b::Ok);
     EXPECT_EQ(box.title, "Processing Error");
     EXPECT_EQ(box.text, "Must Assign Ticket Before Transfer");
+    EXPECT_FALSE(d.pending());  // one box for one tick
     EXPECT_EQ(form.text(kSupport), "0");
     EXPECT_EQ(form.focus(), kAssign);
+    form.focus_on(kSupport);
+    EXPECT_FALSE(d.pending());
     // The list offers only users who may take tickets; a name typed into the
     // hold by other means is refused all the same.
     const auto& users = *form.control(kAssign).def.rows;
