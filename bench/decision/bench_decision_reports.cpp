@@ -291,7 +291,7 @@ bool run_member(const ui::ListReport& row, Measured& m) {
     // A summary member asks whether to rebuild the summary: No keeps it.
     if (d.has_window(kConfirm)) d.window(kConfirm).press(kKeep);
     // The viewer's caption is the report's own title, else its own.
-    const std::string viewer = row.report_title ? row.report_title : "Report Preview";
+    const std::string viewer = row.untitled ? "Report Preview" : row.title;
     while (!d.has_window(viewer) && d.has_window(kProgress)) {
         d.advance(std::chrono::milliseconds(10));
         ++m.events;

@@ -89,7 +89,7 @@ ReportDecl declaration(const ListReport& l, std::shared_ptr<std::string> found) 
     d.count_admitted = l.count_admitted;
     d.every_row = l.every_row;
     d.progress_text = l.progress_text;
-    if (!l.untitled) d.title = l.report_title ? l.report_title : l.title;
+    if (!l.untitled) d.title = l.title;
     d.company = l.company;
     d.output = l.output;
     d.rows_at_start = l.rows_at_start;

@@ -100,8 +100,6 @@ struct ListReport {
     std::optional<FoundColumn> found = {};
     // The report declares no title of its own: the viewer keeps its caption.
     bool untitled = false;
-    // The report's own title where it is not the header's (the viewer's caption).
-    const char* report_title = nullptr;
     // The rows are taken when the report starts, so a rebuild meanwhile
     // leaves the pages as they began.
     bool rows_at_start = false;

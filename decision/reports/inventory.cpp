@@ -119,7 +119,6 @@ ui::ListFamily vendors() {
                                      {"Contact", 4115, VNR.VCONTACT, "@s25", {}, 4104, 1875},
                                      {"Phone", 6302, VNR.VPHONE, "@P(###)###-####P", Right, 6292, 938}});
     base.untitled = false;
-    base.report_title = "PRTVENDR";
     return {std::move(base), {{"PRTVENDR", VNR_NM_KEY, "Vendor Master Listing", "Vendor Master List"}}};
 }
 

@@ -35,7 +35,6 @@ ui::ListFamily customers() {
                                      {"Phone", 5844, CDB.CPHONE, kPhone, Right, 5833}});
     base.found = ui::FoundColumn{"Department", 3021, CDB.DNUM, DEP_DP_KEY, DEP.DNUM, DEP.DNAME, "@s40", 2708, -1, 3031};
     base.untitled = false;
-    base.report_title = "PRTCUSTM";
     return {std::move(base),
             {{"PRTCUSTM1", CDB_NM_KEY, "Customer Master Listing - By Customer", "Customer Master List"},
              {"PRTCUSTM2", CDB_DN_KEY, "Customer Master Listing - By Department", "Customer Master List"}}};
@@ -58,7 +57,6 @@ ui::ListFamily departments() {
                                      {"Contact", 3240, DEP.DCONTACT, "@s25", {}, 3229},
                                      {"Phone", 5323, DEP.DPHONE, kPhone, Right, 5313}});
     base.untitled = false;
-    base.report_title = "PRTDEPTS";
     return {std::move(base), {{"PRTDEPTS", DEP_NM_KEY, "Department Master Listing", "Department Master List"}}};
 }
 

@@ -5,6 +5,7 @@
 // inventories' toolbar buttons.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,7 @@
 
 #include "common/dictionary/inventory.h"
 #include "common/services/preview.h"
+#include "common/services/viewer.h"
 #include "common/services/viewer_files.h"
 #include "programs/vlmdespt/vlmdespt.h"
 #include "runtime/report/print.h"
@@ -146,6 +148,7 @@ TEST_F(General, PrintSendsEveryPreviewedPageInOneJobWithTheProgressWindowOpenBeh
     EXPECT_TRUE(desk.d.has_window(kProgress));
     desk.d.window(kPreview).press(reportpreview::PRINTBUTTON);
     EXPECT_EQ(desk.d.titles(), std::vector<std::string>{vlmdespt::kFrameTitle});
+    EXPECT_EQ(desk.d.notice(), "Printed \"General Inventory Report\" to Office Laser");
     ASSERT_EQ(printer.jobs.size(), 1u);
     decisiontest::Grid grid;
     grid.caption = kPreview;
@@ -171,6 +174,24 @@ TEST_F(General, PrintSendsEveryPreviewedPageInOneJobWithTheProgressWindowOpenBeh
                             field("$87.50", 4271, 1100),
                             field("$175.00", 5417, 1200)};
     EXPECT_TRUE(decisiontest::shows(printer.jobs[0][0], {}, want));
+}
+
+// Printed from its viewer, a report is named by its title, not by the name
+// of the procedure behind it, until the person's next action.
+TEST_F(General, PrintingFromTheViewerNamesTheReportByItsTitleUntilTheNextAction) {
+    Desk desk;
+    desk.choose("PRTVENDR");
+    const std::string viewer = desk.await_viewer();
+    ASSERT_FALSE(viewer.empty());
+    desk.d.window(viewer).press(tinreportviewer::PRINTBUTTON);
+    desk.d.window("Print Options").press(tinreportviewer::PRINTOK);
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    EXPECT_EQ(desk.d.notice(), "Printed \"Vendor Master List\" to Office Laser");
+    desk.d.advance(std::chrono::milliseconds(2000));
+    EXPECT_EQ(desk.d.notice(), "Printed \"Vendor Master List\" to Office Laser");
+    if (desk.d.has_window(viewer)) desk.d.window(viewer).press(tinreportviewer::EXITBUTTON);
+    desk.d.window(vlmdespt::kFrameTitle).menu({"Help", "Contents"});
+    EXPECT_EQ(desk.d.notice(), "");
 }
 
 TEST_F(General, LeavingThePreviewWithoutPrintPrintsNothingAndEnds) {

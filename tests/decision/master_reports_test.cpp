@@ -31,8 +31,8 @@ TEST(Toolbar, TheMastersButtonsStartTheCustomerAndDepartmentLists) {
         const char* caption;
         const char* title;
     };
-    for (const Case& c : {Case{"Master Customer Database Report", "PRTCUSTM", "Customer Master List"},
-                          Case{"Master Departments Database Report", "PRTDEPTS", "Department Master List"}}) {
+    for (const Case& c : {Case{"Master Customer Database Report", "Customer Master List", "Customer Master List"},
+                          Case{"Master Departments Database Report", "Department Master List", "Department Master List"}}) {
         SCOPED_TRACE(c.tip);
         testsupport::TempWorkspace ws;
         Desk desk;

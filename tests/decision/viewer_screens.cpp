@@ -109,10 +109,10 @@ int main(int argc, char** argv) {
         if (!frame->menu_item(n) && frame->tool_button(n)->tip == "Master Customer Database Report") customers = n;
     if (customers) {
         screens.input(frame->user_press(customers));
-        if (wait_for([&] { return screens.titled("PRTCUSTM") != nullptr; })) {
+        if (wait_for([&] { return screens.titled("Customer Master List") != nullptr; })) {
             screens.settle(20);
             screens.shoot_screen("prtcustm1-viewer");
-            screens.input(screens.titled("PRTCUSTM")->user_press(tv::EXITBUTTON));
+            screens.input(screens.titled("Customer Master List")->user_press(tv::EXITBUTTON));
             screens.settle(10);
         } else {
             screens.fail("no PRTCUSTM viewer");
