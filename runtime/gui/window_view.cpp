@@ -688,9 +688,8 @@ void WindowView::apply_status() {
             // Zone 1: what is under the pointer, else what has the focus; a
             // notice (where a report printed) or a refusal's reason stays
             // over both until the person's next action.
-            const Window* active = fe_.rt ? fe_.rt->active_window() : nullptr;
-            const bool reason =
-                fe_.rt && (!fe_.rt->notice().empty() || (active && !active->refusal().empty()));
+            const Window* top = fe_.rt ? fe_.rt->active_window() : nullptr;
+            const bool reason = fe_.rt && (!fe_.rt->notice().empty() || (top && !top->refusal().empty()));
             if (!hover_.empty() && !reason) t = hover_;
             else if (is_frame()) {
                 std::string active = fe_.active_status();

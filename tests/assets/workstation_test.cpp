@@ -784,6 +784,8 @@ TEST_F(Workstations, PeripheralButtonsNeedExactlyDiscover) {
     form.press(Monitors);
     EXPECT_FALSE(driver.pending());
     EXPECT_EQ(form.focus(), Monitors);
+    // The beep alone would not say why: the status bar does.
+    EXPECT_EQ(driver.notice(), "Monitor Assets: only a workstation added by discovery (system DISCOVER) has this list");
     form.press(Software);
     EXPECT_EQ(driver.answer_message(button::Ok).title, "Not Available");
     form.press(Exit);
