@@ -29,6 +29,7 @@
 
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
+#include "runtime/table/crypto_vfs.h"
 #include "runtime/table/table.h"
 #include "tests/service/site.h"
 #include "tests/support/tables.h"
@@ -46,6 +47,7 @@ struct Options {
     double fault_every = 5;
     bool encrypted = false;
     bool keep = false;
+    std::string check_dir;  // --check: only the invariants, on a kept directory
 };
 
 constexpr const char* kPassword = "Secret1";
@@ -242,6 +244,72 @@ private:
     sqlite3* h_ = nullptr;
 };
 
+// ---- rows deleted and added as another program does ----
+
+std::string quoted(const std::string& text) {
+    std::string q = "'";
+    for (char c : text) q += c == '\'' ? std::string("''") : std::string(1, c);
+    return q + "'";
+}
+
+// A workstation deleted with its entries, in the caller's transaction.
+std::string delete_workstation_sql(const std::string& name, const std::string& asset) {
+    return "DELETE FROM FILEWKST WHERE ASSETID = " + asset + "; DELETE FROM FILEIPAD WHERE ASSETID = " + asset +
+           "; DELETE FROM FILEINAS WHERE ASSETID = " + asset + "; DELETE FROM FILEHBAS WHERE ASSETID = " + asset +
+           "; DELETE FROM FILESWWK WHERE WKSNAME = " + quoted(name) + ";";
+}
+
+// The other program's journal: its deletes and adds, as a station's.
+class PeerJournal {
+public:
+    explicit PeerJournal(const fs::path& file) : out_(file) {}
+    long begin(const std::string& what) {
+        out_ << "0 " << ++seq_ << " begin " << what << "\n" << std::flush;
+        return seq_;
+    }
+    void end(long seq, const std::string& what, bool ok) {
+        out_ << "0 " << seq << " end " << what << (ok ? " ok" : " refused") << "\n" << std::flush;
+    }
+    void close() { out_.close(); }
+
+private:
+    std::ofstream out_;
+    long seq_ = 0;
+};
+
+// The row a station holds open goes, with every newer one, so that it was
+// the highest id; a new workstation comes in the same transaction and
+// takes the next id, with the next asset number.
+void replace_held(Db& db, const std::string& held, PeerJournal& journal) {
+    std::string error;
+    db.rows("BEGIN IMMEDIATE", &error);
+    if (!error.empty()) return;
+    const auto gone = db.rows("SELECT WKSNAME, ASSETID FROM FILEWKST WHERE _rid >= (SELECT _rid FROM FILEWKST "
+                              "WHERE WKSNAME = " + quoted(held) + ") ORDER BY _rid");
+    if (gone.empty()) {
+        db.rows("ROLLBACK");
+        return;
+    }
+    const long ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count() %
+                    1000000000L;
+    char name[24];
+    std::snprintf(name, sizeof name, "%09ldS0R", ms);
+    std::string sql;
+    std::vector<std::pair<long, std::string>> begun;
+    for (const auto& r : gone) {
+        sql += delete_workstation_sql(r[0], r[1]);
+        begun.emplace_back(journal.begin("delete " + r[0]), "delete " + r[0]);
+    }
+    sql += "UPDATE FILESTUP SET COUNTAST = COUNTAST + 1; INSERT INTO FILEWKST(ASSETID, WKSNAME, WKSID, SERIALID) "
+           "SELECT COUNTAST, " + quoted(name) + ", " + quoted(name) + ", " + quoted(name) + " FROM FILESTUP; COMMIT";
+    begun.emplace_back(journal.begin(std::string("add ") + name), std::string("add ") + name);
+    db.rows(sql, &error);
+    if (!error.empty()) db.rows("ROLLBACK");
+    for (const auto& [seq, what] : begun) journal.end(seq, what, error.empty());
+}
+
 // A document a desk station works on: its incident stamp, whether it went
 // to the archive, and for a ticket the call it was transferred from.
 struct Document {
@@ -295,7 +363,7 @@ void check_documents(const std::map<std::string, Document>& docs, const Journals
 // Calls and tickets: numbers given once over the open ones and the archive;
 // a transferred call has exactly one ticket.
 template <class Query>
-void check_calls(Query& query, const Journals& j, std::vector<std::string>& failures) {
+void check_calls(Query& query, const Journals* j, std::vector<std::string>& failures) {
     for (const auto& r : query("call numbers", "SELECT CALLNUM, COUNT(*) FROM (SELECT CALLNUM FROM FILECSRV UNION ALL "
                                                "SELECT CALLNUM FROM FILECLRV) GROUP BY CALLNUM HAVING COUNT(*) > 1"))
         failures.push_back("call number " + r[0] + " given " + r[1] + " times");
@@ -306,6 +374,7 @@ void check_calls(Query& query, const Journals& j, std::vector<std::string>& fail
                                             "SELECT CALLNUM FROM FILECLPT) WHERE CALLNUM <> 0 GROUP BY CALLNUM "
                                             "HAVING COUNT(*) > 1"))
         failures.push_back("call " + r[0] + " transferred to " + r[1] + " tickets");
+    if (!j) return;
     std::map<std::string, Document> calls, tickets;
     for (const auto& r : query("calls", "SELECT CALLNUM, PROBABST, 0 FROM FILECSRV UNION ALL "
                                         "SELECT CALLNUM, PROBABST, 1 FROM FILECLRV"))
@@ -315,19 +384,19 @@ void check_calls(Query& query, const Journals& j, std::vector<std::string>& fail
         tickets["T" + r[0]] = Document{r[1], "C" + r[3], r[2] == "1"};
     std::set<std::string> transferred;
     for (const auto& [key, t] : tickets) transferred.insert(t.from);
-    for (const auto& [id, a] : j.actions)
+    for (const auto& [id, a] : j->actions)
         if (a.kind == "transfercall" && a.outcome == "ok" && !transferred.count(a.key))
             failures.push_back(a.station + " " + std::to_string(a.seq) + " transfercall " + a.key +
                                ": transferred, yet no ticket");
-    check_documents(calls, j, "call", failures);
-    check_documents(tickets, j, "ticket", failures);
+    check_documents(calls, *j, "call", failures);
+    check_documents(tickets, *j, "ticket", failures);
 }
 
 // Resource requests, the purchase requests built from them and their items
 // received: numbers given once, each stage written whole, and what a buyer
 // station saw saved is there. Answers what was received into stock by item.
 template <class Query>
-std::map<std::string, int> check_purchases(Query& query, const Journals& j, std::vector<std::string>& failures) {
+std::map<std::string, int> check_purchases(Query& query, const Journals* journals, std::vector<std::string>& failures) {
     for (const auto& r : query("request numbers", "SELECT REQNUM, COUNT(*) FROM (SELECT REQNUM FROM FILERQST UNION ALL "
                                                   "SELECT REQNUM FROM FILECLRQ) GROUP BY REQNUM HAVING COUNT(*) > 1"))
         failures.push_back("request number " + r[0] + " given " + r[1] + " times");
@@ -374,6 +443,8 @@ std::map<std::string, int> check_purchases(Query& query, const Journals& j, std:
         items["P" + r[0]].push_back(Item{r[1], r[2], std::atoi(r[3].c_str())});
         if (r[2] == "P" || r[2] == "A") received[r[1]] += (r[4] == "C" ? -1 : 1) * std::atoi(r[3].c_str());
     }
+    if (!journals) return received;
+    const Journals& j = *journals;
 
     std::map<std::string, std::vector<const Action*>> by_key;
     for (const auto& [id, a] : j.actions) by_key[a.key].push_back(&a);
@@ -498,9 +569,16 @@ void check_register(const std::string& noun, const std::map<std::string, std::st
     }
 }
 
-std::vector<std::string> check(const fs::path& dir, const Options& o, const Journals& j) {
+// What the check leaves out without the stations' journals.
+constexpr const char* kNeedJournals =
+    "the registers, calls, tickets, requests and purchases against what the stations saved; stock against the "
+    "adds and installation changes saved; exports; rows reached";
+
+// The invariants over a data directory. Without the stations' journals
+// (`j` null) only those the stored rows decide alone: integrity, dependent
+// rows, numbers given once, stock bounds.
+std::vector<std::string> check(const fs::path& dir, const std::string& password, const Journals* journals) {
     std::vector<std::string> failures;
-    const std::string password = o.encrypted ? kPassword : "";
     auto integrity = [&](const fs::path& file) {
         Db db(file, password);
         std::string error;
@@ -537,15 +615,10 @@ std::vector<std::string> check(const fs::path& dir, const Options& o, const Jour
           {"internal number entry", "SELECT DEVNAME FROM FILEINAS WHERE ASSETID <> 0 AND ASSETID" + in_assets},
           {"hub port assignment", "SELECT DEVNAME FROM FILEHBAS WHERE ASSETID <> 0 AND ASSETID" + in_assets}})
         for (const auto& r : query(what, sql)) failures.push_back(what + " without its asset: " + r[0]);
-    // An installation names its workstation, whose delete takes it along; the
-    // form keeps the name of one deleted while it was open, so only a
-    // workstation that went by no delete leaves a failure.
-    std::set<std::string> deleted;
-    for (const auto& [id, a] : j.actions)
-        if (a.kind == "delete" && a.outcome != "refused") deleted.insert(a.key);
+    // An installation names its workstation, whose delete takes it along.
     for (const auto& r : query("workstation software", "SELECT SERIALID, WKSNAME FROM FILESWWK WHERE WKSNAME <> '' "
                                                        "AND WKSNAME NOT IN (SELECT WKSNAME FROM FILEWKST)"))
-        if (!deleted.count(r[1])) failures.push_back("workstation software " + r[0] + " without its workstation " + r[1]);
+        failures.push_back("workstation software " + r[0] + " without its workstation " + r[1]);
     for (const auto& r : query("addresses", "SELECT WKSNAME FROM FILEWKST w WHERE IPADDRESS <> 0 AND NOT EXISTS "
                                             "(SELECT 1 FROM FILEIPAD i WHERE i.ASSETID = w.ASSETID AND "
                                             "i.IPADDRESS = w.IPADDRESS)"))
@@ -554,6 +627,29 @@ std::vector<std::string> check(const fs::path& dir, const Options& o, const Jour
                                             "(SELECT 1 FROM FILEIPAD i WHERE i.ASSETID = p.ASSETID AND "
                                             "i.IPADDRESS = p.IPADDRESS)"))
         failures.push_back("printer whose address is not in the registry: " + r[0]);
+
+    const std::map<std::string, int> received = check_purchases(query, journals, failures);
+    check_calls(query, journals, failures);
+    auto stock_bounds = [&](const std::string& item, int qty) {
+        const auto in = received.find(item);
+        return stock_of(item) + (in == received.end() ? 0 : in->second) - qty;
+    };
+    if (!journals) {
+        // Each stored asset or installation of an item took one unit and
+        // nothing gives one back.
+        for (const auto& r : query("stock", "SELECT i.ITMNAME, i.ITMQTY, (SELECT COUNT(*) FROM FILEWKST w WHERE "
+                                            "w.MODEL = i.ITMNAME) + (SELECT COUNT(*) FROM FILEPRTR p WHERE p.MODEL = "
+                                            "i.ITMNAME) FROM FILEIVHW i UNION ALL SELECT s.ITMNAME, s.ITMQTY, (SELECT "
+                                            "COUNT(*) FROM FILESWWK k WHERE k.SWWKNAME = s.ITMNAME) FROM FILEIVSW s")) {
+            const int qty = std::atoi(r[1].c_str()), high = stock_bounds(r[0], std::atoi(r[2].c_str()));
+            if (qty < 0) failures.push_back("stock of " + r[0] + " below 0: " + r[1]);
+            if (qty > high)
+                failures.push_back("stock of " + r[0] + " is " + r[1] + ", more than the " + std::to_string(high) +
+                                   " left after the " + r[2] + " stored");
+        }
+        return failures;
+    }
+    const Journals& j = *journals;
 
     // The stations' journals against what is stored, register by register.
     std::map<std::string, int> sure, unsure;  // committed adds per model or title
@@ -564,19 +660,20 @@ std::vector<std::string> check(const fs::path& dir, const Options& o, const Jour
         for (const auto& r : query(noun + " rows", sql)) stored[r[0]] = r[1];
         check_register(noun, stored, j, failures, sure, unsure);
     }
-    // Stock: what there was, plus what was received, less what workstation adds took.
-    const std::map<std::string, int> received = check_purchases(query, j, failures);
+    // Stock: what there was, plus what was received, less what the adds
+    // took; a change of an installation takes none.
+    std::map<std::string, int> changed;
+    for (const auto& [id, a] : j.actions)
+        if (a.kind == "changeinstall" && a.outcome != "refused") ++changed[a.model];
     for (const auto& r : query("stock", "SELECT ITMNAME, ITMQTY FROM FILEIVHW UNION ALL SELECT ITMNAME, ITMQTY FROM FILEIVSW")) {
         const int qty = std::atoi(r[1].c_str());
         if (qty < 0) failures.push_back("stock of " + r[0] + " below 0: " + r[1]);
-        const auto in = received.find(r[0]);
-        const int high = stock_of(r[0]) + (in == received.end() ? 0 : in->second) - sure[r[0]],
-                  low = high - unsure[r[0]];
+        const int high = stock_bounds(r[0], sure[r[0]]), low = high - unsure[r[0]];
         if (qty < low || qty > high)
             failures.push_back("stock of " + r[0] + " is " + r[1] + ", expected " + std::to_string(low) + " to " +
-                               std::to_string(high));
+                               std::to_string(high) + " (" + std::to_string(sure[r[0]]) + " adds, " +
+                               std::to_string(changed[r[0]]) + " installation changes saved)");
     }
-    check_calls(query, j, failures);
     // Archives only grow while the purges keep today's rows: an export holds
     // at most what is there at the end.
     const std::map<std::string, std::string> archive_of = {
@@ -598,6 +695,30 @@ std::vector<std::string> check(const fs::path& dir, const Options& o, const Jour
     return failures;
 }
 
+void print_failures(const std::vector<std::string>& failures) {
+    std::printf("\ninvariant failures: %zu\n", failures.size());
+    for (const auto& f : failures) std::printf("  %s\n", f.c_str());
+}
+
+// soak --check DIR: the invariants on a directory a run kept (or any copy
+// of one); the journals the stations left there, when there are any.
+int check_only(const fs::path& dir) {
+    if (!fs::exists(dir / "vlman.db")) {
+        std::fprintf(stderr, "soak: no vlman.db in %s\n", dir.c_str());
+        return 2;
+    }
+    bool journaled = false;
+    for (const auto& e : fs::directory_iterator(dir)) journaled |= e.path().extension() == ".journal";
+    const bool encrypted = rt::crypt::file_state((dir / "vlman.db").string()) == rt::crypt::FileState::encrypted;
+    std::printf("soak: checking %s (%s data, %s)\n", dir.c_str(), encrypted ? "encrypted" : "plain",
+                journaled ? "with the stations' journals" : "no journals");
+    const Journals j = journaled ? read_journals(dir) : Journals{};
+    const auto failures = check(dir, encrypted ? kPassword : "", journaled ? &j : nullptr);
+    if (!journaled) std::printf("skipped without journals: %s\n", kNeedJournals);
+    print_failures(failures);
+    return failures.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -612,14 +733,16 @@ int main(int argc, char** argv) {
         else if (a == "--fault-every") o.fault_every = std::atof(value().c_str());
         else if (a == "--encrypted") o.encrypted = true;
         else if (a == "--keep") o.keep = true;
+        else if (a == "--check" && i + 1 < argc) o.check_dir = value();
         else {
             std::fprintf(stderr,
                          "usage: soak [--stations N] [--seconds S] [--seed X] [--fault-every S] [--encrypted] "
-                         "[--keep]\n");
+                         "[--keep]\n       soak --check DIR\n");
             return 2;
         }
     }
     if (o.stations < 1 || o.seconds < 1) return 2;
+    if (!o.check_dir.empty()) return check_only(o.check_dir);
     const fs::path bin = fs::canonical("/proc/self/exe").parent_path();
     const std::string station_exe = (bin / "soak_station").string(), peer_exe = RI_PEER;
     const fs::path dir = fs::temp_directory_path() / ("vlmsoak-" + std::to_string(getpid()));
@@ -651,8 +774,8 @@ int main(int argc, char** argv) {
     }
     std::map<std::string, int> faults;
     std::vector<pid_t> helpers;
-    std::ofstream peer_journal(dir / "0.journal");
-    long peer_seq = 0;
+    PeerJournal peer_journal(dir / "0.journal");
+    const std::string password = o.encrypted ? kPassword : "";
     auto next_fault = start + std::chrono::milliseconds(static_cast<int>(o.fault_every * 1000));
     int replaced = 0;
     while (Clock::now() < end) {
@@ -673,6 +796,19 @@ int main(int argc, char** argv) {
             if (waitpid(*it, &status, WNOHANG) == *it) it = helpers.erase(it);
             else ++it;
         }
+        // A row a station holds open: half the time deleted, and another
+        // added in its place.
+        for (const auto& e : fs::directory_iterator(dir)) {
+            if (e.path().filename().string().rfind("hold-", 0) != 0 || e.path().extension() == ".new") continue;
+            std::string held;
+            std::ifstream(e.path()) >> held;
+            std::error_code ec;
+            fs::remove(e.path(), ec);
+            if (held.empty() || rng() % 2) continue;
+            Db db(dir / "vlman.db", password);
+            replace_held(db, held, peer_journal);
+            ++faults["held row deleted, another added"];
+        }
         if (Clock::now() < next_fault) continue;
         next_fault = Clock::now() + std::chrono::milliseconds(
                                         static_cast<int>(o.fault_every * 1000 * (0.5 + (rng() % 1000) / 1000.0)));
@@ -691,21 +827,14 @@ int main(int argc, char** argv) {
             ++faults["write lock held"];
             break;
         default: {  // a row deleted under the stations' feet, with its entries, as another program deletes
-            Db db(dir / "vlman.db", o.encrypted ? kPassword : "");
+            Db db(dir / "vlman.db", password);
             auto r = db.rows("SELECT WKSNAME, ASSETID FROM FILEWKST ORDER BY random() LIMIT 1");
             if (r.empty()) break;
-            const std::string name = r[0][0], asset = r[0][1];
-            ++peer_seq;
-            peer_journal << "0 " << peer_seq << " begin delete " << name << "\n" << std::flush;
+            const long seq = peer_journal.begin("delete " + r[0][0]);
             std::string error;
-            db.rows("BEGIN IMMEDIATE; DELETE FROM FILEWKST WHERE ASSETID = " + asset +
-                        "; DELETE FROM FILEIPAD WHERE ASSETID = " + asset + "; DELETE FROM FILEINAS WHERE ASSETID = " +
-                        asset + "; DELETE FROM FILEHBAS WHERE ASSETID = " + asset +
-                        "; DELETE FROM FILESWWK WHERE WKSNAME = '" + name + "'; COMMIT",
-                    &error);
+            db.rows("BEGIN IMMEDIATE; " + delete_workstation_sql(r[0][0], r[0][1]) + " COMMIT", &error);
             if (!error.empty()) db.rows("ROLLBACK");
-            peer_journal << "0 " << peer_seq << " end delete " << name << (error.empty() ? " ok" : " refused") << "\n"
-                         << std::flush;
+            peer_journal.end(seq, "delete " + r[0][0], error.empty());
             ++faults["row deleted under a station"];
             break;
         }
@@ -727,7 +856,7 @@ int main(int argc, char** argv) {
     peer_journal.close();
 
     const Journals j = read_journals(dir);
-    const auto failures = check(dir, o, j);
+    const auto failures = check(dir, o.encrypted ? kPassword : "", &j);
     std::map<std::string, std::map<std::string, int>> by_kind;
     for (const auto& [id, a] : j.actions) {
         const std::string outcome = a.outcome.substr(0, a.outcome.find(' '));
@@ -744,8 +873,7 @@ int main(int argc, char** argv) {
     std::printf("\n| fault | count |\n|---|---|\n");
     for (const auto& [f, n] : faults) std::printf("| %s | %d |\n", f.c_str(), n);
     std::printf("| stations replaced | %d |\n| stations confused (ended, replaced) | %d |\n", replaced, j.confused);
-    std::printf("\ninvariant failures: %zu\n", failures.size());
-    for (const auto& f : failures) std::printf("  %s\n", f.c_str());
+    print_failures(failures);
     if (!failures.empty() || o.keep) {
         std::printf("data kept in %s (seed %u)\n", dir.c_str(), o.seed);
     } else {

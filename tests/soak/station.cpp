@@ -300,7 +300,7 @@ public:
             tick(d_, 50ms);
             return;
         }
-        const int pick = static_cast<int>(rng_() % 10);
+        const int pick = static_cast<int>(what == 5 ? 10 : rng_() % 10);
         if (!d_.has_window(kList)) {
             d_.window(vlmasset::kFrameTitle).menu({"Hardware", "Workstations"});
             tick(d_, 100ms);
@@ -309,12 +309,17 @@ public:
         auto list = d_.window(kList);
         // Names sort by the time they were made: the last page holds the newest.
         const auto [rows, row] = choose(d_, list, List, rng_);
+        // The newest row is the highest id: held open now and then while
+        // the soak deletes it and adds another.
+        const bool held = row == rows && rng_() % 2 == 0;
         if (pick < 4 || rows == 0)
             add(list);
         else if (pick < 7)
-            change(list, row);
+            change(list, row, held);
+        else if (pick < 10)
+            erase(list, row, "", 1, held);
         else
-            erase(list, row);
+            change_installation(list, row);
         tick(d_, 50ms);
     }
 
@@ -332,6 +337,67 @@ private:
     static constexpr Register kSoftware{
         "software", "Update Workstation Software Assets", "Software", "Workstation", 5, 11, 22, 28, 30};
     static constexpr int PrinterModel = 6, PrinterSerial = 8, PrinterIp = 20, Title = 4, Station = 24;
+    // A workstation's installed software, from its form.
+    static constexpr const char* kInstalled = "Browse Client Software Information";
+    static constexpr int SoftwareOf = 44, InstalledClose = 11, InstallTitle = 4, InstallCost = 22,
+                         InstallLicence = 24, InstallOk = 28, InstallCancel = 29;
+
+    // Tells the soak which row this station holds open in its form or list
+    // and gives the others time: the soak may delete it, with every newer
+    // row, and add another that takes the next id.
+    void hold(const std::string& name) {
+        const std::string file = "hold-" + g_args.label;
+        std::ofstream(file + ".new") << name << "\n";
+        std::rename((file + ".new").c_str(), file.c_str());
+        for (int i = 0; i < 15; ++i) {
+            std::this_thread::sleep_for(100ms);
+            tick(d_);
+        }
+        std::remove(file.c_str());
+    }
+
+    // One installation of a workstation, reached through its form, saved
+    // with a new cost: a change, which takes no stock.
+    void change_installation(WindowHandle& list, int row) {
+        const auto opened = open_row(d_, j_, seq_, "softwareof", list,
+                                     {.list = List, .row = row, .column = 1, .button = Change, .key = Name},
+                                     titled(d_, kForm));
+        if (!opened) return;
+        auto [form, reached] = *opened;
+        form.press(SoftwareOf);
+        tick(d_);
+        if (!d_.has_window(kInstalled)) {
+            settle(d_);
+            leave_form();
+            return;
+        }
+        auto installed = d_.window(kInstalled);
+        if (const int rows = installed.rows(List); rows > 0) {
+            installed.select_row(List, 1 + static_cast<int>(rng_() % static_cast<unsigned>(rows)));
+            installed.press(Change);
+            tick(d_);
+            const FormOf form_of = over(d_, installed);
+            if (WindowHandle f = form_of()) {
+                const std::string licence = trimmed(f.text(InstallLicence));
+                std::string title = trimmed(f.text(InstallTitle));
+                for (char& c : title)
+                    if (c == ' ') c = '_';
+                f.type(InstallCost, std::to_string(10 + rng_() % 90));
+                j_.line(seq_, "begin changeinstall " + licence + " model=" + title);
+                f.press(InstallOk);
+                tick(d_);
+                j_.line(seq_, "end changeinstall " + licence + " " + ::outcome(d_, settle(d_), form_of, InstallCancel));
+            } else {
+                settle(d_);
+            }
+        }
+        if (d_.has_window(kInstalled)) {
+            d_.window(kInstalled).press(InstalledClose);
+            tick(d_);
+            settle(d_);
+        }
+        leave_form();
+    }
 
     void other(const Register& r) {
         if (!d_.has_window(r.title)) {
@@ -464,13 +530,14 @@ private:
         j_.line(seq_, "end add " + name + " " + outcome(settle(d_)));
     }
 
-    void change(WindowHandle& list, int row) {
+    void change(WindowHandle& list, int row, bool held) {
         const std::string stamp = "S" + g_args.label + "N" + std::to_string(seq_);
         const auto opened = open_row(d_, j_, seq_, "change", list,
                                      {.list = List, .row = row, .column = 1, .button = Change, .key = Name},
                                      titled(d_, kForm));
         if (!opened) return;
         auto [form, reached] = *opened;
+        if (held) hold(reached);
         form.type(Comments, stamp);
         if (rng_() % 3 == 0) {  // a new address now and then, which moves its registry entry
             form.type(Ip, "192.168." + std::to_string(rng_() % 250) + "." + std::to_string(1 + rng_() % 250));
@@ -482,10 +549,11 @@ private:
         j_.line(seq_, "end change " + reached + " " + outcome(settle(d_)));
     }
 
-    void erase(WindowHandle& list, int row, const std::string& noun = "", int key_column = 1) {
+    void erase(WindowHandle& list, int row, const std::string& noun = "", int key_column = 1, bool held = false) {
         const std::string selected = trimmed(list.cell(List, row, key_column));
         const std::string kind = "delete" + noun;
         list.select_row(List, row);
+        if (held) hold(selected);
         j_.line(seq_, "begin " + kind + " " + selected);
         list.press(Delete);
         tick(d_);
