@@ -797,17 +797,18 @@ int main(int argc, char** argv) {
             else ++it;
         }
         // A row a station holds open: half the time deleted, and another
-        // added in its place.
+        // added in its place, before the station goes on.
         for (const auto& e : fs::directory_iterator(dir)) {
             if (e.path().filename().string().rfind("hold-", 0) != 0 || e.path().extension() == ".new") continue;
             std::string held;
             std::ifstream(e.path()) >> held;
+            if (!held.empty() && rng() % 2) {
+                Db db(dir / "vlman.db", password);
+                replace_held(db, held, peer_journal);
+                ++faults["held row deleted, another added"];
+            }
             std::error_code ec;
-            fs::remove(e.path(), ec);
-            if (held.empty() || rng() % 2) continue;
-            Db db(dir / "vlman.db", password);
-            replace_held(db, held, peer_journal);
-            ++faults["held row deleted, another added"];
+            fs::remove(e.path(), ec);  // the station goes on
         }
         if (Clock::now() < next_fault) continue;
         next_fault = Clock::now() + std::chrono::milliseconds(

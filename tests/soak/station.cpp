@@ -13,6 +13,7 @@
 // station's own. A step the windows did not expect ends the process with 3
 // (the journal says why): the soak starts another station in its place.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -343,14 +344,14 @@ private:
                          InstallLicence = 24, InstallOk = 28, InstallCancel = 29;
 
     // Tells the soak which row this station holds open in its form or list
-    // and gives the others time: the soak may delete it, with every newer
-    // row, and add another that takes the next id.
+    // and waits until the soak has seen it (removed the note): the soak may
+    // delete it, with every newer row, and add another that takes the next id.
     void hold(const std::string& name) {
         const std::string file = "hold-" + g_args.label;
         std::ofstream(file + ".new") << name << "\n";
         std::rename((file + ".new").c_str(), file.c_str());
-        for (int i = 0; i < 15; ++i) {
-            std::this_thread::sleep_for(100ms);
+        for (int i = 0; i < 300 && ::access(file.c_str(), F_OK) == 0; ++i) {
+            std::this_thread::sleep_for(50ms);
             tick(d_);
         }
         std::remove(file.c_str());
