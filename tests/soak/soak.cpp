@@ -744,7 +744,9 @@ int main(int argc, char** argv) {
     if (o.stations < 1 || o.seconds < 1) return 2;
     if (!o.check_dir.empty()) return check_only(o.check_dir);
     const fs::path bin = fs::canonical("/proc/self/exe").parent_path();
-    const std::string station_exe = (bin / "soak_station").string(), peer_exe = RI_PEER;
+    // A copy of the soak elsewhere (a build with a fault planted) brings its own peer.
+    const std::string station_exe = (bin / "soak_station").string(),
+                      peer_exe = fs::exists(bin / "ri_peer") ? (bin / "ri_peer").string() : RI_PEER;
     const fs::path dir = fs::temp_directory_path() / ("vlmsoak-" + std::to_string(getpid()));
     fs::create_directories(dir);
     if (o.encrypted) setenv("VLMAN_OWNER_PASSWORD", kPassword, 1);
