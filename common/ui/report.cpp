@@ -152,9 +152,7 @@ void ReportProcedure::start() {
         rt::View admitted(t, *decl_.key, decl_.fields, decl_.filter(),
                           decl_.every_row ? rt::View::Rows::all : rt::View::Rows::keyed);
         admitted.read_apart();
-        admitted.open();
-        RECORDSTOPROCESS = 0;
-        for (admitted.next(); rt::table_error() == 0; admitted.next()) ++RECORDSTOPROCESS;
+        RECORDSTOPROCESS = admitted.count();
     }
     RECORDSPERCYCLE = decl_.records_per_cycle > 0 ? decl_.records_per_cycle : by_bytes_ ? 1000 : 25;
     RECORDSPROCESSED = 0;

@@ -247,6 +247,8 @@ ReadPlan& view_plan(Table::Impl& t, int order, const std::vector<int>& project, 
 // connection for passes: opened for the first, closed after the last.
 // False when it could not be opened (the view reads as the others do).
 bool enter_apart(Table::Impl& t);
+// How many records a view of the plan reads, counted by the database.
+std::int64_t count(Table::Impl& t, const ReadPlan& p, const std::vector<Value>& filter_args);
 void leave_apart(Database* d);
 // Completes the current record's image when a view read left out fields
 // the key (-1: every field) needs.

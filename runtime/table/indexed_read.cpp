@@ -297,6 +297,23 @@ ReadPlan& view_plan(Table::Impl& t, int order, const std::vector<int>& project, 
     return plan_for(t, order, project, filter, filter_args, every, apart);
 }
 
+std::int64_t count(Table::Impl& t, const ReadPlan& p, const std::vector<Value>& filter_args) {
+    if (!require_open(t)) return 0;
+    Use use(*t.db, table_settings().busy_timeout_seconds);
+    std::string where;
+    if (p.order >= 0 && !p.every) where = t.nonempty[static_cast<std::size_t>(p.order)];
+    if (!p.filter.empty()) where += (where.empty() ? "(" : " AND (") + p.filter + ")";
+    db::Connection& conn = reading(t, p);
+    auto* s = conn.prepare("SELECT count(*) FROM " + ident(t.decl.label()) + (where.empty() ? "" : " WHERE " + where));
+    if (!s) return report(t, conn.last()), 0;
+    Run run(s);
+    int i = 1;
+    for (auto& v : filter_args) bind_value(*s, i++, v);
+    if (s->step() != db::Step::row) return report(t, conn.last()), 0;
+    set_ok(t.error_name());
+    return s->column_int(0);
+}
+
 bool enter_apart(Table::Impl& t) {
     if (!require_open(t)) return false;
     Database& d = *t.db;

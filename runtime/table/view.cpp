@@ -297,6 +297,17 @@ void View::reset_after(std::string_view position) {
 
 void View::expect(int records) { s_->cursor.want = records > 0 ? records : 0; }
 
+std::int64_t View::count() {
+    auto& s = *s_;
+    if (s.plan) return detail::indexed::count(s.table.impl(), *s.plan, s.filter_args);
+    // Other drivers: read through.
+    open();
+    std::int64_t n = 0;
+    for (next(); table_error() == code::none; next()) ++n;
+    if (table_error() == code::end_of_records) detail::set_ok(s.table.impl().error_name());
+    return n;
+}
+
 void View::read_apart() {
     auto& s = *s_;
     if (!s.plan || s.plan->apart || in_transaction() || !detail::indexed::enter_apart(s.table.impl())) return;

@@ -104,6 +104,9 @@ public:
     // the last such view does: the windows' cache keeps what they read.
     // Before open(); a view of a table that is not open stays as it was.
     void read_apart();
+    // How many records the view reads from its start, counted by the
+    // database without reading them.
+    [[nodiscard]] std::int64_t count();
     void next();
     void previous();
     // Of the record last read through the view, made when first asked for;

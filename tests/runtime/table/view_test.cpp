@@ -56,6 +56,7 @@ TEST_F(ViewTest, FilterOrderAndProjection) {
     v.open();
     ASSERT_EQ(err(), 0);
     wks.field("SERIALID").set("KEEP");
+    EXPECT_EQ(v.count(), 3);
     EXPECT_EQ(names(v), (std::vector<std::string>{"Bravo", "charlie", "\xe9" "cho"}));
     EXPECT_EQ(wks.field("SERIALID").text(), "KEEP");  // not projected: left alone
     v.set();
@@ -85,6 +86,7 @@ TEST_F(ViewTest, APassReadsThroughItsOwnConnectionWhileItLasts) {
     EXPECT_FALSE(rt::detail::testing::reads_apart(wks));
     rt::View again(wks, {"WKSNAME"}, wks.key("NM_KEY"), rt::where::eq(wks.field("DEPTID"), std::int64_t{0}));
     again.read_apart();
+    EXPECT_EQ(again.count(), 3);
     again.open();
     EXPECT_EQ(names(again), (std::vector<std::string>{"alpha", "BRAVO Two", "Delta"}));
 }
