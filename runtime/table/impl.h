@@ -38,6 +38,21 @@ void set_ok(const std::string& file);
 // After a code 40: the index of the key the write clashed on.
 void set_error_key(int key);
 
+// Who a record is, as read: a short digest of each unique key's fields
+// (of every key field where the table has none). A re-read takes a record
+// for the one read while one of them still holds: another station may have
+// changed its other keys, but a record that holds none of them is another.
+struct Identity {
+    static constexpr int kMax = 8;
+    int n = 0;  // 0: not known
+    std::uint32_t h[kMax] = {};
+    bool shares(const Identity& o) const {
+        for (int i = 0; i < n && i < o.n; ++i)
+            if (h[i] == o.h[i]) return true;
+        return false;
+    }
+};
+
 // A value of one key component as the database holds it.
 struct Value {
     enum Kind : std::uint8_t { integer, real, text, blob } kind = integer;
@@ -144,6 +159,7 @@ struct ReadPlan {
     bool every = false;            // also the records the order's key leaves out
     bool apart = false;            // reads through the database's connection for passes
     std::uint64_t made_apart = 0;  // the opening of that connection the statements were made on
+    bool identity = false;         // fetch holds every identity field
     std::string columns;           // "_rid", "_ver" and the fetched fields
     struct Made {
         db::Statement* statement = nullptr;
@@ -209,6 +225,16 @@ struct Table::Impl {
     std::string insert_sql;
     std::string update_sql;
     std::vector<std::string> nonempty;  // per key
+    // The fields of the record's keys (declared keys, not our own indexes):
+    // a put or an erase reaches the record only while they hold what was
+    // read. nocase: every key holding the field ignores case.
+    struct IdentityField {
+        int field;
+        bool nocase;
+    };
+    std::vector<IdentityField> identity;
+    // The fields of each digest of an Identity.
+    std::vector<std::vector<IdentityField>> identity_keys;
     std::vector<std::unique_ptr<detail::ReadPlan>> plans;  // made on first use, kept with the table
     const std::string* last_read_sql = nullptr;            // kept for the query plan check of the tests
     std::vector<detail::Value> last_read_args;
@@ -256,8 +282,9 @@ void complete_current(Table::Impl& t, ThreadState& st, int key);
 
 void get(Table::Impl& t, int key);
 // The record of a position: its row id, still carrying the key's values
-// (key -1: the row id alone).
-void get_rid(Table::Impl& t, std::int64_t rid, int key = -1, std::vector<Value> values = {});
+// (key -1: the row id alone) and, when known, the identity it was read with.
+void get_rid(Table::Impl& t, std::int64_t rid, int key = -1, std::vector<Value> values = {},
+             const Identity& identity = {});
 void add(Table::Impl& t);
 void put(Table::Impl& t);
 void erase(Table::Impl& t);
@@ -294,9 +321,16 @@ std::int64_t file_records(Table::Impl& t);
 std::int64_t file_bytes(Table::Impl& t);
 std::int64_t file_date(Table::Impl& t);
 
-std::string encode_position(const Table::Impl& t, int key, const char* image, std::int64_t rid);
-void encode_position(const Table::Impl& t, int key, const char* image, std::int64_t rid, std::string& out);
+// A position of a key (not record order) also carries the identity of the
+// record as read, when known, which a re-read checks.
+std::string encode_position(const Table::Impl& t, int key, const char* image, std::int64_t rid,
+                            const Identity& identity = {});
+void encode_position(const Table::Impl& t, int key, const char* image, std::int64_t rid, std::string& out,
+                     const Identity& identity = {});
 bool decode_position(const Table::Impl& t, std::string_view pos, int& key, std::vector<Value>& values,
-                     std::int64_t& rid);
+                     std::int64_t& rid, Identity* identity = nullptr);
+Identity identity_of(const Table::Impl& t, const char* image);
+// Whether a plan's rows hold every identity field (no plan: whole rows).
+bool holds_identity(const ReadPlan* plan);
 
 }  // namespace rt::detail

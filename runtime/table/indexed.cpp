@@ -295,6 +295,23 @@ void prepare(Table::Impl& t) {
     // An index covering a key leaves out the records that key leaves out.
     for (std::size_t ki = 0; ki < t.decl.keys().size(); ++ki)
         if (int k = covered_key(t.decl, ki); k >= 0) t.nonempty[ki] = t.nonempty[static_cast<std::size_t>(k)];
+    std::vector<int> in_keys(t.decl.fields().size(), 0);  // 1: in a key, 2: in a case-sensitive one
+    for (auto& k : t.decl.keys()) {
+        if (k.internal) continue;
+        for (auto& c : k.components) {
+            auto& mark = in_keys[static_cast<std::size_t>(c.field)];
+            mark = std::max(mark, k.nocase && is_text(t.decl.fields()[static_cast<std::size_t>(c.field)].type) ? 1 : 2);
+        }
+    }
+    for (std::size_t fi = 0; fi < in_keys.size(); ++fi)
+        if (in_keys[fi]) t.identity.push_back({static_cast<int>(fi), in_keys[fi] == 1});
+    for (auto& k : t.decl.keys()) {
+        if (k.internal || !k.unique || t.identity_keys.size() == Identity::kMax) continue;
+        auto& fields = t.identity_keys.emplace_back();
+        for (auto& c : k.components)
+            fields.push_back({c.field, k.nocase && is_text(t.decl.fields()[static_cast<std::size_t>(c.field)].type)});
+    }
+    if (t.identity_keys.empty() && !t.identity.empty()) t.identity_keys.push_back(t.identity);
 }
 
 int covered_key(const TableDecl& d, std::size_t ki) {

@@ -146,10 +146,30 @@ ReadPlan& plan_for(Table::Impl& t, int order, const std::vector<int>& project, c
         if (order >= 0)
             for (auto& c : t.decl.keys()[static_cast<std::size_t>(order)].components)
                 wanted[static_cast<std::size_t>(c.field)] = true;
+        // And every key's fields, for the identity a position carries;
+        // unless an index of our own would then no longer cover the read.
+        std::vector<bool> with_identity = wanted;
+        for (auto& id : t.identity) with_identity[static_cast<std::size_t>(id.field)] = true;
+        bool covering_lost = false;
+        for (std::size_t ki = 0; order >= 0 && ki < t.decl.keys().size(); ++ki) {
+            if (indexed::covered_key(t.decl, ki) != order) continue;
+            std::vector<bool> held(n, false);
+            for (auto& c : t.decl.keys()[ki].components) held[static_cast<std::size_t>(c.field)] = true;
+            bool before = true, after = true;
+            for (std::size_t i = 0; i < n; ++i) {
+                if (wanted[i] && !held[i]) before = false;
+                if (with_identity[i] && !held[i]) after = false;
+            }
+            if (before && !after) covering_lost = true;
+        }
+        if (!covering_lost) wanted = with_identity;
         for (std::size_t i = 0; i < n; ++i)
             if (wanted[i]) p->fetch.push_back(static_cast<int>(i));
     }
     p->whole = p->fetch.size() == n;
+    p->identity = true;
+    for (auto& id : t.identity)
+        if (std::find(p->fetch.begin(), p->fetch.end(), id.field) == p->fetch.end()) p->identity = false;
     std::vector<std::pair<int, int>> spans;
     for (int fi : project) {
         auto& f = t.decl.fields()[static_cast<std::size_t>(fi)];
@@ -500,7 +520,7 @@ void get(Table::Impl& t, int key) {
     set_ok(t.error_name());
 }
 
-void get_rid(Table::Impl& t, std::int64_t rid, int key, std::vector<Value> values) {
+void get_rid(Table::Impl& t, std::int64_t rid, int key, std::vector<Value> values, const Identity& identity) {
     if (!require_open(t)) return;
     Use use(*t.db, table_settings().busy_timeout_seconds);
     // The record must still carry the key values the position holds: a
@@ -516,7 +536,9 @@ void get_rid(Table::Impl& t, std::int64_t rid, int key, std::vector<Value> value
     std::vector<Cursor::Row> rows;
     if (!fetch(t, "SELECT " + t.columns + " FROM " + ident(t.decl.label()) + " WHERE " + where, values, rows)) return;
     auto& st = t.state();
-    if (rows.empty()) {
+    // Nor a record that shares those values but none of the identity read:
+    // a duplicate of a key that allows them is another record.
+    if (rows.empty() || (identity.n && !identity.shares(identity_of(t, rows[0].image.data())))) {
         set_error(code::not_found, {}, t.error_name());
         return;
     }

@@ -1,5 +1,6 @@
 // The indexed driver's writes: add, put and erase in a transaction of their
 // own or the caller's, and the checks of unique keys.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -67,6 +68,33 @@ int duplicate_key(Table::Impl& t, int only) {
 }
 
 namespace {
+// " AND" terms over parameters from `first` on: each key field of the
+// record as read still holds what was read, so a put or an erase never
+// reaches another record given its row id (by a writer that drops the
+// file's rule). A field a read left out is not checked.
+std::vector<const TableDecl::Field*> identity_terms(const Table::Impl& t, const ThreadState& st, int first,
+                                                    std::string& sql) {
+    std::vector<const TableDecl::Field*> bound;
+    for (auto& id : t.identity) {
+        if (st.cur_plan &&
+            std::find(st.cur_plan->fetch.begin(), st.cur_plan->fetch.end(), id.field) == st.cur_plan->fetch.end())
+            continue;
+        auto& f = t.decl.fields()[static_cast<std::size_t>(id.field)];
+        const std::string n = "?" + std::to_string(first + static_cast<int>(bound.size()));
+        // Stored text has no trailing blanks, unless an outside writer left them.
+        if (is_text(f.type))
+            sql += " AND rtrim(" + ident(f.name) + ", ' ') = " + n + (id.nocase ? " COLLATE VLMNOCASE" : "");
+        else sql += " AND " + ident(f.name) + " = " + n;
+        bound.push_back(&f);
+    }
+    return bound;
+}
+
+void bind_identity(db::Statement& s, int first, const std::vector<const TableDecl::Field*>& fields,
+                   const ThreadState& st) {
+    for (const TableDecl::Field* f : fields) bind_field(s, first++, *f, st.cur_image.data());
+}
+
 void report_duplicate(Table::Impl& t, std::int64_t exclude) {
     int k = duplicate_key_excluding(t, -1, exclude);
     std::string name = k >= 0 ? t.decl.qualified(t.decl.keys()[static_cast<std::size_t>(k)]) : "";
@@ -141,6 +169,8 @@ void put(Table::Impl& t) {
         sql += "\"_ver\" = \"_ver\" + 1 WHERE \"_rid\" = ?" + std::to_string(written.size() + 1) +
                " AND \"_ver\" = ?" + std::to_string(written.size() + 2);
     }
+    const int first_identity = static_cast<int>(written.size()) + 3;
+    const auto identity = identity_terms(t, st, first_identity, sql);
     auto* s = conn.prepare(sql);
     if (!s) return (void)fail_with(t, *t.db);
     db::Step res;
@@ -150,6 +180,7 @@ void put(Table::Impl& t) {
         for (const TableDecl::Field* f : written) bind_field(*s, i++, *f, st.buf.data());
         s->bind_int(i, st.cur_rid);
         s->bind_int(i + 1, st.cur_ver);
+        bind_identity(*s, first_identity, identity, st);
         res = s->step();
     }
     if (res == db::Step::error) {
@@ -180,13 +211,16 @@ void erase(Table::Impl& t) {
     if (!tx.begin()) return (void)fail_with(t, *t.db);
     // Only the version read: a record another station changed since is
     // not deleted unseen.
-    auto* s = conn.prepare("DELETE FROM " + ident(t.decl.label()) + " WHERE \"_rid\" = ?1 AND \"_ver\" = ?2");
+    std::string sql = "DELETE FROM " + ident(t.decl.label()) + " WHERE \"_rid\" = ?1 AND \"_ver\" = ?2";
+    const auto identity = identity_terms(t, st, 3, sql);
+    auto* s = conn.prepare(sql);
     if (!s) return (void)fail_with(t, *t.db);
     db::Step res;
     {
         Run run(s);
         s->bind_int(1, st.cur_rid);
         s->bind_int(2, st.cur_ver);
+        bind_identity(*s, 3, identity, st);
         res = s->step();
     }
     if (res == db::Step::error) return (void)fail_with(t, *t.db);

@@ -10,6 +10,7 @@
 #include "runtime/table/impl.h"
 #include "runtime/table/places.h"
 #include "runtime/table/testing.h"
+#include "runtime/values/codepage.h"
 #include "runtime/values/convert.h"
 #include "runtime/values/fixed.h"
 
@@ -121,18 +122,74 @@ Value field_value(const TableDecl::Field& f, const char* buf) {
     return v;
 }
 
-std::string encode_position(const Table::Impl& t, int key, const char* image, std::int64_t rid) {
+namespace {
+std::uint32_t digest_of(const Table::Impl& t, const char* image,
+                        const std::vector<Table::Impl::IdentityField>& fields) {
+    std::uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    for (const auto& id : fields) {
+        auto& f = t.decl.fields()[static_cast<std::size_t>(id.field)];
+        const char* at = image + f.offset;
+        switch (f.type) {
+        case FieldType::STRING:
+        case FieldType::MEMO: {
+            const std::string_view s = clip(at, static_cast<std::size_t>(f.width));
+            if (id.nocase) {
+                for (char c : s) {
+                    const char u = fold(c);
+                    mix(&u, 1);
+                }
+            } else {
+                mix(s.data(), s.size());
+            }
+            break;
+        }
+        case FieldType::RESERVED: mix(at, static_cast<std::size_t>(f.width)); break;
+        case FieldType::REAL: {
+            double v = load<double>(at);
+            if (v == 0) v = 0;  // -0 and 0 are one value to the database
+            mix(&v, sizeof v);
+            break;
+        }
+        default: {
+            const std::int64_t v = field_value(f, image).i;
+            mix(&v, sizeof v);
+        }
+        }
+        const char end = '\x1f';  // "AB","C" differs from "A","BC"
+        mix(&end, 1);
+    }
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+}  // namespace
+
+Identity identity_of(const Table::Impl& t, const char* image) {
+    Identity id;
+    for (auto& fields : t.identity_keys) id.h[id.n++] = digest_of(t, image, fields);
+    return id;
+}
+
+bool holds_identity(const ReadPlan* plan) { return !plan || plan->identity; }
+
+std::string encode_position(const Table::Impl& t, int key, const char* image, std::int64_t rid,
+                            const Identity& identity) {
     std::string out;
-    encode_position(t, key, image, rid, out);
+    encode_position(t, key, image, rid, out, identity);
     return out;
 }
 
-void encode_position(const Table::Impl& t, int key, const char* image, std::int64_t rid, std::string& out) {
+void encode_position(const Table::Impl& t, int key, const char* image, std::int64_t rid, std::string& out,
+                     const Identity& identity) {
     // Written into a buffer a little longer than a position may be, then
     // copied once.
     char buf[600];
     char* p = buf;
-    char* const end = buf + 512;
+    // The identity ("|#" and 8 digits a digest, dot-separated) stays within the 512.
+    const int digests = key >= 0 ? identity.n : 0;
+    char* const end = buf + 512 - (digests ? 1 + 9 * digests : 0);
     bool fits = true;
     auto number = [&](auto v) {
         auto r = std::to_chars(p, end, v);
@@ -159,6 +216,13 @@ void encode_position(const Table::Impl& t, int key, const char* image, std::int6
     auto bar = [&] {
         if (p == end) fits = false;
         else *p++ = '|';
+    };
+    auto with_digest = [&] {
+        for (int i = 0; i < digests; ++i) {
+            *p++ = i ? '.' : '|';
+            if (i == 0) *p++ = '#';
+            p = std::to_chars(p, buf + sizeof buf, identity.h[i], 16).ptr;
+        }
     };
     if (key >= 0) {
         number(key);
@@ -187,6 +251,7 @@ void encode_position(const Table::Impl& t, int key, const char* image, std::int6
         bar();
         number(rid);
         if (fits) {
+            with_digest();
             out.assign(buf, p);
             return;
         }
@@ -196,11 +261,12 @@ void encode_position(const Table::Impl& t, int key, const char* image, std::int6
     *p++ = '-';
     *p++ = '|';
     number(rid);
+    with_digest();
     out.assign(buf, p);
 }
 
 bool decode_position(const Table::Impl& t, std::string_view pos, int& key, std::vector<Value>& values,
-                     std::int64_t& rid) {
+                     std::int64_t& rid, Identity* identity) {
     pos = clip(pos);
     std::vector<std::string> parts(1);
     for (std::size_t i = 0; i < pos.size(); ++i) {
@@ -214,6 +280,19 @@ bool decode_position(const Table::Impl& t, std::string_view pos, int& key, std::
             parts.back() += c;
         }
     }
+    Identity id;
+    if (parts.size() > 2 && parts.back().size() > 1 && parts.back()[0] == '#') {
+        const std::string& d = parts.back();
+        const char* at = d.data() + 1;
+        const char* const stop = d.data() + d.size();
+        while (at < stop && id.n < Identity::kMax) {
+            auto r = std::from_chars(at, stop, id.h[id.n++], 16);
+            if (r.ec != std::errc() || (r.ptr != stop && *r.ptr != '.')) return false;
+            at = r.ptr == stop ? stop : r.ptr + 1;
+        }
+        parts.pop_back();
+    }
+    if (identity) *identity = id;
     if (parts.size() < 2) return false;
     char* end = nullptr;
     rid = std::strtoll(parts.back().c_str(), &end, 10);
@@ -521,8 +600,9 @@ bool Table::get_position(std::string_view position) {
     int key = -1;
     std::vector<detail::Value> values;
     std::int64_t rid = 0;
-    if (detail::decode_position(*impl_, position, key, values, rid))
-        detail::indexed::get_rid(*impl_, rid, key, std::move(values));
+    detail::Identity identity;
+    if (detail::decode_position(*impl_, position, key, values, rid, &identity))
+        detail::indexed::get_rid(*impl_, rid, key, std::move(values), identity);
     else detail::set_error(code::not_found, "Invalid position", impl_->error_name());
     if (table_error() == code::none) return true;
     impl_->state().have_current = false;
@@ -536,7 +616,11 @@ std::string Table::position(const Key& key) const {
     auto& st = impl_->state();
     if (!st.have_current) return {};
     if (st.cur_plan) detail::indexed::complete_current(*impl_, st, key.index);
-    return detail::encode_position(*impl_, key.index, st.cur_image.data(), st.cur_rid);
+    if (key.index < 0) return detail::encode_position(*impl_, key.index, st.cur_image.data(), st.cur_rid);
+    if (!detail::holds_identity(st.cur_plan)) detail::indexed::complete_current(*impl_, st, -1);
+    const detail::Identity identity =
+        detail::holds_identity(st.cur_plan) ? detail::identity_of(*impl_, st.cur_image.data()) : detail::Identity{};
+    return detail::encode_position(*impl_, key.index, st.cur_image.data(), st.cur_rid, identity);
 }
 
 void Table::watch() { detail::set_ok(impl_->error_name()); }

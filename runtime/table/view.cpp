@@ -151,11 +151,19 @@ struct View::State {
     bool at_last_read() const { return have && cursor.anchor == detail::Cursor::Anchor::current && cursor.rid == rid; }
     bool is_last_read(std::string_view p) {
         if (!at_last_read()) return false;
+        return p == made_position();
+    }
+    // The identity of the record last read, when the view's rows hold it.
+    detail::Identity identity() const {
+        return order >= 0 && plan && plan->identity ? detail::identity_of(table.impl(), image.data())
+                                                    : detail::Identity{};
+    }
+    const std::string& made_position() {
         if (!position_made) {
-            detail::encode_position(table.impl(), order, image.data(), rid, position);
+            detail::encode_position(table.impl(), order, image.data(), rid, position, identity());
             position_made = true;
         }
-        return p == position;
+        return position;
     }
 };
 
@@ -328,14 +336,18 @@ void View::read(bool forward) {
     if (detail::indexed::read(t, s.cursor, forward, st, s.plan, &s.filter_args)) {
         s.have = true;
         s.rid = st.cur_rid;
-        // Kept for the position, which reads only the order's key fields.
+        // Kept for the position, which reads only the order's key fields
+        // and the identity's.
         if (s.order < 0 || s.image.size() != st.cur_image.size()) {
             s.image.assign(st.cur_image.begin(), st.cur_image.end());
         } else {
-            for (auto& c : t.decl.keys()[static_cast<std::size_t>(s.order)].components) {
-                auto& f = t.decl.fields()[static_cast<std::size_t>(c.field)];
+            auto copy = [&](int field) {
+                auto& f = t.decl.fields()[static_cast<std::size_t>(field)];
                 std::memcpy(s.image.data() + f.offset, st.cur_image.data() + f.offset, static_cast<std::size_t>(f.width));
-            }
+            };
+            for (auto& c : t.decl.keys()[static_cast<std::size_t>(s.order)].components) copy(c.field);
+            if (s.plan && s.plan->identity)
+                for (auto& id : t.identity) copy(id.field);
         }
         s.position_made = false;
     }
@@ -348,11 +360,7 @@ const std::string& View::position() const {
     static const std::string none;
     auto& s = *s_;
     if (!s.have) return none;
-    if (!s.position_made) {
-        detail::encode_position(s.table.impl(), s.order, s.image.data(), s.rid, s.position);
-        s.position_made = true;
-    }
-    return s.position;
+    return s.made_position();
 }
 
 void View::mark(std::string& out) const {
@@ -361,7 +369,9 @@ void View::mark(std::string& out) const {
     if (!s.have) return;
     auto& t = s.table.impl();
     const TableDecl::Key* key = s.order >= 0 ? &t.decl.keys()[static_cast<std::size_t>(s.order)] : nullptr;
-    std::size_t size = sizeof s.order + sizeof s.rid;
+    const detail::Identity id = s.identity();
+    const std::size_t digests = sizeof id.h[0] * static_cast<std::size_t>(id.n);
+    std::size_t size = sizeof s.order + sizeof s.rid + digests;
     if (key)
         for (auto& c : key->components) size += static_cast<std::size_t>(t.decl.fields()[static_cast<std::size_t>(c.field)].width);
     out.resize(size);
@@ -375,6 +385,7 @@ void View::mark(std::string& out) const {
             p += f.width;
         }
     std::memcpy(p, &s.rid, sizeof s.rid);
+    if (digests) std::memcpy(p + sizeof s.rid, id.h, digests);
 }
 
 std::string View::position_of(std::string_view mark) const {
@@ -395,10 +406,17 @@ std::string View::position_of(std::string_view mark) const {
             std::memcpy(s.scratch.data() + f.offset, mark.data() + at, width);
             at += width;
         }
-    if (mark.size() != at + sizeof rid) return {};
+    // After the row id, the identity's digests.
+    detail::Identity id;
+    const std::size_t digests = mark.size() - at - sizeof rid;
+    if (mark.size() < at + sizeof rid || digests % sizeof id.h[0] != 0 ||
+        digests / sizeof id.h[0] > static_cast<std::size_t>(detail::Identity::kMax))
+        return {};
     std::memcpy(&rid, mark.data() + at, sizeof rid);
+    id.n = static_cast<int>(digests / sizeof id.h[0]);
+    if (digests) std::memcpy(id.h, mark.data() + at + sizeof rid, digests);
     std::string out;
-    detail::encode_position(t, order, s.scratch.data(), rid, out);
+    detail::encode_position(t, order, s.scratch.data(), rid, out, id);
     return out;
 }
 

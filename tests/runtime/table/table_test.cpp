@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "runtime/core/thread_context.h"
@@ -745,6 +746,59 @@ TEST_F(TableTest, TheFileRefusesAGivenRowIdAndAMovedOne) {
     EXPECT_EQ(raw("SELECT _rid, ASSETID FROM FILEWKST WHERE ASSETID >= 60 ORDER BY _rid"), "4/60 9/61");
     EXPECT_EQ(raw_refusal("INSERT INTO FILEWKST (_rid, ASSETID, WKSNAME) VALUES (5, 62, 'PC-P')"),
               "FILEWKST: a row id already given may not be given again; leave _rid out of an insert");
+}
+
+// A record that a writer dropping the file's rule puts at another's row id,
+// sharing the key a list reads in (one that allows duplicates), is not the
+// record read: a re-read by the list's position finds none, a put and an
+// erase are refused as for another station's change, and it stays as it
+// was. Another station's change of one unique key leaves the record itself.
+TEST(TableIdentity, ARecordAtAReusedRowIdSharingTheOrderKeyIsAnotherRecord) {
+    testsupport::TempWorkspace ws;
+    static const rt::TableDecl decl{
+        {.label = "FILEDEVC", .prefix = "DEV", .version = 1},
+        {rt::LONG("ASSETID"), rt::STRING("DEVNAME", 20), rt::STRING("MODEL", 20), rt::STRING("SERIALID", 15)},
+        {rt::make_key("AS_KEY", {"ASSETID"}, rt::unique), rt::make_key("NM_KEY", {"DEVNAME"}),
+         rt::make_key("SR_KEY", {"SERIALID"}, rt::unique)}};
+    rt::Table t{decl};
+    t.create();
+    t.open();
+    for (auto [id, name, serial] : {std::tuple{7, "DEV-A", "S-7"}, std::tuple{8, "DEV-B", "S-8"}}) {
+        t.clear();
+        t.field("ASSETID").set(id);
+        t.field("DEVNAME").set(name);
+        t.field("MODEL").set("Model X");
+        t.field("SERIALID").set(serial);
+        t.add();
+        ASSERT_EQ(err(), 0) << rt::table_error_text();
+    }
+    std::vector<std::string> pos;
+    {
+        rt::View v(t, {"DEVNAME"}, t.key("NM_KEY"));
+        v.open();
+        for (v.next(); err() == 0; v.next()) pos.push_back(v.position());
+    }
+    ASSERT_EQ(pos.size(), 2u);
+    ASSERT_TRUE(t.get_position(pos[1]));
+    ASSERT_EQ(t.field("ASSETID").integer(), 8);
+
+    raw_exec(
+        "DROP TRIGGER \"FILEDEVC:_rid_given\"; DELETE FROM FILEDEVC WHERE ASSETID = 8; "
+        "INSERT INTO FILEDEVC (_rid, ASSETID, DEVNAME, MODEL, SERIALID) VALUES (2, 99, 'DEV-B', 'Model Y', 'S-99')");
+    const std::string other = raw("SELECT * FROM FILEDEVC WHERE _rid = 2");
+    t.field("MODEL").set("Mine");
+    t.put();
+    EXPECT_EQ(err(), rt::code::changed);
+    t.erase();
+    EXPECT_EQ(err(), rt::code::changed);
+    EXPECT_EQ(raw("SELECT * FROM FILEDEVC WHERE _rid = 2"), other);
+    EXPECT_FALSE(t.get_position(pos[1]));
+    EXPECT_EQ(err(), rt::code::not_found);
+
+    raw_exec("UPDATE FILEDEVC SET SERIALID = 'S-70', _ver = _ver + 1 WHERE ASSETID = 7");
+    ASSERT_TRUE(t.get_position(pos[0]));
+    EXPECT_EQ(t.field("SERIALID").text(), "S-70");
+    t.close();
 }
 
 // A position names a record, never the one that took its place: row ids
