@@ -266,9 +266,15 @@ private:
                 t.get(key());
                 if (rt::table_error() == 0) {
                     const std::array<std::int16_t, 5> counts = {WKSNHOLD, MTRNHOLD, PRTNHOLD, MODNHOLD, DEVNHOLD};
-                    for (std::size_t i = 0; i < kCounted.size(); ++i)
-                        rt::field(customer() ? kCounted[i].cas : kCounted[i].das).set(std::int64_t{counts[i]});
-                    t.put();
+                    // Counts as stored are not written again: the version
+                    // would rise under another station's open window.
+                    bool differ = false;
+                    for (std::size_t i = 0; i < kCounted.size(); ++i) {
+                        const rt::Field f = rt::field(customer() ? kCounted[i].cas : kCounted[i].das);
+                        differ = differ || f.integer() != counts[i];
+                        f.set(std::int64_t{counts[i]});
+                    }
+                    if (differ) t.put();
                 }
                 if (rt::table_error() != 0 || !tx.commit()) failure = warn::UpdateError;
             }

@@ -1,7 +1,7 @@
 // ILNDWKSW1: the software installed on one workstation, matched by its name;
 // FORMIWKSW completes an installation's commercial data (vendor, cost,
-// licence, install date) or removes it. Every completed save takes one unit
-// of the software inventory item of the installation's title. The help
+// licence, install date) or removes it. A change takes no stock: the unit
+// was taken when the installation was added. The help
 // desk's build shows no workstation name, hides Insert and only shows or
 // deletes an installation; the decision-support program's hides Insert too.
 #include "asset_forms/discovery.h"
@@ -10,7 +10,6 @@
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/values.h"
-#include "common/services/ri.h"
 #include "common/services/warnings.h"
 #include "common/ui/browse.h"
 #include "runtime/core/dialogs.h"
@@ -84,7 +83,6 @@ public:
         f.also = {&FILEIVSW, &FILEVNDR};
         f.insert = false;  // installations come from the discovery uploads
         f.closing = ui::Closing::CancelPrompt;
-        f.steps_unchanged = true;  // every completed save takes its unit
         f.stale_retries = true;
         f.ok = kOk;
         f.cancel = kCancel;
@@ -157,27 +155,6 @@ protected:
         if (!CHK_FIELDS()) return false;
         dict::stamp_audit(FILESWWK, table().record());
         return true;
-    }
-
-    // ADD_RECORD's stock step, in the save's transaction: the installation
-    // and its unit are written together or not at all.
-    bool consistency() override {
-        rt::Table& inventory = rt::table(FILEIVSW);
-        inventory.clear();
-        ISW->ITMNAME = SWK->SWWKNAME;
-        inventory.get(ISW_NM_KEY);
-        const int e = rt::table_error();
-        if (e == rt::code::not_found) return true;
-        if (e == 0 && !(ISW->ITMNAME == SWK->SWWKNAME.raw())) return true;  // only the title as written
-        if (e == 0) {
-            ISW->ITMQTY = static_cast<std::int16_t>(ISW->ITMQTY - 1);
-            ISW->ITMTOTAL = ISW->ITMQTY * ISW->ITMPRICE;
-            inventory.put();
-            if (rt::table_error() == 0) return true;
-        }
-        RISAVEERROR();
-        ri::warn(warn::UpdateError, std::string(FILEIVSW.label()));
-        return false;
     }
 
 private:

@@ -252,9 +252,14 @@ private:
         {
             rt::Transaction tx({&t});
             if (tx && t.get_position(position_)) {
+                // Only a count that changed is written: a write raises the
+                // version, and another station's form would meet it as a change.
+                const std::string stored(t.record(), buffer_length());
                 put_counts(t.record(), c);
-                t.put();
-                if (rt::table_error() == rt::code::none) (void)tx.commit();
+                if (stored != std::string(t.record(), buffer_length())) {
+                    t.put();
+                    if (rt::table_error() == rt::code::none) (void)tx.commit();
+                }
             }
         }
         std::memcpy(t.record(), edit.data(), edit.size());

@@ -193,13 +193,19 @@ private:
             rt::Transaction tx({&t});
             if (tx && t.get_position(at)) {
                 const std::int64_t stored = t.version();
-                CPF->COUNTWKS = wks;
-                CPF->COUNTPRT = prt;
-                CPF->COUNTMOD = mdm;
-                CPF->COUNTDEV = dev;
-                t.put();
-                written = rt::table_error() == 0 && tx.commit();
-                if (written && stored == read) version = t.version();
+                // Counts as stored are not written again: the version would
+                // rise under another station's open form.
+                if (CPF->COUNTWKS == wks && CPF->COUNTPRT == prt && CPF->COUNTMOD == mdm && CPF->COUNTDEV == dev) {
+                    written = true;
+                } else {
+                    CPF->COUNTWKS = wks;
+                    CPF->COUNTPRT = prt;
+                    CPF->COUNTMOD = mdm;
+                    CPF->COUNTDEV = dev;
+                    t.put();
+                    written = rt::table_error() == 0 && tx.commit();
+                    if (written && stored == read) version = t.version();
+                }
             }
             if (!written) RISAVEERROR();
         }

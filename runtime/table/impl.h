@@ -38,17 +38,24 @@ void set_ok(const std::string& file);
 // After a code 40: the index of the key the write clashed on.
 void set_error_key(int key);
 
-// Who a record is, as read: a short digest of each unique key's fields
-// (of every key field where the table has none). A re-read takes a record
-// for the one read while one of them still holds: another station may have
-// changed its other keys, but a record that holds none of them is another.
+// Who a record is, as read: a short digest of all its key fields, then one
+// of each unique key's, and the version read when known. A re-read takes a
+// record for the one read while every key field still holds; or, once
+// another station's write has raised the version, while one unique key
+// does (the other station may have changed the rest).
 struct Identity {
     static constexpr int kMax = 8;
     int n = 0;  // 0: not known
     std::uint32_t h[kMax] = {};
-    bool shares(const Identity& o) const {
-        for (int i = 0; i < n && i < o.n; ++i)
-            if (h[i] == o.h[i]) return true;
+    std::int64_t version = 0;  // 0: not known
+    // Whether `row`, the record's identity as stored at `row_version`, is
+    // still the record this identity was taken of.
+    bool admits(const Identity& row, std::int64_t row_version) const {
+        if (n == 0 || (row.n > 0 && row.h[0] == h[0])) return true;
+        if (version == 0 || row_version <= version) return false;
+        if (n == 1) return true;  // no unique key to hold
+        for (int i = 1; i < n && i < row.n; ++i)
+            if (h[i] == row.h[i]) return true;
         return false;
     }
 };
@@ -233,7 +240,7 @@ struct Table::Impl {
         bool nocase;
     };
     std::vector<IdentityField> identity;
-    // The fields of each digest of an Identity.
+    // The fields of each unique key's digest of an Identity.
     std::vector<std::vector<IdentityField>> identity_keys;
     std::vector<std::unique_ptr<detail::ReadPlan>> plans;  // made on first use, kept with the table
     const std::string* last_read_sql = nullptr;            // kept for the query plan check of the tests
@@ -321,8 +328,8 @@ std::int64_t file_records(Table::Impl& t);
 std::int64_t file_bytes(Table::Impl& t);
 std::int64_t file_date(Table::Impl& t);
 
-// A position of a key (not record order) also carries the identity of the
-// record as read, when known, which a re-read checks.
+// A position also carries the identity of the record as read, when known,
+// which a re-read checks.
 std::string encode_position(const Table::Impl& t, int key, const char* image, std::int64_t rid,
                             const Identity& identity = {});
 void encode_position(const Table::Impl& t, int key, const char* image, std::int64_t rid, std::string& out,

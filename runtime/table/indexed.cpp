@@ -306,12 +306,11 @@ void prepare(Table::Impl& t) {
     for (std::size_t fi = 0; fi < in_keys.size(); ++fi)
         if (in_keys[fi]) t.identity.push_back({static_cast<int>(fi), in_keys[fi] == 1});
     for (auto& k : t.decl.keys()) {
-        if (k.internal || !k.unique || t.identity_keys.size() == Identity::kMax) continue;
+        if (k.internal || !k.unique || t.identity_keys.size() + 1 == Identity::kMax) continue;
         auto& fields = t.identity_keys.emplace_back();
         for (auto& c : k.components)
             fields.push_back({c.field, k.nocase && is_text(t.decl.fields()[static_cast<std::size_t>(c.field)].type)});
     }
-    if (t.identity_keys.empty() && !t.identity.empty()) t.identity_keys.push_back(t.identity);
 }
 
 int covered_key(const TableDecl& d, std::size_t ki) {

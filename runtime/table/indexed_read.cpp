@@ -536,9 +536,9 @@ void get_rid(Table::Impl& t, std::int64_t rid, int key, std::vector<Value> value
     std::vector<Cursor::Row> rows;
     if (!fetch(t, "SELECT " + t.columns + " FROM " + ident(t.decl.label()) + " WHERE " + where, values, rows)) return;
     auto& st = t.state();
-    // Nor a record that shares those values but none of the identity read:
-    // a duplicate of a key that allows them is another record.
-    if (rows.empty() || (identity.n && !identity.shares(identity_of(t, rows[0].image.data())))) {
+    // Nor a record that shares those values but not the identity read: a
+    // duplicate of a key that allows them is another record.
+    if (rows.empty() || !identity.admits(identity_of(t, rows[0].image.data()), rows[0].ver)) {
         set_error(code::not_found, {}, t.error_name());
         return;
     }

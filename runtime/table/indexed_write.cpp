@@ -95,8 +95,13 @@ void bind_identity(db::Statement& s, int first, const std::vector<const TableDec
     for (const TableDecl::Field* f : fields) bind_field(s, first++, *f, st.cur_image.data());
 }
 
+// A clash on a unique index that is none of the declared keys (a site's
+// own) is no duplicate of a key: the write failed with the database's text.
 void report_duplicate(Table::Impl& t, std::int64_t exclude) {
+    const db::Result failed = t.db->conn->last();
     int k = duplicate_key_excluding(t, -1, exclude);
+    if (k == -2) return;
+    if (k < 0) return report(t, failed);
     std::string name = k >= 0 ? t.decl.qualified(t.decl.keys()[static_cast<std::size_t>(k)]) : "";
     set_error(code::duplicate, table_error_message(code::duplicate) + (name.empty() ? "" : ": " + name),
               t.error_name());

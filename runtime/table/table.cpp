@@ -168,6 +168,8 @@ std::uint32_t digest_of(const Table::Impl& t, const char* image,
 
 Identity identity_of(const Table::Impl& t, const char* image) {
     Identity id;
+    if (t.identity.empty()) return id;
+    id.h[id.n++] = digest_of(t, image, t.identity);
     for (auto& fields : t.identity_keys) id.h[id.n++] = digest_of(t, image, fields);
     return id;
 }
@@ -187,9 +189,10 @@ void encode_position(const Table::Impl& t, int key, const char* image, std::int6
     // copied once.
     char buf[600];
     char* p = buf;
-    // The identity ("|#" and 8 digits a digest, dot-separated) stays within the 512.
-    const int digests = key >= 0 ? identity.n : 0;
-    char* const end = buf + 512 - (digests ? 1 + 9 * digests : 0);
+    // The identity ("|#", 8 digits a digest, dot-separated, "@" and the
+    // version) stays within the 512.
+    const int digests = identity.n;
+    char* const end = buf + 512 - (digests ? 1 + 9 * digests + (identity.version ? 17 : 0) : 0);
     bool fits = true;
     auto number = [&](auto v) {
         auto r = std::to_chars(p, end, v);
@@ -222,6 +225,10 @@ void encode_position(const Table::Impl& t, int key, const char* image, std::int6
             *p++ = i ? '.' : '|';
             if (i == 0) *p++ = '#';
             p = std::to_chars(p, buf + sizeof buf, identity.h[i], 16).ptr;
+        }
+        if (digests && identity.version > 0) {
+            *p++ = '@';
+            p = std::to_chars(p, buf + sizeof buf, identity.version, 16).ptr;
         }
     };
     if (key >= 0) {
@@ -284,7 +291,12 @@ bool decode_position(const Table::Impl& t, std::string_view pos, int& key, std::
     if (parts.size() > 2 && parts.back().size() > 1 && parts.back()[0] == '#') {
         const std::string& d = parts.back();
         const char* at = d.data() + 1;
-        const char* const stop = d.data() + d.size();
+        const char* stop = d.data() + d.size();
+        if (const auto v = d.find('@'); v != std::string::npos) {
+            auto r = std::from_chars(d.data() + v + 1, stop, id.version, 16);
+            if (r.ec != std::errc() || r.ptr != stop) return false;
+            stop = d.data() + v;
+        }
         while (at < stop && id.n < Identity::kMax) {
             auto r = std::from_chars(at, stop, id.h[id.n++], 16);
             if (r.ec != std::errc() || (r.ptr != stop && *r.ptr != '.')) return false;
@@ -616,10 +628,10 @@ std::string Table::position(const Key& key) const {
     auto& st = impl_->state();
     if (!st.have_current) return {};
     if (st.cur_plan) detail::indexed::complete_current(*impl_, st, key.index);
-    if (key.index < 0) return detail::encode_position(*impl_, key.index, st.cur_image.data(), st.cur_rid);
     if (!detail::holds_identity(st.cur_plan)) detail::indexed::complete_current(*impl_, st, -1);
-    const detail::Identity identity =
+    detail::Identity identity =
         detail::holds_identity(st.cur_plan) ? detail::identity_of(*impl_, st.cur_image.data()) : detail::Identity{};
+    identity.version = st.cur_ver;
     return detail::encode_position(*impl_, key.index, st.cur_image.data(), st.cur_rid, identity);
 }
 

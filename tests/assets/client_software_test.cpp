@@ -1,6 +1,6 @@
 // A workstation's client software: ILNDWKSW1 called with the workstation's
-// name held, and FORMIWKSW completing or removing an installation, taking a
-// unit of the title's software inventory on every save.
+// name held, and FORMIWKSW completing or removing an installation; a change
+// takes no unit of the title's software inventory.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -139,7 +139,7 @@ TEST_F(ClientSoftware, TheListShowsTheInstallationsOfTheNameWhateverTheirClientI
     EXPECT_EQ(popup_text(driver.answer_popup(0)), "&Insert|~&Change|~&Delete");
 }
 
-TEST_F(ClientSoftware, EverySaveTakesAUnitAndADeleteGivesNoneBack) {
+TEST_F(ClientSoftware, AChangeTakesNoStockAndADeleteGivesNoneBack) {
     auto w = open();
     for (int save = 0; save < 2; ++save) {
         auto f = change(w, "Writer");
@@ -148,11 +148,10 @@ TEST_F(ClientSoftware, EverySaveTakesAUnitAndADeleteGivesNoneBack) {
         ASSERT_FALSE(driver.pending()) << driver.pending()->text;
         EXPECT_FALSE(driver.has_window(kForm));
     }
-    EXPECT_EQ(stock("Writer"), "3/60.0");
+    EXPECT_EQ(stock("Writer"), "5/0.0");
     EXPECT_EQ(sql("SELECT USRID FROM FILESWWK WHERE SWWKNAME = 'Writer'"), "CLERK");
-    // An item at 0 goes below.
     change(w, "Atlas").press(Ok);
-    EXPECT_EQ(stock("Atlas"), "-1/-12.5");
+    EXPECT_EQ(stock("Atlas"), "0/0.0");
     // A delete asks, removes the installation and keeps the stock.
     w.press(TabTitle);
     w.select_row(List, 2);
@@ -160,7 +159,7 @@ TEST_F(ClientSoftware, EverySaveTakesAUnitAndADeleteGivesNoneBack) {
     EXPECT_EQ(driver.answer_message(button::Ok).title, "Confirm Delete");
     EXPECT_EQ(column(w, 2), "Atlas");
     EXPECT_EQ(rifix::count(FILESWWK, "SWWKNAME", "Writer"), 0);
-    EXPECT_EQ(stock("Writer"), "3/60.0");
+    EXPECT_EQ(stock("Writer"), "5/0.0");
 }
 
 TEST_F(ClientSoftware, ATitleWithoutAnInventoryItemSavesAndTouchesNoStock) {
@@ -231,21 +230,21 @@ TEST_F(ClientSoftware, AChangeByAnotherStationLeavesInstallationAndStockAsTheyWe
     EXPECT_EQ(stock("Writer"), "5/0.0");
 }
 
-TEST_F(ClientSoftware, AStockWriteThatFailsLeavesTheInstallationUnsaved) {
+// A change writes the installation alone: an inventory that refuses every
+// write is no obstacle, and its stock stays.
+TEST_F(ClientSoftware, AChangeWritesNoStockSoAnInventoryRefusingWritesIsNoObstacle) {
     sql("CREATE TRIGGER refuse BEFORE UPDATE ON FILEIVSW BEGIN SELECT RAISE(ABORT, 'refused'); END");
     auto w = open();
     auto f = change(w, "Writer");
     f.type(Licence, "MINE");
     f.press(Ok);
-    EXPECT_EQ(driver.answer_message(button::Ok).title, "Update Operation Error");
-    EXPECT_EQ(driver.answer_message(button::No).title, "Record Update Error");
-    EXPECT_EQ(driver.answer_message(button::Yes).title, "Update Cancelled");
+    EXPECT_FALSE(driver.pending());
     EXPECT_FALSE(driver.has_window(kForm));
-    EXPECT_EQ(sql("SELECT SERIALID FROM FILESWWK WHERE SWWKNAME = 'Writer'"), "LIC-1");
+    EXPECT_EQ(sql("SELECT SERIALID FROM FILESWWK WHERE SWWKNAME = 'Writer'"), "MINE");
     EXPECT_EQ(stock("Writer"), "5/0.0");
 }
 
-TEST_F(ClientSoftware, TwoStationsSavingOneTitleTakeOneUnitEach) {
+TEST_F(ClientSoftware, TwoStationsSavingOneTitleTakeNoStock) {
     constexpr int kSaves = 15;
     std::vector<std::string> args{DISCOVERY_PEER, ws.path().string(), "Writer", std::to_string(kSaves)};
     std::vector<char*> argv;
@@ -262,7 +261,7 @@ TEST_F(ClientSoftware, TwoStationsSavingOneTitleTakeOneUnitEach) {
     int status = 0;
     waitpid(peer, &status, 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(stock("Writer"), std::to_string(5 - 2 * kSaves) + "/" + std::to_string(20 * (5 - 2 * kSaves)) + ".0");
+    EXPECT_EQ(stock("Writer"), "5/0.0");
 }
 
 // The workstation form's "Software Assets" button calls the list, which then

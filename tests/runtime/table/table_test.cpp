@@ -752,7 +752,7 @@ TEST_F(TableTest, TheFileRefusesAGivenRowIdAndAMovedOne) {
 // sharing the key a list reads in (one that allows duplicates), is not the
 // record read: a re-read by the list's position finds none, a put and an
 // erase are refused as for another station's change, and it stays as it
-// was. Another station's change of one unique key leaves the record itself.
+// was.
 TEST(TableIdentity, ARecordAtAReusedRowIdSharingTheOrderKeyIsAnotherRecord) {
     testsupport::TempWorkspace ws;
     static const rt::TableDecl decl{
@@ -795,9 +795,21 @@ TEST(TableIdentity, ARecordAtAReusedRowIdSharingTheOrderKeyIsAnotherRecord) {
     EXPECT_FALSE(t.get_position(pos[1]));
     EXPECT_EQ(err(), rt::code::not_found);
 
+    // Another station's write, which raises the version, of one unique key:
+    // a position the thread took of the record it read still reaches it;
+    // a list's row, which knows no version, is read afresh instead.
+    t.clear();
+    t.field("ASSETID").set(7);
+    t.get(t.key("AS_KEY"));
+    const std::string read = t.position();
     raw_exec("UPDATE FILEDEVC SET SERIALID = 'S-70', _ver = _ver + 1 WHERE ASSETID = 7");
-    ASSERT_TRUE(t.get_position(pos[0]));
+    ASSERT_TRUE(t.get_position(read));
     EXPECT_EQ(t.field("SERIALID").text(), "S-70");
+    EXPECT_FALSE(t.get_position(pos[0]));
+    // Nor does a change that leaves the version as it was.
+    const std::string again = t.position();
+    raw_exec("UPDATE FILEDEVC SET SERIALID = 'S-71' WHERE ASSETID = 7");
+    EXPECT_FALSE(t.get_position(again));
     t.close();
 }
 
@@ -971,4 +983,27 @@ TEST_F(TableTest, AWriteRefusedForAnotherReasonThanAUniqueKeyIsNoDuplicate) {
     wks.field("WKSNAME").set("PC2");
     wks.put();
     EXPECT_EQ(err(), rt::code::duplicate);
+
+    // A site's own unique index is none of the table's keys: its refusal is
+    // the database's, not a duplicate of key -1.
+    raw_exec("CREATE UNIQUE INDEX site_users ON FILEWKST (USRID) WHERE USRID <> ''");
+    fill(wks, 7, "PC7");
+    wks.field("USRID").set("ANN");
+    wks.add();
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    auto refused = [] {
+        EXPECT_EQ(err(), rt::code::driver);
+        EXPECT_NE(rt::table_error_text().find("UNIQUE constraint failed: FILEWKST.USRID"), std::string::npos)
+            << rt::table_error_text();
+        EXPECT_EQ(rt::table_error_key(), -1);
+    };
+    fill(wks, 8, "PC8");
+    wks.field("USRID").set("ANN");
+    wks.add();
+    refused();
+    fill(wks, 2, "");
+    wks.get(wks.key("AS_KEY"));
+    wks.field("USRID").set("ANN");
+    wks.put();
+    refused();
 }
