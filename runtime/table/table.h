@@ -106,10 +106,8 @@ public:
     // read: the table then has no current record, so nothing that acts on
     // "the record last read" can act on another one.
     [[nodiscard]] bool get_position(std::string_view position);
-    // Position of the record last read: its key values and row id, and
-    // digests of its unique keys as read, at most 512 characters; a re-read
-    // finds only a record that still holds one of them. Without a key: in
-    // the current reading order.
+    // Position of the record last read: its key values and row id, at most
+    // 512 characters. Without a key: in the current reading order.
     [[nodiscard]] std::string position() const;
     [[nodiscard]] std::string position(const Key& key) const;
     void watch();  // accepted: every read remembers the version a put is checked against
