@@ -743,6 +743,91 @@ TEST_F(Workstations, AStaleRowNeverReachesTheRecordAnotherStationAddedInItsPlace
     EXPECT_FALSE(driver.has_window(kForm));
 }
 
+// A writer outside the suite, on the shared file through its own
+// connection: the error it met, empty when the SQL went through.
+std::string outside(const std::filesystem::path& db, const std::string& sql) {
+    sqlite3* h = nullptr;
+    EXPECT_EQ(fixture::open_raw(db, &h), SQLITE_OK);
+    char* error = nullptr;
+    sqlite3_exec(h, sql.c_str(), nullptr, nullptr, &error);
+    std::string out = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(h);
+    return out;
+}
+
+// While a form holds PC-C open, a writer outside the suite deletes it and
+// puts another workstation at its row id. The file refuses that insert;
+// and where a writer drops the file's rule and does it anyway, the form's
+// Save still never writes into the other workstation: warning 15, then
+// warning 16, whose Yes is refused again, whose Cancel returns to the
+// form and whose No closes it. The other record stays as it was.
+TEST_F(Workstations, AnOutsideWriterCannotPutAnotherWorkstationUnderAnOpenFormsSave) {
+    for (auto [asset, name] : {std::pair{7, "PC-A"}, std::pair{8, "PC-B"}, std::pair{9, "PC-C"}})
+        seed_workstation(asset, name, ip(10, 0, 0, asset));
+    const auto db = ws.path() / "vlman.db";
+    for (bool rule_dropped : {false, true}) {
+        SCOPED_TRACE(rule_dropped ? "rule dropped" : "rule kept");
+        const char* name = rule_dropped ? "PC-B" : "PC-C";
+        const int rid = rule_dropped ? 2 : 3;
+        auto list = open_list();
+        list.select_row(List, rule_dropped ? 2 : 3);
+        list.press(Change);
+        auto form = driver.window(kForm);
+        ASSERT_EQ(form.text(Name), name);
+        const std::string refusal = outside(
+            db, std::string(rule_dropped ? "DROP TRIGGER \"FILEWKST:_rid_given\"; " : "") +
+                    "DELETE FROM FILEWKST WHERE WKSNAME = '" + name +
+                    "'; INSERT INTO FILEWKST (_rid, ASSETID, WKSNAME, MODEL, SERIALID, IPADDRESS, WKSID) VALUES (" +
+                    std::to_string(rid) + ", 50, 'PC-Z', 'Desk 200', 'S-950', 10000000050, 'PC-Z')");
+        if (rule_dropped) EXPECT_EQ(refusal, "");
+        else EXPECT_NE(refusal.find("a row id already given may not be given again"), std::string::npos) << refusal;
+        const std::string other = sql("SELECT * FROM FILEWKST WHERE ASSETID = 50");
+        EXPECT_EQ(other.empty(), !rule_dropped);
+
+        form.type(Serial, "S-MINE");
+        form.press(Save);
+        auto box = driver.answer_message(button::Ok);
+        EXPECT_EQ(box.title, "Update Operation Error");
+        EXPECT_EQ(driver.answer_message(button::Yes).title, "Record Update Error");
+        EXPECT_EQ(driver.answer_message(button::Ok).title, "Update Operation Error");  // refused again
+        EXPECT_EQ(driver.answer_message(button::Cancel).title, "Record Update Error");
+        ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+        EXPECT_TRUE(driver.has_window(kForm));
+        form.press(Save);
+        driver.answer_message(button::Ok);
+        EXPECT_EQ(driver.answer_message(button::No).title, "Record Update Error");
+        ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+        EXPECT_FALSE(driver.has_window(kForm));
+        EXPECT_EQ(sql("SELECT * FROM FILEWKST WHERE ASSETID = 50"), other);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEWKST WHERE SERIALID = 'S-MINE'"), "0");
+        list.close();
+        sql("DELETE FROM FILEWKST WHERE ASSETID = 50");
+    }
+    EXPECT_EQ(sql("SELECT WKSNAME, SERIALID FROM FILEWKST"), "PC-A/S-PC-A");
+}
+
+// A unique index a site added, which is none of the table's keys, refuses a
+// second workstation of one model: warning 14 with the database's words,
+// then the form's own box with the name blanked and focused.
+TEST_F(Workstations, ASitesOwnUniqueIndexRefusesWithTheDatabasesWords) {
+    seed_workstation(7, "PC-A", ip(10, 0, 0, 7));
+    sql("CREATE UNIQUE INDEX site_models ON FILEWKST (MODEL) WHERE MODEL <> ''");
+    auto list = open_list();
+    auto form = fill_new(list, "PC-NEW", 1, "SN1");
+    form.press(Save);
+    auto box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.title, "Record Insert Error");
+    EXPECT_NE(box.text.find("UNIQUE constraint failed: FILEWKST.MODEL"), std::string::npos) << box.text;
+    box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.title, "Processing Error");
+    EXPECT_EQ(box.text, "Station Profile is Incomplete");
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(form.text(Name), "");
+    EXPECT_EQ(form.focus(), Name);
+    EXPECT_EQ(sql("SELECT WKSNAME FROM FILEWKST WHERE WKSNAME <> ''"), "PC-A");
+}
+
 // A change another station made between the row's reading and the
 // confirmation refuses the delete; the retry deletes the record as it now is.
 TEST_F(Workstations, ADeleteIsRefusedForAChangeMadeWhileItWasConfirmed) {
