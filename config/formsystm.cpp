@@ -163,8 +163,7 @@ protected:
         for (const cascade::Step& s : steps)
             if (s.text == failed.step) table = s.match.table->label();
         later([failed, table] {
-            SAVEERRORCODE = failed.code;
-            SAVEERROR = failed.error;
+            cascade::save_error(failed);
             STANDARDWARNING(warn::ProcessWriteError, "Put", table);
         });
         return false;
@@ -188,8 +187,7 @@ protected:
         cascade::Failure failed;
         if (cascade::run(systems::CASCADE_DELETE(id_), &progress, &failed)) return true;
         later([failed] {
-            SAVEERRORCODE = failed.code;
-            SAVEERROR = failed.error;
+            cascade::save_error(failed);
             STANDARDWARNING(warn::DeleteError, FILESYSM.label());
         });
         return false;

@@ -25,8 +25,7 @@ SplitSteps split(std::vector<cascade::Step> steps) {
 }
 
 void tell_failed(const cascade::Step& step, const cascade::Failure& failure, bool deleting) {
-    SAVEERRORCODE = failure.code;
-    SAVEERROR = failure.error;
+    cascade::save_error(failure);
     const bool erasing = step.action == cascade::Action::erase || (step.when && step.otherwise == cascade::Action::erase);
     STANDARDWARNING(warn::ProcessWriteError, deleting || erasing ? "Delete" : "Put", step.match.table->label());
 }

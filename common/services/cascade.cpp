@@ -13,6 +13,7 @@
 #include "common/services/checkopen.h"
 #include "common/services/processing.h"
 #include "common/services/sysrrcln.h"
+#include "common/services/warnings.h"
 #include "runtime/core/threads.h"
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"
@@ -45,6 +46,7 @@ Failure& saved() {
     return f;
 }
 bool fail() {
+    saved().driver = rt::table_driver_error();
     saved().code = rt::table_error();
     saved().error = saved().code ? rt::table_error_text() : std::string();
     if (saved().code && saved().error.empty()) saved().error = rt::table_error_message(saved().code);
@@ -241,7 +243,7 @@ bool row_by_row(const Step& s) {
     std::vector<std::string> rows;
     if (!matched(t, s, rows)) {
         if (!s.on_unread) return false;
-        s.on_unread(Failure{s.text, saved().code, saved().error});
+        s.on_unread(Failure{s.text, saved().code, saved().error, saved().driver});
         return true;
     }
     std::int64_t left_rows = 0;
@@ -408,7 +410,7 @@ bool run(std::span<const Step> steps, services::Processing* progress, Failure* f
         if (progress) progress->upper(s.text);
         saved() = Failure{};
         if (!run_step(s)) {
-            if (failed) *failed = Failure{s.text, saved().code, saved().error};
+            if (failed) *failed = Failure{s.text, saved().code, saved().error, saved().driver};
             return false;
         }
     }
@@ -416,6 +418,13 @@ bool run(std::span<const Step> steps, services::Processing* progress, Failure* f
 }
 
 const std::vector<std::string>& shown_steps() { return shown(); }
+
+void save_error(const Failure& failure) {
+    SAVEERRORCODE = failure.code;
+    SAVEERROR = failure.error;
+    SAVEFILEERRORCODE = failure.driver;
+    SAVEFILEERROR = failure.code == rt::code::driver ? failure.error : std::string();
+}
 
 const std::vector<LeftBehind>& left_behind() { return left(); }
 

@@ -85,7 +85,11 @@ struct Failure {
     std::string step;
     int code = 0;
     std::string error;
+    int driver = 0;  // the database's own code, for code 90
 };
+// Keeps a failure as RISAVEERROR keeps the layer's error, for the warning
+// that tells it: a database error with the database's words and code.
+void save_error(const Failure& failure);
 
 struct Step {
     std::string text;      // first line of the progress window

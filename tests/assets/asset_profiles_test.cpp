@@ -304,6 +304,38 @@ TEST_F(AssetProfiles, TheDepartmentProfileAsksOnlyWhenItsCountsMovedUnderIt) {
     other.press(DExit);
 }
 
+// Counts as stored are not written again: visits leave the row's version
+// alone, and with two windows on one department, one regaining the focus
+// does not refuse the other's save of counts that moved.
+TEST_F(AssetProfiles, CountsAsStoredAreNotWrittenAgainSoAnotherWindowsSaveGoesThrough) {
+    auto d = department(1);
+    d.press(DExit);
+    const std::string version = sql("SELECT _ver FROM FILEDPAS WHERE DNUM = 1");
+    for (int visit = 0; visit < 2; ++visit) {
+        d = department(1);
+        d.activate();
+        d.press(DExit);
+        EXPECT_FALSE(driver.pending());
+    }
+    EXPECT_EQ(sql("SELECT _ver FROM FILEDPAS WHERE DNUM = 1"), version);
+
+    auto a = department(1);
+    department(1, true);
+    auto b = driver.window_of_thread(2);
+    ASSERT_NE(a.window(), b.window());
+    ASSERT_EQ(rifix::peer(ws.path(), {"set", "FILEWKST", "WKSNAME", "PC2", "DEPTID", "1"}), 0);
+    a.activate();  // A writes the moved count
+    b.activate();  // B counts the same and reads the row as stored
+    a.activate();  // A has nothing to write
+    b.press(DExit);
+    EXPECT_EQ(driver.answer_message(button::Yes).text, "Do you want to save the changes to this record?");
+    EXPECT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(response, response::Completed);
+    EXPECT_EQ(counts("FILEDPAS", "DNUM", 1), "2/1/1/1/1");
+    a.press(DExit);
+    if (driver.pending()) driver.answer_message(button::No);
+}
+
 TEST_F(AssetProfiles, ADeleteThroughTheDepartmentListLowersItsCountAtOnce) {
     mastersfix::put(FILEWKST,
                     {{"ASSETID", 50}, {"WKSNAME", "AA-1"}, {"DEPTID", 1}, {"CUSTID", 2}, {"CUSTNAME", "Ben Hale"}});

@@ -237,6 +237,22 @@ TEST_F(Customers, APurgeCutShortKeepsTheCustomerAndYesCompletesIt) {
     EXPECT_EQ(cache("SELECT count(*) FROM FILECUST WHERE CNAME='Ada Moss'"), "0");
 }
 
+// A purge step the database refuses names its table and the database's
+// own words, as the asset forms do.
+TEST_F(Customers, AFailedPurgeStepTellsTheDatabasesReason) {
+    sql("CREATE TRIGGER held BEFORE DELETE ON FILECSAS BEGIN SELECT RAISE(ABORT, 'injected'); END");
+    auto list = open_customers(1);
+    list.key(List, rt::key::Delete);
+    driver.answer_message(button::Ok);
+    const auto failed = driver.answer_message(button::Ok);
+    EXPECT_EQ(failed.title, "Process DELETE Error");
+    EXPECT_NE(failed.text.find("from the FILECSAS file.  Error: Database error: injected (1811)"), std::string::npos)
+        << failed.text;
+    EXPECT_EQ(driver.answer_message(button::No).title, "Record Update Error");
+    EXPECT_FALSE(driver.pending());
+    EXPECT_EQ(sql("SELECT count(*) FROM FILECSDB WHERE CNAME='Ada Moss'"), "1");
+}
+
 TEST_F(Customers, TheProfileButtonsBeepOnAnInsertAndOtherwiseHandOverTheCustomer) {
     auto list = open_customers(1);
     list.press(Insert);

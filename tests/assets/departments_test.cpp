@@ -251,6 +251,22 @@ TEST_F(Departments, AnArchiveFailureMidwayLosesNothingAndYesFinishesThePurge) {
     EXPECT_EQ(sql("SELECT count(*) FROM FILEWKST WHERE DEPTID=1"), "0");
 }
 
+// A purge step the database refuses names its table and the database's
+// own words, as the asset forms do.
+TEST_F(Departments, AFailedPurgeStepTellsTheDatabasesReason) {
+    sql("CREATE TRIGGER held BEFORE DELETE ON FILEDPAS BEGIN SELECT RAISE(ABORT, 'injected'); END");
+    auto list = open_list();
+    list.key(List, rt::key::Delete);
+    driver.answer_message(button::Ok);
+    const auto failed = driver.answer_message(button::Ok);
+    EXPECT_EQ(failed.title, "Process DELETE Error");
+    EXPECT_NE(failed.text.find("from the FILEDPAS file.  Error: Database error: injected (1811)"), std::string::npos)
+        << failed.text;
+    EXPECT_EQ(driver.answer_message(button::No).title, "Record Update Error");
+    EXPECT_FALSE(driver.pending());
+    EXPECT_EQ(sql("SELECT count(*) FROM FILEDEPT WHERE DNUM=1"), "1");
+}
+
 TEST_F(Departments, ARenameCarriesTheNewNameAndPhoneIntoEveryCopy) {
     const std::string library = dependents(2);
     auto form = open_editable(1);

@@ -797,6 +797,7 @@ TEST_F(Workstations, AnOutsideWriterCannotPutAnotherWorkstationUnderAnOpenFormsS
         form.press(Save);
         driver.answer_message(button::Ok);
         EXPECT_EQ(driver.answer_message(button::No).title, "Record Update Error");
+        EXPECT_EQ(driver.answer_message(button::Yes).title, "Update Cancelled");  // the closing question
         ASSERT_FALSE(driver.pending()) << driver.pending()->text;
         EXPECT_FALSE(driver.has_window(kForm));
         EXPECT_EQ(sql("SELECT * FROM FILEWKST WHERE ASSETID = 50"), other);
@@ -805,6 +806,30 @@ TEST_F(Workstations, AnOutsideWriterCannotPutAnotherWorkstationUnderAnOpenFormsS
         sql("DELETE FROM FILEWKST WHERE ASSETID = 50");
     }
     EXPECT_EQ(sql("SELECT WKSNAME, SERIALID FROM FILEWKST"), "PC-A/S-PC-A");
+}
+
+// A list's row whose record an outside writer deleted and put back under the
+// same name at the same row id (the file's rule dropped), another asset:
+// Delete erases nothing, with warnings 17 and 18, and Change opens no form.
+TEST_F(Workstations, AListRowNeverReachesAnotherRecordPutAtItsRowIdUnderItsName) {
+    for (auto [asset, name] : {std::pair{7, "PC-A"}, std::pair{8, "PC-B"}, std::pair{9, "PC-C"}})
+        seed_workstation(asset, name, ip(10, 0, 0, asset));
+    auto list = open_list();
+    list.select_row(List, 2);  // PC-B
+    EXPECT_EQ(outside(ws.path() / "vlman.db",
+                      "DROP TRIGGER \"FILEWKST:_rid_given\"; DELETE FROM FILEWKST WHERE WKSNAME = 'PC-B'; "
+                      "INSERT INTO FILEWKST (_rid, ASSETID, WKSNAME, MODEL, SERIALID, WKSID) "
+                      "VALUES (2, 99, 'PC-B', 'Model Y', 'S-99', 'PC-B')"),
+              "");
+    const std::string other = sql("SELECT * FROM FILEWKST WHERE ASSETID = 99");
+    list.press(Delete);
+    auto box = driver.answer_message(button::Ok);
+    EXPECT_EQ(box.title, "Delete Operation Error");
+    EXPECT_EQ(driver.answer_message(button::No).title, "Record Update Error");
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_FALSE(driver.has_window(kForm));
+    EXPECT_EQ(sql("SELECT * FROM FILEWKST WHERE ASSETID = 99"), other);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FILEWKST"), "3");
 }
 
 // A unique index a site added, which is none of the table's keys, refuses a
