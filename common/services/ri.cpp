@@ -196,7 +196,8 @@ std::int32_t update_by_rule(const Rule& r, std::uint8_t FROMFORM, const Snapshot
         }
     }
     // Another station may have changed the record's key values, so its
-    // version is read again by row id alone (never given out twice).
+    // version is read again by row id (never given out twice); the layer
+    // takes it while one unique key still holds after another's write.
     const std::string hold = t.position(t.order());
     t.put();
     if (!ok()) {

@@ -560,6 +560,24 @@ TEST_F(AssetForms, ANewPrintersInstallDateIsTheDayTheFormOpened) {
     EXPECT_EQ(sql("SELECT ISDATE FROM FILEPRTR"), std::to_string(opened));
 }
 
+// Each member's model step as its own: choosing a model fills make, vendor
+// and cost and leaves a typed install date alone (the workstation's dates
+// the asset again).
+TEST_F(AssetForms, ChoosingAModelKeepsATypedInstallDate) {
+    for (const Member* m : kMembers) {
+        SCOPED_TRACE(m->what);
+        const int install = m == &kMonitor ? 14 : 10;
+        auto reg = open_register(*m);
+        auto form = insert(reg, *m);
+        form.type(install, "01/02/25");
+        form.choose(m->model, 1);
+        EXPECT_EQ(form.text(m == &kMonitor ? 16 : 12), "Acme Devices");
+        EXPECT_EQ(form.text(install), "01/02/25");
+        form.press(m->exit);
+        while (driver.pending()) driver.answer_message(button::Yes);
+    }
+}
+
 TEST_F(AssetForms, ATypedDeviceTypeJoinsTheCatalogueOnceAndIsOfferedOnReturn) {
     auto reg = open_register(kDevice);
     auto form = insert(reg, kDevice);

@@ -1049,6 +1049,24 @@ TEST_F(Workstations, SaveStoresTheDateAndDepartmentChosenAfterTheirLookUps) {
               std::to_string(rt::date(1, 2, 2025)) + "/Ada Moss/1/2/Library");
 }
 
+// The workstation's model step dates a new workstation again: a date typed
+// before the model is chosen gives way to today's.
+TEST_F(Workstations, ChoosingAModelDatesANewWorkstationAgain) {
+    constexpr int Install = 10;
+    auto list = open_list();
+    list.press(Insert);
+    auto form = driver.window(kForm);
+    form.type(Install, "01/02/25");
+    const std::string typed = form.text(Install);
+    form.choose(Model, 1);
+    EXPECT_NE(form.text(Install), typed);
+    form.type(Name, "PC-NEW");
+    form.type(Serial, "SN1");
+    form.press(Save);
+    ASSERT_FALSE(driver.pending()) << driver.pending()->text;
+    EXPECT_EQ(sql("SELECT ISDATE FROM FILEWKST"), std::to_string(rt::today()));
+}
+
 // The holds as the lists and the print behind the buttons find them.
 struct Seen {
     int calls = 0;
