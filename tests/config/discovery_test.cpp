@@ -396,15 +396,16 @@ TEST_F(Discovery, ThePurgeTakesTheOldWhileAnotherStationUploads) {
     int during = 0;
     // Between two of the purge's transactions, once it has taken some of
     // the old and not all, at least one upload lands.
-    const int check = rt::add_switch_check([&](int thread) {
-        if (thread != purge || rt::in_transaction() || during > before_purge) return;
-        const std::string old = sql(shared(), "SELECT COUNT(*) FROM FILEERHW WHERE MAKE = 'OLD'");
-        if (old == "0" || old == std::to_string(kOld / 2)) return;
-        for (int waited = 0; (during = uploaded()) <= before_purge && waited < 500; ++waited)
-            std::this_thread::sleep_for(10ms);
-    });
-    w.press(admin::confirmation::OK);
-    rt::remove_switch_check(check);
+    {
+        const rt::testing::SwitchWatch watch([&](int thread) {
+            if (thread != purge || rt::in_transaction() || during > before_purge) return;
+            const std::string old = sql(shared(), "SELECT COUNT(*) FROM FILEERHW WHERE MAKE = 'OLD'");
+            if (old == "0" || old == std::to_string(kOld / 2)) return;
+            for (int waited = 0; (during = uploaded()) <= before_purge && waited < 500; ++waited)
+                std::this_thread::sleep_for(10ms);
+        });
+        w.press(admin::confirmation::OK);
+    }
     rt::configure_tables(before);
     std::FILE* f = std::fopen(stop.c_str(), "w");
     ASSERT_NE(f, nullptr);
