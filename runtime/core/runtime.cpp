@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "runtime/core/detail.h"
+#include "runtime/core/invariant.h"
 #include "runtime/core/thread_context.h"
 #include "runtime/core/window.h"
 
@@ -236,6 +237,10 @@ struct Runtime::Impl {
     }
 
     void resume(Thread& t) {
+        // Fibers are resumed from the main stack only: one runs at a time.
+        if (running)
+            broken("fiber runtime", "thread " + std::to_string(t.number) + " resumed while thread " +
+                                        std::to_string(running->number) + " runs");
         running = &t;
         t.state = ThreadInfo::State::Running;
         {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "runtime/core/invariant.h"
 #include "runtime/fonts/metrics.h"
 
 namespace rt::report {
@@ -95,6 +96,12 @@ PageWriter::PageWriter(int width, int height) : width_(width), height_(height) {
 }
 
 void PageWriter::begin_record(std::uint16_t function, std::size_t words) {
+    // Readers walk the records by their sizes: each ends where its size says.
+    if (record_words_ != 0 && out_.size() - record_at_ != 2 * record_words_)
+        rt::broken("report engine", "a page image's record of " + std::to_string(record_words_) + " words holds " +
+                                        std::to_string(out_.size() - record_at_) + " bytes");
+    record_at_ = out_.size();
+    record_words_ = words;
     dword(static_cast<std::uint32_t>(words));
     word(function);
     max_record_ = std::max<std::uint32_t>(max_record_, static_cast<std::uint32_t>(words));

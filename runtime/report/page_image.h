@@ -71,6 +71,7 @@ private:
     std::string out_;
     int width_, height_;
     std::uint32_t max_record_ = 0;
+    std::size_t record_at_ = 0, record_words_ = 0;  // the record being written
     std::vector<bool> slots_;
     struct FontEntry {
         std::string face;

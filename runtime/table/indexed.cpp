@@ -10,6 +10,7 @@
 #include <map>
 #include <thread>
 
+#include "runtime/core/invariant.h"
 #include "runtime/core/thread_context.h"
 #include "runtime/table/crypto_vfs.h"
 #include "runtime/table/indexed.h"
@@ -41,8 +42,9 @@ const char* meta_schema =
     "CREATE TABLE IF NOT EXISTS _vlm_tables(label TEXT PRIMARY KEY, version INTEGER NOT NULL, "
     "fields TEXT NOT NULL, keys TEXT NOT NULL, mtime INTEGER NOT NULL DEFAULT 0, damaged INTEGER NOT NULL DEFAULT 0)";
 
-// A fiber must not wait for an event while it holds a statement or a
-// transaction open: another process (or fiber) would be locked out.
+// A fiber must not wait for an event while it holds a statement, a
+// transaction or the connection open: another process (or fiber) would be
+// locked out.
 void switch_check(int thread) {
     for (auto& [path, d] : databases()) {
         if (d->busy_waiting && d->owner == thread) continue;
@@ -50,11 +52,17 @@ void switch_check(int thread) {
         // Operations reset every statement before they return, so one left
         // open belongs to the thread inside the connection, or to nobody.
         bool stmt = (d->owner == thread || d->owner == 0) && d->conn->statement_open();
-        if (tx || stmt) {
-            std::fprintf(stderr, "thread %d waits with a %s open on %s\n", thread, tx ? "transaction" : "statement",
-                         path.c_str());
+        // An operation gives the connection back on every way out; only a
+        // transaction keeps it between operations.
+        bool held = d->owner == thread && !tx;
+        if (tx || stmt || held) {
+            const std::string what = "thread " + std::to_string(thread) + " waits with a " +
+                                     (tx ? "transaction" : stmt ? "statement" : "use of the connection") + " open on " +
+                                     path;
 #ifndef NDEBUG
-            std::abort();
+            broken("table layer", what);
+#else
+            std::fprintf(stderr, "table layer: %s\n", what.c_str());
 #endif
         }
     }

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <ctime>
 
+#include "runtime/core/invariant.h"
 #include "runtime/table/indexed.h"
 #include "runtime/table/testing.h"
+#include "runtime/values/codepage.h"
 #include "runtime/values/fixed.h"
 
 namespace rt::detail {
@@ -520,6 +522,34 @@ void get(Table::Impl& t, int key) {
     set_ok(t.error_name());
 }
 
+namespace {
+
+// Whether the row's key values are those sought, as the key compares them.
+bool same_key_values(const Table::Impl& t, int key, const Value* sought, const char* image) {
+    const TableDecl::Key& k = t.decl.keys()[static_cast<std::size_t>(key)];
+    const std::vector<Value> row = key_values(t, key, image);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const Value& a = sought[i];
+        const Value& b = row[i];
+        const double wanted = a.kind == Value::real ? a.r : static_cast<double>(a.i);
+        switch (b.kind) {
+        case Value::integer:
+            if (a.kind == Value::real ? a.r != static_cast<double>(b.i) : a.i != b.i) return false;
+            break;
+        case Value::real:
+            if (wanted != b.r) return false;
+            break;
+        case Value::text:
+        case Value::blob:
+            if (k.nocase ? fold(a.s) != fold(b.s) : a.s != b.s) return false;
+            break;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void get_rid(Table::Impl& t, std::int64_t rid, int key, std::vector<Value> values, const Identity& identity) {
     if (!require_open(t)) return;
     Use use(*t.db, table_settings().busy_timeout_seconds);
@@ -542,6 +572,10 @@ void get_rid(Table::Impl& t, std::int64_t rid, int key, std::vector<Value> value
         set_error(code::not_found, {}, t.error_name());
         return;
     }
+    // A position re-reads exactly its record: its keys match the row it reaches.
+    if (key >= 0 && !same_key_values(t, key, values.data() + 1, rows[0].image.data()))
+        broken("table layer", "a position of " + std::string(t.decl.label()) + " reached row " + std::to_string(rid) +
+                                  ", which holds other values of its key");
     int order = st.cursor.order;
     st.cursor = Cursor{};
     st.cursor.order = order;

@@ -6,6 +6,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "runtime/core/invariant.h"
 #include "runtime/core/thread_context.h"
 #include "runtime/table/impl.h"
 #include "runtime/table/places.h"
@@ -45,10 +46,7 @@ void ensure_observer() {
     }
 }
 
-[[noreturn]] void misuse(const std::string& what) {
-    std::fprintf(stderr, "table layer: %s\n", what.c_str());
-    std::abort();
-}
+[[noreturn]] void misuse(const std::string& what) { broken("table layer", what); }
 
 std::int64_t pow10(int n) {
     std::int64_t p = 1;

@@ -1,5 +1,6 @@
 // Transactions of the indexed driver: the layer's primitives and the one
 // scoped transaction that begins or joins the caller's.
+#include "runtime/core/invariant.h"
 #include "runtime/table/indexed.h"
 
 namespace rt {
@@ -32,6 +33,21 @@ Database* database_of(std::initializer_list<Table*> tables, Database* within, st
     }
     if (!d) set_error(code::driver, "No table given", name);
     return d;
+}
+
+// A scope on the running thread's transaction ends. The one that began it
+// ends last: every scope that joined it has ended before.
+void leave(bool began) {
+    Database* d = transaction_db();
+    if (!d) return;
+    if (!began) {
+        --d->tx_depth;
+        return;
+    }
+    if (d->tx_depth != 1)
+        broken("table layer", "a transaction on " + d->path + " ends with " + std::to_string(d->tx_depth - 1) +
+                                  " joined scope(s) still open");
+    d->tx_depth = 0;
 }
 }  // namespace
 
@@ -101,12 +117,16 @@ Transaction::Transaction(std::initializer_list<Table*> tables, double timeout_se
     Database* open = transaction_db();
     if (!open) {
         begin_transaction(tables, timeout_seconds);
-        if (table_error() == 0) state_ = State::own;
+        if (table_error() == 0) {
+            state_ = State::own;
+            transaction_db()->tx_depth = 1;
+        }
         return;
     }
     std::string name;
     if (!database_of(tables, open, name)) return;
     state_ = State::joined;
+    ++open->tx_depth;
     set_ok(name);
 }
 
@@ -118,6 +138,7 @@ bool Transaction::commit() {
     using namespace detail;
     const State was = state_;
     state_ = State::done;
+    if (was == State::own || was == State::joined) leave(was == State::own);
     Database* d = transaction_db();
     if (was == State::joined) return d && !d->tx_doomed;
     if (was != State::own) return false;
@@ -136,6 +157,7 @@ void Transaction::rollback() {
     using namespace detail;
     const State was = state_;
     state_ = State::done;
+    if (was == State::own || was == State::joined) leave(was == State::own);
     if (was == State::own) {
         // What went wrong before the roll-back is what the caller reports.
         ErrorState e = current_error();
