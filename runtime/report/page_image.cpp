@@ -123,18 +123,19 @@ int PageWriter::new_object() {
     return static_cast<int>(slots_.size()) - 1;
 }
 
-int PageWriter::select_font(const fonts::Font& font) {
+int PageWriter::select_font(const fonts::Font& font, int char_width) {
     const long centipoints = std::lround(font.points * 100);
     int slot = -1;
     for (const FontEntry& f : fonts_)
-        if (f.centipoints == centipoints && f.bold == font.bold && f.italic == font.italic && f.face == font.face)
+        if (f.centipoints == centipoints && f.char_width == char_width && f.bold == font.bold &&
+            f.italic == font.italic && f.face == font.face)
             slot = f.slot;
     if (slot < 0) {
         std::string face = font.face.substr(0, kFaceBytes - 1);
         std::size_t face_bytes = (face.size() + 2) & ~std::size_t{1};  // NUL, even
         begin_record(kCreateFont, 3 + (18 + face_bytes) / 2);
         word(-static_cast<int>(std::lround(font.points * kUnitsPerInch / 72.0)));
-        word(0);  // width: the face's own
+        word(char_width);  // 0: the face's own
         word(0);  // escapement
         word(0);  // orientation
         word(font.bold ? 700 : 400);
@@ -149,7 +150,7 @@ int PageWriter::select_font(const fonts::Font& font) {
         out_ += face;
         out_.append(face_bytes - face.size(), '\0');
         slot = new_object();
-        fonts_.push_back({font.face, centipoints, font.bold, font.italic, slot});
+        fonts_.push_back({font.face, centipoints, char_width, font.bold, font.italic, slot});
     }
     if (slot != current_font_) {
         begin_record(kSelectObject, 4);
@@ -232,10 +233,11 @@ void PageWriter::text_record(int x, int y, std::string_view chars, const Rect* c
 }
 
 void PageWriter::text(int x, int y, const fonts::Font& font, std::string_view text, std::uint32_t color,
-                      const Rect* clip) {
+                      const Rect* clip, int char_width) {
     if (text.empty()) return;
     const fonts::FaceMetrics& m = fonts::metrics_of(font);
-    const double scale = font.points * kUnitsPerInch / 72.0 / m.units_per_em;
+    double scale = font.points * kUnitsPerInch / 72.0 / m.units_per_em;
+    if (char_width != 0) scale *= horizontal_scale(page_font(font, char_width));
     if (clip) {
         // Characters that would start past the right edge are not written.
         long units = 0;
@@ -247,7 +249,7 @@ void PageWriter::text(int x, int y, const fonts::Font& font, std::string_view te
         text = text.substr(0, keep);
         if (text.empty()) return;
     }
-    select_font(font);
+    select_font(font, char_width);
     if (color != text_color_) {
         begin_record(kSetTextColor, 5);
         dword(color);
@@ -438,6 +440,7 @@ std::optional<PageImage> read_page(std::string_view b, std::string* error) {
                 Object o;
                 o.kind = Object::Kind::Font;
                 o.font.height = arg(0);
+                o.font.width = arg(1);
                 o.font.weight = arg(4);
                 o.font.italic = p[10] != 0;
                 o.font.underline = p[11] != 0;
@@ -551,6 +554,53 @@ std::optional<PageImage> read_page_file(const std::filesystem::path& file, std::
     in.read(bytes.data(), static_cast<std::streamsize>(size));
     if (!in) return fail(error, "cannot read the page image"), std::nullopt;
     return read_page(bytes, error);
+}
+
+PageFont page_font(const fonts::Font& font, int char_width) {
+    PageFont f;
+    f.face = font.face.substr(0, kFaceBytes - 1);
+    f.height = -static_cast<int>(std::lround(font.points * kUnitsPerInch / 72.0));
+    f.width = char_width;
+    f.weight = font.bold ? 700 : 400;
+    f.italic = font.italic;
+    return f;
+}
+
+namespace {
+
+const fonts::FaceMetrics& metrics_of(const PageFont& font) {
+    return fonts::metrics_of(fonts::Font{font.face, 10, font.weight >= 600, font.italic});
+}
+
+// A positive height is the cell height; a negative one the em.
+double em_of(const PageFont& font, const fonts::FaceMetrics& m) {
+    return font.height < 0 ? -font.height : font.height * double(m.units_per_em) / (m.ascent + m.descent);
+}
+
+}  // namespace
+
+double natural_char_width(const PageFont& font) {
+    // Letter frequencies of running English, per thousand, the blank last.
+    static constexpr int kWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6,  35, 20, 56,
+                                         56, 17, 4,  49, 56,  71, 31, 10, 18, 3,  18, 2,  166};
+    const fonts::FaceMetrics& m = metrics_of(font);
+    long sum = 0;
+    for (int i = 0; i < 26; ++i) sum += long{kWeights[i]} * m.advance['a' + i];
+    sum += long{kWeights[26]} * m.advance[' '];
+    return sum / 1000.0 * em_of(font, m) / m.units_per_em;
+}
+
+double horizontal_scale(const PageFont& font) {
+    if (font.width == 0) return 1;
+    const double natural = natural_char_width(font);
+    return natural > 0 ? std::abs(font.width) / natural : 1;
+}
+
+double text_width(const PageFont& font, std::string_view text) {
+    const fonts::FaceMetrics& m = metrics_of(font);
+    long units = 0;
+    for (char c : text) units += m.advance[static_cast<unsigned char>(c)];
+    return units * em_of(font, m) / m.units_per_em * horizontal_scale(font);
 }
 
 std::vector<PageText> page_texts(const PageImage& page) {

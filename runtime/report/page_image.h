@@ -41,9 +41,11 @@ public:
     PageWriter(int width, int height);
 
     // Text with its top left at (x, y). With a clip, the text is cut to the
-    // rectangle: characters starting past its right edge are left out.
+    // rectangle: characters starting past its right edge are left out. A
+    // char_width other than 0 narrows (or widens) the face to that average
+    // character width, as the font record's width field says.
     void text(int x, int y, const fonts::Font& font, std::string_view text, std::uint32_t color = kBlack,
-              const Rect* clip = nullptr);
+              const Rect* clip = nullptr, int char_width = 0);
     void line(int x1, int y1, int x2, int y2, int thickness = 10, std::uint32_t color = kBlack);
     // A rectangle outlined with the pen (thickness 0: no outline) and filled
     // when fill is given.
@@ -59,7 +61,7 @@ public:
     std::size_t size() const { return out_.size(); }
 
 private:
-    int select_font(const fonts::Font& font);
+    int select_font(const fonts::Font& font, int char_width);
     int select_pen(int thickness, std::uint32_t color);
     int select_brush(std::optional<std::uint32_t> fill);
     int new_object();
@@ -76,6 +78,7 @@ private:
     struct FontEntry {
         std::string face;
         long centipoints;
+        int char_width;
         bool bold, italic;
         int slot;
     };
@@ -91,10 +94,23 @@ private:
 struct PageFont {
     std::string face;
     int height = 0;  // logical units; negative: the em height
+    int width = 0;   // average character width in logical units; 0: the face's own
     int weight = 400;
     bool italic = false;
     bool underline = false;
 };
+
+// The font record a writer makes for a font, at a width (0: the face's own).
+PageFont page_font(const fonts::Font& font, int char_width = 0);
+// What a font record's width is measured against: the face's average
+// character width (the lower-case letters and the blank, weighted as in
+// running text) at the record's height, in logical units.
+double natural_char_width(const PageFont& font);
+// How a font record stretches its face across: below 1 narrowed, 1 when its
+// width is 0.
+double horizontal_scale(const PageFont& font);
+// The width of a text drawn in a font record, in logical units.
+double text_width(const PageFont& font, std::string_view text);
 
 struct PageItem {
     enum class Kind { Text, Line, Box, Image };

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -12,10 +13,12 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "runtime/report/page_image.h"
 #include "runtime/report/print.h"
 #include "runtime/values/fixed.h"
+#include "runtime/values/datetime.h"
 #include "runtime/values/picture.h"
 
 namespace rt::report {
@@ -230,6 +233,7 @@ struct Prepared {
     int line = 0;       // line height of the font
     int left = 0;       // String: the aligned left, worked out once
     std::string shown;  // String: the text as written
+    std::optional<std::string> widest;  // Field, PageNumber: the value at its picture's widest
     std::string dib;    // Image: the bitmap without its file header
     int dib_width = 0, dib_height = 0;
 };
@@ -288,7 +292,90 @@ bool private_dir(const std::string& dir) {
            (st.st_mode & 077) == 0;
 }
 
+WidestPageSink& widest_sink() {
+    static WidestPageSink sink;
+    return sink;
+}
+
+char widest_capital(const fonts::Font& font) {
+    const fonts::FaceMetrics& m = fonts::metrics_of(font);
+    char widest = 'A';
+    for (char c = 'A'; c <= 'Z'; ++c)
+        if (m.advance[static_cast<unsigned char>(c)] > m.advance[static_cast<unsigned char>(widest)]) widest = c;
+    return widest;
+}
+
+// What a picture shows at its widest in the font: text filled with the
+// widest capital, numbers with every place, dates and times at their widest.
+std::string widest_value(const fonts::Font& font, const rt::Picture& pic) {
+    std::vector<std::string> candidates;
+    switch (pic.kind()) {
+    case rt::Picture::Kind::String:
+        return std::string(static_cast<std::size_t>(pic.width()), widest_capital(font));
+    case rt::Picture::Kind::Number:
+        for (int digits = 18; digits > 0; --digits) {
+            const std::string nines(static_cast<std::size_t>(digits), '9');
+            for (const std::string& v : {nines, "-" + nines}) {
+                std::string shown = rt::format(pic, std::string_view(v));
+                if (shown.find('#') == std::string::npos) candidates.push_back(std::move(shown));
+            }
+            if (!candidates.empty()) break;
+        }
+        break;
+    case rt::Picture::Kind::Date:
+        for (int month = 1; month <= 12; ++month)
+            candidates.push_back(rt::format(pic, static_cast<double>(rt::date(month, 28, 2028))));
+        break;
+    case rt::Picture::Kind::Time:
+        for (int hour = 0; hour < 24; ++hour)
+            candidates.push_back(rt::format(pic, static_cast<double>(rt::time_of(hour, 58))));
+        break;
+    case rt::Picture::Kind::Pattern: {
+        const auto digits = std::count_if(pic.pattern().begin(), pic.pattern().end(),
+                                          [](char c) { return c == '#' || c == '<'; });
+        return rt::format(pic, std::string_view(std::string(static_cast<std::size_t>(digits), '9')));
+    }
+    }
+    std::string widest;
+    for (std::string& c : candidates)
+        if (widest.empty() || fonts::text_width_mils(font, c) > fonts::text_width_mils(font, widest))
+            widest = std::move(c);
+    return widest;
+}
+
 }  // namespace
+
+void set_widest_pages(WidestPageSink sink) { widest_sink() = std::move(sink); }
+
+// A text wider than its box is narrowed to fit it, down to kNarrowest; past
+// that it is cut, and the mark says so.
+static void put_fitted(PageWriter& page, int x, int y, const fonts::Font& font, std::string_view text, std::uint32_t color,
+                const Rect& box) {
+    const int room = box.right - box.left;
+    if (x + fonts::text_width_mils(font, text) <= box.right || room <= 0) {
+        page.text(x, y, font, text, color, &box);
+        return;
+    }
+    // Measured as the page holds the font from here on, so that what the
+    // page says of the narrowed text holds.
+    const PageFont natural = page_font(font);
+    const double wide = text_width(natural, text);
+    const double average = natural_char_width(natural);
+    const int narrowest = static_cast<int>(std::ceil(average * kNarrowest));
+    const int fitting = static_cast<int>(std::floor(room * average / wide));
+    if (fitting >= narrowest) {
+        page.text(box.left, y, font, text, color, &box, fitting);
+        return;
+    }
+    const PageFont narrow = page_font(font, narrowest);
+    std::string cut(text);
+    do {
+        cut.pop_back();
+        while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+    } while (!cut.empty() && text_width(narrow, cut) + text_width(narrow, std::string_view(&kCutMark, 1)) > room);
+    cut += kCutMark;
+    page.text(box.left, y, font, cut, color, &box, narrowest);
+}
 
 struct ReportRun::Impl {
     const Report& report;
@@ -300,6 +387,7 @@ struct ReportRun::Impl {
     PreparedBand form, header, footer;
     std::vector<PreparedBand> details;
     std::unique_ptr<PageWriter> page;
+    std::unique_ptr<PageWriter> widest;  // the same page with every field at its widest
     int cursor = 0;  // next free y in the detail area
     int files = 0;
     std::vector<std::string> created;
@@ -325,22 +413,26 @@ struct ReportRun::Impl {
                 p.left = aligned_left(p.font, p.shown, e.x, p.width, e.align);
             }
             if (e.kind == Element::Kind::Image && !load_bitmap(e.text, p)) p.dib.clear();
+            if (widest_sink() && p.picture &&
+                (e.kind == Element::Kind::PageNumber || (e.kind == Element::Kind::Field && (e.number || e.string))))
+                p.widest = widest_value(p.font, *p.picture);
             pb.elements.push_back(std::move(p));
         }
         return pb;
     }
 
-    void put_text(const Prepared& p, int ox, int oy, std::string_view text, int left) {
+    static void put_text(PageWriter& page, const Prepared& p, int ox, int oy, std::string_view text, int left) {
         if (p.width > 0) {
-            Rect clip{ox + p.e->x, oy + p.e->y, ox + p.e->x + p.width, oy + p.e->y + p.line};
-            page->text(ox + left, oy + p.e->y, p.font, text, p.e->color, &clip);
+            Rect box{ox + p.e->x, oy + p.e->y, ox + p.e->x + p.width, oy + p.e->y + p.line};
+            put_fitted(page, ox + left, oy + p.e->y, p.font, text, p.e->color, box);
         } else {
-            page->text(ox + left, oy + p.e->y, p.font, text, p.e->color);
+            page.text(ox + left, oy + p.e->y, p.font, text, p.e->color);
         }
     }
 
-    std::string value_of(const Prepared& p, int page_no) {
+    static std::string value_of(const Prepared& p, int page_no, bool widest) {
         const Element& e = *p.e;
+        if (widest && p.widest) return *p.widest;
         if (e.kind == Element::Kind::PageNumber)
             return p.picture ? rt::format(*p.picture, static_cast<double>(page_no)) : std::to_string(page_no);
         if (e.number) {
@@ -358,17 +450,22 @@ struct ReportRun::Impl {
     }
 
     void draw(const PreparedBand& band, int ox, int oy, int page_no) {
+        draw(*page, band, ox, oy, page_no, false);
+        if (widest) draw(*widest, band, ox, oy, page_no, true);
+    }
+
+    static void draw(PageWriter& page, const PreparedBand& band, int ox, int oy, int page_no, bool widest) {
         for (const Prepared& p : band.elements) {
             const Element& e = *p.e;
             switch (e.kind) {
             case Element::Kind::String:
-                put_text(p, ox, oy, p.shown, p.left);
+                put_text(page, p, ox, oy, p.shown, p.left);
                 break;
             case Element::Kind::Field:
             case Element::Kind::PageNumber: {
-                std::string v = value_of(p, page_no);
+                std::string v = value_of(p, page_no, widest);
                 std::string_view shown = shown_text(v, e.align);
-                put_text(p, ox, oy, shown, aligned_left(p.font, shown, e.x, p.width, e.align));
+                put_text(page, p, ox, oy, shown, aligned_left(p.font, shown, e.x, p.width, e.align));
                 break;
             }
             case Element::Kind::Memo: {
@@ -380,31 +477,31 @@ struct ReportRun::Impl {
                     const int y = oy + e.y + top;
                     const int left = aligned_left(p.font, lines[i], e.x, e.width, e.align);
                     Rect clip{ox + e.x, y, ox + e.x + e.width, y + p.line};
-                    page->text(ox + left, y, p.font, lines[i], e.color, e.width > 0 ? &clip : nullptr);
+                    page.text(ox + left, y, p.font, lines[i], e.color, e.width > 0 ? &clip : nullptr);
                 }
                 break;
             }
             case Element::Kind::Box:
-                page->box({ox + e.x, oy + e.y, ox + e.x + e.width, oy + e.y + e.height}, e.thickness, e.color, e.fill);
+                page.box({ox + e.x, oy + e.y, ox + e.x + e.width, oy + e.y + e.height}, e.thickness, e.color, e.fill);
                 break;
             case Element::Kind::Line:
-                page->line(ox + e.x, oy + e.y, ox + e.x + e.width, oy + e.y + e.height, e.thickness, e.color);
+                page.line(ox + e.x, oy + e.y, ox + e.x + e.width, oy + e.y + e.height, e.thickness, e.color);
                 break;
             case Element::Kind::Image:
                 if (!p.dib.empty())
-                    page->image({ox + e.x, oy + e.y, ox + e.x + e.width, oy + e.y + e.height}, p.dib, p.dib_width,
+                    page.image({ox + e.x, oy + e.y, ox + e.x + e.width, oy + e.y + e.height}, p.dib, p.dib_width,
                                 p.dib_height);
                 break;
             case Element::Kind::Check: {
                 const int side = e.height > 0 ? e.height : fonts::ascent_mils(p.font);
                 const int x = ox + e.x, y = oy + e.y;
-                page->box({x, y, x + side, y + side}, e.thickness, e.color);
+                page.box({x, y, x + side, y + side}, e.thickness, e.color);
                 if (e.number && e.number() != 0) {
-                    page->line(x, y, x + side, y + side, e.thickness, e.color);
-                    page->line(x + side, y, x, y + side, e.thickness, e.color);
+                    page.line(x, y, x + side, y + side, e.thickness, e.color);
+                    page.line(x + side, y, x, y + side, e.thickness, e.color);
                 }
                 if (!e.text.empty())
-                    page->text(x + side + side / 2, y, p.font, trim_right(e.text), e.color);
+                    page.text(x + side + side / 2, y, p.font, trim_right(e.text), e.color);
                 break;
             }
             }
@@ -457,6 +554,7 @@ void ReportRun::print(std::size_t detail) {
     if (!m.page) {
         ++page_;
         m.page = std::make_unique<PageWriter>(m.report.page_width(), m.report.page_height());
+        if (widest_sink()) m.widest = std::make_unique<PageWriter>(m.report.page_width(), m.report.page_height());
         m.draw(m.form, m.report.form.x, m.report.form.y, page_);
         m.draw(m.header, m.report.header.x, m.report.header.y, page_);
         m.cursor = m.report.area_y;
@@ -471,6 +569,10 @@ void ReportRun::end_page() {
     m.draw(m.footer, m.report.footer.x, m.report.footer.y, page_);
     std::string bytes = m.page->finish();
     m.page.reset();
+    if (m.widest) {
+        if (widest_sink()) widest_sink()(m.report.title, m.widest->finish());
+        m.widest.reset();
+    }
     char name[32];
     std::snprintf(name, sizeof name, "page%05d.wmf", ++m.files);
     std::string path = (std::filesystem::path(m.dir) / name).string();

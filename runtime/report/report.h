@@ -112,6 +112,21 @@ int picture_width(const fonts::Font& font, std::string_view picture);
 // Memo text broken into lines no wider than width, at blanks where it can.
 std::vector<std::string> wrap_lines(const fonts::Font& font, std::string_view text, int width);
 
+// A text wider than its box is narrowed to fit it (the font record's width
+// field), down to this share of its face's width; past that it is cut at
+// the box and ends in kCutMark, so that a cut text never passes for a whole
+// one: two names cut alike would read as one record.
+inline constexpr double kNarrowest = 0.6;
+inline constexpr char kCutMark = '\x85';  // the ellipsis in the code page
+
+// For checking layouts: while a sink is set, every page of a run opened
+// after it is also laid out with every field at its picture's widest (text
+// filled with the font's widest capital, numbers with every place, dates
+// and times at their widest), and that page image is handed to the sink
+// with the report's title. Tests set it.
+using WidestPageSink = std::function<void(const std::string& title, const std::string& page)>;
+void set_widest_pages(WidestPageSink sink);
+
 class ReportRun {
 public:
     // The declaration must outlive the run. A run destroyed without close()

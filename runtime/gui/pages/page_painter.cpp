@@ -83,16 +83,26 @@ void paint_text(QPainter& painter, const PageItem& it) {
     painter.setPen(colour(it.color));
     const double baseline = it.y + em * m.ascent / m.units_per_em;
     const QString text = QString::fromUtf8(rt::to_utf8(it.text));
-    if (it.clipped) {
-        painter.save();
+    // A narrowed font is the face squeezed across from the text's origin,
+    // as wide as the engine measured it.
+    const double across = rt::report::horizontal_scale(it.font);
+    if (!it.clipped && across == 1) {
+        painter.drawText(QPointF(it.x, baseline), text);
+        return;
+    }
+    painter.save();
+    if (it.clipped)
         painter.setClipRect(QRectF(it.clip.left, it.clip.top, it.clip.right - it.clip.left,
                                    it.clip.bottom - it.clip.top),
                             Qt::IntersectClip);
-        painter.drawText(QPointF(it.x, baseline), text);
-        painter.restore();
+    if (across != 1) {
+        painter.translate(it.x, baseline);
+        painter.scale(across, 1);
+        painter.drawText(QPointF(0, 0), text);
     } else {
         painter.drawText(QPointF(it.x, baseline), text);
     }
+    painter.restore();
 }
 
 }  // namespace

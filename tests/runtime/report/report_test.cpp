@@ -423,3 +423,89 @@ TEST(ReportEngine, PageIsReadByAnIndependentMetafileReader) {
     for (const char* s : {"Server Assets Report", "Example Company", "Server3", "Rack 35", "1005", "Date:"})
         EXPECT_NE(text.find(s), std::string::npos) << s;
 }
+
+// A text wider than its box is narrowed until it fits, down to the narrowest
+// width; past that it is cut inside the box and ends in the mark. A text
+// that fits is written as it always was.
+TEST(ReportEngine, TextWiderThanItsBoxIsNarrowedOrCutWithAMark) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* picture;
+        int box;
+        Align align;
+        enum { Fits, Narrowed, Cut } expect;
+    };
+    const Case cases[] = {
+        {"fits", "WORKSTATION-7", "@s25", 1563, Align::Left, Case::Fits},
+        {"a name of 20 in its column", "WORKSTATION-NUMBER-7", "@s25", 1563, Align::Left, Case::Narrowed},
+        {"right-aligned, too wide", "WORKSTATION-NUMBER-7", "@s25", 1563, Align::Right, Case::Narrowed},
+        {"centred, too wide", std::string(20, 'W'), "@s35", 2188, Align::Center, Case::Narrowed},
+        {"past the narrowest", std::string(40, 'W'), "@s40", 1563, Align::Left, Case::Cut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Report report;
+        report.font = {"Times New Roman", 10, false, false};
+        Band& d = report.details.emplace_back();
+        d.height = 300;
+        d.field(bind_text(c.text), c.picture, 500, 50).at(c.box).align = c.align;
+        std::vector<std::string> pages;
+        ReportRun run(report);
+        ASSERT_TRUE(run.open(&pages));
+        run.print();
+        run.close();
+        ASSERT_EQ(pages.size(), 1u);
+        const auto page = read_page_file(pages[0]);
+        ASSERT_TRUE(page);
+        const PageItem* text = nullptr;
+        for (const PageItem& it : page->items)
+            if (it.kind == PageItem::Kind::Text) text = &it;
+        ASSERT_TRUE(text);
+        const int left = report.area_x + 500, right = left + c.box;
+        EXPECT_EQ(text->clip.left, left);
+        EXPECT_EQ(text->clip.right, right);
+        const double drawn = text_width(text->font, text->text);
+        EXPECT_LE(text->x + drawn, right);
+        switch (c.expect) {
+        case Case::Fits:
+            EXPECT_EQ(text->text, c.text);
+            EXPECT_EQ(text->font.width, 0);
+            break;
+        case Case::Narrowed:
+            EXPECT_EQ(text->text, c.text);
+            EXPECT_EQ(text->x, left);
+            EXPECT_GE(horizontal_scale(text->font), kNarrowest);
+            EXPECT_LT(horizontal_scale(text->font), 1);
+            EXPECT_GT(text->x + drawn, right - 0.03 * c.box) << "narrowed no further than it needs";
+            break;
+        case Case::Cut:
+            ASSERT_FALSE(text->text.empty());
+            EXPECT_EQ(text->text.back(), kCutMark);
+            EXPECT_EQ(text->text.substr(0, text->text.size() - 1),
+                      c.text.substr(0, text->text.size() - 1));
+            EXPECT_NEAR(horizontal_scale(text->font), kNarrowest, 0.02);
+            break;
+        }
+    }
+}
+
+// What fits is byte for byte what a plain clipped text writes.
+TEST(ReportEngine, TextThatFitsKeepsItsBytes) {
+    Report report;
+    report.font = {"Arial", 10, false, false};
+    std::string name = "Workstation 7";
+    Band& d = report.details.emplace_back();
+    d.height = 300;
+    d.field(bind_text(name), "@s25", 208, 0).at(1563);
+    std::vector<std::string> pages;
+    ReportRun run(report);
+    ASSERT_TRUE(run.open(&pages));
+    run.print();
+    run.close();
+    PageWriter w(report.page_width(), report.page_height());
+    const Rect clip{report.area_x + 208, report.area_y, report.area_x + 208 + 1563,
+                    report.area_y + rt::fonts::line_height_mils(report.font)};
+    w.text(clip.left, clip.top, report.font, name, kBlack, &clip);
+    EXPECT_EQ(slurp(pages.at(0)), w.finish());
+}

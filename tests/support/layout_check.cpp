@@ -1,0 +1,111 @@
+#include "tests/support/layout_check.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+#include "runtime/fonts/metrics.h"
+#include "runtime/report/page_image.h"
+#include "runtime/report/report.h"
+#include "runtime/values/codepage.h"
+
+namespace testsupport {
+
+namespace {
+
+using rt::report::PageImage;
+using rt::report::PageItem;
+
+// The engine measures in whole thousandths; the page's font height is
+// rounded to them too.
+constexpr double kSlack = 1.0;
+
+const std::vector<TooNarrow> kTooNarrow = {};
+
+struct Extent {
+    const PageItem* item;
+    double left, right, top, bottom;
+};
+
+Extent extent_of(const PageItem& it) {
+    const rt::fonts::FaceMetrics& m =
+        rt::fonts::metrics_of(rt::fonts::Font{it.font.face, 10, it.font.weight >= 600, it.font.italic});
+    const double em = it.font.height < 0 ? -it.font.height
+                                         : it.font.height * double(m.units_per_em) / (m.ascent + m.descent);
+    double left = it.x, right = it.x + rt::report::text_width(it.font, it.text);
+    if (it.clipped) {
+        left = std::max<double>(left, it.clip.left);
+        right = std::min<double>(right, it.clip.right);
+    }
+    return {&it, left, right, static_cast<double>(it.y), it.y + em * (m.ascent + m.descent) / m.units_per_em};
+}
+
+std::string shown(const PageItem& it) {
+    return "\"" + rt::to_utf8(it.text) + "\" at (" + std::to_string(it.x) + ", " + std::to_string(it.y) + ")";
+}
+
+bool listed(std::string_view title, const PageItem& it) {
+    return std::any_of(std::begin(kTooNarrow), std::end(kTooNarrow), [&](const TooNarrow& t) {
+        return t.title == title && it.clipped && t.box_left == it.clip.left;
+    });
+}
+
+void log_title(const std::string& title) {
+    const char* file = std::getenv("VLMAN_LAYOUT_LOG");
+    if (file == nullptr || *file == '\0') return;
+    std::ofstream out(file, std::ios::app);
+    out << rt::to_utf8(title) << '\n';
+}
+
+class Listener : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        rt::report::set_widest_pages([](const std::string& title, const std::string& bytes) {
+            std::string error;
+            const auto page = rt::report::read_page(bytes, &error);
+            if (!page) {
+                ADD_FAILURE() << title << ": widest page unreadable: " << error;
+                return;
+            }
+            log_title(title);
+            for (const std::string& fault : layout_faults(title, *page)) ADD_FAILURE() << title << ": " << fault;
+        });
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override { rt::report::set_widest_pages(nullptr); }
+};
+
+const bool kInstalled = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new Listener);
+    return true;
+}();
+
+}  // namespace
+
+std::span<const TooNarrow> too_narrow() { return kTooNarrow; }
+
+std::vector<std::string> layout_faults(std::string_view title, const PageImage& page) {
+    std::vector<std::string> faults;
+    std::vector<Extent> texts;
+    for (const PageItem& it : page.items) {
+        if (it.kind != PageItem::Kind::Text || it.text.find_first_not_of(' ') == std::string::npos) continue;
+        const double width = rt::report::text_width(it.font, it.text);
+        if (it.clipped && (it.x < it.clip.left - kSlack || it.x + width > it.clip.right + kSlack))
+            faults.push_back(shown(it) + " is " + std::to_string(static_cast<int>(width)) + " wide, past its box " +
+                             std::to_string(it.clip.left) + ".." + std::to_string(it.clip.right));
+        if (!it.text.empty() && it.text.back() == rt::report::kCutMark && !listed(title, it))
+            faults.push_back(shown(it) + " is cut at its box " + std::to_string(it.clip.left) + ".." +
+                             std::to_string(it.clip.right));
+        texts.push_back(extent_of(it));
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const Extent &a = texts[i], &b = texts[j];
+            const bool one_line = a.top < b.bottom && b.top < a.bottom;
+            if (one_line && a.left < b.right - kSlack && b.left < a.right - kSlack)
+                faults.push_back(shown(*a.item) + " and " + shown(*b.item) + " overlap");
+        }
+    return faults;
+}
+
+}  // namespace testsupport
