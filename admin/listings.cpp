@@ -105,7 +105,6 @@ std::vector<ui::ListReport> rows() {
                      {"Phone", 5417, VNR.VPHONE, kPhone, Right, 5313}},
          .page = master_page(8000, 1144)},
     };
-    for (ui::ListReport& r : all) r.boxes_as_given = true;  // their places and boxes are given
     return all;
 }
 

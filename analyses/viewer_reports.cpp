@@ -111,8 +111,7 @@ ui::ListReport per_key(const PerKey& m, const ui::ListPage& page) {
             .output = ui::Output::ViewerMaximised,
             .company = ui::Company::SignOn,
             .untitled = true,
-            .rows_at_start = true,
-            .boxes_as_given = true};
+            .rows_at_start = true};
 }
 
 // clang-format off
@@ -311,8 +310,7 @@ ui::ListReport request_list(const ui::ListPage& page, std::string_view procedure
             .output = ui::Output::ViewerMaximised,
             .company = ui::Company::SignOn,
             .untitled = true,
-            .rows_at_start = true,
-            .boxes_as_given = true};
+            .rows_at_start = true};
 }
 
 // The summary of the request archive: the total and the priorities, then

@@ -207,9 +207,6 @@ std::vector<ui::ListReport> rows() {
           {"Department", 7833, INA.DNAME, "@s40", {}, 7823, 1250}},
          .page = internal_number_page()},
     };
-    // Their places and boxes are given; the internal numbers take the IP
-    // address list's.
-    for (ui::ListReport& r : all) r.boxes_as_given = true;
     return all;
 }
 

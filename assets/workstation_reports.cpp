@@ -32,8 +32,7 @@ ui::ListReport pass(std::string_view procedure, const char* progress_text, const
             .page = assets::list_page(),
             .output = ui::Output::Printer,
             .filter = [field, current] { return rt::where::eq(rt::field(field), current()); },
-            .count_admitted = true,
-            .boxes_as_given = true};
+            .count_admitted = true};
 }
 
 // The driver: each master row in name order, named on the lower line, and

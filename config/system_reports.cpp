@@ -42,8 +42,6 @@ std::vector<ui::ListReport> rows() {
                      {"Location", 6979, PHB.LOCATION, "@s40", {}, -1, 2188}},
          .page = page()},
     };
-    // Their places and boxes are given; a location may be cut by its box.
-    for (ui::ListReport& r : all) r.boxes_as_given = true;
     return all;
 }
 

@@ -32,8 +32,7 @@ ui::ListReport inventory(std::string_view procedure, rt::Key key, const char* ti
                         {"Price", 4350, f(IHW.ITMPRICE), "@n$11.2", Right, 4100, 900},
                         {"Total", 5400, f(IHW.ITMTOTAL), "@n$12.2", Right, 5150, 1000},
                         {"Vendor", 6400, f(IHW.VNAME), "@s40", {}, -1, 3000}},
-            .page = page(),
-            .boxes_as_given = true};
+            .page = page()};
 }
 
 // The rows whose quantity is not 0, the summary built (or kept) first.
@@ -54,7 +53,6 @@ ui::ListReport summary(std::string_view procedure, rt::Key key, const char* titl
             .page = page(),
             .filter = [q = f(THI.ASGNQTY)] { return rt::where::ne(rt::field(q), std::int64_t{0}); },
             .rows_at_start = true,
-            .boxes_as_given = true,
             .build = build};
 }
 

@@ -44,9 +44,7 @@ ui::ListReport systems_report() {
                         {"Operating System", 5104, SYS.OSNAME, "@s25", {}, -1, 1563},
                         {"Typology", 6875, SYS.NETNAME, "@s35", {}, -1, 2188}},
             .page = p,
-            .memo = SYS.NOTES,
-            // Its places and boxes are given.
-            .boxes_as_given = true};
+            .memo = SYS.NOTES};
 }
 
 ui::ListReport configuration_report() {

@@ -143,12 +143,9 @@ std::vector<ui::ListReport> rows() {
          .company = ui::Company::Profile,
          .found = ui::FoundColumn{"Department", 2813, CUS.DNUM, DEP_DP_KEY, DEP.DNUM, DEP.DNAME, "@s40", 2500}},
     };
-    // Their places and boxes are given; the calls and tickets print the
-    // company name kept from the sign-on.
-    for (ui::ListReport& r : all) {
-        r.boxes_as_given = true;
+    // The calls and tickets print the company name kept from the sign-on.
+    for (ui::ListReport& r : all)
         if (r.procedure != "PRTACUST") r.company = ui::Company::SignOn;
-    }
     return all;
 }
 

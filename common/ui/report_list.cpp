@@ -170,20 +170,4 @@ ListReports::ListReports(std::vector<ListReport> rows, std::vector<ListFamily> f
     for (const ListReport& r : rows_) entries_.push_back(services::Procedure{r.procedure, nullptr, run_row, &r});
 }
 
-std::vector<std::string> narrow_columns(const ListReport& report) {
-    std::vector<std::string> out;
-    if (report.boxes_as_given || report.own_page) return out;
-    const rt::fonts::Font font{report.page.face, report.page.points, false, false};
-    auto check = [&](const char* heading, const char* picture, int box) {
-        const int needs = rr::picture_width(font, picture);
-        if (box > 0 && box < needs)
-            out.push_back(std::string(report.procedure) + " \"" + heading + "\" " + picture + ": box " +
-                          std::to_string(box) + " < " + std::to_string(needs));
-    };
-    for (const ReportColumn& c : report.columns)
-        if (is_text(rt::field(c.field).decl().type)) check(c.heading, c.picture, c.box);
-    if (report.found) check(report.found->heading, report.found->picture, report.found->box);
-    return out;
-}
-
 }  // namespace ui

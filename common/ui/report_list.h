@@ -103,9 +103,6 @@ struct ListReport {
     // The rows are taken when the report starts, so a rebuild meanwhile
     // leaves the pages as they began.
     bool rows_at_start = false;
-    // The columns' places and boxes are given as they stand, and a box may
-    // cut a text shorter than its picture; no other row's box may.
-    bool boxes_as_given = false;
     // A page that is not the list page; the columns then only name the
     // fields the view reads.
     std::function<rt::report::Report(const PageBindings&)> own_page = {};
@@ -153,10 +150,6 @@ private:
 void run(const ListReport& report);
 // Its declaration for the report procedure.
 ReportDecl declaration(const ListReport& report);
-
-// The text columns whose box is narrower than what their picture prints in
-// the detail line's font (none where the boxes are as given), described.
-std::vector<std::string> narrow_columns(const ListReport& report);
 
 // The report of a list: `title` in the header and as the report's own title.
 rt::report::Report list_report(const ListPage& page, const std::string& title, std::span<const ReportColumn> columns,

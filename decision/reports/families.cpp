@@ -16,7 +16,6 @@ ui::ListReport on_page(ui::ListReport shared, const ui::ListPage& page, std::vec
     shared.page = page;
     shared.output = ui::Output::ViewerMaximised;
     shared.untitled = true;
-    shared.boxes_as_given = true;
     return shared;
 }
 

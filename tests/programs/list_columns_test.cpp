@@ -1,5 +1,4 @@
-// Every table of list reports in the tree: no text column narrower than
-// what its picture prints in the detail line's font, and no name twice.
+// Every table of list reports in the tree: no name twice.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -19,12 +18,6 @@ namespace {
 const ui::ListReports* const kTables[] = {&assets::asset_lists(), &assets::request_lists(), &service::list_reports(),
                                           &admin::listings(), &decision::reports::table(), &config::reports(),
                                           &config::system_lists()};
-
-TEST(ListReportTables, NoTextColumnIsNarrowerThanItsPicture) {
-    for (const ui::ListReports* t : kTables)
-        for (const ui::ListReport& row : t->rows())
-            for (const std::string& narrow : ui::narrow_columns(row)) ADD_FAILURE() << narrow;
-}
 
 // Within its table: two programs may each print a report of one name.
 TEST(ListReportTables, EveryRowHasANameOfItsOwn) {

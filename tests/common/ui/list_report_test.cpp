@@ -119,22 +119,4 @@ TEST_F(ListReportRows, AFoundColumnPrintsEachRecordsOwnLookUp) {
     EXPECT_EQ(dict::USED(FILEDEPT), 1);  // the run's own use of it is released
 }
 
-TEST(ListReportColumns, ATextBoxNarrowerThanItsPictureIsReportedUnlessTheBoxesAreGiven) {
-    ui::ListReport row{.procedure = "NARROW",
-                       .key = WKS_NM_KEY,
-                       .progress_text = "",
-                       .title = "",
-                       .columns = {{"Model", 208, WKS.MODEL, "@s35", {}, -1, 2450},
-                                   {"Asset", 3000, WKS.ASSETID, "@n_6", {}, -1, 100},  // a number: not a text
-                                   {"Name", 4000, WKS.WKSNAME, "@s20"}}};               // no box: as wide as its picture
-    const auto narrow = ui::narrow_columns(row);
-    ASSERT_EQ(narrow.size(), 1u);
-    EXPECT_NE(narrow[0].find("\"Model\" @s35: box 2450 <"), std::string::npos) << narrow[0];
-    row.columns[0].box = 2750;
-    EXPECT_TRUE(ui::narrow_columns(row).empty());
-    row.columns[0].box = 2450;
-    row.boxes_as_given = true;
-    EXPECT_TRUE(ui::narrow_columns(row).empty());
-}
-
 }  // namespace

@@ -195,3 +195,53 @@ TEST_F(GuiPages, UnreadablePagesAreLeftOutAndAnEmptyListPrintsNothing) {
     EXPECT_TRUE(printer.print(PrintJob{"t", {}, 1, false, {}}));
     EXPECT_FALSE(fs::exists(dir / "none.pdf"));
 }
+
+// A name too wide for its column is narrowed into it, and one too wide even
+// for the narrowest font is cut with the mark: on screen no ink passes the
+// box, and on paper every character kept is there to read.
+TEST_F(GuiPages, NarrowedAndCutTextsStayInTheirBoxesOnScreenAndOnPaper) {
+    testsupport::TempDir dir;
+    std::string name = "WORKSTATION-NUMBER-7", wide(40, 'W');
+    Report report;
+    report.title = "Workstations";
+    report.area_x = 1000, report.area_y = 1000;
+    report.font = {"Times New Roman", 10, false, false};
+    Band& d = report.details.emplace_back();
+    d.height = 400;
+    d.field(bind_text(name), "@s25", 0, 0).at(1563);
+    d.field(bind_text(wide), "@s40", 0, 200).at(1563);
+    d.string("NEXT", 2000, 0);
+    std::vector<std::string> pages;
+    ReportRun run(report);
+    ASSERT_TRUE(run.open(&pages));
+    run.print();
+    run.close();
+    ASSERT_EQ(pages.size(), 1u);
+    auto page = read_page_file(pages[0]);
+    ASSERT_TRUE(page);
+
+    // 2 pixels to a hundredth of an inch: the box ends at x 2563, "NEXT" starts at 3000.
+    const QImage img = rt::gui::render_page(*page, 2.0, 100);
+    auto inked = [&](int x0, int x1, int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (QColor(img.pixel(x, y)).lightness() < 160) return true;
+        return false;
+    };
+    for (int row : {0, 200}) {
+        SCOPED_TRACE(row);
+        const int top = (1000 + row) / 5, bottom = top + 32;
+        EXPECT_TRUE(inked(2563 / 5 - 12, 2563 / 5, top, bottom)) << "the text runs to the end of its box";
+        EXPECT_FALSE(inked(2563 / 5 + 1, 3000 / 5 - 1, top, bottom)) << "and no further";
+    }
+
+    if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
+    rt::gui::PagePrinter printer;
+    printer.set_output_file((dir / "names.pdf").string());
+    ASSERT_TRUE(printer.print(PrintJob{"Workstations", pages, 1, false, {}}));
+    const std::string text = run_cmd("pdftotext -raw '" + (dir / "names.pdf").string() + "' - 2>/dev/null");
+    EXPECT_NE(text.find("WORKSTATION-NUMBER-7"), std::string::npos) << text;
+    EXPECT_NE(text.find("WWWWWWWWWW"), std::string::npos) << text;
+    EXPECT_NE(text.find("W\u2026"), std::string::npos) << text;
+    EXPECT_EQ(text.find(std::string(21, 'W')), std::string::npos) << text;
+}
