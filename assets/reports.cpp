@@ -60,7 +60,8 @@ namespace assets {
 ui::ListPage list_page() { return page(); }
 
 std::vector<ReportColumn> workstation_columns() {
-    return {{"Name", 208, WKS.WKSNAME, "@s20"},
+    // A box where the picture alone would run into the next column.
+    return {{"Name", 208, WKS.WKSNAME, "@s20", {}, -1, 1459},
             {"Model", 1677, WKS.MODEL, "@s20", {}, 1667, 1250},
             {"Asset", 3219, WKS.ASSETID, "@n_6", Right, 3021, 521},
             {"Serial", 3760, WKS.SERIALID, "@s15", {}, 3750},
@@ -83,7 +84,7 @@ std::vector<ui::ListReport> rows() {
          {{"Name", 208, SVR.SVRNAME, "@s25", {}, -1, 1563},
           {"Model", 2083, SVR.MODEL, "@s35", {}, -1, 2188},
           {"Asset", 4542, SVR.ASSETID, "@n_6b", Right, 4375},
-          {"Serial", 5021, SVR.SERIALID, "@s15", {}, 5010},
+          {"Serial", 5021, SVR.SERIALID, "@s15", {}, 5010, 1053},
           {"IP Address", 6260, SVR.IPADDRESS, kIp, {}, 6063},
           {"Location", 7198, SVR.LOCATION, "@s30", {}, 7188, 1875}},
          .page = server_page()},
@@ -96,7 +97,7 @@ std::vector<ui::ListReport> rows() {
           {"Model", 1979, HUB.MODEL, "@s25", {}, -1, 1563},
           {"Ports", 3854, HUB.HUBCAP, "@n_3", Centre},
           {"Asset", 4438, HUB.ASSETID, "@n_6b", Right, 4271},
-          {"Serial", 4906, HUB.SERIALID, "@s15"},
+          {"Serial", 4906, HUB.SERIALID, "@s15", {}, -1, 1032},
           {"IP Address", 6135, HUB.IPADDRESS, kIp, {}, 5938},
           {"Location", 7198, HUB.LOCATION, "@s30", {}, 7188, 1875}},
          .page = hub_page()},
@@ -178,7 +179,7 @@ std::vector<ui::ListReport> rows() {
          {{"Name", 208, MTR.MTRNAME, "@s25", {}, -1, 1563},
           {"Model", 1979, MTR.MODEL, "@s25", {}, -1, 1563},
           {"Asset", 3854, MTR.ASSETID, "@n_6", Right, 3646, 521},
-          {"Serial", 4375, MTR.SERIALID, "@s15"},
+          {"Serial", 4375, MTR.SERIALID, "@s15", {}, -1, 1042},
           {"Customer", 5417, MTR.CUSTNAME, "@s30", {}, -1, 1875},
           {"Department", 7500, MTR.DEPTNAME, "@s25", {}, -1, 1563}},
          .page = monitor_page()},

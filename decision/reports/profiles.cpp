@@ -207,6 +207,8 @@ ui::ListFamily configuration() {
 // a lower header band, its captions and rule higher up.
 ui::ListFamily systems() {
     ui::ListPage p = kPage;
+    // The date clears its bold caption, as on this program's other pages.
+    p.date_x = 625;
     p.header_height = 1302;
     p.headings_y = 813;
     p.rule_y = 1042, p.rule_x1 = 208, p.rule_x2 = 208 + 9583;

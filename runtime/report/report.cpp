@@ -349,8 +349,8 @@ void set_widest_pages(WidestPageSink sink) { widest_sink() = std::move(sink); }
 
 // A text wider than its box is narrowed to fit it, down to kNarrowest; past
 // that it is cut, and the mark says so.
-static void put_fitted(PageWriter& page, int x, int y, const fonts::Font& font, std::string_view text, std::uint32_t color,
-                const Rect& box) {
+static void put_fitted(PageWriter& page, int x, int y, const fonts::Font& font, std::string_view text,
+                       std::uint32_t color, const Rect& box, std::vector<WidestCut>* cuts) {
     const int room = box.right - box.left;
     if (x + fonts::text_width_mils(font, text) <= box.right || room <= 0) {
         page.text(x, y, font, text, color, &box);
@@ -368,6 +368,7 @@ static void put_fitted(PageWriter& page, int x, int y, const fonts::Font& font, 
         return;
     }
     const PageFont narrow = page_font(font, narrowest);
+    if (cuts) cuts->push_back({box.left, box.right, static_cast<int>(std::ceil(text_width(narrow, text)))});
     std::string cut(text);
     do {
         cut.pop_back();
@@ -388,6 +389,7 @@ struct ReportRun::Impl {
     std::vector<PreparedBand> details;
     std::unique_ptr<PageWriter> page;
     std::unique_ptr<PageWriter> widest;  // the same page with every field at its widest
+    std::vector<WidestCut> widest_cuts;
     int cursor = 0;  // next free y in the detail area
     int files = 0;
     std::vector<std::string> created;
@@ -421,10 +423,11 @@ struct ReportRun::Impl {
         return pb;
     }
 
-    static void put_text(PageWriter& page, const Prepared& p, int ox, int oy, std::string_view text, int left) {
+    static void put_text(PageWriter& page, const Prepared& p, int ox, int oy, std::string_view text, int left,
+                         std::vector<WidestCut>* cuts) {
         if (p.width > 0) {
             Rect box{ox + p.e->x, oy + p.e->y, ox + p.e->x + p.width, oy + p.e->y + p.line};
-            put_fitted(page, ox + left, oy + p.e->y, p.font, text, p.e->color, box);
+            put_fitted(page, ox + left, oy + p.e->y, p.font, text, p.e->color, box, cuts);
         } else {
             page.text(ox + left, oy + p.e->y, p.font, text, p.e->color);
         }
@@ -450,22 +453,25 @@ struct ReportRun::Impl {
     }
 
     void draw(const PreparedBand& band, int ox, int oy, int page_no) {
-        draw(*page, band, ox, oy, page_no, false);
-        if (widest) draw(*widest, band, ox, oy, page_no, true);
+        draw(*page, band, ox, oy, page_no, nullptr);
+        if (widest) draw(*widest, band, ox, oy, page_no, &widest_cuts);
     }
 
-    static void draw(PageWriter& page, const PreparedBand& band, int ox, int oy, int page_no, bool widest) {
+    // With cuts: the widest page, every field at its widest, and what it cuts.
+    static void draw(PageWriter& page, const PreparedBand& band, int ox, int oy, int page_no,
+                     std::vector<WidestCut>* cuts) {
+        const bool widest = cuts != nullptr;
         for (const Prepared& p : band.elements) {
             const Element& e = *p.e;
             switch (e.kind) {
             case Element::Kind::String:
-                put_text(page, p, ox, oy, p.shown, p.left);
+                put_text(page, p, ox, oy, p.shown, p.left, cuts);
                 break;
             case Element::Kind::Field:
             case Element::Kind::PageNumber: {
                 std::string v = value_of(p, page_no, widest);
                 std::string_view shown = shown_text(v, e.align);
-                put_text(page, p, ox, oy, shown, aligned_left(p.font, shown, e.x, p.width, e.align));
+                put_text(page, p, ox, oy, shown, aligned_left(p.font, shown, e.x, p.width, e.align), cuts);
                 break;
             }
             case Element::Kind::Memo: {
@@ -570,8 +576,9 @@ void ReportRun::end_page() {
     std::string bytes = m.page->finish();
     m.page.reset();
     if (m.widest) {
-        if (widest_sink()) widest_sink()(m.report.title, m.widest->finish());
+        if (widest_sink()) widest_sink()(m.report.title, m.widest->finish(), m.widest_cuts);
         m.widest.reset();
+        m.widest_cuts.clear();
     }
     char name[32];
     std::snprintf(name, sizeof name, "page%05d.wmf", ++m.files);

@@ -123,8 +123,14 @@ inline constexpr char kCutMark = '\x85';  // the ellipsis in the code page
 // after it is also laid out with every field at its picture's widest (text
 // filled with the font's widest capital, numbers with every place, dates
 // and times at their widest), and that page image is handed to the sink
-// with the report's title. Tests set it.
-using WidestPageSink = std::function<void(const std::string& title, const std::string& page)>;
+// with the report's title and the texts it had to cut even at kNarrowest.
+// Tests set it.
+struct WidestCut {
+    int left = 0, right = 0;  // the box on the page
+    int needs = 0;            // the box width the text would need at kNarrowest
+};
+using WidestPageSink =
+    std::function<void(const std::string& title, const std::string& page, const std::vector<WidestCut>& cuts)>;
 void set_widest_pages(WidestPageSink sink);
 
 class ReportRun {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,10 @@
 #include "assets/reports.h"
 #include "tests/support/list_reports.h"
 #include "assets/workstation_reports.h"
+#include "assets/requests/request_reports.h"
+#include "common/dictionary/requests.h"
+#include "runtime/report/page_image.h"
+#include "runtime/report/report.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/network_assets.h"
@@ -155,6 +160,91 @@ TEST(ArchivedTicket, EachLayoutPrintsOnePageIntoThePdfFile) {
             EXPECT_NE(text.find(seen), std::string::npos) << seen << "\n" << text;
         EXPECT_EQ(text.find('\f'), text.rfind('\f')) << "one page";
     }
+}
+
+// Capitals as long as their pictures print whole, narrowed into their boxes:
+// in the page image the viewer shows, and in the PDF file the printer writes.
+class WholeCapitals : public ::testing::Test {
+protected:
+    // Prints the row to the PDF file through its preview; the page images'
+    // texts, each within its box, as the job had them.
+    std::vector<std::string> print(const ui::ListReport& row, const std::string& pdf) {
+        struct Reading : rt::gui::PagePrinter {
+            std::vector<std::string> texts;
+            bool print(const rt::report::PrintJob& job) override {
+                for (const std::string& f : job.pages)
+                    for (const rt::report::PageItem& it : rt::report::read_page_file(f)->items) {
+                        if (it.kind != rt::report::PageItem::Kind::Text) continue;
+                        texts.push_back(it.text);
+                        if (it.clipped) {
+                            EXPECT_LE(it.x + rt::report::text_width(it.font, it.text), it.clip.right + 1) << it.text;
+                        }
+                    }
+                return rt::gui::PagePrinter::print(job);
+            }
+        } printer;
+        printer.set_output_file(pdf);
+        rt::report::set_current_printer(&printer);
+        {
+            rt::testing::Driver d;
+            d.start([&row] { ui::run(row); });
+            d.advance(std::chrono::milliseconds(10));
+            EXPECT_TRUE(d.has_window("Report Preview"));
+            if (d.has_window("Report Preview")) d.window("Report Preview").press(reportpreview::PRINTBUTTON);
+        }
+        rt::report::set_current_printer(nullptr);
+        return printer.texts;
+    }
+    static bool has(const std::vector<std::string>& texts, const std::string& t) {
+        return std::find(texts.begin(), texts.end(), t) != texts.end();
+    }
+    testsupport::TempWorkspace ws;
+};
+
+TEST_F(WholeCapitals, AWorkstationsNameAndItsCustomersPictureLength) {
+    if (!ready()) GTEST_SKIP() << "pdftotext is not installed";
+    dict::clear_program_data();
+    const std::string customer = "NORTHERN REGIONAL HOSPITAL TRUST - WARDS";  // 40: the column keeps 25
+    {
+        services::TableUses uses{&FILESTUP, &FILEWKST};
+        rt::table(FILESTUP).clear();
+        STP->CMPNAME = "Harbour Office";
+        rt::table(FILESTUP).add();
+        for (const char* name : {"WORKSTATION-NUMBER-7", "WORKSTATION-NUMBER-8"}) {
+            rt::table(FILEWKST).clear();
+            WKS->WKSNAME = name;
+            WKS->CUSTNAME = customer;
+            rt::table(FILEWKST).add();
+        }
+    }
+    const std::string pdf = (ws.path() / "workstations.pdf").string();
+    const auto texts = print(testsupport::row(assets::asset_lists(), "PRTWKSTAT"), pdf);
+    const std::string text = run_cmd("pdftotext -raw '" + pdf + "' - 2>/dev/null");
+    for (const std::string& seen : {std::string("WORKSTATION-NUMBER-7"), std::string("WORKSTATION-NUMBER-8"),
+                                    customer.substr(0, 25)}) {
+        EXPECT_TRUE(has(texts, seen)) << seen;
+        EXPECT_NE(text.find(seen), std::string::npos) << seen << "\n" << text;
+    }
+}
+
+TEST_F(WholeCapitals, AnOpenRequestsTextOf35) {
+    if (!ready()) GTEST_SKIP() << "pdftotext is not installed";
+    dict::clear_program_data();
+    const std::string request = "REPLACE THE DAMAGED MONITOR AT DESK";  // 35
+    ASSERT_EQ(request.size(), 35u);
+    {
+        services::TableUses uses{&FILERQST};
+        rt::table(FILERQST).clear();
+        RQT->REQNUM = 7;
+        RQT->PRIORITY = 1;
+        RQT->REQABST = request;
+        RQT->CUSTNAME = "ADA MOSS";
+        rt::table(FILERQST).add();
+    }
+    const std::string pdf = (ws.path() / "requests.pdf").string();
+    const auto texts = print(testsupport::row(assets::request_lists(), "PRTOPNRQ"), pdf);
+    EXPECT_TRUE(has(texts, request));
+    EXPECT_NE(run_cmd("pdftotext -raw '" + pdf + "' - 2>/dev/null").find(request), std::string::npos);
 }
 
 }  // namespace

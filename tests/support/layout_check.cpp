@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 #include "runtime/fonts/metrics.h"
 #include "runtime/report/page_image.h"
@@ -22,7 +23,7 @@ using rt::report::PageItem;
 // rounded to them too.
 constexpr double kSlack = 1.0;
 
-const std::vector<TooNarrow> kTooNarrow = {};
+#include "tests/support/too_narrow.inc"
 
 struct Extent {
     const PageItem* item;
@@ -42,37 +43,43 @@ Extent extent_of(const PageItem& it) {
     return {&it, left, right, static_cast<double>(it.y), it.y + em * (m.ascent + m.descent) / m.units_per_em};
 }
 
-std::string shown(const PageItem& it) {
-    return "\"" + rt::to_utf8(it.text) + "\" at (" + std::to_string(it.x) + ", " + std::to_string(it.y) + ")";
+// Without its line: a column's fault is told once, not on every line.
+std::string shown(const PageItem& it) { return "\"" + rt::to_utf8(it.text) + "\" at x " + std::to_string(it.x); }
+
+const TooNarrow* listed(std::string_view title, const PageItem& it) {
+    for (const TooNarrow& t : kTooNarrow)
+        if (title.starts_with(t.title) && t.left == it.clip.left && t.right == it.clip.right) return &t;
+    return nullptr;
 }
 
-bool listed(std::string_view title, const PageItem& it) {
-    return std::any_of(std::begin(kTooNarrow), std::end(kTooNarrow), [&](const TooNarrow& t) {
-        return t.title == title && it.clipped && t.box_left == it.clip.left;
-    });
-}
-
-void log_title(const std::string& title) {
+void log_line(const std::string& line) {
     const char* file = std::getenv("VLMAN_LAYOUT_LOG");
     if (file == nullptr || *file == '\0') return;
-    std::ofstream out(file, std::ios::app);
-    out << rt::to_utf8(title) << '\n';
+    std::ofstream(file, std::ios::app) << line << '\n';
 }
 
 class Listener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
-        rt::report::set_widest_pages([](const std::string& title, const std::string& bytes) {
+        told_.clear();
+        rt::report::set_widest_pages([this](const std::string& title, const std::string& bytes,
+                                            const std::vector<rt::report::WidestCut>& cuts) {
             std::string error;
             const auto page = rt::report::read_page(bytes, &error);
             if (!page) {
                 ADD_FAILURE() << title << ": widest page unreadable: " << error;
                 return;
             }
-            log_title(title);
-            for (const std::string& fault : layout_faults(title, *page)) ADD_FAILURE() << title << ": " << fault;
+            const std::string name = rt::to_utf8(title);
+            log_line("checked\t" + name);
+            for (const std::string& fault : layout_faults(title, *page, cuts))
+                if (told_.insert(name + fault).second) {
+                    log_line("fault\t" + name + "\t" + fault);
+                    ADD_FAILURE() << name << ": " << fault;
+                }
         });
     }
     void OnTestEnd(const ::testing::TestInfo&) override { rt::report::set_widest_pages(nullptr); }
+    std::set<std::string> told_;
 };
 
 const bool kInstalled = [] {
@@ -84,7 +91,8 @@ const bool kInstalled = [] {
 
 std::span<const TooNarrow> too_narrow() { return kTooNarrow; }
 
-std::vector<std::string> layout_faults(std::string_view title, const PageImage& page) {
+std::vector<std::string> layout_faults(std::string_view title, const PageImage& page,
+                                       const std::vector<rt::report::WidestCut>& cuts) {
     std::vector<std::string> faults;
     std::vector<Extent> texts;
     for (const PageItem& it : page.items) {
@@ -93,9 +101,20 @@ std::vector<std::string> layout_faults(std::string_view title, const PageImage& 
         if (it.clipped && (it.x < it.clip.left - kSlack || it.x + width > it.clip.right + kSlack))
             faults.push_back(shown(it) + " is " + std::to_string(static_cast<int>(width)) + " wide, past its box " +
                              std::to_string(it.clip.left) + ".." + std::to_string(it.clip.right));
-        if (!it.text.empty() && it.text.back() == rt::report::kCutMark && !listed(title, it))
-            faults.push_back(shown(it) + " is cut at its box " + std::to_string(it.clip.left) + ".." +
-                             std::to_string(it.clip.right));
+        if (!it.text.empty() && it.text.back() == rt::report::kCutMark) {
+            int needs = 0;
+            for (const rt::report::WidestCut& c : cuts)
+                if (c.left == it.clip.left && c.right == it.clip.right) needs = std::max(needs, c.needs);
+            const TooNarrow* known = listed(title, it);
+            const std::string box = std::to_string(it.clip.left) + ".." + std::to_string(it.clip.right);
+            if (!known)
+                faults.push_back(shown(it) + " is cut at its box " + box + ", " +
+                                 std::to_string(it.clip.right - it.clip.left) + " wide; it needs " +
+                                 std::to_string(needs));
+            else if (known->needs != needs)
+                faults.push_back(shown(it) + " in its box " + box + " needs " + std::to_string(needs) +
+                                 ", not the " + std::to_string(known->needs) + " its table says");
+        }
         texts.push_back(extent_of(it));
     }
     for (std::size_t i = 0; i < texts.size(); ++i)

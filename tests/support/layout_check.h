@@ -17,22 +17,24 @@
 
 namespace rt::report {
 struct PageImage;
+struct WidestCut;
 }
 
 namespace testsupport {
 
 // A column that cannot fit at its picture's widest even in the narrowest
-// font: the report's title, the box's left edge on the page, where its
-// width is given, and the width it would need in thousandths of an inch.
+// font: the title of the reports it is in (their beginning), its box on
+// the page, and the box width it would need, in thousandths of an inch.
 struct TooNarrow {
     std::string_view title;
-    int box_left;
-    std::string_view given_by;
+    int left, right;
     int needs;
 };
 std::span<const TooNarrow> too_narrow();
 
-// The faults of one page image, described; none when it is sound.
-std::vector<std::string> layout_faults(std::string_view title, const rt::report::PageImage& page);
+// The faults of one widest page, described; none when it is sound. `cuts`
+// are the engine's word on what each cut text would need.
+std::vector<std::string> layout_faults(std::string_view title, const rt::report::PageImage& page,
+                                       const std::vector<rt::report::WidestCut>& cuts);
 
 }  // namespace testsupport

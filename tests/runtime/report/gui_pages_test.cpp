@@ -220,6 +220,8 @@ TEST_F(GuiPages, NarrowedAndCutTextsStayInTheirBoxesOnScreenAndOnPaper) {
     auto page = read_page_file(pages[0]);
     ASSERT_TRUE(page);
 
+    // Painted without their clips: the squeeze alone keeps them in the box.
+    for (PageItem& it : page->items) it.clipped = false;
     // 2 pixels to a hundredth of an inch: the box ends at x 2563, "NEXT" starts at 3000.
     const QImage img = rt::gui::render_page(*page, 2.0, 100);
     auto inked = [&](int x0, int x1, int y0, int y1) {
