@@ -29,7 +29,7 @@ std::string clipped(std::string s) {
 
 std::optional<DateRange> ask_range(const RangeWindow& o) {
     const bool by_user = o.users != nullptr;
-    const rt::fonts::Font buttons{"Times New Roman", 10};
+    const rt::fonts::Font buttons{o.buttons_face, 10};
     int FROMDATE = rt::today() - 1, TODATE = FROMDATE;
     std::string USER_NAME;
 

@@ -52,6 +52,7 @@ struct Member {
     const char* prompt;
     const char* title;
     const char* progress;
+    const char* buttons = "Times New Roman";  // the options window's OK and Cancel
 };
 
 struct Archive {
@@ -138,6 +139,65 @@ assets::PageLook preview_pages(bool calls) {
 
 const RangeLayout kPreview{list_layout, preview_pages};
 
+// The viewer's program names the list's dates and days open in full, the
+// incident the issue, and prints its dates with the century.
+std::vector<ReportColumn> viewer_columns(bool calls) {
+    std::vector<ReportColumn> c = archive(calls).columns;
+    for (ReportColumn& col : c) {
+        const std::string_view heading = col.heading;
+        if (heading == "Opn Date") col.heading = "Open Date";
+        if (heading == "Days Opn") col.heading = "Days Open";
+        if (heading == "Incident") col.heading = "Issue";
+        if (heading == "Customer") col.picture = "@s25";
+        if (std::string_view(col.picture) == "@d1") col.picture = "@d2";
+    }
+    return c;
+}
+
+rr::Report viewer_list(const Member& m, const Archive& a, const DateRange& range, const ui::PageBindings& b,
+                       bool bold) {
+    Archive mine{a.order, a.closed, a.assignee, a.icon, a.page, viewer_columns(m.calls)};
+    rr::Report r = list_layout(m, mine, range, b);
+    if (bold) {
+        // Its column captions bold: the header's first band of strings after the range.
+        for (rr::Element& e : r.header.elements)
+            for (const ReportColumn& c : mine.columns)
+                if (e.kind == rr::Element::Kind::String && e.text == c.heading) e.bold();
+    }
+    return r;
+}
+rr::Report viewer_tickets_list(const Member& m, const Archive& a, const DateRange& range,
+                               const ui::PageBindings& b) {
+    return viewer_list(m, a, range, b, true);
+}
+rr::Report viewer_calls_list(const Member& m, const Archive& a, const DateRange& range, const ui::PageBindings& b) {
+    return viewer_list(m, a, range, b, false);
+}
+
+// The viewer's program's pages: the incident is the issue and the category
+// written out; a ticket's page dated and named in its own font.
+assets::PageLook viewer_pages(bool calls) {
+    assets::PageLook look = preview_pages(calls);
+    look.incident = "Issue:";
+    look.category = "Supt. Category:";
+    if (!calls) {
+        look.report_date = nullptr;
+        look.company_font = nullptr;
+        look.days_open = "Days Open:";
+    }
+    return look;
+}
+// The one technician's tickets without the dot.
+assets::PageLook viewer_tech_pages(bool calls) {
+    assets::PageLook look = viewer_pages(calls);
+    look.category = "Supt Category:";
+    return look;
+}
+
+const RangeLayout kViewerTickets{viewer_tickets_list, viewer_pages};
+const RangeLayout kViewerCalls{viewer_calls_list, viewer_pages};
+const RangeLayout kViewerTech{viewer_tickets_list, viewer_tech_pages};
+
 void run(const void* row) {
     const Member& m = *static_cast<const Member*>(row);
     const Archive& a = archive(m.calls);
@@ -145,7 +205,7 @@ void run(const void* row) {
     std::vector<std::string> names;
     if (m.kind == Kind::OneUser && !staff(m.calls, names)) return;
     const std::optional<DateRange> range =
-        ask_range({m.options, a.icon, m.prompt, m.kind == Kind::OneUser ? &names : nullptr});
+        ask_range({m.options, a.icon, m.prompt, m.kind == Kind::OneUser ? &names : nullptr, m.buttons});
     if (!range) return;
 
     ui::ReportDecl d;
@@ -193,6 +253,24 @@ const Member kPreviewRows[] = {
     {"PRTRGCL4", &kPreview, true, Kind::OneUser, "Archive Help Desk Calls by Dates and Rep",
      "Please Enter Dates and Help Desk Rep", "Archived Help Desk Call", "Archived Help Desk Calls"},
 };
+// The same reports in the viewer's program, each as it differs.
+const Member kViewerRows[] = {
+    {"PRTRGTK1", &kViewerTickets, false, Kind::List, "Archive Tickets by Range of Dates",
+     "Please Enter Range of Closing Dates", "Archived Systems Support  Tickets - by Range of Dates",
+     "Archived Support Tickets"},
+    {"PRTRGTK2", &kViewerTickets, false, Kind::Pages, "Archive Tickets by Range of Dates",
+     "Please Enter Range of Closing Dates", "Archive Systems Support Ticket", "Archived Support Tickets"},
+    {"PRTRGTK4", &kViewerTech, false, Kind::OneUser, "Archive Support Tickets by Dates and Tech",
+     "Please Enter Dates and Support Technician", "Archive Systems Support Ticket", "Archived Support Tickets",
+     "Arial"},
+    {"PRTRGCL1", &kViewerCalls, true, Kind::List, "Archive Help Desk Calls by Range of Dates",
+     "Please Enter Range of Closing Dates", "Archived Help Desk Calls by Range of Dates", "Archived Help Desk Calls",
+     "Arial"},
+    {"PRTRGCL2", &kViewerCalls, true, Kind::Pages, "Archive Help Desk Calls by Range of Dates",
+     "Please Enter Range of Closing Dates", "Archived Help Desk Call", "Archived Help Desk Calls"},
+    {"PRTRGCL4", &kViewerCalls, true, Kind::OneUser, "Archive Help Desk Calls by Dates and Rep",
+     "Please Enter Dates and Help Desk Rep", "Archived Help Desk Call", "Archived Help Desk Calls"},
+};
 // clang-format on
 
 // A look's rows as the registry's entries.
@@ -204,10 +282,10 @@ std::vector<services::Procedure> entries(std::span<const Member> rows) {
 
 }  // namespace
 
-std::span<const services::Procedure> range_reports(Look) {
-    // The viewer prints them in the preview's layout until it has its own.
+std::span<const services::Procedure> range_reports(Look look) {
     static const std::vector<services::Procedure> preview = entries(kPreviewRows);
-    return preview;
+    static const std::vector<services::Procedure> viewer = entries(kViewerRows);
+    return look == Look::Viewer ? viewer : preview;
 }
 
 }  // namespace analyses

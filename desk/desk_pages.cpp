@@ -90,6 +90,11 @@ void lay_out(rp::Report& r, DeskPage page, const PageLook& look, std::function<d
     const bool scheduled = page == DeskPage::ScheduledTicket;
     const bool archived = page == DeskPage::ArchivedCall || page == DeskPage::ArchivedTicket;
     const bool call = page == DeskPage::Call || page == DeskPage::ArchivedCall;
+    // Where a field after a caption starts: at its place, or moved right by
+    // the least that clears a longer caption of a look.
+    auto clear_of = [&look](const char* s, int x, int field_x) {
+        return std::max(field_x, x + rt::fonts::text_width_mils({look.font, 10, look.bold_captions, false}, s));
+    };
     auto caption = [&look](rp::Band& b, const char* s, int x, int y) -> rp::Element& {
         rp::Element& e = b.string(s, x, y);
         if (look.bold_captions) e.bold();
@@ -129,8 +134,8 @@ void lay_out(rp::Report& r, DeskPage page, const PageLook& look, std::function<d
         } else {
             caption(h, "Task Time:", 4865, 854);
             h.field(number(f.tsktime), "@t1", 5542, 854);
-            caption(h, "Days Opn:", 4896, 1146);
-            h.field(number(f.cdurat), "@n_3", 5625, 1146);
+            caption(h, look.days_open, 4896, 1146);
+            h.field(number(f.cdurat), "@n_3", clear_of(look.days_open, 4896, 5625), 1146);
         }
         h.line(0, 1354, 6042, 1354);
     } else {
@@ -160,14 +165,14 @@ void lay_out(rp::Report& r, DeskPage page, const PageLook& look, std::function<d
     d.line(0, 938, 6042, 938);
     caption(d, "System:", 198, 1042);
     d.field(text(f.system), "@s30", 1052, 1042);
-    caption(d, "Supt Catgy:", 198, 1344);
-    d.field(text(f.category), "@s40", 1052, 1344).at(2500, 208);
+    caption(d, look.category, 198, 1344);
+    d.field(text(f.category), "@s40", clear_of(look.category, 198, 1052), 1344).at(2500, 208);
     caption(d, "Priority:", 4052, 1344);
     d.field(number(f.priority), "@n1", 4573, 1344);
     caption(d, "Severity:", 4885, 1344);
     d.field(number(f.severity), "@n1", 5510, 1344);
     caption(d, look.incident, 198, 1698);
-    d.field(text(f.incident), call ? "@s55" : "@s60", 1052, 1698).at(3750, 208);
+    d.field(text(f.incident), call ? "@s55" : "@s60", clear_of(look.incident, 198, 1052), 1698).at(3750, 208);
     caption(d, "Comments:", 198, 2073);
     d.memo(text(f.comments), 1031, 2073, 4583, 1667);
     if (!archived || look.resolution_group) {

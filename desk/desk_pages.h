@@ -26,6 +26,8 @@ struct PageLook {
     bool bold_captions = false;
     int title_points = 14;
     const char* incident = "Incident:";
+    const char* category = "Supt Catgy:";
+    const char* days_open = "Days Opn:";  // an archived ticket's
     // The archived pages close with the help desk's "Resolution" group
     // (opened by, the tick boxes, the solution); without it an archived
     // call ends with its solution and assignee lines, a ticket with its

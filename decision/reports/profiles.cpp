@@ -195,8 +195,9 @@ ui::ListFamily configuration() {
     return alone(on_page(profiles::configuration_report(), p,
                          {{"Name", 115, HBA.DEVNAME, "@s20", Left, 104, 1458},
                           {"Model", 1625, HBA.MODEL, "@s20", Left, 1615, 1250},
-                          {"System", 2927, HBA.SYSNAME, "@s20", Left, 2917},
-                          {"Type", 4500, HBA.DEVTYPE, "@s20", Left, 4490},
+                          // Boxed where the picture alone would run into the next column.
+                          {"System", 2927, HBA.SYSNAME, "@s20", Left, 2917, 1573},
+                          {"Type", 4500, HBA.DEVTYPE, "@s20", Left, 4490, 1573},
                           {"IP Address", 6073, HBA.IPADDRESS, kIp, Left, 6063},
                           {"Hub", 7271, HBA.HUBNAME, "@s15", Left, 7260},
                           {"Port", 8479, HBA.HUBPORT, "@n3", Center, 8469},

@@ -357,6 +357,98 @@ TEST_F(DesptAnalyses, TwoSummariesOpenAtOnceKeepTheirOwnTitles) {
     EXPECT_FALSE(d.has_window(kViewer));
 }
 
+// The archive of the range reports: a technician's two tickets and a help
+// desk representative's two calls closed in the range, one each before it.
+void range_sources() {
+    ASSERT_TRUE(add_row(FILEUSER, [] {
+        USR->USRNUM = 4;
+        USR->UNAME = "TINA TECHNICIAN";
+        USR->SUPGRP = "1";
+    }));
+    ASSERT_TRUE(add_row(FILEUSER, [] {
+        USR->USRNUM = 5;
+        USR->UNAME = "RAY REPRESENTATIVE";
+        USR->HLPGRP = "1";
+    }));
+    for (int i = 1; i <= 3; ++i) {
+        const int closed = rt::today() - (i == 3 ? 30 : i);
+        ASSERT_TRUE(add_row(FILECLPT, [&] {
+            CLP->SUPNUM = 700 + i;
+            CLP->PRIORITY = static_cast<std::uint8_t>(i);
+            CLP->SEVERITY = 2;
+            CLP->OPNDATE = closed - 4;
+            CLP->SDATE = closed;
+            CLP->CDURAT = 4;
+            CLP->CUSTNAME = "NORTHERN REGIONAL HOSPITAL TRUST - WARDS";
+            CLP->DEPTNAME = "FACILITIES AND ESTATES";
+            CLP->SYSNAME = "ALPHA-NET";
+            CLP->SUPCAT = "NETWORK HARDWARE";
+            CLP->SUPABST = "SWITCH IN THE EAST WING DROPS LINKS";
+            CLP->ORNAME = "TINA TECHNICIAN";
+            CLP->ASNAME = "TINA TECHNICIAN";
+            CLP->SOLUTYPE = "REPLACED";
+        }));
+        ASSERT_TRUE(add_row(FILECLRV, [&] {
+            CLV->CALLNUM = 800 + i;
+            CLV->PRIORITY = static_cast<std::uint8_t>(i);
+            CLV->SEVERITY = 1;
+            CLV->OPNDATE = closed - 2;
+            CLV->SDATE = closed;
+            CLV->CDURAT = 2;
+            CLV->CUSTNAME = "NORTHERN REGIONAL HOSPITAL TRUST - WARDS";
+            CLV->DEPTNAME = "FACILITIES AND ESTATES";
+            CLV->SYSNAME = "ALPHA-NET";
+            CLV->PROBCAT = "PRINTING";
+            CLV->PROBABST = "LABEL PRINTER FEEDS TWO AT ONCE";
+            CLV->ASNAME = "RAY REPRESENTATIVE";
+            CLV->SOLUTYPE = "ADVICE";
+        }));
+    }
+}
+
+// The six range reports chosen from this program's menu, each printed in
+// this program's own layout over the range entered.
+TEST_F(DesptAnalyses, TheRangeReportsPrintThisProgramsLayouts) {
+    range_sources();
+    start();
+    struct Case {
+        const char* procedure;
+        bool calls;
+        const char* item;
+        const char* options;
+        bool by_user;
+    };
+    const Case cases[] = {
+        {"PRTRGTK1", false, "List - By Priority", "Archive Tickets by Range of Dates", false},
+        {"PRTRGTK2", false, "Detail - By Priority", "Archive Tickets by Range of Dates", false},
+        {"PRTRGTK4", false, "Detail - By Technician", "Archive Support Tickets by Dates and Tech", true},
+        {"PRTRGCL1", true, "List - By Priority", "Archive Help Desk Calls by Range of Dates", false},
+        {"PRTRGCL2", true, "Detail - By Priority", "Archive Help Desk Calls by Range of Dates", false},
+        {"PRTRGCL4", true, "Detail - By HD Representative", "Archive Help Desk Calls by Dates and Rep", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        d.window(kFrame).menu({"Customer Service", c.calls ? "Help Desk Reports" : "Systems Support Reports",
+                               c.calls ? "Archived Calls Range of Dates Reports"
+                                       : "Archived Tickets Range of Dates Reports",
+                               c.item});
+        auto w = d.window(c.options);
+        const int shift = c.by_user ? 1 : 0;
+        if (c.by_user) {
+            const std::string who = c.calls ? "RAY REPRESENTATIVE" : "TINA TECHNICIAN";
+            int row = 0;
+            for (int r = 1; r <= w.rows(2); ++r)
+                if (w.cell(2, r, 1) == who) row = r;
+            ASSERT_GT(row, 0) << who << " is offered";
+            w.choose(2, row);
+        }
+        w.type(kFrom + shift, shown_date(rt::today() - 5));
+        w.type(kTo + shift, shown_date(rt::today()));
+        const auto pages = testsupport::print_shown(d, [&] { w.press(kOk + shift); }).pages;
+        EXPECT_TRUE(testsupport::matches_golden(VLM_GOLDEN_DIR "/" + std::string(c.procedure) + ".txt", pages));
+    }
+}
+
 // The calls' range summary, from its entry, in this program's PRTHSMAL.
 TEST_F(DesptAnalyses, TheCallsRangeSummaryPrintsItsRange) {
     sources();

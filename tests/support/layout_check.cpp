@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <set>
+#include <sstream>
 
 #include "runtime/fonts/metrics.h"
 #include "runtime/report/page_image.h"
@@ -23,7 +24,25 @@ using rt::report::PageItem;
 // rounded to them too.
 constexpr double kSlack = 1.0;
 
-#include "tests/support/too_narrow.inc"
+// The table of columns too narrow even for the narrowest font, one a line:
+// title, box left, box right, the width needed, parted by tabs.
+std::vector<TooNarrow> read_table() {
+    std::vector<TooNarrow> out;
+    std::ifstream in(VLM_TOO_NARROW_FILE);
+    EXPECT_TRUE(in) << "no table " << VLM_TOO_NARROW_FILE;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        TooNarrow t;
+        if (std::getline(fields, t.title, '\t') && fields >> t.left >> t.right >> t.needs) out.push_back(t);
+    }
+    return out;
+}
+
+const std::vector<TooNarrow>& table() {
+    static const std::vector<TooNarrow> t = read_table();
+    return t;
+}
 
 struct Extent {
     const PageItem* item;
@@ -47,8 +66,9 @@ Extent extent_of(const PageItem& it) {
 std::string shown(const PageItem& it) { return "\"" + rt::to_utf8(it.text) + "\" at x " + std::to_string(it.x); }
 
 const TooNarrow* listed(std::string_view title, const PageItem& it) {
-    for (const TooNarrow& t : kTooNarrow)
-        if (title.starts_with(t.title) && t.left == it.clip.left && t.right == it.clip.right) return &t;
+    const std::string name = rt::to_utf8(std::string(title));
+    for (const TooNarrow& t : table())
+        if (name.starts_with(t.title) && t.left == it.clip.left && t.right == it.clip.right) return &t;
     return nullptr;
 }
 
@@ -89,7 +109,7 @@ const bool kInstalled = [] {
 
 }  // namespace
 
-std::span<const TooNarrow> too_narrow() { return kTooNarrow; }
+std::span<const TooNarrow> too_narrow() { return table(); }
 
 std::vector<std::string> layout_faults(std::string_view title, const PageImage& page,
                                        const std::vector<rt::report::WidestCut>& cuts) {

@@ -26,7 +26,7 @@ namespace testsupport {
 // font: the title of the reports it is in (their beginning), its box on
 // the page, and the box width it would need, in thousandths of an inch.
 struct TooNarrow {
-    std::string_view title;
+    std::string title;  // in UTF-8
     int left, right;
     int needs;
 };
