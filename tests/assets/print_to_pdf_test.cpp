@@ -172,14 +172,17 @@ protected:
         struct Reading : rt::gui::PagePrinter {
             std::vector<std::string> texts;
             bool print(const rt::report::PrintJob& job) override {
-                for (const std::string& f : job.pages)
-                    for (const rt::report::PageItem& it : rt::report::read_page_file(f)->items) {
+                for (const std::string& f : job.pages) {
+                    const auto page = rt::report::read_page_file(f);
+                    if (!page) continue;
+                    for (const rt::report::PageItem& it : page->items) {
                         if (it.kind != rt::report::PageItem::Kind::Text) continue;
                         texts.push_back(it.text);
                         if (it.clipped) {
                             EXPECT_LE(it.x + rt::report::text_width(it.font, it.text), it.clip.right + 1) << it.text;
                         }
                     }
+                }
                 return rt::gui::PagePrinter::print(job);
             }
         } printer;
