@@ -97,7 +97,21 @@ std::string problem(std::string_view password) {
 std::string problem_of_utf8(std::string_view utf8, std::string& code_page) {
     code_page.clear();
     auto cp = rt::from_utf8(utf8);
-    if (!cp) return "The password may have only characters of the Windows-1252 code page.";
+    if (!cp) {
+        // The first character the code page lacks, as typed: the person sees which.
+        std::size_t at = 0;
+        while (at < utf8.size()) {
+            const auto lead = static_cast<unsigned char>(utf8[at]);
+            const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            const std::string_view one = utf8.substr(at, n);
+            if (!rt::from_utf8(one)) {
+                return "The password may have only characters of the Windows-1252 code page; \"" + std::string(one) +
+                       "\" is not one of them.";
+            }
+            at += n;
+        }
+        return "The password may have only characters of the Windows-1252 code page.";
+    }
     std::string why = problem(*cp);
     if (why.empty()) code_page = std::move(*cp);
     sodium_memzero(cp->data(), cp->size());

@@ -72,6 +72,9 @@ bool to_code_page(const std::string& utf8, std::string& out) {
 // setting, a random one is kept in the workstation's private settings file
 // before anything creates the databases. Every workstation that shares the
 // data directory needs the same setting.
+// The file made here, told only once the set-up holds: a failed one removes it.
+std::filesystem::path made_owner_password;
+
 bool ensure_owner_password() {
     if (!rt::owner_password_setting().empty()) return true;
     if (const std::string why = rt::owner_password_problem(); !why.empty()) {
@@ -99,10 +102,16 @@ bool ensure_owner_password() {
         std::fprintf(stderr, "vlmfirstrun: cannot write %s\n", file.c_str());
         return false;
     }
-    std::printf("The databases are encrypted under the owner password kept in %s;\n"
-                "every workstation sharing this data directory needs the same file.\n",
-                file.c_str());
+    made_owner_password = file;
     return true;
+}
+
+void tell_owner_password() {
+    if (made_owner_password.empty()) return;
+    std::printf(
+        "The databases are encrypted under the owner password kept in %s;\n"
+        "every workstation sharing this data directory needs the same file.\n",
+        made_owner_password.c_str());
 }
 
 // What a failed set-up leaves behind is removed: the files it made.
@@ -149,6 +158,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "vlmfirstrun: %s\n", error.c_str());
             return undo.failed();
         }
+        tell_owner_password();
         return 0;
     }
     const bool terminal = isatty(STDIN_FILENO) && isatty(STDERR_FILENO);
@@ -205,6 +215,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vlmfirstrun: %s\n", error.c_str());
         return undo.failed();
     }
+    tell_owner_password();
     if (outcome == Outcome::Prepared) {
         std::fprintf(stderr, "Prepared this directory for first use: user VLMAN, company \"%s\".\n", company.c_str());
         if (generated) std::printf("The password of VLMAN is %s (shown this once).\n", password.c_str());

@@ -162,13 +162,20 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstRunPassword{"TypedTrailingBlank", "abc1 ", "abc1", true}),
     [](const auto& c) { return std::string(c.param.name); });
 
+// The refusal names the character, and nothing tells of an owner-password
+// file the failed set-up did not keep.
 TEST(StartUp, AFirstRunPasswordOutsideTheCodePageIsRefusedWithItsReason) {
     testsupport::TempWorkspace ws;
     std::string out;
-    EXPECT_EQ(run("VLMAN_PASSWORD='snow\xE2\x98\x83' VLMAN_COMPANY=Acme " VLMFIRSTRUN " < /dev/null", out), 1);
-    EXPECT_NE(out.find("vlmfirstrun: The password may have only characters of the Windows-1252 code page.\n"),
+    EXPECT_EQ(run("env -u VLMAN_OWNER_PASSWORD VLMAN_PASSWORD='snow\xE2\x98\x83' VLMAN_COMPANY=Acme " VLMFIRSTRUN
+                  " < /dev/null",
+                  out),
+              1);
+    EXPECT_NE(out.find("vlmfirstrun: The password may have only characters of the Windows-1252 code page; "
+                       "\"\xE2\x98\x83\" is not one of them.\n"),
               std::string::npos)
         << out;
+    EXPECT_EQ(out.find("owner-password"), std::string::npos) << out;
     EXPECT_FALSE(fs::exists(ws.path() / "vlman.db"));
 }
 

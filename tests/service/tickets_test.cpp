@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/dictionary/program_data.h"
+#include "common/services/calendar.h"
 #include "common/services/signon.h"
 #include "programs/vlmservc/vlmservc.h"
 #include "runtime/core/window.h"
@@ -572,6 +573,35 @@ TEST_F(Tickets, AScheduledTicketProposesTomorrowAndIsRefusedForYesterday) {
     ASSERT_FALSE(d.pending()) << d.pending()->text;
     EXPECT_EQ(site::tickets()[0].opened, today());
     EXPECT_EQ(site::tickets()[0].status, "New Ticket");
+}
+
+// The calendar button opens the calendar on the scheduled date; the day
+// chosen there becomes the date.
+TEST_F(Tickets, TheScheduleCalendarOpensOnTheScheduledDateAndTakesTheDayChosen) {
+    site::add_ticket(6, today() + 3, 2, "Technician");
+    auto plan_ = schedule_list();
+    plan_.press(plan::Modify);
+    auto form = d.active();
+    constexpr int kCalendarButton = 5;
+    form.press(kCalendarButton);
+    auto calendar = d.active();
+    const rt::Date scheduled = today() + 3;
+    const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
+                            "July",    "August",   "September", "October", "November", "December"};
+    EXPECT_EQ(calendar.title(),
+              std::string(months[rt::month(scheduled) - 1]) + " " + std::to_string(rt::year(scheduled)));
+    calendar.key(calendar.focus(), rt::key::Right);  // the next month
+    int first = 0;
+    for (int n = 1; n <= tincalendar::CELLS && !first; ++n)
+        if (calendar.text(tincalendar::STRING(n)) == "1") first = n;
+    ASSERT_NE(first, 0);
+    calendar.press(tincalendar::REGION(first));
+    const int next_month = rt::month(scheduled) % 12 + 1;
+    const rt::Date chosen = rt::date(next_month, 1, rt::year(scheduled) + (next_month == 1 ? 1 : 0));
+    EXPECT_EQ(form.text(sched::Date), shown_date(chosen));
+    form.press(sched::Save);
+    ASSERT_FALSE(d.pending()) << d.pending()->text;
+    EXPECT_EQ(site::tickets()[0].opened, chosen);
 }
 
 TEST_F(Tickets, AScheduleDeleteConfirmedRemovesTheTicketAndCancelledKeepsIt) {
