@@ -19,7 +19,7 @@ struct RangeWindow {
     const char* icon;
     const char* prompt = "Please Enter Range of Closing Dates";
     const std::vector<std::string>* users = nullptr;  // the names offered, when one user is to be chosen
-    const char* buttons_face = "Times New Roman";       // of OK and Cancel
+    const char* buttons_face = "Times New Roman";     // of OK and Cancel
 };
 
 // The options window, both dates at yesterday; nothing when cancelled.

@@ -166,8 +166,7 @@ rr::Report viewer_list(const Member& m, const Archive& a, const DateRange& range
     }
     return r;
 }
-rr::Report viewer_tickets_list(const Member& m, const Archive& a, const DateRange& range,
-                               const ui::PageBindings& b) {
+rr::Report viewer_tickets_list(const Member& m, const Archive& a, const DateRange& range, const ui::PageBindings& b) {
     return viewer_list(m, a, range, b, true);
 }
 rr::Report viewer_calls_list(const Member& m, const Archive& a, const DateRange& range, const ui::PageBindings& b) {

@@ -581,8 +581,8 @@ double em_of(const PageFont& font, const fonts::FaceMetrics& m) {
 
 double natural_char_width(const PageFont& font) {
     // Letter frequencies of running English, per thousand, the blank last.
-    static constexpr int kWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6,  35, 20, 56,
-                                         56, 17, 4,  49, 56,  71, 31, 10, 18, 3,  18, 2,  166};
+    static constexpr int kWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6,  35, 20, 56,
+                                         56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2,  166};
     const fonts::FaceMetrics& m = metrics_of(font);
     long sum = 0;
     for (int i = 0; i < 26; ++i) sum += long{kWeights[i]} * m.advance['a' + i];

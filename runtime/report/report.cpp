@@ -17,8 +17,8 @@
 
 #include "runtime/report/page_image.h"
 #include "runtime/report/print.h"
-#include "runtime/values/fixed.h"
 #include "runtime/values/datetime.h"
+#include "runtime/values/fixed.h"
 #include "runtime/values/picture.h"
 
 namespace rt::report {
@@ -310,8 +310,7 @@ char widest_capital(const fonts::Font& font) {
 std::string widest_value(const fonts::Font& font, const rt::Picture& pic) {
     std::vector<std::string> candidates;
     switch (pic.kind()) {
-    case rt::Picture::Kind::String:
-        return std::string(static_cast<std::size_t>(pic.width()), widest_capital(font));
+    case rt::Picture::Kind::String: return std::string(static_cast<std::size_t>(pic.width()), widest_capital(font));
     case rt::Picture::Kind::Number:
         for (int digits = 18; digits > 0; --digits) {
             const std::string nines(static_cast<std::size_t>(digits), '9');
@@ -331,8 +330,8 @@ std::string widest_value(const fonts::Font& font, const rt::Picture& pic) {
             candidates.push_back(rt::format(pic, static_cast<double>(rt::time_of(hour, 58))));
         break;
     case rt::Picture::Kind::Pattern: {
-        const auto digits = std::count_if(pic.pattern().begin(), pic.pattern().end(),
-                                          [](char c) { return c == '#' || c == '<'; });
+        const auto digits =
+            std::count_if(pic.pattern().begin(), pic.pattern().end(), [](char c) { return c == '#' || c == '<'; });
         return rt::format(pic, std::string_view(std::string(static_cast<std::size_t>(digits), '9')));
     }
     }
@@ -464,9 +463,7 @@ struct ReportRun::Impl {
         for (const Prepared& p : band.elements) {
             const Element& e = *p.e;
             switch (e.kind) {
-            case Element::Kind::String:
-                put_text(page, p, ox, oy, p.shown, p.left, cuts);
-                break;
+            case Element::Kind::String: put_text(page, p, ox, oy, p.shown, p.left, cuts); break;
             case Element::Kind::Field:
             case Element::Kind::PageNumber: {
                 std::string v = value_of(p, page_no, widest);
@@ -496,7 +493,7 @@ struct ReportRun::Impl {
             case Element::Kind::Image:
                 if (!p.dib.empty())
                     page.image({ox + e.x, oy + e.y, ox + e.x + e.width, oy + e.y + e.height}, p.dib, p.dib_width,
-                                p.dib_height);
+                               p.dib_height);
                 break;
             case Element::Kind::Check: {
                 const int side = e.height > 0 ? e.height : fonts::ascent_mils(p.font);
@@ -506,8 +503,7 @@ struct ReportRun::Impl {
                     page.line(x, y, x + side, y + side, e.thickness, e.color);
                     page.line(x + side, y, x, y + side, e.thickness, e.color);
                 }
-                if (!e.text.empty())
-                    page.text(x + side + side / 2, y, p.font, trim_right(e.text), e.color);
+                if (!e.text.empty()) page.text(x + side + side / 2, y, p.font, trim_right(e.text), e.color);
                 break;
             }
             }

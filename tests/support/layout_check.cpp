@@ -52,8 +52,8 @@ struct Extent {
 Extent extent_of(const PageItem& it) {
     const rt::fonts::FaceMetrics& m =
         rt::fonts::metrics_of(rt::fonts::Font{it.font.face, 10, it.font.weight >= 600, it.font.italic});
-    const double em = it.font.height < 0 ? -it.font.height
-                                         : it.font.height * double(m.units_per_em) / (m.ascent + m.descent);
+    const double em =
+        it.font.height < 0 ? -it.font.height : it.font.height * double(m.units_per_em) / (m.ascent + m.descent);
     double left = it.x, right = it.x + rt::report::text_width(it.font, it.text);
     if (it.clipped) {
         left = std::max<double>(left, it.clip.left);
@@ -84,22 +84,22 @@ class Listener : public ::testing::EmptyTestEventListener {
         // Switched on by VLMAN_LAYOUT_CHECK=1 until every page of the suite passes it.
         const char* on = std::getenv("VLMAN_LAYOUT_CHECK");
         if (on == nullptr || std::string_view(on) != "1") return;
-        rt::report::set_widest_pages([this](const std::string& title, const std::string& bytes,
-                                            const std::vector<rt::report::WidestCut>& cuts) {
-            std::string error;
-            const auto page = rt::report::read_page(bytes, &error);
-            if (!page) {
-                ADD_FAILURE() << title << ": widest page unreadable: " << error;
-                return;
-            }
-            const std::string name = rt::to_utf8(title);
-            log_line("checked\t" + name);
-            for (const std::string& fault : layout_faults(title, *page, cuts))
-                if (told_.insert(name + fault).second) {
-                    log_line("fault\t" + name + "\t" + fault);
-                    ADD_FAILURE() << name << ": " << fault;
+        rt::report::set_widest_pages(
+            [this](const std::string& title, const std::string& bytes, const std::vector<rt::report::WidestCut>& cuts) {
+                std::string error;
+                const auto page = rt::report::read_page(bytes, &error);
+                if (!page) {
+                    ADD_FAILURE() << title << ": widest page unreadable: " << error;
+                    return;
                 }
-        });
+                const std::string name = rt::to_utf8(title);
+                log_line("checked\t" + name);
+                for (const std::string& fault : layout_faults(title, *page, cuts))
+                    if (told_.insert(name + fault).second) {
+                        log_line("fault\t" + name + "\t" + fault);
+                        ADD_FAILURE() << name << ": " << fault;
+                    }
+            });
     }
     void OnTestEnd(const ::testing::TestInfo&) override { rt::report::set_widest_pages(nullptr); }
     std::set<std::string> told_;
@@ -135,8 +135,8 @@ std::vector<std::string> layout_faults(std::string_view title, const PageImage& 
                                  std::to_string(it.clip.right - it.clip.left) + " wide; it needs " +
                                  std::to_string(needs));
             else if (known->needs != needs)
-                faults.push_back(shown(it) + " in its box " + box + " needs " + std::to_string(needs) +
-                                 ", not the " + std::to_string(known->needs) + " its table says");
+                faults.push_back(shown(it) + " in its box " + box + " needs " + std::to_string(needs) + ", not the " +
+                                 std::to_string(known->needs) + " its table says");
         }
         texts.push_back(extent_of(it));
     }

@@ -18,7 +18,7 @@
 namespace rt::report {
 struct PageImage;
 struct WidestCut;
-}
+}  // namespace rt::report
 
 namespace testsupport {
 

@@ -482,8 +482,7 @@ TEST(ReportEngine, TextWiderThanItsBoxIsNarrowedOrCutWithAMark) {
         case Case::Cut:
             ASSERT_FALSE(text->text.empty());
             EXPECT_EQ(text->text.back(), kCutMark);
-            EXPECT_EQ(text->text.substr(0, text->text.size() - 1),
-                      c.text.substr(0, text->text.size() - 1));
+            EXPECT_EQ(text->text.substr(0, text->text.size() - 1), c.text.substr(0, text->text.size() - 1));
             EXPECT_NEAR(horizontal_scale(text->font), kNarrowest, 0.02);
             break;
         }
