@@ -24,6 +24,8 @@
 
 namespace {
 
+constexpr const char* kRule = "========================================================================";
+
 // nullopt at the end of the input.
 std::optional<std::string> ask(const char* prompt, bool hidden) {
     std::fprintf(stderr, "%s", prompt);
@@ -218,7 +220,9 @@ int main(int argc, char** argv) {
     tell_owner_password();
     if (outcome == Outcome::Prepared) {
         std::fprintf(stderr, "Prepared this directory for first use: user VLMAN, company \"%s\".\n", company.c_str());
-        if (generated) std::printf("The password of VLMAN is %s (shown this once).\n", password.c_str());
+        // Set apart by blank lines and a rule, so it is not lost among the build's lines above it.
+        if (generated)
+            std::printf("\n%s\nThe password of VLMAN is %s (shown this once).\n%s\n\n", kRule, password.c_str(), kRule);
     }
     sodium_memzero(password.data(), password.size());
     return 0;
