@@ -355,6 +355,7 @@ ui::FormDecl declaration(SystemForm& form) {
         d.add(def::icon_button(a.icon, a.tip, a.status).place(x, 100, 22, 16));  // 13, 15 ... 23
         auto count = def::entry("@n_6", use(a.count)).place(x + 24, 103, 26, 10);
         count.readonly = true;
+        count.skip = true;  // counted, never typed: the keyboard passes it by
         count.status_text = a.count_status;
         count.tip = a.count_status;
         d.add(count);  // 14, 16 ... 24

@@ -167,7 +167,9 @@ void run_frame(rt::Window& frame, const std::vector<FrameAction>& actions,
         case rt::Event::GainFocus: frame.display(); break;
         case rt::Event::Timer: show_clock(frame); break;
         case rt::Event::Accepted:
-            if (const FrameAction* a = accepted_action(actions, frame.field()); menus_on && a) chosen(*a);
+            // A window the item opened earlier comes forward instead of a second one.
+            if (const FrameAction* a = accepted_action(actions, frame.field()); menus_on && a && !bring_forward(a->procedure))
+                chosen(*a);
             break;
         default: break;
         }

@@ -8,6 +8,7 @@
 #include "common/services/checkopen.h"
 #include "common/services/records.h"
 #include "common/services/warnings.h"
+#include "runtime/core/placement.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
 
@@ -48,7 +49,7 @@ void SYSPASSW() {
     d.status_text = "System Logon";
     d.font = {"Times New Roman", 10};
     d.at = rt::Rect{17, 4, 144, 76};
-    d.flags = rt::MdiChild | rt::SystemMenu;
+    d.flags = rt::MdiChild | rt::SystemMenu | rt::placement::kPlaced;
     d.add(def::prompt("New Password:").place(8, 8, 60, 10));
     auto p1 = def::entry("@s8", rt::Use::string(NEWPASS.data(), 8));
     p1.password = true;

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <string>
 
 #include "common/services/frame.h"
 #include "common/services/warnings.h"
 #include "runtime/core/runtime.h"
+#include "runtime/core/window.h"
 
 namespace services {
 namespace {
@@ -94,7 +97,38 @@ const Registry& running() {
     return *g_running;
 }
 
-void start(std::string_view name, std::string_view title) { rt::start(running().find(name, title)); }
+namespace {
+// The threads services::start began, by number, with the name each runs.
+std::map<int, std::string>& started() {
+    static std::map<int, std::string> m;
+    return m;
+}
+}  // namespace
+
+void start(std::string_view name, std::string_view title) {
+    rt::start([procedure = running().find(name, title), n = std::string(name)] {
+        const int thread = rt::current_thread();
+        started()[thread] = n;
+        // Unwound with its thread too, so a number used again is never taken for this one.
+        struct Done {
+            int thread;
+            ~Done() { started().erase(thread); }
+        } done{thread};
+        procedure();
+    });
+}
+
+bool bring_forward(std::string_view name) {
+    for (const auto& [thread, n] : started()) {
+        if (n != name) continue;
+        for (const rt::Window* w : rt::Runtime::current()->windows()) {
+            if (w->thread() != thread) continue;
+            rt::activate_thread(thread);
+            return true;
+        }
+    }
+    return false;
+}
 
 ByName::ByName(std::string_view procedure, std::string_view shown_as) : name(procedure), title(shown_as) {
     by_name_list().push_back(*this);

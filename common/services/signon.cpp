@@ -18,6 +18,7 @@
 #include "common/services/records.h"
 #include "common/services/splash.h"
 #include "common/services/frame.h"
+#include "runtime/core/placement.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/threads.h"
@@ -267,7 +268,7 @@ rt::WindowDef logon_window(const SignOn& s, dict::String<8>& user, dict::String<
     d.status_text = "System Logon";
     d.font = s.look.font;
     d.at = rt::Rect{17, 4, 144, 76};
-    d.flags = rt::Modal | rt::SystemMenu;
+    d.flags = rt::Modal | rt::SystemMenu | rt::placement::kPlaced;
     d.alerts = {rt::key::Esc, rt::key::CtrlEsc};
     d.add(def::prompt("User ID:").place(10, 10, 40, 10));
     d.add(def::entry("@s8", rt::Use::string(user.data(), 8)).place(56, 10, 76, 10));

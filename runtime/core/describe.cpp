@@ -1,7 +1,12 @@
 #include "runtime/core/describe.h"
 
+#include <algorithm>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
+#include "runtime/core/placement.h"
+#include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 
 namespace rt {
@@ -65,6 +70,98 @@ std::string describe(const Window& w) {
         if (!c.shown.empty()) out << " shows \"" << c.shown << "\"";
         out << "\n";
     }
+    return out.str();
+}
+
+namespace {
+bool is_field(const ControlDef& d) {
+    switch (d.kind) {
+    case ControlKind::Entry: case ControlKind::Text: case ControlKind::Spin: case ControlKind::DropList:
+    case ControlKind::Combo: case ControlKind::List: case ControlKind::Progress: return true;
+    case ControlKind::String: return d.use.bound();
+    default: return false;
+    }
+}
+
+std::string plain(std::string_view t) {
+    std::string out;
+    for (std::size_t i = 0; i < t.size(); ++i)
+        if (t[i] != '&' || (i + 1 < t.size() && t[i + 1] == '&' && ++i)) out += t[i];
+    return out;
+}
+}  // namespace
+
+int label_of(const Window& w, int n) {
+    const Control& f = w.control(n);
+    if (!is_field(f.def)) return 0;
+    // Forms declare prompts before or after their fields: the row decides.
+    int best = 0;
+    for (int k = 1; k <= w.count(); ++k) {
+        const Control& p = w.control(k);
+        if (p.def.kind != ControlKind::Prompt || !p.exists || p.def.parent != f.def.parent) continue;
+        const int middle = p.pos.y + p.pos.h / 2;
+        if (middle < f.pos.y - 1 || middle > f.pos.y + std::max(f.pos.h, 10) + 1 || p.pos.x >= f.pos.x) continue;
+        if (!best || p.pos.x > w.control(best).pos.x) best = k;
+    }
+    if (!best && n > 1 && w.control(n - 1).def.kind == ControlKind::Prompt) best = n - 1;
+    return best;
+}
+
+std::string accessible_name(const Window& w, int n) {
+    const ControlDef& d = w.control(n).def;
+    if (is_field(d)) {
+        if (const int l = label_of(w, n)) return plain(w.control(l).def.text);
+        return plain(d.tip);
+    }
+    if (d.kind == ControlKind::Image || d.kind == ControlKind::Region) return plain(d.tip);
+    return plain(!d.text.empty() ? d.text : !d.tip.empty() ? d.tip : d.status_text);
+}
+
+std::string window_page(const Window& w) {
+    auto html = [](std::string_view t) {
+        std::string out;
+        for (char c : t) {
+            if (c == '<') out += "&lt;";
+            else if (c == '>') out += "&gt;";
+            else if (c == '&') out += "&amp;";
+            else out += c;
+        }
+        return out;
+    };
+    const WindowDef& d = w.def();
+    std::ostringstream out;
+    out << "<html><head><title>" << html(d.title) << "</title></head><body>\n<h1>" << html(d.title) << "</h1>\n";
+    if (!d.status_text.empty()) out << "<p>" << html(d.status_text) << ".</p>\n";
+    const int opener = placement::of(w).opener;
+    for (const Window* o : Runtime::current() ? Runtime::current()->windows() : std::vector<Window*>{})
+        if (o->id() == opener) out << "<p>Opened from the window <b>" << html(o->def().title) << "</b>.</p>\n";
+    std::ostringstream fields, buttons;
+    for (int n = 1; n <= w.count(); ++n) {
+        const Control& c = w.control(n);
+        if (!c.exists || c.def.hidden) continue;
+        const std::string name = accessible_name(w, n);
+        std::string what = !c.def.status_text.empty() ? c.def.status_text : c.def.tip;
+        if (what == name) what.clear();
+        std::ostringstream& into = c.def.kind == ControlKind::Button ? buttons : fields;
+        if (c.def.kind == ControlKind::List) {
+            into << "<li><b>" << html(name.empty() ? "The list" : name) << "</b>: the columns";
+            for (const ListColumn& col : c.def.columns)
+                if (!col.heading.empty()) into << " " << html(col.heading) << ";";
+            into << (what.empty() ? "" : " ") << html(what) << "</li>\n";
+            continue;
+        }
+        const bool named = c.def.kind == ControlKind::Button || c.def.kind == ControlKind::Check ||
+                           c.def.kind == ControlKind::Tab || is_field(c.def);
+        if (!named || name.empty()) continue;
+        into << "<li><b>" << html(name) << "</b>";
+        if (!what.empty()) into << ": " << html(what);
+        if (c.def.readonly) into << " (shown only)";
+        into << "</li>\n";
+    }
+    if (!fields.str().empty()) out << "<h2>Fields</h2>\n<ul>\n" << fields.str() << "</ul>\n";
+    if (!buttons.str().empty()) out << "<h2>Buttons</h2>\n<ul>\n" << buttons.str() << "</ul>\n";
+    out << "<p>Esc or the window's close box leaves it; <a href=\"index.html\">the contents</a> list every page.</p>\n";
+    out << "</body></html>\n";
     return out.str();
 }
 

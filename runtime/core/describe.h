@@ -6,4 +6,14 @@
 namespace rt {
 class Window;
 std::string describe(const Window& w);
+// The prompt that labels a field: the nearest one to its left on its row,
+// else the one declared just before it; 0 when none.
+int label_of(const Window& w, int field);
+// What assistive technology calls a control: a field by its label, a button
+// or box by its caption, an icon-only button by its tip; without '&'.
+std::string accessible_name(const Window& w, int control);
+// A help page of the window's own, for a window whose help names no page:
+// what it is for (its status text), where it was opened from, its fields
+// and buttons with what their status texts and tips say. HTML.
+std::string window_page(const Window& w);
 }  // namespace rt

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "runtime/core/detail.h"
+#include "runtime/core/help_topic.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/secrets.h"
 
@@ -147,6 +148,12 @@ const std::string& help_file() { return help_name(); }
 
 void set_help_contents(std::string_view keyword) { contents_name() = std::string(keyword); }
 const std::string& help_contents() { return contents_name(); }
+
+std::string help_topic(const WindowDef& d) {
+    if (!d.help_keyword.empty()) return d.help_keyword;
+    if ((d.flags & MdiFrame) || d.title.empty()) return help_contents();
+    return d.title;
+}
 
 void help(std::string_view keyword, StdAction what) {
     if (auto* fe = detail::front()) fe->help(help_name(), std::string(keyword), what);

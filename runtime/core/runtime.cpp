@@ -14,6 +14,7 @@
 
 #include "runtime/core/detail.h"
 #include "runtime/core/invariant.h"
+#include "runtime/core/placement.h"
 #include "runtime/core/thread_context.h"
 #include "runtime/core/window.h"
 
@@ -280,6 +281,10 @@ int this_thread() { return current_thread(); }
 void window_opened(Window& w) {
     auto* r = impl();
     if (!r) return;
+    const Window* frame = nullptr;
+    for (Window* o : r->windows)
+        if (o->def().flags & MdiFrame) frame = o;
+    placement::opened(w, r->history.empty() ? nullptr : r->history.back(), frame);
     r->windows.push_back(&w);
     if (r->running) r->running->windows.push_back(&w);
     if (r->fe) r->fe->window_opened(w);
@@ -289,6 +294,7 @@ void window_opened(Window& w) {
 }
 
 void window_closed(Window& w) {
+    placement::closed(w);
     auto* r = impl();
     if (!r) return;
     auto drop = [&](std::vector<Window*>& v) { v.erase(std::remove(v.begin(), v.end(), &w), v.end()); };

@@ -8,7 +8,9 @@
 
 #include "runtime/core/detail.h"
 #include "runtime/core/dialogs.h"
+#include "runtime/core/help_topic.h"
 #include "runtime/core/layout.h"
+#include "runtime/core/placement.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/text.h"
 #include "runtime/core/thread_context.h"
@@ -70,6 +72,7 @@ void Window::relayout() {
     }
     def_.controls.clear();
     window_dirty_ = true;
+    if (open_) placement::resized(*this);
 }
 
 void Window::open() {
@@ -173,7 +176,7 @@ bool Window::accept() {
             case StdAction::Cascade: case StdAction::Tile: case StdAction::ArrangeIcons:
                 if (auto* fe = detail::front()) fe->arrange(a);
                 break;
-            default: help(def_.help_keyword, a); break;
+            default: help(a == StdAction::Help ? help_topic(def_) : def_.help_keyword, a); break;
             }
         }
     }
@@ -724,7 +727,7 @@ std::string Window::user_key(int n, int keycode, char character) {
     });
     if (found) return user_press(found);
     if (keycode == key::F1) {  // nothing of the window took it
-        help(def_.help_keyword.empty() ? help_contents() : def_.help_keyword);
+        help(help_topic(def_));
         return {};
     }
     return "key " + std::to_string(keycode) + " does nothing on control " + std::to_string(n);

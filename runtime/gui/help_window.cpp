@@ -150,6 +150,19 @@ void HelpWindow::show_topic(const std::string& keyword) {
     browser_->setFocus();
 }
 
+bool HelpWindow::has_topic(const std::string& keyword) const {
+    std::error_code ec;
+    return !keyword.empty() && std::filesystem::exists(help_page(folder_, keyword), ec);
+}
+
+void HelpWindow::show_page(const QString& title, const QString& html) {
+    tabs_->setCurrentIndex(0);
+    browser_->setSearchPaths({QString::fromStdString(folder_.string())});
+    browser_->setHtml(html);
+    setWindowTitle("Help - " + title);
+    browser_->setFocus();
+}
+
 void HelpWindow::show_search() {
     tabs_->setCurrentIndex(1);
     open(folder_ / "index.html");

@@ -30,6 +30,9 @@ public:
 
     void show_contents();
     void show_topic(const std::string& keyword);  // the contents when it has no page
+    bool has_topic(const std::string& keyword) const;
+    // A page made for a window that has none in the document.
+    void show_page(const QString& title, const QString& html);
     void show_search();
     void show_how_to_use();
     // The pages whose text holds every word of `words`, by title.

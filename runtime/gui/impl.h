@@ -81,6 +81,7 @@ private:
     int frame_min_width() const;  // menu bar, toolbar and status zones on one line
     void grow_frame_for(QSize child);
     void build_menus(QMenuBar* bar);
+    void list_windows(QMenu* menu);
     void build_toolbar(QToolBar* bar);
     void create_control(int n);
     void apply_window();

@@ -127,10 +127,12 @@ void ListView::refresh() {
     setVerticalScrollBarPolicy(bar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     // Fewer rows than the list shows: nothing above or below to scroll to.
     sb->setEnabled(n >= shown);
-    setHorizontalScrollBarPolicy(d.hscroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     int total = 0;
     for (int width : widths_) total += width;
-    horizontalScrollBar()->setRange(0, d.hscroll ? std::max(0, total - viewport()->width()) : 0);
+    // Columns wider than the list scroll sideways rather than cutting the last.
+    const bool across = d.hscroll || total > viewport()->width();
+    setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    horizontalScrollBar()->setRange(0, across ? std::max(0, total - viewport()->width()) : 0);
     horizontalScrollBar()->setPageStep(std::max(1, viewport()->width()));
     applying_ = false;
     viewport()->update();

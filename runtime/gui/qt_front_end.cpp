@@ -20,7 +20,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "runtime/core/describe.h"
 #include "runtime/core/dialogs.h"
+#include "runtime/core/runtime.h"
+#include "runtime/core/window.h"
 #include "runtime/gui/help_window.h"
 #include "runtime/gui/icons.h"
 #include "runtime/gui/impl.h"
@@ -487,7 +490,15 @@ void QtFrontEnd::help(const std::string& file, const std::string& keyword, StdAc
     case StdAction::HelpContents: h->show_contents(); break;
     case StdAction::HelpSearch: h->show_search(); break;
     case StdAction::HelpOnHelp: h->show_how_to_use(); break;
-    default: h->show_topic(keyword); break;
+    default: {
+        // A window whose help names no page of the document shows one of its own.
+        const Window* active = Runtime::current() ? Runtime::current()->active_window() : nullptr;
+        if (!h->has_topic(keyword) && active && active->def().title == keyword)
+            h->show_page(qs(keyword), qs(window_page(*active)));
+        else
+            h->show_topic(keyword);
+        break;
+    }
     }
     if (h->isMinimized()) h->showNormal();
     h->show();

@@ -141,6 +141,8 @@ SheetWidget::SheetWidget(QWidget* parent) : QWidget(parent), bar(new SheetBar(th
     bar->setDrawBase(false);
     bar->setExpanding(false);
     bar->setUsesScrollButtons(true);
+    // Tabs that do not fit scroll; their texts are never cut.
+    bar->setElideMode(Qt::ElideNone);
     static_cast<QFrame*>(pane)->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
 }
 

@@ -26,8 +26,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
+#include "runtime/core/describe.h"
 #include "runtime/core/layout.h"
+#include "runtime/core/placement.h"
+#include "runtime/core/runtime.h"
 #include "runtime/gui/icons.h"
 #include "runtime/gui/list_view.h"
 #include "runtime/core/text.h"
@@ -106,13 +110,6 @@ QPoint within(QPoint at, QSize size, const QRect& room) {
             std::max(room.top(), std::min(at.y(), room.top() + room.height() - size.height()))};
 }
 
-// How far a window opened from another lies from it: its parent's title
-// bar stays in sight.
-QPoint cascade_step(const QWidget* w) {
-    const int title = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
-    return {title + 4, title + 4};
-}
-
 // Before a top-level window is first shown, its window manager's title bar
 // is not known yet and goes above where it is put: room is kept for it.
 int title_reserve(const QWidget* w) {
@@ -120,8 +117,9 @@ int title_reserve(const QWidget* w) {
     return w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
 }
 
-// A declared position; a window at the origin was given none.
-bool placed(const Rect& r) { return r.x != 0 || r.y != 0; }
+Rect rect_of(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
+int title_height(const QWidget* w) { return w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w); }
 
 }  // namespace
 
@@ -289,6 +287,7 @@ void WindowView::build() {
 void WindowView::build_menus(QMenuBar* bar) {
     int number = 0;
     menu_actions_.assign(w_->menu_count(), nullptr);
+    QMenu* windows = nullptr;
     std::function<void(const std::vector<MenuItemDef>&, QMenu*)> walk = [&](const std::vector<MenuItemDef>& items,
                                                                              QMenu* menu) {
         for (const auto& m : items) {
@@ -305,6 +304,7 @@ void WindowView::build_menus(QMenuBar* bar) {
                 walk(m.items, sub);
                 continue;
             }
+            if (m.action == StdAction::Cascade) windows = menu;
             QAction* a = menu ? menu->addAction(caption(m.text)) : bar->addAction(caption(m.text));
             a->setStatusTip(qs(m.status_text));
             a->setCheckable(m.check);
@@ -315,6 +315,36 @@ void WindowView::build_menus(QMenuBar* bar) {
         }
     };
     walk(w_->def().menus, nullptr);
+    // A frame's window menu lists its open windows below its own items.
+    if (windows && is_frame())
+        QObject::connect(windows, &QMenu::aboutToShow, windows, [this, windows] { list_windows(windows); });
+}
+
+void WindowView::list_windows(QMenu* menu) {
+    for (QAction* a : menu->actions())
+        if (a->property("rt_window_list").toBool()) delete a;
+    const Window* active = Runtime::current() ? Runtime::current()->active_window() : nullptr;
+    bool first = true;
+    for (const auto& v : fe_.views) {
+        const Window* w = v->window();
+        if (v.get() == this || !w || !w->is_open() || !v->top() || !v->top()->isVisible() ||
+            (w->def().flags & NoTitleBar) || w->def().title.empty())
+            continue;
+        if (first) menu->addSeparator()->setProperty("rt_window_list", true);
+        first = false;
+        QAction* a = menu->addAction(qs(w->def().title).replace('&', QLatin1String("&&")));
+        a->setProperty("rt_window_list", true);
+        a->setCheckable(true);
+        a->setChecked(w == active);
+        // Found again when chosen: the window may have closed meanwhile.
+        QObject::connect(a, &QAction::triggered, a, [this, id = w->id()] {
+            for (const auto& v : fe_.views)
+                if (v->window() && v->window()->id() == id && v->window()->is_open()) {
+                    v->activate();
+                    v->activated_by_user();
+                }
+        });
+    }
 }
 
 void WindowView::build_toolbar(QToolBar* bar) {
@@ -500,7 +530,9 @@ void WindowView::create_control(int n) {
     if (!wdg) return;
     wdg->setProperty("rt_control", n);
     // Skipped controls are left out of the Tab order but still take a click.
-    if (c.def.skip && wdg->focusPolicy() != Qt::NoFocus) wdg->setFocusPolicy(Qt::ClickFocus);
+    // A read-only one takes no focus at all: there is nothing to type into it.
+    if (c.def.skip && wdg->focusPolicy() != Qt::NoFocus)
+        wdg->setFocusPolicy(c.def.readonly ? Qt::NoFocus : Qt::ClickFocus);
     auto* watcher = new Watcher(this, wdg);
     watchers_.emplace_back(watcher);
     wdg->installEventFilter(watcher);
@@ -540,9 +572,9 @@ void WindowView::apply() {
             if (n < 1 || n > static_cast<int>(controls_.size())) continue;
             apply_control(n);
             any = true;
-            // Prompts give their access key to the field after them.
-            if (n < static_cast<int>(controls_.size()) && controls_[n - 1].kind == ControlKind::Prompt)
-                if (auto* l = qobject_cast<QLabel*>(controls_[n - 1].widget)) l->setBuddy(controls_[n].widget);
+            // A prompt gives its access key to the field it labels.
+            if (const int label = label_of(*w_, n))
+                if (auto* l = qobject_cast<QLabel*>(controls_[label - 1].widget)) l->setBuddy(controls_[n - 1].widget);
         }
     }
     if (any) apply_visibility();
@@ -582,12 +614,17 @@ void WindowView::apply_window() {
         QSize sz = size_of(r);
         QSize min = size_of(Rect{0, 0, d.min_w, d.min_h});
         if (is_frame()) {
-            // This platform's fonts are wider than those the sizes were drawn
-            // for: never so narrow that menus hide behind an extension button.
-            sz.setWidth(std::max(sz.width(), frame_min_width()));
+            // A frame uses the screen: its whole room, whatever size it was drawn for.
             const QRect room = screen_room(top_).adjusted(0, title_reserve(top_), 0, 0);
-            top_->resize(sz.boundedTo(room.size()));
-            top_->move(within(room.topLeft() + place_of(r), top_->size(), room));
+            if (!shown_) {
+                const Rect at = placement::frame_at(rect_of(room));
+                top_->resize(QSize(at.w, at.h));
+                top_->move(at.x, at.y);
+            } else {
+                sz.setWidth(std::max(sz.width(), frame_min_width()));
+                top_->resize(sz.boundedTo(room.size()));
+                top_->move(within(room.topLeft() + place_of(r), top_->size(), room));
+            }
         } else {
             canvas_->set_model_size(sz);
             if (d.flags & Resizable) {
@@ -605,12 +642,16 @@ void WindowView::apply_window() {
                 QMdiArea* area = sub->mdiArea();
                 const QRect room(QPoint(), area ? area->viewport()->size() : QSize());
                 QPoint at = sub->pos();
-                if (!shown_ && (d.flags & Centered)) {
-                    at = room.center() - QPoint(sub->width() / 2, sub->height() / 2);
-                } else if (!shown_ && !placed(r)) {
+                if (!shown_) {
                     QMdiSubWindow* parent = area ? area->activeSubWindow() : nullptr;
-                    at = parent && parent != sub ? parent->pos() + cascade_step(sub) : place_of(r);
-                } else if (!shown_ || r.x != previous.x || r.y != previous.y) {
+                    if (parent == sub) parent = nullptr;
+                    const Rect outer = rect_of(QRect(place_of(r), sub->size()));
+                    const Rect p = parent ? rect_of(parent->geometry()) : Rect{};
+                    const Rect placed = placement::open_at(outer, placement::how(d, parent != nullptr),
+                                                           parent ? &p : nullptr, rect_of(room), rect_of(room),
+                                                           title_height(sub));
+                    at = QPoint(placed.x, placed.y);
+                } else if (r.x != previous.x || r.y != previous.y) {
                     at = place_of(r);
                 }
                 sub->move(within(at, sub->size(), room));
@@ -626,19 +667,22 @@ void WindowView::apply_window() {
                 // toolbar on it; a resizable one is made to fit.
                 if (d.flags & Resizable) top_->resize(top_->size().boundedTo(room.size()));
                 QPoint at = top_->pos();
-                if (!shown_ && (d.flags & Centered)) {
-                    at = around.center() - QPoint(top_->width() / 2, top_->height() / 2);
-                } else if (!shown_ && !placed(r)) {
-                    // Opened from a child of the frame, it lies over that child.
-                    QWidget* parent = QApplication::activeWindow();
-                    QMdiSubWindow* child = parent && parent == frame && fe_.frame_view()->mdi()
+                if (!shown_) {
+                    // Opened from a child of the frame, it lies below that child's title.
+                    QWidget* active = QApplication::activeWindow();
+                    QMdiSubWindow* child = active && active == frame && fe_.frame_view()->mdi()
                                                ? fe_.frame_view()->mdi()->activeSubWindow()
                                                : nullptr;
-                    if (child) at = child->mapToGlobal(QPoint()) + cascade_step(top_) + QPoint(0, reserve);
-                    else if (parent && parent != top_ && parent != frame)
-                        at = parent->pos() + cascade_step(top_) + QPoint(0, reserve);
-                    else at = around.topLeft() + QPoint(0, reserve);
-                } else if (!shown_ || r.x != previous.x || r.y != previous.y) {
+                    std::optional<Rect> parent;
+                    if (child) parent = rect_of(QRect(child->mapToGlobal(QPoint()), child->size()));
+                    else if (active && active != top_ && active != frame)
+                        parent = rect_of(active->frameGeometry());
+                    const Rect outer = rect_of(QRect(place_of(r), top_->frameGeometry().size()));
+                    const Rect placed = placement::open_at(outer, placement::how(d, parent.has_value()),
+                                                           parent ? &*parent : nullptr, rect_of(around),
+                                                           rect_of(room), title_height(top_));
+                    at = QPoint(placed.x, placed.y + (parent ? reserve : 0));
+                } else if (r.x != previous.x || r.y != previous.y) {
                     at = around.topLeft() + place_of(r);
                 }
                 top_->move(within(at, top_->frameGeometry().size(), room));
@@ -701,10 +745,13 @@ void WindowView::apply_status() {
         zones_[i]->setText(q);
         // A zone of fixed width grows to its longest text: nothing is cut
         // and no zone runs into the next.
-        if (i < d.status.size() && d.status[i].width >= 0) {
+        if (i < d.status.size()) {
             QLabel* z = zones_[i];
             int need = z->fontMetrics().horizontalAdvance(q) + 2 * z->frameWidth() + 2 * z->margin() + 8;
-            if (need > z->width()) z->setFixedWidth(need);
+            if (d.status[i].width >= 0 && need > z->width()) z->setFixedWidth(need);
+            // The stretching zone is never squeezed below its own text (a
+            // passing hover's text does not make the window grow).
+            else if (d.status[i].width < 0 && t == d.status[i].text) z->setMinimumWidth(need);
         }
     }
 }
@@ -835,6 +882,8 @@ void WindowView::apply_control(int n) {
     wdg->setGeometry(QRect(place_of(c.pos), size_of(c.pos)));
     if (d.font) wdg->setFont(qfont(*d.font));
     wdg->setToolTip(qs(d.tip));
+    // Named as the model names it, never by whichever label Qt finds nearby.
+    if (const QString name = qs(accessible_name(*w_, n)); wdg->accessibleName() != name) wdg->setAccessibleName(name);
     if (ui.kind != ControlKind::List) {
         // Only the colours the model gives; the rest (a colour set back to
         // -1 included) come from the window again.

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <functional>
 #include <map>
@@ -31,8 +32,12 @@
 #include "programs/vlmdespt/vlmdespt.h"
 #include "programs/vlmservc/vlmservc.h"
 #include "programs/vlmsystm/vlmsystm.h"
+#include "runtime/core/describe.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/events.h"
+#include "runtime/core/help_topic.h"
+#include "runtime/core/layout.h"
+#include "runtime/core/placement.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/gui/help_window.h"
@@ -40,6 +45,7 @@
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
+#include "runtime/values/picture.h"
 #include "tests/programs/sign_on.h"
 #include "tests/service/site.h"
 #include "tests/support/tempdir.h"
@@ -106,9 +112,89 @@ int cautious(int buttons) {
     return buttons & -buttons;
 }
 
+
+std::string without_amp(std::string_view s) {
+    std::string out;
+    for (char c : s)
+        if (c != '&') out += c;
+    return out;
+}
+
+// What the walk finds wrong on the smallest screen, by window title.
+struct Findings {
+    std::map<std::string, std::string> no_page, cut, nameless, covers, off_screen;
+    std::set<std::string> placed_over_parent;  // keep a place of their own over their parent's title
+    std::set<std::string> walked;
+};
+
+// A caption's room: text beside a box or inside a button's frame.
+int caption_room(const rt::Control& c) {
+    switch (c.def.kind) {
+    case rt::ControlKind::Check: case rt::ControlKind::Radio: return c.pos.w - 12;
+    case rt::ControlKind::Button: return c.pos.w - 4;
+    default: return c.pos.w;
+    }
+}
+
+// The widest value a picture shows: as many digits as it has places.
+std::string widest(const rt::Picture& p) { return std::string(static_cast<std::size_t>(p.width()), '0'); }
+
+void check_window(const rt::Window& w, const std::filesystem::path& doc, const Driver& d, Findings& f) {
+    const rt::WindowDef& def = w.def();
+    const std::string& title = def.title;
+    f.walked.insert(title);
+    if (!fs::exists(rt::gui::help_page(doc, rt::help_topic(def)))) f.no_page.emplace(title, rt::help_topic(def));
+    for (int n = 1; n <= w.count(); ++n) {
+        const rt::Control& c = w.control(n);
+        if (!c.exists || c.def.hidden) continue;
+        const fonts::Font font = c.def.font.value_or(def.font);
+        const std::string text = without_amp(c.def.text);
+        if (c.def.kind == rt::ControlKind::Button && rt::accessible_name(w, n).empty())
+            f.nameless.emplace(title, "button " + std::to_string(n));
+        switch (c.def.kind) {
+        case rt::ControlKind::Prompt: case rt::ControlKind::Check: case rt::ControlKind::Radio:
+        case rt::ControlKind::Button:
+            if (!text.empty() && c.pos.w > 0 && rt::layout::text_width(font, text) > caption_room(c))
+                f.cut.emplace(title, "\"" + text + "\"");
+            break;
+        case rt::ControlKind::List: {
+            int x = 0;
+            for (std::size_t k = 0; k < c.def.columns.size(); ++k) {
+                const rt::ListColumn& col = c.def.columns[k];
+                const bool last = k + 1 == c.def.columns.size();
+                const int room = (last ? std::max(col.width, c.pos.w - x) : col.width) - col.indent - 2;
+                x += col.width;
+                const std::string head = without_amp(col.heading);
+                if (!head.empty() && rt::layout::text_width(font, head) > room)
+                    f.cut.emplace(title, "heading \"" + head + "\"");
+                const auto pic = rt::Picture::compile(col.picture);
+                if (pic && pic->kind() != rt::Picture::Kind::String &&
+                    rt::layout::text_width(font, widest(*pic)) > room)
+                    f.cut.emplace(title, "column \"" + head + "\" " + col.picture);
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+    // Where it lies on the smallest screen, against the window it came from.
+    const rt::placement::Placed& at = rt::placement::of(w);
+    const rt::Rect s = at.at, room = at.room;
+    if (s.x < room.x || s.y < room.y || (s.w <= room.w && s.x + s.w > room.x + room.w) ||
+        (s.h <= room.h && s.y + s.h > room.y + room.h))
+        f.off_screen.emplace(title, std::to_string(s.x) + "," + std::to_string(s.y));
+    if (at.opener == 0) return;
+    for (const rt::Window* p : d.runtime().windows()) {
+        if (p->id() != at.opener || !rt::placement::covers_title(s, rt::placement::of(*p).at, rt::placement::kTitle))
+            continue;
+        if (rt::placement::how(def, true) == rt::placement::How::Cascade) f.covers.emplace(title, p->def().title);
+        else f.placed_over_parent.insert(title + " over " + p->def().title);
+    }
+}
+
 class Walk {
 public:
-    explicit Walk(Driver& d) : d_(d) {}
+    Walk(Driver& d, Findings& f) : d_(d), f_(f) {}
 
     // Closes every window but the frame's thread's, the newest first, until
     // nothing is left open beside it; a question on the way ("Are you sure
@@ -166,6 +252,7 @@ public:
         rt::start([n] { services::running().find(n, n)(); });
         d_.run();
         answer();
+        check_open();
         std::vector<int> next;
         for (std::size_t step = 0; !d_.stopped(); ++step) {
             rt::Window* top = newest(before);
@@ -180,6 +267,7 @@ public:
             before = open_windows();
             WindowHandle(&d_, top).press(path[step]);
             answer();
+            check_open();
         }
         settle();
         return next;
@@ -225,7 +313,15 @@ private:
     }
 
 private:
+    // Every window open now, as a person sees it.
+    void check_open() {
+        static const fs::path doc = rt::gui::help_folder(rt::help_file());
+        for (const rt::Window* w : d_.runtime().windows())
+            if (w->is_open()) check_window(*w, doc, d_, f_);
+    }
+
     Driver& d_;
+    Findings& f_;
 };
 
 struct Found {
@@ -270,6 +366,7 @@ protected:
 TEST_P(WindowWalk, EveryWindowsHelpKeywordHasAPageAndEveryIconIsInTheTable) {
     const Program& p = GetParam();
     Found found;
+    Findings findings;
     std::vector<std::string_view> names = p.registry().names();
     ASSERT_FALSE(names.empty());
     std::size_t next = 0;
@@ -279,7 +376,7 @@ TEST_P(WindowWalk, EveryWindowsHelpKeywordHasAPageAndEveryIconIsInTheTable) {
         d.start(p.main);
         seed::signed_on(d);
         if (next == 0) fill_empty_tables(p.tables());
-        Walk walk(d);
+        Walk walk(d, findings);
         walk.settle();
         for (; next < names.size() && !d.stopped(); ++next) {
             walk.explore(names[next], 3);
@@ -294,6 +391,17 @@ TEST_P(WindowWalk, EveryWindowsHelpKeywordHasAPageAndEveryIconIsInTheTable) {
             << "help keyword \"" << k << "\" of \"" << *windows.begin() << "\" has no page";
     for (const auto& [name, windows] : found.icons)
         EXPECT_TRUE(rt::gui::icon_resolves(name)) << "icon " << name << " of \"" << *windows.begin() << "\"";
+
+    std::cout << p.name << ": " << findings.walked.size() << " windows walked\n";
+    auto list = [&](const char* what, const std::map<std::string, std::string>& m) {
+        for (const auto& [window, detail] : m) std::cout << "  " << what << ": \"" << window << "\" " << detail << "\n";
+    };
+    list("no page", findings.no_page);
+    list("cut", findings.cut);
+    list("nameless", findings.nameless);
+    list("covers", findings.covers);
+    list("off screen", findings.off_screen);
+    for (const std::string& w : findings.placed_over_parent) std::cout << "  placed: " << w << "\n";
 }
 
 // F1 opens the help at the focused window's keyword, else at the program's
@@ -351,6 +459,51 @@ TEST(HelpDocument, EveryProgramHasItsContentsLinkedFromTheIndexAndTheFirstSteps)
         EXPECT_TRUE(fresh) << "\"" << m[1].str() << "\": " << at->second << " and " << entry.path().filename();
         for (auto it = std::sregex_iterator(html.begin(), html.end(), link); it != std::sregex_iterator(); ++it)
             EXPECT_TRUE(fs::exists(doc / (*it)[1].str())) << entry.path().filename() << " links " << (*it)[1].str();
+    }
+}
+
+// Every page says what its window is for, how to reach it and what its
+// controls do, in at least 120 words; the pages of twin windows (hardware
+// and software) say how the twins differ, each linking the other.
+TEST(HelpDocument, EveryPageSaysWhatItsWindowIsForHowToReachItAndWhatItsControlsDo) {
+    app();
+    const fs::path doc = rt::gui::help_folder("VLMGUIDE.HLP");
+    // Pages about the help or the suite as a whole, not about one window.
+    const std::set<std::string> general{"index.html", "how-to-use-help.html", "lists-and-forms.html", "reports.html",
+                                        "first-steps.html"};
+    const std::regex tag("<[^>]*>"), word("[A-Za-z0-9][A-Za-z0-9'.,/-]*");
+    const std::regex reach("How to open it|choose <i>|, choose|menu", std::regex::icase);
+    const std::regex control("<li>[^<]*<b>");
+    int pages = 0;
+    for (const auto& entry : fs::directory_iterator(doc)) {
+        const std::string name = entry.path().filename().string();
+        const std::string html = read(entry.path());
+        const std::string text = std::regex_replace(html, tag, " ");
+        const auto words = std::distance(std::sregex_iterator(text.begin(), text.end(), word), std::sregex_iterator());
+        EXPECT_GE(words, 120) << name;
+        ++pages;
+        if (general.contains(name)) continue;
+        EXPECT_TRUE(std::regex_search(html, reach)) << name << " does not say how to reach its window";
+        EXPECT_TRUE(std::regex_search(html, control)) << name << " names none of its window's controls";
+    }
+    EXPECT_GT(pages, 30);
+    const std::pair<const char*, const char*> twins[] = {
+        {"updhrware.html", "updsfware.html"}, {"updhwast.html", "updswast.html"},
+        {"updhwmsg.html", "updswmsg.html"},   {"formhmsg.html", "formsmsg.html"},
+        {"updhwstats.html", "updswstats.html"}, {"formhstat.html", "formsstat.html"}};
+    for (const auto& [a, b] : twins) {
+        for (const auto& [page, other] : {std::pair{a, b}, std::pair{b, a}}) {
+            const std::string html = read(doc / page);
+            const auto at = html.find("class=\"twin\"");
+            ASSERT_NE(at, std::string::npos) << page << " does not say how it differs from " << other;
+            EXPECT_NE(html.find("href=\"" + std::string(other) + "\"", at), std::string::npos) << page;
+        }
+        // Not copies of each other under two titles.
+        const std::string text_a = std::regex_replace(read(doc / a), tag, ""),
+                          text_b = std::regex_replace(read(doc / b), tag, "");
+        EXPECT_NE(std::regex_replace(text_a, std::regex("[Hh]ardware|[Ss]oftware"), ""),
+                  std::regex_replace(text_b, std::regex("[Hh]ardware|[Ss]oftware"), ""))
+            << a << " and " << b;
     }
 }
 

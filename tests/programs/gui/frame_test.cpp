@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -232,6 +234,71 @@ TEST_F(QtProgram, RightClickShowsThePopUpAndClosingWindowsEndsTheirThreads) {
     menu_item(*fe, {"File", "Exit"})->trigger();
     settle();
     EXPECT_TRUE(fe->ended());
+}
+
+// Windows as a person meets them: the frame uses the screen; each window
+// opened from another lies below that one's title; a menu item whose window
+// is open brings it forward; the Windows menu lists the open windows below
+// its own items, the active one checked, and brings the one chosen forward.
+TEST_F(QtProgram, WindowsStayInSightAndTheMenuBringsThemForward) {
+    QMainWindow* frame = fe->frame();
+    const QRect room = frame->screen()->availableGeometry();
+    EXPECT_GE(frame->frameGeometry().width(), room.width() - 2);
+    EXPECT_GE(frame->frameGeometry().height(), room.height() * 9 / 10);
+
+    auto* mdi = qobject_cast<QMdiArea*>(frame->centralWidget());
+    ASSERT_NE(mdi, nullptr);
+    auto sub = [&](const char* title) { return qobject_cast<QMdiSubWindow*>(fe->window_widget(*window(title))); };
+    QMdiSubWindow* registers = sub(kWorkstations);
+    QMdiSubWindow* addresses = sub(kAddresses);
+    ASSERT_TRUE(registers && addresses);
+    const int title = registers->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, registers);
+    EXPECT_GE(addresses->y() - registers->y(), title) << "the second list hides the first one's title";
+
+    // The register's form opens below the register's title.
+    mdi->setActiveSubWindow(registers);
+    settle();
+    press(kWorkstations, list::Change);
+    ASSERT_NE(window(kWorkstationForm), nullptr);
+    QWidget* form = fe->window_widget(*window(kWorkstationForm));
+    ASSERT_NE(form, nullptr);
+    const QPoint form_at = form->mapToGlobal(QPoint()), register_at = registers->mapToGlobal(QPoint());
+    EXPECT_GE(form_at.y() - register_at.y(), title);
+    EXPECT_GT(form_at.x(), register_at.x());
+    press(kWorkstationForm, form::Exit);
+    ASSERT_EQ(window(kWorkstationForm), nullptr);
+
+    // The register's menu item again: no second register, the open one comes forward.
+    mdi->setActiveSubWindow(addresses);
+    settle();
+    choose({"Hardware", "Workstations"});
+    EXPECT_EQ(mdi->subWindowList().size(), 2);
+    EXPECT_EQ(mdi->activeSubWindow(), registers);
+
+    // The Windows menu: its own three items, then the open windows by title.
+    QAction* windows_menu = menu_item(*fe, {"Windows"});
+    ASSERT_TRUE(windows_menu && windows_menu->menu());
+    QMenu* windows = windows_menu->menu();
+    emit windows->aboutToShow();
+    QStringList texts;
+    QAction* address_item = nullptr;
+    for (QAction* a : windows->actions()) {
+        if (a->isSeparator()) continue;
+        texts << a->text();
+        if (a->text().toStdString() == kAddresses) address_item = a;
+        if (a->text().toStdString() == kWorkstations) EXPECT_TRUE(a->isChecked());
+    }
+    EXPECT_EQ(texts, QStringList({"&Cascade", "&Arrange Icons", "Close All &Windows", kWorkstations, kAddresses}));
+    ASSERT_NE(address_item, nullptr);
+    EXPECT_FALSE(address_item->isChecked());
+    address_item->trigger();
+    settle();
+    EXPECT_EQ(mdi->activeSubWindow(), addresses);
+    // Shown again, the list follows what is open now.
+    emit windows->aboutToShow();
+    int listed = 0;
+    for (QAction* a : windows->actions()) listed += a->text().toStdString() == kAddresses ? 1 : 0;
+    EXPECT_EQ(listed, 1);
 }
 
 }  // namespace
