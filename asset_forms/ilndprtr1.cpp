@@ -73,7 +73,7 @@ Member member(ViewKind kind) {
              {.key = MOD_IP_KEY, .locator = MOD.IPADDRESS, .digit = Digit::AddressPart},
              {.key = MOD_ID_KEY, .locator = MOD.SERIALID, .blank = {MOD.MODEL}}},
             {MOD.MODNAME, MOD.MODEL, MOD.ASSETID, MOD.SERIALID, MOD.IPADDRESS, MOD.CUSTNAME, MOD.DEPTNAME, MOD.WKSID},
-            "68L(2)|M~Name~@s20@69L(2)|M~Model~@s40@27R(2)|M~Asset~C(0)@n_6b@64L(2)|M~Serial ID~@s15@"
+            "68L(2)|M~Name~@s20@69L(2)|M~Model~@s40@29R(2)|M~Asset~C(0)@n_6b@64L(2)|M~Serial ID~@s15@"
             "60C|M~IP Address~@P<<#.<<#.<<#.<<#P@86L(1)|M~Customer~@s40@101L(1)|M~Department~@s40@"
             "240L(1)|M~Client ID~@S60@",
             MOD.WKSID,

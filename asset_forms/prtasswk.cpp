@@ -186,8 +186,8 @@ private:
         d.add(group);  // 1
         const char* radios[] = {"Servers", "Hubs", "Workstations", "Monitors", "Printers", "Modems", "Devices", "All Assets"};
         // Four columns as wide as their longest caption, the spare width shared out.
-        const int widths[] = {42, 42, 54, 46};
-        const int spare = std::max(0, (style_.options_width - 20 - 184) / 4);
+        const int widths[] = {42, 42, 56, 46};
+        const int spare = std::max(0, (style_.options_width - 20 - 186) / 4);
         for (int i = 0, x = 10; i < 8; ++i) {
             const int c = i % 4;
             if (c == 0) x = 10;

@@ -24,7 +24,7 @@ ui::BrowseDecl declaration(services::Build build) {
         {INA.DEVTYPE, {"Type", "@s20", 55, Align::Left, 0}},
         {INA.MODEL, {"Model", "@s40", 63, Align::Left, 0}},
         {INA.MAKE, {"Make", "@s40", 64, Align::Left, 0}},
-        {INA.ASSETID, {"Asset", "@n_10", 40, Align::Right, 0, Align::Center}},
+        {INA.ASSETID, {"Asset", "@n_10", 44, Align::Right, 0, Align::Center}},
         {INA.SERIALID, {"Serial ID", "@s15", 64, Align::Left, 0}},
         {INA.CNAME, {"Customer", "@s40", 80, Align::Left, 0}},
         {INA.DNAME, {"Department", "@s40", 160, Align::Left, 0}},

@@ -42,7 +42,7 @@ ui::BrowseDecl purchase_items(bool archived) {
     b.table = &FILEPRDT;
     const ui::BrowseColumn quantity =
         archived ? ui::BrowseColumn{PDT.ITMQTY, {"Qty", "@n_6", 26, Align::Center, 0, Align::Center}}
-                 : ui::BrowseColumn{PDT.ITMQTY, {"Qty", "@n_6", 26, Align::Right, 2, Align::Center}};
+                 : ui::BrowseColumn{PDT.ITMQTY, {"Qty", "@n_6", 28, Align::Right, 2, Align::Center}};
     const ui::BrowseColumn state =
         archived ? ui::BrowseColumn{PDT.RDATE, {"Received", "@d1b", 38, Align::Right, 2, Align::Left}}
                  : ui::BrowseColumn{PDT.STATUS, {"Status", "@s1", 26, Align::Center, 0, Align::Center}};

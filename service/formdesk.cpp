@@ -112,7 +112,7 @@ rt::WindowDef call_window(CallVariant variant) {
         {mine ? "History" : "Help Desk History", "VLMHSTRY.ICO", ""},
         {mine ? "Assets Profile" : "Assets Profiles", "VLMASSET.ICO", "Customer Assets Profiles"},
         {"Systems Profile", "VLMSYSTM.ICO", "View Customer Systems Profile"},
-        {mine ? "" : "Print Call", "VLMPRINT.ICO", ""},
+        {mine ? "Print" : "Print Call", "VLMPRINT.ICO", ""},  // never nameless to a screen reader
         {"Clear Screen", "VLMCLEAR.ICO", ""},
         {mine ? "Save" : "Save Call", "VLMSAVE.ICO", mine ? "Save" : "Save Help Desk Call"},
         {"Exit", "VLMCLOSE.ICO", ""},

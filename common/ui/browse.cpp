@@ -498,12 +498,10 @@ int Browse::page_size() const {
     const rt::Control& c = w_->control(decl_.controls.list);
     const rt::fonts::Font& font = c.def.font ? *c.def.font : w_->def().font;
     PageLayout& l = page_layout_;
-    if (l.rows == 0 || l.height != c.pos.h || l.font.face != font.face || l.font.points != font.points ||
-        l.font.bold != font.bold || l.font.italic != font.italic) {
-        const bool headings = std::any_of(c.def.columns.begin(), c.def.columns.end(),
-                                          [](const rt::ListColumn& col) { return !col.heading.empty(); });
-        l = {c.pos.h, font, std::max(1, rt::layout::list_rows(font, c.pos.h, headings))};
-    }
+    const bool across = rt::layout::scrolls_across(c.def, c.pos);
+    if (l.rows == 0 || l.height != c.pos.h || l.across != across || l.font.face != font.face ||
+        l.font.points != font.points || l.font.bold != font.bold || l.font.italic != font.italic)
+        l = {c.pos.h, font, std::max(1, rt::layout::list_rows(c.def, c.pos, w_->def().font)), across};
     return l.rows;
 }
 

@@ -409,6 +409,7 @@ private:
         int height = -1;
         rt::fonts::Font font;
         int rows = 0;
+        bool across = false;  // a horizontal scroll bar takes a row's room
     };
     mutable PageLayout page_layout_;
     std::vector<Distribution> stops_;          // per sort order

@@ -186,10 +186,34 @@ int to_px_y(const fonts::Font& font, int du) {
     return static_cast<int>(std::lround(du * fonts::dialog_base(font).cy / 8.0));
 }
 
-int list_rows(const fonts::Font& font, int height_du, bool headings) {
+int list_rows(const fonts::Font& font, int height_du, bool headings, int below_px) {
     int row_px = static_cast<int>(std::lround(fonts::dialog_base(font).cy)) + 2;
-    int h = to_px_y(font, height_du) - 2 - (headings ? row_px + 2 : 0);
+    int h = to_px_y(font, height_du) - 2 - (headings ? row_px + 2 : 0) - below_px;
     return std::max(1, h / row_px);
+}
+
+namespace {
+int& scroll_bar() {
+    static int px = 16;
+    return px;
+}
+// What a vertical scroll bar takes from a list's width, in dialog units.
+constexpr int kScrollBarDu = 10;
+}  // namespace
+
+void set_scroll_bar_px(int px) { scroll_bar() = px; }
+int scroll_bar_px() { return scroll_bar(); }
+
+bool scrolls_across(const ControlDef& list, const Rect& pos) {
+    int total = 0;
+    for (const ListColumn& c : list.columns) total += c.width;
+    return list.columns.size() > 1 && total > pos.w - kScrollBarDu;
+}
+
+int list_rows(const ControlDef& list, const Rect& pos, const fonts::Font& window_font) {
+    const bool headings = std::any_of(list.columns.begin(), list.columns.end(),
+                                      [](const ListColumn& col) { return !col.heading.empty(); });
+    return list_rows(list.font.value_or(window_font), pos.h, headings, scrolls_across(list, pos) ? scroll_bar() : 0);
 }
 
 std::vector<Rect> compute(const WindowDef& def, Rect& window) {

@@ -29,7 +29,17 @@ int text_width(const fonts::Font& font, std::string_view text);
 int to_px_x(const fonts::Font& font, int du);
 int to_px_y(const fonts::Font& font, int du);
 
-// Rows a list of this height shows, with or without a heading row.
-int list_rows(const fonts::Font& font, int height_du, bool headings);
+// Rows a list of this height shows, with or without a heading row, less
+// `below_px` for a horizontal scroll bar.
+int list_rows(const fonts::Font& font, int height_du, bool headings, int below_px = 0);
+
+// A list whose columns are wider than it (a vertical scroll bar's room
+// kept) scrolls sideways, with a scroll bar below its rows.
+bool scrolls_across(const ControlDef& list, const Rect& pos);
+// Rows a list control shows at `pos`, in its font or the window's.
+int list_rows(const ControlDef& list, const Rect& pos, const fonts::Font& window_font);
+// The height of a horizontal scroll bar, in pixels: the front end's.
+void set_scroll_bar_px(int px);
+int scroll_bar_px();
 
 }  // namespace rt::layout

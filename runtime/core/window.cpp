@@ -64,11 +64,7 @@ void Window::relayout() {
     for (size_t i = 0; i < controls_.size(); ++i) {
         controls_[i].pos = rects[i];
         auto& c = controls_[i];
-        if (c.def.kind == ControlKind::List) {
-            bool headings = std::any_of(c.def.columns.begin(), c.def.columns.end(),
-                                        [](const ListColumn& col) { return !col.heading.empty(); });
-            c.items = layout::list_rows(c.def.font.value_or(def_.font), c.pos.h, headings);
-        }
+        if (c.def.kind == ControlKind::List) c.items = layout::list_rows(c.def, c.pos, def_.font);
     }
     def_.controls.clear();
     window_dirty_ = true;
@@ -391,9 +387,7 @@ void Window::sync() {
             break;
         case ControlKind::List: {
             // The visible rows follow the list's height, however it was moved.
-            bool headings = std::any_of(d.columns.begin(), d.columns.end(),
-                                        [](const ListColumn& col) { return !col.heading.empty(); });
-            int items = layout::list_rows(d.font.value_or(def_.font), c.pos.h, headings);
+            int items = layout::list_rows(d, c.pos, def_.font);
             if (items != c.items) {
                 c.items = items;
                 notify(n);

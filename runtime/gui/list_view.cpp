@@ -129,10 +129,12 @@ void ListView::refresh() {
     sb->setEnabled(n >= shown);
     int total = 0;
     for (int width : widths_) total += width;
-    // Columns wider than the list scroll sideways rather than cutting the last.
-    const bool across = d.hscroll || total > viewport()->width();
-    setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    horizontalScrollBar()->setRange(0, across ? std::max(0, total - viewport()->width()) : 0);
+    // Columns wider than the list scroll sideways rather than cutting the
+    // last; the model keeps the scroll bar's room below the rows.
+    const bool across = layout::scrolls_across(d, c->pos);
+    setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAlwaysOn
+                                        : d.hscroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    horizontalScrollBar()->setRange(0, across || d.hscroll ? std::max(0, total - viewport()->width()) : 0);
     horizontalScrollBar()->setPageStep(std::max(1, viewport()->width()));
     applying_ = false;
     viewport()->update();

@@ -22,6 +22,7 @@
 
 #include "runtime/core/describe.h"
 #include "runtime/core/dialogs.h"
+#include "runtime/core/layout.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/gui/help_window.h"
@@ -346,6 +347,8 @@ QtFrontEnd::QtFrontEnd() : impl_(std::make_unique<Impl>(*this)) {
     impl_->printer = std::make_unique<PagePrinter>();
     rt::report::set_current_printer(impl_->printer.get());
     QApplication::setQuitOnLastWindowClosed(false);
+    // The model keeps a list's horizontal scroll bar's room: as high as this style draws it.
+    layout::set_scroll_bar_px(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     QClipboard* cb = QGuiApplication::clipboard();
     impl_->clip = cp_lossy(cb->text());
     QObject::connect(cb, &QClipboard::dataChanged, &impl_->context,

@@ -338,10 +338,10 @@ void WindowView::list_windows(QMenu* menu) {
         a->setChecked(w == active);
         // Found again when chosen: the window may have closed meanwhile.
         QObject::connect(a, &QAction::triggered, a, [this, id = w->id()] {
-            for (const auto& v : fe_.views)
-                if (v->window() && v->window()->id() == id && v->window()->is_open()) {
-                    v->activate();
-                    v->activated_by_user();
+            for (const auto& shown : fe_.views)
+                if (shown->window() && shown->window()->id() == id && shown->window()->is_open()) {
+                    shown->activate();
+                    shown->activated_by_user();
                 }
         });
     }

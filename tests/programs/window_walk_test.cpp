@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,7 @@
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
+#include "runtime/values/datetime.h"
 #include "runtime/values/picture.h"
 #include "tests/programs/sign_on.h"
 #include "tests/service/site.h"
@@ -122,9 +124,9 @@ std::string without_amp(std::string_view s) {
 
 // What the walk finds wrong on the smallest screen, by window title.
 struct Findings {
-    std::map<std::string, std::string> no_page, cut, nameless, covers, off_screen;
+    std::set<std::pair<std::string, std::string>> no_page, cut, nameless, covers, off_screen;  // window, what
     std::set<std::string> placed_over_parent;  // keep a place of their own over their parent's title
-    std::set<std::string> walked;
+    std::set<std::string> walked, own_page;
 };
 
 // A caption's room: text beside a box or inside a button's frame.
@@ -136,18 +138,44 @@ int caption_room(const rt::Control& c) {
     }
 }
 
-// The widest value a picture shows: as many digits as it has places.
-std::string widest(const rt::Picture& p) { return std::string(static_cast<std::size_t>(p.width()), '0'); }
+// The widest value a picture shows: its largest number, a date and time of
+// two-digit months, days and hours, a pattern's every place filled.
+std::string widest(const rt::Picture& p) {
+    switch (p.kind()) {
+    case rt::Picture::Kind::Number:
+        for (int digits = 18; digits > 0; --digits) {
+            const std::string s = rt::format(p, (std::pow(10.0, digits) - 1) / std::pow(10.0, p.places()));
+            if (s.find('#') == std::string::npos) return s;
+        }
+        return {};
+    case rt::Picture::Kind::Date: return rt::format(p, rt::date(12, 28, 2026));
+    case rt::Picture::Kind::Time: return rt::format(p, rt::time_of(12, 58));
+    case rt::Picture::Kind::Pattern: {
+        std::string s = p.pattern();
+        for (char& c : s)
+            if (c == '<' || c == '#') c = '0';
+        return s;
+    }
+    default: return {};
+    }
+}
 
-void check_window(const rt::Window& w, const std::filesystem::path& doc, const Driver& d, Findings& f) {
+void check_window(const rt::Window& w, const std::filesystem::path& doc, Driver& d, Findings& f) {
     const rt::WindowDef& def = w.def();
     const std::string& title = def.title;
     f.walked.insert(title);
-    if (!fs::exists(rt::gui::help_page(doc, rt::help_topic(def)))) f.no_page.emplace(title, rt::help_topic(def));
+    // F1 opens the page its help names, else a page of the window's own.
+    if (!fs::exists(rt::gui::help_page(doc, rt::help_topic(def)))) {
+        const std::string own = rt::window_page(w);
+        if (own.find("<h1>") == std::string::npos)
+            f.no_page.emplace(title, rt::help_topic(def));
+        else
+            f.own_page.insert(title);
+    }
     for (int n = 1; n <= w.count(); ++n) {
         const rt::Control& c = w.control(n);
         if (!c.exists || c.def.hidden) continue;
-        const fonts::Font font = c.def.font.value_or(def.font);
+        const auto font = c.def.font.value_or(def.font);
         const std::string text = without_amp(c.def.text);
         if (c.def.kind == rt::ControlKind::Button && rt::accessible_name(w, n).empty())
             f.nameless.emplace(title, "button " + std::to_string(n));
@@ -155,22 +183,28 @@ void check_window(const rt::Window& w, const std::filesystem::path& doc, const D
         case rt::ControlKind::Prompt: case rt::ControlKind::Check: case rt::ControlKind::Radio:
         case rt::ControlKind::Button:
             if (!text.empty() && c.pos.w > 0 && rt::layout::text_width(font, text) > caption_room(c))
-                f.cut.emplace(title, "\"" + text + "\"");
+                f.cut.emplace(title, "\"" + text + "\" " + std::to_string(rt::layout::text_width(font, text)) + " in " +
+                                         std::to_string(caption_room(c)));
             break;
         case rt::ControlKind::List: {
             int x = 0;
             for (std::size_t k = 0; k < c.def.columns.size(); ++k) {
                 const rt::ListColumn& col = c.def.columns[k];
                 const bool last = k + 1 == c.def.columns.size();
-                const int room = (last ? std::max(col.width, c.pos.w - x) : col.width) - col.indent - 2;
+                // The data's indent is not the heading's.
+                const int width = last ? std::max(col.width, c.pos.w - x) : col.width;
+                const int room = width - col.indent - 2, heading_room = width - 2;
                 x += col.width;
                 const std::string head = without_amp(col.heading);
-                if (!head.empty() && rt::layout::text_width(font, head) > room)
-                    f.cut.emplace(title, "heading \"" + head + "\"");
+                if (!head.empty() && rt::layout::text_width(font, head) > heading_room)
+                    f.cut.emplace(title, "heading \"" + head + "\" " + std::to_string(rt::layout::text_width(font, head)) +
+                                             " in " + std::to_string(heading_room));
                 const auto pic = rt::Picture::compile(col.picture);
                 if (pic && pic->kind() != rt::Picture::Kind::String &&
                     rt::layout::text_width(font, widest(*pic)) > room)
-                    f.cut.emplace(title, "column \"" + head + "\" " + col.picture);
+                    f.cut.emplace(title, "column \"" + head + "\" " + col.picture + " \"" + widest(*pic) + "\" " +
+                                             std::to_string(rt::layout::text_width(font, widest(*pic))) + " in " +
+                                             std::to_string(room));
             }
             break;
         }
@@ -392,8 +426,9 @@ TEST_P(WindowWalk, EveryWindowsHelpKeywordHasAPageAndEveryIconIsInTheTable) {
     for (const auto& [name, windows] : found.icons)
         EXPECT_TRUE(rt::gui::icon_resolves(name)) << "icon " << name << " of \"" << *windows.begin() << "\"";
 
-    std::cout << p.name << ": " << findings.walked.size() << " windows walked\n";
-    auto list = [&](const char* what, const std::map<std::string, std::string>& m) {
+    std::cout << p.name << ": " << findings.walked.size() << " windows walked, " << findings.own_page.size()
+              << " with a page of their own\n";
+    auto list = [&](const char* what, const std::set<std::pair<std::string, std::string>>& m) {
         for (const auto& [window, detail] : m) std::cout << "  " << what << ": \"" << window << "\" " << detail << "\n";
     };
     list("no page", findings.no_page);
@@ -402,6 +437,11 @@ TEST_P(WindowWalk, EveryWindowsHelpKeywordHasAPageAndEveryIconIsInTheTable) {
     list("covers", findings.covers);
     list("off screen", findings.off_screen);
     for (const std::string& w : findings.placed_over_parent) std::cout << "  placed: " << w << "\n";
+    EXPECT_TRUE(findings.no_page.empty()) << "windows F1 leaves without a page (above)";
+    EXPECT_TRUE(findings.cut.empty()) << "captions, headings or values cut (above)";
+    EXPECT_TRUE(findings.nameless.empty()) << "buttons without an accessible name (above)";
+    EXPECT_TRUE(findings.covers.empty()) << "windows over their parent's title (above)";
+    EXPECT_TRUE(findings.off_screen.empty()) << "windows not whole on a 1024x768 screen (above)";
 }
 
 // F1 opens the help at the focused window's keyword, else at the program's

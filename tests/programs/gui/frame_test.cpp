@@ -286,7 +286,9 @@ TEST_F(QtProgram, WindowsStayInSightAndTheMenuBringsThemForward) {
         if (a->isSeparator()) continue;
         texts << a->text();
         if (a->text().toStdString() == kAddresses) address_item = a;
-        if (a->text().toStdString() == kWorkstations) EXPECT_TRUE(a->isChecked());
+        if (a->text().toStdString() == kWorkstations) {
+            EXPECT_TRUE(a->isChecked());
+        }
     }
     EXPECT_EQ(texts, QStringList({"&Cascade", "&Arrange Icons", "Close All &Windows", kWorkstations, kAddresses}));
     ASSERT_NE(address_item, nullptr);

@@ -377,6 +377,47 @@ TEST_F(Gui, TextControlsTakeTheirAlignment) {
     EXPECT_EQ(h(1), Qt::AlignLeft);
 }
 
+// What a screen reader hears: each field the prompt on its row, wherever the
+// form declares it; a button its caption, an icon-only one its tip; a
+// prompt's access key reaches its own field. A shown-only count skipped by
+// the keyboard takes no focus at all.
+TEST_F(Gui, FieldsAreNamedByTheirRowsPromptAndIconButtonsByTheirTips) {
+    std::string asset = "100001", name = "WKS1", port = "3", count = "12";
+    rt::Window* win = nullptr;
+    fe->start([&] {
+        rt::WindowDef d;
+        d.title = "Named";
+        d.at = rt::Rect{0, 0, 220, 100};
+        d.add(def::prompt("&Asset:").place(4, 4, 40, 10));          // 1: before its field
+        d.add(def::entry("@s10", asset).place(50, 4, 60, 10));       // 2
+        d.add(def::entry("@s10", name).place(50, 18, 60, 10));       // 3
+        d.add(def::prompt("&Name:").place(4, 18, 40, 10));           // 4: after its field
+        d.add(def::entry("@s3", port).place(150, 18, 20, 10));       // 5
+        d.add(def::prompt("Port:").place(120, 18, 28, 10));          // 6
+        auto shown = def::entry("@s3", count).place(150, 32, 20, 10);
+        shown.readonly = shown.skip = true;
+        d.add(shown);                                                // 7
+        d.add(def::icon_button("VLMCLOSE.ICO", "Exit").place(190, 80, 22, 16));  // 8
+        d.add(def::button("&Save").place(140, 80, 45, 14));          // 9
+        rt::Window w(d);
+        win = &w;
+        w.open();
+        while (w.accept()) {
+        }
+        w.close();
+    });
+    settle();
+    auto name_of = [&](int n) { return fe->control_widget(*win, n)->accessibleName().toStdString(); };
+    EXPECT_EQ(name_of(2), "Asset:");
+    EXPECT_EQ(name_of(3), "Name:");
+    EXPECT_EQ(name_of(5), "Port:");
+    EXPECT_EQ(name_of(8), "Exit");
+    EXPECT_EQ(name_of(9), "Save");
+    EXPECT_EQ(static_cast<QLabel*>(fe->control_widget(*win, 4))->buddy(), fe->control_widget(*win, 3));
+    EXPECT_EQ(static_cast<QLabel*>(fe->control_widget(*win, 1))->buddy(), fe->control_widget(*win, 2));
+    EXPECT_EQ(fe->control_widget(*win, 7)->focusPolicy(), Qt::NoFocus);
+}
+
 // Typed text, checks, radios and spins reach their variables: text in the
 // code page, committed when the person moves on.
 TEST_F(Gui, TypedTextChecksRadiosAndSpinsReachTheirVariables) {
