@@ -118,13 +118,28 @@ void start(std::string_view name, std::string_view title) {
     });
 }
 
+namespace {
+bool& bringing_forward() {
+    static bool on = true;
+    return on;
+}
+}  // namespace
+
+void set_bring_forward(bool on) { bringing_forward() = on; }
+
 bool bring_forward(std::string_view name) {
+    if (!bringing_forward()) return false;
     for (const auto& [thread, n] : started()) {
         if (n != name) continue;
+        // Only a list comes forward: a report chosen again runs again.
         for (const rt::Window* w : rt::Runtime::current()->windows()) {
             if (w->thread() != thread) continue;
-            rt::activate_thread(thread);
-            return true;
+            for (int c = 1; c <= w->count(); ++c) {
+                if (w->control(c).def.kind != rt::ControlKind::List || !w->control(c).def.page) continue;
+                rt::activate_thread(thread);
+                return true;
+            }
+            break;  // the thread's own window holds no list
         }
     }
     return false;

@@ -86,9 +86,12 @@ const Registry& running();
 
 // Starts what `name` is in the running program's registry on a new thread.
 void start(std::string_view name, std::string_view title);
-// Brings forward the window of a thread that start() began for `name` and
-// that still shows one; false when there is none.
+// Brings forward the window of a list that start() began for `name` and
+// that is still open; false when there is none.
 bool bring_forward(std::string_view name);
+// Off where the lists bring themselves forward on a second start, handing
+// over what the start gives them (ui::ListChoices::review).
+void set_bring_forward(bool on);
 
 // A procedure that a window's button starts by name. Declared at namespace
 // scope of the window's source, so that every name a linked window starts

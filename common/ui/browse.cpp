@@ -13,6 +13,7 @@
 #include "common/dictionary/users.h"
 #include "common/services/frame.h"
 #include "common/services/keystops.h"
+#include "common/services/registry.h"
 #include "common/services/ri.h"
 #include "common/services/warnings.h"
 #include "runtime/core/dialogs.h"
@@ -96,7 +97,11 @@ std::map<const std::int32_t*, OpenList>& open_lists() {
 
 }  // namespace
 
-void choose_lists(ListChoices c) { choices() = std::move(c); }
+void choose_lists(ListChoices c) {
+    // Lists under review come forward through their own start, read afresh.
+    services::set_bring_forward(!c.review);
+    choices() = std::move(c);
+}
 
 const std::vector<std::string>& SORT_ALPHA() {
     static const std::vector<std::string> stops = [] {

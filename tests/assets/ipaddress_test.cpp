@@ -89,13 +89,14 @@ TEST_F(IpAddressList, OrdersByAddressNameAndKind) {
 }
 
 // A register window is set in Times New Roman 8, and its list shows as many
-// rows as that font's dialog units make of its height.
+// rows as that font's dialog units make of its height, less the room of the
+// scroll bar its columns, wider than the list, need below them.
 TEST_F(IpAddressList, TheRegisterWindowIsInTimesNewRoman8) {
     for (int i = 1; i <= 30; ++i) add(ip(10, 0, 0, i), "N" + std::to_string(100 + i), "Workstation", i);
     auto w = open();
     EXPECT_EQ(w.window()->def().font.face, "Times New Roman");
     EXPECT_EQ(w.window()->def().font.points, 8);
-    EXPECT_EQ(w.rows(List), 12);
+    EXPECT_EQ(w.rows(List), 10);
 }
 
 // A typed digit d finds the first address whose first part is at least d;
