@@ -57,8 +57,10 @@ void switch_check(int thread) {
         bool held = d->owner == thread && !tx;
         if (tx || stmt || held) {
             const std::string what = "thread " + std::to_string(thread) + " waits with a " +
-                                     (tx ? "transaction" : stmt ? "statement" : "use of the connection") + " open on " +
-                                     path;
+                                     (tx     ? "transaction"
+                                      : stmt ? "statement"
+                                             : "use of the connection") +
+                                     " open on " + path;
 #ifndef NDEBUG
             broken("table layer", what);
 #else
@@ -200,8 +202,8 @@ Database* database_for(Place place, db::Result& result, double timeout_seconds) 
         // Another fiber may have opened it meanwhile.
         if (auto it = all.find(key); it != all.end()) return it->second.get();
     }
-    options.journal = (place == Place::shared && table_settings().rollback_journal) ? db::Journal::rollback
-                                                                                     : db::Journal::wal;
+    options.journal =
+        (place == Place::shared && table_settings().rollback_journal) ? db::Journal::rollback : db::Journal::wal;
     options.network_filesystem = places::on_network_filesystem(path.parent_path());
     // The shared database hands out numbers other stations see.
     options.durable = place == Place::shared;
@@ -294,8 +296,8 @@ void prepare(Table::Impl& t) {
             if (!cond.empty()) cond += " OR ";
             if (is_text(f.type)) cond += col + " <> ''";
             else if (f.type == FieldType::RESERVED)
-                cond += "(" + col + " <> " + hex_fill(f.width, "00") + " AND " + col + " <> " + hex_fill(f.width, "20") +
-                        " AND " + col + " <> x'')";
+                cond += "(" + col + " <> " + hex_fill(f.width, "00") + " AND " + col + " <> " +
+                        hex_fill(f.width, "20") + " AND " + col + " <> x'')";
             else cond += col + " <> 0";
         }
         t.nonempty.push_back("(" + cond + ")");
@@ -387,7 +389,6 @@ bool fail_with(Table::Impl& t, Database& d) {
     report(t, d.conn->last());
     return false;
 }
-
 
 bool scalar(Table::Impl& t, Database& d, const std::string& sql, const std::vector<Value>& args, std::int64_t& out,
             bool& found) {
@@ -515,7 +516,8 @@ bool make_table(Table::Impl& t, Database& d) {
         if (!conn.exec(index_sql(t, i))) return false;
     if (!make_rid_rules(t, d)) return false;
     auto* s = conn.prepare(
-        "INSERT OR REPLACE INTO _vlm_tables(label, version, fields, keys, mtime, damaged) VALUES (?1, ?2, ?3, ?4, ?5, 0)");
+        "INSERT OR REPLACE INTO _vlm_tables(label, version, fields, keys, mtime, damaged) VALUES (?1, ?2, ?3, ?4, ?5, "
+        "0)");
     if (!s) return false;
     Run run(s);
     s->bind_text(1, t.decl.label());
@@ -676,8 +678,8 @@ void open(Table::Impl& t, int) {
                 if (!last.busy && !last.corrupt) {
                     // A missing index counts as a damaged key file.
                     mark_damaged(t);
-                    set_error(code::bad_key, table_error_message(code::bad_key) + ": " + last.message,
-                              t.error_name(), last.code);
+                    set_error(code::bad_key, table_error_message(code::bad_key) + ": " + last.message, t.error_name(),
+                              last.code);
                 }
                 t.db = nullptr;
                 return;
@@ -734,10 +736,14 @@ void refill(Table::Impl& t, const std::function<const char*()>& next) {
     if (!conn.exec("SAVEPOINT vlm_refill")) return (void)fail_with(t, *t.db);
     const auto& keys = t.decl.keys();
     // Rows go into the bare table and each index is built once after them:
-    // one sort instead of a search in every index for every row.
+    // one sort instead of a search in every index for every row. The insert
+    // rule's trigger goes with the indexes: its statement journal per row
+    // made a large refill ten times slower, and these rows take their ids
+    // from the file, so the rule has nothing to refuse.
     bool ok = conn.exec("DELETE FROM " + ident(t.decl.label()));
     for (std::size_t i = 0; ok && i < keys.size(); ++i)
         ok = conn.exec("DROP INDEX IF EXISTS " + index_name(t, keys[i]));
+    ok = ok && conn.exec("DROP TRIGGER IF EXISTS " + ident(std::string(t.decl.label()) + ":_rid_given"));
     db::Statement* s = ok ? conn.prepare(t.insert_sql) : nullptr;
     ok = s != nullptr;
     while (ok) {
@@ -749,7 +755,7 @@ void refill(Table::Impl& t, const std::function<const char*()>& next) {
         ok = s->step() == db::Step::done;
     }
     for (std::size_t i = 0; ok && i < keys.size(); ++i) ok = conn.exec(index_sql(t, i));
-    ok = ok && touch(t);
+    ok = ok && make_rid_rules(t, *t.db) && touch(t);
     if (!ok) {
         const db::Result failed = conn.last();
         conn.exec("ROLLBACK TO vlm_refill");

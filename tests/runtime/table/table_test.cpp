@@ -506,6 +506,18 @@ TEST_F(TableTest, EmptyRemoveCountsSizesAndFileDate) {
     EXPECT_EQ(err(), 0);
 }
 
+// The error of SQL run by a raw connection; empty when it went through.
+std::string raw_refusal(const std::string& sql) {
+    sqlite3* h = nullptr;
+    EXPECT_EQ(fixture::open_raw(rt::places::shared_database(), &h), SQLITE_OK);
+    char* error = nullptr;
+    sqlite3_exec(h, sql.c_str(), nullptr, nullptr, &error);
+    std::string out = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(h);
+    return out;
+}
+
 // A refill replaces every row and leaves working keys; one refused row
 // leaves the table and its keys as they were.
 TEST_F(TableTest, ARefillReplacesEveryRowOrNone) {
@@ -532,6 +544,9 @@ TEST_F(TableTest, ARefillReplacesEveryRowOrNone) {
     fill(wks, 4, "PC-A", 4);
     wks.add();
     EXPECT_EQ(err(), rt::code::duplicate);  // the unique keys hold again
+    // and so does the file's rule over row ids
+    EXPECT_NE(raw_refusal("INSERT INTO FILEWKST (_rid, ASSETID, WKSNAME) VALUES (1, 50, 'PC-Z')").find("already given"),
+              std::string::npos);
 }
 
 TEST_F(TableTest, TransactionRollbackLeavesNothingAndCommitKeepsAll) {
@@ -545,7 +560,7 @@ TEST_F(TableTest, TransactionRollbackLeavesNothingAndCommitKeepsAll) {
         wks.get(wks.key("AS_KEY"));
         wks.erase();
         EXPECT_EQ(wks.records(), 1);  // the transaction sees its own writes
-    }  // left uncommitted: rolled back
+    }                                 // left uncommitted: rolled back
     EXPECT_FALSE(rt::in_transaction());
     wks.set(wks.key("AS_KEY"));
     EXPECT_EQ(read_all(), std::vector<int>{1});
@@ -697,18 +712,6 @@ void raw_exec(const std::string& sql) {
 }
 
 std::string raw(const std::string& query) { return fixture::rows(rt::places::shared_database(), query); }
-
-// The error of SQL run by a raw connection; empty when it went through.
-std::string raw_refusal(const std::string& sql) {
-    sqlite3* h = nullptr;
-    EXPECT_EQ(fixture::open_raw(rt::places::shared_database(), &h), SQLITE_OK);
-    char* error = nullptr;
-    sqlite3_exec(h, sql.c_str(), nullptr, nullptr, &error);
-    std::string out = error ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(h);
-    return out;
-}
 
 }  // namespace
 
