@@ -336,6 +336,8 @@ private:
         if (shared_event(c)) return;
         rt::Window& w = window();
         if (c == c_.assign) {
+            // The schedule saves a name that is no user's as it stands.
+            if (schedule_ && w.in_accept_all()) return;
             if (!CSP->ASNAME.blank() && CHECK_ASSIGN()) w.display();
             return;
         }

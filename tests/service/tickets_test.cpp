@@ -604,6 +604,22 @@ TEST_F(Tickets, TheScheduleCalendarOpensOnTheScheduledDateAndTakesTheDayChosen) 
     EXPECT_EQ(site::tickets()[0].opened, chosen);
 }
 
+// An assignee name that is no user's (a user renamed since) is saved on a
+// scheduled ticket as it stands, without a message, and the assignee's
+// number stays as it was.
+TEST_F(Tickets, AScheduledTicketKeepsAnAssigneeNameThatIsNoUsers) {
+    site::add_ticket(6, today() + 3, 2, "Nobody Known");
+    auto plan_ = schedule_list();
+    plan_.press(plan::Modify);
+    auto form = d.active();
+    EXPECT_EQ(form.text(sched::Assigned), "Nobody Known");
+    form.type(sched::Incident, "Replace the toner");
+    form.press(sched::Save);
+    ASSERT_FALSE(d.pending()) << d.pending()->text;
+    EXPECT_EQ(site::tickets()[0].assignee, "Nobody Known");
+    EXPECT_EQ(site::tickets()[0].assid, 2);
+}
+
 TEST_F(Tickets, AScheduleDeleteConfirmedRemovesTheTicketAndCancelledKeepsIt) {
     site::add_ticket(6, today() + 3, 2, "Technician");
     auto plan_ = schedule_list();
