@@ -7,7 +7,6 @@
 #include "admin/company.h"
 #include "admin/departments.h"
 #include "admin/listings.h"
-#include "admin/purges.h"
 #include "admin/users.h"
 #include "desk/history.h"
 
@@ -23,13 +22,6 @@ constexpr services::Procedure kProcedures[] = {
     {"UPDCDEV", UPDCDEV},
     {"UPDSSCAT", UPDSSCAT},
     {"BLDEXPORT", BLDEXPORT},
-    {"BLDPGARCH", BLDPGARCH},
-    {"BLDPGPRQ", BLDPGPRQ},
-    {"BLDPGSOLU", BLDPGSOLU},
-    {"BLDRASOLU", BLDRASOLU},
-    {"BLDRACUST", BLDRACUST},
-    {"BLDPGMSG", BLDPGMSG},
-    {"BLDPGCUST", BLDPGCUST},
     {"PRTACALL", PRTACALL},  // an archived call or ticket, in this program's look
     {"PRTASUPT", PRTASUPT},
 };

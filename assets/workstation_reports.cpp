@@ -3,7 +3,7 @@
 // name order.
 #include "assets/workstation_reports.h"
 
-#include "assets/reports.h"
+#include "inventory_reports/asset_lists.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/layer.h"
@@ -28,8 +28,8 @@ ui::ListReport pass(std::string_view procedure, const char* progress_text, const
             .key = WKS_NM_KEY,
             .progress_text = progress_text,
             .title = title,
-            .columns = assets::workstation_columns(),
-            .page = assets::list_page(),
+            .columns = inventory_reports::workstation_columns(),
+            .page = inventory_reports::list_page(),
             .output = ui::Output::Printer,
             .filter = [field, current] { return rt::where::eq(rt::field(field), current()); },
             .count_admitted = true};

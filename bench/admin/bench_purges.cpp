@@ -32,7 +32,7 @@
 #include <string_view>
 #include <vector>
 
-#include "admin/purges.h"
+#include "purges/purges.h"
 #include "bench/support/dataset.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/discovery.h"
@@ -48,7 +48,7 @@
 #include "runtime/values/datetime.h"
 
 namespace fs = std::filesystem;
-namespace cf = admin::confirmation;
+namespace cf = purges::confirmation;
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include <thread>
 
 #include "bench/support/dataset.h"
-#include "assets/reports.h"
+#include "inventory_reports/asset_lists.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/network_assets.h"
 #include "common/dictionary/program_data.h"
@@ -40,7 +40,7 @@ namespace {
 
 // The workstation list, the row of the asset lists the frame starts.
 void workstation_list() {
-    for (const ui::ListReport& r : assets::asset_lists().rows())
+    for (const ui::ListReport& r : inventory_reports::asset_lists().rows())
         if (r.procedure == "PRTWKSTAT") ui::run(r);
 }
 

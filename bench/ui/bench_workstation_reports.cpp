@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <string>
 
-#include "assets/reports.h"
+#include "inventory_reports/asset_lists.h"
 #include "assets/workstation_reports.h"
 #include "bench/support/dataset.h"
 #include "common/dictionary/customers.h"
@@ -91,7 +91,7 @@ double one_report_ms() {
     rt::testing::Driver d;
     const auto t0 = Clock::now();
     d.start([] {
-        for (const ui::ListReport& r : assets::asset_lists().rows())
+        for (const ui::ListReport& r : inventory_reports::asset_lists().rows())
             if (r.procedure == "PRTWKSTAT") ui::run(r);
     });
     while (!d.has_window("Report Preview") && d.has_window("Generating Report")) d.advance(std::chrono::milliseconds(10));

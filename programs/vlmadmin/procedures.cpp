@@ -8,8 +8,10 @@
 #include "common/services/registry.h"
 #include "desk/procedures.h"
 #include "masters/procedures.h"
+#include "programs/vlmadmin/choices.h"
 #include "programs/vlmadmin/vlmadmin.h"
 #include "purchases/procedures.h"
+#include "purges/purges.h"
 
 namespace vlmadmin {
 
@@ -17,7 +19,7 @@ const services::Registry& registry() {
     static const services::Registry r({services::procedures(), admin::procedures(), desk::procedures(),
                                        masters::procedures(services::Build::Administration), catalogues::procedures(),
                                        asset_forms::procedures(services::Build::Administration),
-                                       purchases::procedures()},
+                                       purchases::procedures(), purges::procedures(Choices::kPurges)},
                                       {});
     return r;
 }

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "admin/purges.h"
+#include "purges/purges.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/discovery.h"
 #include "common/dictionary/helpdesk.h"
@@ -33,7 +33,7 @@ namespace {
 
 using rt::testing::Driver;
 namespace logon = services::logon;
-namespace cf = admin::confirmation;
+namespace cf = purges::confirmation;
 using namespace std::chrono_literals;
 
 std::string query(const std::string& q) {

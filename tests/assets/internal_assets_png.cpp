@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "asset_forms/internal_assets.h"
-#include "assets/reports.h"
+#include "inventory_reports/asset_lists.h"
 #include "tests/support/list_reports.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     testsupport::PngPrinter printer({dir.filePath("internal-report.png").toStdString()});
     {
         rt::testing::Driver d;
-        d.start([] { ui::run(testsupport::row(assets::asset_lists(), "PRTINAST")); });
+        d.start([] { ui::run(testsupport::row(inventory_reports::asset_lists(), "PRTINAST")); });
         d.advance(std::chrono::milliseconds(10));
         if (d.has_window("Report Preview")) d.window("Report Preview").press(reportpreview::PRINTBUTTON);
     }

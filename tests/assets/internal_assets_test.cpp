@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "asset_forms/internal_assets.h"
-#include "assets/reports.h"
+#include "inventory_reports/asset_lists.h"
 #include "asset_forms/workstations.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
@@ -255,7 +255,7 @@ TEST_F(InternalAssets, TheReportPagesOfSixtyEntries) {
     std::vector<int> numbers;
     for (int i = 0; i < 60; ++i) numbers.push_back(60 * 13 - i * 13);
     save_workstations(numbers);
-    driver().start([] { ui::run(testsupport::row(assets::asset_lists(), "PRTINAST")); });
+    driver().start([] { ui::run(testsupport::row(inventory_reports::asset_lists(), "PRTINAST")); });
     auto p = driver().window(kProgress);
     EXPECT_EQ(p.text(ui::progresswindow::USERSTRING), "Internal Assets Number Report");
     EXPECT_EQ(p.text(ui::progresswindow::PCTTEXT), "  1% Completed");  // the first entry is read on opening
@@ -264,13 +264,13 @@ TEST_F(InternalAssets, TheReportPagesOfSixtyEntries) {
     EXPECT_TRUE(printer.jobs.empty());
     EXPECT_EQ(GLOBALRESPONSE, 2);
 
-    const auto printed = testsupport::print_report(fresh(), [] { ui::run(testsupport::row(assets::asset_lists(), "PRTINAST")); });
+    const auto printed = testsupport::print_report(fresh(), [] { ui::run(testsupport::row(inventory_reports::asset_lists(), "PRTINAST")); });
     EXPECT_EQ(printed.title, "Internal Assets Number Report");
     EXPECT_TRUE(testsupport::matches_golden(VLM_GOLDEN_DIR "/PRTINAST.txt", printed.pages));
 }
 
 TEST_F(InternalAssets, AnEmptyRegisterPrintsNothing) {
-    driver().start([] { ui::run(testsupport::row(assets::asset_lists(), "PRTINAST")); });
+    driver().start([] { ui::run(testsupport::row(inventory_reports::asset_lists(), "PRTINAST")); });
     driver().advance(10ms);
     EXPECT_TRUE(driver().titles().empty());
     EXPECT_FALSE(driver().pending());

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "desk/desk_pages.h"
-#include "assets/reports.h"
+#include "inventory_reports/asset_lists.h"
 #include "tests/support/list_reports.h"
 #include "assets/workstation_reports.h"
 #include "assets/requests/request_reports.h"
@@ -77,7 +77,7 @@ TEST(InternalAssetsReport, PrintInThePreviewWritesThePagesToThePdfFile) {
     rt::report::set_current_printer(&printer);
     {
         rt::testing::Driver d;
-        d.start([] { ui::run(testsupport::row(assets::asset_lists(), "PRTINAST")); });
+        d.start([] { ui::run(testsupport::row(inventory_reports::asset_lists(), "PRTINAST")); });
         d.advance(std::chrono::milliseconds(10));
         ASSERT_TRUE(d.has_window("Report Preview"));
         d.window("Report Preview").press(reportpreview::PRINTBUTTON);

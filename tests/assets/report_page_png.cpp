@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "assets/reports.h"
+#include "inventory_reports/asset_lists.h"
 #include "tests/support/list_reports.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/network_assets.h"
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
             std::snprintf(model, sizeof model, i % 3 ? "Desk Tower %d" : "Compact %d", 100 + i % 7);
             add(name, model, i % 5 ? 1000 + i : 0, serial, 10001000000.0 + i, customers[i % 5], departments[i % 5]);
         }
-        d.start([] { ui::run(testsupport::row(assets::asset_lists(), "PRTWKSTAT")); });
+        d.start([] { ui::run(testsupport::row(inventory_reports::asset_lists(), "PRTWKSTAT")); });
         d.advance(std::chrono::milliseconds(10));
         if (d.has_window("Report Preview")) d.window("Report Preview").press(reportpreview::PRINTBUTTON);
         services::release_use(FILEWKST);

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/reports.h"
+#include "inventory_reports/asset_lists.h"
 #include "common/services/registry.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/layer.h"
@@ -348,7 +348,7 @@ TEST_P(AssetListPages, PrintedPagesMatchTheirGoldenFile) {
     ASSERT_TRUE(f) << row.procedure << ": no fixture fills " << row.key.table->label();
     use(*f->table);
     f->fill();
-    const services::Registry registry({assets::asset_lists().procedures()}, {});
+    const services::Registry registry({inventory_reports::asset_lists().procedures()}, {});
     const auto printed = testsupport::print_report(driver, registry.find(row.procedure, ""));
     // The viewer's job takes the declaration's title; the device list declares none.
     if (!row.untitled) {
@@ -358,13 +358,13 @@ TEST_P(AssetListPages, PrintedPagesMatchTheirGoldenFile) {
                                             printed.pages));
 }
 
-INSTANTIATE_TEST_SUITE_P(Golden, AssetListPages, ::testing::ValuesIn(testsupport::rows_of(assets::asset_lists())),
+INSTANTIATE_TEST_SUITE_P(Golden, AssetListPages, ::testing::ValuesIn(testsupport::rows_of(inventory_reports::asset_lists())),
                          testsupport::row_name);
 
 TEST_F(AssetReports, TheDeviceListShowsItsPagesInTheViewerAndLeavesWithoutPrinting) {
     use(FILEDEVC);
     devices();
-    driver.start([] { ui::run(testsupport::row(assets::asset_lists(), "PRTDEVIC")); });
+    driver.start([] { ui::run(testsupport::row(inventory_reports::asset_lists(), "PRTDEVIC")); });
     driver.advance(10ms);
     EXPECT_FALSE(driver.has_window("Generating Report"));
     auto v = driver.window("Report Preview");
@@ -394,7 +394,7 @@ TEST_F(AssetReports, AReadErrorInThePrinterListNamesItsTable) {
             PRT->IPADDRESS = i;
         });
     }
-    driver.start([] { ui::run(testsupport::row(assets::asset_lists(), "PRTPRNTR")); });
+    driver.start([] { ui::run(testsupport::row(inventory_reports::asset_lists(), "PRTPRNTR")); });
     driver.advance(10ms);
     rt::table(FILEPRTR).close();
     driver.advance(10ms);

@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 #include <thread>
 
-#include "admin/purges.h"
+#include "purges/purges.h"
 #include "asset_forms/discovery.h"
 #include "common/dictionary/discovery.h"
 #include "common/dictionary/program_data.h"
@@ -268,7 +268,7 @@ TEST_F(Discovery, ThePurgeDeletesWhatIsOnOrBeforeTheCutOffShown) {
     client(shared(), "UPDATE FILEDISC SET PURGE = 0");
     d.set_now(std::chrono::sys_days{std::chrono::year{2026} / 12 / 15} + 1h);
     d.watch("Processing Request");
-    w.press(admin::confirmation::OK);
+    w.press(purges::confirmation::OK);
     EXPECT_FALSE(d.pending());
     std::string steps;
     for (const std::string& shown : d.watched()) steps += shown + ";";
@@ -293,7 +293,7 @@ TEST_F(Discovery, AnUnreadTableEndsItsPassAndAHeldMessageStaysUntold) {
     start();
     discover(nullptr, "Discovery Messages Purge", kConfirm);
     rt::table(FILEERHW).close();  // gone from under the purge, which holds it
-    d.window(kConfirm).press(admin::confirmation::OK);
+    d.window(kConfirm).press(purges::confirmation::OK);
     auto box = d.answer_message(button::Ok);
     EXPECT_EQ(box.title, "Record Retrieval Error");
     EXPECT_NE(box.text.find("FILEERHW"), std::string::npos) << box.text;
@@ -305,11 +305,11 @@ TEST_F(Discovery, AnUnreadTableEndsItsPassAndAHeldMessageStaysUntold) {
     sql(shared(),
         "CREATE TRIGGER held BEFORE DELETE ON FILEERHW WHEN OLD.MAKE = 'HELD' "
         "BEGIN SELECT RAISE(ABORT, 'held'); END");
-    discover(nullptr, "Discovery Messages Purge", kConfirm).press(admin::confirmation::OK);
+    discover(nullptr, "Discovery Messages Purge", kConfirm).press(purges::confirmation::OK);
     EXPECT_FALSE(d.pending());  // no box names it
     EXPECT_EQ(sql(shared(), "SELECT MAKE FROM FILEERHW"), "HELD");
     sql(shared(), "DROP TRIGGER held");
-    discover(nullptr, "Discovery Messages Purge", kConfirm).press(admin::confirmation::OK);
+    discover(nullptr, "Discovery Messages Purge", kConfirm).press(purges::confirmation::OK);
     EXPECT_EQ(sql(shared(), "SELECT COUNT(*) FROM FILEERHW"), "0");
 }
 
@@ -343,7 +343,7 @@ TEST_F(Discovery, AnotherStationsWriteBetweenTwoBatchesGoesThrough) {
             left_when_written = left;
             hw_message("NEW", "M", day());
         });
-        w.press(admin::confirmation::OK);
+        w.press(purges::confirmation::OK);
     }
     rt::configure_tables(before);
     EXPECT_FALSE(d.pending());
@@ -404,7 +404,7 @@ TEST_F(Discovery, ThePurgeTakesTheOldWhileAnotherStationUploads) {
             for (int waited = 0; (during = uploaded()) <= before_purge && waited < 500; ++waited)
                 std::this_thread::sleep_for(10ms);
         });
-        w.press(admin::confirmation::OK);
+        w.press(purges::confirmation::OK);
     }
     rt::configure_tables(before);
     std::FILE* f = std::fopen(stop.c_str(), "w");
@@ -436,19 +436,19 @@ TEST_F(Discovery, WithoutARecordTheCutOffIsTodayAndCancelDeletesNothing) {
     const std::string today = rt::format(*rt::Picture::compile("@d3"), static_cast<double>(day()));
     EXPECT_EQ(tight(w.text(3)), today);
     const int beeps = d.beeps();
-    w.press(admin::confirmation::CANCEL);
+    w.press(purges::confirmation::CANCEL);
     EXPECT_EQ(d.beeps(), beeps + 1);
     EXPECT_FALSE(d.has_window(kConfirm));
     EXPECT_EQ(sql(shared(), "SELECT COUNT(*) FROM FILEERHW"), "2");
     client(shared(), "INSERT INTO FILEDISC (PURGE) VALUES (0)");
     w = discover(nullptr, "Discovery Messages Purge", kConfirm);
     EXPECT_EQ(tight(w.text(3)), today);
-    w.press(admin::confirmation::OK);
+    w.press(purges::confirmation::OK);
     EXPECT_FALSE(d.pending());
     EXPECT_EQ(sql(shared(), "SELECT MAKE FROM FILEERHW"), "TOMORROW");
     client(shared(), "DELETE FROM FILEERHW");
     d.watch("Processing Request");
-    discover(nullptr, "Discovery Messages Purge", kConfirm).press(admin::confirmation::OK);
+    discover(nullptr, "Discovery Messages Purge", kConfirm).press(purges::confirmation::OK);
     EXPECT_FALSE(d.pending());
     std::string steps;
     for (const std::string& shown : d.watched()) steps += shown + ";";

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "admin/listings.h"
-#include "assets/reports.h"
+#include "inventory_reports/asset_lists.h"
 #include "assets/requests/request_reports.h"
 #include "common/ui/report_list.h"
 #include "config/reports.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-const ui::ListReports* const kTables[] = {&assets::asset_lists(), &assets::request_lists(), &service::list_reports(),
+const ui::ListReports* const kTables[] = {&inventory_reports::asset_lists(), &assets::request_lists(), &service::list_reports(),
                                           &admin::listings(), &decision::reports::table(), &config::reports(),
                                           &config::system_lists()};
 

@@ -3,7 +3,7 @@
 // table prints every row on its fixture.
 //
 //   INSTANTIATE_TEST_SUITE_P(Golden, AssetListPages,
-//                            ::testing::ValuesIn(testsupport::rows_of(assets::asset_lists())),
+//                            ::testing::ValuesIn(testsupport::rows_of(inventory_reports::asset_lists())),
 //                            testsupport::row_name);
 #include <gtest/gtest.h>
 

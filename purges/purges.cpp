@@ -1,7 +1,9 @@
-#include "admin/purges.h"
+#include "purges/purges.h"
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,7 @@
 namespace {
 
 namespace def = rt::def;
-namespace cf = admin::confirmation;
+namespace cf = purges::confirmation;
 using cascade::Action;
 using cascade::Step;
 
@@ -309,7 +311,30 @@ void BLDPGPRQ() { run(kPurchases); }
 void BLDPGSOLU() { run(kSolutionsPurge); }
 void BLDRASOLU() { run(kSolutionsReactivation); }
 void BLDRACUST() { run(kCustomersReactivation); }
-void BLDPGMSG() { admin::purge_messages({}); }
+void BLDPGMSG() { run(kMessages); }
 void BLDPGCUST() { run(kCustomers); }
 
-void admin::purge_messages(MessagePurge options) { run(kMessages, options.tell_left); }
+namespace purges {
+namespace {
+
+const Choices& chosen(const void* c) { return *static_cast<const Choices*>(c); }
+
+constexpr services::Procedure kArchives[] = {
+    {"BLDPGARCH", BLDPGARCH}, {"BLDPGPRQ", BLDPGPRQ},   {"BLDPGSOLU", BLDPGSOLU},
+    {"BLDRASOLU", BLDRASOLU}, {"BLDRACUST", BLDRACUST}, {"BLDPGCUST", BLDPGCUST},
+};
+
+}  // namespace
+
+std::span<const services::Procedure> procedures(const Choices& c) {
+    // The choices are constants, one per program: their entries are made once.
+    static std::map<const Choices*, std::vector<services::Procedure>> made;
+    std::vector<services::Procedure>& entries = made[&c];
+    if (entries.empty()) {
+        if (c.archives) entries.assign(std::begin(kArchives), std::end(kArchives));
+        entries.push_back({"BLDPGMSG", nullptr, [](const void* row) { run(kMessages, chosen(row).tell_left); }, &c});
+    }
+    return entries;
+}
+
+}  // namespace purges

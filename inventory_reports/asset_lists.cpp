@@ -1,4 +1,4 @@
-#include "assets/reports.h"
+#include "inventory_reports/asset_lists.h"
 
 #include <vector>
 
@@ -55,7 +55,7 @@ ui::ListPage monitor_page() {
 
 }  // namespace
 
-namespace assets {
+namespace inventory_reports {
 
 ui::ListPage list_page() { return page(); }
 
@@ -70,7 +70,7 @@ std::vector<ReportColumn> workstation_columns() {
             {"Department", 7927, WKS.DEPTNAME, "@s20", {}, 7917, 1250}};
 }
 
-}  // namespace assets
+}  // namespace inventory_reports
 
 namespace {
 
@@ -105,7 +105,7 @@ std::vector<ui::ListReport> rows() {
          .key = WKS_NM_KEY,
          .progress_text = "Workstation Assets Report",
          .title = "Workstation  Assets Report",
-         .columns = assets::workstation_columns(),
+         .columns = inventory_reports::workstation_columns(),
          .page = page()},
         {.procedure = "PRTPRNTR",
          .key = PRT_NM_KEY,
@@ -213,11 +213,11 @@ std::vector<ui::ListReport> rows() {
 
 }  // namespace
 
-namespace assets {
+namespace inventory_reports {
 
 const ui::ListReports& asset_lists() {
     static const ui::ListReports table(rows());
     return table;
 }
 
-}  // namespace assets
+}  // namespace inventory_reports

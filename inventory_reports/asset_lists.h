@@ -7,7 +7,7 @@
 
 #include "common/ui/report_list.h"
 
-namespace assets {
+namespace inventory_reports {
 
 const ui::ListReports& asset_lists();
 
@@ -16,4 +16,4 @@ const ui::ListReports& asset_lists();
 ui::ListPage list_page();
 std::vector<ui::ReportColumn> workstation_columns();
 
-}  // namespace assets
+}  // namespace inventory_reports
