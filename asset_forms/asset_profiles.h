@@ -35,14 +35,15 @@ namespace assets {
 
 enum class ProfileOf { Customer, Department };
 
-// The profile as `build` draws it; FORMCSAS and FORMDPAS are the assets
-// program's.
-void run_asset_profile(ProfileOf of, Build build);
-// One of its lists, whose rows open `build`'s view forms; the lists above
-// are the assets program's.
-void run_profile_list(ViewKind kind, ProfileOf of, Build build);
-// The configuration program's UPDWKSTAT, UPDPRINTR, UPDMODEM and UPDDEVIC:
-// the same lists over every row of the table, on the registers' counters.
-void run_device_profiles(ViewKind kind);
+// The profile as the choices draw it; FORMCSAS and FORMDPAS are on the
+// plain choices.
+void run_asset_profile(ProfileOf of, const asset_forms::Choices& choices);
+// One of its lists, whose rows open the view forms the choices draw; the
+// lists above are on the plain choices.
+void run_profile_list(ViewKind kind, ProfileOf of, const asset_forms::Choices& choices);
+// UPDWKSTAT, UPDPRINTR, UPDMODEM and UPDDEVIC where the devices' profiles are
+// chosen: the same lists over every row of the table, on the registers'
+// counters.
+void run_device_profiles(ViewKind kind, const asset_forms::Choices& choices);
 
 }  // namespace assets

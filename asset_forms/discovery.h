@@ -39,17 +39,17 @@ enum class Look { Assets, DecisionSupport };
 
 ui::FormDecl message_form(Message kind, Look look);
 
-// UPDHWMSG1 and UPDSWMSG1 as `build` declares them: the decision-support
-// program's hide Insert and Delete and view through its own look of the forms.
-void run_message_list(Message kind, Build build);
+// UPDHWMSG1 and UPDSWMSG1 as the choices declare them: in the review style
+// they hide Insert and Delete and view through the review look of the forms.
+void run_message_list(Message kind, const asset_forms::Choices& choices);
 
 // The configuration program's UPDHWMSG and UPDSWMSG: the lists above over
 // every workstation's messages, viewed through FORMHMSG and FORMSMSG.
 void run_every_message_list(Message kind);
 
-// The client-software list and its form as `build` declares them; the help
-// desk's form only shows or deletes an installation.
-void run_client_software(Build build);
-void run_software_form(Build build);
+// The client-software list and its form as the choices declare them; the
+// compact lists' form only shows or deletes an installation.
+void run_client_software(const asset_forms::Choices& choices);
+void run_software_form(const asset_forms::Choices& choices);
 
 }  // namespace assets

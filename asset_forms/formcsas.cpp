@@ -9,6 +9,7 @@
 #include <string>
 
 #include "asset_forms/asset_profiles.h"
+#include "asset_forms/choices.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/network_assets.h"
@@ -24,7 +25,6 @@
 namespace {
 
 namespace def = rt::def;
-using assets::Build;
 using assets::ProfileOf;
 using assets::ViewKind;
 
@@ -75,39 +75,9 @@ rt::ControlDef count_entry(const rt::FieldRef& f, const char* status, int x, int
     return c;
 }
 
-struct Look {
-    rt::fonts::Font font{"Times New Roman", 8};
-    bool bold = false, panels = false;
-    const char* window_icon = "VLMSYSTM.ICO";
-    const char* printer_icon = "VLMPRINT.ICO";
-    const char* printer_text = "";
-};
+using Look = asset_forms::ProfileLook;
 
-Look look_of(ProfileOf of, Build build) {
-    Look l;
-    const bool customer = of == ProfileOf::Customer;
-    switch (build) {
-    case Build::HelpDesk:
-        l.printer_icon = "VLMPRNTR.ICO";
-        if (customer) {
-            l.window_icon = "VLMHARDW.ICO";
-            l.printer_text = "Printers";
-        }
-        break;
-    case Build::DecisionSupport:
-        l.font = {"Arial", 8};
-        l.bold = customer;
-        l.panels = !customer;
-        if (!customer) l.printer_icon = "VLMPRNTR.ICO";
-        break;
-    case Build::Configuration:
-    case Build::Administration:
-        if (customer) l.printer_text = "Printers";
-        break;
-    case Build::Assets: break;
-    }
-    return l;
-}
+rt::fonts::Font font_of(const Look& l) { return {l.face, 8}; }
 
 rt::ControlDef rule(const Look& l, int y) {
     return (l.panels ? def::panel() : def::line()).place(4, y, 345, l.panels ? 2 : 0);
@@ -117,7 +87,7 @@ void customer_window(rt::WindowDef& d, const Look& l) {
     d.title = "Customer Assets Profiles";
     auto prompt = [&l](const char* text, int x, int y) {
         auto p = def::prompt(text).place(x, y);
-        if (l.bold) p.font = rt::fonts::Font{l.font.face, l.font.points, true};
+        if (l.bold) p.font = rt::fonts::Font{l.face, 8, true};
         return p;
     };
     d.add(prompt("Customer:", 8, 6));                                                        // 1
@@ -159,9 +129,9 @@ void department_window(rt::WindowDef& d, const Look& l) {
     d.add(rule(l, 84));                                                                          // 14
 }
 
-ui::FormDecl declaration(ProfileOf of, Build build) {
+ui::FormDecl declaration(ProfileOf of, const asset_forms::Choices& choices) {
     const bool customer = of == ProfileOf::Customer;
-    const Look l = look_of(of, build);
+    const Look& l = of == ProfileOf::Customer ? choices.customer_profile : choices.department_profile;
     const Controls& c = customer ? kCustomer : kDepartment;
     ui::FormDecl f;
     f.table = customer ? &FILECSAS : &FILEDPAS;
@@ -174,7 +144,7 @@ ui::FormDecl declaration(ProfileOf of, Build build) {
     f.first = c.first;
     rt::WindowDef& d = f.window;
     d.at = rt::Rect{20, 20, 353, 134};
-    d.font = l.font;
+    d.font = font_of(l);
     d.icon = l.window_icon;
     d.flags = rt::MdiChild | rt::SystemMenu;
     if (customer) customer_window(d, l);
@@ -188,7 +158,9 @@ ui::FormDecl declaration(ProfileOf of, Build build) {
     exit.icon = "VLMCLOSE.ICO";
     exit.tip = exit.status_text = "Exit";
     d.add(exit);
-    auto list = [of, build](ViewKind kind) { return [of, build, kind] { assets::run_profile_list(kind, of, build); }; };
+    auto list = [of, &choices](ViewKind kind) {
+        return [of, &choices, kind] { assets::run_profile_list(kind, of, choices); };
+    };
     f.children = {{c.wks, list(ViewKind::Workstation)},
                   {c.mtr, list(ViewKind::Monitor)},
                   {c.mod, list(ViewKind::Modem)},
@@ -199,7 +171,7 @@ ui::FormDecl declaration(ProfileOf of, Build build) {
 
 class AssetProfile final : public ui::Form {
 public:
-    AssetProfile(ProfileOf of, Build build) : ui::Form(declaration(of, build)), of_(of) {}
+    AssetProfile(ProfileOf of, const asset_forms::Choices& c) : ui::Form(declaration(of, c)), of_(of) {}
 
 private:
     bool customer() const { return of_ == ProfileOf::Customer; }
@@ -306,9 +278,9 @@ private:
 
 namespace assets {
 
-void run_asset_profile(ProfileOf of, Build build) { AssetProfile(of, build).run(); }
+void run_asset_profile(ProfileOf of, const asset_forms::Choices& choices) { AssetProfile(of, choices).run(); }
 
 }  // namespace assets
 
-void FORMCSAS() { assets::run_asset_profile(ProfileOf::Customer, Build::Assets); }
-void FORMDPAS() { assets::run_asset_profile(ProfileOf::Department, Build::Assets); }
+void FORMCSAS() { assets::run_asset_profile(ProfileOf::Customer, asset_forms::kPlain); }
+void FORMDPAS() { assets::run_asset_profile(ProfileOf::Department, asset_forms::kPlain); }

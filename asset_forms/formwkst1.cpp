@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "asset_forms/asset_form.h"
+#include "asset_forms/choices.h"
 #include "asset_forms/profile_views.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/layer.h"
@@ -25,7 +26,6 @@
 namespace {
 
 namespace def = rt::def;
-using assets::Build;
 using assets::ViewKind;
 
 // The lists behind the workstation view's buttons, in the running program.
@@ -41,9 +41,8 @@ struct Look {
     int wider = 0;  // extra dialog units of every field and of the window
 };
 
-Look look_of(ViewKind kind, Build build) {
-    const bool arial =
-        build == Build::DecisionSupport || (build == Build::Configuration && kind == ViewKind::Workstation);
+Look look_of(ViewKind kind, const asset_forms::Choices& c) {
+    const bool arial = kind == ViewKind::Workstation ? c.wide_workstation_view : c.review_style;
     if (!arial) return {};
     return {rt::fonts::Font{"Arial", 8}, true, 30};
 }
@@ -103,8 +102,7 @@ ui::Child sub_list(int button, const services::ByName& list, bool discovered_onl
             }};
 }
 
-void workstation_window(ui::FormDecl& f, const Look& look, Build build,
-                        const std::shared_ptr<const std::int32_t>& request) {
+void workstation_window(ui::FormDecl& f, const Look& look, const std::shared_ptr<const std::int32_t>& request) {
     rt::WindowDef& d = f.window;
     d.title = "View Workstation Profile";
     d.status_text = "View Workstations";
@@ -187,7 +185,6 @@ void workstation_window(ui::FormDecl& f, const Look& look, Build build,
     f.ok = kSave;
     f.cancel = kExit;
     f.first = kMonitors;
-    static_cast<void>(build);  // each program's registry names its own sub-lists
     ui::Child systems = assets::assigned_systems(kSystems, kWorkstationKind, WKS.ASSETID);
     f.children = {
         sub_list(kMonitors, ILNDMNTR1_, true, request),   sub_list(kModems, ILNDMODM1_, true, request),
@@ -219,7 +216,7 @@ struct Peripheral {
 
 constexpr const char* kIp = "@P<<#.<<#.<<#.<<#P";
 
-Peripheral peripheral(ViewKind kind, Build build) {
+Peripheral peripheral(ViewKind kind, const asset_forms::Choices& c) {
     switch (kind) {
     case ViewKind::Printer:
         return {&FILEPRTR,
@@ -298,8 +295,7 @@ Peripheral peripheral(ViewKind kind, Build build) {
                      nullptr,
                      nullptr,
                      0};
-        // The help desk, configuration and administration programs show no client id.
-        if (build == Build::HelpDesk || build == Build::Configuration || build == Build::Administration)
+        if (!c.monitor_client_id)
             std::erase_if(p.fields, [](const Shown& s) { return s.field.index == MTR.WKSID.index; });
         return p;
     }
@@ -308,9 +304,9 @@ Peripheral peripheral(ViewKind kind, Build build) {
     return {};
 }
 
-void peripheral_window(ui::FormDecl& f, const Look& look, const Peripheral& p, Build build) {
+void peripheral_window(ui::FormDecl& f, const Look& look, const Peripheral& p, const asset_forms::Choices& c) {
     rt::WindowDef& d = f.window;
-    const bool singular = build == Build::DecisionSupport && p.singular;
+    const bool singular = c.singular_view_titles && p.singular;
     d.title = singular ? p.singular : p.title;
     d.status_text = p.status == std::string(p.title) && singular ? p.singular : p.status;
     d.font = look.font;
@@ -396,7 +392,8 @@ const assets::AssetMember& member(ViewKind kind) {
     return assets::members::monitor;
 }
 
-ui::FormDecl declaration(ViewKind kind, Build build, const std::shared_ptr<const std::int32_t>& request) {
+ui::FormDecl declaration(ViewKind kind, const asset_forms::Choices& c,
+                         const std::shared_ptr<const std::int32_t>& request) {
     ui::FormDecl f;
     f.table = member(kind).table;
     f.also = {&FILESTUP};
@@ -406,20 +403,20 @@ ui::FormDecl declaration(ViewKind kind, Build build, const std::shared_ptr<const
     // Save (or the peripherals' Exit) completes and Exit cancels; neither
     // asks or writes.
     f.view = true;
-    const Look look = look_of(kind, build);
-    if (kind == ViewKind::Workstation) workstation_window(f, look, build, request);
-    else if (kind == ViewKind::Printer && build == Build::Configuration) printer_profile_window(f);
-    else peripheral_window(f, look, peripheral(kind, build), build);
+    const Look look = look_of(kind, c);
+    if (kind == ViewKind::Workstation) workstation_window(f, look, request);
+    else if (kind == ViewKind::Printer && c.printer_profile_view) printer_profile_window(f);
+    else peripheral_window(f, look, peripheral(kind, c), c);
     return f;
 }
 
 class ViewForm final : public ui::Form {
 public:
-    ViewForm(ViewKind kind, Build build) : ViewForm(kind, build, std::make_shared<std::int32_t>(0)) {}
+    ViewForm(ViewKind kind, const asset_forms::Choices& c) : ViewForm(kind, c, std::make_shared<std::int32_t>(0)) {}
 
 private:
-    ViewForm(ViewKind kind, Build build, std::shared_ptr<std::int32_t> request)
-        : ui::Form(declaration(kind, build, request)), kind_(kind), request_(std::move(request)) {}
+    ViewForm(ViewKind kind, const asset_forms::Choices& c, std::shared_ptr<std::int32_t> request)
+        : ui::Form(declaration(kind, c, request)), kind_(kind), request_(std::move(request)) {}
 
     void before_snapshot() override { *request_ = LOCALREQUEST; }
 
@@ -436,15 +433,15 @@ private:
 
 namespace assets {
 
-void run_view_form(ViewKind kind, Build build) {
-    ViewForm(kind, build).run();
+void run_view_form(ViewKind kind, const asset_forms::Choices& choices) {
+    ViewForm(kind, choices).run();
     if (kind == ViewKind::Workstation) reset_context();
 }
 
 }  // namespace assets
 
-void FORMWKST1() { assets::run_view_form(ViewKind::Workstation, Build::Assets); }
-void FORMPRTR1() { assets::run_view_form(ViewKind::Printer, Build::Assets); }
-void FORMMODM1() { assets::run_view_form(ViewKind::Modem, Build::Assets); }
-void FORMDEVC1() { assets::run_view_form(ViewKind::Device, Build::Assets); }
-void FORMMNTR1() { assets::run_view_form(ViewKind::Monitor, Build::Assets); }
+void FORMWKST1() { assets::run_view_form(ViewKind::Workstation, asset_forms::kPlain); }
+void FORMPRTR1() { assets::run_view_form(ViewKind::Printer, asset_forms::kPlain); }
+void FORMMODM1() { assets::run_view_form(ViewKind::Modem, asset_forms::kPlain); }
+void FORMDEVC1() { assets::run_view_form(ViewKind::Device, asset_forms::kPlain); }
+void FORMMNTR1() { assets::run_view_form(ViewKind::Monitor, asset_forms::kPlain); }

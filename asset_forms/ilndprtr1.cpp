@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "asset_forms/choices.h"
 #include "asset_forms/profile_views.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/network_assets.h"
@@ -24,7 +25,6 @@ std::int32_t MDICONTROL_ILNDDEVC1 = 0;
 namespace {
 
 namespace def = rt::def;
-using assets::Build;
 using assets::ViewKind;
 
 struct Member {
@@ -122,15 +122,15 @@ Member member(ViewKind kind) {
             77};
 }
 
-ui::BrowseDecl declaration(ViewKind kind, Build build) {
+ui::BrowseDecl declaration(ViewKind kind, const asset_forms::Choices& c) {
     Member m = member(kind);
-    const bool desk = build == Build::HelpDesk, decision = build == Build::DecisionSupport;
-    if (decision && kind == ViewKind::Printer) m.icon = "VLMPRNTR.ICO";
+    const bool compact = c.compact_workstation_lists, review = c.review_style;
+    if (review && kind == ViewKind::Printer) m.icon = "VLMPRNTR.ICO";
     ui::BrowseDecl b;
     b.table = m.table;
     const std::vector<rt::ListColumn> columns = *def::list_format(m.format);
     for (std::size_t i = 0; i < columns.size(); ++i) b.columns.push_back({m.columns.at(i), columns[i]});
-    if (desk) {
+    if (compact) {
         b.columns.pop_back();  // the client id, the filter's own value
         b.columns.back().column.width = m.desk_department;
     }
@@ -144,15 +144,15 @@ ui::BrowseDecl declaration(ViewKind kind, Build build) {
                             .tabs = m.tabs,
                             .help_button = true,
                             .view_only = true,
-                            .one_row = desk || decision});
+                            .one_row = compact || review});
     b.window.status_text = m.status;
     b.rights_on_delete = true;
-    if (decision) b.refusal_icon = rt::Icon::Information;
+    if (review) b.refusal_icon = rt::Icon::Information;
     b.open_counter = m.counter;
     // Taken when the list opens: a list keeps the workstation of the form
     // that opened it, whatever another form sets meanwhile.
     b.filter = [wksid = m.wksid] { return rt::where::eq(rt::field(wksid), CLIENTID.str()); };
-    b.form = [form = m.form, build] { assets::run_view_form(form, build); };
+    b.form = [form = m.form, &c] { assets::run_view_form(form, c); };
     return b;
 }
 
@@ -160,11 +160,13 @@ ui::BrowseDecl declaration(ViewKind kind, Build build) {
 
 namespace assets {
 
-void run_peripheral_list(ViewKind kind, Build build) { ui::Browse(declaration(kind, build)).run(); }
+void run_peripheral_list(ViewKind kind, const asset_forms::Choices& choices) {
+    ui::Browse(declaration(kind, choices)).run();
+}
 
 }  // namespace assets
 
-void ILNDMNTR1() { assets::run_peripheral_list(ViewKind::Monitor, Build::Assets); }
-void ILNDMODM1() { assets::run_peripheral_list(ViewKind::Modem, Build::Assets); }
-void ILNDPRTR1() { assets::run_peripheral_list(ViewKind::Printer, Build::Assets); }
-void ILNDDEVC1() { assets::run_peripheral_list(ViewKind::Device, Build::Assets); }
+void ILNDMNTR1() { assets::run_peripheral_list(ViewKind::Monitor, asset_forms::kPlain); }
+void ILNDMODM1() { assets::run_peripheral_list(ViewKind::Modem, asset_forms::kPlain); }
+void ILNDPRTR1() { assets::run_peripheral_list(ViewKind::Printer, asset_forms::kPlain); }
+void ILNDDEVC1() { assets::run_peripheral_list(ViewKind::Device, asset_forms::kPlain); }

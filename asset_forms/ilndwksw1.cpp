@@ -1,9 +1,10 @@
 // ILNDWKSW1: the software installed on one workstation, matched by its name;
 // FORMIWKSW completes an installation's commercial data (vendor, cost,
 // licence, install date) or removes it. A change takes no stock: the unit
-// was taken when the installation was added. The help
-// desk's build shows no workstation name, hides Insert and only shows or
-// deletes an installation; the decision-support program's hides Insert too.
+// was taken when the installation was added. The compact list shows no
+// workstation name, hides Insert and only shows or deletes an installation;
+// in the review style it hides Insert too.
+#include "asset_forms/choices.h"
 #include "asset_forms/discovery.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
@@ -23,21 +24,20 @@ std::int32_t MDICONTROL_ILNDWKSW1 = 0;
 namespace {
 
 namespace def = rt::def;
-using assets::Build;
 
 constexpr const char* kColumns =
     "68L|M~Start Group~@s60@64L|M~Title~@s40@49L|M~Executable~@S20@66L|M~Make~@s40@40L|M~Version~@s10@"
     "61L|M~DOS Path~@s60@40L|M~Verified~@s10@80L|M~Workstation~@s20@240L(1)|M~Client ID~@S60@";
 
-ui::BrowseDecl declaration(Build build) {
-    const bool desk = build == Build::HelpDesk;
+ui::BrowseDecl declaration(const asset_forms::Choices& c) {
+    const bool compact = c.compact_workstation_lists;
     ui::BrowseDecl b;
     b.table = &FILESWWK;
     const rt::FieldRef shown[] = {SWK.GROUP, SWK.SWWKNAME, SWK.EXE,     SWK.MAKE, SWK.VERSION,
                                   SWK.PATH,  SWK.VERIFY,   SWK.WKSNAME, SWK.WKSID};
     const auto columns = *def::list_format(kColumns);
     for (std::size_t i = 0; i < columns.size(); ++i)
-        if (!(desk && shown[i].index == SWK.WKSNAME.index)) b.columns.push_back({shown[i], columns[i]});
+        if (!(compact && shown[i].index == SWK.WKSNAME.index)) b.columns.push_back({shown[i], columns[i]});
     b.also_queued = {SWK.SERIALID};
     b.sorts = {
         {.key = SWK_GP_KEY, .locator = SWK.GROUP, .blank = {SWK.SWWKNAME, SWK.WKSID}},  // "By Group"
@@ -46,27 +46,27 @@ ui::BrowseDecl declaration(Build build) {
         {.key = SWK_MK_KEY, .locator = SWK.MAKE, .blank = {SWK.SWWKNAME}},              // "By Maker"
         {.key = SWK_ID_KEY, .locator = SWK.SWWKNAME, .blank = {SWK.SERIALID}},          // "By Serial #"
     };
-    // The decision-support program's sheet reporting no tab orders by title
+    // In the review style a sheet reporting no tab orders by title
     // and workstation id.
-    const bool decision = build == Build::DecisionSupport;
-    if (decision) b.sorts.push_back({.key = SWK_WK_KEY, .locator = SWK.SWWKNAME, .blank = {SWK.WKSID}});
+    const bool review = c.review_style;
+    if (review) b.sorts.push_back({.key = SWK_WK_KEY, .locator = SWK.SWWKNAME, .blank = {SWK.WKSID}});
     ui::RegisterWindow w{.title = "Browse Client Software Information",
                          .icon = "VLMSOFTW.ICO",
                          .help_keyword = "ILNDWKSW",
                          .tabs = {"By Group", "By Title", "By Executable", "By Maker", "By Serial #"},
                          .help_button = true,
-                         .one_row = desk};
+                         .one_row = compact};
     w.font = rt::fonts::Font{"MS Sans Serif", 8};
     ui::register_window(b, w);
     rt::ControlDef& insert = b.window.controls.at(static_cast<std::size_t>(b.controls.insert - 1));
     insert.disabled = true;
-    insert.hidden = insert.hidden || decision;
+    insert.hidden = insert.hidden || review;
     // Matched by name with trailing blanks ignored: the 20-character name
     // against the 40-character hold.
     b.filter = [] { return rt::where::eq(rt::field(SWK.WKSNAME), CLIENTHLD.str()); };
     b.quickscan = true;
     b.open_counter = &MDICONTROL_ILNDWKSW1;
-    b.form = [build] { assets::run_software_form(build); };
+    b.form = [&c] { assets::run_software_form(c); };
     return b;
 }
 
@@ -170,7 +170,7 @@ private:
     }
 };
 
-// The help desk's FORMIWKSW: an installation shown with every field display
+// FORMIWKSW beside the compact list: an installation shown with every field display
 // only, or deleted; inserts are refused before any window. OK does what
 // Cancel does, so nothing is ever written.
 class SoftwareView final : public ui::Form {
@@ -206,13 +206,13 @@ private:
 
 namespace assets {
 
-void run_client_software(Build build) { ui::Browse(declaration(build)).run(); }
-void run_software_form(Build build) {
-    if (build == Build::HelpDesk) SoftwareView().run();
+void run_client_software(const asset_forms::Choices& choices) { ui::Browse(declaration(choices)).run(); }
+void run_software_form(const asset_forms::Choices& choices) {
+    if (choices.compact_workstation_lists) SoftwareView().run();
     else SoftwareForm().run();
 }
 
 }  // namespace assets
 
-void ILNDWKSW1() { assets::run_client_software(Build::Assets); }
-void FORMIWKSW() { assets::run_software_form(Build::Assets); }
+void ILNDWKSW1() { assets::run_client_software(asset_forms::kPlain); }
+void FORMIWKSW() { assets::run_software_form(asset_forms::kPlain); }

@@ -16,17 +16,13 @@ void UPDINAST();
 // Called by the list with GLOBALREQUEST 1, 2 or 3; answers 2 always.
 void FORMINAS();
 
-namespace services {
-enum class Build;
-}
-
 namespace assets {
 
-// UPDINAST as `build` runs it, calling that program's view form.
-void internal_assets(services::Build build);
+// UPDINAST, in the review style where `review`.
+void internal_assets(bool review);
 
-// The assets program's view form, or the decision-support program's
-// (Arial with bold prompts, narrower, its own prompts, OK hidden).
-ui::FormDecl internal_asset_form(bool decision_support);
+// The view form, or in the review style (Arial with bold prompts, narrower,
+// its own prompts, OK hidden).
+ui::FormDecl internal_asset_form(bool review);
 
 }  // namespace assets

@@ -12,99 +12,109 @@
 #include "asset_forms/registers.h"
 #include "asset_forms/systems.h"
 #include "asset_forms/workstations.h"
+#include "common/services/choices.h"
 
 namespace asset_forms {
 namespace {
 
 using assets::ProfileOf;
 using assets::ViewKind;
-using services::Build;
+using services::chosen;
 
-// The configuration program lists its devices' profiles where the others
-// keep their registers.
-template <Build B, ViewKind K>
-constexpr void (*kDevices)() = B == Build::Configuration    ? +[] { assets::run_device_profiles(K); }
-                               : K == ViewKind::Workstation ? UPDWKSTAT
-                               : K == ViewKind::Printer     ? UPDPRINTR
-                               : K == ViewKind::Modem       ? UPDMODEM
-                                                            : UPDDEVIC;
-
-template <Build B>
-constexpr services::Procedure kProcedures[] = {
-    {"UPDWKSTAT", kDevices<B, ViewKind::Workstation>}, {"UPDSERVR", UPDSERVR}, {"UPDNHUBS", UPDNHUBS},  // registers
-    {"UPDPRINTR", kDevices<B, ViewKind::Printer>}, {"UPDMODEM", kDevices<B, ViewKind::Modem>},
-    {"UPDDEVIC", kDevices<B, ViewKind::Device>},
-    {"UPDMONTR", UPDMONTR},   {"UPDWKSSW", UPDWKSSW}, {"UPDNETSW", UPDNETSW},
-    {"FORMPRTR", FORMPRTR},   {"FORMMODM", FORMMODM}, {"FORMDEVC", FORMDEVC},  // forms
-    {"FORMMNTR", FORMMNTR},   {"FORMWKSW", FORMWKSW}, {"FORMNTSW", FORMNTSW},
-    {"FORMSRVR", FORMSRVR},   {"FORMHUBS", FORMHUBS},
-    {"UPDSYST2", [] { systems::assignments(B); }},  // assignments
-    // The configuration program shows a system's administrator's phone,
-    // keeps the hub's ports and lists every server's software.
-    {"UPDSYST1", [] { systems::system_list({.admin_phone = B == Build::Configuration}); }},
-    {"UPDHBDEV", [] { systems::hub_port_list({.delete_shown = B != Build::Configuration}); }},
-    {"UPDNETS1",
-     [] {
-         if (B == Build::Configuration)
-             systems::network_software_list({.by_server = false, .delete_shown = false, .delete_removes = false});
-         else UPDNETS1();
-     }},
-    {"UPDINAST", [] { assets::internal_assets(B); }},                           // internal numbers
-    {"PRTASPRF", PRTASPRF},   {"PRTASSWK", PRTASSWK},                          // prints
-    {"UPDHWMSG1", [] { assets::run_message_list(assets::Message::Hardware, B); }},  // a workstation's lists
-    {"UPDSWMSG1", [] { assets::run_message_list(assets::Message::Software, B); }},
-    {"ILNDWKSW1", [] { assets::run_client_software(B); }},
-    {"FORMIWKSW", [] { assets::run_software_form(B); }},
-    {"ILNDMNTR1", [] { assets::run_peripheral_list(ViewKind::Monitor, B); }},
-    {"ILNDMODM1", [] { assets::run_peripheral_list(ViewKind::Modem, B); }},
-    {"ILNDPRTR1", [] { assets::run_peripheral_list(ViewKind::Printer, B); }},
-    {"ILNDDEVC1", [] { assets::run_peripheral_list(ViewKind::Device, B); }},
-    {"FORMWKST1", [] { assets::run_view_form(ViewKind::Workstation, B); }},  // profile views
-    {"FORMMODM1", [] { assets::run_view_form(ViewKind::Modem, B); }},
-    {"FORMDEVC1", [] { assets::run_view_form(ViewKind::Device, B); }},
-    {"FORMMNTR1", [] { assets::run_view_form(ViewKind::Monitor, B); }},
-    {"FORMCSAS", [] { assets::run_asset_profile(ProfileOf::Customer, B); }},  // asset profiles
-    {"FORMDPAS", [] { assets::run_asset_profile(ProfileOf::Department, B); }},
-    {"UPDWKSTAT2", [] { assets::run_profile_list(ViewKind::Workstation, ProfileOf::Customer, B); }},
-    {"UPDPRINTR2", [] { assets::run_profile_list(ViewKind::Printer, ProfileOf::Customer, B); }},
-    {"UPDMODEM2", [] { assets::run_profile_list(ViewKind::Modem, ProfileOf::Customer, B); }},
-    {"UPDDEVIC2", [] { assets::run_profile_list(ViewKind::Device, ProfileOf::Customer, B); }},
-    {"UPDMONTR2", [] { assets::run_profile_list(ViewKind::Monitor, ProfileOf::Customer, B); }},
-    {"UPDWKSTAT3", [] { assets::run_profile_list(ViewKind::Workstation, ProfileOf::Department, B); }},
-    {"UPDPRINTR3", [] { assets::run_profile_list(ViewKind::Printer, ProfileOf::Department, B); }},
-    {"UPDMODEM3", [] { assets::run_profile_list(ViewKind::Modem, ProfileOf::Department, B); }},
-    {"UPDDEVIC3", [] { assets::run_profile_list(ViewKind::Device, ProfileOf::Department, B); }},
-    {"UPDMONTR3", [] { assets::run_profile_list(ViewKind::Monitor, ProfileOf::Department, B); }},
-    {"FORMPRTR1", [] { assets::run_view_form(ViewKind::Printer, B); }},
-};
-
-// The decision-support program prints the worksheets from its own room.
-template <Build B>
-std::span<const services::Procedure> table() {
-    static const std::vector<services::Procedure> all = [] {
-        std::vector<services::Procedure> v;
-        for (const services::Procedure& p : kProcedures<B>) {
-            if (p.name == "PRTASSWK" && B == Build::DecisionSupport) continue;
-            // The configuration program runs registers of servers and hubs of its own.
-            if ((p.name == "UPDSERVR" || p.name == "UPDNHUBS") && B == Build::Configuration) continue;
-            v.push_back(p);
-        }
-        return services::joined({v, client_software_lists().procedures()});
-    }();
-    return all;
+// A register, or where the devices' profiles are chosen, their list over
+// every row.
+template <ViewKind K>
+void devices(const void* c) {
+    if (chosen<Choices>(c).device_profiles) {
+        assets::run_device_profiles(K, chosen<Choices>(c));
+        return;
+    }
+    switch (K) {
+    case ViewKind::Workstation: UPDWKSTAT(); break;
+    case ViewKind::Printer: UPDPRINTR(); break;
+    case ViewKind::Modem: UPDMODEM(); break;
+    default: UPDDEVIC(); break;
+    }
 }
+template <ViewKind K>
+void peripheral_list(const void* c) {
+    assets::run_peripheral_list(K, chosen<Choices>(c));
+}
+template <ViewKind K>
+void view_form(const void* c) {
+    assets::run_view_form(K, chosen<Choices>(c));
+}
+template <ProfileOf Of>
+void asset_profile(const void* c) {
+    assets::run_asset_profile(Of, chosen<Choices>(c));
+}
+template <ViewKind K, ProfileOf Of>
+void profile_list(const void* c) {
+    assets::run_profile_list(K, Of, chosen<Choices>(c));
+}
+template <assets::Message M>
+void message_list(const void* c) {
+    assets::run_message_list(M, chosen<Choices>(c));
+}
+
+void network_software(const void* c) {
+    if (chosen<Choices>(c).every_network_software)
+        systems::network_software_list({.by_server = false, .delete_shown = false, .delete_removes = false});
+    else UPDNETS1();
+}
+
+// clang-format off
+std::vector<services::Procedure> make(const Choices& c) {
+    using K = ViewKind;
+    using Of = ProfileOf;
+    const std::vector<services::Procedure> entries = {
+        {"UPDWKSTAT", nullptr, devices<K::Workstation>, &c}, {"UPDSERVR", UPDSERVR}, {"UPDNHUBS", UPDNHUBS},  // registers
+        {"UPDPRINTR", nullptr, devices<K::Printer>, &c}, {"UPDMODEM", nullptr, devices<K::Modem>, &c},
+        {"UPDDEVIC", nullptr, devices<K::Device>, &c},
+        {"UPDMONTR", UPDMONTR},   {"UPDWKSSW", UPDWKSSW}, {"UPDNETSW", UPDNETSW},
+        {"FORMPRTR", FORMPRTR},   {"FORMMODM", FORMMODM}, {"FORMDEVC", FORMDEVC},  // forms
+        {"FORMMNTR", FORMMNTR},   {"FORMWKSW", FORMWKSW}, {"FORMNTSW", FORMNTSW},
+        {"FORMSRVR", FORMSRVR},   {"FORMHUBS", FORMHUBS},
+        {"UPDSYST2", nullptr, [](const void* row) { systems::assignments(chosen<Choices>(row).review_style); }, &c},
+        {"UPDSYST1", nullptr, [](const void* row) { systems::system_list(chosen<Choices>(row).systems); }, &c},
+        {"UPDHBDEV", nullptr, [](const void* row) { systems::hub_port_list(chosen<Choices>(row).hub_ports); }, &c},
+        {"UPDNETS1", nullptr, network_software, &c},
+        {"UPDINAST", nullptr, [](const void* row) { assets::internal_assets(chosen<Choices>(row).review_style); }, &c},
+        {"PRTASPRF", PRTASPRF},   {"PRTASSWK", PRTASSWK},                          // prints
+        {"UPDHWMSG1", nullptr, message_list<assets::Message::Hardware>, &c},  // a workstation's lists
+        {"UPDSWMSG1", nullptr, message_list<assets::Message::Software>, &c},
+        {"ILNDWKSW1", nullptr, [](const void* row) { assets::run_client_software(chosen<Choices>(row)); }, &c},
+        {"FORMIWKSW", nullptr, [](const void* row) { assets::run_software_form(chosen<Choices>(row)); }, &c},
+        {"ILNDMNTR1", nullptr, peripheral_list<K::Monitor>, &c},
+        {"ILNDMODM1", nullptr, peripheral_list<K::Modem>, &c},
+        {"ILNDPRTR1", nullptr, peripheral_list<K::Printer>, &c},
+        {"ILNDDEVC1", nullptr, peripheral_list<K::Device>, &c},
+        {"FORMWKST1", nullptr, view_form<K::Workstation>, &c},  // profile views
+        {"FORMMODM1", nullptr, view_form<K::Modem>, &c},
+        {"FORMDEVC1", nullptr, view_form<K::Device>, &c},
+        {"FORMMNTR1", nullptr, view_form<K::Monitor>, &c},
+        {"FORMPRTR1", nullptr, view_form<K::Printer>, &c},
+        {"FORMCSAS", nullptr, asset_profile<Of::Customer>, &c},  // asset profiles
+        {"FORMDPAS", nullptr, asset_profile<Of::Department>, &c},
+        {"UPDWKSTAT2", nullptr, profile_list<K::Workstation, Of::Customer>, &c},
+        {"UPDPRINTR2", nullptr, profile_list<K::Printer, Of::Customer>, &c},
+        {"UPDMODEM2", nullptr, profile_list<K::Modem, Of::Customer>, &c},
+        {"UPDDEVIC2", nullptr, profile_list<K::Device, Of::Customer>, &c},
+        {"UPDMONTR2", nullptr, profile_list<K::Monitor, Of::Customer>, &c},
+        {"UPDWKSTAT3", nullptr, profile_list<K::Workstation, Of::Department>, &c},
+        {"UPDPRINTR3", nullptr, profile_list<K::Printer, Of::Department>, &c},
+        {"UPDMODEM3", nullptr, profile_list<K::Modem, Of::Department>, &c},
+        {"UPDDEVIC3", nullptr, profile_list<K::Device, Of::Department>, &c},
+        {"UPDMONTR3", nullptr, profile_list<K::Monitor, Of::Department>, &c},
+    };
+    return services::joined({entries, client_software_lists().procedures()});
+}
+// clang-format on
 
 }  // namespace
 
-std::span<const services::Procedure> procedures(Build build) {
-    switch (build) {
-    case Build::HelpDesk: return table<Build::HelpDesk>();
-    case Build::DecisionSupport: return table<Build::DecisionSupport>();
-    case Build::Configuration: return table<Build::Configuration>();
-    case Build::Administration: return table<Build::Administration>();
-    case Build::Assets: break;
-    }
-    return table<Build::Assets>();
+std::span<const services::Procedure> procedures(const Choices& choices) {
+    return services::entries_for(choices, make);
 }
 
 }  // namespace asset_forms

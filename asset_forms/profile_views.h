@@ -7,7 +7,9 @@
 // list opened.
 #include <cstdint>
 
-#include "common/services/registry.h"
+namespace asset_forms {
+struct Choices;
+}
 
 extern std::int32_t MDICONTROL_ILNDMNTR1;
 extern std::int32_t MDICONTROL_ILNDMODM1;
@@ -32,15 +34,12 @@ namespace assets {
 
 enum class ViewKind { Workstation, Printer, Modem, Device, Monitor };
 
-// The program a view form is built into: each draws the forms its own way.
-using Build = services::Build;
+// The view form of `kind` as the choices draw it; the procedures above are
+// on the plain choices.
+void run_view_form(ViewKind kind, const asset_forms::Choices& choices);
 
-// The view form of `kind` as `build` draws it; the procedures above are
-// the assets program's.
-void run_view_form(ViewKind kind, Build build);
-
-// The peripheral list of `kind` (not a workstation) as `build` declares it,
-// its rows viewed and deleted through that build's view forms.
-void run_peripheral_list(ViewKind kind, Build build);
+// The peripheral list of `kind` (not a workstation) as the choices declare
+// it, its rows viewed and deleted through the view forms they draw.
+void run_peripheral_list(ViewKind kind, const asset_forms::Choices& choices);
 
 }  // namespace assets

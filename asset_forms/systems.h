@@ -35,14 +35,10 @@ void UPDNETS1();
 namespace ui {
 struct BrowseDecl;
 }
-namespace services {
-enum class Build;
-}
-
 namespace systems {
 
-// UPDSYST2 as `build` runs it (the decision-support program's icon).
-void assignments(services::Build build);
+// UPDSYST2, with the review windows' icon where `review`.
+void assignments(bool review);
 
 // The window both system-assignment lists show, with its controls.
 void assignment_window(ui::BrowseDecl& b);

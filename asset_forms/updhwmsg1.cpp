@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "asset_forms/choices.h"
 #include "asset_forms/discovery.h"
 #include "common/dictionary/discovery.h"
 #include "common/dictionary/program_data.h"
@@ -209,8 +210,8 @@ void assets::run_every_message_list(Message kind) {
     const Variant every{.every = true};
     ui::Browse(kind == Message::Hardware ? hardware_list(every) : software_list(every)).run();
 }
-void assets::run_message_list(Message kind, Build build) {
-    const Variant v{.decision = build == Build::DecisionSupport};
+void assets::run_message_list(Message kind, const asset_forms::Choices& choices) {
+    const Variant v{.decision = choices.review_style};
     ui::Browse(kind == Message::Hardware ? hardware_list(v) : software_list(v)).run();
 }
 void FORMHMSG() { ui::Form(assets::message_form(assets::Message::Hardware, assets::Look::Assets)).run(); }

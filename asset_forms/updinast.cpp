@@ -14,8 +14,7 @@ namespace {
 using rt::Align;
 namespace def = rt::def;
 
-ui::BrowseDecl declaration(services::Build build) {
-    const bool decision_support = build == services::Build::DecisionSupport;
+ui::BrowseDecl declaration(bool decision_support) {
     ui::BrowseDecl b;
     b.table = &FILEINAS;
     b.columns = {
@@ -126,7 +125,7 @@ ui::FormDecl internal_asset_form(bool decision_support) {
 
 }  // namespace assets
 
-void assets::internal_assets(services::Build build) { ui::Browse(declaration(build)).run(); }
+void assets::internal_assets(bool review) { ui::Browse(declaration(review)).run(); }
 
-void UPDINAST() { assets::internal_assets(services::Build::Assets); }
+void UPDINAST() { assets::internal_assets(false); }
 void FORMINAS() { ui::Form(assets::internal_asset_form(false)).run(); }

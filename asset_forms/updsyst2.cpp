@@ -457,7 +457,7 @@ void FORMSYS2(Assigned asset, std::int16_t sysid) { SystemForm(asset, sysid, std
 
 // ---------------------------------------------------------------- UPDSYST2
 
-ui::BrowseDecl list_declaration(const std::shared_ptr<Assigned>& asset, services::Build build) {
+ui::BrowseDecl list_declaration(const std::shared_ptr<Assigned>& asset, bool review) {
     ui::BrowseDecl b;
     b.table = &FILEHBAS;
     b.columns = {
@@ -475,7 +475,7 @@ ui::BrowseDecl list_declaration(const std::shared_ptr<Assigned>& asset, services
     b.open_flag = &OPN_FLAG1;
 
     systems::assignment_window(b);
-    if (build == services::Build::DecisionSupport) b.window.icon = "VLMSYSTM.ICO";
+    if (review) b.window.icon = "VLMSYSTM.ICO";
 
     b.form = [asset] {
         std::int16_t sysid = 0;
@@ -492,8 +492,7 @@ ui::BrowseDecl list_declaration(const std::shared_ptr<Assigned>& asset, services
 // Only the asset's own rows.
 class SystemsList final : public ui::Browse {
 public:
-    SystemsList(Assigned asset, services::Build build)
-        : SystemsList(std::make_shared<Assigned>(asset), build) {}
+    SystemsList(Assigned asset, bool review) : SystemsList(std::make_shared<Assigned>(asset), review) {}
 
 protected:
     bool VALIDATERECORD() override { return HBA->ASSETID == asset_->asset; }
@@ -504,17 +503,17 @@ protected:
     }
 
 private:
-    SystemsList(const std::shared_ptr<Assigned>& asset, services::Build build)
-        : Browse(list_declaration(asset, build)), asset_(asset) {}
+    SystemsList(const std::shared_ptr<Assigned>& asset, bool review)
+        : Browse(list_declaration(asset, review)), asset_(asset) {}
 
     std::shared_ptr<Assigned> asset_;  // shared with the form's call
 };
 
 }  // namespace
 
-void UPDSYST2() { systems::assignments(services::Build::Assets); }
+void UPDSYST2() { systems::assignments(false); }
 
-void systems::assignments(services::Build build) { SystemsList({ASIDHOLD, ASTYHOLD}, build).run(); }
+void systems::assignments(bool review) { SystemsList({ASIDHOLD, ASTYHOLD}, review).run(); }
 
 void FORMSYS2(std::int32_t asset, std::uint8_t kind, std::int16_t sysid) {
     SystemForm({asset, kind}, sysid, std::make_shared<Queues>()).run();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "asset_forms/choices.h"
 #include "asset_forms/asset_profiles.h"
 #include "asset_forms/registers.h"
 #include "asset_forms/workstations.h"
@@ -29,7 +30,6 @@ namespace {
 
 using assets::ProfileOf;
 using assets::ViewKind;
-using assets::Build;
 using rt::Align;
 using ui::Digit;
 
@@ -181,9 +181,10 @@ std::vector<ui::BrowseColumn> every_workstation_columns() {
             {WKS.DEPTNAME, {"Department", "@s40", 160, Align::Left, 1}}};
 }
 
-// `of` none: every row of the table, as the configuration program lists
-// its devices; Insert and Delete are then hidden as well.
-ui::BrowseDecl declaration(ViewKind kind, std::optional<ProfileOf> of, std::int32_t& counter, Build build) {
+// `of` none: every row of the table, where the devices' profiles are
+// chosen; Insert and Delete are then hidden as well.
+ui::BrowseDecl declaration(ViewKind kind, std::optional<ProfileOf> of, std::int32_t& counter,
+                          const asset_forms::Choices& c) {
     Member m = member(kind);
     if (!of && kind == ViewKind::Workstation) m.columns = every_workstation_columns();
     ui::BrowseDecl b;
@@ -193,9 +194,9 @@ ui::BrowseDecl declaration(ViewKind kind, std::optional<ProfileOf> of, std::int3
     // The department's monitor list shows the workstation icon.
     const char* icon = of == ProfileOf::Department && kind == ViewKind::Monitor ? "VLMWKST.ICO" : m.icon;
     // Insert is defined disabled for good; Delete follows the rows. Both
-    // are still pressed by their keys and the pop-up menu; the
-    // decision-support program hides them, its other buttons in one row.
-    const bool decision_support = build == Build::DecisionSupport;
+    // are still pressed by their keys and the pop-up menu; the review style
+    // hides them, its other buttons in one row.
+    const bool review = c.review_style;
     ui::register_window(b, {.title = m.title,
                             .icon = icon,
                             .help_keyword = "Assets Management",
@@ -203,13 +204,13 @@ ui::BrowseDecl declaration(ViewKind kind, std::optional<ProfileOf> of, std::int3
                             .tabs = m.tabs,
                             .help_button = true,
                             .view_only = true,
-                            .one_row = decision_support || !of});
+                            .one_row = review || !of});
     // Where a program sets its lists in a face of its own, these keep theirs.
     b.keeps_font = of == ProfileOf::Department ? kind != ViewKind::Workstation
                                                : kind == ViewKind::Printer || kind == ViewKind::Modem;
     b.window.status_text = m.status;
     b.rights_on_delete = true;
-    if (decision_support) b.refusal_icon = rt::Icon::Information;
+    if (review) b.refusal_icon = rt::Icon::Information;
     b.open_counter = &counter;
     // The number of the profile row of the window that called the list.
     if (of == ProfileOf::Customer)
@@ -217,7 +218,7 @@ ui::BrowseDecl declaration(ViewKind kind, std::optional<ProfileOf> of, std::int3
     else if (of == ProfileOf::Department)
         b.filter = [f = m.deptid] { return rt::where::eq(rt::field(f), std::int64_t{DAS->DNUM}); };
     // The view of the program the profile was opened in.
-    b.form = [form = m.form, build] { assets::run_view_form(form, build); };
+    b.form = [form = m.form, &c] { assets::run_view_form(form, c); };
     return b;
 }
 
@@ -233,8 +234,8 @@ std::int32_t& counter_of(ViewKind kind, ProfileOf of) {
     return customer ? MDICONTROL_UPDMONTR2 : MDICONTROL_UPDMONTR3;
 }
 
-void run(ViewKind kind, ProfileOf of, Build build = Build::Assets) {
-    ui::Browse(declaration(kind, of, counter_of(kind, of), build)).run();
+void run(ViewKind kind, ProfileOf of, const asset_forms::Choices& c = asset_forms::kPlain) {
+    ui::Browse(declaration(kind, of, counter_of(kind, of), c)).run();
 }
 
 std::int32_t& every_row_counter(ViewKind kind) {
@@ -261,8 +262,10 @@ void UPDMODEM3() { run(ViewKind::Modem, ProfileOf::Department); }
 void UPDDEVIC3() { run(ViewKind::Device, ProfileOf::Department); }
 void UPDMONTR3() { run(ViewKind::Monitor, ProfileOf::Department); }
 
-void assets::run_profile_list(ViewKind kind, ProfileOf of, Build build) { run(kind, of, build); }
+void assets::run_profile_list(ViewKind kind, ProfileOf of, const asset_forms::Choices& choices) {
+    run(kind, of, choices);
+}
 
-void assets::run_device_profiles(ViewKind kind) {
-    ui::Browse(declaration(kind, std::nullopt, every_row_counter(kind), Build::Configuration)).run();
+void assets::run_device_profiles(ViewKind kind, const asset_forms::Choices& choices) {
+    ui::Browse(declaration(kind, std::nullopt, every_row_counter(kind), choices)).run();
 }

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "assets/inventory.h"
-#include "inventory_reports/asset_lists.h"
 #include "assets/requests/request_archive.h"
 #include "assets/requests/request_reports.h"
 #include "assets/requests/requests.h"
@@ -30,7 +29,7 @@ constexpr services::Procedure kProcedures[] = {
 std::span<const services::Procedure> procedures() {
     // The list reports are rows of their tables, which register them.
     static const std::vector<services::Procedure> all =
-        services::joined({kProcedures, inventory_reports::asset_lists().procedures(), request_lists().procedures()});
+        services::joined({kProcedures, request_lists().procedures()});
     return all;
 }
 

@@ -156,7 +156,7 @@ ui::BrowseDecl assets::archive_list(Archive kind, const ArchiveList& options) {
     for (auto& [number, control] : controls) d.add(std::move(control));
     b.controls = {.list = n.list, .change = n.view, .sheet = n.sheet, .close = n.close, .help = n.help};
     b.open_counter = options.open_counter;
-    b.form = [kind, build = options.build] { assets::run_archive_view(kind, build); };
+    b.form = [kind, review = options.review_view] { assets::run_archive_view(kind, review); };
     b.filter = options.filter;
     return b;
 }
@@ -296,10 +296,9 @@ ui::FormDecl view_declaration(Archive kind) {
     return f;
 }
 
-// The decision-support program's ticket view: wider, bold labels, the
-// opener and the solution type, the task time in hours; OK 45, Exit 46,
-// Print 47.
-ui::FormDecl decision_ticket_view() {
+// The ticket view on the review layout: wider, bold labels, the opener and
+// the solution type, the task time in hours; OK 45, Exit 46, Print 47.
+ui::FormDecl review_ticket_view() {
     const ArchiveFields& a = assets::archive_fields(Archive::Tickets);
     constexpr int kOk = 45;
     ui::FormDecl f = view_basics(Archive::Tickets, kOk);
@@ -374,37 +373,36 @@ ui::FormDecl decision_ticket_view() {
     return f;
 }
 
-ui::FormDecl view_declaration(Archive kind, services::Build build) {
-    if (kind == Archive::Tickets && build == services::Build::DecisionSupport) return decision_ticket_view();
+ui::FormDecl view_declaration(Archive kind, bool review) {
+    if (kind == Archive::Tickets && review) return review_ticket_view();
     return view_declaration(kind);
 }
 
 // The customer form's record as it stands when the list opens, unsaved
-// edits included; compared exactly, although the keys ignore case. The
-// decision-support program's lists are narrower and order by priority or
-// number when no tab is chosen.
-ui::BrowseDecl customer_archive(Archive kind, services::Build build) {
+// edits included; compared exactly, although the keys ignore case. On the
+// review layout the lists are narrower and order by priority or number when
+// no tab is chosen.
+ui::BrowseDecl customer_archive(Archive kind, bool review) {
     const rt::FieldRef customer = assets::archive_fields(kind).custname;
     const bool calls = kind == Archive::Calls;
-    const bool decision = build == services::Build::DecisionSupport;
     return assets::archive_list(kind,
                                 {.open_counter = calls ? &MDICONTROL_ARCHHPDK3 : &MDICONTROL_ARCHSSPT3,
-                                 .columns = decision ? assets::slice_columns(kind) : std::string_view{},
+                                 .columns = review ? assets::slice_columns(kind) : std::string_view{},
                                  .filter = [customer] { return rt::where::eq(rt::field(customer), CDB->CNAME.str()); },
-                                 .untabbed_order = decision,
-                                 .build = build});
+                                 .untabbed_order = review,
+                                 .review_view = review});
 }
 
 }  // namespace
 
 namespace assets {
 
-void run_customer_archive(Archive kind, services::Build build) { ui::Browse(customer_archive(kind, build)).run(); }
-void run_archive_view(Archive kind, services::Build build) { ui::Form(view_declaration(kind, build)).run(); }
+void run_customer_archive(Archive kind, bool review) { ui::Browse(customer_archive(kind, review)).run(); }
+void run_archive_view(Archive kind, bool review) { ui::Form(view_declaration(kind, review)).run(); }
 
 }  // namespace assets
 
-void ARCHHPDK3() { assets::run_customer_archive(Archive::Calls, services::Build::Assets); }
-void ARCHSSPT3() { assets::run_customer_archive(Archive::Tickets, services::Build::Assets); }
-void DISPDESK() { assets::run_archive_view(Archive::Calls, services::Build::Assets); }
-void DISPSUPT() { assets::run_archive_view(Archive::Tickets, services::Build::Assets); }
+void ARCHHPDK3() { assets::run_customer_archive(Archive::Calls, false); }
+void ARCHSSPT3() { assets::run_customer_archive(Archive::Tickets, false); }
+void DISPDESK() { assets::run_archive_view(Archive::Calls, false); }
+void DISPSUPT() { assets::run_archive_view(Archive::Tickets, false); }

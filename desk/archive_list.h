@@ -29,8 +29,8 @@ struct ArchiveList {
     // A sheet that reports no tab orders by priority (calls) or by number
     // (tickets) with stops over the key; without it, by the last tab.
     bool untabbed_order = false;
-    // The program whose view of the record View calls.
-    services::Build build = services::Build::Assets;
+    // View shows an archived ticket on the review windows' layout.
+    bool review_view = false;
 };
 
 ui::BrowseDecl archive_list(Archive kind, const ArchiveList& options);

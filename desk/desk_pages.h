@@ -37,21 +37,15 @@ struct PageLook {
     const char* company_font = nullptr;  // none: `font`
 };
 
-inline constexpr PageLook kHelpDeskLook{};
-inline constexpr PageLook kAssetsLook{.resolution_group = false};
-inline constexpr PageLook kDecisionSupportLook{.font = "Arial",
-                                               .dates = "@d2",
-                                               .bold_captions = true,
-                                               .title_points = 12,
-                                               .incident = "Issue:",
-                                               .resolution_group = false};
+// The archived pages without the "Resolution" group.
+inline constexpr PageLook kWithoutResolution{.resolution_group = false};
 
 // Prints the page straight to the current printer, on the running thread
 // (each printout is started on a thread of its own). An archived page reads
 // the number its hold had when the running thread was started, so a second
 // start cannot change what the first prints; a number no longer in the
 // archive gives three beeps and no page.
-void print_desk_page(DeskPage page, const PageLook& look = kHelpDeskLook);
+void print_desk_page(DeskPage page, const PageLook& look = {});
 
 // An archived page as the layout of a report over the archive, one row a
 // page: the header shows `date` and `time`; the view reads `fields` and `memo`.

@@ -4,8 +4,6 @@
 // one archived record, and its one-page print.
 #include <cstdint>
 
-#include "common/services/registry.h"
-
 // Open-window counters of the lists (program-wide).
 extern std::int32_t MDICONTROL_ARCHHPDK3;
 extern std::int32_t MDICONTROL_ARCHSSPT3;
@@ -26,9 +24,9 @@ namespace assets {
 
 enum class Archive : std::uint8_t { Calls, Tickets };
 
-// The customer's archive and the view of one archived record as `build`
-// draws them; the procedures above are the other programs'.
-void run_customer_archive(Archive kind, services::Build build);
-void run_archive_view(Archive kind, services::Build build);
+// The customer's archive and the view of one archived record, on the review
+// windows' layout where `review`; the procedures above are on the plain one.
+void run_customer_archive(Archive kind, bool review);
+void run_archive_view(Archive kind, bool review);
 
 }  // namespace assets

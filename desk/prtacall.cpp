@@ -4,5 +4,5 @@
 #include "desk/desk_pages.h"
 #include "desk/history.h"
 
-void PRTACALL() { assets::print_desk_page(assets::DeskPage::ArchivedCall, assets::kAssetsLook); }
-void PRTASUPT() { assets::print_desk_page(assets::DeskPage::ArchivedTicket, assets::kAssetsLook); }
+void PRTACALL() { assets::print_desk_page(assets::DeskPage::ArchivedCall, assets::kWithoutResolution); }
+void PRTASUPT() { assets::print_desk_page(assets::DeskPage::ArchivedTicket, assets::kWithoutResolution); }

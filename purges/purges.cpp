@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "common/dictionary/users.h"
 #include "common/services/cascade.h"
 #include "common/services/checkopen.h"
+#include "common/services/choices.h"
 #include "common/services/customer_cache.h"
 #include "common/services/processing.h"
 #include "common/services/records.h"
@@ -317,24 +317,22 @@ void BLDPGCUST() { run(kCustomers); }
 namespace purges {
 namespace {
 
-const Choices& chosen(const void* c) { return *static_cast<const Choices*>(c); }
-
 constexpr services::Procedure kArchives[] = {
     {"BLDPGARCH", BLDPGARCH}, {"BLDPGPRQ", BLDPGPRQ},   {"BLDPGSOLU", BLDPGSOLU},
     {"BLDRASOLU", BLDRASOLU}, {"BLDRACUST", BLDRACUST}, {"BLDPGCUST", BLDPGCUST},
 };
 
-}  // namespace
+void messages(const void* c) { run(kMessages, services::chosen<Choices>(c).tell_left); }
 
-std::span<const services::Procedure> procedures(const Choices& c) {
-    // The choices are constants, one per program: their entries are made once.
-    static std::map<const Choices*, std::vector<services::Procedure>> made;
-    std::vector<services::Procedure>& entries = made[&c];
-    if (entries.empty()) {
-        if (c.archives) entries.assign(std::begin(kArchives), std::end(kArchives));
-        entries.push_back({"BLDPGMSG", nullptr, [](const void* row) { run(kMessages, chosen(row).tell_left); }, &c});
-    }
+std::vector<services::Procedure> make(const Choices& c) {
+    std::vector<services::Procedure> entries;
+    if (c.archives) entries.assign(std::begin(kArchives), std::end(kArchives));
+    entries.push_back({"BLDPGMSG", nullptr, messages, &c});
     return entries;
 }
+
+}  // namespace
+
+std::span<const services::Procedure> procedures(const Choices& choices) { return services::entries_for(choices, make); }
 
 }  // namespace purges

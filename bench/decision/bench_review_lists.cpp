@@ -38,6 +38,7 @@
 #include "common/services/registry.h"
 #include "common/ui/browse.h"
 #include "desk/history.h"
+#include "programs/vlmdespt/choices.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
@@ -113,7 +114,7 @@ ListCase archive(bool with_rows) {
             calls,
             [](const std::string& owner) {
                 CDB->CNAME = owner;
-                assets::run_customer_archive(assets::Archive::Calls, services::Build::DecisionSupport);
+                assets::run_customer_archive(assets::Archive::Calls, vlmdespt::Choices::kDesk.review_layout);
             },
             1,
             6,
@@ -132,7 +133,7 @@ ListCase printer_list(bool with_rows) {
             printers,
             [](const std::string& owner) {
                 CLIENTID = owner;
-                assets::run_peripheral_list(assets::ViewKind::Printer, services::Build::DecisionSupport);
+                assets::run_peripheral_list(assets::ViewKind::Printer, vlmdespt::Choices::kAssetForms);
             },
             5,
             4,

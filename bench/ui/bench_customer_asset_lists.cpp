@@ -41,6 +41,7 @@
 #include "common/dictionary/registries.h"
 #include "common/ui/browse.h"
 #include "masters/profiles.h"
+#include "programs/vlmdespt/choices.h"
 
 namespace fs = std::filesystem;
 using listbench::compare;
@@ -106,7 +107,7 @@ ListCase customer_workstations(std::int16_t customer) {
                 ui::choose_lists({.review = true, .face = "Arial"});
                 CAS->CNUM = customer;
                 assets::run_profile_list(assets::ViewKind::Workstation, assets::ProfileOf::Customer,
-                                         services::Build::DecisionSupport);
+                                         vlmdespt::Choices::kAssetForms);
             },
             "FILEWKST",
             "WKSNAME, MODEL, ASSETID, SERIALID, IPADDRESS, CUSTNAME, DEPTNAME",

@@ -34,6 +34,24 @@ std::vector<Procedure> joined(std::initializer_list<std::span<const Procedure>> 
 Registry::Registry(std::initializer_list<std::span<const Procedure>> tables, std::span<const Placeholder> placeholders)
     : placeholders_(placeholders.begin(), placeholders.end()) {
     for (std::span<const Procedure> t : tables) procedures_.insert(procedures_.end(), t.begin(), t.end());
+    sort_and_check();
+}
+
+Registry::Registry(std::span<const Procedure> own, std::initializer_list<std::span<const Procedure>> shared,
+                   std::span<const std::string_view> replaced) {
+    for (std::span<const Procedure> t : shared) procedures_.insert(procedures_.end(), t.begin(), t.end());
+    for (std::string_view name : replaced) {
+        const auto named = [name](const Procedure& p) { return p.name == name; };
+        const auto offered = std::remove_if(procedures_.begin(), procedures_.end(), named);
+        if (offered == procedures_.end() || std::none_of(own.begin(), own.end(), named))
+            stray_replacements_.emplace_back(name);
+        procedures_.erase(offered, procedures_.end());  // the own version stands in for the shared one
+    }
+    procedures_.insert(procedures_.end(), own.begin(), own.end());
+    sort_and_check();
+}
+
+void Registry::sort_and_check() {
     std::stable_sort(procedures_.begin(), procedures_.end(), name_less);
     for (std::size_t i = 1; i < procedures_.size(); ++i)
         if (procedures_[i].name == procedures_[i - 1].name &&
@@ -43,13 +61,9 @@ Registry::Registry(std::initializer_list<std::span<const Procedure>> tables, std
     for (const Placeholder& p : placeholders_) {
         const bool twice = std::find(seen.begin(), seen.end(), p.name) != seen.end();
         seen.push_back(p.name);
-        auto [first, last] = std::equal_range(procedures_.begin(), procedures_.end(), Procedure{p.name, nullptr}, name_less);
-        if (p.own_variant_issue != 0) {
-            if (first == last) stray_variants_.emplace_back(p.name);
-            procedures_.erase(first, last);  // the program's variant stands in for the shared one
-            if (!twice) continue;
-        }
-        if ((twice || first != last) && std::find(clashes_.begin(), clashes_.end(), p.name) == clashes_.end())
+        const bool linked =
+            std::binary_search(procedures_.begin(), procedures_.end(), Procedure{p.name, nullptr}, name_less);
+        if ((twice || linked) && std::find(clashes_.begin(), clashes_.end(), p.name) == clashes_.end())
             clashes_.emplace_back(p.name);
     }
 }
@@ -83,8 +97,11 @@ bool Registry::is_placeholder(std::string_view name) const {
 void install(const Registry& registry) {
     for (const std::string& n : registry.clashes())
         std::fprintf(stderr, "procedure %s is registered twice\n", n.c_str());
+    for (const std::string& n : registry.stray_replacements())
+        std::fprintf(stderr, "procedure %s is replaced, but no shared room offers it or the program's own lacks it\n",
+                     n.c_str());
 #ifndef NDEBUG
-    if (!registry.clashes().empty()) std::abort();
+    if (!registry.clashes().empty() || !registry.stray_replacements().empty()) std::abort();
 #endif
     g_running = &registry;
 }

@@ -13,11 +13,6 @@
 
 namespace services {
 
-// The program a shared room's procedures are built into: each varies the
-// shared declarations its own way, and a shared room's table is that
-// program's.
-enum class Build { Assets, HelpDesk, DecisionSupport, Configuration, Administration };
-
 // One entry of a subsystem's table: a procedure, or a row of a table of
 // declarations (a list report) with what runs a row of its kind.
 struct Procedure {
@@ -38,23 +33,23 @@ std::vector<Procedure> joined(std::initializer_list<std::span<const Procedure>> 
 
 // A name the program's windows start that later work provides: a box says
 // it is not available yet. A placeholder for a name a linked table provides
-// is a clash, unless it is marked as this program's own variant of that
-// procedure, still to be built by the open issue it names; it then stands
-// in for the table's entry.
+// is a clash.
 struct Placeholder {
     constexpr Placeholder(const char* n) : name(n) {}
     constexpr Placeholder(std::string_view n) : name(n) {}
-    constexpr Placeholder(std::string_view n, int issue) : name(n), own_variant_issue(issue) {}
     constexpr bool operator==(std::string_view n) const { return name == n; }
 
     std::string_view name;
-    int own_variant_issue = 0;
 };
 
 class Registry {
 public:
     // The placeholders count as one more table.
     Registry(std::initializer_list<std::span<const Procedure>> tables, std::span<const Placeholder> placeholders);
+    // A program: its own room's table, the shared rooms' tables it runs, and
+    // the shared names its own room replaces with a version of its own.
+    Registry(std::span<const Procedure> own, std::initializer_list<std::span<const Procedure>> shared,
+             std::span<const std::string_view> replaced);
 
     // What `name` starts: its procedure; a placeholder entry's box saying
     // that `title` is not available yet; warning 6 for an unknown name.
@@ -68,14 +63,17 @@ public:
 
     // Names in more than one table: install() refuses them.
     const std::vector<std::string>& clashes() const { return clashes_; }
-    // Placeholders marked as an own variant that no linked table provides.
-    const std::vector<std::string>& stray_variants() const { return stray_variants_; }
+    // Replaced names that no shared table offers, or that the own table
+    // does not provide.
+    const std::vector<std::string>& stray_replacements() const { return stray_replacements_; }
 
 private:
+    void sort_and_check();
+
     std::vector<Procedure> procedures_;  // sorted by name
     std::vector<Placeholder> placeholders_;
     std::vector<std::string> clashes_;
-    std::vector<std::string> stray_variants_;
+    std::vector<std::string> stray_replacements_;
 };
 
 // The running program's registry, installed once at start-up (it must

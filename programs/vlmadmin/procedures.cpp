@@ -1,6 +1,8 @@
 // The procedures vlmadmin starts by name: the tables of its own subsystem and
 // of the shared rooms it runs. Every procedure its windows start is built,
 // so it has no placeholders.
+#include <string_view>
+
 #include "admin/procedures.h"
 #include "asset_forms/procedures.h"
 #include "catalogues/procedures.h"
@@ -16,11 +18,14 @@
 namespace vlmadmin {
 
 const services::Registry& registry() {
-    static const services::Registry r({services::procedures(), admin::procedures(), desk::procedures(),
-                                       masters::procedures(services::Build::Administration), catalogues::procedures(),
-                                       asset_forms::procedures(services::Build::Administration),
-                                       purchases::procedures(), purges::procedures(Choices::kPurges)},
-                                      {});
+    // Its departments are a list of its own.
+    static constexpr std::string_view replaced[] = {"UPDDEPTS"};
+    static const services::Registry r(
+        admin::procedures(),
+        {services::procedures(), desk::procedures(Choices::kDesk), masters::procedures(Choices::kMasters),
+         catalogues::procedures(), asset_forms::procedures(Choices::kAssetForms), purchases::procedures(),
+         purges::procedures(Choices::kPurges)},
+        replaced);
     return r;
 }
 

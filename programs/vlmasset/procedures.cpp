@@ -8,6 +8,7 @@
 #include "common/services/procedures.h"
 #include "common/services/registry.h"
 #include "desk/procedures.h"
+#include "inventory_reports/asset_lists.h"
 #include "inventory_reports/lists.h"
 #include "masters/procedures.h"
 #include "programs/vlmasset/choices.h"
@@ -18,9 +19,11 @@ namespace vlmasset {
 
 const services::Registry& registry() {
     static const services::Registry r(
-        {services::procedures(), assets::procedures(), desk::procedures(), masters::procedures(services::Build::Assets),
-         catalogues::procedures(), asset_forms::procedures(services::Build::Assets),
-         inventory_reports::lists().procedures(), purchases::procedures(), analyses::procedures(Choices::kAnalyses)},
+        assets::procedures(),
+        {services::procedures(), desk::procedures(Choices::kDesk), masters::procedures(Choices::kMasters),
+         catalogues::procedures(), asset_forms::procedures(Choices::kAssetForms),
+         inventory_reports::lists().procedures(), inventory_reports::asset_lists().procedures(),
+         purchases::procedures(), analyses::procedures(Choices::kAnalyses)},
         {});
     return r;
 }

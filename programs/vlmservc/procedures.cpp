@@ -15,9 +15,9 @@ namespace vlmservc {
 
 const services::Registry& registry() {
     static const services::Registry r(
-        {services::procedures(), service::procedures(), desk::procedures(),
-         masters::procedures(services::Build::HelpDesk), asset_forms::procedures(services::Build::HelpDesk),
-         analyses::procedures(Choices::kAnalyses)},
+        service::procedures(),
+        {services::procedures(), desk::procedures(Choices::kDesk), masters::procedures(Choices::kMasters),
+         asset_forms::procedures(Choices::kAssetForms), analyses::procedures(Choices::kAnalyses)},
         {});
     return r;
 }

@@ -1,5 +1,7 @@
 // The procedures vlmsystm starts by name: the tables of its own subsystem and
 // of the shared rooms it runs.
+#include <string_view>
+
 #include "asset_forms/procedures.h"
 #include "common/services/procedures.h"
 #include "common/services/registry.h"
@@ -15,13 +17,15 @@ namespace vlmsystm {
 
 // Every procedure its windows start is built, so it has no placeholders.
 const services::Registry& registry() {
-    // The asset list reports come as their table, for the IP address report.
-    static const services::Registry r({services::procedures(), config::procedures(), desk::procedures(),
-                                       masters::procedures(services::Build::Configuration),
-                                       asset_forms::procedures(services::Build::Configuration),
-                                       inventory_reports::asset_lists().procedures(),
-                                       purges::procedures(Choices::kPurges)},
-                                      {});
+    // Its registers of servers and hubs are its own; the asset list reports
+    // come for the IP address report.
+    static constexpr std::string_view replaced[] = {"UPDSERVR", "UPDNHUBS"};
+    static const services::Registry r(
+        config::procedures(),
+        {services::procedures(), desk::procedures(Choices::kDesk), masters::procedures(Choices::kMasters),
+         asset_forms::procedures(Choices::kAssetForms), inventory_reports::asset_lists().procedures(),
+         purges::procedures(Choices::kPurges)},
+        replaced);
     return r;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The procedures vlmasset runs: its own subsystem's table and the shared
-// rooms' tables in its build, as one list.
+// rooms' tables on its choices, as one list.
 #include <span>
 #include <vector>
 
@@ -8,8 +8,10 @@
 #include "assets/procedures.h"
 #include "catalogues/procedures.h"
 #include "desk/procedures.h"
+#include "inventory_reports/asset_lists.h"
 #include "inventory_reports/lists.h"
 #include "masters/procedures.h"
+#include "programs/vlmasset/choices.h"
 #include "purchases/procedures.h"
 
 namespace testsupport {
@@ -17,9 +19,11 @@ namespace testsupport {
 inline std::span<const services::Procedure> asset_procedures() {
     static const std::vector<services::Procedure> all = [] {
         std::vector<services::Procedure> out;
-        for (auto t : {assets::procedures(), desk::procedures(), masters::procedures(services::Build::Assets),
-                       catalogues::procedures(), asset_forms::procedures(services::Build::Assets),
-                       inventory_reports::lists().procedures(), purchases::procedures()})
+        using vlmasset::Choices;
+        for (auto t : {assets::procedures(), desk::procedures(Choices::kDesk), masters::procedures(Choices::kMasters),
+                       catalogues::procedures(), asset_forms::procedures(Choices::kAssetForms),
+                       inventory_reports::lists().procedures(), inventory_reports::asset_lists().procedures(),
+                       purchases::procedures()})
             out.insert(out.end(), t.begin(), t.end());
         return out;
     }();

@@ -13,6 +13,9 @@
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/users.h"
 #include "common/services/checkopen.h"
+#include "programs/vlmadmin/choices.h"
+#include "programs/vlmdespt/choices.h"
+#include "programs/vlmservc/choices.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
@@ -362,10 +365,11 @@ TEST_F(AssetProfiles, ADeleteThroughTheDepartmentListLowersItsCountAtOnce) {
 
 namespace {
 
-TEST_F(AssetProfiles, EachProgramsBuildOpens) {
+TEST_F(AssetProfiles, EachProgramsChoicesOpen) {
     struct Case {
         assets::ProfileOf of;
-        assets::Build build;
+        const char* program;
+        const asset_forms::Choices* choices;
         const char* title;
         const char* icon;
         const char* font;
@@ -373,26 +377,25 @@ TEST_F(AssetProfiles, EachProgramsBuildOpens) {
         const char* printer_icon;
         const char* printer_text;
     };
-    using assets::Build;
     using assets::ProfileOf;
     const Case cases[] = {
-        {ProfileOf::Customer, Build::HelpDesk, kCustomer, "VLMHARDW.ICO", "Times New Roman", CPrt, "VLMPRNTR.ICO",
+        {ProfileOf::Customer, "vlmservc", &vlmservc::Choices::kAssetForms, kCustomer, "VLMHARDW.ICO", "Times New Roman", CPrt, "VLMPRNTR.ICO",
          "Printers"},
-        {ProfileOf::Customer, Build::Administration, kCustomer, "VLMSYSTM.ICO", "Times New Roman", CPrt, "VLMPRINT.ICO",
+        {ProfileOf::Customer, "vlmadmin", &vlmadmin::Choices::kAssetForms, kCustomer, "VLMSYSTM.ICO", "Times New Roman", CPrt, "VLMPRINT.ICO",
          "Printers"},
-        {ProfileOf::Customer, Build::DecisionSupport, kCustomer, "VLMSYSTM.ICO", "Arial", CPrt, "VLMPRINT.ICO", ""},
-        {ProfileOf::Department, Build::DecisionSupport, kDepartment, "VLMSYSTM.ICO", "Arial", 10, "VLMPRNTR.ICO", ""},
-        {ProfileOf::Department, Build::HelpDesk, kDepartment, "VLMSYSTM.ICO", "Times New Roman", 10, "VLMPRNTR.ICO",
+        {ProfileOf::Customer, "vlmdespt", &vlmdespt::Choices::kAssetForms, kCustomer, "VLMSYSTM.ICO", "Arial", CPrt, "VLMPRINT.ICO", ""},
+        {ProfileOf::Department, "vlmdespt", &vlmdespt::Choices::kAssetForms, kDepartment, "VLMSYSTM.ICO", "Arial", 10, "VLMPRNTR.ICO", ""},
+        {ProfileOf::Department, "vlmservc", &vlmservc::Choices::kAssetForms, kDepartment, "VLMSYSTM.ICO", "Times New Roman", 10, "VLMPRNTR.ICO",
          ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.title) + " " + std::to_string(static_cast<int>(c.build)));
+        SCOPED_TRACE(std::string(c.title) + " " + c.program);
         driver.start([c] {
             CUSTNUM = 1;
             CUSTNAME = "Ada Moss";
             DEPTNUM = 1;
             DEPTNAME = "Finance";
-            assets::run_asset_profile(c.of, c.build);
+            assets::run_asset_profile(c.of, *c.choices);
         });
         auto w = driver.window(c.title);
         EXPECT_EQ(w.window()->def().icon, c.icon);

@@ -23,6 +23,7 @@
 #include "common/services/registry.h"
 #include "common/services/ri.h"
 #include "programs/vlmasset/ri_rules.h"
+#include "programs/vlmdespt/choices.h"
 #include "runtime/core/events.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
@@ -409,8 +410,8 @@ TEST_F(CustomerHistory, TheDecisionSupportLayoutDiffersOnlyInItsLook) {
     CALNHOLD = 11;
     SUPTHOLD = 21;
     driver.start([] {
-        assets::print_desk_page(assets::DeskPage::ArchivedCall, assets::kDecisionSupportLook);
-        assets::print_desk_page(assets::DeskPage::ArchivedTicket, assets::kDecisionSupportLook);
+        assets::print_desk_page(assets::DeskPage::ArchivedCall, vlmdespt::Choices::kArchivedPages);
+        assets::print_desk_page(assets::DeskPage::ArchivedTicket, vlmdespt::Choices::kArchivedPages);
     });
     ASSERT_EQ(printer.jobs.size(), 2u);
     EXPECT_TRUE(testsupport::matches_golden(VLM_GOLDEN_DIR "/PRTACALL_decision.txt", printer.jobs[0]));

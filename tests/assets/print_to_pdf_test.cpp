@@ -28,6 +28,7 @@
 #include "common/dictionary/users.h"
 #include "common/services/checkopen.h"
 #include "common/services/preview.h"
+#include "programs/vlmdespt/choices.h"
 #include "runtime/gui/pages/page_printer.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
@@ -142,8 +143,8 @@ TEST(ArchivedTicket, EachLayoutPrintsOnePageIntoThePdfFile) {
         rt::table(FILECLPT).add();
     }
     SUPTHOLD = 4711;
-    for (const assets::PageLook* look : {&assets::kAssetsLook, &assets::kDecisionSupportLook}) {
-        const bool assets_look = look == &assets::kAssetsLook;
+    for (const assets::PageLook* look : {&assets::kWithoutResolution, &vlmdespt::Choices::kArchivedPages}) {
+        const bool assets_look = look == &assets::kWithoutResolution;
         const std::string pdf = (ws.path() / (assets_look ? "ticket.pdf" : "ticket-decision.pdf")).string();
         rt::gui::PagePrinter printer;
         printer.set_output_file(pdf);

@@ -26,6 +26,11 @@
 #include "common/steps/asset_steps.h"
 #include "common/steps/asset_tables.h"
 #include "programs/vlmasset/ri_rules.h"
+#include "programs/vlmadmin/choices.h"
+#include "programs/vlmasset/choices.h"
+#include "programs/vlmdespt/choices.h"
+#include "programs/vlmservc/choices.h"
+#include "programs/vlmsystm/choices.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
@@ -37,7 +42,6 @@
 namespace {
 
 namespace button = rt::button;
-using assets::Build;
 using assets::ViewKind;
 using Handle = rt::testing::WindowHandle;
 
@@ -207,8 +211,8 @@ protected:
         return driver.has_window(kView) ? driver.window(kView) : Handle();
     }
     // A peripheral's view form, with the row of asset id `asset` in the buffer.
-    void call(ViewKind kind, int asset, int request, Build build = Build::Assets) {
-        driver.start([this, kind, asset, request, build] {
+    void call(ViewKind kind, int asset, int request, const asset_forms::Choices& choices = vlmasset::Choices::kAssetForms) {
+        driver.start([this, kind, asset, request, &choices] {
             const rt::Key key = kind == ViewKind::Printer   ? PRT_AS_KEY
                                 : kind == ViewKind::Modem   ? MOD_AS_KEY
                                 : kind == ViewKind::Device  ? DEV_AS_KEY
@@ -219,7 +223,7 @@ protected:
             rt::field(steps::asset_fields(*key.table).ASSETID).set(std::int64_t{asset});
             tb.get(key);
             GLOBALREQUEST = request;
-            assets::run_view_form(kind, build);
+            assets::run_view_form(kind, choices);
             response = GLOBALRESPONSE;
         });
     }
@@ -586,36 +590,44 @@ TEST_F(ProfileViews, TwoWorkstationViewsKeepTheirOwnListContents) {
     EXPECT_TRUE(driver.titles().empty());
 }
 
-// ---- the other programs' builds ---------------------------------------------
+// ---- the other programs' choices --------------------------------------------
 
-TEST_F(ProfileViews, EachProgramsBuildOpens) {
+TEST_F(ProfileViews, EachProgramsChoicesOpen) {
     workstation(7, "PC-A", "", "CL-1", ip(10, 0, 0, 7), 70);
     peripherals(100, "CL-1", "1");
     struct Case {
         ViewKind kind;
         int asset;
-        Build build;
+        const char* program;
+        const asset_forms::Choices* choices;
         const char* title;
         const char* font;
         const char* prompt;  // shown, or missing when prefixed by '!'
+        bool bold;           // the prompts
     };
+    const asset_forms::Choices* assets = &vlmasset::Choices::kAssetForms;
+    const asset_forms::Choices* decision = &vlmdespt::Choices::kAssetForms;
+    const asset_forms::Choices* configuration = &vlmsystm::Choices::kAssetForms;
+    const asset_forms::Choices* desk = &vlmservc::Choices::kAssetForms;
+    const asset_forms::Choices* admin = &vlmadmin::Choices::kAssetForms;
     const Case cases[] = {
-        {ViewKind::Workstation, 7, Build::Assets, kView, "Times New Roman", "Dept:"},
-        {ViewKind::Workstation, 7, Build::DecisionSupport, kView, "Arial", "Department:"},
-        {ViewKind::Workstation, 7, Build::Configuration, kView, "Arial", "Department:"},
-        {ViewKind::Workstation, 7, Build::HelpDesk, kView, "Times New Roman", "Dept:"},
-        {ViewKind::Printer, 102, Build::DecisionSupport, "Update Printer Profile", "Arial", "Printer:"},
-        {ViewKind::Modem, 101, Build::DecisionSupport, "Update Modem Profile", "Arial", "Modem:"},
-        {ViewKind::Device, 103, Build::DecisionSupport, "Update Device Profiles", "Arial", "Type:"},
-        {ViewKind::Monitor, 100, Build::DecisionSupport, "Update Monitor Profile", "Arial", "Client ID:"},
-        {ViewKind::Monitor, 100, Build::Assets, "Update Monitor Profiles", "Times New Roman", "Client ID:"},
-        {ViewKind::Monitor, 100, Build::HelpDesk, "Update Monitor Profiles", "Times New Roman", "!Client ID:"},
-        {ViewKind::Monitor, 100, Build::Configuration, "Update Monitor Profiles", "Times New Roman", "!Client ID:"},
-        {ViewKind::Monitor, 100, Build::Administration, "Update Monitor Profiles", "Times New Roman", "!Client ID:"},
+        {ViewKind::Workstation, 7, "vlmasset", assets, kView, "Times New Roman", "Dept:", false},
+        {ViewKind::Workstation, 7, "vlmdespt", decision, kView, "Arial", "Department:", true},
+        {ViewKind::Workstation, 7, "vlmsystm", configuration, kView, "Arial", "Department:", true},
+        {ViewKind::Workstation, 7, "vlmservc", desk, kView, "Times New Roman", "Dept:", false},
+        {ViewKind::Printer, 102, "vlmdespt", decision, "Update Printer Profile", "Arial", "Printer:", true},
+        {ViewKind::Modem, 101, "vlmdespt", decision, "Update Modem Profile", "Arial", "Modem:", true},
+        {ViewKind::Device, 103, "vlmdespt", decision, "Update Device Profiles", "Arial", "Type:", true},
+        {ViewKind::Monitor, 100, "vlmdespt", decision, "Update Monitor Profile", "Arial", "Client ID:", true},
+        {ViewKind::Monitor, 100, "vlmasset", assets, "Update Monitor Profiles", "Times New Roman", "Client ID:", false},
+        {ViewKind::Monitor, 100, "vlmservc", desk, "Update Monitor Profiles", "Times New Roman", "!Client ID:", false},
+        {ViewKind::Monitor, 100, "vlmsystm", configuration, "Update Monitor Profiles", "Times New Roman", "!Client ID:",
+         false},
+        {ViewKind::Monitor, 100, "vlmadmin", admin, "Update Monitor Profiles", "Times New Roman", "!Client ID:", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.title + std::string(" ") + c.prompt + " " + std::to_string(static_cast<int>(c.build)));
-        call(c.kind, c.asset, request::Change, c.build);
+        SCOPED_TRACE(c.title + std::string(" ") + c.prompt + " " + c.program);
+        call(c.kind, c.asset, request::Change, *c.choices);
         auto w = driver.window(c.title);
         EXPECT_EQ(w.window()->def().font.face, c.font);
         const bool wanted = c.prompt[0] != '!';
@@ -625,9 +637,7 @@ TEST_F(ProfileViews, EachProgramsBuildOpens) {
             const auto& d = w.control(n).def;
             if (d.kind != rt::ControlKind::Prompt || d.text != prompt) continue;
             found = true;
-            EXPECT_EQ(d.font.has_value() && d.font->bold,
-                      c.build == Build::DecisionSupport ||
-                          (c.build == Build::Configuration && c.kind == ViewKind::Workstation));
+            EXPECT_EQ(d.font.has_value() && d.font->bold, c.bold);
         }
         EXPECT_EQ(found, wanted);
         w.close();

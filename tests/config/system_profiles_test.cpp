@@ -26,6 +26,7 @@
 #include "config/network_profiles.h"
 #include "config/procedures.h"
 #include "config/system_profiles.h"
+#include "programs/vlmsystm/choices.h"
 #include "programs/vlmsystm/vlmsystm.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
@@ -89,7 +90,7 @@ const services::Registry& registry() {
         return p;
     }();
     static const std::vector<services::Procedure> tables = services::joined(
-        {services::procedures(), own, fixtures, asset_forms::procedures(services::Build::Configuration)});
+        {services::procedures(), own, fixtures, asset_forms::procedures(vlmsystm::Choices::kAssetForms)});
     static const std::vector<services::Placeholder> rest = [] {
         std::vector<services::Placeholder> names;
         for (const services::ByName& n : services::started_by_name())

@@ -13,9 +13,9 @@
 
 namespace registry_check {
 
-// No name in two tables, and no placeholder for a procedure a linked table
-// provides unless it is marked as the program's own variant still to be
-// built (by an issue), and such a mark stands in for a linked procedure;
+// No name in two tables, no placeholder for a procedure a linked table
+// provides, and each replaced name both offered by a shared table and
+// provided by the program's own;
 // every procedure the frame's actions (but those `skip` leaves out) and the
 // linked windows' buttons start resolves; every placeholder is named by
 // some window. Answers the names the frame starts.
@@ -24,8 +24,8 @@ inline std::set<std::string_view> expect_complete(const services::Registry& r,
                                                    const std::function<bool(const services::FrameAction&)>& skip = {}) {
     for (const std::string& n : r.clashes())
         ADD_FAILURE() << n << " is in two tables, or a placeholder for a procedure a linked table provides";
-    for (const std::string& n : r.stray_variants())
-        ADD_FAILURE() << n << " is marked as this program's own variant, but no linked table provides it";
+    for (const std::string& n : r.stray_replacements())
+        ADD_FAILURE() << n << " is replaced, but no linked shared table offers it or the program's own lacks it";
     std::set<std::string_view> from_frame, named;
     for (const services::FrameAction& a : actions) {
         if (!a.procedure || (skip && skip(a))) continue;

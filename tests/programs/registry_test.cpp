@@ -10,6 +10,7 @@
 #include "asset_forms/procedures.h"
 #include "common/services/procedures.h"
 #include "common/services/registry.h"
+#include "programs/vlmasset/choices.h"
 #include "programs/vlmasset/vlmasset.h"
 #include "runtime/testing/driver.h"
 #include "tests/programs/registry_check.h"
@@ -47,20 +48,23 @@ TEST(Registry, TwoProgramsMayMeanDifferentProceduresByOneNameButOneProgramMayNot
     EXPECT_EQ(twice.clashes(), std::vector<std::string>{"UPDDEPTS"});
 }
 
-// A program's own version of a shared procedure, still to be built, stands
-// in for the shared one when it names the issue that builds it; a mark for a
-// procedure no linked table provides is an error of the list.
-TEST(Registry, AMarkedPlaceholderStandsInForTheSharedProcedureItVaries) {
+// A program's own version of a shared procedure stands in for the shared one
+// where the program lists it as replaced; a replaced name that no shared
+// table offers, or that the program's own table lacks, is an error of the
+// list, and an own version not listed is a clash.
+TEST(Registry, AReplacedNameRunsTheProgramsOwnVersion) {
     const services::Procedure shared[] = {{"UPDSERVR", first}, {"UPDIPADR", first}};
-    const services::Placeholder own[] = {{"UPDSERVR", 78}, {"UPDSYSTM", 76}, "PRTSYSTM"};
-    const services::Registry r({shared}, own);
+    const services::Procedure own[] = {{"UPDSERVR", second}, {"UPDSYSTM", second}};
+    const std::string_view replaced[] = {"UPDSERVR"};
+    const services::Registry r(own, {shared}, replaced);
     EXPECT_TRUE(r.clashes().empty());
-    EXPECT_EQ(r.stray_variants(), std::vector<std::string>{"UPDSYSTM"});
-    EXPECT_TRUE(r.is_placeholder("UPDSERVR"));
-    EXPECT_EQ(r.find("UPDSERVR", "").target<void (*)()>(), nullptr);  // the box, not the shared list
+    EXPECT_TRUE(r.stray_replacements().empty());
+    EXPECT_EQ(*r.find("UPDSERVR", "").target<void (*)()>(), &second);  // the own list, not the shared one
     EXPECT_EQ(*r.find("UPDIPADR", "").target<void (*)()>(), &first);
-    const services::Placeholder twice[] = {{"UPDSERVR", 78}, "UPDSERVR"};
-    EXPECT_EQ(services::Registry({shared}, twice).clashes(), std::vector<std::string>{"UPDSERVR"});
+    const std::string_view stray[] = {"UPDSERVR", "UPDSYSTM", "PRTSYSTM"};
+    EXPECT_EQ(services::Registry(own, {shared}, stray).stray_replacements(),
+              (std::vector<std::string>{"UPDSYSTM", "PRTSYSTM"}));
+    EXPECT_EQ(services::Registry(own, {shared}, {}).clashes(), std::vector<std::string>{"UPDSERVR"});
 }
 
 TEST(RegistryDeathTest, AProgramWithANameInTwoTablesRefusesToStartInDebugBuilds) {
@@ -70,7 +74,7 @@ TEST(RegistryDeathTest, AProgramWithANameInTwoTablesRefusesToStartInDebugBuilds)
     GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: no registry installed yet
     // A subsystem of another program linked beside the shared asset forms.
     const services::Procedure service_table[] = {{"UPDWKSTAT", second}};
-    const services::Registry both({asset_forms::procedures(services::Build::Assets), service_table}, {});
+    const services::Registry both({asset_forms::procedures(vlmasset::Choices::kAssetForms), service_table}, {});
     EXPECT_DEATH(services::install(both), "UPDWKSTAT is registered twice");
     EXPECT_DEATH(services::running(), "no program has installed its procedures");
 #endif

@@ -31,6 +31,7 @@
 #include "common/dictionary/registries.h"
 #include "common/services/signon.h"
 #include "programs/vlmasset/setup.h"
+#include "programs/vlmservc/choices.h"
 #include "programs/vlmservc/vlmservc.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
@@ -338,7 +339,7 @@ int main(int argc, char** argv) {
     // A workstation's client software, as its profile view opens it.
     rt::start([] {
         CLIENTHLD = "PC-ADA";
-        assets::run_client_software(assets::Build::HelpDesk);
+        assets::run_client_software(vlmservc::Choices::kAssetForms);
     });
     wait_for([&] { return screens.titled("Browse Client Software Information") != nullptr; });
     screens.settle(10);

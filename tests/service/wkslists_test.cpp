@@ -18,6 +18,7 @@
 #include "common/dictionary/registries.h"
 #include "common/services/checkopen.h"
 #include "common/services/signon.h"
+#include "programs/vlmservc/choices.h"
 #include "programs/vlmservc/vlmservc.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-using assets::Build;
 using assets::ViewKind;
 using rt::testing::Driver;
 using rt::testing::WindowHandle;
@@ -213,7 +213,7 @@ protected:
             WKS->WKSNAME = n;
             w.get(WKS_NM_KEY);
             GLOBALREQUEST = request::Change;
-            assets::run_view_form(ViewKind::Workstation, Build::HelpDesk);
+            assets::run_view_form(ViewKind::Workstation, vlmservc::Choices::kAssetForms);
         });
         d.run();
         WindowHandle w = d.active();
@@ -304,7 +304,7 @@ TEST_F(WksLists, SoftwareGoesByTheWorkstationsNameAndPeripheralsByItsTextIdOnly)
     // A workstation without a name lists every row without one.
     rt::start([] {
         CLIENTHLD = "";
-        assets::run_client_software(assets::Build::HelpDesk);
+        assets::run_client_software(vlmservc::Choices::kAssetForms);
     });
     d.run();
     auto blank = d.window(kSoftware);
