@@ -38,7 +38,7 @@ struct Member;
 // pages of one row each.
 struct RangeLayout {
     rr::Report (*list)(const Member& m, const Archive& a, const DateRange& range, const ui::PageBindings& b);
-    assets::PageLook (*pages)(bool calls);
+    desk::PageLook (*pages)(bool calls);
 };
 
 // One range report: its name, the archive it reads, its kind and texts, and
@@ -59,7 +59,7 @@ struct Archive {
     rt::Key order;
     rt::FieldRef closed, assignee;
     const char* icon;
-    assets::DeskPage page;
+    desk::DeskPage page;
     std::vector<ReportColumn> columns;  // of the list
 };
 
@@ -68,7 +68,7 @@ const Archive& archive(bool calls) {
                                  CLP.SDATE,
                                  CLP.ASNAME,
                                  "VLMSUPRT.ICO",
-                                 assets::DeskPage::ArchivedTicket,
+                                 desk::DeskPage::ArchivedTicket,
                                  {{"Priority", 208, CLP.PRIORITY, "@n3", Right},
                                   {"Ticket #", 833, CLP.SUPNUM, "@n_6", Right, 625, 521},
                                   {"Opn Date", 1354, CLP.OPNDATE, "@d1"},
@@ -81,7 +81,7 @@ const Archive& archive(bool calls) {
                                 CLV.SDATE,
                                 CLV.ASNAME,
                                 "VLMDESK1.ICO",
-                                assets::DeskPage::ArchivedCall,
+                                desk::DeskPage::ArchivedCall,
                                 {{"Priority", 208, CLV.PRIORITY, "@n3", Right},
                                  {"Call #", 833, CLV.CALLNUM, "@n_6", Right, 625, 521},
                                  {"Opn Date", 1354, CLV.OPNDATE, "@d1"},
@@ -129,7 +129,7 @@ rr::Report list_layout(const Member& m, const Archive& a, const DateRange& range
 }
 
 // Tickets date their header as the list does; calls as the rest of the page.
-assets::PageLook preview_pages(bool calls) {
+desk::PageLook preview_pages(bool calls) {
     return {.font = "Arial",
             .dates = "@d2",
             .title_points = 12,
@@ -224,13 +224,13 @@ void run(const void* row) {
         d.fields = ui::column_fields(a.columns);
         d.layout = [&m, &a, r = *range](const ui::PageBindings& b) { return m.layout->list(m, a, r, b); };
     } else {
-        const assets::PageLook look = m.layout->pages(m.calls);
-        const auto fields = assets::archived_pages(a.page, look, {}, {});
+        const desk::PageLook look = m.layout->pages(m.calls);
+        const auto fields = desk::archived_pages(a.page, look, {}, {});
         d.fields = fields.fields;
         d.memo = fields.memo;
         d.layout = [&a, look](const ui::PageBindings& b) {
             const double time = rt::clock();
-            return assets::archived_pages(a.page, look, b.date, [time] { return time; }).report;
+            return desk::archived_pages(a.page, look, b.date, [time] { return time; }).report;
         };
     }
     ui::ReportProcedure(std::move(d)).run();

@@ -23,7 +23,7 @@
 #include "runtime/table/table.h"
 #include "runtime/values/datetime.h"
 
-namespace assets {
+namespace asset_forms {
 namespace {
 
 const services::ByName UPDSYST2{"UPDSYST2", "Assigned Systems"}, PRTASPRF{"PRTASPRF", "Print Client Profile"};
@@ -534,4 +534,4 @@ void AssetForm::FIND_DNUM() {
     window().display();
 }
 
-}  // namespace assets
+}  // namespace asset_forms

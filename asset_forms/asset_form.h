@@ -17,7 +17,7 @@
 #include "common/steps/asset_tables.h"
 #include "common/ui/form.h"
 
-namespace assets {
+namespace asset_forms {
 
 class Progress;
 
@@ -146,4 +146,4 @@ private:
     bool stock_gone_ = false;
 };
 
-}  // namespace assets
+}  // namespace asset_forms

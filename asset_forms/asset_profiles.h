@@ -31,7 +31,7 @@ void UPDMODEM3();
 void UPDDEVIC3();
 void UPDMONTR3();
 
-namespace assets {
+namespace asset_forms {
 
 enum class ProfileOf { Customer, Department };
 
@@ -46,4 +46,4 @@ void run_profile_list(ViewKind kind, ProfileOf of, const asset_forms::Choices& c
 // counters.
 void run_device_profiles(ViewKind kind, const asset_forms::Choices& choices);
 
-}  // namespace assets
+}  // namespace asset_forms

@@ -30,7 +30,7 @@ void FORMSMSG();
 void ILNDWKSW1();
 void FORMIWKSW();
 
-namespace assets {
+namespace asset_forms {
 
 enum class Message { Hardware, Software };
 // How a program draws the message forms: the assets program's look, or the
@@ -52,4 +52,4 @@ void run_every_message_list(Message kind);
 void run_client_software(const asset_forms::Choices& choices);
 void run_software_form(const asset_forms::Choices& choices);
 
-}  // namespace assets
+}  // namespace asset_forms

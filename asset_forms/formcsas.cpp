@@ -25,8 +25,8 @@
 namespace {
 
 namespace def = rt::def;
-using assets::ProfileOf;
-using assets::ViewKind;
+using asset_forms::ProfileOf;
+using asset_forms::ViewKind;
 
 // The counted tables, in counting order: the field that ties an asset to
 // the customer and to the department, and the count field of each profile.
@@ -159,7 +159,7 @@ ui::FormDecl declaration(ProfileOf of, const asset_forms::Choices& choices) {
     exit.tip = exit.status_text = "Exit";
     d.add(exit);
     auto list = [of, &choices](ViewKind kind) {
-        return [of, &choices, kind] { assets::run_profile_list(kind, of, choices); };
+        return [of, &choices, kind] { asset_forms::run_profile_list(kind, of, choices); };
     };
     f.children = {{c.wks, list(ViewKind::Workstation)},
                   {c.mtr, list(ViewKind::Monitor)},
@@ -276,11 +276,11 @@ private:
 
 }  // namespace
 
-namespace assets {
+namespace asset_forms {
 
 void run_asset_profile(ProfileOf of, const asset_forms::Choices& choices) { AssetProfile(of, choices).run(); }
 
-}  // namespace assets
+}  // namespace asset_forms
 
-void FORMCSAS() { assets::run_asset_profile(ProfileOf::Customer, asset_forms::kPlain); }
-void FORMDPAS() { assets::run_asset_profile(ProfileOf::Department, asset_forms::kPlain); }
+void FORMCSAS() { asset_forms::run_asset_profile(ProfileOf::Customer, asset_forms::kPlain); }
+void FORMDPAS() { asset_forms::run_asset_profile(ProfileOf::Department, asset_forms::kPlain); }

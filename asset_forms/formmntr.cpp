@@ -17,7 +17,7 @@ namespace def = rt::def;
 constexpr int kName = 4, kModel = 8, kInasset = 10, kSerial = 12, kCustomer = 22, kDept = 24, kSave = 28, kPrint = 29,
               kExit = 30;
 
-const assets::AssetMember kMonitor{
+const asset_forms::AssetMember kMonitor{
     .table = &FILEMNTR,
     .ERROR1 = "Monitor Profile is Incomplete",
     .ERROR2 = "Inventory Item Not Available",
@@ -93,14 +93,14 @@ ui::FormDecl monitor() {
     d.add(save);                                 // 28
     d.add(button("Print", "VLMPRINT.ICO", 8));   // 29
     d.add(button("Exit", "VLMCLOSE.ICO", 308));  // 30
-    f.children = {assets::print_profile(kPrint, 4)};
+    f.children = {asset_forms::print_profile(kPrint, 4)};
     return f;
 }
 
 }  // namespace
 
-namespace assets::members {
+namespace asset_forms::members {
 const AssetMember& monitor = kMonitor;
 }
 
-void FORMMNTR() { assets::AssetForm(monitor(), kMonitor).run(); }
+void FORMMNTR() { asset_forms::AssetForm(monitor(), kMonitor).run(); }

@@ -25,12 +25,12 @@ namespace def = rt::def;
 // Controls every member of this family numbers alike.
 constexpr int kName = 4, kModel = 6, kSerial = 8;
 
-using assets::layout::icon_button;
-using assets::layout::identity;
-using assets::layout::internal_number;
-using assets::layout::ip_address;
-using assets::layout::with_message;
-using assets::layout::with_tip;
+using asset_forms::layout::icon_button;
+using asset_forms::layout::identity;
+using asset_forms::layout::internal_number;
+using asset_forms::layout::ip_address;
+using asset_forms::layout::with_message;
+using asset_forms::layout::with_tip;
 
 rt::ControlDef customer(const rt::TableDecl& table, int x, int y) {
     return with_tip(def::combo("@s30", ui::field_use(*steps::asset_fields(table).CUSTNAME)).place(x, y, 110, 10),
@@ -46,7 +46,7 @@ rt::ControlDef department(const rt::TableDecl& table, const char* message, int x
 constexpr int kPrtInasset = 18, kPrtIp = 20, kPrtCustomer = 22, kPrtDept = 24, kPrtSystems = 27, kPrtPrint = 28,
               kPrtSave = 29, kPrtExit = 30;
 
-const assets::AssetMember kPrinter{
+const asset_forms::AssetMember kPrinter{
     .table = &FILEPRTR,
     .ERROR1 = "Printer Profile is Incomplete",
     .ERROR2 = "Inventory Item Not Available",
@@ -93,7 +93,7 @@ ui::FormDecl printer() {
     save.default_button = true;
     d.add(save);                                           // 29
     d.add(icon_button("Exit", "VLMCLOSE.ICO", 308, 136));  // 30
-    f.children = {assets::assigned_systems(kPrtSystems, 4, PRT.ASSETID), assets::print_profile(kPrtPrint, 5)};
+    f.children = {asset_forms::assigned_systems(kPrtSystems, 4, PRT.ASSETID), asset_forms::print_profile(kPrtPrint, 5)};
     return f;
 }
 
@@ -102,7 +102,7 @@ ui::FormDecl printer() {
 constexpr int kModInasset = 20, kModIp = 22, kModCustomer = 24, kModDept = 26, kModSave = 30, kModSystems = 31,
               kModExit = 32, kModPrint = 33;
 
-const assets::AssetMember kModem{
+const asset_forms::AssetMember kModem{
     .table = &FILEMODM,
     .ERROR1 = "Modem Profile is Incomplete",
     .ERROR2 = "Inventory Item Not Available",
@@ -152,7 +152,7 @@ ui::FormDecl modem() {
     d.add(icon_button("Assigned Systems", "VLMSYSTM.ICO", 8, 158));  // 31
     d.add(icon_button("Exit", "VLMCLOSE.ICO", 308, 158));            // 32
     d.add(icon_button("Print", "VLMPRINT.ICO", 34, 158));            // 33
-    f.children = {assets::assigned_systems(kModSystems, 5, MOD.ASSETID), assets::print_profile(kModPrint, 6)};
+    f.children = {asset_forms::assigned_systems(kModSystems, 5, MOD.ASSETID), asset_forms::print_profile(kModPrint, 6)};
     return f;
 }
 
@@ -161,7 +161,7 @@ ui::FormDecl modem() {
 constexpr int kDevInasset = 18, kDevIp = 20, kDevType = 22, kDevCustomer = 23, kDevDept = 26, kDevSave = 30,
               kDevSystems = 31, kDevPrint = 32, kDevExit = 33;
 
-const assets::AssetMember kDevice{
+const asset_forms::AssetMember kDevice{
     .table = &FILEDEVC,
     .ERROR1 = "Device Profile is Incomplete",
     .ERROR2 = "Inventory Item Note Available",
@@ -215,11 +215,11 @@ ui::FormDecl device() {
     d.add(icon_button("Assigned Systems", "VLMSYSTM.ICO", 8, 158));  // 31
     d.add(icon_button("Print", "VLMPRINT.ICO", 34, 158));            // 32
     d.add(icon_button("Exit", "VLMCLOSE.ICO", 338, 158));            // 33
-    f.children = {assets::assigned_systems(kDevSystems, 6, DEV.ASSETID), assets::print_profile(kDevPrint, 7)};
+    f.children = {asset_forms::assigned_systems(kDevSystems, 6, DEV.ASSETID), asset_forms::print_profile(kDevPrint, 7)};
     return f;
 }
 
-class DeviceForm final : public assets::AssetForm {
+class DeviceForm final : public asset_forms::AssetForm {
 public:
     DeviceForm() : AssetForm(device(), kDevice) {}
 
@@ -275,12 +275,12 @@ private:
 
 }  // namespace
 
-namespace assets::members {
+namespace asset_forms::members {
 const AssetMember& printer = kPrinter;
 const AssetMember& modem = kModem;
 const AssetMember& device = kDevice;
-}  // namespace assets::members
+}  // namespace asset_forms::members
 
-void FORMPRTR() { assets::AssetForm(printer(), kPrinter).run(); }
-void FORMMODM() { assets::AssetForm(modem(), kModem).run(); }
+void FORMPRTR() { asset_forms::AssetForm(printer(), kPrinter).run(); }
+void FORMMODM() { asset_forms::AssetForm(modem(), kModem).run(); }
 void FORMDEVC() { DeviceForm().run(); }

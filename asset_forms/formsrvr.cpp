@@ -25,9 +25,9 @@
 namespace {
 
 namespace def = rt::def;
-using assets::layout::icon_button;
-using assets::layout::with_message;
-using assets::layout::with_tip;
+using asset_forms::layout::icon_button;
+using asset_forms::layout::with_message;
+using asset_forms::layout::with_tip;
 
 const services::ByName UPDSYST1{"UPDSYST1", "Assigned Systems"}, UPDNETS1{"UPDNETS1", "Network Software"},
     UPDHBDEV{"UPDHBDEV", "Hub Port Assignments"};
@@ -47,7 +47,7 @@ rt::ControlDef saving(rt::ControlDef b) {
 constexpr int kSvrName = 4, kSvrModel = 6, kSvrSerial = 8, kSvrInasset = 18, kSvrCpu = 20, kSvrIp = 30,
               kSvrSystems = 37, kSvrSoftware = 38, kSvrPrint = 39, kSvrSave = 40, kSvrExit = 41;
 
-const assets::AssetMember kServer{
+const asset_forms::AssetMember kServer{
     .table = &FILESRVR,
     .ERROR1 = "Server Profile is Incomplete",
     .ERROR2 = "Inventory Item Not Available",
@@ -60,7 +60,7 @@ const assets::AssetMember kServer{
     .serial_key = SVR_ID_KEY,
     .ip_key = SVR_IP_KEY,
     .hub = false,
-    .profile = assets::Profile::server,
+    .profile = asset_forms::Profile::server,
     .change = {},
     .update = {},
     .purge = {},
@@ -81,8 +81,8 @@ ui::FormDecl server() {
     d.icon = "VLMSERV1.ICO";
     d.flags = rt::MdiChild | rt::SystemMenu;
     const auto use = &ui::field_use;
-    assets::layout::identity(d, FILESRVR, "Name:", "Server Name");                                // 1 .. 16
-    assets::layout::internal_number(d, FILESRVR, 176, 8);                                         // 17, 18
+    asset_forms::layout::identity(d, FILESRVR, "Name:", "Server Name");                                // 1 .. 16
+    asset_forms::layout::internal_number(d, FILESRVR, 176, 8);                                         // 17, 18
     d.add(def::prompt("CPU:").place(176, 22));                                                    // 19
     d.add(with_tip(def::combo("@s15", use(SVR.CPU)).place(226, 22, 70, 10), "Select CPU Type"));  // 20
     d.add(def::prompt("Clock:").place(176, 36));                                                  // 21
@@ -108,7 +108,7 @@ ui::FormDecl server() {
     d.add(icon_button("Exit", "VLMCLOSE.ICO", 308, 172));                                         // 41
 
     // The server's lists run on the form's thread.
-    ui::Child systems = assets::assigned_systems(kSvrSystems, kServerKind, SVR.ASSETID);
+    ui::Child systems = asset_forms::assigned_systems(kSvrSystems, kServerKind, SVR.ASSETID);
     systems.procedure = UPDSYST1;
     systems.new_thread = false;
     ui::Child software{.button = kSvrSoftware,
@@ -120,11 +120,11 @@ ui::FormDecl server() {
                                return true;
                            },
                        .reset = [] { ASIDHOLD = 0; }};
-    f.children = {systems, software, assets::print_profile(kSvrPrint, kServerKind)};
+    f.children = {systems, software, asset_forms::print_profile(kSvrPrint, kServerKind)};
     return f;
 }
 
-class ServerForm final : public assets::AssetForm {
+class ServerForm final : public asset_forms::AssetForm {
 public:
     ServerForm() : AssetForm(server(), kServer) {}
 
@@ -143,7 +143,7 @@ protected:
 constexpr int kHubName = 4, kHubModel = 6, kHubSerial = 8, kHubPorts = 10, kHubInasset = 20, kHubIp = 22,
               kHubSystems = 28, kHubPortList = 29, kHubPrint = 30, kHubSave = 31, kHubExit = 32;
 
-const assets::AssetMember kHub{
+const asset_forms::AssetMember kHub{
     .table = &FILEHUBS,
     .ERROR1 = "Hub Profile is Incomplete",
     .ERROR2 = "Inventory Item is Not Available",
@@ -158,7 +158,7 @@ const assets::AssetMember kHub{
     .serial_key = HUB_ID_KEY,
     .ip_key = HUB_IP_KEY,
     .hub = false,
-    .profile = assets::Profile::hub,
+    .profile = asset_forms::Profile::hub,
     .asset_key_blanks_name = false,
     .change = {.heading = "Change Hub Profile",
                .hub = "Hub Assignments",
@@ -178,7 +178,7 @@ class HubForm;
 using HubHandle = std::shared_ptr<const HubForm*>;
 ui::FormDecl hubs(HubHandle form);
 
-class HubForm final : public assets::AssetForm {
+class HubForm final : public asset_forms::AssetForm {
 public:
     HubForm() : HubForm(std::make_shared<const HubForm*>(nullptr)) {}
     bool inserting() const { return LOCALREQUEST == request::Insert; }
@@ -230,8 +230,8 @@ ui::FormDecl hubs(HubHandle form) {
     d.add(with_message(def::entry("@d1", use(HUB.ISDATE)).place(226, 8, 50, 10), "Installation Date"));  // 16
     d.add(def::prompt("Cost:").place(176, 22));                                                          // 17
     d.add(def::string("@N$11.2B", use(HUB.COST)).place(226, 22, 50, 10));                                // 18
-    assets::layout::internal_number(d, FILEHUBS, 176, 36);                                               // 19, 20
-    assets::layout::ip_address(d, FILEHUBS, 176, 50);                                                    // 21, 22
+    asset_forms::layout::internal_number(d, FILEHUBS, 176, 36);                                               // 19, 20
+    asset_forms::layout::ip_address(d, FILEHUBS, 176, 50);                                                    // 21, 22
     d.add(def::prompt("Location:").place(8, 108));                                                       // 23
     d.add(def::entry("@s40", use(HUB.LOCATION)).place(60, 108, 180, 10));                                // 24
     d.add(def::prompt("Other:").place(8, 122));                                                          // 25
@@ -249,7 +249,7 @@ ui::FormDecl hubs(HubHandle form) {
         show_error("Please Save Record");
         return false;
     };
-    ui::Child systems = assets::assigned_systems(kHubSystems, kHubKind, HUB.ASSETID);
+    ui::Child systems = asset_forms::assigned_systems(kHubSystems, kHubKind, HUB.ASSETID);
     systems.procedure = UPDSYST1;
     systems.refused_on_insert = false;
     systems.before = [saved, fill = systems.before] { return saved() && fill(); };
@@ -267,13 +267,13 @@ ui::FormDecl hubs(HubHandle form) {
                             return true;
                         },
                     .reset = [] { ASIDHOLD = 0; }};
-    f.children = {systems, ports, assets::print_profile(kHubPrint, kHubKind)};
+    f.children = {systems, ports, asset_forms::print_profile(kHubPrint, kHubKind)};
     return f;
 }
 
 }  // namespace
 
-namespace assets::members {
+namespace asset_forms::members {
 const AssetMember& hub = kHub;
 }
 

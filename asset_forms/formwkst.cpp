@@ -28,7 +28,7 @@ constexpr int kName = 4, kModel = 6, kSerial = 8, kInasset = 20, kIp = 22, kCpu 
 constexpr int kSoftware = 44, kMonitors = 45, kModems = 46, kPrinters = 47, kDevices = 48, kSystems = 49,
               kProfile = 50, kSave = 51, kExit = 52;
 
-const assets::AssetMember kWorkstation{
+const asset_forms::AssetMember kWorkstation{
     .table = &FILEWKST,
     .ERROR1 = "Station Profile is Incomplete",
     .ERROR2 = "Inventory Item is Not Available",
@@ -79,7 +79,7 @@ void clear_profile_holds() {
 // The profile print of a workstation, or with its peripherals of a
 // discovered client; the holds are cleared again when it returns.
 ui::Child profile_print() {
-    ui::Child c = assets::print_profile(kProfile, kWorkstationKind);
+    ui::Child c = asset_forms::print_profile(kProfile, kWorkstationKind);
     c.before = [] {
         ASIDHOLD = WKS->ASSETID;
         if (WKS->WKSID.blank()) {
@@ -216,13 +216,13 @@ ui::FormDecl declaration() {
         peripheral(kModems, ILNDMODM1),
         peripheral(kPrinters, ILNDPRTR1),
         peripheral(kDevices, ILNDDEVC1),
-        assets::assigned_systems(kSystems, kWorkstationKind, WKS.ASSETID),
+        asset_forms::assigned_systems(kSystems, kWorkstationKind, WKS.ASSETID),
         profile_print(),
     };
     return f;
 }
 
-class WorkstationForm final : public assets::AssetForm {
+class WorkstationForm final : public asset_forms::AssetForm {
 public:
     WorkstationForm() : AssetForm(declaration(), kWorkstation) {}
     ~WorkstationForm() override {
@@ -246,7 +246,7 @@ protected:
 
 }  // namespace
 
-namespace assets::members {
+namespace asset_forms::members {
 const AssetMember& workstation = kWorkstation;
 }
 

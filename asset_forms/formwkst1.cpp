@@ -26,7 +26,7 @@
 namespace {
 
 namespace def = rt::def;
-using assets::ViewKind;
+using asset_forms::ViewKind;
 
 // The lists behind the workstation view's buttons, in the running program.
 const services::ByName ILNDMNTR1_{"ILNDMNTR1", "View Client Monitor"}, ILNDMODM1_{"ILNDMODM1", "View Client Modem"},
@@ -185,7 +185,7 @@ void workstation_window(ui::FormDecl& f, const Look& look, const std::shared_ptr
     f.ok = kSave;
     f.cancel = kExit;
     f.first = kMonitors;
-    ui::Child systems = assets::assigned_systems(kSystems, kWorkstationKind, WKS.ASSETID);
+    ui::Child systems = asset_forms::assigned_systems(kSystems, kWorkstationKind, WKS.ASSETID);
     f.children = {
         sub_list(kMonitors, ILNDMNTR1_, true, request),   sub_list(kModems, ILNDMODM1_, true, request),
         sub_list(kPrinters, ILNDPRTR1_, true, request),   sub_list(kDevices, ILNDDEVC1_, true, request),
@@ -328,7 +328,7 @@ void peripheral_window(ui::FormDecl& f, const Look& look, const Peripheral& p, c
         auto systems = icon_button(p.systems_tip, "VLMSYSTM.ICO", 6, bottom);
         systems.status_text = p.systems_status;
         const int button = d.add(systems);
-        f.children = {assets::assigned_systems(button, p.kind, steps::asset_fields(*p.table).ASSETID)};
+        f.children = {asset_forms::assigned_systems(button, p.kind, steps::asset_fields(*p.table).ASSETID)};
     }
     auto ok = icon_button("Exit", "VLMCLOSE.ICO", 289 + 2 * w, bottom);
     ok.default_button = true;
@@ -377,19 +377,19 @@ void printer_profile_window(ui::FormDecl& f) {
     d.add(def::prompt("Customer:").place(164, 35));    // 21
     d.add(def::line().place(2, 83, 325, 0));           // 22
     d.add(shown(PRT.CUSTNAME, "@s30", 209, 35, 115));  // 23
-    f.children = {assets::assigned_systems(button, 4, PRT.ASSETID)};
+    f.children = {asset_forms::assigned_systems(button, 4, PRT.ASSETID)};
     f.first = 1;
 }
 
-const assets::AssetMember& member(ViewKind kind) {
+const asset_forms::AssetMember& member(ViewKind kind) {
     switch (kind) {
-    case ViewKind::Workstation: return assets::members::workstation;
-    case ViewKind::Printer: return assets::members::printer;
-    case ViewKind::Modem: return assets::members::modem;
-    case ViewKind::Device: return assets::members::device;
+    case ViewKind::Workstation: return asset_forms::members::workstation;
+    case ViewKind::Printer: return asset_forms::members::printer;
+    case ViewKind::Modem: return asset_forms::members::modem;
+    case ViewKind::Device: return asset_forms::members::device;
     case ViewKind::Monitor: break;
     }
-    return assets::members::monitor;
+    return asset_forms::members::monitor;
 }
 
 ui::FormDecl declaration(ViewKind kind, const asset_forms::Choices& c,
@@ -397,7 +397,7 @@ ui::FormDecl declaration(ViewKind kind, const asset_forms::Choices& c,
     ui::FormDecl f;
     f.table = member(kind).table;
     f.also = {&FILESTUP};
-    for (const rt::TableDecl* t : assets::purge_tables(member(kind))) f.also.push_back(t);  // a delete's purge
+    for (const rt::TableDecl* t : asset_forms::purge_tables(member(kind))) f.also.push_back(t);  // a delete's purge
     f.insert = false;  // warn::InsertNotAllowed over the open window
     f.closing = ui::Closing::CancelPrompt;
     // Save (or the peripherals' Exit) completes and Exit cancels; neither
@@ -422,7 +422,7 @@ private:
 
     // What the asset's update form removes with it, in the delete's transaction.
     bool purge() override {
-        return assets::purge_asset(member(kind_), [this](std::function<void()> box) { later(std::move(box)); });
+        return asset_forms::purge_asset(member(kind_), [this](std::function<void()> box) { later(std::move(box)); });
     }
 
     ViewKind kind_;
@@ -431,17 +431,17 @@ private:
 
 }  // namespace
 
-namespace assets {
+namespace asset_forms {
 
 void run_view_form(ViewKind kind, const asset_forms::Choices& choices) {
     ViewForm(kind, choices).run();
     if (kind == ViewKind::Workstation) reset_context();
 }
 
-}  // namespace assets
+}  // namespace asset_forms
 
-void FORMWKST1() { assets::run_view_form(ViewKind::Workstation, asset_forms::kPlain); }
-void FORMPRTR1() { assets::run_view_form(ViewKind::Printer, asset_forms::kPlain); }
-void FORMMODM1() { assets::run_view_form(ViewKind::Modem, asset_forms::kPlain); }
-void FORMDEVC1() { assets::run_view_form(ViewKind::Device, asset_forms::kPlain); }
-void FORMMNTR1() { assets::run_view_form(ViewKind::Monitor, asset_forms::kPlain); }
+void FORMWKST1() { asset_forms::run_view_form(ViewKind::Workstation, asset_forms::kPlain); }
+void FORMPRTR1() { asset_forms::run_view_form(ViewKind::Printer, asset_forms::kPlain); }
+void FORMMODM1() { asset_forms::run_view_form(ViewKind::Modem, asset_forms::kPlain); }
+void FORMDEVC1() { asset_forms::run_view_form(ViewKind::Device, asset_forms::kPlain); }
+void FORMMNTR1() { asset_forms::run_view_form(ViewKind::Monitor, asset_forms::kPlain); }

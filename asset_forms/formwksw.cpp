@@ -52,7 +52,7 @@ protected:
     bool initial_values() override {
         rt::field(m_.ISDATE).set(std::int64_t{rt::today()});
         rt::field(m_.USRID).set(USER_GROUP.USERID.str());
-        const std::optional<std::int32_t> id = assets::FIND_ASSET();
+        const std::optional<std::int32_t> id = asset_forms::FIND_ASSET();
         if (!id) return false;
         rt::field(m_.ASSETID).set(std::int64_t{*id});
         return true;

@@ -25,7 +25,7 @@ std::int32_t MDICONTROL_ILNDDEVC1 = 0;
 namespace {
 
 namespace def = rt::def;
-using assets::ViewKind;
+using asset_forms::ViewKind;
 
 struct Member {
     const rt::TableDecl* table;
@@ -152,21 +152,21 @@ ui::BrowseDecl declaration(ViewKind kind, const asset_forms::Choices& c) {
     // Taken when the list opens: a list keeps the workstation of the form
     // that opened it, whatever another form sets meanwhile.
     b.filter = [wksid = m.wksid] { return rt::where::eq(rt::field(wksid), CLIENTID.str()); };
-    b.form = [form = m.form, &c] { assets::run_view_form(form, c); };
+    b.form = [form = m.form, &c] { asset_forms::run_view_form(form, c); };
     return b;
 }
 
 }  // namespace
 
-namespace assets {
+namespace asset_forms {
 
 void run_peripheral_list(ViewKind kind, const asset_forms::Choices& choices) {
     ui::Browse(declaration(kind, choices)).run();
 }
 
-}  // namespace assets
+}  // namespace asset_forms
 
-void ILNDMNTR1() { assets::run_peripheral_list(ViewKind::Monitor, asset_forms::kPlain); }
-void ILNDMODM1() { assets::run_peripheral_list(ViewKind::Modem, asset_forms::kPlain); }
-void ILNDPRTR1() { assets::run_peripheral_list(ViewKind::Printer, asset_forms::kPlain); }
-void ILNDDEVC1() { assets::run_peripheral_list(ViewKind::Device, asset_forms::kPlain); }
+void ILNDMNTR1() { asset_forms::run_peripheral_list(ViewKind::Monitor, asset_forms::kPlain); }
+void ILNDMODM1() { asset_forms::run_peripheral_list(ViewKind::Modem, asset_forms::kPlain); }
+void ILNDPRTR1() { asset_forms::run_peripheral_list(ViewKind::Printer, asset_forms::kPlain); }
+void ILNDDEVC1() { asset_forms::run_peripheral_list(ViewKind::Device, asset_forms::kPlain); }

@@ -66,7 +66,7 @@ ui::BrowseDecl declaration(const asset_forms::Choices& c) {
     b.filter = [] { return rt::where::eq(rt::field(SWK.WKSNAME), CLIENTHLD.str()); };
     b.quickscan = true;
     b.open_counter = &MDICONTROL_ILNDWKSW1;
-    b.form = [&c] { assets::run_software_form(c); };
+    b.form = [&c] { asset_forms::run_software_form(c); };
     return b;
 }
 
@@ -204,7 +204,7 @@ private:
 
 }  // namespace
 
-namespace assets {
+namespace asset_forms {
 
 void run_client_software(const asset_forms::Choices& choices) { ui::Browse(declaration(choices)).run(); }
 void run_software_form(const asset_forms::Choices& choices) {
@@ -212,7 +212,7 @@ void run_software_form(const asset_forms::Choices& choices) {
     else SoftwareForm().run();
 }
 
-}  // namespace assets
+}  // namespace asset_forms
 
-void ILNDWKSW1() { assets::run_client_software(asset_forms::kPlain); }
-void FORMIWKSW() { assets::run_software_form(asset_forms::kPlain); }
+void ILNDWKSW1() { asset_forms::run_client_software(asset_forms::kPlain); }
+void FORMIWKSW() { asset_forms::run_software_form(asset_forms::kPlain); }

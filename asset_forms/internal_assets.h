@@ -16,7 +16,7 @@ void UPDINAST();
 // Called by the list with GLOBALREQUEST 1, 2 or 3; answers 2 always.
 void FORMINAS();
 
-namespace assets {
+namespace asset_forms {
 
 // UPDINAST, in the review style where `review`.
 void internal_assets(bool review);
@@ -25,4 +25,4 @@ void internal_assets(bool review);
 // its own prompts, OK hidden).
 ui::FormDecl internal_asset_form(bool review);
 
-}  // namespace assets
+}  // namespace asset_forms

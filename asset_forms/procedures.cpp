@@ -17,8 +17,8 @@
 namespace asset_forms {
 namespace {
 
-using assets::ProfileOf;
-using assets::ViewKind;
+using asset_forms::ProfileOf;
+using asset_forms::ViewKind;
 using services::chosen;
 
 // A register, or where the devices' profiles are chosen, their list over
@@ -26,7 +26,7 @@ using services::chosen;
 template <ViewKind K>
 void devices(const void* c) {
     if (chosen<Choices>(c).device_profiles) {
-        assets::run_device_profiles(K, chosen<Choices>(c));
+        asset_forms::run_device_profiles(K, chosen<Choices>(c));
         return;
     }
     switch (K) {
@@ -38,23 +38,23 @@ void devices(const void* c) {
 }
 template <ViewKind K>
 void peripheral_list(const void* c) {
-    assets::run_peripheral_list(K, chosen<Choices>(c));
+    asset_forms::run_peripheral_list(K, chosen<Choices>(c));
 }
 template <ViewKind K>
 void view_form(const void* c) {
-    assets::run_view_form(K, chosen<Choices>(c));
+    asset_forms::run_view_form(K, chosen<Choices>(c));
 }
 template <ProfileOf Of>
 void asset_profile(const void* c) {
-    assets::run_asset_profile(Of, chosen<Choices>(c));
+    asset_forms::run_asset_profile(Of, chosen<Choices>(c));
 }
 template <ViewKind K, ProfileOf Of>
 void profile_list(const void* c) {
-    assets::run_profile_list(K, Of, chosen<Choices>(c));
+    asset_forms::run_profile_list(K, Of, chosen<Choices>(c));
 }
-template <assets::Message M>
+template <asset_forms::Message M>
 void message_list(const void* c) {
-    assets::run_message_list(M, chosen<Choices>(c));
+    asset_forms::run_message_list(M, chosen<Choices>(c));
 }
 
 void network_software(const void* c) {
@@ -79,12 +79,12 @@ std::vector<services::Procedure> make(const Choices& c) {
         {"UPDSYST1", nullptr, [](const void* row) { systems::system_list(chosen<Choices>(row).systems); }, &c},
         {"UPDHBDEV", nullptr, [](const void* row) { systems::hub_port_list(chosen<Choices>(row).hub_ports); }, &c},
         {"UPDNETS1", nullptr, network_software, &c},
-        {"UPDINAST", nullptr, [](const void* row) { assets::internal_assets(chosen<Choices>(row).review_style); }, &c},
+        {"UPDINAST", nullptr, [](const void* row) { asset_forms::internal_assets(chosen<Choices>(row).review_style); }, &c},
         {"PRTASPRF", PRTASPRF},   {"PRTASSWK", PRTASSWK},                          // prints
-        {"UPDHWMSG1", nullptr, message_list<assets::Message::Hardware>, &c},  // a workstation's lists
-        {"UPDSWMSG1", nullptr, message_list<assets::Message::Software>, &c},
-        {"ILNDWKSW1", nullptr, [](const void* row) { assets::run_client_software(chosen<Choices>(row)); }, &c},
-        {"FORMIWKSW", nullptr, [](const void* row) { assets::run_software_form(chosen<Choices>(row)); }, &c},
+        {"UPDHWMSG1", nullptr, message_list<asset_forms::Message::Hardware>, &c},  // a workstation's lists
+        {"UPDSWMSG1", nullptr, message_list<asset_forms::Message::Software>, &c},
+        {"ILNDWKSW1", nullptr, [](const void* row) { asset_forms::run_client_software(chosen<Choices>(row)); }, &c},
+        {"FORMIWKSW", nullptr, [](const void* row) { asset_forms::run_software_form(chosen<Choices>(row)); }, &c},
         {"ILNDMNTR1", nullptr, peripheral_list<K::Monitor>, &c},
         {"ILNDMODM1", nullptr, peripheral_list<K::Modem>, &c},
         {"ILNDPRTR1", nullptr, peripheral_list<K::Printer>, &c},

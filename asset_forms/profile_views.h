@@ -30,7 +30,7 @@ void ILNDMODM1();
 void ILNDPRTR1();
 void ILNDDEVC1();
 
-namespace assets {
+namespace asset_forms {
 
 enum class ViewKind { Workstation, Printer, Modem, Device, Monitor };
 
@@ -42,4 +42,4 @@ void run_view_form(ViewKind kind, const asset_forms::Choices& choices);
 // it, its rows viewed and deleted through the view forms they draw.
 void run_peripheral_list(ViewKind kind, const asset_forms::Choices& choices);
 
-}  // namespace assets
+}  // namespace asset_forms

@@ -12,7 +12,7 @@
 #include "runtime/core/window.h"
 #include "runtime/values/datetime.h"
 
-namespace assets {
+namespace asset_forms {
 
 namespace {
 
@@ -317,6 +317,6 @@ const WorksheetStyle& decision_support_style() {
 
 void print_worksheets(const WorksheetStyle& style) { Worksheets(style).run(); }
 
-}  // namespace assets
+}  // namespace asset_forms
 
-void PRTASSWK() { assets::print_worksheets(assets::assets_style()); }
+void PRTASSWK() { asset_forms::print_worksheets(asset_forms::assets_style()); }

@@ -2,7 +2,7 @@
 // Blank asset worksheets, printed straight to the printer.
 #include <string>
 
-namespace assets {
+namespace asset_forms {
 
 // What differs between the programs that print the worksheets: the report's
 // fonts and header boxes, the date picture, the options window.
@@ -26,7 +26,7 @@ const WorksheetStyle& decision_support_style();  // the decision-support program
 // The options window, then the jobs of the kind chosen.
 void print_worksheets(const WorksheetStyle& style);
 
-}  // namespace assets
+}  // namespace asset_forms
 
 // vlmasset's "Assets Worksheets", on its own thread.
 void PRTASSWK();

@@ -7,7 +7,7 @@
 
 #include "common/ui/browse.h"
 
-namespace assets {
+namespace asset_forms {
 
 // `sorts` holds one order per tab, then the order used when no tab is chosen.
 ui::BrowseDecl asset_register(const rt::TableDecl& table, std::vector<ui::BrowseColumn> columns,
@@ -19,4 +19,4 @@ ui::BrowseDecl asset_register(const rt::TableDecl& table, std::vector<ui::Browse
 ui::BrowseDecl UPDSERVR_declaration();
 ui::BrowseDecl UPDNHUBS_declaration();
 
-}  // namespace assets
+}  // namespace asset_forms

@@ -27,7 +27,7 @@ constexpr const char* kHelp = "Assets Management";
 const std::vector<std::string> kHardwareTabs = {"Name", "Asset ID", "IP Address", "Serial ID"};
 
 ui::BrowseDecl printers() {
-    return assets::asset_register(
+    return asset_forms::asset_register(
         FILEPRTR,
         {
             {PRT.PRTNAME, {"Name", "@s20", 72, Align::Left, 2}},
@@ -51,7 +51,7 @@ ui::BrowseDecl printers() {
 }
 
 ui::BrowseDecl modems() {
-    return assets::asset_register(
+    return asset_forms::asset_register(
         FILEMODM,
         {
             {MOD.MODNAME, {"Name", "@s20", 68, Align::Left, 2}},
@@ -75,7 +75,7 @@ ui::BrowseDecl modems() {
 }
 
 ui::BrowseDecl devices() {
-    return assets::asset_register(
+    return asset_forms::asset_register(
         FILEDEVC,
         {
             {DEV.DEVNAME, {"Device", "@s20", 70, Align::Left, 2}},
@@ -99,7 +99,7 @@ ui::BrowseDecl devices() {
 }
 
 ui::BrowseDecl monitors() {
-    return assets::asset_register(
+    return asset_forms::asset_register(
         FILEMNTR,
         {
             {MTR.MTRNAME, {"Name", "@s20", 80, Align::Left, 2}},
@@ -122,7 +122,7 @@ ui::BrowseDecl monitors() {
 
 // The "License" tab lists by title and licence but locates on the title.
 ui::BrowseDecl workstation_software() {
-    return assets::asset_register(
+    return asset_forms::asset_register(
         FILESWWK,
         {
             {SWK.SWWKNAME, {"Title", "@s40", 80, Align::Left, 2}},
@@ -144,7 +144,7 @@ ui::BrowseDecl workstation_software() {
 }
 
 ui::BrowseDecl network_software() {
-    return assets::asset_register(
+    return asset_forms::asset_register(
         FILESWNT,
         {
             {SNT.SWNTNAME, {"Title", "@s40", 80, Align::Left, 2}},
@@ -167,7 +167,7 @@ ui::BrowseDecl network_software() {
 
 }  // namespace
 
-namespace assets {
+namespace asset_forms {
 
 ui::BrowseDecl asset_register(const rt::TableDecl& table, std::vector<ui::BrowseColumn> columns,
                               std::vector<ui::SortOrder> sorts, const ui::RegisterWindow& window,
@@ -235,10 +235,10 @@ ui::BrowseDecl UPDNHUBS_declaration() {
     return b;
 }
 
-}  // namespace assets
+}  // namespace asset_forms
 
-void UPDSERVR() { ui::Browse(assets::UPDSERVR_declaration()).run(); }
-void UPDNHUBS() { ui::Browse(assets::UPDNHUBS_declaration()).run(); }
+void UPDSERVR() { ui::Browse(asset_forms::UPDSERVR_declaration()).run(); }
+void UPDNHUBS() { ui::Browse(asset_forms::UPDNHUBS_declaration()).run(); }
 void UPDPRINTR() { ui::Browse(printers()).run(); }
 void UPDMODEM() { ui::Browse(modems()).run(); }
 void UPDDEVIC() { ui::Browse(devices()).run(); }

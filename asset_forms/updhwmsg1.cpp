@@ -80,7 +80,7 @@ ui::BrowseDecl hardware_list(Variant v = {}) {
     b.open_counter = every ? &MDICONTROL_UPDHWMSG : &MDICONTROL_UPDHWMSG1;
     b.blank_keys = true;  // a message without customer or department comes first
     if (v.decision)
-        b.form = [] { ui::Form(assets::message_form(assets::Message::Hardware, assets::Look::DecisionSupport)).run(); };
+        b.form = [] { ui::Form(asset_forms::message_form(asset_forms::Message::Hardware, asset_forms::Look::DecisionSupport)).run(); };
     else b.form = FORMHMSG;
     return b;
 }
@@ -107,7 +107,7 @@ ui::BrowseDecl software_list(Variant v = {}) {
     b.open_counter = every ? &MDICONTROL_UPDSWMSG : &MDICONTROL_UPDSWMSG1;
     b.blank_keys = true;
     if (v.decision)
-        b.form = [] { ui::Form(assets::message_form(assets::Message::Software, assets::Look::DecisionSupport)).run(); };
+        b.form = [] { ui::Form(asset_forms::message_form(asset_forms::Message::Software, asset_forms::Look::DecisionSupport)).run(); };
     else b.form = FORMSMSG;
     return b;
 }
@@ -126,7 +126,7 @@ constexpr int kFieldX = 64, kPromptX = 12;
 
 }  // namespace
 
-namespace assets {
+namespace asset_forms {
 
 ui::FormDecl message_form(Message kind, Look look) {
     const bool hardware = kind == Message::Hardware;
@@ -202,17 +202,17 @@ ui::FormDecl message_form(Message kind, Look look) {
     return f;
 }
 
-}  // namespace assets
+}  // namespace asset_forms
 
 void UPDHWMSG1() { ui::Browse(hardware_list()).run(); }
 void UPDSWMSG1() { ui::Browse(software_list()).run(); }
-void assets::run_every_message_list(Message kind) {
+void asset_forms::run_every_message_list(Message kind) {
     const Variant every{.every = true};
     ui::Browse(kind == Message::Hardware ? hardware_list(every) : software_list(every)).run();
 }
-void assets::run_message_list(Message kind, const asset_forms::Choices& choices) {
+void asset_forms::run_message_list(Message kind, const asset_forms::Choices& choices) {
     const Variant v{.decision = choices.review_style};
     ui::Browse(kind == Message::Hardware ? hardware_list(v) : software_list(v)).run();
 }
-void FORMHMSG() { ui::Form(assets::message_form(assets::Message::Hardware, assets::Look::Assets)).run(); }
-void FORMSMSG() { ui::Form(assets::message_form(assets::Message::Software, assets::Look::Assets)).run(); }
+void FORMHMSG() { ui::Form(asset_forms::message_form(asset_forms::Message::Hardware, asset_forms::Look::Assets)).run(); }
+void FORMSMSG() { ui::Form(asset_forms::message_form(asset_forms::Message::Software, asset_forms::Look::Assets)).run(); }

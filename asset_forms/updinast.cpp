@@ -48,13 +48,13 @@ ui::BrowseDecl declaration(bool decision_support) {
         b.window.controls.at(static_cast<std::size_t>(b.controls.del - 1)).hidden = true;
     }
     b.open_counter = &MDICONTROL_UPDINAST;
-    b.form = [decision_support] { ui::Form(assets::internal_asset_form(decision_support)).run(); };
+    b.form = [decision_support] { ui::Form(asset_forms::internal_asset_form(decision_support)).run(); };
     return b;
 }
 
 }  // namespace
 
-namespace assets {
+namespace asset_forms {
 
 ui::FormDecl internal_asset_form(bool decision_support) {
     ui::FormDecl f;
@@ -123,9 +123,9 @@ ui::FormDecl internal_asset_form(bool decision_support) {
     return f;
 }
 
-}  // namespace assets
+}  // namespace asset_forms
 
-void assets::internal_assets(bool review) { ui::Browse(declaration(review)).run(); }
+void asset_forms::internal_assets(bool review) { ui::Browse(declaration(review)).run(); }
 
-void UPDINAST() { assets::internal_assets(false); }
-void FORMINAS() { ui::Form(assets::internal_asset_form(false)).run(); }
+void UPDINAST() { asset_forms::internal_assets(false); }
+void FORMINAS() { ui::Form(asset_forms::internal_asset_form(false)).run(); }

@@ -12,7 +12,7 @@ namespace {
 using rt::Align;
 
 ui::BrowseDecl declaration() {
-    return assets::asset_register(
+    return asset_forms::asset_register(
         FILEWKST,
         {
             {WKS.WKSNAME, {"Name", "@s20", 80, Align::Left, 2}},

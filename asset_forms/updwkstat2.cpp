@@ -28,8 +28,8 @@ std::int32_t MDICONTROL_UPDWKSTAT3 = 0, MDICONTROL_UPDPRINTR3 = 0, MDICONTROL_UP
 
 namespace {
 
-using assets::ProfileOf;
-using assets::ViewKind;
+using asset_forms::ProfileOf;
+using asset_forms::ViewKind;
 using rt::Align;
 using ui::Digit;
 
@@ -218,7 +218,7 @@ ui::BrowseDecl declaration(ViewKind kind, std::optional<ProfileOf> of, std::int3
     else if (of == ProfileOf::Department)
         b.filter = [f = m.deptid] { return rt::where::eq(rt::field(f), std::int64_t{DAS->DNUM}); };
     // The view of the program the profile was opened in.
-    b.form = [form = m.form, &c] { assets::run_view_form(form, c); };
+    b.form = [form = m.form, &c] { asset_forms::run_view_form(form, c); };
     return b;
 }
 
@@ -262,10 +262,10 @@ void UPDMODEM3() { run(ViewKind::Modem, ProfileOf::Department); }
 void UPDDEVIC3() { run(ViewKind::Device, ProfileOf::Department); }
 void UPDMONTR3() { run(ViewKind::Monitor, ProfileOf::Department); }
 
-void assets::run_profile_list(ViewKind kind, ProfileOf of, const asset_forms::Choices& choices) {
+void asset_forms::run_profile_list(ViewKind kind, ProfileOf of, const asset_forms::Choices& choices) {
     run(kind, of, choices);
 }
 
-void assets::run_device_profiles(ViewKind kind, const asset_forms::Choices& choices) {
+void asset_forms::run_device_profiles(ViewKind kind, const asset_forms::Choices& choices) {
     ui::Browse(declaration(kind, std::nullopt, every_row_counter(kind), choices)).run();
 }

@@ -16,7 +16,7 @@
 namespace config {
 namespace {
 
-using assets::Message;
+using asset_forms::Message;
 
 constexpr services::Procedure kProcedures[] = {
     {"PRTACALL", PRTACALL}, {"PRTASUPT", PRTASUPT},  // an archived call or ticket, in this program's look
@@ -28,8 +28,8 @@ constexpr services::Procedure kProcedures[] = {
     {"UPDCONFG", UPDCONFG}, {"FORMCONFG", FORMCONFG},    // the configuration database
     {"UPDCSSYS1", UPDCSSYS1}, {"UPDCSSYS2", UPDCSSYS2},  // customer systems profiles
     {"UPDHWSTAT", UPDHWSTAT}, {"UPDSWSTAT", UPDSWSTAT}, {"FORMHSTAT", FORMHSTAT}, {"FORMSSTAT", FORMSSTAT},
-    {"UPDHWMSG", [] { assets::run_every_message_list(Message::Hardware); }},
-    {"UPDSWMSG", [] { assets::run_every_message_list(Message::Software); }},
+    {"UPDHWMSG", [] { asset_forms::run_every_message_list(Message::Hardware); }},
+    {"UPDSWMSG", [] { asset_forms::run_every_message_list(Message::Software); }},
 };
 
 }  // namespace

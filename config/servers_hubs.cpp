@@ -48,7 +48,7 @@ void retitle(ui::BrowseDecl& b, const char* title) {
 
 // Button 2 views (the default), 3 inserts and 4 deletes; the two hidden.
 ui::BrowseDecl servers() {
-    ui::BrowseDecl b = assets::UPDSERVR_declaration();
+    ui::BrowseDecl b = asset_forms::UPDSERVR_declaration();
     retitle(b, "Update System Server Profiles");
     rt::ControlDef& view = control(b, 2);
     view.text = "&View";
@@ -64,7 +64,7 @@ ui::BrowseDecl servers() {
 }
 
 ui::BrowseDecl hubs() {
-    ui::BrowseDecl b = assets::UPDNHUBS_declaration();
+    ui::BrowseDecl b = asset_forms::UPDNHUBS_declaration();
     retitle(b, "Update System Hub Profiles");
     hide(control(b, 2));
     control(b, 3).text = "&View";
@@ -170,7 +170,7 @@ ui::FormDecl hub_form() {
     ui::FormDecl f;
     f.table = &FILEHUBS;
     f.also = {&FILESTUP, &FILEPHUB};
-    for (const rt::TableDecl* t : assets::purge_tables(assets::members::hub))
+    for (const rt::TableDecl* t : asset_forms::purge_tables(asset_forms::members::hub))
         if (t != &FILEHUBS && t != &FILESTUP && t != &FILEPHUB) f.also.push_back(t);
     f.first = kHubName;
     f.closing = ui::Closing::CancelPrompt;
@@ -252,7 +252,7 @@ protected:
     // With the hub, in the delete's transaction: what the asset program's hub
     // form removes with it.
     bool purge() override {
-        return assets::purge_asset(assets::members::hub, [this](std::function<void()> told) { later(told); });
+        return asset_forms::purge_asset(asset_forms::members::hub, [this](std::function<void()> told) { later(told); });
     }
 
 private:

@@ -4,6 +4,6 @@
 
 namespace decision {
 
-void PRTASSWK() { assets::print_worksheets(assets::decision_support_style()); }
+void PRTASSWK() { asset_forms::print_worksheets(asset_forms::decision_support_style()); }
 
 }  // namespace decision

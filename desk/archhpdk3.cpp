@@ -23,8 +23,8 @@ std::int32_t MDICONTROL_ARCHSSPT3 = 0;
 namespace {
 
 namespace def = rt::def;
-using assets::Archive;
-using assets::ArchiveFields;
+using desk::Archive;
+using desk::ArchiveFields;
 using rt::Align;
 using ui::Stops;
 
@@ -62,10 +62,10 @@ std::vector<rt::FieldRef> column_fields(const ArchiveFields& a) {
 
 }  // namespace
 
-std::string_view assets::slice_columns(Archive kind) { return kind == Archive::Calls ? kSliceCalls : kSliceTickets; }
+std::string_view desk::slice_columns(Archive kind) { return kind == Archive::Calls ? kSliceCalls : kSliceTickets; }
 
-ui::BrowseDecl assets::archive_list(Archive kind, const ArchiveList& options) {
-    const ArchiveFields& a = assets::archive_fields(kind);
+ui::BrowseDecl desk::archive_list(Archive kind, const ArchiveList& options) {
+    const ArchiveFields& a = desk::archive_fields(kind);
     const bool calls = kind == Archive::Calls;
     ui::BrowseDecl b;
     b.table = a.table;
@@ -156,7 +156,7 @@ ui::BrowseDecl assets::archive_list(Archive kind, const ArchiveList& options) {
     for (auto& [number, control] : controls) d.add(std::move(control));
     b.controls = {.list = n.list, .change = n.view, .sheet = n.sheet, .close = n.close, .help = n.help};
     b.open_counter = options.open_counter;
-    b.form = [kind, review = options.review_view] { assets::run_archive_view(kind, review); };
+    b.form = [kind, review = options.review_view] { desk::run_archive_view(kind, review); };
     b.filter = options.filter;
     return b;
 }
@@ -179,7 +179,7 @@ struct Item {
 // delete, never writes, and its Print (after OK and Exit) hands the number
 // to the print on a thread of its own and stays open.
 ui::FormDecl view_basics(Archive kind, int ok) {
-    const ArchiveFields& a = assets::archive_fields(kind);
+    const ArchiveFields& a = desk::archive_fields(kind);
     ui::FormDecl f;
     f.table = a.table;
     f.insert = false;
@@ -212,7 +212,7 @@ rt::ControlDef comments_box(const ArchiveFields& a, const char* status) {
 }
 
 ui::FormDecl view_declaration(Archive kind) {
-    const ArchiveFields& a = assets::archive_fields(kind);
+    const ArchiveFields& a = desk::archive_fields(kind);
     const bool calls = kind == Archive::Calls;
 
     constexpr int kOpen = 8, kClose = 20, kName = 62, kNumber = 40;
@@ -299,7 +299,7 @@ ui::FormDecl view_declaration(Archive kind) {
 // The ticket view on the review layout: wider, bold labels, the opener and
 // the solution type, the task time in hours; OK 45, Exit 46, Print 47.
 ui::FormDecl review_ticket_view() {
-    const ArchiveFields& a = assets::archive_fields(Archive::Tickets);
+    const ArchiveFields& a = desk::archive_fields(Archive::Tickets);
     constexpr int kOk = 45;
     ui::FormDecl f = view_basics(Archive::Tickets, kOk);
     rt::WindowDef& d = f.window;
@@ -383,11 +383,11 @@ ui::FormDecl view_declaration(Archive kind, bool review) {
 // review layout the lists are narrower and order by priority or number when
 // no tab is chosen.
 ui::BrowseDecl customer_archive(Archive kind, bool review) {
-    const rt::FieldRef customer = assets::archive_fields(kind).custname;
+    const rt::FieldRef customer = desk::archive_fields(kind).custname;
     const bool calls = kind == Archive::Calls;
-    return assets::archive_list(kind,
+    return desk::archive_list(kind,
                                 {.open_counter = calls ? &MDICONTROL_ARCHHPDK3 : &MDICONTROL_ARCHSSPT3,
-                                 .columns = review ? assets::slice_columns(kind) : std::string_view{},
+                                 .columns = review ? desk::slice_columns(kind) : std::string_view{},
                                  .filter = [customer] { return rt::where::eq(rt::field(customer), CDB->CNAME.str()); },
                                  .untabbed_order = review,
                                  .review_view = review});
@@ -395,14 +395,14 @@ ui::BrowseDecl customer_archive(Archive kind, bool review) {
 
 }  // namespace
 
-namespace assets {
+namespace desk {
 
 void run_customer_archive(Archive kind, bool review) { ui::Browse(customer_archive(kind, review)).run(); }
 void run_archive_view(Archive kind, bool review) { ui::Form(view_declaration(kind, review)).run(); }
 
-}  // namespace assets
+}  // namespace desk
 
-void ARCHHPDK3() { assets::run_customer_archive(Archive::Calls, false); }
-void ARCHSSPT3() { assets::run_customer_archive(Archive::Tickets, false); }
-void DISPDESK() { assets::run_archive_view(Archive::Calls, false); }
-void DISPSUPT() { assets::run_archive_view(Archive::Tickets, false); }
+void ARCHHPDK3() { desk::run_customer_archive(Archive::Calls, false); }
+void ARCHSSPT3() { desk::run_customer_archive(Archive::Tickets, false); }
+void DISPDESK() { desk::run_archive_view(Archive::Calls, false); }
+void DISPSUPT() { desk::run_archive_view(Archive::Tickets, false); }

@@ -3,7 +3,7 @@
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/program_data.h"
 
-namespace assets {
+namespace desk {
 
 const ArchiveFields& archive_fields(Archive kind) {
     static const ArchiveFields calls{&FILECLRV,     CLV_CL_KEY,   CLV.CALLNUM,  CLV.OPNDATE,  CLV.OPNTIME,
@@ -19,4 +19,4 @@ const ArchiveFields& archive_fields(Archive kind) {
     return kind == Archive::Calls ? calls : tickets;
 }
 
-}  // namespace assets
+}  // namespace desk

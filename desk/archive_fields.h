@@ -4,7 +4,7 @@
 #include "desk/history.h"
 #include "common/dictionary/decl.h"
 
-namespace assets {
+namespace desk {
 
 struct ArchiveFields {
     const rt::TableDecl* table;
@@ -17,4 +17,4 @@ struct ArchiveFields {
 
 const ArchiveFields& archive_fields(Archive kind);
 
-}  // namespace assets
+}  // namespace desk

@@ -15,7 +15,7 @@ namespace ui {
 struct BrowseDecl;
 }
 
-namespace assets {
+namespace desk {
 
 struct ArchiveList {
     std::int32_t* open_counter = nullptr;  // MDICONTROL:<procedure>
@@ -39,4 +39,4 @@ ui::BrowseDecl archive_list(Archive kind, const ArchiveList& options);
 // decision-support program's customer archive shows as well.
 std::string_view slice_columns(Archive kind);
 
-}  // namespace assets
+}  // namespace desk

@@ -19,7 +19,7 @@ std::int32_t MDICONTROL_ARCHHPDK5 = 0, MDICONTROL_ARCHSSPT5 = 0;
 
 namespace {
 
-using assets::Archive;
+using desk::Archive;
 
 constexpr std::string_view kAllCalls =
     "18C(2)|M~Prty~C(0)@n3@28R(2)|M~Call #~C(0)@n_6@38R(2)|M~Open Date~C(0)@d1@38R(2)|M~Close Date~C(0)@d1@"
@@ -41,7 +41,7 @@ constexpr std::string_view kCustomerTickets =
     "160L(2)|M~Assigned To~@s40@";
 void run(Archive kind, std::int32_t* counter, std::string_view columns, std::function<rt::Predicate()> filter = {}) {
     ui::Browse(
-        assets::archive_list(
+        desk::archive_list(
             kind, {.open_counter = counter, .columns = columns, .filter = std::move(filter), .view_in_row = true}))
         .run();
 }
@@ -71,19 +71,19 @@ void ARCHSSPT2() {
 }
 
 void ARCHHPDK4() {
-    run(Archive::Calls, &MDICONTROL_ARCHHPDK4, assets::slice_columns(Archive::Calls),
+    run(Archive::Calls, &MDICONTROL_ARCHHPDK4, desk::slice_columns(Archive::Calls),
         [] { return same_number(CLV.ASSID, USR->USRNUM); });
 }
 void ARCHSSPT4() {
-    run(Archive::Tickets, &MDICONTROL_ARCHSSPT4, assets::slice_columns(Archive::Tickets),
+    run(Archive::Tickets, &MDICONTROL_ARCHSSPT4, desk::slice_columns(Archive::Tickets),
         [] { return same_number(CLP.ASSID, USR->USRNUM); });
 }
 
 void ARCHHPDK5() {
-    run(Archive::Calls, &MDICONTROL_ARCHHPDK5, assets::slice_columns(Archive::Calls),
+    run(Archive::Calls, &MDICONTROL_ARCHHPDK5, desk::slice_columns(Archive::Calls),
         [] { return same_number(CLV.PROBID, CSS->CATNUM); });
 }
 void ARCHSSPT5() {
-    run(Archive::Tickets, &MDICONTROL_ARCHSSPT5, assets::slice_columns(Archive::Tickets),
+    run(Archive::Tickets, &MDICONTROL_ARCHSSPT5, desk::slice_columns(Archive::Tickets),
         [] { return same_number(CLP.SUPID, CSS->CATNUM); });
 }

@@ -13,7 +13,7 @@
 #include "runtime/report/report.h"
 #include "runtime/table/table.h"
 
-namespace assets {
+namespace desk {
 namespace {
 
 namespace rp = rt::report;
@@ -255,4 +255,4 @@ ArchivedPages archived_pages(DeskPage page, const PageLook& look, std::function<
     return pages;
 }
 
-}  // namespace assets
+}  // namespace desk

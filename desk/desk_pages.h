@@ -9,7 +9,7 @@
 #include "runtime/report/report.h"
 #include "runtime/table/decl.h"
 
-namespace assets {
+namespace desk {
 
 enum class DeskPage : std::uint8_t {
     Call,             // the call in FILECSRV's buffer
@@ -57,4 +57,4 @@ struct ArchivedPages {
 ArchivedPages archived_pages(DeskPage page, const PageLook& look, std::function<double()> date,
                              std::function<double()> time);
 
-}  // namespace assets
+}  // namespace desk

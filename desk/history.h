@@ -20,7 +20,7 @@ void DISPSUPT();
 void PRTACALL();
 void PRTASUPT();
 
-namespace assets {
+namespace desk {
 
 enum class Archive : std::uint8_t { Calls, Tickets };
 
@@ -29,4 +29,4 @@ enum class Archive : std::uint8_t { Calls, Tickets };
 void run_customer_archive(Archive kind, bool review);
 void run_archive_view(Archive kind, bool review);
 
-}  // namespace assets
+}  // namespace desk

@@ -10,20 +10,20 @@
 namespace desk {
 namespace {
 
-using assets::Archive;
+using desk::Archive;
 using services::chosen;
 
 template <Archive K>
 void customer_archive(const void* c) {
-    assets::run_customer_archive(K, chosen<Choices>(c).review_layout);
+    desk::run_customer_archive(K, chosen<Choices>(c).review_layout);
 }
 template <Archive K>
 void archive_view(const void* c) {
-    assets::run_archive_view(K, chosen<Choices>(c).review_layout);
+    desk::run_archive_view(K, chosen<Choices>(c).review_layout);
 }
-template <assets::DeskPage P>
+template <desk::DeskPage P>
 void archived_page(const void* c) {
-    assets::print_desk_page(P, *chosen<Choices>(c).archived_pages);
+    desk::print_desk_page(P, *chosen<Choices>(c).archived_pages);
 }
 
 std::vector<services::Procedure> make(const Choices& c) {
@@ -42,8 +42,8 @@ std::vector<services::Procedure> make(const Choices& c) {
         {"DISPSUPT", nullptr, archive_view<Archive::Tickets>, &c},
     };
     if (c.archived_pages) {
-        entries.push_back({"PRTACALL", nullptr, archived_page<assets::DeskPage::ArchivedCall>, &c});
-        entries.push_back({"PRTASUPT", nullptr, archived_page<assets::DeskPage::ArchivedTicket>, &c});
+        entries.push_back({"PRTACALL", nullptr, archived_page<desk::DeskPage::ArchivedCall>, &c});
+        entries.push_back({"PRTASUPT", nullptr, archived_page<desk::DeskPage::ArchivedTicket>, &c});
     }
     return entries;
 }

@@ -5,7 +5,7 @@
 
 #include "common/services/registry.h"
 
-namespace assets {
+namespace desk {
 struct PageLook;
 }
 
@@ -18,7 +18,7 @@ struct Choices {
     bool review_layout = false;
     // The look PRTACALL and PRTASUPT print an archived call or ticket in on
     // a page of its own; none: the program prints them from its own room.
-    const assets::PageLook* archived_pages = nullptr;
+    const desk::PageLook* archived_pages = nullptr;
 };
 
 std::span<const services::Procedure> procedures(const Choices& choices);

@@ -4,5 +4,5 @@
 #include "desk/desk_pages.h"
 #include "desk/history.h"
 
-void PRTACALL() { assets::print_desk_page(assets::DeskPage::ArchivedCall, assets::kWithoutResolution); }
-void PRTASUPT() { assets::print_desk_page(assets::DeskPage::ArchivedTicket, assets::kWithoutResolution); }
+void PRTACALL() { desk::print_desk_page(desk::DeskPage::ArchivedCall, desk::kWithoutResolution); }
+void PRTASUPT() { desk::print_desk_page(desk::DeskPage::ArchivedTicket, desk::kWithoutResolution); }

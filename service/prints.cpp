@@ -8,16 +8,16 @@
 
 #include "desk/desk_pages.h"
 
-using assets::DeskPage;
+using desk::DeskPage;
 
-void PRTHCALL() { assets::print_desk_page(DeskPage::Call); }
-void PRTMCALL() { assets::print_desk_page(DeskPage::Call, {.dates = "@d2"}); }
-void PRTSUPRT() { assets::print_desk_page(DeskPage::Ticket); }
-void PRTSCHED() { assets::print_desk_page(DeskPage::ScheduledTicket); }
+void PRTHCALL() { desk::print_desk_page(DeskPage::Call); }
+void PRTMCALL() { desk::print_desk_page(DeskPage::Call, {.dates = "@d2"}); }
+void PRTSUPRT() { desk::print_desk_page(DeskPage::Ticket); }
+void PRTSCHED() { desk::print_desk_page(DeskPage::ScheduledTicket); }
 
 namespace service {
 
-void PRTACALL() { assets::print_desk_page(DeskPage::ArchivedCall); }
-void PRTASUPT() { assets::print_desk_page(DeskPage::ArchivedTicket); }
+void PRTACALL() { desk::print_desk_page(DeskPage::ArchivedCall); }
+void PRTASUPT() { desk::print_desk_page(DeskPage::ArchivedTicket); }
 
 }  // namespace service

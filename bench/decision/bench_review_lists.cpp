@@ -114,7 +114,7 @@ ListCase archive(bool with_rows) {
             calls,
             [](const std::string& owner) {
                 CDB->CNAME = owner;
-                assets::run_customer_archive(assets::Archive::Calls, vlmdespt::Choices::kDesk.review_layout);
+                desk::run_customer_archive(desk::Archive::Calls, vlmdespt::Choices::kDesk.review_layout);
             },
             1,
             6,
@@ -133,7 +133,7 @@ ListCase printer_list(bool with_rows) {
             printers,
             [](const std::string& owner) {
                 CLIENTID = owner;
-                assets::run_peripheral_list(assets::ViewKind::Printer, vlmdespt::Choices::kAssetForms);
+                asset_forms::run_peripheral_list(asset_forms::ViewKind::Printer, vlmdespt::Choices::kAssetForms);
             },
             5,
             4,

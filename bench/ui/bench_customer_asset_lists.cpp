@@ -106,7 +106,7 @@ ListCase customer_workstations(std::int16_t customer) {
             [customer] {
                 ui::choose_lists({.review = true, .face = "Arial"});
                 CAS->CNUM = customer;
-                assets::run_profile_list(assets::ViewKind::Workstation, assets::ProfileOf::Customer,
+                asset_forms::run_profile_list(asset_forms::ViewKind::Workstation, asset_forms::ProfileOf::Customer,
                                          vlmdespt::Choices::kAssetForms);
             },
             "FILEWKST",

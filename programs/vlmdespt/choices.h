@@ -21,7 +21,7 @@ struct Choices {
         .wide_workstation_view = true,
         .singular_view_titles = true};
     // An archived call or ticket on a page of its own.
-    static constexpr assets::PageLook kArchivedPages{.font = "Arial",
+    static constexpr desk::PageLook kArchivedPages{.font = "Arial",
                                                      .dates = "@d2",
                                                      .bold_captions = true,
                                                      .title_points = 12,

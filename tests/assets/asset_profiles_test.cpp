@@ -367,7 +367,7 @@ namespace {
 
 TEST_F(AssetProfiles, EachProgramsChoicesOpen) {
     struct Case {
-        assets::ProfileOf of;
+        asset_forms::ProfileOf of;
         const char* program;
         const asset_forms::Choices* choices;
         const char* title;
@@ -377,7 +377,7 @@ TEST_F(AssetProfiles, EachProgramsChoicesOpen) {
         const char* printer_icon;
         const char* printer_text;
     };
-    using assets::ProfileOf;
+    using asset_forms::ProfileOf;
     const Case cases[] = {
         {ProfileOf::Customer, "vlmservc", &vlmservc::Choices::kAssetForms, kCustomer, "VLMHARDW.ICO", "Times New Roman", CPrt, "VLMPRNTR.ICO",
          "Printers"},
@@ -395,7 +395,7 @@ TEST_F(AssetProfiles, EachProgramsChoicesOpen) {
             CUSTNAME = "Ada Moss";
             DEPTNUM = 1;
             DEPTNAME = "Finance";
-            assets::run_asset_profile(c.of, *c.choices);
+            asset_forms::run_asset_profile(c.of, *c.choices);
         });
         auto w = driver.window(c.title);
         EXPECT_EQ(w.window()->def().icon, c.icon);

@@ -37,7 +37,7 @@
 
 namespace {
 
-using assets::Archive;
+using desk::Archive;
 using rt::Event;
 using rt::testing::WindowHandle;
 
@@ -125,7 +125,7 @@ protected:
     }
 
     void archive(Archive kind, const std::vector<Row>& rows) {
-        const assets::ArchiveFields& a = assets::archive_fields(kind);
+        const desk::ArchiveFields& a = desk::archive_fields(kind);
         services::TableUses use{a.table};
         rt::Table& t = rt::table(*a.table);
         for (const Row& r : rows) {
@@ -410,8 +410,8 @@ TEST_F(CustomerHistory, TheDecisionSupportLayoutDiffersOnlyInItsLook) {
     CALNHOLD = 11;
     SUPTHOLD = 21;
     driver.start([] {
-        assets::print_desk_page(assets::DeskPage::ArchivedCall, vlmdespt::Choices::kArchivedPages);
-        assets::print_desk_page(assets::DeskPage::ArchivedTicket, vlmdespt::Choices::kArchivedPages);
+        desk::print_desk_page(desk::DeskPage::ArchivedCall, vlmdespt::Choices::kArchivedPages);
+        desk::print_desk_page(desk::DeskPage::ArchivedTicket, vlmdespt::Choices::kArchivedPages);
     });
     ASSERT_EQ(printer.jobs.size(), 2u);
     EXPECT_TRUE(testsupport::matches_golden(VLM_GOLDEN_DIR "/PRTACALL_decision.txt", printer.jobs[0]));

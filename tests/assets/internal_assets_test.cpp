@@ -239,7 +239,7 @@ TEST_F(InternalAssets, TheDecisionSupportLookOfTheViewForm) {
     driver().start([] {
         rifix::find(FILEINAS, "INASSET", 4711);
         GLOBALREQUEST = request::Change;
-        ui::Form(assets::internal_asset_form(true)).run();
+        ui::Form(asset_forms::internal_asset_form(true)).run();
     });
     auto f = driver().window(kView);
     EXPECT_EQ(f.window()->def().at->w, 259);

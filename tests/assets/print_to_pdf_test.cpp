@@ -143,15 +143,15 @@ TEST(ArchivedTicket, EachLayoutPrintsOnePageIntoThePdfFile) {
         rt::table(FILECLPT).add();
     }
     SUPTHOLD = 4711;
-    for (const assets::PageLook* look : {&assets::kWithoutResolution, &vlmdespt::Choices::kArchivedPages}) {
-        const bool assets_look = look == &assets::kWithoutResolution;
+    for (const desk::PageLook* look : {&desk::kWithoutResolution, &vlmdespt::Choices::kArchivedPages}) {
+        const bool assets_look = look == &desk::kWithoutResolution;
         const std::string pdf = (ws.path() / (assets_look ? "ticket.pdf" : "ticket-decision.pdf")).string();
         rt::gui::PagePrinter printer;
         printer.set_output_file(pdf);
         rt::report::set_current_printer(&printer);
         {
             rt::testing::Driver d;
-            d.start([look] { assets::print_desk_page(assets::DeskPage::ArchivedTicket, *look); });
+            d.start([look] { desk::print_desk_page(desk::DeskPage::ArchivedTicket, *look); });
             EXPECT_TRUE(d.titles().empty());
         }
         rt::report::set_current_printer(nullptr);

@@ -42,7 +42,7 @@
 namespace {
 
 namespace button = rt::button;
-using assets::ViewKind;
+using asset_forms::ViewKind;
 using Handle = rt::testing::WindowHandle;
 
 // The workstation view's buttons.
@@ -223,7 +223,7 @@ protected:
             rt::field(steps::asset_fields(*key.table).ASSETID).set(std::int64_t{asset});
             tb.get(key);
             GLOBALREQUEST = request;
-            assets::run_view_form(kind, choices);
+            asset_forms::run_view_form(kind, choices);
             response = GLOBALRESPONSE;
         });
     }

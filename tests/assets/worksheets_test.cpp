@@ -181,7 +181,7 @@ TEST_F(Worksheets, ARefusedJobIsToldAndTheNextKindPrints) {
 // The decision-support copy: its own header, a four-digit year.
 TEST_F(Worksheets, TheDecisionSupportCopyPrintsItsOwnHeader) {
     driver.set_now(std::chrono::system_clock::from_time_t(1781438400));  // 14 June 2026, about noon
-    auto w = open([] { assets::print_worksheets(assets::decision_support_style()); });
+    auto w = open([] { asset_forms::print_worksheets(asset_forms::decision_support_style()); });
     EXPECT_EQ(w.window()->def().icon, "VLMHARDW.ICO");
     EXPECT_EQ(w.window()->def().font.face, "Arial");
     w.press(Monitors);

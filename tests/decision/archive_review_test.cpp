@@ -77,13 +77,13 @@ constexpr int kComments = 34, kViewOk = 45, kViewExit = 46, kViewPrint = 47;
 
 // Each archive list's controls.
 struct Archive {
-    assets::Archive kind;
+    desk::Archive kind;
     const char* title;
     int button;  // on the customer form
     int list, view, sheet, close;
 };
-const Archive kCallList{assets::Archive::Calls, kCalls, kCallHistory, 8, 9, 1, 10};
-const Archive kTicketList{assets::Archive::Tickets, kTickets, kTicketHistory, 1, 2, 3, 11};
+const Archive kCallList{desk::Archive::Calls, kCalls, kCallHistory, 8, 9, 1, 10};
+const Archive kTicketList{desk::Archive::Tickets, kTickets, kTicketHistory, 1, 2, 3, 11};
 
 // A pop-up menu as its text: items between bars, '~' before an unavailable one.
 std::string popup_text(const rt::testing::Shown& menu) {
@@ -152,8 +152,8 @@ protected:
         int closed;  // days before today
         int close_hour;
     };
-    void archive(assets::Archive kind, const std::vector<Archived>& rows) {
-        const assets::ArchiveFields& a = assets::archive_fields(kind);
+    void archive(desk::Archive kind, const std::vector<Archived>& rows) {
+        const desk::ArchiveFields& a = desk::archive_fields(kind);
         for (const Archived& r : rows)
             ASSERT_TRUE(add_row(*a.table, [&] {
                 rt::field(a.number).set(r.number);
@@ -175,7 +175,7 @@ protected:
                 rt::field(a.cphone).set(5551001234.0);
                 rt::field(a.dphone).set(5552002345.0);
                 rt::field(a.comments).set("The drum was worn.");
-                if (kind == assets::Archive::Tickets) CLP->ORNAME = "Opal Opener";
+                if (kind == desk::Archive::Tickets) CLP->ORNAME = "Opal Opener";
             }));
     }
 
@@ -242,7 +242,7 @@ protected:
 TEST_F(Review, ASecondCustomersHistoryButtonBringsTheOpenListForwardWithItsCalls) {
     customer(1, "Ada Moss");
     customer(2, "Ben Hale");
-    archive(assets::Archive::Calls, {{11, "Ada Moss", 1, 1, 9}, {12, "Ada Moss", 2, 2, 9}, {16, "Ben Hale", 1, 1, 9}});
+    archive(desk::Archive::Calls, {{11, "Ada Moss", 1, 1, 9}, {12, "Ada Moss", 2, 2, 9}, {16, "Ben Hale", 1, 1, 9}});
     start();
     customer_form(1).press(kCallHistory);
     auto list = d.window(kCalls);
@@ -301,7 +301,7 @@ TEST_P(BothArchives, TabsOrderAsTheirKeysAndAnEmptyListOffersNoView) {
     w.window()->set_choice(l.sheet, 0);
     w.resize(w.window()->rect().w, w.window()->rect().h);
     w.drag(l.list, 0);
-    EXPECT_EQ(first(), l.kind == assets::Archive::Calls ? "103" : "140");  // priority 1, severity 1, lowest number
+    EXPECT_EQ(first(), l.kind == desk::Archive::Calls ? "103" : "140");  // priority 1, severity 1, lowest number
     w.press(l.close);
 
     // Ben has no archive.
@@ -317,14 +317,14 @@ TEST_P(BothArchives, TabsOrderAsTheirKeysAndAnEmptyListOffersNoView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, BothArchives, ::testing::Values(kCallList, kTicketList),
-                         [](const auto& p) { return p.param.kind == assets::Archive::Calls ? "Calls" : "Tickets"; });
+                         [](const auto& p) { return p.param.kind == desk::Archive::Calls ? "Calls" : "Tickets"; });
 
 // The ticket view: the ticket with this program's pictures, comments that
 // take no typing, a print on its own thread while the view stays usable,
 // Exit answering 2; inserts and deletes refused before any window.
 TEST_F(Review, TheTicketViewShowsPrintsAndChangesNothing) {
     customer(1, "Ada Moss");
-    archive(assets::Archive::Tickets, {{21, "Ada Moss", 2, 2, 15}});
+    archive(desk::Archive::Tickets, {{21, "Ada Moss", 2, 2, 15}});
     const std::string stored = shared("SELECT * FROM FILECLPT");
     start();
     customer_form(1).press(kTicketHistory);
@@ -666,8 +666,8 @@ TEST_F(Review, EveryTabFindsItsRowsThroughAnIndex) {
     printer("OTHER", "ID-B", 2001001001.0, 42);
     std::vector<Archived> rows;
     for (int n = 1; n <= 40; ++n) rows.push_back({100 + n, n % 2 ? "Ada Moss" : "Ben Hale", 1 + n % 3, n % 7, 8});
-    archive(assets::Archive::Calls, rows);
-    archive(assets::Archive::Tickets, rows);
+    archive(desk::Archive::Calls, rows);
+    archive(desk::Archive::Tickets, rows);
     start();
     auto scans = [](const rt::TableDecl& table) {
         std::string s;
@@ -679,8 +679,8 @@ TEST_F(Review, EveryTabFindsItsRowsThroughAnIndex) {
     for (const Archive& l : {kCallList, kTicketList}) {
         form.press(l.button);
         auto w = d.window(l.title);
-        const rt::TableDecl& table = *assets::archive_fields(l.kind).table;
-        for (int tab = 1; tab <= (l.kind == assets::Archive::Calls ? 6 : 7); ++tab) {
+        const rt::TableDecl& table = *desk::archive_fields(l.kind).table;
+        for (int tab = 1; tab <= (l.kind == desk::Archive::Calls ? 6 : 7); ++tab) {
             w.choose(l.sheet, tab);
             EXPECT_EQ(scans(table), "") << l.title << ", tab " << tab;
             w.drag(l.list, 100);

@@ -28,7 +28,7 @@
 
 namespace {
 
-using assets::Archive;
+using desk::Archive;
 using rt::testing::Driver;
 using rt::testing::WindowHandle;
 using Numbers = std::vector<int>;
@@ -79,7 +79,7 @@ const std::vector<Row> kRows = {
 };
 
 void archive(Archive kind) {
-    const assets::ArchiveFields& a = assets::archive_fields(kind);
+    const desk::ArchiveFields& a = desk::archive_fields(kind);
     const bool calls = kind == Archive::Calls;
     rt::Table& t = rt::table(*a.table);
     t.open();

@@ -339,7 +339,7 @@ int main(int argc, char** argv) {
     // A workstation's client software, as its profile view opens it.
     rt::start([] {
         CLIENTHLD = "PC-ADA";
-        assets::run_client_software(vlmservc::Choices::kAssetForms);
+        asset_forms::run_client_software(vlmservc::Choices::kAssetForms);
     });
     wait_for([&] { return screens.titled("Browse Client Software Information") != nullptr; });
     screens.settle(10);

@@ -32,7 +32,7 @@
 
 namespace {
 
-using assets::ViewKind;
+using asset_forms::ViewKind;
 using rt::testing::Driver;
 using rt::testing::WindowHandle;
 namespace b = rt::button;
@@ -213,7 +213,7 @@ protected:
             WKS->WKSNAME = n;
             w.get(WKS_NM_KEY);
             GLOBALREQUEST = request::Change;
-            assets::run_view_form(ViewKind::Workstation, vlmservc::Choices::kAssetForms);
+            asset_forms::run_view_form(ViewKind::Workstation, vlmservc::Choices::kAssetForms);
         });
         d.run();
         WindowHandle w = d.active();
@@ -304,7 +304,7 @@ TEST_F(WksLists, SoftwareGoesByTheWorkstationsNameAndPeripheralsByItsTextIdOnly)
     // A workstation without a name lists every row without one.
     rt::start([] {
         CLIENTHLD = "";
-        assets::run_client_software(vlmservc::Choices::kAssetForms);
+        asset_forms::run_client_software(vlmservc::Choices::kAssetForms);
     });
     d.run();
     auto blank = d.window(kSoftware);
