@@ -14,14 +14,8 @@ namespace admin {
 namespace {
 
 constexpr services::Procedure kProcedures[] = {
-    {"UPDUSERS", UPDUSERS},
-    {"UPDSTUP", UPDSTUP},
-    {"UPDDEPTS", UPDDEPTS},
-    {"UPDCTIV", UPDCTIV},
-    {"UPDCCPU", UPDCCPU},
-    {"UPDCDEV", UPDCDEV},
-    {"UPDSSCAT", UPDSSCAT},
-    {"BLDEXPORT", BLDEXPORT},
+    {"UPDUSERS", UPDUSERS}, {"UPDSTUP", UPDSTUP}, {"UPDDEPTS", UPDDEPTS}, {"UPDCTIV", UPDCTIV},
+    {"UPDCCPU", UPDCCPU},   {"UPDCDEV", UPDCDEV}, {"UPDSSCAT", UPDSSCAT}, {"BLDEXPORT", BLDEXPORT},
     {"PRTACALL", PRTACALL},  // an archived call or ticket, in this program's look
     {"PRTASUPT", PRTASUPT},
 };

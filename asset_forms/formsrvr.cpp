@@ -81,8 +81,8 @@ ui::FormDecl server() {
     d.icon = "VLMSERV1.ICO";
     d.flags = rt::MdiChild | rt::SystemMenu;
     const auto use = &ui::field_use;
-    asset_forms::layout::identity(d, FILESRVR, "Name:", "Server Name");                                // 1 .. 16
-    asset_forms::layout::internal_number(d, FILESRVR, 176, 8);                                         // 17, 18
+    asset_forms::layout::identity(d, FILESRVR, "Name:", "Server Name");                           // 1 .. 16
+    asset_forms::layout::internal_number(d, FILESRVR, 176, 8);                                    // 17, 18
     d.add(def::prompt("CPU:").place(176, 22));                                                    // 19
     d.add(with_tip(def::combo("@s15", use(SVR.CPU)).place(226, 22, 70, 10), "Select CPU Type"));  // 20
     d.add(def::prompt("Clock:").place(176, 36));                                                  // 21
@@ -230,8 +230,8 @@ ui::FormDecl hubs(HubHandle form) {
     d.add(with_message(def::entry("@d1", use(HUB.ISDATE)).place(226, 8, 50, 10), "Installation Date"));  // 16
     d.add(def::prompt("Cost:").place(176, 22));                                                          // 17
     d.add(def::string("@N$11.2B", use(HUB.COST)).place(226, 22, 50, 10));                                // 18
-    asset_forms::layout::internal_number(d, FILEHUBS, 176, 36);                                               // 19, 20
-    asset_forms::layout::ip_address(d, FILEHUBS, 176, 50);                                                    // 21, 22
+    asset_forms::layout::internal_number(d, FILEHUBS, 176, 36);                                          // 19, 20
+    asset_forms::layout::ip_address(d, FILEHUBS, 176, 50);                                               // 21, 22
     d.add(def::prompt("Location:").place(8, 108));                                                       // 23
     d.add(def::entry("@s40", use(HUB.LOCATION)).place(60, 108, 180, 10));                                // 24
     d.add(def::prompt("Other:").place(8, 122));                                                          // 25

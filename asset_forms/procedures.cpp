@@ -6,9 +6,9 @@
 #include "asset_forms/asset_profiles.h"
 #include "asset_forms/discovery.h"
 #include "asset_forms/internal_assets.h"
-#include "asset_forms/prtclntsw.h"
 #include "asset_forms/profile_views.h"
 #include "asset_forms/prtasswk.h"
+#include "asset_forms/prtclntsw.h"
 #include "asset_forms/registers.h"
 #include "asset_forms/systems.h"
 #include "asset_forms/workstations.h"
@@ -113,8 +113,6 @@ std::vector<services::Procedure> make(const Choices& c) {
 
 }  // namespace
 
-std::span<const services::Procedure> procedures(const Choices& choices) {
-    return services::entries_for(choices, make);
-}
+std::span<const services::Procedure> procedures(const Choices& choices) { return services::entries_for(choices, make); }
 
 }  // namespace asset_forms

@@ -80,7 +80,10 @@ ui::BrowseDecl hardware_list(Variant v = {}) {
     b.open_counter = every ? &MDICONTROL_UPDHWMSG : &MDICONTROL_UPDHWMSG1;
     b.blank_keys = true;  // a message without customer or department comes first
     if (v.decision)
-        b.form = [] { ui::Form(asset_forms::message_form(asset_forms::Message::Hardware, asset_forms::Look::DecisionSupport)).run(); };
+        b.form = [] {
+            ui::Form(asset_forms::message_form(asset_forms::Message::Hardware, asset_forms::Look::DecisionSupport))
+                .run();
+        };
     else b.form = FORMHMSG;
     return b;
 }
@@ -107,7 +110,10 @@ ui::BrowseDecl software_list(Variant v = {}) {
     b.open_counter = every ? &MDICONTROL_UPDSWMSG : &MDICONTROL_UPDSWMSG1;
     b.blank_keys = true;
     if (v.decision)
-        b.form = [] { ui::Form(asset_forms::message_form(asset_forms::Message::Software, asset_forms::Look::DecisionSupport)).run(); };
+        b.form = [] {
+            ui::Form(asset_forms::message_form(asset_forms::Message::Software, asset_forms::Look::DecisionSupport))
+                .run();
+        };
     else b.form = FORMSMSG;
     return b;
 }
@@ -214,5 +220,9 @@ void asset_forms::run_message_list(Message kind, const asset_forms::Choices& cho
     const Variant v{.decision = choices.review_style};
     ui::Browse(kind == Message::Hardware ? hardware_list(v) : software_list(v)).run();
 }
-void FORMHMSG() { ui::Form(asset_forms::message_form(asset_forms::Message::Hardware, asset_forms::Look::Assets)).run(); }
-void FORMSMSG() { ui::Form(asset_forms::message_form(asset_forms::Message::Software, asset_forms::Look::Assets)).run(); }
+void FORMHMSG() {
+    ui::Form(asset_forms::message_form(asset_forms::Message::Hardware, asset_forms::Look::Assets)).run();
+}
+void FORMSMSG() {
+    ui::Form(asset_forms::message_form(asset_forms::Message::Software, asset_forms::Look::Assets)).run();
+}

@@ -24,11 +24,11 @@ ui::BrowseDecl declaration() {
             {WKS.DEPTNAME, {"Department", "@s40", 160, Align::Left, 1}},
         },
         {
-            {.key = WKS_NM_KEY, .locator = WKS.WKSNAME},                                    // "Name"
-            {.key = WKS_AS_KEY, .locator = WKS.ASSETID},                                    // "Asset ID"
-            {.key = WKS_IP_KEY, .locator = WKS.IPADDRESS, .digit = ui::Digit::AddressPart}, // "IP Address"
-            {.key = WKS_ID_KEY, .locator = WKS.SERIALID, .blank = {WKS.MODEL}},             // "Serial ID"
-            {.key = WKS_AS_KEY, .locator = WKS.ASSETID},                                    // no tab of the list
+            {.key = WKS_NM_KEY, .locator = WKS.WKSNAME},                                     // "Name"
+            {.key = WKS_AS_KEY, .locator = WKS.ASSETID},                                     // "Asset ID"
+            {.key = WKS_IP_KEY, .locator = WKS.IPADDRESS, .digit = ui::Digit::AddressPart},  // "IP Address"
+            {.key = WKS_ID_KEY, .locator = WKS.SERIALID, .blank = {WKS.MODEL}},              // "Serial ID"
+            {.key = WKS_AS_KEY, .locator = WKS.ASSETID},                                     // no tab of the list
         },
         {.title = "Update Workstation Assets",
          .icon = "VLMWKST.ICO",

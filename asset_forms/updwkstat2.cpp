@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "asset_forms/choices.h"
 #include "asset_forms/asset_profiles.h"
+#include "asset_forms/choices.h"
 #include "asset_forms/registers.h"
 #include "asset_forms/workstations.h"
 #include "common/dictionary/customers.h"
@@ -184,7 +184,7 @@ std::vector<ui::BrowseColumn> every_workstation_columns() {
 // `of` none: every row of the table, where the devices' profiles are
 // chosen; Insert and Delete are then hidden as well.
 ui::BrowseDecl declaration(ViewKind kind, std::optional<ProfileOf> of, std::int32_t& counter,
-                          const asset_forms::Choices& c) {
+                           const asset_forms::Choices& c) {
     Member m = member(kind);
     if (!of && kind == ViewKind::Workstation) m.columns = every_workstation_columns();
     ui::BrowseDecl b;

@@ -28,8 +28,7 @@ constexpr services::Procedure kProcedures[] = {
 
 std::span<const services::Procedure> procedures() {
     // The list reports are rows of their tables, which register them.
-    static const std::vector<services::Procedure> all =
-        services::joined({kProcedures, request_lists().procedures()});
+    static const std::vector<services::Procedure> all = services::joined({kProcedures, request_lists().procedures()});
     return all;
 }
 

@@ -3,7 +3,6 @@
 // name order.
 #include "assets/workstation_reports.h"
 
-#include "inventory_reports/asset_lists.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/layer.h"
@@ -14,6 +13,7 @@
 #include "common/services/processing.h"
 #include "common/services/warnings.h"
 #include "common/ui/report_list.h"
+#include "inventory_reports/asset_lists.h"
 #include "runtime/table/table.h"
 #include "runtime/table/view.h"
 

@@ -19,15 +19,25 @@ namespace {
 using asset_forms::Message;
 
 constexpr services::Procedure kProcedures[] = {
-    {"PRTACALL", PRTACALL}, {"PRTASUPT", PRTASUPT},  // an archived call or ticket, in this program's look
-    {"UPDSYSTM", UPDSYSTM},                          // system profiles
-    {"UPDPSVR", UPDPSVR},   {"UPDPHUB", UPDPHUB},    // a system's servers and hubs
-    {"UPDSERVR", UPDSERVR}, {"UPDNHUBS", UPDNHUBS},  // every server and hub
-    {"UPDSYWKS", UPDSYWKS}, {"UPDSYPRT", UPDSYPRT},  // a system's devices
-    {"UPDSYMDM", UPDSYMDM}, {"UPDSYDEV", UPDSYDEV},
-    {"UPDCONFG", UPDCONFG}, {"FORMCONFG", FORMCONFG},    // the configuration database
-    {"UPDCSSYS1", UPDCSSYS1}, {"UPDCSSYS2", UPDCSSYS2},  // customer systems profiles
-    {"UPDHWSTAT", UPDHWSTAT}, {"UPDSWSTAT", UPDSWSTAT}, {"FORMHSTAT", FORMHSTAT}, {"FORMSSTAT", FORMSSTAT},
+    {"PRTACALL", PRTACALL},
+    {"PRTASUPT", PRTASUPT},  // an archived call or ticket, in this program's look
+    {"UPDSYSTM", UPDSYSTM},  // system profiles
+    {"UPDPSVR", UPDPSVR},
+    {"UPDPHUB", UPDPHUB},  // a system's servers and hubs
+    {"UPDSERVR", UPDSERVR},
+    {"UPDNHUBS", UPDNHUBS},  // every server and hub
+    {"UPDSYWKS", UPDSYWKS},
+    {"UPDSYPRT", UPDSYPRT},  // a system's devices
+    {"UPDSYMDM", UPDSYMDM},
+    {"UPDSYDEV", UPDSYDEV},
+    {"UPDCONFG", UPDCONFG},
+    {"FORMCONFG", FORMCONFG},  // the configuration database
+    {"UPDCSSYS1", UPDCSSYS1},
+    {"UPDCSSYS2", UPDCSSYS2},  // customer systems profiles
+    {"UPDHWSTAT", UPDHWSTAT},
+    {"UPDSWSTAT", UPDSWSTAT},
+    {"FORMHSTAT", FORMHSTAT},
+    {"FORMSSTAT", FORMSSTAT},
     {"UPDHWMSG", [] { asset_forms::run_every_message_list(Message::Hardware); }},
     {"UPDSWMSG", [] { asset_forms::run_every_message_list(Message::Software); }},
 };

@@ -386,11 +386,11 @@ ui::BrowseDecl customer_archive(Archive kind, bool review) {
     const rt::FieldRef customer = desk::archive_fields(kind).custname;
     const bool calls = kind == Archive::Calls;
     return desk::archive_list(kind,
-                                {.open_counter = calls ? &MDICONTROL_ARCHHPDK3 : &MDICONTROL_ARCHSSPT3,
-                                 .columns = review ? desk::slice_columns(kind) : std::string_view{},
-                                 .filter = [customer] { return rt::where::eq(rt::field(customer), CDB->CNAME.str()); },
-                                 .untabbed_order = review,
-                                 .review_view = review});
+                              {.open_counter = calls ? &MDICONTROL_ARCHHPDK3 : &MDICONTROL_ARCHSSPT3,
+                               .columns = review ? desk::slice_columns(kind) : std::string_view{},
+                               .filter = [customer] { return rt::where::eq(rt::field(customer), CDB->CNAME.str()); },
+                               .untabbed_order = review,
+                               .review_view = review});
 }
 
 }  // namespace

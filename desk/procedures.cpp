@@ -50,8 +50,6 @@ std::vector<services::Procedure> make(const Choices& c) {
 
 }  // namespace
 
-std::span<const services::Procedure> procedures(const Choices& choices) {
-    return services::entries_for(choices, make);
-}
+std::span<const services::Procedure> procedures(const Choices& choices) { return services::entries_for(choices, make); }
 
 }  // namespace desk

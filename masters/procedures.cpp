@@ -21,9 +21,13 @@ void device_list(const void* c) {
 
 std::vector<services::Procedure> make(const Choices& c) {
     return {
-        {"UPDDEPTS", UPDDEPTS}, {"UPDCUSTM", UPDCUSTM}, {"UPDCUSDB", UPDCUSDB},  // masters
-        {"UPDIPADR", UPDIPADR},                                                  // IP addresses
-        {"UPDCSPRF", UPDCSPRF}, {"FORMCSPF", FORMCSPF}, {"FORMSYDV", FORMSYDV},  // system profiles
+        {"UPDDEPTS", UPDDEPTS},
+        {"UPDCUSTM", UPDCUSTM},
+        {"UPDCUSDB", UPDCUSDB},  // masters
+        {"UPDIPADR", UPDIPADR},  // IP addresses
+        {"UPDCSPRF", UPDCSPRF},
+        {"FORMCSPF", FORMCSPF},
+        {"FORMSYDV", FORMSYDV},  // system profiles
         {"UPDCSWKS", nullptr, device_list<DeviceKind::Workstation>, &c},
         {"UPDCSPRT", nullptr, device_list<DeviceKind::Printer>, &c},
         {"UPDCSMDM", nullptr, device_list<DeviceKind::Modem>, &c},
@@ -33,8 +37,6 @@ std::vector<services::Procedure> make(const Choices& c) {
 
 }  // namespace
 
-std::span<const services::Procedure> procedures(const Choices& choices) {
-    return services::entries_for(choices, make);
-}
+std::span<const services::Procedure> procedures(const Choices& choices) { return services::entries_for(choices, make); }
 
 }  // namespace masters

@@ -144,52 +144,68 @@ bool delete_lines() {
     return tx.commit();
 }
 
-const Member kArchive{
-    "Archive Purge Confirmation", "VLMADMIN.ICO", "Customer Svcs/Resources Archived Before",
-    "Archive Purge In Progress", Days::Archive,
-    {&FILESTUP, &FILECLRV, &FILECLPT, &FILECLRQ, &FILECSDB, &FILEDEPT, &FILEVNDR},
-    [](rt::Date, rt::Date cutoff) {
-        return std::vector<Step>{
-            erase("Purge Help Desk Archive", CLV.SDATE, before(CLV.SDATE, cutoff)),
-            erase("Purge Support Archive", CLP.SDATE, before(CLP.SDATE, cutoff)),
-            erase("Purge Request Archive", CLQ.SDATE, before(CLQ.SDATE, cutoff)),
-            erase("Customer Database Maintenance", CDB.CNAME, blank(CDB.CNAME)),
-            erase("Department Database Maintenance", DEP.DNAME, blank(DEP.DNAME)),
-            erase("Vendor Database Maintenance", VNR.VNAME, blank(VNR.VNAME)),
-        };
-    }};
+const Member kArchive{"Archive Purge Confirmation",
+                      "VLMADMIN.ICO",
+                      "Customer Svcs/Resources Archived Before",
+                      "Archive Purge In Progress",
+                      Days::Archive,
+                      {&FILESTUP, &FILECLRV, &FILECLPT, &FILECLRQ, &FILECSDB, &FILEDEPT, &FILEVNDR},
+                      [](rt::Date, rt::Date cutoff) {
+                          return std::vector<Step>{
+                              erase("Purge Help Desk Archive", CLV.SDATE, before(CLV.SDATE, cutoff)),
+                              erase("Purge Support Archive", CLP.SDATE, before(CLP.SDATE, cutoff)),
+                              erase("Purge Request Archive", CLQ.SDATE, before(CLQ.SDATE, cutoff)),
+                              erase("Customer Database Maintenance", CDB.CNAME, blank(CDB.CNAME)),
+                              erase("Department Database Maintenance", DEP.DNAME, blank(DEP.DNAME)),
+                              erase("Vendor Database Maintenance", VNR.VNAME, blank(VNR.VNAME)),
+                          };
+                      }};
 
-const Member kPurchases{
-    "Purchasing Purge Confirmation", "VLMADMIN.ICO", "Purging Purchases Archived Before", "Archive Purge In Progress",
-    Days::Archive, {&FILESTUP, &FILEPRSM, &FILEPRDT},
-    [](rt::Date, rt::Date cutoff) {
-        Step s = erase("Purge Purchase Request Archive", PSM.CDATE, [cutoff] {
-            return rt::where::all_of({rt::where::ne(rt::field(PSM.STATUS), std::string_view("O")),
-                                      rt::where::lt(rt::field(PSM.CDATE), std::int64_t{cutoff})});
-        });
-        s.with_row = delete_lines;
-        s.batch = 500;  // each purchase brings its lines into the transaction
-        return std::vector<Step>{s};
-    }};
+const Member kPurchases{"Purchasing Purge Confirmation",
+                        "VLMADMIN.ICO",
+                        "Purging Purchases Archived Before",
+                        "Archive Purge In Progress",
+                        Days::Archive,
+                        {&FILESTUP, &FILEPRSM, &FILEPRDT},
+                        [](rt::Date, rt::Date cutoff) {
+                            Step s = erase("Purge Purchase Request Archive", PSM.CDATE, [cutoff] {
+                                return rt::where::all_of({rt::where::ne(rt::field(PSM.STATUS), std::string_view("O")),
+                                                          rt::where::lt(rt::field(PSM.CDATE), std::int64_t{cutoff})});
+                            });
+                            s.with_row = delete_lines;
+                            s.batch = 500;  // each purchase brings its lines into the transaction
+                            return std::vector<Step>{s};
+                        }};
 
 const Member kSolutionsPurge{
-    "Solutions Purge Confirmation", "HELP_1.ICO", "Purging Solutions Not Used Since", "Support Solutions Database",
-    Days::Ninety, {&FILESTUP, &FILESSDB},
+    "Solutions Purge Confirmation",
+    "HELP_1.ICO",
+    "Purging Solutions Not Used Since",
+    "Support Solutions Database",
+    Days::Ninety,
+    {&FILESTUP, &FILESSDB},
     [](rt::Date, rt::Date cutoff) {
         return std::vector<Step>{erase("Solutions Purge In Progress", SDB.EDATE, on_or_before(SDB.EDATE, cutoff))};
     }};
 
-const Member kSolutionsReactivation{
-    "Solutions Activation Confirmation", "HELP_1.ICO", "Reactivating Solutions Not Used Since",
-    "Support Solutions Database", Days::Ninety, {&FILESTUP, &FILESSDB},
-    [](rt::Date today, rt::Date cutoff) {
-        return std::vector<Step>{
-            today_into("Reactive Solutions In Progress", SDB.EDATE, today, on_or_before(SDB.EDATE, cutoff))};
-    }};
+const Member kSolutionsReactivation{"Solutions Activation Confirmation",
+                                    "HELP_1.ICO",
+                                    "Reactivating Solutions Not Used Since",
+                                    "Support Solutions Database",
+                                    Days::Ninety,
+                                    {&FILESTUP, &FILESSDB},
+                                    [](rt::Date today, rt::Date cutoff) {
+                                        return std::vector<Step>{today_into("Reactive Solutions In Progress", SDB.EDATE,
+                                                                            today, on_or_before(SDB.EDATE, cutoff))};
+                                    }};
 
 const Member kCustomersReactivation{
-    "Customers Activation Confirmation", "HELP_1.ICO", "Reactivating Customers Not Used Since",
-    "Customer Master Database", Days::Customers, {&FILESTUP, &FILECSDB},
+    "Customers Activation Confirmation",
+    "HELP_1.ICO",
+    "Reactivating Customers Not Used Since",
+    "Customer Master Database",
+    Days::Customers,
+    {&FILESTUP, &FILECSDB},
     [](rt::Date today, rt::Date cutoff) {
         Step s = today_into("Reactive Customers In Progress", CDB.USRDATE, today, on_or_before(CDB.USRDATE, cutoff));
         // Each customer left is told as it is met; the step goes on.
@@ -199,9 +215,14 @@ const Member kCustomersReactivation{
         return std::vector<Step>{s};
     }};
 
-const Member kCustomers{
-    "Customer Purge Confirmation", "HELP_1.ICO", "Purging Customers Not Used Since", "Customer Master Database",
-    Days::Customers, {&FILESTUP, &FILECSDB, &FILECSAS}, nullptr, purge_customers};
+const Member kCustomers{"Customer Purge Confirmation",
+                        "HELP_1.ICO",
+                        "Purging Customers Not Used Since",
+                        "Customer Master Database",
+                        Days::Customers,
+                        {&FILESTUP, &FILECSDB, &FILECSAS},
+                        nullptr,
+                        purge_customers};
 
 // A pass that cannot read its table says so and deletes nothing there; the
 // other pass still runs.
@@ -217,15 +238,18 @@ Step message_pass(const char* text, rt::FieldRef date, rt::Date cutoff) {
     return s;
 }
 
-const Member kMessages{
-    "Asset Discovery Upload Message Purge Confirmation", "VLMWKDSC.ICO", "Purging Messages Upload Prior To",
-    "Asset Discovery Upload Messages", Days::Messages, {&FILEDISC, &FILEERHW, &FILEERSW},
-    [](rt::Date, rt::Date cutoff) {
-        return std::vector<Step>{
-            message_pass("Hardware Message Purge In Progress", EHW.USRDATE, cutoff),
-            message_pass("Software Message Purge In Progress", ESW.USRDATE, cutoff),
-        };
-    }};
+const Member kMessages{"Asset Discovery Upload Message Purge Confirmation",
+                       "VLMWKDSC.ICO",
+                       "Purging Messages Upload Prior To",
+                       "Asset Discovery Upload Messages",
+                       Days::Messages,
+                       {&FILEDISC, &FILEERHW, &FILEERSW},
+                       [](rt::Date, rt::Date cutoff) {
+                           return std::vector<Step>{
+                               message_pass("Hardware Message Purge In Progress", EHW.USRDATE, cutoff),
+                               message_pass("Software Message Purge In Progress", ESW.USRDATE, cutoff),
+                           };
+                       }};
 
 int days_of(Days d) {
     switch (d) {
@@ -243,15 +267,15 @@ rt::WindowDef confirmation(const Member& m, std::string& first, std::string& dat
     d.icon = m.icon;
     d.at = rt::Rect{0, 0, 200, 74};
     d.flags = rt::Centered | rt::Modal | rt::SystemMenu;
-    d.add(def::image(m.icon).place(8, 8, 20, 20));                                          // 1
-    d.add(def::string("@s40", first).place(36, 6, 160, 10));                                // 2
-    d.add(def::string("@s40", date).place(36, 18, 160, 10));                                // 3
+    d.add(def::image(m.icon).place(8, 8, 20, 20));                                        // 1
+    d.add(def::string("@s40", first).place(36, 6, 160, 10));                              // 2
+    d.add(def::string("@s40", date).place(36, 18, 160, 10));                              // 3
     d.add(def::string("Press OK to Continue or Cancel to Stop").place(36, 30, 160, 10));  // 4
-    d.add(def::line().place(4, 44, 192, 1));                                                 // 5
+    d.add(def::line().place(4, 44, 192, 1));                                              // 5
     auto ok = def::button("&OK").place(96, 52, 45, 14);
     ok.default_button = true;
-    d.add(ok);                                                    // 6
-    d.add(def::button("&Cancel").place(146, 52, 45, 14));         // 7
+    d.add(ok);                                             // 6
+    d.add(def::button("&Cancel").place(146, 52, 45, 14));  // 7
     return d;
 }
 

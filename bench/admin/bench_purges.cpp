@@ -32,7 +32,6 @@
 #include <string_view>
 #include <vector>
 
-#include "purges/purges.h"
 #include "bench/support/dataset.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/discovery.h"
@@ -41,6 +40,7 @@
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/requests.h"
 #include "common/dictionary/users.h"
+#include "purges/purges.h"
 #include "runtime/table/crypto_vfs.h"
 #include "runtime/table/places.h"
 #include "runtime/table/table.h"

@@ -107,7 +107,7 @@ ListCase customer_workstations(std::int16_t customer) {
                 ui::choose_lists({.review = true, .face = "Arial"});
                 CAS->CNUM = customer;
                 asset_forms::run_profile_list(asset_forms::ViewKind::Workstation, asset_forms::ProfileOf::Customer,
-                                         vlmdespt::Choices::kAssetForms);
+                                              vlmdespt::Choices::kAssetForms);
             },
             "FILEWKST",
             "WKSNAME, MODEL, ASSETID, SERIALID, IPADDRESS, CUSTNAME, DEPTNAME",

@@ -23,12 +23,12 @@
 #include <thread>
 
 #include "bench/support/dataset.h"
-#include "inventory_reports/asset_lists.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/network_assets.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/users.h"
 #include "common/services/preview.h"
+#include "inventory_reports/asset_lists.h"
 #include "runtime/core/runtime.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"

@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <string>
 
-#include "inventory_reports/asset_lists.h"
 #include "assets/workstation_reports.h"
 #include "bench/support/dataset.h"
 #include "common/dictionary/customers.h"
@@ -23,6 +22,7 @@
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/users.h"
 #include "common/services/preview.h"
+#include "inventory_reports/asset_lists.h"
 #include "runtime/report/print.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"

@@ -22,11 +22,11 @@ struct Choices {
         .singular_view_titles = true};
     // An archived call or ticket on a page of its own.
     static constexpr desk::PageLook kArchivedPages{.font = "Arial",
-                                                     .dates = "@d2",
-                                                     .bold_captions = true,
-                                                     .title_points = 12,
-                                                     .incident = "Issue:",
-                                                     .resolution_group = false};
+                                                   .dates = "@d2",
+                                                   .bold_captions = true,
+                                                   .title_points = 12,
+                                                   .incident = "Issue:",
+                                                   .resolution_group = false};
     static constexpr desk::Choices kDesk{.review_layout = true, .archived_pages = &kArchivedPages};
     static constexpr masters::Choices kMasters{.customer_by = profiles::CustomerBy::Profile};
 };

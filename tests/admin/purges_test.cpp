@@ -9,19 +9,19 @@
 #include <cstdlib>
 #include <functional>
 
-#include "purges/purges.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/discovery.h"
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
-#include "common/dictionary/program_data.h"
 #include "common/dictionary/network_assets.h"
+#include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
 #include "common/dictionary/requests.h"
 #include "common/dictionary/users.h"
 #include "common/services/signon.h"
 #include "programs/vlmadmin/vlmadmin.h"
+#include "purges/purges.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "runtime/values/datetime.h"

@@ -379,14 +379,16 @@ TEST_F(AssetProfiles, EachProgramsChoicesOpen) {
     };
     using asset_forms::ProfileOf;
     const Case cases[] = {
-        {ProfileOf::Customer, "vlmservc", &vlmservc::Choices::kAssetForms, kCustomer, "VLMHARDW.ICO", "Times New Roman", CPrt, "VLMPRNTR.ICO",
-         "Printers"},
-        {ProfileOf::Customer, "vlmadmin", &vlmadmin::Choices::kAssetForms, kCustomer, "VLMSYSTM.ICO", "Times New Roman", CPrt, "VLMPRINT.ICO",
-         "Printers"},
-        {ProfileOf::Customer, "vlmdespt", &vlmdespt::Choices::kAssetForms, kCustomer, "VLMSYSTM.ICO", "Arial", CPrt, "VLMPRINT.ICO", ""},
-        {ProfileOf::Department, "vlmdespt", &vlmdespt::Choices::kAssetForms, kDepartment, "VLMSYSTM.ICO", "Arial", 10, "VLMPRNTR.ICO", ""},
-        {ProfileOf::Department, "vlmservc", &vlmservc::Choices::kAssetForms, kDepartment, "VLMSYSTM.ICO", "Times New Roman", 10, "VLMPRNTR.ICO",
-         ""},
+        {ProfileOf::Customer, "vlmservc", &vlmservc::Choices::kAssetForms, kCustomer, "VLMHARDW.ICO", "Times New Roman",
+         CPrt, "VLMPRNTR.ICO", "Printers"},
+        {ProfileOf::Customer, "vlmadmin", &vlmadmin::Choices::kAssetForms, kCustomer, "VLMSYSTM.ICO", "Times New Roman",
+         CPrt, "VLMPRINT.ICO", "Printers"},
+        {ProfileOf::Customer, "vlmdespt", &vlmdespt::Choices::kAssetForms, kCustomer, "VLMSYSTM.ICO", "Arial", CPrt,
+         "VLMPRINT.ICO", ""},
+        {ProfileOf::Department, "vlmdespt", &vlmdespt::Choices::kAssetForms, kDepartment, "VLMSYSTM.ICO", "Arial", 10,
+         "VLMPRNTR.ICO", ""},
+        {ProfileOf::Department, "vlmservc", &vlmservc::Choices::kAssetForms, kDepartment, "VLMSYSTM.ICO",
+         "Times New Roman", 10, "VLMPRNTR.ICO", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.title) + " " + c.program);

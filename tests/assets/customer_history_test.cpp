@@ -10,11 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "desk/archive_fields.h"
-#include "masters/customers.h"
-#include "desk/desk_pages.h"
-#include "desk/history.h"
-#include "tests/assets/asset_procedures.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/program_data.h"
@@ -22,6 +17,10 @@
 #include "common/services/checkopen.h"
 #include "common/services/registry.h"
 #include "common/services/ri.h"
+#include "desk/archive_fields.h"
+#include "desk/desk_pages.h"
+#include "desk/history.h"
+#include "masters/customers.h"
 #include "programs/vlmasset/ri_rules.h"
 #include "programs/vlmdespt/choices.h"
 #include "runtime/core/events.h"
@@ -31,6 +30,7 @@
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "runtime/values/datetime.h"
+#include "tests/assets/asset_procedures.h"
 #include "tests/runtime/table/raw_db.h"
 #include "tests/support/golden.h"
 #include "tests/support/tempdir.h"

@@ -10,13 +10,12 @@
 #include <cstdio>
 
 #include "asset_forms/internal_assets.h"
-#include "inventory_reports/asset_lists.h"
-#include "tests/support/list_reports.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
 #include "common/dictionary/users.h"
 #include "common/services/preview.h"
+#include "inventory_reports/asset_lists.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/gui/pages/page_painter.h"
@@ -25,8 +24,9 @@
 #include "runtime/report/print.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
-#include "tests/support/screens.h"
+#include "tests/support/list_reports.h"
 #include "tests/support/png_printer.h"
+#include "tests/support/screens.h"
 #include "tests/support/tempdir.h"
 
 namespace {

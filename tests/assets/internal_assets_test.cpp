@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "asset_forms/internal_assets.h"
-#include "inventory_reports/asset_lists.h"
 #include "asset_forms/workstations.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
@@ -23,6 +22,7 @@
 #include "common/services/registry.h"
 #include "common/services/ri.h"
 #include "common/ui/report.h"
+#include "inventory_reports/asset_lists.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
@@ -264,7 +264,8 @@ TEST_F(InternalAssets, TheReportPagesOfSixtyEntries) {
     EXPECT_TRUE(printer.jobs.empty());
     EXPECT_EQ(GLOBALRESPONSE, 2);
 
-    const auto printed = testsupport::print_report(fresh(), [] { ui::run(testsupport::row(inventory_reports::asset_lists(), "PRTINAST")); });
+    const auto printed = testsupport::print_report(
+        fresh(), [] { ui::run(testsupport::row(inventory_reports::asset_lists(), "PRTINAST")); });
     EXPECT_EQ(printed.title, "Internal Assets Number Report");
     EXPECT_TRUE(testsupport::matches_golden(VLM_GOLDEN_DIR "/PRTINAST.txt", printed.pages));
 }

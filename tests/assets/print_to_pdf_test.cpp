@@ -11,9 +11,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "desk/desk_pages.h"
-#include "inventory_reports/asset_lists.h"
-#include "tests/support/list_reports.h"
 #include "assets/workstation_reports.h"
 #include "assets/requests/request_reports.h"
 #include "common/dictionary/requests.h"
@@ -21,17 +18,20 @@
 #include "runtime/report/report.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/helpdesk.h"
-#include "common/dictionary/network_assets.h"
 #include "common/dictionary/layer.h"
+#include "common/dictionary/network_assets.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
 #include "common/dictionary/users.h"
 #include "common/services/checkopen.h"
 #include "common/services/preview.h"
+#include "desk/desk_pages.h"
+#include "inventory_reports/asset_lists.h"
 #include "programs/vlmdespt/choices.h"
 #include "runtime/gui/pages/page_printer.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
+#include "tests/support/list_reports.h"
 #include "tests/support/tempdir.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/assets/asset_procedures.h"
 #include "asset_forms/profile_views.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/discovery.h"
@@ -25,9 +24,9 @@
 #include "common/services/ri.h"
 #include "common/steps/asset_steps.h"
 #include "common/steps/asset_tables.h"
-#include "programs/vlmasset/ri_rules.h"
 #include "programs/vlmadmin/choices.h"
 #include "programs/vlmasset/choices.h"
+#include "programs/vlmasset/ri_rules.h"
 #include "programs/vlmdespt/choices.h"
 #include "programs/vlmservc/choices.h"
 #include "programs/vlmsystm/choices.h"
@@ -35,6 +34,7 @@
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
+#include "tests/assets/asset_procedures.h"
 #include "tests/common/services/ri_fixture.h"
 #include "tests/runtime/table/raw_db.h"
 #include "tests/support/tempdir.h"
@@ -211,7 +211,8 @@ protected:
         return driver.has_window(kView) ? driver.window(kView) : Handle();
     }
     // A peripheral's view form, with the row of asset id `asset` in the buffer.
-    void call(ViewKind kind, int asset, int request, const asset_forms::Choices& choices = vlmasset::Choices::kAssetForms) {
+    void call(ViewKind kind, int asset, int request,
+              const asset_forms::Choices& choices = vlmasset::Choices::kAssetForms) {
         driver.start([this, kind, asset, request, &choices] {
             const rt::Key key = kind == ViewKind::Printer   ? PRT_AS_KEY
                                 : kind == ViewKind::Modem   ? MOD_AS_KEY
@@ -621,8 +622,8 @@ TEST_F(ProfileViews, EachProgramsChoicesOpen) {
         {ViewKind::Monitor, 100, "vlmdespt", decision, "Update Monitor Profile", "Arial", "Client ID:", true},
         {ViewKind::Monitor, 100, "vlmasset", assets, "Update Monitor Profiles", "Times New Roman", "Client ID:", false},
         {ViewKind::Monitor, 100, "vlmservc", desk, "Update Monitor Profiles", "Times New Roman", "!Client ID:", false},
-        {ViewKind::Monitor, 100, "vlmsystm", configuration, "Update Monitor Profiles", "Times New Roman", "!Client ID:",
-         false},
+        {ViewKind::Monitor, 100, "vlmsystm", configuration, "Update Monitor Profiles", "Times New Roman",
+         "!Client ID:", false},
         {ViewKind::Monitor, 100, "vlmadmin", admin, "Update Monitor Profiles", "Times New Roman", "!Client ID:", false},
     };
     for (const Case& c : cases) {

@@ -8,19 +8,19 @@
 #include <cstdio>
 #include <string>
 
-#include "inventory_reports/asset_lists.h"
-#include "tests/support/list_reports.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/network_assets.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/users.h"
 #include "common/services/checkopen.h"
 #include "common/services/preview.h"
+#include "inventory_reports/asset_lists.h"
 #include "runtime/gui/pages/page_painter.h"
 #include "runtime/report/page_image.h"
 #include "runtime/report/print.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
+#include "tests/support/list_reports.h"
 #include "tests/support/png_printer.h"
 #include "tests/support/tempdir.h"
 

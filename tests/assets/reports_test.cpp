@@ -12,8 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "inventory_reports/asset_lists.h"
-#include "common/services/registry.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/network_assets.h"
@@ -22,7 +20,9 @@
 #include "common/dictionary/users.h"
 #include "common/services/checkopen.h"
 #include "common/services/preview.h"
+#include "common/services/registry.h"
 #include "common/services/viewer.h"
+#include "inventory_reports/asset_lists.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
@@ -358,7 +358,8 @@ TEST_P(AssetListPages, PrintedPagesMatchTheirGoldenFile) {
                                             printed.pages));
 }
 
-INSTANTIATE_TEST_SUITE_P(Golden, AssetListPages, ::testing::ValuesIn(testsupport::rows_of(inventory_reports::asset_lists())),
+INSTANTIATE_TEST_SUITE_P(Golden, AssetListPages,
+                         ::testing::ValuesIn(testsupport::rows_of(inventory_reports::asset_lists())),
                          testsupport::row_name);
 
 TEST_F(AssetReports, TheDeviceListShowsItsPagesInTheViewerAndLeavesWithoutPrinting) {

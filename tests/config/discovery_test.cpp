@@ -12,7 +12,6 @@
 #include <sys/wait.h>
 #include <thread>
 
-#include "purges/purges.h"
 #include "asset_forms/discovery.h"
 #include "common/dictionary/discovery.h"
 #include "common/dictionary/program_data.h"
@@ -20,6 +19,7 @@
 #include "common/services/signon.h"
 #include "config/statistics.h"
 #include "programs/vlmsystm/vlmsystm.h"
+#include "purges/purges.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/table/places.h"

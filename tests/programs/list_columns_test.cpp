@@ -5,19 +5,19 @@
 #include <string>
 
 #include "admin/listings.h"
-#include "inventory_reports/asset_lists.h"
 #include "assets/requests/request_reports.h"
 #include "common/ui/report_list.h"
 #include "config/reports.h"
 #include "config/system_reports.h"
 #include "decision/reports/families.h"
+#include "inventory_reports/asset_lists.h"
 #include "service/list_reports.h"
 
 namespace {
 
-const ui::ListReports* const kTables[] = {&inventory_reports::asset_lists(), &assets::request_lists(), &service::list_reports(),
-                                          &admin::listings(), &decision::reports::table(), &config::reports(),
-                                          &config::system_lists()};
+const ui::ListReports* const kTables[] = {
+    &inventory_reports::asset_lists(), &assets::request_lists(), &service::list_reports(), &admin::listings(),
+    &decision::reports::table(),       &config::reports(),       &config::system_lists()};
 
 // Within its table: two programs may each print a report of one name.
 TEST(ListReportTables, EveryRowHasANameOfItsOwn) {

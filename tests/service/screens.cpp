@@ -23,6 +23,7 @@
 #include <string>
 #include <tuple>
 
+#include "asset_forms/discovery.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/helpdesk.h"
@@ -38,7 +39,6 @@
 #include "runtime/gui/qt_front_end.h"
 #include "runtime/table/table.h"
 #include "runtime/values/datetime.h"
-#include "asset_forms/discovery.h"
 #include "service/views.h"
 #include "tests/support/screens.h"
 
