@@ -38,7 +38,8 @@ Registry::Registry(std::initializer_list<std::span<const Procedure>> tables, std
 }
 
 Registry::Registry(std::span<const Procedure> own, std::initializer_list<std::span<const Procedure>> shared,
-                   std::span<const std::string_view> replaced) {
+                   std::span<const std::string_view> replaced, std::span<const Placeholder> placeholders)
+    : placeholders_(placeholders.begin(), placeholders.end()) {
     for (std::span<const Procedure> t : shared) procedures_.insert(procedures_.end(), t.begin(), t.end());
     for (std::string_view name : replaced) {
         const auto named = [name](const Procedure& p) { return p.name == name; };

@@ -49,7 +49,7 @@ public:
     // A program: its own room's table, the shared rooms' tables it runs, and
     // the shared names its own room replaces with a version of its own.
     Registry(std::span<const Procedure> own, std::initializer_list<std::span<const Procedure>> shared,
-             std::span<const std::string_view> replaced);
+             std::span<const std::string_view> replaced, std::span<const Placeholder> placeholders = {});
 
     // What `name` starts: its procedure; a placeholder entry's box saying
     // that `title` is not available yet; warning 6 for an unknown name.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "asset_forms/procedures.h"
@@ -89,8 +90,12 @@ const services::Registry& registry() {
                 p.push_back(e);
         return p;
     }();
-    static const std::vector<services::Procedure> tables = services::joined(
-        {services::procedures(), own, fixtures, asset_forms::procedures(vlmsystm::Choices::kAssetForms)});
+    static const std::vector<services::Procedure> own_and_fixtures = services::joined({own, fixtures});
+    static const std::vector<services::Procedure> shared =
+        services::joined({services::procedures(), asset_forms::procedures(vlmsystm::Choices::kAssetForms)});
+    // The registers of servers and hubs are the program's own, as vlmsystm's registry says.
+    static constexpr std::string_view replaced[] = {"UPDSERVR", "UPDNHUBS"};
+    static const std::vector<services::Procedure> tables = services::joined({own_and_fixtures, shared});
     static const std::vector<services::Placeholder> rest = [] {
         std::vector<services::Placeholder> names;
         for (const services::ByName& n : services::started_by_name())
@@ -100,7 +105,7 @@ const services::Registry& registry() {
                 names.push_back(n.name);
         return names;
     }();
-    static const services::Registry r({tables}, rest);
+    static const services::Registry r(own_and_fixtures, {shared}, replaced, rest);
     return r;
 }
 
