@@ -175,8 +175,8 @@ rr::Report viewer_calls_list(const Member& m, const Archive& a, const DateRange&
 
 // The viewer's program's pages: the incident is the issue and the category
 // written out; a ticket's page dated and named in its own font.
-assets::PageLook viewer_pages(bool calls) {
-    assets::PageLook look = preview_pages(calls);
+desk::PageLook viewer_pages(bool calls) {
+    desk::PageLook look = preview_pages(calls);
     look.incident = "Issue:";
     look.category = "Supt. Category:";
     if (!calls) {
@@ -187,8 +187,8 @@ assets::PageLook viewer_pages(bool calls) {
     return look;
 }
 // The one technician's tickets without the dot.
-assets::PageLook viewer_tech_pages(bool calls) {
-    assets::PageLook look = viewer_pages(calls);
+desk::PageLook viewer_tech_pages(bool calls) {
+    desk::PageLook look = viewer_pages(calls);
     look.category = "Supt Category:";
     return look;
 }
