@@ -222,7 +222,7 @@ TEST_F(WholeCapitals, AWorkstationsNameAndItsCustomersPictureLength) {
         }
     }
     const std::string pdf = (ws.path() / "workstations.pdf").string();
-    const auto texts = print(testsupport::row(assets::asset_lists(), "PRTWKSTAT"), pdf);
+    const auto texts = print(testsupport::row(inventory_reports::asset_lists(), "PRTWKSTAT"), pdf);
     const std::string text = run_cmd("pdftotext -raw '" + pdf + "' - 2>/dev/null");
     for (const std::string& seen : {std::string("WORKSTATION-NUMBER-7"), std::string("WORKSTATION-NUMBER-8"),
                                     customer.substr(0, 25)}) {
