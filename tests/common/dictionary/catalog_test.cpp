@@ -58,7 +58,7 @@ TEST(DictionaryCatalog, LabelsAndPrefixesAreUniqueAndKeysWellFormed) {
                   "INA:DEPT_IX",   "INA:CUST_IX",   "SDB:CAT_LIST",  "EHW:WK_FILTER", "ESW:WK_FILTER", "SWK:WN_FILTER",
                   "WKS:DP_FILTER", "WKS:CS_FILTER", "MTR:WK_FILTER", "MOD:WK_FILTER", "PRT:WK_FILTER", "DEV:WK_FILTER",
                   "MTR:DP_FILTER", "MTR:CS_FILTER", "MOD:DP_FILTER", "MOD:CS_FILTER", "PRT:DP_FILTER", "PRT:CS_FILTER",
-                  "DEV:DP_FILTER", "DEV:CS_FILTER", "HBA:CS_FILTER", "HBA:CN_FILTER", "CLV:CS_FILTER", "CLP:CS_FILTER", "CLV:PURGE_IX",
+                  "DEV:DP_FILTER", "DEV:CS_FILTER", "HBA:CS_FILTER", "HBA:CN_FILTER", "HBA:TY_HB_FILTER", "CLV:CS_FILTER", "CLP:CS_FILTER", "CLV:PURGE_IX",
                   "CLP:PURGE_IX",  "SDB:PURGE_IX",  "CLQ:PURGE_IX",  "PSM:PURGE_IX",  "CDB:PURGE_IX",  "EHW:PURGE_IX",
                   "ESW:PURGE_IX",  "CSR:SYSID_IX",  "CSR:SYSNM_IX",  "CSP:SYSID_IX",  "CSP:SYSNM_IX",  "WKS:SYSID_IX",
                   "PRT:SYSID_IX",  "MOD:SYSID_IX",  "DEV:SYSID_IX",  "CPF:SYSID_IX"}));
@@ -80,7 +80,8 @@ TEST(DictionaryCatalog, EightKeysAreCaseSensitiveAnd33TablesHaveAPrimaryKey) {
     for (const char* filter : {"EHW:WK_FILTER", "ESW:WK_FILTER", "SWK:WN_FILTER", "WKS:DP_FILTER", "WKS:CS_FILTER",
                                "MTR:WK_FILTER", "MOD:WK_FILTER", "PRT:WK_FILTER", "DEV:WK_FILTER", "MTR:DP_FILTER",
                                "MTR:CS_FILTER", "MOD:DP_FILTER", "MOD:CS_FILTER", "PRT:DP_FILTER", "PRT:CS_FILTER",
-                               "DEV:DP_FILTER", "DEV:CS_FILTER", "HBA:CS_FILTER", "HBA:CN_FILTER", "CLV:CS_FILTER", "CLP:CS_FILTER"})
+                               "DEV:DP_FILTER", "DEV:CS_FILTER", "HBA:CS_FILTER", "HBA:CN_FILTER", "HBA:TY_HB_FILTER", "CLV:CS_FILTER",
+                               "CLP:CS_FILTER"})
         EXPECT_EQ(sensitive.erase(filter), 1u) << filter;  // indexes of our own, no keys
     EXPECT_EQ(sensitive, (std::set<std::string>{"USR:UR_KEY", "USR:UN_KEY", "TUR:UR_KEY", "TUR:UN_KEY",
                                                 "RHW:RQ_KEY", "RSW:RQ_KEY", "ILC:NM_KEY", "ILC:ID_KEY"}));
