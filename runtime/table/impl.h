@@ -40,9 +40,10 @@ void set_error_key(int key);
 
 // Who a record is, as read: a short digest of all its key fields, then one
 // of each unique key's, and the version read when known. A re-read takes a
-// record for the one read while every key field still holds; or, once
-// another station's write has raised the version, while one unique key
-// does (the other station may have changed the rest).
+// record for the one read while every key field still holds; or once
+// another station's write has raised the version, which may have changed
+// any of them (a row put at the id by a writer that drops the file's rule
+// starts at a version of its own, not above the one read).
 struct Identity {
     static constexpr int kMax = 8;
     int n = 0;  // 0: not known
@@ -52,11 +53,9 @@ struct Identity {
     // still the record this identity was taken of.
     bool admits(const Identity& row, std::int64_t row_version) const {
         if (n == 0 || (row.n > 0 && row.h[0] == h[0])) return true;
-        if (version == 0 || row_version <= version) return false;
-        if (n == 1) return true;  // no unique key to hold
-        for (int i = 1; i < n && i < row.n; ++i)
-            if (h[i] == row.h[i]) return true;
-        return false;
+        // Another station's write raised the version: the record read, in
+        // its new state, even where that write changed every key field.
+        return version != 0 && row_version > version;
     }
 };
 
