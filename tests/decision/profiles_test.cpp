@@ -44,7 +44,7 @@ Placed small_field(const char* text, int x, int box = 0) { return {B::Detail, te
 
 const std::vector<Layout> kLayouts = {
     {"PRTSYSTM",
-     header({208, 521, 8438, 8750, 2396, 4167, "System Profiles Report", 2396, 4167}) +
+     header({208, 625, 8438, 8750, 2396, 4167, "System Profiles Report", 2396, 4167}) +
          std::vector<Placed>{caption("Name", 219, 813), caption("Primary Department", 2719, 813),
                              caption("Operating System", 5323, 813), caption("Typology", 7615, 813), rule(208, 9791),
                              field("Alpha Network", 208), field("Facilities", 2708), field("NetWare 3.12", 5313),
