@@ -76,7 +76,12 @@ struct Summary {
 };
 
 void summary(const void* row) {
-    const auto [progress, total_caption, total_face, fixed_title] = *static_cast<const Summary*>(row);
+    // Named copies, not a structured binding: the layout's lambda captures them.
+    const Summary& summary_row = *static_cast<const Summary*>(row);
+    const char* const progress = summary_row.progress;
+    const char* const total_caption = summary_row.total_caption;
+    const char* const total_face = summary_row.total_face;
+    const char* const fixed_title = summary_row.fixed_title;
     const bool open_work = fixed_title != nullptr;
     // Taken now and blanked at the end, unless another process has set new ones meanwhile.
     const std::string title1 = open_work ? fixed_title : RPT_TITLE1.str();
