@@ -1,7 +1,8 @@
 #pragma once
 // What a program chooses of the asset-forms room's options: how its asset
-// profiles, profile views, registers and a workstation's lists look and
-// behave.
+// profiles, profile views, registers, a workstation's lists and the
+// worksheets look and behave.
+#include "asset_forms/prtasswk.h"
 #include "asset_forms/systems.h"
 
 namespace asset_forms {
@@ -42,6 +43,9 @@ struct Choices {
     // The network software of every server, in place of the calling
     // server's list.
     bool every_network_software = false;
+    // The blank worksheets' fonts, header boxes, date picture and options
+    // window.
+    WorksheetStyle worksheets{};
 };
 
 // What the procedures of this room run on when started by their own names.

@@ -11,7 +11,7 @@
 extern std::int32_t MDICONTROL_UPDHWMSG1;
 extern std::int32_t MDICONTROL_UPDSWMSG1;
 extern std::int32_t MDICONTROL_ILNDWKSW1;
-// The configuration program's lists of every workstation's messages.
+// The lists of every workstation's messages.
 extern std::int32_t MDICONTROL_UPDHWMSG;
 extern std::int32_t MDICONTROL_UPDSWMSG;
 
@@ -33,9 +33,9 @@ void FORMIWKSW();
 namespace asset_forms {
 
 enum class Message { Hardware, Software };
-// How a program draws the message forms: the assets program's look, or the
-// decision-support program's (Arial, bold prompts, its own icons).
-enum class Look { Assets, DecisionSupport };
+// How the message forms are drawn: plain, or in the review look (Arial,
+// bold prompts, the review icons).
+enum class Look { Plain, Review };
 
 ui::FormDecl message_form(Message kind, Look look);
 
@@ -43,8 +43,8 @@ ui::FormDecl message_form(Message kind, Look look);
 // they hide Insert and Delete and view through the review look of the forms.
 void run_message_list(Message kind, const asset_forms::Choices& choices);
 
-// The configuration program's UPDHWMSG and UPDSWMSG: the lists above over
-// every workstation's messages, viewed through FORMHMSG and FORMSMSG.
+// UPDHWMSG and UPDSWMSG: the lists above over every workstation's
+// messages, viewed through FORMHMSG and FORMSMSG.
 void run_every_message_list(Message kind);
 
 // The client-software list and its form as the choices declare them; the

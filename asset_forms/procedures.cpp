@@ -63,6 +63,8 @@ void network_software(const void* c) {
     else UPDNETS1();
 }
 
+void worksheets(const void* c) { asset_forms::print_worksheets(chosen<Choices>(c).worksheets); }
+
 // clang-format off
 std::vector<services::Procedure> make(const Choices& c) {
     using K = ViewKind;
@@ -80,7 +82,7 @@ std::vector<services::Procedure> make(const Choices& c) {
         {"UPDHBDEV", nullptr, [](const void* row) { systems::hub_port_list(chosen<Choices>(row).hub_ports); }, &c},
         {"UPDNETS1", nullptr, network_software, &c},
         {"UPDINAST", nullptr, [](const void* row) { asset_forms::internal_assets(chosen<Choices>(row).review_style); }, &c},
-        {"PRTASPRF", PRTASPRF},   {"PRTASSWK", PRTASSWK},                          // prints
+        {"PRTASPRF", PRTASPRF},   {"PRTASSWK", nullptr, worksheets, &c},          // prints
         {"UPDHWMSG1", nullptr, message_list<asset_forms::Message::Hardware>, &c},  // a workstation's lists
         {"UPDSWMSG1", nullptr, message_list<asset_forms::Message::Software>, &c},
         {"ILNDWKSW1", nullptr, [](const void* row) { asset_forms::run_client_software(chosen<Choices>(row)); }, &c},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "asset_forms/choices.h"
 #include "common/dictionary/program_data.h"
 #include "common/ui/blank_form.h"
 #include "runtime/core/window.h"
@@ -297,26 +298,8 @@ private:
 
 }  // namespace
 
-const WorksheetStyle& assets_style() {
-    static const WorksheetStyle s{};
-    return s;
-}
-
-const WorksheetStyle& decision_support_style() {
-    static const WorksheetStyle s{.report_font = "Arial",
-                                  .date_picture = "@d2",
-                                  .company = {656, 313, 4688},
-                                  .title = {865, 625, 4271},
-                                  .title_points = 12,
-                                  .window_font = "Arial",
-                                  .options_width = 240,
-                                  .options_height = 104,
-                                  .icon = "VLMHARDW.ICO"};
-    return s;
-}
-
 void print_worksheets(const WorksheetStyle& style) { Worksheets(style).run(); }
 
 }  // namespace asset_forms
 
-void PRTASSWK() { asset_forms::print_worksheets(asset_forms::assets_style()); }
+void PRTASSWK() { asset_forms::print_worksheets(asset_forms::kPlain.worksheets); }

@@ -1,8 +1,8 @@
 // UPDHWMSG1 and UPDSWMSG1: a workstation's hardware and software upload
 // messages, one list family; FORMHMSG and FORMSMSG view (and may edit) one
 // message. Messages are written by the discovery client, so nothing here
-// inserts or deletes one. The configuration program's UPDHWMSG and
-// UPDSWMSG are the same lists over every workstation's messages.
+// inserts or deletes one. UPDHWMSG and UPDSWMSG are the same lists over
+// every workstation's messages.
 #include <string>
 #include <vector>
 
@@ -32,26 +32,26 @@ rt::ListColumn date_column(const char* heading, const char* picture, int width) 
     return {heading, picture, width, Align::Center, 0, Align::Center};
 }
 
-// Which list of messages, in which program.
+// Which list of messages, in which look.
 struct Variant {
-    bool every = false;     // every workstation's (the configuration program's)
-    bool decision = false;  // the decision-support program's
+    bool every = false;   // every workstation's
+    bool review = false;  // in the review style
 };
 
 // Both lists: view only, with Help; a workstation's in MS Sans Serif 8.
 // Every workstation's: in the standard font, Insert and Delete hidden too,
-// as in the decision-support program, which shows the discovery icon.
+// as in the review style, which shows the discovery icon.
 ui::RegisterWindow message_window(const char* title, const char* icon, const char* help, std::vector<std::string> tabs,
                                   Variant v) {
     ui::RegisterWindow w{.title = title,
-                         .icon = v.decision ? "VLMDSCHS.ICO" : icon,
+                         .icon = v.review ? "VLMDSCHS.ICO" : icon,
                          .help_keyword = help,
                          .change_text = "&View",
                          .tabs = std::move(tabs),
                          .help_button = true};
     if (!v.every) w.font = rt::fonts::Font{"MS Sans Serif", 8};
     w.view_only = true;
-    w.one_row = v.every || v.decision;
+    w.one_row = v.every || v.review;
     return w;
 }
 
@@ -79,10 +79,9 @@ ui::BrowseDecl hardware_list(Variant v = {}) {
     if (!every) b.filter = [] { return rt::where::eq(rt::field(EHW.WKSID), CLIENTID.str()); };
     b.open_counter = every ? &MDICONTROL_UPDHWMSG : &MDICONTROL_UPDHWMSG1;
     b.blank_keys = true;  // a message without customer or department comes first
-    if (v.decision)
+    if (v.review)
         b.form = [] {
-            ui::Form(asset_forms::message_form(asset_forms::Message::Hardware, asset_forms::Look::DecisionSupport))
-                .run();
+            ui::Form(asset_forms::message_form(asset_forms::Message::Hardware, asset_forms::Look::Review)).run();
         };
     else b.form = FORMHMSG;
     return b;
@@ -109,10 +108,9 @@ ui::BrowseDecl software_list(Variant v = {}) {
     if (!every) b.filter = [] { return rt::where::eq(rt::field(ESW.WKSID), CLIENTID.str()); };
     b.open_counter = every ? &MDICONTROL_UPDSWMSG : &MDICONTROL_UPDSWMSG1;
     b.blank_keys = true;
-    if (v.decision)
+    if (v.review)
         b.form = [] {
-            ui::Form(asset_forms::message_form(asset_forms::Message::Software, asset_forms::Look::DecisionSupport))
-                .run();
+            ui::Form(asset_forms::message_form(asset_forms::Message::Software, asset_forms::Look::Review)).run();
         };
     else b.form = FORMSMSG;
     return b;
@@ -148,9 +146,9 @@ ui::FormDecl message_form(Message kind, Look look) {
     rt::WindowDef& d = f.window;
     d.title = hardware ? "Discovery Hardware Upload Messages" : "Discovery Software Upload Messages";
     d.at = rt::Rect{10, 10, 236, 182};
-    const bool ds = look == Look::DecisionSupport;
-    d.font = {ds ? "Arial" : "MS Sans Serif", 8};
-    d.icon = ds ? (hardware ? "VLMDSCHS.ICO" : "VLMDSCSS.ICO") : (hardware ? "VLMHARDW.ICO" : "VLMSOFTW.ICO");
+    const bool review = look == Look::Review;
+    d.font = {review ? "Arial" : "MS Sans Serif", 8};
+    d.icon = review ? (hardware ? "VLMDSCHS.ICO" : "VLMDSCSS.ICO") : (hardware ? "VLMHARDW.ICO" : "VLMSOFTW.ICO");
     d.flags = rt::MdiChild | rt::Resizable | rt::SystemMenu;
     d.help_keyword = hardware ? "FORMHMSG" : "FORMSMSG";
     d.add(def::sheet().place(4, 4, 228, 154));                 // 1
@@ -188,7 +186,7 @@ ui::FormDecl message_form(Message kind, Look look) {
     for (const Entry& e : entries) {
         const int y = 24 + e.row * 13;
         auto prompt = def::prompt(e.prompt).place(e.x == kFieldX ? kPromptX : e.x - 46, y).inside(2);
-        if (ds) prompt.font = rt::fonts::Font{"Arial", 8, true};
+        if (review) prompt.font = rt::fonts::Font{"Arial", 8, true};
         d.add(prompt);
         auto entry = def::entry(e.picture, ui::field_use(e.field)).place(e.x, y, e.width, 10).inside(2);
         if (e.status) entry.status_text = e.status;
@@ -217,12 +215,8 @@ void asset_forms::run_every_message_list(Message kind) {
     ui::Browse(kind == Message::Hardware ? hardware_list(every) : software_list(every)).run();
 }
 void asset_forms::run_message_list(Message kind, const asset_forms::Choices& choices) {
-    const Variant v{.decision = choices.review_style};
+    const Variant v{.review = choices.review_style};
     ui::Browse(kind == Message::Hardware ? hardware_list(v) : software_list(v)).run();
 }
-void FORMHMSG() {
-    ui::Form(asset_forms::message_form(asset_forms::Message::Hardware, asset_forms::Look::Assets)).run();
-}
-void FORMSMSG() {
-    ui::Form(asset_forms::message_form(asset_forms::Message::Software, asset_forms::Look::Assets)).run();
-}
+void FORMHMSG() { ui::Form(asset_forms::message_form(asset_forms::Message::Hardware, asset_forms::Look::Plain)).run(); }
+void FORMSMSG() { ui::Form(asset_forms::message_form(asset_forms::Message::Software, asset_forms::Look::Plain)).run(); }

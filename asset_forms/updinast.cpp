@@ -14,7 +14,7 @@ namespace {
 using rt::Align;
 namespace def = rt::def;
 
-ui::BrowseDecl declaration(bool decision_support) {
+ui::BrowseDecl declaration(bool review) {
     ui::BrowseDecl b;
     b.table = &FILEINAS;
     b.columns = {
@@ -43,12 +43,12 @@ ui::BrowseDecl declaration(bool decision_support) {
                          .list_status = "Browsing Internal Assets Number Database",
                          .view_only = true};
     ui::register_window(b, w);
-    if (decision_support) {  // Insert and Delete hidden; their keys and the pop-up still press them
+    if (review) {  // Insert and Delete hidden; their keys and the pop-up still press them
         b.window.controls.at(static_cast<std::size_t>(b.controls.insert - 1)).hidden = true;
         b.window.controls.at(static_cast<std::size_t>(b.controls.del - 1)).hidden = true;
     }
     b.open_counter = &MDICONTROL_UPDINAST;
-    b.form = [decision_support] { ui::Form(asset_forms::internal_asset_form(decision_support)).run(); };
+    b.form = [review] { ui::Form(asset_forms::internal_asset_form(review)).run(); };
     return b;
 }
 
@@ -56,7 +56,7 @@ ui::BrowseDecl declaration(bool decision_support) {
 
 namespace asset_forms {
 
-ui::FormDecl internal_asset_form(bool decision_support) {
+ui::FormDecl internal_asset_form(bool review) {
     ui::FormDecl f;
     f.table = &FILEINAS;
     f.ok = 21;
@@ -73,9 +73,9 @@ ui::FormDecl internal_asset_form(bool decision_support) {
 
     rt::WindowDef& d = f.window;
     d.title = "View Internal Assets # Database";
-    const int width = decision_support ? 259 : 332;
+    const int width = review ? 259 : 332;
     d.at = rt::Rect{10, 10, width, 185};
-    d.font = {decision_support ? "Arial" : "Times New Roman", 8};
+    d.font = {review ? "Arial" : "Times New Roman", 8};
     d.icon = "VLMHARDW.ICO";
     d.flags = rt::MdiChild | rt::Resizable | rt::SystemMenu;
     d.help_keyword = "Assets Management";
@@ -83,7 +83,7 @@ ui::FormDecl internal_asset_form(bool decision_support) {
     d.add(def::tab("Information", 1));                // 2
     struct Entry {
         const char* prompt;
-        const char* other_prompt;  // the decision-support program's, when it differs
+        const char* other_prompt;  // the review style's, when it differs
         rt::FieldRef field;
         const char* picture;
         const char* message;
@@ -102,8 +102,8 @@ ui::FormDecl internal_asset_form(bool decision_support) {
     };
     int y = 24;
     for (const Entry& e : entries) {
-        auto prompt = def::prompt(decision_support && e.other_prompt ? e.other_prompt : e.prompt).place(14, y).inside(2);
-        if (decision_support) prompt.font = rt::fonts::Font{"Arial", 8, true};
+        auto prompt = def::prompt(review && e.other_prompt ? e.other_prompt : e.prompt).place(14, y).inside(2);
+        if (review) prompt.font = rt::fonts::Font{"Arial", 8, true};
         d.add(prompt);  // 3, 5 ... 19
         auto entry = def::entry(e.picture, ui::field_use(e.field)).place(90, y, e.width, 10).inside(2);
         entry.status_text = e.message;
@@ -114,7 +114,7 @@ ui::FormDecl internal_asset_form(bool decision_support) {
     auto ok = def::button("OK").place(width - 146, 164, 45, 14);
     ok.default_button = true;
     ok.disabled = true;
-    ok.hidden = decision_support;
+    ok.hidden = review;
     d.add(ok);                                                        // 21
     d.add(def::button("Cancel").place(width - 98, 164, 45, 14));      // 22
     auto help = def::button("Help").place(width - 50, 164, 45, 14);

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "decision/prtasswk.h"
 #include "decision/prtreqfm.h"
 #include "decision/reports/families.h"
 
@@ -10,7 +9,6 @@ namespace decision {
 namespace {
 
 constexpr services::Procedure kProcedures[] = {
-    {"PRTASSWK", PRTASSWK},
     {"PRTREQFM", PRTREQFM},
 };
 

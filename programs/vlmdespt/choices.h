@@ -19,7 +19,16 @@ struct Choices {
         .department_profile = {.face = "Arial", .panels = true, .printer_icon = "VLMPRNTR.ICO"},
         .review_style = true,
         .wide_workstation_view = true,
-        .singular_view_titles = true};
+        .singular_view_titles = true,
+        .worksheets = {.report_font = "Arial",
+                       .date_picture = "@d2",
+                       .company = {656, 313, 4688},
+                       .title = {865, 625, 4271},
+                       .title_points = 12,
+                       .window_font = "Arial",
+                       .options_width = 240,
+                       .options_height = 104,
+                       .icon = "VLMHARDW.ICO"}};
     // An archived call or ticket on a page of its own.
     static constexpr desk::PageLook kArchivedPages{.font = "Arial",
                                                    .dates = "@d2",

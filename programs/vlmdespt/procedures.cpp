@@ -1,7 +1,5 @@
 // The procedures vlmdespt starts by name: the tables of the subsystems it
 // links.
-#include <string_view>
-
 #include "analyses/procedures.h"
 #include "asset_forms/procedures.h"
 #include "common/services/procedures.h"
@@ -15,13 +13,11 @@
 namespace vlmdespt {
 
 const services::Registry& registry() {
-    // It prints the worksheets from its own room.
-    static constexpr std::string_view replaced[] = {"PRTASSWK"};
     static const services::Registry r(
         decision::procedures(),
         {services::procedures(), analyses::procedures(Choices::kAnalyses), desk::procedures(Choices::kDesk),
          masters::procedures(Choices::kMasters), asset_forms::procedures(Choices::kAssetForms)},
-        replaced);
+        {});
     return r;
 }
 

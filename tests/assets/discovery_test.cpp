@@ -313,7 +313,7 @@ TEST_F(Messages, TheDecisionSupportLookOfTheForms) {
     rifix::find(FILEERSW, "SWWKNAME", "Writer");
     driver.start([] {
         GLOBALREQUEST = request::Change;
-        ui::Form(asset_forms::message_form(asset_forms::Message::Software, asset_forms::Look::DecisionSupport)).run();
+        ui::Form(asset_forms::message_form(asset_forms::Message::Software, asset_forms::Look::Review)).run();
     });
     auto f = driver.window("Viewing Software Upload Messages");
     EXPECT_EQ(f.window()->def().font.face, "Arial");

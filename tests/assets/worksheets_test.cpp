@@ -8,6 +8,7 @@
 
 #include "asset_forms/prtasswk.h"
 #include "common/dictionary/program_data.h"
+#include "programs/vlmdespt/choices.h"
 #include "runtime/report/print.h"
 #include "runtime/testing/driver.h"
 #include "tests/support/golden.h"
@@ -181,7 +182,7 @@ TEST_F(Worksheets, ARefusedJobIsToldAndTheNextKindPrints) {
 // The decision-support copy: its own header, a four-digit year.
 TEST_F(Worksheets, TheDecisionSupportCopyPrintsItsOwnHeader) {
     driver.set_now(std::chrono::system_clock::from_time_t(1781438400));  // 14 June 2026, about noon
-    auto w = open([] { asset_forms::print_worksheets(asset_forms::decision_support_style()); });
+    auto w = open([] { asset_forms::print_worksheets(vlmdespt::Choices::kAssetForms.worksheets); });
     EXPECT_EQ(w.window()->def().icon, "VLMHARDW.ICO");
     EXPECT_EQ(w.window()->def().font.face, "Arial");
     w.press(Monitors);
