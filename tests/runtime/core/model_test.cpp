@@ -6,10 +6,11 @@
 
 #include <cstring>
 
+#include "runtime/core/control_names.h"
 #include "runtime/core/dialogs.h"
+#include "runtime/core/labels.h"
 #include "runtime/core/layout.h"
 #include "runtime/core/runtime.h"
-#include "runtime/core/labels.h"
 #include "runtime/core/window.h"
 #include "runtime/testing/driver.h"
 #include "runtime/values/fixed.h"
@@ -955,6 +956,25 @@ TEST(ListFormat, ColumnsReadFromAFormatText) {
     EXPECT_EQ(c[5].picture, "@S60");
     for (const char* bad : {"", "L(2)~x~@s2@", "80L(2~x~@s2@", "80L~x@s2@", "80X~x~@s2@"})
         EXPECT_FALSE(def::list_format(bad)) << bad;
+}
+
+// A control added under a name must get the number the name states: a control
+// slipped in before it stops the declaration instead of shifting the hooks.
+TEST(Declarations, ANamedControlMustGetItsNumber) {
+    enum Control : int { kName = 2, kOk = 3 };
+    std::string name;
+    WindowDef f;
+    f.title = "Customer Update";
+    f.add(def::prompt("&Name:"));
+    EXPECT_EQ(rt::add(f, kName, def::entry("@s20", name)), kName);
+    EXPECT_EQ(rt::add(f, kOk, def::button("OK")), kOk);
+
+    WindowDef shifted;
+    shifted.title = "Customer Update";
+    shifted.add(def::prompt("&Name:"));
+    shifted.add(def::prompt("Department:"));
+    EXPECT_DEATH(rt::add(shifted, kName, def::entry("@s20", name)),
+                 "window definition: \"Customer Update\" adds as control 3 the control named as number 2");
 }
 
 }  // namespace
