@@ -418,22 +418,22 @@ rt::ControlDef icon_button(const char* tip, const char* icon, int x, int y) {
 void identity(rt::WindowDef& d, const rt::TableDecl& table, const char* name_prompt, const char* name_message) {
     const steps::AssetFields& f = steps::asset_fields(table);
     const auto use = &ui::field_use;
-    d.add(def::prompt("Asset:").place(8, 8));                                                           // 1
-    d.add(def::string("@n_9", use(f.ASSETID)).place(60, 8, 40, 10));                                    // 2
-    d.add(def::prompt(name_prompt).place(8, 22));                                                       // 3
-    d.add(with_message(def::entry("@s20", use(f.NAME)).place(60, 22, 90, 10), name_message));           // 4
-    d.add(def::prompt("Model:").place(8, 36));                                                          // 5
-    d.add(with_message(def::drop_list("", use(f.MODEL)).place(60, 36, 100, 10), "Product Model"));      // 6
-    d.add(def::prompt("Serial:").place(8, 50));                                                         // 7
-    d.add(with_message(def::entry("@s15", use(f.SERIALID)).place(60, 50, 70, 10), "Serial Number"));    // 8
-    d.add(def::prompt("Install:").place(8, 64));                                                        // 9
-    d.add(with_message(def::entry("@d1", use(f.ISDATE)).place(60, 64, 50, 10), "Installation Date"));   // 10
-    d.add(def::prompt("Make:").place(8, 78));                                                           // 11
-    d.add(def::string("@s30", use(f.MAKE)).place(60, 78, 100, 10));                                     // 12
-    d.add(def::prompt("Vendor:").place(8, 92));                                                         // 13
-    d.add(def::string("@s30", use(f.VNAME)).place(60, 92, 100, 10));                                    // 14
-    d.add(def::prompt("Cost:").place(8, 106));                                                          // 15
-    d.add(def::string("@N$11.2B", use(f.COST)).place(60, 106, 50, 10));                                 // 16
+    d.add(def::prompt("Asset:").place(8, 8));
+    d.add(def::string("@n_9", use(f.ASSETID)).place(60, 8, 40, 10));
+    d.add(def::prompt(name_prompt).place(8, 22));
+    d.add(with_message(def::entry("@s20", use(f.NAME)).place(60, 22, 90, 10), name_message));
+    d.add(def::prompt("Model:").place(8, 36));
+    d.add(with_message(def::drop_list("", use(f.MODEL)).place(60, 36, 100, 10), "Product Model"));
+    d.add(def::prompt("Serial:").place(8, 50));
+    d.add(with_message(def::entry("@s15", use(f.SERIALID)).place(60, 50, 70, 10), "Serial Number"));
+    d.add(def::prompt("Install:").place(8, 64));
+    d.add(with_message(def::entry("@d1", use(f.ISDATE)).place(60, 64, 50, 10), "Installation Date"));
+    d.add(def::prompt("Make:").place(8, 78));
+    d.add(def::string("@s30", use(f.MAKE)).place(60, 78, 100, 10));
+    d.add(def::prompt("Vendor:").place(8, 92));
+    d.add(def::string("@s30", use(f.VNAME)).place(60, 92, 100, 10));
+    d.add(def::prompt("Cost:").place(8, 106));
+    d.add(def::string("@N$11.2B", use(f.COST)).place(60, 106, 50, 10));
 }
 
 // The right column's look-ups, each a prompt and its control at row `y`.

@@ -18,6 +18,7 @@
 #include "common/services/ri.h"
 #include "common/services/warnings.h"
 #include "common/ui/form.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
 #include "runtime/table/view.h"
@@ -57,13 +58,11 @@ std::int16_t count(const rt::FieldRef& field, std::int32_t number) {
     return static_cast<std::int16_t>(std::min<std::int32_t>(n, 32767));
 }
 
-// Control numbers of the two windows.
+// The controls of the two windows the form refers to.
 struct Controls {
     int wks, mtr, prt, mod, dev;  // the list buttons
     int ok, cancel, first;
 };
-constexpr Controls kCustomer{6, 8, 12, 10, 14, 17, 18, 6};
-constexpr Controls kDepartment{5, 7, 10, 8, 12, 15, 16, 5};
 
 rt::ControlDef list_button(const char* icon, const char* tip, const char* status, int x, int y) {
     return def::icon_button(icon, tip, status).place(x, y, 22, 20);
@@ -83,6 +82,17 @@ rt::ControlDef rule(const Look& l, int y) {
     return (l.panels ? def::panel() : def::line()).place(4, y, 345, l.panels ? 2 : 0);
 }
 
+enum CustomerControl : int {
+    kCusWks = 6,
+    kCusMtr = 8,
+    kCusMod = 10,
+    kCusPrt = 12,
+    kCusDev = 14,
+    kCusOk = 17,
+    kCusCancel = 18
+};
+constexpr Controls kCustomer{kCusWks, kCusMtr, kCusPrt, kCusMod, kCusDev, kCusOk, kCusCancel, kCusWks};
+
 void customer_window(rt::WindowDef& d, const Look& l) {
     d.title = "Customer Assets Profiles";
     auto prompt = [&l](const char* text, int x, int y) {
@@ -90,43 +100,54 @@ void customer_window(rt::WindowDef& d, const Look& l) {
         if (l.bold) p.font = rt::fonts::Font{l.face, 8, true};
         return p;
     };
-    d.add(prompt("Customer:", 8, 6));                                                        // 1
-    d.add(def::string("@s30", ui::field_use(CAS.CNAME)).place(52, 6, 128, 10));              // 2
-    d.add(prompt("Department:", 184, 6));                                                    // 3
-    d.add(def::string("@s30", ui::field_use(CAS.DNAME)).place(234, 6, 112, 10));             // 4
-    d.add(rule(l, 20));                                                                      // 5
-    d.add(list_button("VLMWKST.ICO", "Workstations", "Update System Workstations", 8, 26));  // 6
-    d.add(count_entry(CAS.COUNTWKS, "Workstation Count", 34, 31));                           // 7
-    d.add(list_button("VLMMONTR.ICO", "Monitors", "Monitors", 120, 26));                     // 8
-    d.add(count_entry(CAS.COUNTMTR, "", 146, 31));                                           // 9
-    d.add(list_button("VLMMODEM.ICO", "Modems", "Update System Modems", 232, 26));           // 10
-    d.add(count_entry(CAS.COUNTMOD, "Modem Count", 258, 31));                                // 11
+    d.add(prompt("Customer:", 8, 6));
+    d.add(def::string("@s30", ui::field_use(CAS.CNAME)).place(52, 6, 128, 10));
+    d.add(prompt("Department:", 184, 6));
+    d.add(def::string("@s30", ui::field_use(CAS.DNAME)).place(234, 6, 112, 10));
+    d.add(rule(l, 20));
+    rt::add(d, kCusWks, list_button("VLMWKST.ICO", "Workstations", "Update System Workstations", 8, 26));
+    d.add(count_entry(CAS.COUNTWKS, "Workstation Count", 34, 31));
+    rt::add(d, kCusMtr, list_button("VLMMONTR.ICO", "Monitors", "Monitors", 120, 26));
+    d.add(count_entry(CAS.COUNTMTR, "", 146, 31));
+    rt::add(d, kCusMod, list_button("VLMMODEM.ICO", "Modems", "Update System Modems", 232, 26));
+    d.add(count_entry(CAS.COUNTMOD, "Modem Count", 258, 31));
     auto printers = list_button(l.printer_icon, "Printers", "Update System Printers", 8, 54);
     printers.text = l.printer_text;
     if (*l.printer_text) printers.at->w = 60;
-    d.add(printers);                                                                      // 12
-    d.add(count_entry(CAS.COUNTPRT, "Printer Count", *l.printer_text ? 72 : 34, 59));     // 13
-    d.add(list_button("VLMDEVIC.ICO", "Devices", "Update Peripheral Devices", 120, 54));  // 14
-    d.add(count_entry(CAS.COUNTDEV, "Devices Count", 146, 59));                           // 15
-    d.add(rule(l, 84));                                                                   // 16
+    rt::add(d, kCusPrt, printers);
+    d.add(count_entry(CAS.COUNTPRT, "Printer Count", *l.printer_text ? 72 : 34, 59));
+    rt::add(d, kCusDev, list_button("VLMDEVIC.ICO", "Devices", "Update Peripheral Devices", 120, 54));
+    d.add(count_entry(CAS.COUNTDEV, "Devices Count", 146, 59));
+    d.add(rule(l, 84));
 }
+
+enum DepartmentControl : int {
+    kDepWks = 5,
+    kDepMtr = 7,
+    kDepMod = 8,
+    kDepPrt = 10,
+    kDepDev = 12,
+    kDepOk = 15,
+    kDepCancel = 16
+};
+constexpr Controls kDepartment{kDepWks, kDepMtr, kDepPrt, kDepMod, kDepDev, kDepOk, kDepCancel, kDepWks};
 
 void department_window(rt::WindowDef& d, const Look& l) {
     d.title = "Department Assets Profiles";
-    d.add(def::string("Department").place(8, 6, 60, 10));                                        // 1
-    d.add(def::string("@s30", ui::field_use(DAS.DNAME)).place(72, 6, 160, 10));                  // 2
-    d.add(rule(l, 20));                                                                          // 3
-    d.add(count_entry(DAS.COUNTMTR, "", 146, 31));                                               // 4
-    d.add(list_button("VLMWKST.ICO", "Workstations", "Update System Workstations", 8, 26));      // 5
-    d.add(count_entry(DAS.COUNTWKS, "Workstation Count", 34, 31));                               // 6
-    d.add(list_button("VLMMONTR.ICO", "Monitors", "Monitors", 120, 26));                         // 7
-    d.add(list_button("VLMMODEM.ICO", "Modems", "Update System Modems", 232, 26));               // 8
-    d.add(count_entry(DAS.COUNTMOD, "Modem Count", 258, 31));                                    // 9
-    d.add(list_button(l.printer_icon, "Printers", "Update System Printers", 8, 54));             // 10
-    d.add(count_entry(DAS.COUNTPRT, "Printer Count", 34, 59));                                   // 11
-    d.add(list_button("VLMDEVIC.ICO", "Devices", "Update System Peripheral Devices", 120, 54));  // 12
-    d.add(count_entry(DAS.COUNTDEV, "Devices Count", 146, 59));                                  // 13
-    d.add(rule(l, 84));                                                                          // 14
+    d.add(def::string("Department").place(8, 6, 60, 10));
+    d.add(def::string("@s30", ui::field_use(DAS.DNAME)).place(72, 6, 160, 10));
+    d.add(rule(l, 20));
+    d.add(count_entry(DAS.COUNTMTR, "", 146, 31));
+    rt::add(d, kDepWks, list_button("VLMWKST.ICO", "Workstations", "Update System Workstations", 8, 26));
+    d.add(count_entry(DAS.COUNTWKS, "Workstation Count", 34, 31));
+    rt::add(d, kDepMtr, list_button("VLMMONTR.ICO", "Monitors", "Monitors", 120, 26));
+    rt::add(d, kDepMod, list_button("VLMMODEM.ICO", "Modems", "Update System Modems", 232, 26));
+    d.add(count_entry(DAS.COUNTMOD, "Modem Count", 258, 31));
+    rt::add(d, kDepPrt, list_button(l.printer_icon, "Printers", "Update System Printers", 8, 54));
+    d.add(count_entry(DAS.COUNTPRT, "Printer Count", 34, 59));
+    rt::add(d, kDepDev, list_button("VLMDEVIC.ICO", "Devices", "Update System Peripheral Devices", 120, 54));
+    d.add(count_entry(DAS.COUNTDEV, "Devices Count", 146, 59));
+    d.add(rule(l, 84));
 }
 
 ui::FormDecl declaration(ProfileOf of, const asset_forms::Choices& choices) {

@@ -15,6 +15,7 @@
 #include "common/dictionary/users.h"
 #include "common/services/ri.h"
 #include "common/services/warnings.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
 
@@ -23,7 +24,7 @@ namespace {
 namespace def = rt::def;
 
 // Controls every member of this family numbers alike.
-constexpr int kName = 4, kModel = 6, kSerial = 8;
+enum Identity : int { kName = 4, kModel = 6, kSerial = 8 };
 
 using asset_forms::layout::icon_button;
 using asset_forms::layout::identity;
@@ -43,8 +44,16 @@ rt::ControlDef department(const rt::TableDecl& table, const char* message, int x
 
 // ---- the printer ----------------------------------------------------------
 
-constexpr int kPrtInasset = 18, kPrtIp = 20, kPrtCustomer = 22, kPrtDept = 24, kPrtSystems = 27, kPrtPrint = 28,
-              kPrtSave = 29, kPrtExit = 30;
+enum PrinterControl : int {
+    kPrtInasset = 18,
+    kPrtIp = 20,
+    kPrtCustomer = 22,
+    kPrtDept = 24,
+    kPrtSystems = 27,
+    kPrtPrint = 28,
+    kPrtSave = 29,
+    kPrtExit = 30
+};
 
 const asset_forms::AssetMember kPrinter{
     .table = &FILEPRTR,
@@ -78,29 +87,39 @@ ui::FormDecl printer() {
     d.at = rt::Rect{10, 10, 339, 157};
     d.icon = "VLMPRINT.ICO";
     d.flags = rt::MdiChild | rt::SystemMenu;
-    identity(d, FILEPRTR, "Name:", "Printer Name");                                  // 1 .. 16
-    internal_number(d, FILEPRTR, 176, 8);                                            // 17, 18
-    ip_address(d, FILEPRTR, 176, 22);                                                // 19, 20
-    d.add(def::prompt("Customer:").place(176, 36));                                  // 21
-    d.add(customer(FILEPRTR, 226, 36));                                              // 22
-    d.add(def::prompt("Department:").place(176, 50));                                // 23
-    d.add(department(FILEPRTR, "Department Name", 226, 50));                         // 24
-    d.add(def::prompt("Other:").place(8, 120));                                      // 25
-    d.add(def::entry("@s60", ui::field_use(PRT.COMMENTS)).place(60, 120, 270, 10));  // 26
-    d.add(icon_button("Assigned Systems", "VLMSYSTM.ICO", 8, 136));                  // 27
-    d.add(icon_button("Print", "VLMPRINT.ICO", 34, 136));                            // 28
+    identity(d, FILEPRTR, "Name:", "Printer Name");
+    internal_number(d, FILEPRTR, 176, 8);
+    rt::added(d, kPrtInasset);
+    ip_address(d, FILEPRTR, 176, 22);
+    rt::added(d, kPrtIp);
+    d.add(def::prompt("Customer:").place(176, 36));
+    rt::add(d, kPrtCustomer, customer(FILEPRTR, 226, 36));
+    d.add(def::prompt("Department:").place(176, 50));
+    rt::add(d, kPrtDept, department(FILEPRTR, "Department Name", 226, 50));
+    d.add(def::prompt("Other:").place(8, 120));
+    d.add(def::entry("@s60", ui::field_use(PRT.COMMENTS)).place(60, 120, 270, 10));
+    rt::add(d, kPrtSystems, icon_button("Assigned Systems", "VLMSYSTM.ICO", 8, 136));
+    rt::add(d, kPrtPrint, icon_button("Print", "VLMPRINT.ICO", 34, 136));
     auto save = icon_button("Save", "VLMSAVE.ICO", 282, 136);
     save.default_button = true;
-    d.add(save);                                           // 29
-    d.add(icon_button("Exit", "VLMCLOSE.ICO", 308, 136));  // 30
+    rt::add(d, kPrtSave, save);
+    rt::add(d, kPrtExit, icon_button("Exit", "VLMCLOSE.ICO", 308, 136));
     f.children = {asset_forms::assigned_systems(kPrtSystems, 4, PRT.ASSETID), asset_forms::print_profile(kPrtPrint, 5)};
     return f;
 }
 
 // ---- the modem ------------------------------------------------------------
 
-constexpr int kModInasset = 20, kModIp = 22, kModCustomer = 24, kModDept = 26, kModSave = 30, kModSystems = 31,
-              kModExit = 32, kModPrint = 33;
+enum ModemControl : int {
+    kModInasset = 20,
+    kModIp = 22,
+    kModCustomer = 24,
+    kModDept = 26,
+    kModSave = 30,
+    kModSystems = 31,
+    kModExit = 32,
+    kModPrint = 33
+};
 
 const asset_forms::AssetMember kModem{
     .table = &FILEMODM,
@@ -134,32 +153,43 @@ ui::FormDecl modem() {
     d.at = rt::Rect{10, 10, 339, 182};
     d.icon = "VLMMODEM.ICO";
     d.flags = rt::MdiChild | rt::SystemMenu;
-    identity(d, FILEMODM, "Name:", "Modem Name");                                    // 1 .. 16
-    d.add(def::prompt("BAUD:").place(176, 8));                                       // 17
-    d.add(def::entry("@S20", ui::field_use(MOD.BAUD)).place(226, 8, 90, 10));        // 18
-    internal_number(d, FILEMODM, 176, 22);                                           // 19, 20
-    ip_address(d, FILEMODM, 176, 36);                                                // 21, 22
-    d.add(def::prompt("Customer:").place(176, 50));                                  // 23
-    d.add(customer(FILEMODM, 226, 50));                                              // 24
-    d.add(def::prompt("Department:").place(176, 64));                                // 25
-    d.add(department(FILEMODM, "Departments", 226, 64));                             // 26
-    d.add(def::prompt("Other:").place(8, 122));                                      // 27
-    d.add(def::entry("@s60", ui::field_use(MOD.COMMENTS)).place(60, 122, 270, 10));  // 28
-    d.add(def::line().place(8, 152, 322, 1));                                        // 29
+    identity(d, FILEMODM, "Name:", "Modem Name");
+    d.add(def::prompt("BAUD:").place(176, 8));
+    d.add(def::entry("@S20", ui::field_use(MOD.BAUD)).place(226, 8, 90, 10));
+    internal_number(d, FILEMODM, 176, 22);
+    rt::added(d, kModInasset);
+    ip_address(d, FILEMODM, 176, 36);
+    rt::added(d, kModIp);
+    d.add(def::prompt("Customer:").place(176, 50));
+    rt::add(d, kModCustomer, customer(FILEMODM, 226, 50));
+    d.add(def::prompt("Department:").place(176, 64));
+    rt::add(d, kModDept, department(FILEMODM, "Departments", 226, 64));
+    d.add(def::prompt("Other:").place(8, 122));
+    d.add(def::entry("@s60", ui::field_use(MOD.COMMENTS)).place(60, 122, 270, 10));
+    d.add(def::line().place(8, 152, 322, 1));
     auto save = icon_button("Save", "VLMSAVE.ICO", 282, 158);
     save.default_button = true;
-    d.add(save);                                                     // 30
-    d.add(icon_button("Assigned Systems", "VLMSYSTM.ICO", 8, 158));  // 31
-    d.add(icon_button("Exit", "VLMCLOSE.ICO", 308, 158));            // 32
-    d.add(icon_button("Print", "VLMPRINT.ICO", 34, 158));            // 33
+    rt::add(d, kModSave, save);
+    rt::add(d, kModSystems, icon_button("Assigned Systems", "VLMSYSTM.ICO", 8, 158));
+    rt::add(d, kModExit, icon_button("Exit", "VLMCLOSE.ICO", 308, 158));
+    rt::add(d, kModPrint, icon_button("Print", "VLMPRINT.ICO", 34, 158));
     f.children = {asset_forms::assigned_systems(kModSystems, 5, MOD.ASSETID), asset_forms::print_profile(kModPrint, 6)};
     return f;
 }
 
 // ---- the device -----------------------------------------------------------
 
-constexpr int kDevInasset = 18, kDevIp = 20, kDevType = 22, kDevCustomer = 23, kDevDept = 26, kDevSave = 30,
-              kDevSystems = 31, kDevPrint = 32, kDevExit = 33;
+enum DeviceControl : int {
+    kDevInasset = 18,
+    kDevIp = 20,
+    kDevType = 22,
+    kDevCustomer = 23,
+    kDevDept = 26,
+    kDevSave = 30,
+    kDevSystems = 31,
+    kDevPrint = 32,
+    kDevExit = 33
+};
 
 const asset_forms::AssetMember kDevice{
     .table = &FILEDEVC,
@@ -195,26 +225,28 @@ ui::FormDecl device() {
     d.at = rt::Rect{10, 10, 368, 181};
     d.icon = "VLMDEVIC.ICO";
     d.flags = rt::MdiChild | rt::SystemMenu;
-    identity(d, FILEDEVC, "Device:", "Device Name");  // 1 .. 16
-    internal_number(d, FILEDEVC, 176, 8);             // 17, 18
-    ip_address(d, FILEDEVC, 176, 22);                 // 19, 20
-    d.add(def::prompt("Type:").place(176, 36));       // 21
+    identity(d, FILEDEVC, "Device:", "Device Name");
+    internal_number(d, FILEDEVC, 176, 8);
+    rt::added(d, kDevInasset);
+    ip_address(d, FILEDEVC, 176, 22);
+    rt::added(d, kDevIp);
+    d.add(def::prompt("Type:").place(176, 36));
     auto type = with_tip(def::combo("@s40", ui::field_use(DEV.TYPE)).place(226, 36, 130, 10), "Select Device Type");
     type.drop = 5;
-    d.add(type);                                                                     // 22
-    d.add(customer(FILEDEVC, 226, 50));                                              // 23
-    d.add(def::prompt("Customer:").place(176, 50));                                  // 24
-    d.add(def::prompt("Department:").place(176, 64));                                // 25
-    d.add(department(FILEDEVC, "Department", 226, 64));                              // 26
-    d.add(def::prompt("Other:").place(8, 122));                                      // 27
-    d.add(def::entry("@s40", ui::field_use(DEV.COMMENTS)).place(60, 122, 200, 10));  // 28
-    d.add(def::line().place(8, 152, 352, 1));                                        // 29
+    rt::add(d, kDevType, type);
+    rt::add(d, kDevCustomer, customer(FILEDEVC, 226, 50));
+    d.add(def::prompt("Customer:").place(176, 50));
+    d.add(def::prompt("Department:").place(176, 64));
+    rt::add(d, kDevDept, department(FILEDEVC, "Department", 226, 64));
+    d.add(def::prompt("Other:").place(8, 122));
+    d.add(def::entry("@s40", ui::field_use(DEV.COMMENTS)).place(60, 122, 200, 10));
+    d.add(def::line().place(8, 152, 352, 1));
     auto save = icon_button("Save", "VLMSAVE.ICO", 312, 158);
     save.default_button = true;
-    d.add(save);                                                     // 30
-    d.add(icon_button("Assigned Systems", "VLMSYSTM.ICO", 8, 158));  // 31
-    d.add(icon_button("Print", "VLMPRINT.ICO", 34, 158));            // 32
-    d.add(icon_button("Exit", "VLMCLOSE.ICO", 338, 158));            // 33
+    rt::add(d, kDevSave, save);
+    rt::add(d, kDevSystems, icon_button("Assigned Systems", "VLMSYSTM.ICO", 8, 158));
+    rt::add(d, kDevPrint, icon_button("Print", "VLMPRINT.ICO", 34, 158));
+    rt::add(d, kDevExit, icon_button("Exit", "VLMCLOSE.ICO", 338, 158));
     f.children = {asset_forms::assigned_systems(kDevSystems, 6, DEV.ASSETID), asset_forms::print_profile(kDevPrint, 7)};
     return f;
 }

@@ -19,6 +19,7 @@
 #include "common/dictionary/values.h"
 #include "common/services/registry.h"
 #include "common/steps/asset_steps.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
 
@@ -44,8 +45,19 @@ rt::ControlDef saving(rt::ControlDef b) {
 
 // ---- the server -----------------------------------------------------------
 
-constexpr int kSvrName = 4, kSvrModel = 6, kSvrSerial = 8, kSvrInasset = 18, kSvrCpu = 20, kSvrIp = 30,
-              kSvrSystems = 37, kSvrSoftware = 38, kSvrPrint = 39, kSvrSave = 40, kSvrExit = 41;
+enum ServerControl : int {
+    kSvrName = 4,
+    kSvrModel = 6,
+    kSvrSerial = 8,
+    kSvrInasset = 18,
+    kSvrCpu = 20,
+    kSvrIp = 30,
+    kSvrSystems = 37,
+    kSvrSoftware = 38,
+    kSvrPrint = 39,
+    kSvrSave = 40,
+    kSvrExit = 41
+};
 
 const asset_forms::AssetMember kServer{
     .table = &FILESRVR,
@@ -81,31 +93,32 @@ ui::FormDecl server() {
     d.icon = "VLMSERV1.ICO";
     d.flags = rt::MdiChild | rt::SystemMenu;
     const auto use = &ui::field_use;
-    asset_forms::layout::identity(d, FILESRVR, "Name:", "Server Name");                           // 1 .. 16
-    asset_forms::layout::internal_number(d, FILESRVR, 176, 8);                                    // 17, 18
-    d.add(def::prompt("CPU:").place(176, 22));                                                    // 19
-    d.add(with_tip(def::combo("@s15", use(SVR.CPU)).place(226, 22, 70, 10), "Select CPU Type"));  // 20
-    d.add(def::prompt("Clock:").place(176, 36));                                                  // 21
-    d.add(def::entry("@n_6", use(SVR.CLOCK)).place(226, 36, 30, 10));                             // 22
-    d.add(def::prompt("MHz").place(258, 36));                                                     // 23
-    d.add(def::prompt("RAM:").place(176, 50));                                                    // 24
-    d.add(def::entry("@n_6", use(SVR.MEMORY)).place(226, 50, 30, 10));                            // 25
-    d.add(def::prompt("MB").place(258, 50));                                                      // 26
-    d.add(def::prompt("Disk:").place(176, 64));                                                   // 27
-    d.add(def::entry("@n_6.2", use(SVR.STORAGE)).place(226, 64, 30, 10));                         // 28
-    d.add(def::prompt("GB").place(258, 64));                                                      // 29
-    d.add(def::entry(dict::IP_PICTURE, use(SVR.IPADDRESS)).place(226, 78, 70, 10));               // 30
-    d.add(def::prompt("IP Address:").place(176, 78));                                             // 31
-    d.add(def::prompt("Location:").place(8, 122));                                                // 32
-    d.add(def::entry("@s40", use(SVR.LOCATION)).place(60, 122, 180, 10));                         // 33
-    d.add(def::prompt("Other:").place(8, 136));                                                   // 34
-    d.add(def::entry("@s60", use(SVR.COMMENTS)).place(60, 136, 270, 10));                         // 35
-    d.add(def::line().place(8, 166, 322, 1));                                                     // 36
-    d.add(icon_button("Assigned Systems", "VLMSYSTM.ICO", 8, 172));                               // 37
-    d.add(icon_button("Software", "VLMSOFTW.ICO", 34, 172));                                      // 38
-    d.add(icon_button("Print", "VLMPRINT.ICO", 60, 172));                                         // 39
-    d.add(saving(icon_button("Save", "VLMSAVE.ICO", 282, 172)));                                  // 40
-    d.add(icon_button("Exit", "VLMCLOSE.ICO", 308, 172));                                         // 41
+    asset_forms::layout::identity(d, FILESRVR, "Name:", "Server Name");
+    asset_forms::layout::internal_number(d, FILESRVR, 176, 8);
+    rt::added(d, kSvrInasset);
+    d.add(def::prompt("CPU:").place(176, 22));
+    rt::add(d, kSvrCpu, with_tip(def::combo("@s15", use(SVR.CPU)).place(226, 22, 70, 10), "Select CPU Type"));
+    d.add(def::prompt("Clock:").place(176, 36));
+    d.add(def::entry("@n_6", use(SVR.CLOCK)).place(226, 36, 30, 10));
+    d.add(def::prompt("MHz").place(258, 36));
+    d.add(def::prompt("RAM:").place(176, 50));
+    d.add(def::entry("@n_6", use(SVR.MEMORY)).place(226, 50, 30, 10));
+    d.add(def::prompt("MB").place(258, 50));
+    d.add(def::prompt("Disk:").place(176, 64));
+    d.add(def::entry("@n_6.2", use(SVR.STORAGE)).place(226, 64, 30, 10));
+    d.add(def::prompt("GB").place(258, 64));
+    rt::add(d, kSvrIp, def::entry(dict::IP_PICTURE, use(SVR.IPADDRESS)).place(226, 78, 70, 10));
+    d.add(def::prompt("IP Address:").place(176, 78));
+    d.add(def::prompt("Location:").place(8, 122));
+    d.add(def::entry("@s40", use(SVR.LOCATION)).place(60, 122, 180, 10));
+    d.add(def::prompt("Other:").place(8, 136));
+    d.add(def::entry("@s60", use(SVR.COMMENTS)).place(60, 136, 270, 10));
+    d.add(def::line().place(8, 166, 322, 1));
+    rt::add(d, kSvrSystems, icon_button("Assigned Systems", "VLMSYSTM.ICO", 8, 172));
+    rt::add(d, kSvrSoftware, icon_button("Software", "VLMSOFTW.ICO", 34, 172));
+    rt::add(d, kSvrPrint, icon_button("Print", "VLMPRINT.ICO", 60, 172));
+    rt::add(d, kSvrSave, saving(icon_button("Save", "VLMSAVE.ICO", 282, 172)));
+    rt::add(d, kSvrExit, icon_button("Exit", "VLMCLOSE.ICO", 308, 172));
 
     // The server's lists run on the form's thread.
     ui::Child systems = asset_forms::assigned_systems(kSvrSystems, kServerKind, SVR.ASSETID);
@@ -140,8 +153,19 @@ protected:
 
 // ---- the hub --------------------------------------------------------------
 
-constexpr int kHubName = 4, kHubModel = 6, kHubSerial = 8, kHubPorts = 10, kHubInasset = 20, kHubIp = 22,
-              kHubSystems = 28, kHubPortList = 29, kHubPrint = 30, kHubSave = 31, kHubExit = 32;
+enum HubControl : int {
+    kHubName = 4,
+    kHubModel = 6,
+    kHubSerial = 8,
+    kHubPorts = 10,
+    kHubInasset = 20,
+    kHubIp = 22,
+    kHubSystems = 28,
+    kHubPortList = 29,
+    kHubPrint = 30,
+    kHubSave = 31,
+    kHubExit = 32
+};
 
 const asset_forms::AssetMember kHub{
     .table = &FILEHUBS,
@@ -212,36 +236,38 @@ ui::FormDecl hubs(HubHandle form) {
     d.icon = "VLMHUBS1.ICO";
     d.flags = rt::MdiChild | rt::SystemMenu;
     const auto use = &ui::field_use;
-    d.add(def::prompt("Asset:").place(8, 8));                                                            // 1
-    d.add(def::string("@n_9", use(HUB.ASSETID)).place(60, 8, 40, 10));                                   // 2
-    d.add(def::prompt("Name:").place(8, 22));                                                            // 3
-    d.add(with_message(def::entry("@s20", use(HUB.HUBNAME)).place(60, 22, 90, 10), "Hub Name"));         // 4
-    d.add(def::prompt("Model:").place(8, 36));                                                           // 5
-    d.add(with_message(def::drop_list("", use(HUB.MODEL)).place(60, 36, 100, 10), "Product Model"));     // 6
-    d.add(def::prompt("Serial:").place(8, 50));                                                          // 7
-    d.add(with_message(def::entry("@s15", use(HUB.SERIALID)).place(60, 50, 70, 10), "Serial Number"));   // 8
-    d.add(def::prompt("Ports:").place(8, 64));                                                           // 9
-    d.add(with_tip(def::entry("@n_3", use(HUB.HUBCAP)).place(60, 64, 20, 10), "Hub Port Capacity"));     // 10
-    d.add(def::prompt("Make:").place(8, 78));                                                            // 11
-    d.add(def::string("@s30", use(HUB.MAKE)).place(60, 78, 100, 10));                                    // 12
-    d.add(def::prompt("Vendor:").place(8, 92));                                                          // 13
-    d.add(def::string("@s30", use(HUB.VNAME)).place(60, 92, 100, 10));                                   // 14
-    d.add(def::prompt("Install:").place(176, 8));                                                        // 15
-    d.add(with_message(def::entry("@d1", use(HUB.ISDATE)).place(226, 8, 50, 10), "Installation Date"));  // 16
-    d.add(def::prompt("Cost:").place(176, 22));                                                          // 17
-    d.add(def::string("@N$11.2B", use(HUB.COST)).place(226, 22, 50, 10));                                // 18
-    asset_forms::layout::internal_number(d, FILEHUBS, 176, 36);                                          // 19, 20
-    asset_forms::layout::ip_address(d, FILEHUBS, 176, 50);                                               // 21, 22
-    d.add(def::prompt("Location:").place(8, 108));                                                       // 23
-    d.add(def::entry("@s40", use(HUB.LOCATION)).place(60, 108, 180, 10));                                // 24
-    d.add(def::prompt("Other:").place(8, 122));                                                          // 25
-    d.add(def::entry("@s60", use(HUB.COMMENTS)).place(60, 122, 270, 10));                                // 26
-    d.add(def::line().place(8, 140, 322, 1));                                                            // 27
-    d.add(icon_button("Assigned Systems", "VLMSYSTM.ICO", 8, 146));                                      // 28
-    d.add(icon_button("Port Assignments", "VLMPORTS.ICO", 34, 146));                                     // 29
-    d.add(icon_button("Print", "VLMPRINT.ICO", 60, 146));                                                // 30
-    d.add(saving(icon_button("Save", "VLMSAVE.ICO", 282, 146)));                                         // 31
-    d.add(icon_button("Exit", "VLMCLOSE.ICO", 308, 146));                                                // 32
+    d.add(def::prompt("Asset:").place(8, 8));
+    d.add(def::string("@n_9", use(HUB.ASSETID)).place(60, 8, 40, 10));
+    d.add(def::prompt("Name:").place(8, 22));
+    rt::add(d, kHubName, with_message(def::entry("@s20", use(HUB.HUBNAME)).place(60, 22, 90, 10), "Hub Name"));
+    d.add(def::prompt("Model:").place(8, 36));
+    rt::add(d, kHubModel, with_message(def::drop_list("", use(HUB.MODEL)).place(60, 36, 100, 10), "Product Model"));
+    d.add(def::prompt("Serial:").place(8, 50));
+    rt::add(d, kHubSerial, with_message(def::entry("@s15", use(HUB.SERIALID)).place(60, 50, 70, 10), "Serial Number"));
+    d.add(def::prompt("Ports:").place(8, 64));
+    rt::add(d, kHubPorts, with_tip(def::entry("@n_3", use(HUB.HUBCAP)).place(60, 64, 20, 10), "Hub Port Capacity"));
+    d.add(def::prompt("Make:").place(8, 78));
+    d.add(def::string("@s30", use(HUB.MAKE)).place(60, 78, 100, 10));
+    d.add(def::prompt("Vendor:").place(8, 92));
+    d.add(def::string("@s30", use(HUB.VNAME)).place(60, 92, 100, 10));
+    d.add(def::prompt("Install:").place(176, 8));
+    d.add(with_message(def::entry("@d1", use(HUB.ISDATE)).place(226, 8, 50, 10), "Installation Date"));
+    d.add(def::prompt("Cost:").place(176, 22));
+    d.add(def::string("@N$11.2B", use(HUB.COST)).place(226, 22, 50, 10));
+    asset_forms::layout::internal_number(d, FILEHUBS, 176, 36);
+    rt::added(d, kHubInasset);
+    asset_forms::layout::ip_address(d, FILEHUBS, 176, 50);
+    rt::added(d, kHubIp);
+    d.add(def::prompt("Location:").place(8, 108));
+    d.add(def::entry("@s40", use(HUB.LOCATION)).place(60, 108, 180, 10));
+    d.add(def::prompt("Other:").place(8, 122));
+    d.add(def::entry("@s60", use(HUB.COMMENTS)).place(60, 122, 270, 10));
+    d.add(def::line().place(8, 140, 322, 1));
+    rt::add(d, kHubSystems, icon_button("Assigned Systems", "VLMSYSTM.ICO", 8, 146));
+    rt::add(d, kHubPortList, icon_button("Port Assignments", "VLMPORTS.ICO", 34, 146));
+    rt::add(d, kHubPrint, icon_button("Print", "VLMPRINT.ICO", 60, 146));
+    rt::add(d, kHubSave, saving(icon_button("Save", "VLMSAVE.ICO", 282, 146)));
+    rt::add(d, kHubExit, icon_button("Exit", "VLMCLOSE.ICO", 308, 146));
 
     // The hub's lists need a saved hub, and say so.
     auto saved = [form] {

@@ -16,6 +16,7 @@
 #include "common/services/registry.h"
 #include "common/steps/asset_steps.h"
 #include "common/ui/form.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
 
@@ -23,10 +24,25 @@ namespace {
 
 namespace def = rt::def;
 
-// Control numbers.
-constexpr int kName = 4, kModel = 6, kSerial = 8, kInasset = 20, kIp = 22, kCpu = 24, kCustomer = 39, kDept = 41;
-constexpr int kSoftware = 44, kMonitors = 45, kModems = 46, kPrinters = 47, kDevices = 48, kSystems = 49,
-              kProfile = 50, kSave = 51, kExit = 52;
+enum Control : int {
+    kName = 4,
+    kModel = 6,
+    kSerial = 8,
+    kInasset = 20,
+    kIp = 22,
+    kCpu = 24,
+    kCustomer = 39,
+    kDept = 41,
+    kSoftware = 44,
+    kMonitors = 45,
+    kModems = 46,
+    kPrinters = 47,
+    kDevices = 48,
+    kSystems = 49,
+    kProfile = 50,
+    kSave = 51,
+    kExit = 52
+};
 
 const asset_forms::AssetMember kWorkstation{
     .table = &FILEWKST,
@@ -123,50 +139,50 @@ ui::FormDecl declaration() {
         return c;
     };
     // Left column.
-    d.add(def::prompt("Asset #:").place(8, 8));                                            // 1
-    d.add(def::string("@n_6", use(WKS.ASSETID)).place(50, 8, 30, 10));                     // 2
-    d.add(def::prompt("Name:").place(8, 22));                                              // 3
-    d.add(tip(def::entry("@s35", use(WKS.WKSNAME)).place(50, 22, 120, 10), "Workstation Name"));  // 4
-    d.add(def::prompt("Model:").place(8, 36));                                             // 5
-    d.add(tip(def::drop_list("", use(WKS.MODEL)).place(50, 36, 120, 10), "Product Model"));  // 6
-    d.add(def::prompt("Serial:").place(8, 50));                                            // 7
-    d.add(def::entry("@s15", use(WKS.SERIALID)).place(50, 50, 70, 10));                    // 8
-    d.add(def::prompt("Install:").place(8, 64));                                           // 9
-    d.add(tip(def::entry("@d1", use(WKS.ISDATE)).place(50, 64, 50, 10), "Installation Date"));  // 10
-    d.add(def::prompt("Oper Sys:").place(8, 78));                                          // 11
-    d.add(def::entry("@s25", use(WKS.OSNAME)).place(50, 78, 100, 10));                     // 12
-    d.add(def::prompt("Make:").place(8, 92));                                              // 13
-    d.add(def::string("@s30", use(WKS.MAKE)).place(50, 92, 120, 10));                      // 14
-    d.add(def::prompt("Vendor:").place(8, 106));                                           // 15
-    d.add(def::string("@s20", use(WKS.VNAME)).place(50, 106, 90, 10));                     // 16
-    d.add(def::prompt("Cost:").place(8, 120));                                             // 17
-    d.add(def::string("@N$11.2B", use(WKS.COST)).place(50, 120, 50, 10));                  // 18
+    d.add(def::prompt("Asset #:").place(8, 8));
+    d.add(def::string("@n_6", use(WKS.ASSETID)).place(50, 8, 30, 10));
+    d.add(def::prompt("Name:").place(8, 22));
+    rt::add(d, kName, tip(def::entry("@s35", use(WKS.WKSNAME)).place(50, 22, 120, 10), "Workstation Name"));
+    d.add(def::prompt("Model:").place(8, 36));
+    rt::add(d, kModel, tip(def::drop_list("", use(WKS.MODEL)).place(50, 36, 120, 10), "Product Model"));
+    d.add(def::prompt("Serial:").place(8, 50));
+    rt::add(d, kSerial, def::entry("@s15", use(WKS.SERIALID)).place(50, 50, 70, 10));
+    d.add(def::prompt("Install:").place(8, 64));
+    d.add(tip(def::entry("@d1", use(WKS.ISDATE)).place(50, 64, 50, 10), "Installation Date"));
+    d.add(def::prompt("Oper Sys:").place(8, 78));
+    d.add(def::entry("@s25", use(WKS.OSNAME)).place(50, 78, 100, 10));
+    d.add(def::prompt("Make:").place(8, 92));
+    d.add(def::string("@s30", use(WKS.MAKE)).place(50, 92, 120, 10));
+    d.add(def::prompt("Vendor:").place(8, 106));
+    d.add(def::string("@s20", use(WKS.VNAME)).place(50, 106, 90, 10));
+    d.add(def::prompt("Cost:").place(8, 120));
+    d.add(def::string("@N$11.2B", use(WKS.COST)).place(50, 120, 50, 10));
     // Right column.
-    d.add(def::prompt("Internal #:").place(186, 8));                                       // 19
-    d.add(def::entry("@n_10b", use(WKS.INASSET)).place(238, 8, 50, 10));                   // 20
-    d.add(def::prompt("IP:").place(186, 22));                                              // 21
-    d.add(def::entry("@P<<#.<<#.<<#.<<#P", use(WKS.IPADDRESS)).place(238, 22, 70, 10));    // 22
-    d.add(def::prompt("CPU:").place(186, 36));                                             // 23
-    d.add(tip(def::combo("@s15", use(WKS.CPU)).place(238, 36, 70, 10), "Select CPU Type"));  // 24
-    d.add(def::prompt("BIOS:").place(186, 50));                                            // 25
-    d.add(def::entry("@s30", use(WKS.BIOSMAKE)).place(238, 50, 112, 10));                  // 26
-    d.add(def::prompt("BIOS Version:").place(186, 64));                                    // 27
-    d.add(def::entry("@s30", use(WKS.BIOSVERSION)).place(238, 64, 112, 10));               // 28
-    d.add(def::prompt("Clock:").place(186, 78));                                           // 29
-    d.add(def::entry("@n_6", use(WKS.CLOCK)).place(238, 78, 30, 10));                      // 30
-    d.add(def::prompt("MHz").place(270, 78));                                              // 31
-    d.add(def::prompt("RAM:").place(186, 92));                                             // 32
-    d.add(def::entry("@n_6", use(WKS.MEMORY)).place(238, 92, 30, 10));                     // 33
-    d.add(def::prompt("MB").place(270, 92));                                               // 34
-    d.add(def::prompt("Disk:").place(186, 106));                                           // 35
-    d.add(def::entry("@n_6.2", use(WKS.STORAGE)).place(238, 106, 30, 10));                 // 36
-    d.add(def::prompt("GB").place(270, 106));                                              // 37
-    d.add(def::prompt("Customer:").place(8, 136));                                         // 38
-    d.add(tip(def::combo("@s40", use(WKS.CUSTNAME)).place(50, 136, 120, 10), "Customer Name"));  // 39
-    d.add(def::prompt("Dept:").place(186, 136));                                           // 40
-    d.add(def::drop_list("", use(WKS.DEPTNAME)).place(238, 136, 112, 10));                 // 41
-    d.add(def::prompt("Other:").place(8, 150));                                            // 42
-    d.add(def::entry("@s60", use(WKS.COMMENTS)).place(50, 150, 300, 10));                  // 43
+    d.add(def::prompt("Internal #:").place(186, 8));
+    rt::add(d, kInasset, def::entry("@n_10b", use(WKS.INASSET)).place(238, 8, 50, 10));
+    d.add(def::prompt("IP:").place(186, 22));
+    rt::add(d, kIp, def::entry("@P<<#.<<#.<<#.<<#P", use(WKS.IPADDRESS)).place(238, 22, 70, 10));
+    d.add(def::prompt("CPU:").place(186, 36));
+    rt::add(d, kCpu, tip(def::combo("@s15", use(WKS.CPU)).place(238, 36, 70, 10), "Select CPU Type"));
+    d.add(def::prompt("BIOS:").place(186, 50));
+    d.add(def::entry("@s30", use(WKS.BIOSMAKE)).place(238, 50, 112, 10));
+    d.add(def::prompt("BIOS Version:").place(186, 64));
+    d.add(def::entry("@s30", use(WKS.BIOSVERSION)).place(238, 64, 112, 10));
+    d.add(def::prompt("Clock:").place(186, 78));
+    d.add(def::entry("@n_6", use(WKS.CLOCK)).place(238, 78, 30, 10));
+    d.add(def::prompt("MHz").place(270, 78));
+    d.add(def::prompt("RAM:").place(186, 92));
+    d.add(def::entry("@n_6", use(WKS.MEMORY)).place(238, 92, 30, 10));
+    d.add(def::prompt("MB").place(270, 92));
+    d.add(def::prompt("Disk:").place(186, 106));
+    d.add(def::entry("@n_6.2", use(WKS.STORAGE)).place(238, 106, 30, 10));
+    d.add(def::prompt("GB").place(270, 106));
+    d.add(def::prompt("Customer:").place(8, 136));
+    rt::add(d, kCustomer, tip(def::combo("@s40", use(WKS.CUSTNAME)).place(50, 136, 120, 10), "Customer Name"));
+    d.add(def::prompt("Dept:").place(186, 136));
+    rt::add(d, kDept, def::drop_list("", use(WKS.DEPTNAME)).place(238, 136, 112, 10));
+    d.add(def::prompt("Other:").place(8, 150));
+    d.add(def::entry("@s60", use(WKS.COMMENTS)).place(50, 150, 300, 10));
     struct Icon {
         const char* tip;
         const char* icon;
@@ -180,18 +196,19 @@ ui::FormDecl declaration() {
         auto b = def::button("").place(x, 168, 18, 16);
         b.icon = i.icon;
         b.tip = i.tip;
-        d.add(b);                                                                          // 44 .. 50
+        d.add(b);
         x += 20;
     }
+    rt::added(d, kProfile);
     auto save = def::button("").place(300, 168, 22, 16);
     save.icon = "VLMSAVE.ICO";
     save.tip = "Save";
     save.default_button = true;
-    d.add(save);                                                                           // 51
+    rt::add(d, kSave, save);
     auto exit = def::button("").place(326, 168, 22, 16);
     exit.icon = "VLMCLOSE.ICO";
     exit.tip = "Exit";
-    d.add(exit);                                                                           // 52
+    rt::add(d, kExit, exit);
 
     // The lists behind the buttons exist for saved workstations only; the
     // peripheral lists only for discovered ones.

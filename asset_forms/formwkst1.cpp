@@ -63,8 +63,18 @@ rt::ControlDef icon_button(const char* tip, const char* icon, int x, int y) {
 
 // ---- the workstation ------------------------------------------------------
 
-constexpr int kMonitors = 1, kModems = 2, kPrinters = 3, kDevices = 4, kSoftware = 5, kSystems = 6, kHwMessages = 7,
-              kSwMessages = 8, kSave = 9, kExit = 10;
+enum Control : int {
+    kMonitors = 1,
+    kModems = 2,
+    kPrinters = 3,
+    kDevices = 4,
+    kSoftware = 5,
+    kSystems = 6,
+    kHwMessages = 7,
+    kSwMessages = 8,
+    kSave = 9,
+    kExit = 10
+};
 constexpr std::uint8_t kWorkstationKind = 3;
 
 void GLOBALFIELDS() {
@@ -127,12 +137,13 @@ void workstation_window(ui::FormDecl& f, const Look& look, const std::shared_ptr
         {"Exit", "VLMCLOSE.ICO"},
     };
     int x = 6;
-    for (const Icon& i : icons) {  // 1 .. 10
+    for (const Icon& i : icons) {
         d.add(icon_button(i.tip, i.icon, x, 4));
         x += 27;
     }
+    rt::added(d, kExit);
     d.controls[kSave - 1].default_button = true;
-    d.add(def::line().place(4, 28, 354 + look.wider, 0));  // 11
+    d.add(def::line().place(4, 28, 354 + look.wider, 0));
 
     // Two columns of display fields; the right one moves out in a wider layout.
     const int w = look.wider;
@@ -348,35 +359,35 @@ void printer_profile_window(ui::FormDecl& f) {
     d.font = rt::fonts::Font{"Times New Roman", 8};
     d.flags = rt::MdiChild | rt::SystemMenu;
     d.at = rt::Rect{10, 10, 329, 110};
-    d.add(def::prompt("Printer:").place(6, 21));     // 1
-    d.add(def::prompt("Model:").place(7, 35));       // 2
-    d.add(shown(PRT.MODEL, "@s35", 35, 35, 120));    // 3
-    d.add(def::prompt("Serial:").place(7, 49));      // 4
-    d.add(shown(PRT.SERIALID, "@s20", 35, 49, 80));  // 5
-    d.add(def::prompt("Make:").place(7, 63));        // 6
-    d.add(shown(PRT.MAKE, "@s35", 35, 63, 120));     // 7
+    d.add(def::prompt("Printer:").place(6, 21));
+    d.add(def::prompt("Model:").place(7, 35));
+    d.add(shown(PRT.MODEL, "@s35", 35, 35, 120));
+    d.add(def::prompt("Serial:").place(7, 49));
+    d.add(shown(PRT.SERIALID, "@s20", 35, 49, 80));
+    d.add(def::prompt("Make:").place(7, 63));
+    d.add(shown(PRT.MAKE, "@s35", 35, 63, 120));
     auto exit = icon_button("Exit", "VLMCLOSE.ICO", 205, 88);
     exit.default_button = true;
-    f.ok = d.add(exit);  // 8
+    f.ok = d.add(exit);
     auto systems = icon_button("Assign Printer to Systems", "VLMSYSTM.ICO", 99, 88);
     systems.status_text = "Assign Printer to Systems ";
-    const int button = d.add(systems);  // 9
+    const int button = d.add(systems);
     auto asset = shown(PRT.ASSETID, "@n_6", 35, 6, 40);
     asset.align = rt::Align::Right;
-    d.add(asset);                                      // 10
-    d.add(def::prompt("IP Address:").place(164, 6));   // 11
-    d.add(shown(PRT.IPADDRESS, kIp, 209, 6, 70));      // 12
-    d.add(def::prompt("Asset:").place(6, 6));          // 13
-    d.add(def::prompt("Other:").place(164, 63));       // 14
-    d.add(shown(PRT.COMMENTS, "@s35", 209, 63, 115));  // 15
-    d.add(shown(PRT.ISDATE, "@d1", 209, 21, 50));      // 16
-    d.add(shown(PRT.PRTNAME, "@s30", 35, 21, 120));    // 17
-    d.add(def::prompt("Install:").place(164, 21));     // 18
-    d.add(def::prompt("Department:").place(164, 49));  // 19
-    d.add(shown(PRT.DEPTNAME, "@s35", 209, 49, 115));  // 20
-    d.add(def::prompt("Customer:").place(164, 35));    // 21
-    d.add(def::line().place(2, 83, 325, 0));           // 22
-    d.add(shown(PRT.CUSTNAME, "@s30", 209, 35, 115));  // 23
+    d.add(asset);
+    d.add(def::prompt("IP Address:").place(164, 6));
+    d.add(shown(PRT.IPADDRESS, kIp, 209, 6, 70));
+    d.add(def::prompt("Asset:").place(6, 6));
+    d.add(def::prompt("Other:").place(164, 63));
+    d.add(shown(PRT.COMMENTS, "@s35", 209, 63, 115));
+    d.add(shown(PRT.ISDATE, "@d1", 209, 21, 50));
+    d.add(shown(PRT.PRTNAME, "@s30", 35, 21, 120));
+    d.add(def::prompt("Install:").place(164, 21));
+    d.add(def::prompt("Department:").place(164, 49));
+    d.add(shown(PRT.DEPTNAME, "@s35", 209, 49, 115));
+    d.add(def::prompt("Customer:").place(164, 35));
+    d.add(def::line().place(2, 83, 325, 0));
+    d.add(shown(PRT.CUSTNAME, "@s30", 209, 35, 115));
     f.children = {asset_forms::assigned_systems(button, 4, PRT.ASSETID)};
     f.first = 1;
 }

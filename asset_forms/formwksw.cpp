@@ -19,6 +19,7 @@
 #include "common/dictionary/values.h"
 #include "common/steps/asset_steps.h"
 #include "common/ui/form.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
@@ -173,8 +174,16 @@ rt::ControlDef labelled_button(const char* text, int x, int y) { return def::but
 
 // ---- workstation software ------------------------------------------------
 
-constexpr int kWkTitle = 4, kWkVersion = 6, kWkSerial = 11, kWkStation = 24, kWkDept = 26, kWkOk = 28, kWkAction = 29,
-              kWkCancel = 30;
+enum WorkstationControl : int {
+    kWkTitle = 4,
+    kWkVersion = 6,
+    kWkSerial = 11,
+    kWkStation = 24,
+    kWkDept = 26,
+    kWkOk = 28,
+    kWkAction = 29,
+    kWkCancel = 30
+};
 
 const SoftwareMember kWorkstationSoftware{&FILESWWK, SWK.ASSETID, SWK.SWWKNAME, SWK.SERIALID, SWK.MAKE,
                                           SWK.VNAME, SWK.COST,    SWK.ISDATE,   SWK.USRID,    SWK_ID_KEY,
@@ -198,40 +207,40 @@ ui::FormDecl workstation_software() {
     d.icon = "VLMWKSSW.ICO";
     d.flags = rt::MdiChild | rt::SystemMenu;
     const auto use = &ui::field_use;
-    d.add(def::prompt("Asset:").place(8, 8));                             // 1
-    d.add(def::string("@n_9", use(SWK.ASSETID)).place(64, 8, 40, 10));    // 2
-    d.add(def::prompt("Title:").place(8, 22));                            // 3
-    d.add(def::drop_list("", use(SWK.SWWKNAME)).place(64, 22, 160, 10));  // 4
-    d.add(def::prompt("Version:").place(8, 36));                          // 5
-    d.add(def::entry("@s10", use(SWK.VERSION)).place(64, 36, 50, 10));    // 6
-    d.add(def::prompt("Install:").place(170, 36));                        // 7
-    d.add(def::entry("@d1", use(SWK.ISDATE)).place(210, 36, 50, 10));     // 8
-    d.add(def::entry("@s20", use(SWK.EXE)).place(64, 50, 90, 10));        // 9
-    d.add(def::prompt("Executable:").place(8, 50));                       // 10
+    d.add(def::prompt("Asset:").place(8, 8));
+    d.add(def::string("@n_9", use(SWK.ASSETID)).place(64, 8, 40, 10));
+    d.add(def::prompt("Title:").place(8, 22));
+    rt::add(d, kWkTitle, def::drop_list("", use(SWK.SWWKNAME)).place(64, 22, 160, 10));
+    d.add(def::prompt("Version:").place(8, 36));
+    rt::add(d, kWkVersion, def::entry("@s10", use(SWK.VERSION)).place(64, 36, 50, 10));
+    d.add(def::prompt("Install:").place(170, 36));
+    d.add(def::entry("@d1", use(SWK.ISDATE)).place(210, 36, 50, 10));
+    d.add(def::entry("@s20", use(SWK.EXE)).place(64, 50, 90, 10));
+    d.add(def::prompt("Executable:").place(8, 50));
     auto serial = def::entry("@s15", use(SWK.SERIALID)).place(210, 50, 70, 10);
     serial.status_text = "Serial Number";
-    d.add(serial);                                                          // 11
-    d.add(def::prompt("Serial:").place(170, 50));                           // 12
-    d.add(def::string("@s40", use(SWK.MAKE)).place(64, 64, 160, 10));       // 13
-    d.add(def::prompt("Make:").place(8, 64));                               // 14
-    d.add(def::string("@s40", use(SWK.VNAME)).place(64, 78, 160, 10));      // 15
-    d.add(def::prompt("Vendor:").place(8, 78));                             // 16
-    d.add(def::prompt("Cost:").place(8, 92));                               // 17
-    d.add(def::string("@N$11.2B", use(SWK.COST)).place(64, 92, 50, 10));    // 18
-    d.add(def::prompt("Prog Group:").place(8, 106));                        // 19
-    d.add(def::entry("@s60", use(SWK.GROUP)).place(64, 106, 240, 10));      // 20
-    d.add(def::prompt("Install Path:").place(8, 120));                      // 21
-    d.add(def::entry("@s60", use(SWK.PATH)).place(64, 120, 240, 10));       // 22
-    d.add(def::prompt("Workstation:").place(8, 134));                       // 23
-    d.add(def::drop_list("", use(SWK.WKSNAME)).place(64, 134, 90, 10));     // 24
-    d.add(def::prompt("Department:").place(160, 134));                      // 25
-    d.add(def::drop_list("", use(SWK.DEPTNAME)).place(210, 134, 100, 10));  // 26
-    d.add(def::line().place(8, 148, 304, 1));                               // 27
+    rt::add(d, kWkSerial, serial);
+    d.add(def::prompt("Serial:").place(170, 50));
+    d.add(def::string("@s40", use(SWK.MAKE)).place(64, 64, 160, 10));
+    d.add(def::prompt("Make:").place(8, 64));
+    d.add(def::string("@s40", use(SWK.VNAME)).place(64, 78, 160, 10));
+    d.add(def::prompt("Vendor:").place(8, 78));
+    d.add(def::prompt("Cost:").place(8, 92));
+    d.add(def::string("@N$11.2B", use(SWK.COST)).place(64, 92, 50, 10));
+    d.add(def::prompt("Prog Group:").place(8, 106));
+    d.add(def::entry("@s60", use(SWK.GROUP)).place(64, 106, 240, 10));
+    d.add(def::prompt("Install Path:").place(8, 120));
+    d.add(def::entry("@s60", use(SWK.PATH)).place(64, 120, 240, 10));
+    d.add(def::prompt("Workstation:").place(8, 134));
+    rt::add(d, kWkStation, def::drop_list("", use(SWK.WKSNAME)).place(64, 134, 90, 10));
+    d.add(def::prompt("Department:").place(160, 134));
+    rt::add(d, kWkDept, def::drop_list("", use(SWK.DEPTNAME)).place(210, 134, 100, 10));
+    d.add(def::line().place(8, 148, 304, 1));
     auto ok = labelled_button("&OK", 212, 154);
     ok.default_button = true;
-    d.add(ok);                                      // 28
-    d.add(def::string("").place(8, 156, 150, 10));  // 29
-    d.add(labelled_button("&Cancel", 262, 154));    // 30
+    rt::add(d, kWkOk, ok);
+    rt::add(d, kWkAction, def::string("").place(8, 156, 150, 10));
+    rt::add(d, kWkCancel, labelled_button("&Cancel", 262, 154));
     return f;
 }
 
@@ -297,8 +306,16 @@ private:
 
 // ---- network software ----------------------------------------------------
 
-constexpr int kNtTitle = 4, kNtVersion = 6, kNtSerial = 10, kNtServer = 18, kNtComments = 20, kNtOk = 22,
-              kNtAction = 23, kNtCancel = 24;
+enum NetworkControl : int {
+    kNtTitle = 4,
+    kNtVersion = 6,
+    kNtSerial = 10,
+    kNtServer = 18,
+    kNtComments = 20,
+    kNtOk = 22,
+    kNtAction = 23,
+    kNtCancel = 24
+};
 
 const SoftwareMember kNetworkSoftware{&FILESWNT, SNT.ASSETID, SNT.SWNTNAME, SNT.SERIALID, SNT.MAKE,
                                       SNT.VNAME, SNT.COST,    SNT.ISDATE,   SNT.USRID,    SNT_ID_KEY,
@@ -321,34 +338,34 @@ ui::FormDecl network_software() {
     d.icon = "VLMWKSSW.ICO";
     d.flags = rt::MdiChild | rt::SystemMenu;
     const auto use = &ui::field_use;
-    d.add(def::prompt("Asset:").place(8, 8));                             // 1
-    d.add(def::string("@n_9", use(SNT.ASSETID)).place(56, 8, 40, 10));    // 2
-    d.add(def::prompt("Software:").place(8, 22));                         // 3
-    d.add(def::drop_list("", use(SNT.SWNTNAME)).place(56, 22, 160, 10));  // 4
-    d.add(def::prompt("Version:").place(8, 36));                          // 5
-    d.add(def::entry("@s10", use(SNT.VERSION)).place(56, 36, 50, 10));    // 6
-    d.add(def::prompt("Install:").place(150, 36));                        // 7
-    d.add(def::entry("@d1", use(SNT.ISDATE)).place(190, 36, 50, 10));     // 8
-    d.add(def::prompt("Serial:").place(8, 50));                           // 9
+    d.add(def::prompt("Asset:").place(8, 8));
+    d.add(def::string("@n_9", use(SNT.ASSETID)).place(56, 8, 40, 10));
+    d.add(def::prompt("Software:").place(8, 22));
+    rt::add(d, kNtTitle, def::drop_list("", use(SNT.SWNTNAME)).place(56, 22, 160, 10));
+    d.add(def::prompt("Version:").place(8, 36));
+    rt::add(d, kNtVersion, def::entry("@s10", use(SNT.VERSION)).place(56, 36, 50, 10));
+    d.add(def::prompt("Install:").place(150, 36));
+    d.add(def::entry("@d1", use(SNT.ISDATE)).place(190, 36, 50, 10));
+    d.add(def::prompt("Serial:").place(8, 50));
     auto serial = def::entry("@s15", use(SNT.SERIALID)).place(56, 50, 70, 10);
     serial.status_text = "Serial Number";
-    d.add(serial);                                                         // 10
-    d.add(def::prompt("Make:").place(8, 64));                              // 11
-    d.add(def::string("@s20", use(SNT.MAKE)).place(56, 64, 100, 10));      // 12
-    d.add(def::prompt("Vendor:").place(8, 78));                            // 13
-    d.add(def::string("@s40", use(SNT.VNAME)).place(56, 78, 160, 10));     // 14
-    d.add(def::prompt("Cost:").place(150, 50));                            // 15
-    d.add(def::string("@N$11.2B", use(SNT.COST)).place(190, 50, 50, 10));  // 16
-    d.add(def::prompt("Server:").place(8, 92));                            // 17
-    d.add(def::drop_list("", use(SNT.SVRNAME)).place(56, 92, 100, 10));    // 18
-    d.add(def::prompt("Other:").place(8, 106));                            // 19
-    d.add(def::entry("@s60", use(SNT.COMMENTS)).place(56, 106, 236, 10));  // 20
-    d.add(def::line().place(8, 120, 284, 1));                              // 21
+    rt::add(d, kNtSerial, serial);
+    d.add(def::prompt("Make:").place(8, 64));
+    d.add(def::string("@s20", use(SNT.MAKE)).place(56, 64, 100, 10));
+    d.add(def::prompt("Vendor:").place(8, 78));
+    d.add(def::string("@s40", use(SNT.VNAME)).place(56, 78, 160, 10));
+    d.add(def::prompt("Cost:").place(150, 50));
+    d.add(def::string("@N$11.2B", use(SNT.COST)).place(190, 50, 50, 10));
+    d.add(def::prompt("Server:").place(8, 92));
+    rt::add(d, kNtServer, def::drop_list("", use(SNT.SVRNAME)).place(56, 92, 100, 10));
+    d.add(def::prompt("Other:").place(8, 106));
+    rt::add(d, kNtComments, def::entry("@s60", use(SNT.COMMENTS)).place(56, 106, 236, 10));
+    d.add(def::line().place(8, 120, 284, 1));
     auto ok = labelled_button("&OK", 196, 126);
     ok.default_button = true;
-    d.add(ok);                                      // 22
-    d.add(def::string("").place(8, 128, 150, 10));  // 23
-    d.add(labelled_button("&Cancel", 246, 126));    // 24
+    rt::add(d, kNtOk, ok);
+    rt::add(d, kNtAction, def::string("").place(8, 128, 150, 10));
+    rt::add(d, kNtCancel, labelled_button("&Cancel", 246, 126));
     return f;
 }
 

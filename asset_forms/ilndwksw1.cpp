@@ -13,6 +13,7 @@
 #include "common/dictionary/values.h"
 #include "common/services/warnings.h"
 #include "common/ui/browse.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
@@ -71,7 +72,7 @@ ui::BrowseDecl declaration(const asset_forms::Choices& c) {
 }
 
 constexpr const char* ERROR1 = "Software Profile is Incomplete";
-constexpr int kTitle = 4, kVendor = 20, kCost = 22, kLicence = 24, kInstall = 26, kOk = 28, kCancel = 29;
+enum Control : int { kTitle = 4, kVendor = 20, kCost = 22, kLicence = 24, kInstall = 26, kOk = 28, kCancel = 29 };
 
 class SoftwareForm : public ui::Form {
 public:
@@ -119,32 +120,32 @@ public:
             d.add(def::string(s.picture, ui::field_use(s.field)).place(70, y, s.width, 10));
             y += 9;
         }
-        d.add(def::prompt("Vendor:").place(8, y + 1));  // 19
+        d.add(def::prompt("Vendor:").place(8, y + 1));
         auto vendor = def::combo("@s40", ui::field_use(SWK.VNAME)).place(70, y, 160, 11);
         vendor.drop = 5;
-        d.add(vendor);  // 20
+        rt::add(d, kVendor, vendor);
         y += 13;
-        d.add(def::prompt("Cost:").place(8, y + 1));                                  // 21
-        d.add(def::entry("@N$12.2B", ui::field_use(SWK.COST)).place(70, y, 60, 10));  // 22
+        d.add(def::prompt("Cost:").place(8, y + 1));
+        rt::add(d, kCost, def::entry("@N$12.2B", ui::field_use(SWK.COST)).place(70, y, 60, 10));
         y += 13;
-        d.add(def::prompt("License:").place(8, y + 1));  // 23
+        d.add(def::prompt("License:").place(8, y + 1));
         auto licence = def::entry("@s15", ui::field_use(SWK.SERIALID)).place(70, y, 64, 10);
         licence.status_text = "Serial Number";
-        d.add(licence);  // 24
+        rt::add(d, kLicence, licence);
         y += 13;
-        d.add(def::prompt("Install:").place(8, y + 1));  // 25
+        d.add(def::prompt("Install:").place(8, y + 1));
         auto install = def::entry("@d2", ui::field_use(SWK.ISDATE)).place(70, y, 50, 10);
         install.status_text = "Installation Date";
-        d.add(install);                            // 26
-        d.add(def::line().place(4, 144, 285, 0));  // 27
+        rt::add(d, kInstall, install);
+        d.add(def::line().place(4, 144, 285, 0));
         auto ok = def::button("&OK").place(194, 148, 45, 14);
         ok.default_button = true;
-        d.add(ok);                                                                     // 28
-        d.add(def::button("&Cancel").place(242, 148, 45, 14));                         // 29
-        d.add(def::prompt("Update:").place(8, 151));                                   // 30
-        d.add(def::string("@d2", ui::field_use(SWK.USRDATE)).place(40, 151, 44, 10));  // 31
-        d.add(def::string("@T3", ui::field_use(SWK.USRTIME)).place(86, 151, 36, 10));  // 32
-        d.add(def::string("@s10", ui::field_use(SWK.USRID)).place(124, 151, 44, 10));  // 33
+        rt::add(d, kOk, ok);
+        rt::add(d, kCancel, def::button("&Cancel").place(242, 148, 45, 14));
+        d.add(def::prompt("Update:").place(8, 151));
+        d.add(def::string("@d2", ui::field_use(SWK.USRDATE)).place(40, 151, 44, 10));
+        d.add(def::string("@T3", ui::field_use(SWK.USRTIME)).place(86, 151, 36, 10));
+        d.add(def::string("@s10", ui::field_use(SWK.USRID)).place(124, 151, 44, 10));
         return f;
     }
 

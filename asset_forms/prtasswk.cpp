@@ -2,6 +2,7 @@
 // person picks a kind (or all) and a number of copies; each kind is one job
 // straight to the printer.
 #include "asset_forms/prtasswk.h"
+#include "runtime/core/control_names.h"
 
 #include <algorithm>
 #include <string>
@@ -170,7 +171,7 @@ public:
     std::int32_t REPORT_DATE = 0, REPORT_TIME = 0;
 
 private:
-    static constexpr int kGroup = 1, kCount = 11, kOk = 13, kCancel = 14;
+    enum Control : int { kGroup = 1, kCount = 11, kOk = 13, kCancel = 14 };
 
     void SHOW_OPTIONS() {
         COUNT1 = 1;
@@ -184,7 +185,7 @@ private:
         d.flags = rt::MdiChild | rt::SystemMenu | rt::Centered;
         auto group = def::option("Asset Worksheets", rt::Use::byte(&ASSWKSHT)).place(6, 4, style_.options_width - 12, 48);
         group.font = rt::fonts::Font{"Times New Roman", 10};
-        d.add(group);  // 1
+        rt::add(d, kGroup, group);
         const char* radios[] = {"Servers", "Hubs", "Workstations", "Monitors", "Printers", "Modems", "Devices", "All Assets"};
         // Four columns as wide as their longest caption, the spare width shared out.
         const int widths[] = {42, 42, 56, 46};
@@ -193,18 +194,18 @@ private:
             const int c = i % 4;
             if (c == 0) x = 10;
             d.add(def::radio(radios[i], kGroup, std::to_string(i + 1))
-                      .place(x, 18 + 16 * (i / 4), widths[c] + spare - 2, 10));  // 2..9
+                      .place(x, 18 + 16 * (i / 4), widths[c] + spare - 2, 10));
             x += widths[c] + spare;
         }
-        d.add(def::prompt("How Many?").place(12, 60));                                     // 10
+        d.add(def::prompt("How Many?").place(12, 60));
         auto count = def::spin("@N_3", rt::Use::short_(&COUNT1), 1, 999);
         count.align = rt::Align::Right;
-        d.add(count.place(60, 58, 36, 12));                                                // 11
-        d.add(def::line().place(6, 76, style_.options_width - 12, 1));                     // 12
+        rt::add(d, kCount, count.place(60, 58, 36, 12));
+        d.add(def::line().place(6, 76, style_.options_width - 12, 1));
         auto ok = def::button("&OK").place(style_.options_width - 104, 84, 45, 14);
         ok.default_button = true;
-        d.add(ok);                                                                         // 13
-        d.add(def::button("&Cancel").place(style_.options_width - 54, 84, 45, 14));       // 14
+        rt::add(d, kOk, ok);
+        rt::add(d, kCancel, def::button("&Cancel").place(style_.options_width - 54, 84, 45, 14));
         rt::Window w(std::move(d));
         w.open();
         while (w.accept()) {

@@ -8,6 +8,7 @@
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
 #include "common/ui/browse.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/window.h"
 
 std::int32_t MDICONTROL_UPDHBDEV = 0;
@@ -17,7 +18,7 @@ namespace {
 namespace def = rt::def;
 using rt::Align;
 
-constexpr int kList = 1, kDelete = 2, kSelect = 3, kClose = 4;
+enum Control : int { kList = 1, kDelete = 2, kSelect = 3, kClose = 4 };
 
 // The assignment list's kind of a device as the port rows name it.
 std::uint8_t kind_of(const std::string& devtype) {
@@ -50,12 +51,12 @@ ui::BrowseDecl declaration(std::int32_t hub, const systems::HubPortOptions& o) {
     d.flags = rt::MdiChild | rt::SystemMenu;
     auto list = def::list(nullptr, {}).place(8, 8, 198, 100);
     list.status_text = "Browsing System Profiles";
-    d.add(list);                                            // 1
+    rt::add(d, kList, list);
     auto del = def::button("&Delete").place(106, 116, 45, 14);
     del.hidden = !o.delete_shown;
-    d.add(del);                                             // 2
-    d.add(def::button("&Select").place(106, 116, 45, 14));  // 3
-    d.add(def::button("Close").place(161, 116, 45, 14));    // 4
+    rt::add(d, kDelete, del);
+    rt::add(d, kSelect, def::button("&Select").place(106, 116, 45, 14));
+    rt::add(d, kClose, def::button("Close").place(161, 116, 45, 14));
     b.controls = {.list = kList, .del = kDelete, .select = kSelect, .close = kClose};
     // FIND_SYSID: the selected row itself, read again by the list, is the
     // assignment to remove.

@@ -151,8 +151,8 @@ ui::FormDecl message_form(Message kind, Look look) {
     d.icon = review ? (hardware ? "VLMDSCHS.ICO" : "VLMDSCSS.ICO") : (hardware ? "VLMHARDW.ICO" : "VLMSOFTW.ICO");
     d.flags = rt::MdiChild | rt::Resizable | rt::SystemMenu;
     d.help_keyword = hardware ? "FORMHMSG" : "FORMSMSG";
-    d.add(def::sheet().place(4, 4, 228, 154));                 // 1
-    d.add(def::tab(hardware ? "General" : "Information", 1));  // 2
+    d.add(def::sheet().place(4, 4, 228, 154));
+    d.add(def::tab(hardware ? "General" : "Information", 1));
 
     // In tab order; `row` is where each stands, top to bottom.
     std::vector<Entry> entries;

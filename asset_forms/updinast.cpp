@@ -1,6 +1,7 @@
 // UPDINAST: every internal asset number with the asset that holds it, in
 // four orders; FORMINAS views one entry and can save nothing.
 #include "asset_forms/internal_assets.h"
+#include "runtime/core/control_names.h"
 
 #include "common/dictionary/registries.h"
 #include "common/services/registry.h"
@@ -56,12 +57,14 @@ ui::BrowseDecl declaration(bool review) {
 
 namespace asset_forms {
 
+enum FormControl : int { kFirstEntry = 4, kOk = 21, kCancel = 22 };
+
 ui::FormDecl internal_asset_form(bool review) {
     ui::FormDecl f;
     f.table = &FILEINAS;
-    f.ok = 21;
-    f.cancel = 22;
-    f.first = 4;
+    f.ok = kOk;
+    f.cancel = kCancel;
+    f.first = kFirstEntry;
     f.insert = false;
     f.del = false;
     // Its OK stays disabled and closing asks nothing: the machinery's "save
@@ -79,8 +82,8 @@ ui::FormDecl internal_asset_form(bool review) {
     d.icon = "VLMHARDW.ICO";
     d.flags = rt::MdiChild | rt::Resizable | rt::SystemMenu;
     d.help_keyword = "Assets Management";
-    d.add(def::sheet().place(4, 4, width - 8, 156));  // 1
-    d.add(def::tab("Information", 1));                // 2
+    d.add(def::sheet().place(4, 4, width - 8, 156));
+    d.add(def::tab("Information", 1));
     struct Entry {
         const char* prompt;
         const char* other_prompt;  // the review style's, when it differs
@@ -104,22 +107,22 @@ ui::FormDecl internal_asset_form(bool review) {
     for (const Entry& e : entries) {
         auto prompt = def::prompt(review && e.other_prompt ? e.other_prompt : e.prompt).place(14, y).inside(2);
         if (review) prompt.font = rt::fonts::Font{"Arial", 8, true};
-        d.add(prompt);  // 3, 5 ... 19
+        d.add(prompt);
         auto entry = def::entry(e.picture, ui::field_use(e.field)).place(90, y, e.width, 10).inside(2);
         entry.status_text = e.message;
         if (e.field == INA.INASSET) entry.tip = e.message;
-        d.add(entry);  // 4, 6 ... 20
+        d.add(entry);
         y += 14;
     }
     auto ok = def::button("OK").place(width - 146, 164, 45, 14);
     ok.default_button = true;
     ok.disabled = true;
     ok.hidden = review;
-    d.add(ok);                                                        // 21
-    d.add(def::button("Cancel").place(width - 98, 164, 45, 14));      // 22
+    rt::add(d, kOk, ok);
+    rt::add(d, kCancel, def::button("Cancel").place(width - 98, 164, 45, 14));
     auto help = def::button("Help").place(width - 50, 164, 45, 14);
     help.action = rt::StdAction::Help;
-    d.add(help);                                                      // 23
+    d.add(help);
     return f;
 }
 

@@ -11,6 +11,7 @@
 #include "common/dictionary/network_assets.h"
 #include "common/dictionary/program_data.h"
 #include "common/ui/browse.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/window.h"
 #include "runtime/values/convert.h"
 
@@ -21,7 +22,7 @@ namespace {
 namespace def = rt::def;
 using rt::Align;
 
-constexpr int kList = 1, kDelete = 2, kSelect = 3, kClose = 4;
+enum Control : int { kList = 1, kDelete = 2, kSelect = 3, kClose = 4 };
 
 ui::BrowseDecl declaration(const systems::NetworkSoftwareOptions& o) {
     ui::BrowseDecl b;
@@ -46,12 +47,12 @@ ui::BrowseDecl declaration(const systems::NetworkSoftwareOptions& o) {
     d.flags = rt::MdiChild | rt::SystemMenu;
     auto list = def::list(nullptr, {}).place(8, 8, 304, 100);
     list.status_text = "Browsing Network Software";
-    d.add(list);                                            // 1
+    rt::add(d, kList, list);
     auto del = def::button("&Delete").place(212, 116, 45, 14);
     del.hidden = !o.delete_shown;
-    d.add(del);                                             // 2
-    d.add(def::button("&Select").place(212, 116, 45, 14));  // 3
-    d.add(def::button("Close").place(267, 116, 45, 14));    // 4
+    rt::add(d, kDelete, del);
+    rt::add(d, kSelect, def::button("&Select").place(212, 116, 45, 14));
+    rt::add(d, kClose, def::button("Close").place(267, 116, 45, 14));
     b.controls = {.list = kList, .del = kDelete, .select = kSelect, .close = kClose};
     b.form = [removes = o.delete_removes] {
         if (GLOBALREQUEST == request::Delete && removes) return FORMNTSW();

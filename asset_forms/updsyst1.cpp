@@ -16,6 +16,7 @@
 #include "common/steps/asset_steps.h"
 #include "common/ui/browse.h"
 #include "common/ui/form.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
@@ -55,7 +56,7 @@ bool has_row(const Assigned& a) {
 
 // ---------------------------------------------------------------- FORMSYS1
 
-constexpr int kSystem = 1, kOk = 14, kAction = 15, kCancel = 16;
+enum Control : int { kSystem = 1, kOk = 14, kAction = 15, kCancel = 16 };
 constexpr const char* ERROR1 = "System Assignment Incomplete";
 
 // A hub's row refused by one of its unique keys, named as the hub-profile
@@ -94,29 +95,29 @@ ui::FormDecl form_declaration(char* system_hld, const std::shared_ptr<std::vecto
         std::make_shared<Names>(*names, std::vector<Names::Column>{{[](const std::string& s) { return s; }, {}}});
     system.columns = {def::column("Name", "@s25", 120)};
     system.drop = 5;
-    d.add(system);                                                         // 1
-    d.add(def::prompt("Typology:").place(8, 24));                          // 2
-    d.add(def::string("@s40", use(SYS.NETNAME)).place(80, 24, 130, 10));   // 3
-    d.add(def::prompt("System:").place(8, 9));                             // 4
-    d.add(def::prompt("Prim Dept:").place(8, 38));                         // 5
-    d.add(def::string("@s30", use(SYS.PRIMDEPT)).place(80, 38, 130, 10));  // 6
-    d.add(def::prompt("Administrator:").place(8, 52));                     // 7
-    d.add(def::string("@s20", use(SYS.ADMIN)).place(80, 52, 100, 10));     // 8
-    d.add(def::prompt("Oper Sys:").place(8, 66));                          // 9
+    rt::add(d, kSystem, system);
+    d.add(def::prompt("Typology:").place(8, 24));
+    d.add(def::string("@s40", use(SYS.NETNAME)).place(80, 24, 130, 10));
+    d.add(def::prompt("System:").place(8, 9));
+    d.add(def::prompt("Prim Dept:").place(8, 38));
+    d.add(def::string("@s30", use(SYS.PRIMDEPT)).place(80, 38, 130, 10));
+    d.add(def::prompt("Administrator:").place(8, 52));
+    d.add(def::string("@s20", use(SYS.ADMIN)).place(80, 52, 100, 10));
+    d.add(def::prompt("Oper Sys:").place(8, 66));
     if (o.admin_phone) {
-        d.add(def::prompt("Phone:").place(8, 80));                                       // 10
-        d.add(def::string("@P(###)###-####P", use(SYS.ADPHONE)).place(80, 80, 60, 10));  // 11
+        d.add(def::prompt("Phone:").place(8, 80));
+        d.add(def::string("@P(###)###-####P", use(SYS.ADPHONE)).place(80, 80, 60, 10));
     } else {
-        d.add(def::prompt("System ID Number:").place(8, 80));              // 10
-        d.add(def::string("@n_4", use(SYS.SYSID)).place(80, 80, 30, 10));  // 11
+        d.add(def::prompt("System ID Number:").place(8, 80));
+        d.add(def::string("@n_4", use(SYS.SYSID)).place(80, 80, 30, 10));
     }
-    d.add(def::string("@s30", use(SYS.OSNAME)).place(80, 66, 130, 10));    // 12
-    d.add(def::line().place(8, 94, 204, 1));                               // 13
+    d.add(def::string("@s30", use(SYS.OSNAME)).place(80, 66, 130, 10));
+    d.add(def::line().place(8, 94, 204, 1));
     auto ok = def::button("OK").place(120, 100, 42, 14);
     ok.default_button = true;
-    d.add(ok);                                             // 14
-    d.add(def::string("@S40").place(8, 103, 100, 10));     // 15
-    d.add(def::button("Cancel").place(168, 100, 42, 14));  // 16
+    rt::add(d, kOk, ok);
+    rt::add(d, kAction, def::string("@S40").place(8, 103, 100, 10));
+    rt::add(d, kCancel, def::button("Cancel").place(168, 100, 42, 14));
     return f;
 }
 
@@ -333,7 +334,7 @@ namespace systems {
 void system_list(const SystemListOptions& options) { SystemsList({ASIDHOLD, ASTYHOLD}, options).run(); }
 
 void assignment_window(ui::BrowseDecl& b) {
-    constexpr int kList = 1, kAssign = 2, kChange = 3, kDelete = 4, kSelect = 5, kClose = 6;
+    enum ListControl : int { kList = 1, kAssign = 2, kChange = 3, kDelete = 4, kSelect = 5, kClose = 6 };
     rt::WindowDef& d = b.window;
     d.title = "System Profiles Assignment";
     d.icon = "VLMNETW1.ICO";
@@ -341,14 +342,14 @@ void assignment_window(ui::BrowseDecl& b) {
     d.flags = rt::MdiChild | rt::SystemMenu;
     auto list = def::list(nullptr, {}).place(8, 8, 198, 100);
     list.status_text = "Browsing System Profiles";
-    d.add(list);                                          // 1
-    d.add(def::button("&Assign").place(8, 116, 45, 14));  // 2
+    rt::add(d, kList, list);
+    rt::add(d, kAssign, def::button("&Assign").place(8, 116, 45, 14));
     auto change = def::button("&Change").place(57, 116, 45, 14);
     change.default_button = true;
-    d.add(change);                                          // 3
-    d.add(def::button("&Delete").place(106, 116, 45, 14));  // 4
-    d.add(def::button("&Select").place(106, 116, 45, 14));  // 5
-    d.add(def::button("Close").place(161, 116, 45, 14));    // 6
+    rt::add(d, kChange, change);
+    rt::add(d, kDelete, def::button("&Delete").place(106, 116, 45, 14));
+    rt::add(d, kSelect, def::button("&Select").place(106, 116, 45, 14));
+    rt::add(d, kClose, def::button("Close").place(161, 116, 45, 14));
     b.controls = {
         .list = kList, .insert = kAssign, .change = kChange, .del = kDelete, .select = kSelect, .close = kClose};
 }

@@ -3,6 +3,7 @@
 // the list was started for; an assignment gives at most one device to a
 // port of a hub, and the asset's customer a system profile.
 #include "asset_forms/systems.h"
+#include "runtime/core/control_names.h"
 
 #include <algorithm>
 #include <cstring>
@@ -77,7 +78,7 @@ private:
 
 // ---------------------------------------------------------------- FORMSYS2
 
-constexpr int kHub = 2, kPort = 4, kSystem = 7, kHubCap = 9, kInUse = 11, kOk = 13, kAction = 14, kCancel = 15;
+enum Control : int { kHub = 2, kPort = 4, kSystem = 7, kHubCap = 9, kInUse = 11, kOk = 13, kAction = 14, kCancel = 15 };
 
 // The form's list rows: hub profiles, systems, free ports, ports in use.
 struct Queues {
@@ -112,7 +113,7 @@ ui::FormDecl form_declaration(const std::shared_ptr<Queues>& q) {
     d.icon = "VLMSYSTM.ICO";
     d.at = rt::Rect{20, 20, 212, 150};
     d.flags = rt::MdiChild | rt::SystemMenu;
-    d.add(def::prompt("Hub:").place(8, 9));  // 1
+    d.add(def::prompt("Hub:").place(8, 9));
     auto hub = def::drop_list("", ui::field_use(HBA.HUBNAME)).place(50, 8, 100, 10);
     using Hubs = rt::QueueRows<std::vector<Queues::Hub>>;
     hub.rows =
@@ -120,26 +121,26 @@ ui::FormDecl form_declaration(const std::shared_ptr<Queues>& q) {
                                                                   {[](const Queues::Hub& h) { return h.system; }, {}}});
     hub.columns = {def::column("Hub", "@s20", 80), def::column("System", "@s20", 80)};
     hub.drop = 5;
-    d.add(hub);                                    // 2
-    d.add(def::prompt("Hub Port:").place(8, 25));  // 3
+    rt::add(d, kHub, hub);
+    d.add(def::prompt("Hub Port:").place(8, 25));
     auto port = def::combo("@N3", ui::field_use(HBA.HUBPORT)).place(50, 24, 30, 10);
     using Ports = rt::QueueRows<std::vector<int>>;
     port.rows = std::make_shared<Ports>(
         q->CB1, std::vector<Ports::Column>{{[](int p) { return std::to_string(p); }, [](int p) { return double(p); }}});
     port.drop = 5;
-    d.add(port);                                 // 4
-    d.add(def::line().place(8, 40, 196, 1));     // 5
-    d.add(def::prompt("System:").place(8, 47));  // 6
+    rt::add(d, kPort, port);
+    d.add(def::line().place(8, 40, 196, 1));
+    d.add(def::prompt("System:").place(8, 47));
     auto system = def::drop_list("", ui::field_use(HBA.SYSNAME)).place(50, 46, 130, 10);
     using Systems = rt::QueueRows<std::vector<std::string>>;
     system.rows =
         std::make_shared<Systems>(q->FLD5, std::vector<Systems::Column>{{[](const std::string& s) { return s; }, {}}});
     system.columns = {def::column("", "@s30", 120)};
     system.drop = 5;
-    d.add(system);                                                                 // 7
-    d.add(def::prompt("Hub Cap:").place(100, 25));                                 // 8
-    d.add(def::string("@n_4", ui::field_use(PHB.HUBCAP)).place(136, 25, 20, 10));  // 9
-    d.add(def::prompt("Ports").place(160, 25));                                    // 10
+    rt::add(d, kSystem, system);
+    d.add(def::prompt("Hub Cap:").place(100, 25));
+    rt::add(d, kHubCap, def::string("@n_4", ui::field_use(PHB.HUBCAP)).place(136, 25, 20, 10));
+    d.add(def::prompt("Ports").place(160, 25));
     using InUse = rt::QueueRows<std::vector<Queues::InUse>>;
     d.add(def::list(
               std::make_shared<InUse>(
@@ -149,13 +150,14 @@ ui::FormDecl form_declaration(const std::shared_ptr<Queues>& q) {
                                                         {[](const Queues::InUse& u) { return u.type; }, {}}}),
               {def::column("Port", "@N3", 20, Align::Right), def::column("Name", "@s20", 84),
                def::column("Type", "@s15", 60)})
-              .place(8, 74, 196, 46));                 // 11
-    d.add(def::prompt("Ports In Use:").place(8, 63));  // 12
+              .place(8, 74, 196, 46));
+    rt::added(d, kInUse);
+    d.add(def::prompt("Ports In Use:").place(8, 63));
     auto ok = def::button("&OK").place(114, 128, 42, 14);
     ok.default_button = true;
-    d.add(ok);                                              // 13
-    d.add(def::string("").place(8, 131, 100, 10));          // 14
-    d.add(def::button("&Cancel").place(162, 128, 42, 14));  // 15
+    rt::add(d, kOk, ok);
+    rt::add(d, kAction, def::string("").place(8, 131, 100, 10));
+    rt::add(d, kCancel, def::button("&Cancel").place(162, 128, 42, 14));
     return f;
 }
 

@@ -12,6 +12,7 @@
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/program_data.h"
 #include "common/ui/form.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
@@ -20,9 +21,18 @@ namespace {
 
 namespace def = rt::def;
 
-// Control numbers.
-constexpr int kName = 2, kMake = 4, kVendor = 6, kType = 10, kQty = 12, kPrice = 14, kTotal = 16, kOk = 18,
-              kAction = 19, kCancel = 20;
+enum Control : int {
+    kName = 2,
+    kMake = 4,
+    kVendor = 6,
+    kType = 10,
+    kQty = 12,
+    kPrice = 14,
+    kTotal = 16,
+    kOk = 18,
+    kAction = 19,
+    kCancel = 20
+};
 
 // The item and model records of both kinds share one layout.
 using Item = dict::Buffer<FILEIVHW_Record>;
@@ -145,31 +155,32 @@ ui::FormDecl declaration(const Kind& k) {
         c.drop = 5;
         return c;
     };
-    d.add(def::prompt(k.name_prompt).place(8, 8));  // 1
+    d.add(def::prompt(k.name_prompt).place(8, 8));
     auto name = status(def::entry("@s40", use(IHW.ITMNAME)).place(70, 8, 180, 10), "Item Description");
     name.required = true;
-    d.add(name);                                                                                         // 2
-    d.add(def::string("Manufacturer:").place(8, 22));                                                    // 3
-    d.add(drop(status(def::drop_list("", use(IHW.MAKE)).place(70, 22, 130, 10), "Item Manufacturer")));  // 4
-    d.add(def::string("Vendor:").place(8, 36));                                                          // 5
-    d.add(drop(status(def::drop_list("", use(IHW.VNAME)).place(70, 36, 180, 10), "Vendor Name")));       // 6
-    d.add(def::prompt("Vendor Item #:").place(8, 50));                                                   // 7
-    d.add(status(def::entry("@s15", use(IHW.VITMNUM)).place(70, 50, 70, 10), "Vendor Item Number"));     // 8
-    d.add(def::prompt("Asset Type:").place(8, 64));                                                      // 9
-    d.add(drop(status(def::drop_list(join_types(k), use(IHW.ATNAME)).place(70, 64, 90, 10),
-                      "Asset Type Description")));                                                // 10
-    d.add(def::prompt("Quantity:").place(8, 78));                                                 // 11
-    d.add(status(def::entry("@n_6", use(IHW.ITMQTY)).place(70, 78, 40, 10), "Item Quantity"));    // 12
-    d.add(def::prompt("Price:").place(8, 92));                                                    // 13
-    d.add(status(def::entry("@n$11.2", use(IHW.ITMPRICE)).place(70, 92, 60, 10), "Item Price"));  // 14
-    d.add(def::string(k.total_text).place(8, 106));                                               // 15
-    d.add(def::string("@n$11.2", use(IHW.ITMTOTAL)).place(70, 106, 60, 10));                      // 16
-    d.add(def::line().place(8, 120, 246, 0));                                                     // 17
+    rt::add(d, kName, name);
+    d.add(def::string("Manufacturer:").place(8, 22));
+    rt::add(d, kMake, drop(status(def::drop_list("", use(IHW.MAKE)).place(70, 22, 130, 10), "Item Manufacturer")));
+    d.add(def::string("Vendor:").place(8, 36));
+    rt::add(d, kVendor, drop(status(def::drop_list("", use(IHW.VNAME)).place(70, 36, 180, 10), "Vendor Name")));
+    d.add(def::prompt("Vendor Item #:").place(8, 50));
+    d.add(status(def::entry("@s15", use(IHW.VITMNUM)).place(70, 50, 70, 10), "Vendor Item Number"));
+    d.add(def::prompt("Asset Type:").place(8, 64));
+    rt::add(
+        d, kType,
+        drop(status(def::drop_list(join_types(k), use(IHW.ATNAME)).place(70, 64, 90, 10), "Asset Type Description")));
+    d.add(def::prompt("Quantity:").place(8, 78));
+    rt::add(d, kQty, status(def::entry("@n_6", use(IHW.ITMQTY)).place(70, 78, 40, 10), "Item Quantity"));
+    d.add(def::prompt("Price:").place(8, 92));
+    rt::add(d, kPrice, status(def::entry("@n$11.2", use(IHW.ITMPRICE)).place(70, 92, 60, 10), "Item Price"));
+    d.add(def::string(k.total_text).place(8, 106));
+    rt::add(d, kTotal, def::string("@n$11.2", use(IHW.ITMTOTAL)).place(70, 106, 60, 10));
+    d.add(def::line().place(8, 120, 246, 0));
     auto ok = def::button("OK").place(156, 130, 45, 14);
     ok.default_button = true;
-    d.add(ok);                                             // 18
-    d.add(def::string("").place(8, 132, 140, 10));         // 19
-    d.add(def::button("Cancel").place(205, 130, 45, 14));  // 20
+    rt::add(d, kOk, ok);
+    rt::add(d, kAction, def::string("").place(8, 132, 140, 10));
+    rt::add(d, kCancel, def::button("Cancel").place(205, 130, 45, 14));
     return f;
 }
 

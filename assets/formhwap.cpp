@@ -59,29 +59,29 @@ void hardware_window(rt::WindowDef& d) {
     d.at = rt::Rect{20, 20, 216, 150};
     d.icon = "VLMHARDW.ICO";
     d.flags = rt::MdiChild | rt::SystemMenu;
-    d.add(def::string("@s40", ui::field_use(TAS.CNAME)).place(8, 6, 200, 10));                                     // 1
-    d.add(def::line().place(8, 20, 200, 0));                                                                       // 2
-    d.add(count_entry(TAS.COUNTMTR, "Workstation Count").place(36, 54, 40, 10));                                   // 3
-    d.add(register_button("VLMWKST.ICO", "Workstations", "Update System Workstations").place(8, 26, 22, 20));      // 4
-    d.add(count_entry(TAS.COUNTWKS, "Workstation Count").place(36, 31, 40, 10));                                   // 5
-    d.add(register_button("VLMMONTR.ICO", "Monitors").place(8, 49, 22, 20));                                       // 6
-    d.add(register_button("VLMMODEM.ICO", "Modems", "Update System Modems").place(8, 72, 22, 20));                 // 7
-    d.add(register_button("VLMSERV1.ICO", "Servers").place(110, 26, 22, 20));                                      // 8
-    d.add(count_entry(TAS.COUNTMOD, "Modem Count").place(36, 77, 40, 10));                                         // 9
-    d.add(register_button("VLMPRINT.ICO", "Printers", "Update System Printers").place(110, 49, 22, 20));           // 10
-    d.add(count_entry(TAS.COUNTPRT, "Printer Count").place(138, 54, 40, 10));                                      // 11
-    d.add(register_button("VLMDEVIC.ICO", "Devices", "Update System Peripheral Devices").place(110, 72, 22, 20));  // 12
-    d.add(count_entry(TAS.COUNTSVR, "Workstation Count").place(138, 31, 40, 10));                                  // 13
-    d.add(register_button("VLMHUBS1.ICO", "Hubs").place(8, 95, 22, 20));                                           // 14
-    d.add(count_entry(TAS.COUNTHUB, "Workstation Count").place(36, 100, 40, 10));                                  // 15
-    d.add(count_entry(TAS.COUNTDEV, "Devices Count").place(138, 77, 40, 10));                                      // 16
-    d.add(def::line().place(8, 122, 200, 0));                                                                      // 17
+    d.add(def::string("@s40", ui::field_use(TAS.CNAME)).place(8, 6, 200, 10));
+    d.add(def::line().place(8, 20, 200, 0));
+    d.add(count_entry(TAS.COUNTMTR, "Workstation Count").place(36, 54, 40, 10));
+    d.add(register_button("VLMWKST.ICO", "Workstations", "Update System Workstations").place(8, 26, 22, 20));
+    d.add(count_entry(TAS.COUNTWKS, "Workstation Count").place(36, 31, 40, 10));
+    d.add(register_button("VLMMONTR.ICO", "Monitors").place(8, 49, 22, 20));
+    d.add(register_button("VLMMODEM.ICO", "Modems", "Update System Modems").place(8, 72, 22, 20));
+    d.add(register_button("VLMSERV1.ICO", "Servers").place(110, 26, 22, 20));
+    d.add(count_entry(TAS.COUNTMOD, "Modem Count").place(36, 77, 40, 10));
+    d.add(register_button("VLMPRINT.ICO", "Printers", "Update System Printers").place(110, 49, 22, 20));
+    d.add(count_entry(TAS.COUNTPRT, "Printer Count").place(138, 54, 40, 10));
+    d.add(register_button("VLMDEVIC.ICO", "Devices", "Update System Peripheral Devices").place(110, 72, 22, 20));
+    d.add(count_entry(TAS.COUNTSVR, "Workstation Count").place(138, 31, 40, 10));
+    d.add(register_button("VLMHUBS1.ICO", "Hubs").place(8, 95, 22, 20));
+    d.add(count_entry(TAS.COUNTHUB, "Workstation Count").place(36, 100, 40, 10));
+    d.add(count_entry(TAS.COUNTDEV, "Devices Count").place(138, 77, 40, 10));
+    d.add(def::line().place(8, 122, 200, 0));
     auto ok = def::button("OK").place(112, 128, 45, 14);
     ok.default_button = true;
-    d.add(ok);  // 18
+    d.add(ok);
     auto exit = def::button("Cancel").place(162, 128, 45, 14);
     exit.tip = "Exit";
-    d.add(exit);  // 19
+    d.add(exit);
 }
 
 void software_window(rt::WindowDef& d) {
@@ -89,19 +89,19 @@ void software_window(rt::WindowDef& d) {
     d.at = rt::Rect{20, 20, 216, 90};
     d.icon = "VLMWKSSW.ICO";
     d.flags = rt::MdiChild | rt::SystemMenu;
-    d.add(def::string("@s40", ui::field_use(TAS.CNAME)).place(8, 6, 200, 10));                                 // 1
-    d.add(def::line().place(8, 20, 200, 0));                                                                   // 2
-    d.add(register_button("VLMWKST.ICO", "Workstations", "Update System Workstations").place(8, 26, 22, 20));  // 3
-    d.add(count_entry(TAS.COUNTWKS, "Workstation Count").place(36, 31, 40, 10));                               // 4
-    d.add(register_button("VLMSERV1.ICO", "Servers").place(110, 26, 22, 20));                                  // 5
-    d.add(count_entry(TAS.COUNTSVR, "Workstation Count").place(138, 31, 40, 10));                              // 6
-    d.add(def::line().place(8, 56, 200, 0));                                                                   // 7
+    d.add(def::string("@s40", ui::field_use(TAS.CNAME)).place(8, 6, 200, 10));
+    d.add(def::line().place(8, 20, 200, 0));
+    d.add(register_button("VLMWKST.ICO", "Workstations", "Update System Workstations").place(8, 26, 22, 20));
+    d.add(count_entry(TAS.COUNTWKS, "Workstation Count").place(36, 31, 40, 10));
+    d.add(register_button("VLMSERV1.ICO", "Servers").place(110, 26, 22, 20));
+    d.add(count_entry(TAS.COUNTSVR, "Workstation Count").place(138, 31, 40, 10));
+    d.add(def::line().place(8, 56, 200, 0));
     auto ok = def::button("OK").place(112, 64, 45, 14);
     ok.default_button = true;
-    d.add(ok);  // 8
+    d.add(ok);
     auto exit = def::button("Cancel").place(162, 64, 45, 14);
     exit.tip = "Exit";
-    d.add(exit);  // 9
+    d.add(exit);
 }
 
 const Profile& hardware() {

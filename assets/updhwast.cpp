@@ -2,12 +2,13 @@
 // the list opens; FORMHWAS and FORMSWAS show one row and change nothing.
 // Print starts the summary's report on a thread of its own.
 #include "assets/summaries.h"
-#include "common/services/registry.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/work_tables.h"
+#include "common/services/registry.h"
 #include "common/ui/browse.h"
 #include "common/ui/form.h"
 #include "inventory_reports/builders.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 
@@ -19,7 +20,7 @@ namespace {
 namespace def = rt::def;
 using rt::Align;
 
-constexpr int kPrint = 4;
+enum Control : int { kList = 1, kInsert = 2, kView = 3, kPrint = 4, kDelete = 5, kSheet = 6, kClose = 10, kHelp = 11 };
 
 const services::ByName PRTHWAST{"PRTHWAST", "Hardware Assets Summary"},
     PRTSWAST{"PRTSWAST", "Software Assets Summary"};
@@ -68,20 +69,27 @@ ui::BrowseDecl declaration(const Kind& k) {
     d.help_keyword = k.help;
     auto list = def::list(nullptr, {}).place(8, 20, 342, 124);
     list.status_text = "Browsing Records";
-    d.add(list);                                            // 1
-    d.add(def::button("&Insert").place(101, 148, 45, 14));  // 2
+    rt::add(d, kList, list);
+    rt::add(d, kInsert, def::button("&Insert").place(101, 148, 45, 14));
     auto view = def::button("&View").place(149, 148, 45, 14);
     view.default_button = true;
-    d.add(view);                                            // 3
-    d.add(def::button("&Print").place(245, 148, 45, 14));   // 4
-    d.add(def::button("&Delete").place(197, 148, 45, 14));  // 5
-    d.add(def::sheet().place(4, 4, 350, 162));              // 6
-    d.add(def::tab(k.first_tab, 6));                        // 7
-    d.add(def::tab("By Make", 6));                          // 8
-    d.add(def::tab("By Type", 6));                          // 9
-    d.add(def::button("Close").place(245, 170, 45, 14));    // 10
-    d.add(def::button("Help").place(293, 170, 45, 14));     // 11
-    b.controls = {.list = 1, .insert = 2, .change = 3, .del = 5, .select = 0, .sheet = 6, .close = 10, .help = 11};
+    rt::add(d, kView, view);
+    rt::add(d, kPrint, def::button("&Print").place(245, 148, 45, 14));
+    rt::add(d, kDelete, def::button("&Delete").place(197, 148, 45, 14));
+    rt::add(d, kSheet, def::sheet().place(4, 4, 350, 162));
+    d.add(def::tab(k.first_tab, kSheet));
+    d.add(def::tab("By Make", kSheet));
+    d.add(def::tab("By Type", kSheet));
+    rt::add(d, kClose, def::button("Close").place(245, 170, 45, 14));
+    rt::add(d, kHelp, def::button("Help").place(293, 170, 45, 14));
+    b.controls = {.list = kList,
+                  .insert = kInsert,
+                  .change = kView,
+                  .del = kDelete,
+                  .select = 0,
+                  .sheet = kSheet,
+                  .close = kClose,
+                  .help = kHelp};
     b.open_counter = k.counter;
     b.form = k.form;
     return b;
@@ -105,12 +113,14 @@ private:
     const Kind& k_;
 };
 
+enum ViewControl : int { kViewOk = 12, kViewCancel = 13 };
+
 ui::FormDecl view_form(const Kind& k) {
     ui::FormDecl v;
     v.table = k.table;
-    v.ok = 12;
-    v.cancel = 13;
-    v.first = 12;
+    v.ok = kViewOk;
+    v.cancel = kViewCancel;
+    v.first = kViewOk;
     v.insert = false;
     v.del = false;
     v.closing = ui::Closing::None;
@@ -128,15 +138,15 @@ ui::FormDecl view_form(const Kind& k) {
     for (const Line& l :
          {Line{"Asset:", THI.ITMNAME, "@s40"}, Line{"Make:", THI.MAKE, "@s40"}, Line{"Type:", THI.ATNAME, "@s20"},
           Line{"Quantity:", THI.ASGNQTY, "@n_6"}, Line{"Price:", THI.ITMPRICE, "@n$11.2"}}) {
-        d.add(def::string(l.prompt).place(8, y));                                           // 1, 3 ... 9
-        d.add(def::string(l.picture, ui::field_use(f(k, l.field))).place(50, y, 162, 10));  // 2, 4 ... 10
+        d.add(def::string(l.prompt).place(8, y));
+        d.add(def::string(l.picture, ui::field_use(f(k, l.field))).place(50, y, 162, 10));
         y += 14;
     }
-    d.add(def::line().place(8, 78, 204, 0));  // 11
+    d.add(def::line().place(8, 78, 204, 0));
     auto ok = def::button("OK").place(118, 84, 45, 14);
     ok.default_button = true;
-    d.add(ok);                                            // 12
-    d.add(def::button("Cancel").place(167, 84, 45, 14));  // 13
+    rt::add(d, kViewOk, ok);
+    rt::add(d, kViewCancel, def::button("Cancel").place(167, 84, 45, 14));
     return v;
 }
 

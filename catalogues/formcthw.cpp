@@ -9,6 +9,7 @@
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/program_data.h"
 #include "common/ui/form.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
@@ -21,7 +22,7 @@ constexpr const char* kFace = "MS Sans Serif";
 
 // ---- manufacturers -------------------------------------------------------
 
-constexpr int kMakerName = 2, kModels = 3, kMakerOk = 4, kMakerCancel = 5, kMakerAction = 6;
+enum MakerControl : int { kMakerName = 2, kModels = 3, kMakerOk = 4, kMakerCancel = 5, kMakerAction = 6 };
 
 struct Maker {
     const rt::TableDecl* table;
@@ -59,16 +60,16 @@ ui::FormDecl maker_form(const Maker& m) {
     d.flags = rt::MdiChild | rt::SystemMenu;
     auto prompt = def::prompt("Manufacturer Name").place(8, 6, 184, 14);
     prompt.font = rt::fonts::Font{kFace, 12, false, false};
-    d.add(prompt);  // 1
+    d.add(prompt);
     auto name = def::entry("@s30", ui::field_use(m.name)).place(8, 24, 184, 10);
     name.status_text = "Maker Name";
-    d.add(name);                                                // 2
-    d.add(def::button(m.models_button).place(8, 40, 100, 14));  // 3
+    rt::add(d, kMakerName, name);
+    rt::add(d, kModels, def::button(m.models_button).place(8, 40, 100, 14));
     auto ok = def::button("&OK").place(112, 40, 38, 14);
     ok.default_button = true;
-    d.add(ok);                                             // 4
-    d.add(def::button("&Cancel").place(154, 40, 38, 14));  // 5
-    d.add(def::string("").place(8, 60, 184, 10));          // 6
+    rt::add(d, kMakerOk, ok);
+    rt::add(d, kMakerCancel, def::button("&Cancel").place(154, 40, 38, 14));
+    rt::add(d, kMakerAction, def::string("").place(8, 60, 184, 10));
     return f;
 }
 
@@ -114,7 +115,7 @@ const Maker kSoftwareMaker{&FILECTSW,
 
 // ---- models and titles ---------------------------------------------------
 
-constexpr int kModelName = 2, kModelOk = 3, kModelCancel = 4, kModelAction = 5;
+enum ModelControl : int { kModelName = 2, kModelOk = 3, kModelCancel = 4, kModelAction = 5 };
 
 struct Model {
     const rt::TableDecl* table;
@@ -148,15 +149,15 @@ ui::FormDecl model_form(const Model& m) {
     d.flags = rt::MdiChild | rt::SystemMenu;
     auto prompt = def::prompt(m.prompt).place(8, 6, 184, 14);
     if (m.large_prompt) prompt.font = rt::fonts::Font{kFace, 12, false, false};
-    d.add(prompt);  // 1
+    d.add(prompt);
     auto name = def::entry("@s40", ui::field_use(m.name)).place(8, 24, 184, 10);
     name.status_text = m.prompt;
-    d.add(name);  // 2
+    rt::add(d, kModelName, name);
     auto ok = def::button("OK").place(112, 40, 38, 14);
     ok.default_button = true;
-    d.add(ok);                                            // 3
-    d.add(def::button("Cancel").place(154, 40, 38, 14));  // 4
-    d.add(def::string("").place(8, 60, 184, 10));         // 5
+    rt::add(d, kModelOk, ok);
+    rt::add(d, kModelCancel, def::button("Cancel").place(154, 40, 38, 14));
+    rt::add(d, kModelAction, def::string("").place(8, 60, 184, 10));
     return f;
 }
 

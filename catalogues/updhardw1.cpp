@@ -2,6 +2,7 @@
 // UPDTYPSW, one manufacturer's models or titles: lists of the second kind
 // with one column and one order, no tabs and no rights check.
 #include "catalogues/catalogues.h"
+#include "runtime/core/control_names.h"
 
 #include "common/dictionary/inventory.h"
 #include "common/ui/browse.h"
@@ -17,6 +18,8 @@ namespace def = rt::def;
 
 // Controls 1 list, 2 Insert, 3 Change, 4 Delete, 5 Select (shown in
 // select mode only), 6 Close.
+enum Control : int { kList = 1, kInsert = 2, kChange = 3, kDelete = 4, kSelect = 5, kClose = 6 };
+
 void catalogue_window(ui::BrowseDecl& b, const char* title, const char* icon, const char* status) {
     rt::WindowDef& d = b.window;
     d.title = title;
@@ -25,15 +28,22 @@ void catalogue_window(ui::BrowseDecl& b, const char* title, const char* icon, co
     d.flags = rt::MdiChild | rt::SystemMenu;
     auto list = def::list(nullptr, {}).place(8, 8, 198, 112);
     list.status_text = status;
-    d.add(list);                                          // 1
-    d.add(def::button("&Insert").place(8, 128, 36, 14));  // 2
+    rt::add(d, kList, list);
+    rt::add(d, kInsert, def::button("&Insert").place(8, 128, 36, 14));
     auto change = def::button("&Change").place(48, 128, 36, 14);
     change.default_button = true;
-    d.add(change);                                          // 3
-    d.add(def::button("&Delete").place(88, 128, 36, 14));   // 4
-    d.add(def::button("&Select").place(128, 128, 36, 14));  // 5
-    d.add(def::button("Close").place(170, 128, 36, 14));    // 6
-    b.controls = {.list = 1, .insert = 2, .change = 3, .del = 4, .select = 5, .sheet = 0, .close = 6, .help = 0};
+    rt::add(d, kChange, change);
+    rt::add(d, kDelete, def::button("&Delete").place(88, 128, 36, 14));
+    rt::add(d, kSelect, def::button("&Select").place(128, 128, 36, 14));
+    rt::add(d, kClose, def::button("Close").place(170, 128, 36, 14));
+    b.controls = {.list = kList,
+                  .insert = kInsert,
+                  .change = kChange,
+                  .del = kDelete,
+                  .select = kSelect,
+                  .sheet = 0,
+                  .close = kClose,
+                  .help = 0};
     b.second_kind = true;
     b.quickscan = true;
 }

@@ -4,6 +4,7 @@
 // requested items and purchase requests keep their own copies of a vendor's
 // number and name.
 #include "catalogues/vendors.h"
+#include "runtime/core/control_names.h"
 
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/program_data.h"
@@ -25,7 +26,7 @@ const services::ByName PURCHASE_HISTORY{"ARCHPRRQ1", "Purchase Request History"}
 // Purchase requests keep the vendor's number in 16 bits.
 constexpr std::int64_t kMostVendor = 32767;
 
-constexpr int kName = 2, kSave = 28, kExit = 29, kHistory = 30;
+enum Control : int { kName = 2, kSave = 28, kExit = 29, kHistory = 30 };
 
 ui::BrowseDecl list_declaration() {
     ui::BrowseDecl b;
@@ -78,43 +79,43 @@ ui::FormDecl form_declaration() {
         e.tip = status;
         return e;
     };
-    d.add(def::prompt("Company:").place(8, 9));  // 1
+    d.add(def::prompt("Company:").place(8, 9));
     auto name = entry("@s40", VNR.VNAME, 52, 8, 160, "Vendor Name");
     name.required = true;
-    d.add(name);                                                                        // 2
-    d.add(def::prompt("Address:").place(8, 23));                                        // 3
-    d.add(entry("@s20", VNR.VADDR1, 52, 22, 90, "Vendor Address 1"));                   // 4
-    d.add(def::prompt("Address:").place(8, 37));                                        // 5
-    d.add(entry("@s20", VNR.VADDR2, 52, 36, 90, "Vendor Address 2"));                   // 6
-    d.add(def::prompt("City:").place(8, 51));                                           // 7
-    d.add(entry("@s20", VNR.VCITY, 52, 50, 90, "Vendor City"));                         // 8
-    d.add(def::prompt("State:").place(150, 51));                                        // 9
-    d.add(entry("@s2", VNR.VSTATE, 176, 50, 16, "Vendor State"));                       // 10
-    d.add(entry("@P#####-####P", VNR.VZIP, 52, 64, 50, "Vendor Zip Code"));             // 11
-    d.add(def::prompt("Zip:").place(8, 65));                                            // 12
-    d.add(def::prompt("Phone:").place(8, 79));                                          // 13
-    d.add(entry("@P(###)###-####P", VNR.VPHONE, 52, 78, 62, "Vendor Phone Number"));    // 14
-    d.add(def::string("Ext:").place(122, 79));                                          // 15
-    d.add(def::entry("@n_6b", use(VNR.EDATE)).place(140, 78, 30, 11));                  // 16
-    d.add(def::prompt("Fax:").place(8, 93));                                            // 17
-    d.add(entry("@P(###)###-####P", VNR.VFAX, 52, 92, 62, "Vendor Facsimile Number"));  // 18
-    d.add(def::prompt("Contact:").place(8, 107));                                       // 19
-    d.add(entry("@s25", VNR.VCONTACT, 52, 106, 110, "Vendor Contact"));                 // 20
-    d.add(def::group("Last Modification").place(4, 122, 180, 48));                      // 21
-    d.add(def::prompt("Date:").place(10, 134));                                         // 22
-    d.add(def::string("@d1", use(VNR.USRDATE)).place(34, 134, 44, 10));                 // 23
-    d.add(def::prompt("Time:").place(90, 134));                                         // 24
-    d.add(def::string("@t3", use(VNR.USRTIME)).place(114, 134, 40, 10));                // 25
-    d.add(def::prompt("Last Modified By:").place(10, 150));                             // 26
-    d.add(def::string("@s8", use(VNR.USRID)).place(76, 150, 44, 10));                   // 27
+    rt::add(d, kName, name);
+    d.add(def::prompt("Address:").place(8, 23));
+    d.add(entry("@s20", VNR.VADDR1, 52, 22, 90, "Vendor Address 1"));
+    d.add(def::prompt("Address:").place(8, 37));
+    d.add(entry("@s20", VNR.VADDR2, 52, 36, 90, "Vendor Address 2"));
+    d.add(def::prompt("City:").place(8, 51));
+    d.add(entry("@s20", VNR.VCITY, 52, 50, 90, "Vendor City"));
+    d.add(def::prompt("State:").place(150, 51));
+    d.add(entry("@s2", VNR.VSTATE, 176, 50, 16, "Vendor State"));
+    d.add(entry("@P#####-####P", VNR.VZIP, 52, 64, 50, "Vendor Zip Code"));
+    d.add(def::prompt("Zip:").place(8, 65));
+    d.add(def::prompt("Phone:").place(8, 79));
+    d.add(entry("@P(###)###-####P", VNR.VPHONE, 52, 78, 62, "Vendor Phone Number"));
+    d.add(def::string("Ext:").place(122, 79));
+    d.add(def::entry("@n_6b", use(VNR.EDATE)).place(140, 78, 30, 11));
+    d.add(def::prompt("Fax:").place(8, 93));
+    d.add(entry("@P(###)###-####P", VNR.VFAX, 52, 92, 62, "Vendor Facsimile Number"));
+    d.add(def::prompt("Contact:").place(8, 107));
+    d.add(entry("@s25", VNR.VCONTACT, 52, 106, 110, "Vendor Contact"));
+    d.add(def::group("Last Modification").place(4, 122, 180, 48));
+    d.add(def::prompt("Date:").place(10, 134));
+    d.add(def::string("@d1", use(VNR.USRDATE)).place(34, 134, 44, 10));
+    d.add(def::prompt("Time:").place(90, 134));
+    d.add(def::string("@t3", use(VNR.USRTIME)).place(114, 134, 40, 10));
+    d.add(def::prompt("Last Modified By:").place(10, 150));
+    d.add(def::string("@s8", use(VNR.USRID)).place(76, 150, 44, 10));
     auto icon = [&](int x, const char* tip, const char* file) {
         return def::icon_button(file, tip, tip).place(x, 152, 22, 16);
     };
     auto save = icon(206, "Save", "VLMSAVE.ICO");
     save.default_button = true;
-    d.add(save);                                                   // 28
-    d.add(icon(232, "Exit", "VLMCLOSE.ICO"));                      // 29
-    d.add(icon(232, "Purchase Request History", "VLMPURCH.ICO"));  // 30
+    rt::add(d, kSave, save);
+    rt::add(d, kExit, icon(232, "Exit", "VLMCLOSE.ICO"));
+    rt::add(d, kHistory, icon(232, "Purchase Request History", "VLMPURCH.ICO"));
     d.controls.back().at->y = 126;
 
     f.children = {{.button = kHistory, .procedure = PURCHASE_HISTORY, .refused_on_insert = true}};

@@ -4,12 +4,13 @@
 // drops them for all its rows.
 #include <string>
 
-#include "masters/customer_form.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/values.h"
 #include "common/services/registry.h"
 #include "common/ui/form.h"
+#include "masters/customer_form.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
@@ -20,8 +21,17 @@ namespace {
 namespace def = rt::def;
 
 constexpr const char* kIcon = "VLMCUSTM.ICO";
-constexpr int kName = 2, kDept = 6, kHelpDesk = 34, kSupport = 35, kAssets = 36, kSystems = 37, kSave = 38,
-              kExit = 39;
+enum Control : int {
+    kNamePrompt = 1,
+    kName = 2,
+    kDept = 6,
+    kHelpDesk = 34,
+    kSupport = 35,
+    kAssets = 36,
+    kSystems = 37,
+    kSave = 38,
+    kExit = 39
+};
 
 const services::ByName kCallHistory{"ARCHHPDK3", "Help Desk History"};
 const services::ByName kTicketHistory{"ARCHSSPT3", "Systems Support History"};
@@ -45,7 +55,7 @@ ui::FormDecl declaration() {
     ui::FormDecl f;
     f.ok = kSave;
     f.cancel = kExit;
-    f.first = 1;
+    f.first = kNamePrompt;
     // Every department, refilled whenever the form comes back to the front.
     f.lists = {{kDept, DEP.DNAME, DEP_NM_KEY}};
     f.refill_lists = true;
@@ -77,41 +87,42 @@ ui::FormDecl declaration() {
         return e;
     };
     const char* kPhone = "@P(###)###-####P";
-    d.add(def::prompt("Name:").place(8, 8));                                         // 1
-    d.add(def::entry("@s40", use(CDB.CNAME)).place(54, 8, 160, 10));                  // 2
-    d.add(def::prompt(" Account:").place(8, 22));                                    // 3
-    d.add(shown("@n_10", CDB.CACCTNUM, 54, 22, 50));                                 // 4
-    d.add(def::prompt("Dept:").place(8, 36));                                        // 5
+    rt::add(d, kNamePrompt, def::prompt("Name:").place(8, 8));
+    rt::add(d, kName, def::entry("@s40", use(CDB.CNAME)).place(54, 8, 160, 10));
+    d.add(def::prompt(" Account:").place(8, 22));
+    d.add(shown("@n_10", CDB.CACCTNUM, 54, 22, 50));
+    d.add(def::prompt("Dept:").place(8, 36));
     auto dept = def::drop_list("", use(CDB.DNAME)).place(54, 36, 160, 10);
     dept.columns = {def::column("", "@s40", 160)};
     dept.drop = 5;
-    d.add(dept);                                                                     // 6
-    d.add(def::prompt("Address1:").place(8, 50));                                    // 7
-    d.add(shown("@s20", CDB.CADDR1, 54, 50, 90));                                    // 8
-    d.add(def::prompt("Address2:").place(8, 64));                                    // 9
-    d.add(shown("@s20", CDB.CADDR2, 54, 64, 90));                                    // 10
-    d.add(def::prompt("City:").place(8, 78));                                        // 11
-    d.add(shown("@s30", CDB.CCITY, 54, 78, 90));                                     // 12
-    d.add(def::prompt("State:").place(150, 78));                                     // 13
-    d.add(shown("@s2", CDB.CSTATE, 174, 78, 16));                                    // 14
-    d.add(def::prompt("Zip Code:").place(8, 92));                                    // 15
-    d.add(shown("@P#####-####P", CDB.CZIP, 54, 92, 50));                             // 16
-    d.add(def::prompt("Phone:").place(8, 106));                                      // 17
-    d.add(def::entry(kPhone, use(CDB.CPHONE)).place(54, 106, 60, 10));               // 18
-    d.add(def::prompt("Ext:").place(122, 106));                                      // 19
-    d.add(def::entry("@n_6b", use(CDB.CEXTEND)).place(140, 106, 30, 10));            // 20
-    d.add(def::prompt("Fax/Other:").place(8, 120));                                  // 21
-    d.add(def::entry(kPhone, use(CDB.CFAX)).place(54, 120, 60, 10));                 // 22
-    d.add(def::prompt("E-Mail:").place(8, 134));                                     // 23
-    d.add(def::entry("@s60", use(CDB.EMAIL)).place(54, 134, 200, 10));               // 24
-    d.add(def::prompt("Password:").place(8, 148));                                   // 25
-    d.add(def::entry("@s10", use(CDB.PASSWORD)).place(54, 148, 50, 10));             // 26
+    rt::add(d, kDept, dept);
+    d.add(def::prompt("Address1:").place(8, 50));
+    d.add(shown("@s20", CDB.CADDR1, 54, 50, 90));
+    d.add(def::prompt("Address2:").place(8, 64));
+    d.add(shown("@s20", CDB.CADDR2, 54, 64, 90));
+    d.add(def::prompt("City:").place(8, 78));
+    d.add(shown("@s30", CDB.CCITY, 54, 78, 90));
+    d.add(def::prompt("State:").place(150, 78));
+    d.add(shown("@s2", CDB.CSTATE, 174, 78, 16));
+    d.add(def::prompt("Zip Code:").place(8, 92));
+    d.add(shown("@P#####-####P", CDB.CZIP, 54, 92, 50));
+    d.add(def::prompt("Phone:").place(8, 106));
+    d.add(def::entry(kPhone, use(CDB.CPHONE)).place(54, 106, 60, 10));
+    d.add(def::prompt("Ext:").place(122, 106));
+    d.add(def::entry("@n_6b", use(CDB.CEXTEND)).place(140, 106, 30, 10));
+    d.add(def::prompt("Fax/Other:").place(8, 120));
+    d.add(def::entry(kPhone, use(CDB.CFAX)).place(54, 120, 60, 10));
+    d.add(def::prompt("E-Mail:").place(8, 134));
+    d.add(def::entry("@s60", use(CDB.EMAIL)).place(54, 134, 200, 10));
+    d.add(def::prompt("Password:").place(8, 148));
+    d.add(def::entry("@s10", use(CDB.PASSWORD)).place(54, 148, 50, 10));
     customers::modification_footer(d, 160, 186,
                                    {{"VLMDESK1.ICO", "Help Desk History"},
                                     {"VLMSUPRT.ICO", "Systems Support History"},
                                     {"VLMASSET.ICO", "Assets Profile"},
-                                    {"VLMSYSTM.ICO", "Systems Profile"}});  // 27 to 39
-    d.add(def::line().place(8, 183, 246, 1));                                        // 40
+                                    {"VLMSYSTM.ICO", "Systems Profile"}});
+    rt::added(d, kExit);
+    d.add(def::line().place(8, 183, 246, 1));
     return f;
 }
 
@@ -194,17 +205,17 @@ private:
         w.icon = kIcon;
         w.flags = rt::Modal | rt::Centered;
         w.font = {"MS Sans Serif", 8};
-        w.add(def::image(kIcon).place(8, 8, 20, 20));                                  // 1
-        w.add(def::option("Retain Assets Profiles", assets).place(40, 6, 150, 30));     // 2
-        w.add(def::radio("Yes", 2, "1").place(50, 18, 40, 10));                         // 3
-        w.add(def::radio("No", 2, "0").place(110, 18, 40, 10));                         // 4
-        w.add(def::option("Retain Systems Profiles", systems).place(40, 42, 150, 30));  // 5
-        w.add(def::radio("Yes", 5, "1").place(50, 54, 40, 10));                         // 6
-        w.add(def::radio("No", 5, "0").place(110, 54, 40, 10));                         // 7
-        w.add(def::line().place(8, 78, 184, 1));                                        // 8
+        w.add(def::image(kIcon).place(8, 8, 20, 20));
+        w.add(def::option("Retain Assets Profiles", assets).place(40, 6, 150, 30));
+        w.add(def::radio("Yes", 2, "1").place(50, 18, 40, 10));
+        w.add(def::radio("No", 2, "0").place(110, 18, 40, 10));
+        w.add(def::option("Retain Systems Profiles", systems).place(40, 42, 150, 30));
+        w.add(def::radio("Yes", 5, "1").place(50, 54, 40, 10));
+        w.add(def::radio("No", 5, "0").place(110, 54, 40, 10));
+        w.add(def::line().place(8, 78, 184, 1));
         auto ok = def::button("&OK").place(78, 88, 45, 14);
         ok.default_button = true;
-        const int ok_n = w.add(ok);                                                     // 9
+        const int ok_n = w.add(ok);
         rt::Window win(std::move(w));
         win.open();
         while (win.accept()) {

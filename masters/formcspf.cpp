@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "masters/profiles.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
@@ -14,6 +13,8 @@
 #include "common/services/ri.h"
 #include "common/services/warnings.h"
 #include "common/ui/form.h"
+#include "masters/profiles.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
@@ -23,8 +24,17 @@ namespace {
 
 namespace def = rt::def;
 
-constexpr int kCustomer = 1, kSystem = 6, kLogon = 10, kWorkstations = 14, kModems = 16, kPrinters = 18, kDevices = 20,
-              kSave = 23, kExit = 24;
+enum Control : int {
+    kCustomer = 1,
+    kSystem = 6,
+    kLogon = 10,
+    kWorkstations = 14,
+    kModems = 16,
+    kPrinters = 18,
+    kDevices = 20,
+    kSave = 23,
+    kExit = 24
+};
 constexpr int kBeepFrequency = 150, kBeepLength = 16;
 
 const services::ByName kUPDCSWKS{"UPDCSWKS", "Workstation Profiles"};
@@ -60,38 +70,39 @@ ui::FormDecl declaration() {
         e.readonly = true;
         return e;
     };
-    d.add(shown("@s30", CPF.CNAME, 8, 124));         // 1
-    d.add(def::prompt("Customer:").place(8, 9));     // 2
-    d.add(def::line().place(8, 36, 216, 1));         // 3
-    d.add(shown("@s30", CPF.DNAME, 22, 124));        // 4
-    d.add(def::prompt("Department:").place(8, 23));  // 5
+    rt::add(d, kCustomer, shown("@s30", CPF.CNAME, 8, 124));
+    d.add(def::prompt("Customer:").place(8, 9));
+    d.add(def::line().place(8, 36, 216, 1));
+    d.add(shown("@s30", CPF.DNAME, 22, 124));
+    d.add(def::prompt("Department:").place(8, 23));
     auto system = def::drop_list("", use(CPF.SYSNAME)).place(60, 42, 124, 10);
     system.columns = {def::column("", "@s40", 160)};
     system.drop = 5;
     system.status_text = "Select System";
     system.tip = "Select System";
-    d.add(system);                                  // 6
-    d.add(def::prompt("System:").place(8, 43));     // 7
-    d.add(shown("@n6", CPF.SYSID, 56, 30));         // 8
-    d.add(def::prompt("System ID:").place(8, 57));  // 9
+    rt::add(d, kSystem, system);
+    d.add(def::prompt("System:").place(8, 43));
+    d.add(shown("@n6", CPF.SYSID, 56, 30));
+    d.add(def::prompt("System ID:").place(8, 57));
     auto logon = def::entry("@s10", use(CPF.LOGID)).place(60, 70, 48, 10);
     logon.status_text = "Login ID";
-    d.add(logon);                                                       // 10
-    d.add(def::prompt("Logon ID:").place(8, 71));                       // 11
-    d.add(def::entry("@s10", use(CPF.PASSWRD)).place(60, 84, 48, 10));  // 12
-    d.add(def::prompt("Password:").place(8, 85));                       // 13
+    rt::add(d, kLogon, logon);
+    d.add(def::prompt("Logon ID:").place(8, 71));
+    d.add(def::entry("@s10", use(CPF.PASSWRD)).place(60, 84, 48, 10));
+    d.add(def::prompt("Password:").place(8, 85));
     struct Device {
         const char* icon;
         const char* tip;
         const char* message;
         rt::FieldRef count;
         const char* count_message;
+        Control button;
     };
     const Device devices[] = {
-        {"VLMWKST.ICO", "Workstations", "Update System Workstations", CPF.COUNTWKS, "Workstation Count"},
-        {"VLMMODEM.ICO", "Modems", "Update System Modems", CPF.COUNTMOD, "Modem Count"},
-        {"VLMPRINT.ICO", "Printers", "Update System Printers", CPF.COUNTPRT, "Printer Count"},
-        {"VLMDEVIC.ICO", "Devices", "Update System Peripheral Devices", CPF.COUNTDEV, "Devices Count"},
+        {"VLMWKST.ICO", "Workstations", "Update System Workstations", CPF.COUNTWKS, "Workstation Count", kWorkstations},
+        {"VLMMODEM.ICO", "Modems", "Update System Modems", CPF.COUNTMOD, "Modem Count", kModems},
+        {"VLMPRINT.ICO", "Printers", "Update System Printers", CPF.COUNTPRT, "Printer Count", kPrinters},
+        {"VLMDEVIC.ICO", "Devices", "Update System Peripheral Devices", CPF.COUNTDEV, "Devices Count", kDevices},
     };
     int x = 8;
     for (const Device& v : devices) {
@@ -99,21 +110,21 @@ ui::FormDecl declaration() {
         b.icon = v.icon;
         b.tip = v.tip;
         b.status_text = v.message;
-        d.add(b);  // 14, 16, 18, 20
+        rt::add(d, v.button, b);
         auto count = def::entry("@n6", use(v.count)).place(x + 24, 105, 26, 10);
         count.readonly = true;
         count.status_text = v.count_message;
-        d.add(count);  // 15, 17, 19, 21
+        d.add(count);
         x += 56;
     }
-    d.add(def::line().place(8, 126, 216, 1));  // 22
+    d.add(def::line().place(8, 126, 216, 1));
     auto button = [](const char* icon, const char* tip, int bx) {
         return def::icon_button(icon, tip).place(bx, 134, 22, 16);
     };
     auto save = button("VLMSAVE.ICO", "Save", 176);
     save.default_button = true;
-    d.add(save);                                 // 23
-    d.add(button("VLMCLOSE.ICO", "Exit", 202));  // 24
+    rt::add(d, kSave, save);
+    rt::add(d, kExit, button("VLMCLOSE.ICO", "Exit", 202));
     return f;
 }
 

@@ -5,12 +5,13 @@
 // workstation's cache row after it.
 #include <string>
 
-#include "masters/customer_form.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/values.h"
 #include "common/services/registry.h"
 #include "common/ui/form.h"
+#include "masters/customer_form.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
@@ -22,7 +23,7 @@ namespace def = rt::def;
 
 constexpr const char* kIcon = "VLMCUSTM.ICO";
 constexpr const char* kProcessIcon = "VLMDEPT.ICO";
-constexpr int kName = 2, kSystems = 29, kAssets = 30, kSave = 31, kExit = 32;
+enum Control : int { kNamePrompt = 1, kName = 2, kSystems = 29, kAssets = 30, kSave = 31, kExit = 32 };
 
 const services::ByName kProfileList{"UPDCSPRF", "Customer System Profiles"};
 const services::ByName kAssetProfile{"FORMCSAS", "Customer Assets Profile"};
@@ -36,7 +37,7 @@ ui::FormDecl declaration() {
     ui::FormDecl f;
     f.ok = kSave;
     f.cancel = kExit;
-    f.first = 1;
+    f.first = kNamePrompt;
     f.children = {
         {.button = kSystems,
          .procedure = kProfileList,
@@ -76,31 +77,32 @@ ui::FormDecl declaration() {
         return e;
     };
     const char* kPhone = "@P(###)###-####P";
-    d.add(def::prompt("Name:").place(8, 8));                                   // 1
+    rt::add(d, kNamePrompt, def::prompt("Name:").place(8, 8));
     auto name = def::entry("@s40", use(CDB.CNAME)).place(54, 8, 160, 10);
     name.status_text = "Customer Name";
-    d.add(name);                                                               // 2
-    d.add(def::prompt(" Account:").place(8, 22));                              // 3
-    d.add(shown("@n_10", CDB.CACCTNUM, 54, 22, 50));                           // 4
-    d.add(def::line().place(8, 35, 246, 1));                                   // 5
-    d.add(shown("@s20", CDB.CADDR1, 54, 40, 90));                              // 6
-    d.add(def::prompt("Address:").place(8, 40));                               // 7
-    d.add(shown("@s20", CDB.CADDR2, 54, 54, 90));                              // 8
-    d.add(def::prompt("Address:").place(8, 54));                               // 9
-    d.add(shown("@s30", CDB.CCITY, 54, 68, 90));                               // 10
-    d.add(shown("@s2", CDB.CSTATE, 174, 68, 16));                              // 11
-    d.add(shown("@P#####-####P", CDB.CZIP, 54, 82, 50));                       // 12
-    d.add(def::prompt("City:").place(8, 68));                                  // 13
-    d.add(def::prompt("State:").place(150, 68));                               // 14
-    d.add(def::prompt("Zip Code:").place(8, 82));                              // 15
-    d.add(def::prompt("Phone:").place(8, 96));                                 // 16
-    d.add(def::entry(kPhone, use(CDB.CPHONE)).place(54, 96, 60, 10));          // 17
-    d.add(def::entry("@n_6b", use(CDB.CEXTEND)).place(140, 96, 30, 10));       // 18
-    d.add(def::entry(kPhone, use(CDB.CFAX)).place(54, 110, 60, 10));           // 19
-    d.add(def::prompt("Ext:").place(122, 96));                                 // 20
-    d.add(def::prompt("Fax/Other:").place(8, 110));                            // 21
+    rt::add(d, kName, name);
+    d.add(def::prompt(" Account:").place(8, 22));
+    d.add(shown("@n_10", CDB.CACCTNUM, 54, 22, 50));
+    d.add(def::line().place(8, 35, 246, 1));
+    d.add(shown("@s20", CDB.CADDR1, 54, 40, 90));
+    d.add(def::prompt("Address:").place(8, 40));
+    d.add(shown("@s20", CDB.CADDR2, 54, 54, 90));
+    d.add(def::prompt("Address:").place(8, 54));
+    d.add(shown("@s30", CDB.CCITY, 54, 68, 90));
+    d.add(shown("@s2", CDB.CSTATE, 174, 68, 16));
+    d.add(shown("@P#####-####P", CDB.CZIP, 54, 82, 50));
+    d.add(def::prompt("City:").place(8, 68));
+    d.add(def::prompt("State:").place(150, 68));
+    d.add(def::prompt("Zip Code:").place(8, 82));
+    d.add(def::prompt("Phone:").place(8, 96));
+    d.add(def::entry(kPhone, use(CDB.CPHONE)).place(54, 96, 60, 10));
+    d.add(def::entry("@n_6b", use(CDB.CEXTEND)).place(140, 96, 30, 10));
+    d.add(def::entry(kPhone, use(CDB.CFAX)).place(54, 110, 60, 10));
+    d.add(def::prompt("Ext:").place(122, 96));
+    d.add(def::prompt("Fax/Other:").place(8, 110));
     customers::modification_footer(d, 122, 146,
-                                   {{"VLMSYSTM.ICO", "Systems Profile"}, {"VLMASSET.ICO", "Assets Profile"}});  // 22 to 32
+                                   {{"VLMSYSTM.ICO", "Systems Profile"}, {"VLMASSET.ICO", "Assets Profile"}});
+    rt::added(d, kExit);
     return f;
 }
 

@@ -174,46 +174,46 @@ FormOptions asset_form(bool editable) {
     };
     auto save = icon_button("VLMSAVE.ICO", "Save", 208);
     save.default_button = true;
-    d.add(save);                                                      // 1
-    d.add(icon_button("VLMCLOSE.ICO", "Exit", 232));                  // 2
-    d.add(icon_button("VLMCUSTM.ICO", "Customers", 8));               // 3
-    d.add(icon_button("VLMASSET.ICO", "Assets", 32));                 // 4
+    d.add(save);
+    d.add(icon_button("VLMCLOSE.ICO", "Exit", 232));
+    d.add(icon_button("VLMCUSTM.ICO", "Customers", 8));
+    d.add(icon_button("VLMASSET.ICO", "Assets", 32));
     auto entry = [&](const char* picture, rt::FieldRef field, int x, int y, int w) {
         auto e = def::entry(picture, use(field)).place(x, y, w, 10);
         e.readonly = !editable;
         return e;
     };
     const char* kPhone = "@P(###)###-####P";
-    d.add(entry("@s40", DEP.DNAME, 70, 8, 180));                     // 5
-    d.add(def::prompt("Name:").place(8, 8));                          // 6
-    d.add(entry("@s20", DEP.DADDR1, 70, 22, 90));                    // 7
-    d.add(def::prompt("Address:").place(8, 22));                      // 8
-    d.add(entry("@s20", DEP.DADDR2, 70, 36, 90));                    // 9
-    d.add(def::prompt("Address:").place(8, 36));                      // 10
-    d.add(entry("@s30", DEP.DCITY, 70, 50, 120));                    // 11
-    d.add(def::prompt("City:").place(8, 50));                         // 12
-    d.add(entry("@s2", DEP.DSTATE, 70, 64, 16));                     // 13
-    d.add(def::prompt("State:").place(8, 64));                        // 14
-    d.add(entry("@P#####-####P", DEP.DZIP, 150, 64, 50));            // 15
-    d.add(def::prompt("Zip Code:").place(100, 64));                   // 16
-    d.add(entry(kPhone, DEP.DPHONE, 70, 78, 60));                    // 17
-    d.add(def::prompt("Phone:").place(8, 78));                        // 18
-    d.add(entry("@n_6b", DEP.EDATE, 150, 78, 30));                   // 19: the extension
-    d.add(def::prompt("Ext:").place(136, 78));                        // 20
-    d.add(entry(kPhone, DEP.DFAX, 70, 92, 60));                      // 21
-    d.add(def::prompt("Fax:").place(8, 92));                          // 22
-    d.add(entry("@s25", DEP.DCONTACT, 70, 106, 110));                // 23
-    d.add(def::prompt("Contact:").place(8, 106));                     // 24
-    d.add(entry("@n_10", DEP.DACCTNUM, 70, 120, 50));                // 25
-    d.add(def::prompt("Internal Account:").place(8, 120));            // 26
-    const int group = d.add(def::group("Last Modification").place(8, 134, 246, 30));  // 27
-    d.add(def::string("@d1", use(DEP.USRDATE)).place(40, 146, 44, 10).inside(group));  // 28
-    d.add(def::prompt("Date:").place(14, 146).inside(group));         // 29
-    d.add(def::string("@T3", use(DEP.USRTIME)).place(112, 146, 40, 10).inside(group)); // 30
-    d.add(def::prompt("Time:").place(90, 146).inside(group));         // 31
-    d.add(def::string("@s8", use(DEP.USRID)).place(206, 146, 40, 10).inside(group));  // 32
-    d.add(def::prompt("Modified By:").place(160, 146).inside(group)); // 33
-    d.add(def::line().place(8, 166, 246, 1));                         // 34
+    d.add(entry("@s40", DEP.DNAME, 70, 8, 180));
+    d.add(def::prompt("Name:").place(8, 8));
+    d.add(entry("@s20", DEP.DADDR1, 70, 22, 90));
+    d.add(def::prompt("Address:").place(8, 22));
+    d.add(entry("@s20", DEP.DADDR2, 70, 36, 90));
+    d.add(def::prompt("Address:").place(8, 36));
+    d.add(entry("@s30", DEP.DCITY, 70, 50, 120));
+    d.add(def::prompt("City:").place(8, 50));
+    d.add(entry("@s2", DEP.DSTATE, 70, 64, 16));
+    d.add(def::prompt("State:").place(8, 64));
+    d.add(entry("@P#####-####P", DEP.DZIP, 150, 64, 50));
+    d.add(def::prompt("Zip Code:").place(100, 64));
+    d.add(entry(kPhone, DEP.DPHONE, 70, 78, 60));
+    d.add(def::prompt("Phone:").place(8, 78));
+    d.add(entry("@n_6b", DEP.EDATE, 150, 78, 30));  // the extension
+    d.add(def::prompt("Ext:").place(136, 78));
+    d.add(entry(kPhone, DEP.DFAX, 70, 92, 60));
+    d.add(def::prompt("Fax:").place(8, 92));
+    d.add(entry("@s25", DEP.DCONTACT, 70, 106, 110));
+    d.add(def::prompt("Contact:").place(8, 106));
+    d.add(entry("@n_10", DEP.DACCTNUM, 70, 120, 50));
+    d.add(def::prompt("Internal Account:").place(8, 120));
+    const int group = d.add(def::group("Last Modification").place(8, 134, 246, 30));
+    d.add(def::string("@d1", use(DEP.USRDATE)).place(40, 146, 44, 10).inside(group));
+    d.add(def::prompt("Date:").place(14, 146).inside(group));
+    d.add(def::string("@T3", use(DEP.USRTIME)).place(112, 146, 40, 10).inside(group));
+    d.add(def::prompt("Time:").place(90, 146).inside(group));
+    d.add(def::string("@s8", use(DEP.USRID)).place(206, 146, 40, 10).inside(group));
+    d.add(def::prompt("Modified By:").place(160, 146).inside(group));
+    d.add(def::line().place(8, 166, 246, 1));
     return o;
 }
 

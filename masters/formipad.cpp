@@ -1,4 +1,5 @@
 #include "masters/formipad.h"
+#include "runtime/core/control_names.h"
 
 #include "common/dictionary/registries.h"
 #include "common/dictionary/values.h"
@@ -9,12 +10,14 @@ namespace {
 
 namespace def = rt::def;
 
+enum Control : int { kFirst = 4, kOk = 21, kCancel = 22 };
+
 ui::FormDecl declaration() {
     ui::FormDecl f;
     f.table = &FILEIPAD;
-    f.ok = 21;
-    f.cancel = 22;
-    f.first = 4;
+    f.ok = kOk;
+    f.cancel = kCancel;
+    f.first = kFirst;
     f.insert = false;
     f.del = false;
     f.closing = ui::Closing::None;
@@ -28,8 +31,8 @@ ui::FormDecl declaration() {
     d.icon = "VLMHARDW.ICO";
     d.flags = rt::MdiChild | rt::Resizable | rt::SystemMenu;
     d.help_keyword = "FORMIPAD";
-    d.add(def::sheet().place(4, 4, 324, 154));  // 1
-    d.add(def::tab("Information", 1));          // 2
+    d.add(def::sheet().place(4, 4, 324, 154));
+    d.add(def::tab("Information", 1));
     struct Entry {
         const char* prompt;
         rt::FieldRef field;
@@ -50,17 +53,17 @@ ui::FormDecl declaration() {
     };
     int y = 24;
     for (const Entry& e : entries) {
-        d.add(def::prompt(e.prompt).place(14, y).inside(2));  // 3, 5 ... 19
+        d.add(def::prompt(e.prompt).place(14, y).inside(2));
         auto entry = def::entry(e.picture, ui::field_use(e.field)).place(90, y, e.width, 10).inside(2);
         entry.status_text = e.message;
         if (e.field == IPA.INASSET || e.field == IPA.IPADDRESS) entry.tip = e.message;
-        d.add(entry);                                        // 4, 6 ... 20
+        d.add(entry);
         y += 14;
     }
     auto ok = def::button("OK").place(232, 162, 45, 14);
     ok.default_button = true;
-    d.add(ok);                                          // 21
-    d.add(def::button("Cancel").place(282, 162, 45, 14));  // 22
+    rt::add(d, kOk, ok);
+    rt::add(d, kCancel, def::button("Cancel").place(282, 162, 45, 14));
     return f;
 }
 

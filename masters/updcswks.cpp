@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "masters/profiles.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
 #include "common/dictionary/values.h"
 #include "common/ui/form.h"
+#include "masters/profiles.h"
+#include "runtime/core/control_names.h"
 #include "runtime/table/view.h"
 
 std::int32_t MDICONTROL_UPDCSWKS = 0;
@@ -54,7 +55,7 @@ std::vector<ui::BrowseColumn> name_columns(DeviceKind kind, int port_indent, Ali
     };
 }
 
-constexpr int kClose = 4;
+enum ListControl : int { kClose = 4 };
 
 ui::BrowseDecl declaration(DeviceKind kind, CustomerBy by) {
     const profiles::DeviceMember& m = profiles::device_member(kind);
@@ -126,13 +127,15 @@ ui::BrowseDecl declaration(DeviceKind kind, CustomerBy by) {
 
 // ---------------------------------------------------------------- FORMSYDV
 
+enum ViewControl : int { kDeviceName = 4, kViewOk = 25, kViewCancel = 26 };
+
 ui::FormDecl view_declaration() {
     ui::FormDecl f;
     f.table = &FILEHBAS;
     f.also = {&FILESYSM};
-    f.ok = 25;
-    f.cancel = 26;
-    f.first = 4;
+    f.ok = kViewOk;
+    f.cancel = kViewCancel;
+    f.first = kDeviceName;
     f.insert = false;
     f.del = false;
     f.closing = ui::Closing::SavePrompt;
@@ -149,38 +152,38 @@ ui::FormDecl view_declaration() {
         e.readonly = true;
         return e;
     };
-    d.add(def::group("Assignment").place(4, 4, 224, 154));       // 1
-    d.add(def::line().place(10, 44, 212, 1));                    // 2
-    d.add(def::prompt("Name:").place(10, 51));                   // 3
-    d.add(shown("@s20", HBA.DEVNAME, 60, 50, 84));               // 4
-    d.add(shown("@s40", HBA.MAKE, 60, 78, 160));                 // 5
-    d.add(def::prompt("Model:").place(10, 93));                  // 6
-    d.add(shown("@s40", HBA.MODEL, 60, 92, 160));                // 7
-    d.add(def::prompt("Hub:").place(10, 107));                   // 8
-    d.add(shown("@s20", HBA.HUBNAME, 60, 106, 84));              // 9
-    d.add(def::prompt("Type:").place(10, 65));                   // 10
-    d.add(shown("@s20", HBA.DEVTYPE, 60, 64, 84));               // 11
-    d.add(shown("@n3", HBA.HUBPORT, 178, 106, 20));              // 12
-    d.add(def::prompt("Port:").place(150, 107));                 // 13
-    d.add(shown(dict::IP_PICTURE, HBA.IPADDRESS, 60, 120, 72));  // 14
-    d.add(def::prompt("IP Address:").place(10, 121));            // 15
-    d.add(shown("@s40", HBA.CNAME, 60, 134, 160));               // 16
-    d.add(def::prompt("Customer:").place(10, 135));              // 17
-    d.add(shown("@s40", HBA.DNAME, 60, 146, 160));               // 18
-    d.add(def::prompt("Department:").place(10, 147));            // 19
-    d.add(def::prompt("Asset:").place(10, 15));                  // 20
-    d.add(shown("@n_10", HBA.ASSETID, 60, 14, 48));              // 21
-    d.add(shown("@s20", HBA.SYSNAME, 60, 28, 84));               // 22
-    d.add(def::prompt("System:").place(10, 29));                 // 23
-    d.add(def::prompt("Make:").place(10, 79));                   // 24
+    d.add(def::group("Assignment").place(4, 4, 224, 154));
+    d.add(def::line().place(10, 44, 212, 1));
+    d.add(def::prompt("Name:").place(10, 51));
+    rt::add(d, kDeviceName, shown("@s20", HBA.DEVNAME, 60, 50, 84));
+    d.add(shown("@s40", HBA.MAKE, 60, 78, 160));
+    d.add(def::prompt("Model:").place(10, 93));
+    d.add(shown("@s40", HBA.MODEL, 60, 92, 160));
+    d.add(def::prompt("Hub:").place(10, 107));
+    d.add(shown("@s20", HBA.HUBNAME, 60, 106, 84));
+    d.add(def::prompt("Type:").place(10, 65));
+    d.add(shown("@s20", HBA.DEVTYPE, 60, 64, 84));
+    d.add(shown("@n3", HBA.HUBPORT, 178, 106, 20));
+    d.add(def::prompt("Port:").place(150, 107));
+    d.add(shown(dict::IP_PICTURE, HBA.IPADDRESS, 60, 120, 72));
+    d.add(def::prompt("IP Address:").place(10, 121));
+    d.add(shown("@s40", HBA.CNAME, 60, 134, 160));
+    d.add(def::prompt("Customer:").place(10, 135));
+    d.add(shown("@s40", HBA.DNAME, 60, 146, 160));
+    d.add(def::prompt("Department:").place(10, 147));
+    d.add(def::prompt("Asset:").place(10, 15));
+    d.add(shown("@n_10", HBA.ASSETID, 60, 14, 48));
+    d.add(shown("@s20", HBA.SYSNAME, 60, 28, 84));
+    d.add(def::prompt("System:").place(10, 29));
+    d.add(def::prompt("Make:").place(10, 79));
     auto ok = def::button("").place(184, 162, 22, 16);
     ok.icon = "VLMCLOSE.ICO";
     ok.tip = "Exit";
     ok.default_button = true;
-    d.add(ok);  // 25
+    rt::add(d, kViewOk, ok);
     auto cancel = def::button("Cancel").place(130, 162, 45, 14);
     cancel.hidden = true;
-    d.add(cancel);  // 26
+    rt::add(d, kViewCancel, cancel);
     return f;
 }
 

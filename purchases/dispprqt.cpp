@@ -7,6 +7,7 @@
 #include "common/ui/form.h"
 #include "purchases/purchase_window.h"
 #include "purchases/purchases.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 namespace def = rt::def;
 
-constexpr int kItems = 34, kView = 43, kNotes = 45, kPrint = 46, kExit = 48;
+enum Control : int { kItems = 34, kView = 43, kNotes = 45, kPrint = 46, kExit = 48 };
 
 // A control number no control has: the next one keeps its number.
 rt::ControlDef unused() {
@@ -51,28 +52,28 @@ ui::FormDecl declaration() {
         purchases::add_shown(d, label, field, picture, x, y, gap, w);
     };
     const auto icon = &purchases::icon_button;
-    purchases::add_purchase_header(d);                         // 1 .. 25
-    shown("Due Date:", PSM.PDATE, "@d1b", 8, 78, 36, 44);     // 26, 27
-    shown("Inv #:", PSM.VORDER, "@n_10b", 94, 78, 24, 48);    // 28, 29
-    shown("P.O. #:", PSM.IORDER, "@n_10b", 172, 78, 28, 48);  // 30, 31
-    shown("Total:", PSM.GTOTAL, "@n$12.2", 282, 78, 26, 62);  // 32, 33
+    purchases::add_purchase_header(d);
+    shown("Due Date:", PSM.PDATE, "@d1b", 8, 78, 36, 44);
+    shown("Inv #:", PSM.VORDER, "@n_10b", 94, 78, 24, 48);
+    shown("P.O. #:", PSM.IORDER, "@n_10b", 172, 78, 28, 48);
+    shown("Total:", PSM.GTOTAL, "@n$12.2", 282, 78, 26, 62);
     auto list = def::list(nullptr, {}).place(4, 94, 372, 110);
     list.status_text = "Browsing Purchase Request Items";
-    d.add(list);                                                 // 34
-    shown("Cls Date:", PSM.CDATE, "@d1b", 8, 212, 34, 44);       // 35, 36
-    shown("Cls Time:", PSM.CTIME, "@t3b", 92, 212, 34, 36);      // 37, 38
-    shown("Days Open", PSM.OPNDAYS, "@n_3", 8, 226, 40, 20);     // 39, 40
-    shown("Days Wait:", PSM.WAITDAYS, "@n_3", 92, 226, 40, 20);  // 41, 42
+    rt::add(d, kItems, list);
+    shown("Cls Date:", PSM.CDATE, "@d1b", 8, 212, 34, 44);
+    shown("Cls Time:", PSM.CTIME, "@t3b", 92, 212, 34, 36);
+    shown("Days Open", PSM.OPNDAYS, "@n_3", 8, 226, 40, 20);
+    shown("Days Wait:", PSM.WAITDAYS, "@n_3", 92, 226, 40, 20);
     auto view = def::button("&View").place(174, 212, 44, 14);
     view.tip = "View";
-    d.add(view);                                                     // 43
-    d.add(def::line().place(226, 208, 1, 36));                       // 44
-    d.add(icon(234, 224, "Purchase Request Notes", "NOTEPAD.ICO"));  // 45
+    rt::add(d, kView, view);
+    d.add(def::line().place(226, 208, 1, 36));
+    rt::add(d, kNotes, icon(234, 224, "Purchase Request Notes", "NOTEPAD.ICO"));
     auto print = icon(258, 224, "Print", "VLMPRINT.ICO");
     print.status_text = "Print Purchase Request";
-    d.add(print);                                   // 46
-    d.add(unused());                                // 47: no save
-    d.add(icon(350, 224, "Exit", "VLMCLOSE.ICO"));  // 48
+    rt::add(d, kPrint, print);
+    d.add(unused());  // no save
+    rt::add(d, kExit, icon(350, 224, "Exit", "VLMCLOSE.ICO"));
 
     f.children = {{.button = kNotes, .procedure = DISPNOTE}};
     return f;
@@ -98,7 +99,7 @@ private:
     ui::Browse items_;
 };
 
-constexpr int kItemExit = 29;
+enum ItemControl : int { kItemExit = 29 };
 
 ui::FormDecl item_declaration() {
     ui::FormDecl f;
@@ -121,35 +122,35 @@ ui::FormDecl item_declaration() {
     auto value = [&](rt::FieldRef field, const char* picture, int x, int y, int w) {
         d.add(def::string(picture, use(field)).place(x, y, w, 10));
     };
-    label("Item Name:", 8, 8);                                         // 1
-    value(PDT.ITMNAME, "@s35", 66, 8, 140);                            // 2
-    label("Vendor #:", 8, 22);                                         // 3
-    value(PDT.VITMNUM, "@n_10b", 66, 22, 50);                          // 4
-    label("Manufacturer:", 8, 36);                                     // 5
-    value(PDT.MAKE, "@s35", 66, 36, 140);                              // 6
-    label("Quantity:", 8, 50);                                         // 7
-    value(PDT.ITMQTY, "@n_4b", 66, 50, 30);                            // 8
-    label("Vendor Name:", 8, 64);                                      // 9
-    label("Price:", 8, 78);                                            // 10
-    value(PDT.VNAME, "@s35", 66, 64, 140);                             // 11
-    value(PDT.ITMPRICE, "@n$10.2b", 66, 78, 50);                       // 12
-    label("Asset Type:", 8, 92);                                       // 13
-    value(PDT.ATNAME, "@s20", 66, 92, 90);                             // 14
-    label("Total:", 8, 106);                                           // 15
-    value(PDT.ITMTOTAL, "@n$11.2", 66, 106, 50);                       // 16
-    d.add(def::group("Purchase Information").place(4, 120, 292, 24));  // 17: the comments under the rest
-    label("Comments:", 10, 130);                                       // 18
-    value(PDT.COMMENTS, "@s40", 66, 130, 170);                         // 19
-    label("Type:", 212, 8);                                            // 20
-    value(PDT.ITMTYPE, "@s3", 262, 8, 20);                             // 21
-    label("Status:", 212, 22);                                         // 22
-    value(PDT.STATUS, "@s3", 262, 22, 20);                             // 23
-    label("Received Date:", 212, 36);                                  // 24
-    value(PDT.RDATE, "@d1b", 212, 48, 60);                             // 25
-    label("Received Time:", 212, 64);                                  // 26
-    value(PDT.RTIME, "@t3b", 212, 76, 60);                             // 27
-    d.add(unused());                                                   // 28: no save
-    d.add(purchases::icon_button(272, 148, "Exit", "VLMCLOSE.ICO"));    // 29
+    label("Item Name:", 8, 8);
+    value(PDT.ITMNAME, "@s35", 66, 8, 140);
+    label("Vendor #:", 8, 22);
+    value(PDT.VITMNUM, "@n_10b", 66, 22, 50);
+    label("Manufacturer:", 8, 36);
+    value(PDT.MAKE, "@s35", 66, 36, 140);
+    label("Quantity:", 8, 50);
+    value(PDT.ITMQTY, "@n_4b", 66, 50, 30);
+    label("Vendor Name:", 8, 64);
+    label("Price:", 8, 78);
+    value(PDT.VNAME, "@s35", 66, 64, 140);
+    value(PDT.ITMPRICE, "@n$10.2b", 66, 78, 50);
+    label("Asset Type:", 8, 92);
+    value(PDT.ATNAME, "@s20", 66, 92, 90);
+    label("Total:", 8, 106);
+    value(PDT.ITMTOTAL, "@n$11.2", 66, 106, 50);
+    d.add(def::group("Purchase Information").place(4, 120, 292, 24));  // the comments under the rest
+    label("Comments:", 10, 130);
+    value(PDT.COMMENTS, "@s40", 66, 130, 170);
+    label("Type:", 212, 8);
+    value(PDT.ITMTYPE, "@s3", 262, 8, 20);
+    label("Status:", 212, 22);
+    value(PDT.STATUS, "@s3", 262, 22, 20);
+    label("Received Date:", 212, 36);
+    value(PDT.RDATE, "@d1b", 212, 48, 60);
+    label("Received Time:", 212, 64);
+    value(PDT.RTIME, "@t3b", 212, 76, 60);
+    d.add(unused());  // no save
+    rt::add(d, kItemExit, purchases::icon_button(272, 148, "Exit", "VLMCLOSE.ICO"));
     return f;
 }
 

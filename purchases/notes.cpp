@@ -3,6 +3,7 @@
 #include "common/dictionary/requests.h"
 #include "common/ui/form.h"
 #include "purchases/purchases.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/window.h"
 
 namespace {
@@ -10,6 +11,8 @@ namespace {
 namespace def = rt::def;
 
 // The notes of the purchase request in the buffer, and OK.
+enum Control : int { kText = 1, kOk = 2 };
+
 void notes_window(bool read_only) {
     rt::WindowDef d;
     d.title = "Purchase Request Notes";
@@ -18,14 +21,14 @@ void notes_window(bool read_only) {
     d.flags = rt::Modal | rt::Centered | rt::SystemMenu;
     auto text = def::text(ui::field_use(PSM.COMMENTS)).place(6, 6, 228, 116);
     text.readonly = read_only;
-    d.add(text);  // 1
+    rt::add(d, kText, text);
     auto ok = def::button("OK").place(190, 128, 44, 14);
     ok.default_button = true;
-    d.add(ok);  // 2
+    rt::add(d, kOk, ok);
     rt::Window w(std::move(d));
     w.open();
     while (w.accept())
-        if (w.event() == rt::Event::Accepted && w.field() == 2) w.post(rt::Event::CloseWindow);
+        if (w.event() == rt::Event::Accepted && w.field() == kOk) w.post(rt::Event::CloseWindow);
     w.close();
 }
 

@@ -21,20 +21,20 @@ void add_shown(rt::WindowDef& d, const char* label, rt::FieldRef field, const ch
 }
 
 void add_purchase_header(rt::WindowDef& d) {
-    d.add(def::group("Purchasing Information").place(4, 4, 372, 64));         // 1
-    add_shown(d, "Prch Rqst:", PSM.PRNUM, "@n_6", 10, 16, 40, 30);            // 2, 3
-    add_shown(d, "Res Rqst:", PSM.RRNUM, "@n_6", 88, 16, 38, 30);             // 4, 5
-    add_shown(d, "Opn Date:", PSM.ODATE, "@d1", 166, 16, 40, 44);             // 6, 7
-    add_shown(d, "Opn Time:", PSM.OTIME, "@t3", 258, 16, 40, 36);             // 8, 9
-    add_shown(d, "Type:", PSM.PRTYPE, "@s1", 338, 16, 24, 10);                // 10, 11
-    d.add(def::line().place(10, 29, 360, 1));                                 // 12
-    add_shown(d, "Vendor:", PSM.VNAME, "@s25", 10, 34, 40, 110);              // 13, 14
-    add_shown(d, "Phone:", PSM.VPHONE, "@p(###)###-####p", 166, 34, 30, 60);  // 15, 16
-    add_shown(d, "Contact:", PSM.VCONTACT, "@s25", 258, 34, 34, 82);          // 17, 18
-    add_shown(d, "Customer:", PSM.CNAME, "@s25", 10, 48, 40, 110);            // 19, 20
-    add_shown(d, "Phone:", PSM.CPHONE, "@p(###)###-####p", 166, 48, 30, 60);  // 21, 22
-    add_shown(d, "Dept:", PSM.DNAME, "@s25", 258, 48, 34, 82);                // 23, 24
-    d.add(def::line().place(4, 72, 372, 1));                                  // 25
+    d.add(def::group("Purchasing Information").place(4, 4, 372, 64));
+    add_shown(d, "Prch Rqst:", PSM.PRNUM, "@n_6", 10, 16, 40, 30);
+    add_shown(d, "Res Rqst:", PSM.RRNUM, "@n_6", 88, 16, 38, 30);
+    add_shown(d, "Opn Date:", PSM.ODATE, "@d1", 166, 16, 40, 44);
+    add_shown(d, "Opn Time:", PSM.OTIME, "@t3", 258, 16, 40, 36);
+    add_shown(d, "Type:", PSM.PRTYPE, "@s1", 338, 16, 24, 10);
+    d.add(def::line().place(10, 29, 360, 1));
+    add_shown(d, "Vendor:", PSM.VNAME, "@s25", 10, 34, 40, 110);
+    add_shown(d, "Phone:", PSM.VPHONE, "@p(###)###-####p", 166, 34, 30, 60);
+    add_shown(d, "Contact:", PSM.VCONTACT, "@s25", 258, 34, 34, 82);
+    add_shown(d, "Customer:", PSM.CNAME, "@s25", 10, 48, 40, 110);
+    add_shown(d, "Phone:", PSM.CPHONE, "@p(###)###-####p", 166, 48, 30, 60);
+    add_shown(d, "Dept:", PSM.DNAME, "@s25", 258, 48, 34, 82);
+    d.add(def::line().place(4, 72, 372, 1));
 }
 
 ui::BrowseDecl purchase_items(bool archived) {

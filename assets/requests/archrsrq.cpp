@@ -2,6 +2,7 @@
 // of the customer of the request form's request; DISPREQT and DISPREQT2 show
 // one of them and can change nothing.
 #include "assets/requests/request_archive.h"
+#include "runtime/core/control_names.h"
 
 #include <string>
 
@@ -66,7 +67,7 @@ ui::BrowseDecl archive_list(bool of_customer) {
 
 // ---------------------------------------------------------------- the views
 
-constexpr int kExit = 30, kPrint = 31, kOk = 45;
+enum Control : int { kExit = 30, kPrint = 31, kOk = 45 };
 
 ui::FormDecl archive_view(bool by_number) {
     ui::FormDecl f;
@@ -90,61 +91,61 @@ ui::FormDecl archive_view(bool by_number) {
         return c;
     };
     auto label = [](const char* text, int x, int y) { return def::string(text).place(x, y); };
-    d.add(shown("@t3", CLQ.OPNTIME, 186, 6, 36));               // 1
-    d.add(label("Close Date:", 228, 6));                        // 2
-    d.add(shown("@d1", CLQ.SDATE, 270, 6, 40));                 // 3
-    d.add(label("Days Opn:", 316, 6));                          // 4
-    d.add(shown("@d1", CLQ.OPNDATE, 106, 6, 40));               // 5
-    d.add(label("Opn Time:", 150, 6));                          // 6
-    d.add(shown("@n_3b", CLQ.CDURAT, 352, 6, 20, true));        // 7
-    d.add(label("Reqst:", 8, 6));                               // 8
-    d.add(shown("@n_6b", CLQ.REQNUM, 32, 6, 30, true));         // 9
-    d.add(label("Opn Date:", 70, 6));                           // 10
-    d.add(def::line().place(4, 18, 372, 1));                    // 11
-    d.add(label("Customer:", 8, 24));                           // 12
-    d.add(shown("@s40", CLQ.CUSTNAME, 56, 24, 170));            // 13
-    d.add(label("Cust Phone:", 240, 24));                       // 14
-    d.add(shown("@P(###)###-####P", CLQ.CPHONE, 288, 24, 64));  // 15
-    d.add(label("Department:", 8, 38));                         // 16
-    d.add(shown("@s40", CLQ.DEPTNAME, 56, 38, 170));            // 17
-    d.add(label("Dept Phone:", 240, 38));                       // 18
-    d.add(shown("@P(###)###-####P", CLQ.DPHONE, 288, 38, 64));  // 19
-    d.add(def::line().place(4, 50, 372, 1));                    // 20
-    d.add(shown("@s60", CLQ.REQABST, 56, 56, 264));             // 21
-    d.add(label("Request:", 8, 56));                            // 22
+    d.add(shown("@t3", CLQ.OPNTIME, 186, 6, 36));
+    d.add(label("Close Date:", 228, 6));
+    d.add(shown("@d1", CLQ.SDATE, 270, 6, 40));
+    d.add(label("Days Opn:", 316, 6));
+    d.add(shown("@d1", CLQ.OPNDATE, 106, 6, 40));
+    d.add(label("Opn Time:", 150, 6));
+    d.add(shown("@n_3b", CLQ.CDURAT, 352, 6, 20, true));
+    d.add(label("Reqst:", 8, 6));
+    d.add(shown("@n_6b", CLQ.REQNUM, 32, 6, 30, true));
+    d.add(label("Opn Date:", 70, 6));
+    d.add(def::line().place(4, 18, 372, 1));
+    d.add(label("Customer:", 8, 24));
+    d.add(shown("@s40", CLQ.CUSTNAME, 56, 24, 170));
+    d.add(label("Cust Phone:", 240, 24));
+    d.add(shown("@P(###)###-####P", CLQ.CPHONE, 288, 24, 64));
+    d.add(label("Department:", 8, 38));
+    d.add(shown("@s40", CLQ.DEPTNAME, 56, 38, 170));
+    d.add(label("Dept Phone:", 240, 38));
+    d.add(shown("@P(###)###-####P", CLQ.DPHONE, 288, 38, 64));
+    d.add(def::line().place(4, 50, 372, 1));
+    d.add(shown("@s60", CLQ.REQABST, 56, 56, 264));
+    d.add(label("Request:", 8, 56));
     auto justification = def::text(use(CLQ.REQDESC)).place(56, 70, 316, 36);
     justification.readonly = true;
     justification.fill_color = 0xC0C0C0;
     justification.status_text = "Review Resources Request";
-    d.add(justification);                                 // 23
-    d.add(label("Justification:", 8, 70));                // 24
-    d.add(label("Est Cost:", 8, 112));                    // 25
-    d.add(shown("@n$11.2b", CLQ.ESTCOST, 56, 112, 56));   // 26
-    d.add(label("Act Cost:", 130, 112));                  // 27
-    d.add(shown("@n$11.2", CLQ.ACTCOST, 170, 112, 56));   // 28
-    d.add(shown("@n$12.2-", CLQ.DIFCOST, 290, 112, 60));  // 29
+    d.add(justification);
+    d.add(label("Justification:", 8, 70));
+    d.add(label("Est Cost:", 8, 112));
+    d.add(shown("@n$11.2b", CLQ.ESTCOST, 56, 112, 56));
+    d.add(label("Act Cost:", 130, 112));
+    d.add(shown("@n$11.2", CLQ.ACTCOST, 170, 112, 56));
+    d.add(shown("@n$12.2-", CLQ.DIFCOST, 290, 112, 60));
     auto icon = [](int x, const char* tip, const char* name) {
         return def::icon_button(name, tip).place(x, 176, 22, 16);
     };
-    d.add(icon(352, "Exit", "VLMCLOSE.ICO"));                   // 30
-    d.add(icon(by_number ? 8 : 284, "Print", "VLMPRINT.ICO"));  // 31
-    d.add(def::group("Evaluation").place(4, 126, 372, 40));     // 32
-    d.add(shown("@s40", CLQ.SOLUTYPE, 236, 138, 136));          // 33
-    d.add(label("Disposition:", 190, 150));                     // 34
-    d.add(shown("@s10", CLQ.STATUS, 236, 150, 60));             // 35
-    d.add(shown("@s30", CLQ.ORNAME, 56, 150, 124));             // 36
-    d.add(label("Evaluated By:", 10, 150));                     // 37
-    d.add(shown("@s30", CLQ.ASNAME, 56, 138, 124));             // 38
-    d.add(label("Comments:", 190, 138));                        // 39
-    d.add(label("Opened By:", 10, 138));                        // 40
-    d.add(label("Variance:", 250, 112));                        // 41
-    d.add(label("Priority:", 326, 56));                         // 42
-    d.add(shown("@n1", CLQ.PRIORITY, 362, 56, 10, true));       // 43
-    d.add(def::line().place(4, 170, 372, 1));                   // 44
+    rt::add(d, kExit, icon(352, "Exit", "VLMCLOSE.ICO"));
+    rt::add(d, kPrint, icon(by_number ? 8 : 284, "Print", "VLMPRINT.ICO"));
+    d.add(def::group("Evaluation").place(4, 126, 372, 40));
+    d.add(shown("@s40", CLQ.SOLUTYPE, 236, 138, 136));
+    d.add(label("Disposition:", 190, 150));
+    d.add(shown("@s10", CLQ.STATUS, 236, 150, 60));
+    d.add(shown("@s30", CLQ.ORNAME, 56, 150, 124));
+    d.add(label("Evaluated By:", 10, 150));
+    d.add(shown("@s30", CLQ.ASNAME, 56, 138, 124));
+    d.add(label("Comments:", 190, 138));
+    d.add(label("Opened By:", 10, 138));
+    d.add(label("Variance:", 250, 112));
+    d.add(label("Priority:", 326, 56));
+    d.add(shown("@n1", CLQ.PRIORITY, 362, 56, 10, true));
+    d.add(def::line().place(4, 170, 372, 1));
     auto ok = def::button("OK").place(310, 176, 38, 16);
     ok.default_button = true;
     ok.hidden = by_number;
-    d.add(ok);  // 45
+    rt::add(d, kOk, ok);
     return f;
 }
 

@@ -24,6 +24,7 @@
 #include "common/services/sysrrcln.h"
 #include "common/services/warnings.h"
 #include "common/steps/counters.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
@@ -34,7 +35,7 @@ namespace {
 
 namespace def = rt::def;
 
-constexpr int kOk = 6, kCancel = 7;
+enum Control : int { kOk = 6, kCancel = 7 };
 constexpr std::int32_t kLastPurchaseNumber = 999'999;  // then 1 again
 
 // The purchase type letter chosen, blank when the person cancelled.
@@ -45,15 +46,15 @@ std::string choose_type() {
     d.at = rt::Rect{0, 0, 190, 84};
     d.icon = "VLMPURCH.ICO";
     d.flags = rt::Modal | rt::Centered;
-    d.add(def::string("Select Purchase Request Type or Cancel to Stop").place(8, 6));  // 1
-    d.add(def::option("Request Type", PRTYPE_HLD).place(8, 18, 174, 28));              // 2
-    d.add(def::radio("Purchase", 2, "P").place(18, 30, 60, 10));                       // 3
-    d.add(def::radio("Credit", 2, "C").place(100, 30, 60, 10));                        // 4
-    d.add(def::line().place(4, 52, 182, 1));                                           // 5
+    d.add(def::string("Select Purchase Request Type or Cancel to Stop").place(8, 6));
+    d.add(def::option("Request Type", PRTYPE_HLD).place(8, 18, 174, 28));
+    d.add(def::radio("Purchase", 2, "P").place(18, 30, 60, 10));
+    d.add(def::radio("Credit", 2, "C").place(100, 30, 60, 10));
+    d.add(def::line().place(4, 52, 182, 1));
     auto ok = def::button("OK").place(46, 60, 45, 14);
     ok.default_button = true;
-    d.add(ok);                                           // 6
-    d.add(def::button("Cancel").place(98, 60, 45, 14));  // 7
+    rt::add(d, kOk, ok);
+    rt::add(d, kCancel, def::button("Cancel").place(98, 60, 45, 14));
     rt::Window w(std::move(d));
     w.open();
     bool chosen = false;

@@ -14,6 +14,7 @@
 #include "common/services/ri.h"
 #include "common/services/warnings.h"
 #include "common/ui/form.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
 #include "runtime/table/errors.h"
@@ -24,7 +25,7 @@ namespace {
 
 namespace def = rt::def;
 
-constexpr int kVendorItem = 4, kPrice = 11, kTotal = 16, kPost = 28, kSave = 30, kExit = 31;
+enum Control : int { kVendorItem = 4, kPrice = 11, kTotal = 16, kPost = 28, kSave = 30, kExit = 31 };
 
 constexpr const char* ERROR_POSTED = "Item Already Posted";
 
@@ -66,46 +67,46 @@ ui::FormDecl declaration() {
         c.status_text = text;
         return c;
     };
-    d.add(def::string("Item Name:").place(8, 8));                                                     // 1
-    d.add(def::string("@s35", use(PDT.ITMNAME)).place(66, 8, 140, 10));                               // 2
-    d.add(def::prompt("Vendor Item #:").place(8, 22));                                                // 3
-    d.add(status(def::entry("@s15", use(PDT.VITMNUM)).place(66, 22, 64, 10), "Vendor Item Number"));  // 4
-    d.add(def::string("Manufacturer:").place(8, 36));                                                 // 5
-    d.add(def::string("@s35", use(PDT.MAKE)).place(66, 36, 140, 10));                                 // 6
-    d.add(def::prompt("Quantity:").place(8, 50));                                                     // 7
-    d.add(status(def::entry("@n_6", use(PDT.ITMQTY)).place(66, 50, 32, 10), "Item Quantity"));        // 8
-    d.add(def::string("@s35", use(PDT.VNAME)).place(66, 64, 140, 10));                                // 9
-    d.add(def::prompt("Price:").place(8, 78));                                                        // 10
-    d.add(status(def::entry("@n$11.2", use(PDT.ITMPRICE)).place(66, 78, 50, 10), "Item Price"));      // 11
-    d.add(def::string("Vendor Name:").place(8, 64));                                                  // 12
-    d.add(def::string("Asset Type:").place(8, 92));                                                   // 13
-    d.add(def::string("@s20", use(PDT.ATNAME)).place(66, 92, 90, 10));                                // 14
-    d.add(def::string("Total:").place(8, 106));                                                       // 15
-    d.add(def::string("@n$11.2", use(PDT.ITMTOTAL)).place(66, 106, 50, 10));                          // 16
-    d.add(def::group("Purchase Information").place(210, 4, 86, 112));                                 // 17
-    d.add(def::string("Type:").place(216, 18));                                                       // 18
-    d.add(def::string("@s3", use(PDT.ITMTYPE)).place(266, 18, 20, 10));                               // 19
-    d.add(def::string("Status:").place(216, 32));                                                     // 20
-    d.add(def::string("@s3", use(PDT.STATUS)).place(266, 32, 20, 10));                                // 21
-    d.add(def::string("@d1b", use(PDT.RDATE)).place(216, 60, 60, 10));                                // 22
-    d.add(def::string("Received Date:").place(216, 48));                                              // 23
-    d.add(def::string("Received Time:").place(216, 74));                                              // 24
-    d.add(def::string("@t3b", use(PDT.RTIME)).place(216, 86, 60, 10));                                // 25
-    d.add(def::prompt("Comments:").place(8, 124));                                                    // 26
-    d.add(status(def::entry("@s40", use(PDT.COMMENTS)).place(66, 124, 170, 10), "Comments"));         // 27
+    d.add(def::string("Item Name:").place(8, 8));
+    d.add(def::string("@s35", use(PDT.ITMNAME)).place(66, 8, 140, 10));
+    d.add(def::prompt("Vendor Item #:").place(8, 22));
+    rt::add(d, kVendorItem, status(def::entry("@s15", use(PDT.VITMNUM)).place(66, 22, 64, 10), "Vendor Item Number"));
+    d.add(def::string("Manufacturer:").place(8, 36));
+    d.add(def::string("@s35", use(PDT.MAKE)).place(66, 36, 140, 10));
+    d.add(def::prompt("Quantity:").place(8, 50));
+    d.add(status(def::entry("@n_6", use(PDT.ITMQTY)).place(66, 50, 32, 10), "Item Quantity"));
+    d.add(def::string("@s35", use(PDT.VNAME)).place(66, 64, 140, 10));
+    d.add(def::prompt("Price:").place(8, 78));
+    rt::add(d, kPrice, status(def::entry("@n$11.2", use(PDT.ITMPRICE)).place(66, 78, 50, 10), "Item Price"));
+    d.add(def::string("Vendor Name:").place(8, 64));
+    d.add(def::string("Asset Type:").place(8, 92));
+    d.add(def::string("@s20", use(PDT.ATNAME)).place(66, 92, 90, 10));
+    d.add(def::string("Total:").place(8, 106));
+    rt::add(d, kTotal, def::string("@n$11.2", use(PDT.ITMTOTAL)).place(66, 106, 50, 10));
+    d.add(def::group("Purchase Information").place(210, 4, 86, 112));
+    d.add(def::string("Type:").place(216, 18));
+    d.add(def::string("@s3", use(PDT.ITMTYPE)).place(266, 18, 20, 10));
+    d.add(def::string("Status:").place(216, 32));
+    d.add(def::string("@s3", use(PDT.STATUS)).place(266, 32, 20, 10));
+    d.add(def::string("@d1b", use(PDT.RDATE)).place(216, 60, 60, 10));
+    d.add(def::string("Received Date:").place(216, 48));
+    d.add(def::string("Received Time:").place(216, 74));
+    d.add(def::string("@t3b", use(PDT.RTIME)).place(216, 86, 60, 10));
+    d.add(def::prompt("Comments:").place(8, 124));
+    d.add(status(def::entry("@s40", use(PDT.COMMENTS)).place(66, 124, 170, 10), "Comments"));
     auto post = status(def::check("Post Item", use(PDT.POST)).place(66, 140, 60, 10), "Post Item");
     post.false_value = "";
-    d.add(post);                               // 28
-    d.add(def::line().place(4, 156, 292, 1));  // 29
+    rt::add(d, kPost, post);
+    d.add(def::line().place(4, 156, 292, 1));
     auto save = def::button("").place(246, 162, 22, 16);
     save.icon = "VLMSAVE.ICO";
     save.tip = "Save";
     save.default_button = true;
-    d.add(save);  // 30
+    rt::add(d, kSave, save);
     auto exit = def::button("").place(272, 162, 22, 16);
     exit.icon = "VLMCLOSE.ICO";
     exit.tip = "Exit";
-    d.add(exit);  // 31
+    rt::add(d, kExit, exit);
     return f;
 }
 

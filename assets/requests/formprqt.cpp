@@ -19,6 +19,7 @@
 #include "common/ui/browse.h"
 #include "common/ui/form.h"
 #include "purchases/purchase_window.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
@@ -32,8 +33,21 @@ using rt::Align;
 
 const services::ByName DISPREQT2{"DISPREQT2", "Review Resource Request"};
 
-constexpr int kOrder = 27, kDueDate = 29, kCalendar = 30, kTotal = 34, kItems = 35, kChange = 36, kClose = 37,
-              kDelete = 38, kNotes = 39, kPrint = 40, kRequest = 41, kSave = 42, kExit = 43;
+enum Control : int {
+    kOrder = 27,
+    kDueDate = 29,
+    kCalendar = 30,
+    kTotal = 34,
+    kItems = 35,
+    kChange = 36,
+    kClose = 37,
+    kDelete = 38,
+    kNotes = 39,
+    kPrint = 40,
+    kRequest = 41,
+    kSave = 42,
+    kExit = 43
+};
 
 // The request's items, the buffer of FILEPRDT kept as it was: the list
 // inside the form re-seeks by position, but the item form reads the buffer.
@@ -104,34 +118,37 @@ ui::FormDecl declaration() {
         d.add(e);
     };
     const auto icon = &purchases::icon_button;
-    purchases::add_purchase_header(d);                                                // 1 .. 25
-    entry("P.O. #:", PSM.IORDER, "@n_10", 8, 77, 30, 48, "Purchase Order Number");   // 26, 27
-    entry("Due Date:", PSM.PDATE, "@d1", 90, 77, 36, 46, "Due Date");                // 28, 29
-    d.add(icon(174, 75, "Calendar", "VLMSCHD.ICO"));                                 // 30
-    entry("Inv #:", PSM.VORDER, "@n_10", 202, 77, 24, 48, "Vendor Invoice Number");  // 31, 32
-    shown("Total:", PSM.GTOTAL, "@n$12.2", 282, 78, 26, 62);                         // 33, 34
+    purchases::add_purchase_header(d);
+    entry("P.O. #:", PSM.IORDER, "@n_10", 8, 77, 30, 48, "Purchase Order Number");
+    rt::added(d, kOrder);
+    entry("Due Date:", PSM.PDATE, "@d1", 90, 77, 36, 46, "Due Date");
+    rt::added(d, kDueDate);
+    rt::add(d, kCalendar, icon(174, 75, "Calendar", "VLMSCHD.ICO"));
+    entry("Inv #:", PSM.VORDER, "@n_10", 202, 77, 24, 48, "Vendor Invoice Number");
+    shown("Total:", PSM.GTOTAL, "@n$12.2", 282, 78, 26, 62);
+    rt::added(d, kTotal);
     auto list = def::list(nullptr, {}).place(4, 94, 372, 110);
     list.status_text = "Browsing Purchase Request Items";
-    d.add(list);  // 35
+    rt::add(d, kItems, list);
     auto change = def::button("&Change").place(4, 210, 44, 14);
     change.tip = "Change";
-    d.add(change);  // 36
+    rt::add(d, kChange, change);
     auto close = def::check("Close Request", use(PSM.CLOSE)).place(104, 212, 64, 10);
     close.false_value = "";
     close.status_text = "Close Invoice";
-    d.add(close);  // 37
+    rt::add(d, kClose, close);
     auto del = def::button("&Delete").place(52, 210, 44, 14);
     del.tip = "Delete";
-    d.add(del);                                                      // 38
-    d.add(icon(234, 209, "Purchase Request Notes", "NOTEPAD.ICO"));  // 39
+    rt::add(d, kDelete, del);
+    rt::add(d, kNotes, icon(234, 209, "Purchase Request Notes", "NOTEPAD.ICO"));
     auto print = icon(258, 209, "Print", "VLMPRINT.ICO");
     print.status_text = "Print Purchase Request";
-    d.add(print);                                               // 40
-    d.add(icon(282, 209, "Resource Request", "VLMREQST.ICO"));  // 41
+    rt::add(d, kPrint, print);
+    rt::add(d, kRequest, icon(282, 209, "Resource Request", "VLMREQST.ICO"));
     auto save = icon(326, 209, "Save", "VLMSAVE.ICO");
     save.default_button = true;
-    d.add(save);                                    // 42
-    d.add(icon(350, 209, "Exit", "VLMCLOSE.ICO"));  // 43
+    rt::add(d, kSave, save);
+    rt::add(d, kExit, icon(350, 209, "Exit", "VLMCLOSE.ICO"));
 
     f.children = {
         {.button = kCalendar, .procedure = [] { PSM->PDATE = TINCALENDARSTYLE1(PSM->PDATE); }},

@@ -20,6 +20,7 @@
 #include "common/services/calculator.h"
 #include "common/services/confirmation.h"
 #include "common/services/customer_numbers.h"
+#include "common/services/frame.h"
 #include "common/services/processing.h"
 #include "common/services/registry.h"
 #include "common/services/ri.h"
@@ -28,7 +29,7 @@
 #include "common/steps/asset_steps.h"
 #include "common/steps/counters.h"
 #include "common/ui/form.h"
-#include "common/services/frame.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
 #include "runtime/table/errors.h"
@@ -39,11 +40,25 @@ namespace {
 
 namespace def = rt::def;
 
-// Control numbers.
-constexpr int kCustomer = 9, kCustPhone = 11, kDept = 13, kRequest = 17, kEstCost = 23, kCalculator = 24,
-              kComments = 31, kAssigned = 33, kApproval = 34;
-constexpr int kHardware = 42, kSoftware = 43, kHistory = 44, kPurchases = 45, kPrint = 46, kClear = 47, kSave = 48,
-              kExit = 49;
+enum Control : int {
+    kCustomer = 9,
+    kCustPhone = 11,
+    kDept = 13,
+    kRequest = 17,
+    kEstCost = 23,
+    kCalculator = 24,
+    kComments = 31,
+    kAssigned = 33,
+    kApproval = 34,
+    kHardware = 42,
+    kSoftware = 43,
+    kHistory = 44,
+    kPurchases = 45,
+    kPrint = 46,
+    kClear = 47,
+    kSave = 48,
+    kExit = 49
+};
 
 // RQT:APPNUM, the radio chosen.
 constexpr std::uint8_t kOpen = 1, kSupport = 2, kPurchase = 3, kDecline = 4;
@@ -96,62 +111,63 @@ ui::FormDecl declaration(const CustomerFilter& department) {
     auto icon = [](int x, const char* tip, const char* name) {
         return def::icon_button(name, tip).place(x, 240, 22, 16);
     };
-    d.add(def::string("Request #:").place(8, 6));                       // 1
-    d.add(def::string("@n_10", use(RQT.REQNUM)).place(50, 6, 44, 10));  // 2
-    d.add(def::string("Open Date:").place(120, 6));                     // 3
-    d.add(def::string("@d1", use(RQT.OPNDATE)).place(162, 6, 40, 10));  // 4
-    d.add(def::string("Open Time:").place(240, 6));                     // 5
-    d.add(def::string("@t3", use(RQT.OPNTIME)).place(282, 6, 40, 10));  // 6
-    d.add(def::line().place(4, 18, 348, 1));                            // 7
-    d.add(def::string("Customer:").place(8, 24));                       // 8
+    d.add(def::string("Request #:").place(8, 6));
+    d.add(def::string("@n_10", use(RQT.REQNUM)).place(50, 6, 44, 10));
+    d.add(def::string("Open Date:").place(120, 6));
+    d.add(def::string("@d1", use(RQT.OPNDATE)).place(162, 6, 40, 10));
+    d.add(def::string("Open Time:").place(240, 6));
+    d.add(def::string("@t3", use(RQT.OPNTIME)).place(282, 6, 40, 10));
+    d.add(def::line().place(4, 18, 348, 1));
+    d.add(def::string("Customer:").place(8, 24));
     auto customer = status(def::combo("@s40", use(RQT.CUSTNAME)).place(60, 24, 150, 10), "Customer Name");
     customer.drop = 5;
-    d.add(customer);                                                                                          // 9
-    d.add(def::prompt("Cust Phone:").place(220, 24));                                                         // 10
-    d.add(status(def::entry("@P(###)###-####P", use(RQT.CPHONE)).place(270, 24, 60, 10), "Customer Phone"));  // 11
-    d.add(def::string("Department:").place(8, 38));                                                           // 12
+    rt::add(d, kCustomer, customer);
+    d.add(def::prompt("Cust Phone:").place(220, 24));
+    rt::add(d, kCustPhone,
+            status(def::entry("@P(###)###-####P", use(RQT.CPHONE)).place(270, 24, 60, 10), "Customer Phone"));
+    d.add(def::string("Department:").place(8, 38));
     auto dept = status(def::drop_list("", use(RQT.DEPTNAME)).place(60, 38, 150, 10), "Department Name");
     dept.drop = 5;
-    d.add(dept);                                                                                          // 13
-    d.add(def::string("Dept Phone:").place(220, 38));                                                     // 14
-    d.add(def::string("@P(###)###-####P", use(RQT.DPHONE)).place(270, 38, 60, 10));                       // 15
-    d.add(def::prompt("Request:").place(8, 52));                                                          // 16
-    d.add(status(def::entry("@s60", use(RQT.REQABST)).place(60, 52, 270, 10), "Request Abstract"));       // 17
-    d.add(def::string("Priority:").place(8, 66));                                                         // 18
-    d.add(status(def::spin("@n1", use(RQT.PRIORITY), 1, 5).place(60, 66, 24, 10), "Problem Priority"));   // 19
-    d.add(def::prompt("Justification:").place(8, 80));                                                    // 20
-    d.add(status(def::text(use(RQT.REQDESC)).place(60, 80, 270, 36), "Request Justification"));           // 21
-    d.add(def::prompt("Est Cost:").place(8, 122));                                                        // 22
-    d.add(status(def::entry("@n$11.2", use(RQT.ESTCOST)).place(60, 122, 50, 10), "Estimated Cost"));      // 23
-    d.add(icon(112, "Calculator", "VLMCALCU.ICO").place(112, 120, 16, 14));                               // 24
-    d.add(def::string("Act Cost:").place(136, 122));                                                      // 25
-    d.add(def::string("@n$11.2", use(RQT.ACTCOST)).place(172, 122, 50, 10));                              // 26
-    d.add(def::string("Variance:").place(236, 122));                                                      // 27
-    d.add(def::string("@n$12.2-", use(RQT.DIFCOST)).place(272, 122, 56, 10));                             // 28
-    d.add(def::group("Evaluation").place(4, 136, 348, 98));                                               // 29
-    d.add(def::prompt("Comments:").place(10, 148));                                                       // 30
-    d.add(status(def::entry("@s40", use(RQT.SOLUTYPE)).place(60, 148, 160, 10), "Evaluation Comments"));  // 31
-    d.add(def::string("Assigned:").place(10, 162));                                                       // 32
+    rt::add(d, kDept, dept);
+    d.add(def::string("Dept Phone:").place(220, 38));
+    d.add(def::string("@P(###)###-####P", use(RQT.DPHONE)).place(270, 38, 60, 10));
+    d.add(def::prompt("Request:").place(8, 52));
+    rt::add(d, kRequest, status(def::entry("@s60", use(RQT.REQABST)).place(60, 52, 270, 10), "Request Abstract"));
+    d.add(def::string("Priority:").place(8, 66));
+    d.add(status(def::spin("@n1", use(RQT.PRIORITY), 1, 5).place(60, 66, 24, 10), "Problem Priority"));
+    d.add(def::prompt("Justification:").place(8, 80));
+    d.add(status(def::text(use(RQT.REQDESC)).place(60, 80, 270, 36), "Request Justification"));
+    d.add(def::prompt("Est Cost:").place(8, 122));
+    rt::add(d, kEstCost, status(def::entry("@n$11.2", use(RQT.ESTCOST)).place(60, 122, 50, 10), "Estimated Cost"));
+    rt::add(d, kCalculator, icon(112, "Calculator", "VLMCALCU.ICO").place(112, 120, 16, 14));
+    d.add(def::string("Act Cost:").place(136, 122));
+    d.add(def::string("@n$11.2", use(RQT.ACTCOST)).place(172, 122, 50, 10));
+    d.add(def::string("Variance:").place(236, 122));
+    d.add(def::string("@n$12.2-", use(RQT.DIFCOST)).place(272, 122, 56, 10));
+    d.add(def::group("Evaluation").place(4, 136, 348, 98));
+    d.add(def::prompt("Comments:").place(10, 148));
+    rt::add(d, kComments, status(def::entry("@s40", use(RQT.SOLUTYPE)).place(60, 148, 160, 10), "Evaluation Comments"));
+    d.add(def::string("Assigned:").place(10, 162));
     auto assigned = def::drop_list("", rt::Use::string(UNAME_HLD.data(), 25)).place(60, 162, 110, 10);
     assigned.drop = 5;
-    d.add(assigned);                                                                                      // 33
-    d.add(status(def::option("Approval", use(RQT.APPNUM)).place(230, 144, 110, 62), "Approval Number"));  // 34
+    rt::add(d, kAssigned, assigned);
+    rt::add(d, kApproval, status(def::option("Approval", use(RQT.APPNUM)).place(230, 144, 110, 62), "Approval Number"));
     const char* radios[] = {"Open", "Support", "Purchase", "Decline"};
     for (int i = 0; i < 4; ++i)
-        d.add(def::radio(radios[i], kApproval, std::to_string(i + 1)).place(240, 156 + 12 * i, 60, 10));  // 35 .. 38
-    d.add(def::string("Evaluated By:").place(10, 218));                                                   // 39
-    d.add(def::string("@s25", use(RQT.ORNAME)).place(60, 218, 110, 10));                                  // 40
-    d.add(def::line().place(4, 236, 348, 1));                                                             // 41
-    d.add(icon(8, "Requested Hardware", "VLMHARDW.ICO"));                                                 // 42
-    d.add(icon(32, "Requested Software", "VLMWKSSW.ICO"));                                                // 43
-    d.add(icon(56, "History", "VLMHSTRY.ICO"));                                                           // 44
-    d.add(icon(80, "Purchase Request History", "VLMPURCH.ICO"));                                          // 45
-    d.add(icon(104, "Print", "VLMPRINT.ICO"));                                                            // 46
-    d.add(icon(128, "Clear Screen", "VLMCLEAR.ICO"));                                                     // 47
+        d.add(def::radio(radios[i], kApproval, std::to_string(i + 1)).place(240, 156 + 12 * i, 60, 10));
+    d.add(def::string("Evaluated By:").place(10, 218));
+    d.add(def::string("@s25", use(RQT.ORNAME)).place(60, 218, 110, 10));
+    d.add(def::line().place(4, 236, 348, 1));
+    rt::add(d, kHardware, icon(8, "Requested Hardware", "VLMHARDW.ICO"));
+    rt::add(d, kSoftware, icon(32, "Requested Software", "VLMWKSSW.ICO"));
+    rt::add(d, kHistory, icon(56, "History", "VLMHSTRY.ICO"));
+    rt::add(d, kPurchases, icon(80, "Purchase Request History", "VLMPURCH.ICO"));
+    rt::add(d, kPrint, icon(104, "Print", "VLMPRINT.ICO"));
+    rt::add(d, kClear, icon(128, "Clear Screen", "VLMCLEAR.ICO"));
     auto save = icon(302, "Save", "VLMSAVE.ICO");
     save.default_button = true;
-    d.add(save);                               // 48
-    d.add(icon(326, "Exit", "VLMCLOSE.ICO"));  // 49
+    rt::add(d, kSave, save);
+    rt::add(d, kExit, icon(326, "Exit", "VLMCLOSE.ICO"));
 
     auto hand_number = [] {
         REQNHOLD = RQT->REQNUM;

@@ -12,6 +12,7 @@
 #include "common/dictionary/requests.h"
 #include "common/ui/browse.h"
 #include "common/ui/form.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
@@ -23,10 +24,6 @@ namespace {
 
 namespace def = rt::def;
 using rt::Align;
-
-// Form controls.
-constexpr int kItem = 2, kMake = 4, kVendor = 6, kAssetType = 10, kQuantity = 12, kPrice = 14, kOk = 18, kAction = 19,
-              kCancel = 20;
 
 // What tells the hardware pair from the software pair. The two line tables
 // (and the two inventories) share one record layout.
@@ -107,6 +104,8 @@ FILEIVHW_Record& item(const Lines& l) { return *static_cast<FILEIVHW_Record*>(di
 
 // ---- the list
 
+enum ListControl : int { kList = 1, kInsert = 2, kChange = 3, kDelete = 4, kSelect = 5, kClose = 6 };
+
 ui::BrowseDecl list_declaration(const Lines& l, void (*form)()) {
     ui::BrowseDecl b;
     b.table = l.table;
@@ -132,20 +131,21 @@ ui::BrowseDecl list_declaration(const Lines& l, void (*form)()) {
     d.flags = rt::MdiChild | rt::SystemMenu;
     auto list = def::list(nullptr, {}).place(6, 6, 324, 134);
     list.status_text = l.list_status;
-    d.add(list);  // 1
+    rt::add(d, kList, list);
     auto button = [](const char* text, int x, int key) {
         auto c = def::button(text).place(x, 148, 45, 14);
         c.key = key;
         return c;
     };
-    d.add(button("&Insert", 6, rt::key::Insert));  // 2
+    rt::add(d, kInsert, button("&Insert", 6, rt::key::Insert));
     auto change = button("&Change", 54, rt::key::CtrlEnter);
     change.default_button = true;
-    d.add(change);                                        // 3
-    d.add(button("&Delete", 102, rt::key::Delete));       // 4
-    d.add(button("&Select", 150, rt::key::Enter));        // 5
-    d.add(def::button("Close").place(285, 148, 45, 14));  // 6
-    b.controls = {.list = 1, .insert = 2, .change = 3, .del = 4, .select = 5, .close = 6};
+    rt::add(d, kChange, change);
+    rt::add(d, kDelete, button("&Delete", 102, rt::key::Delete));
+    rt::add(d, kSelect, button("&Select", 150, rt::key::Enter));
+    rt::add(d, kClose, def::button("Close").place(285, 148, 45, 14));
+    b.controls = {
+        .list = kList, .insert = kInsert, .change = kChange, .del = kDelete, .select = kSelect, .close = kClose};
     b.open_counter = l.open_counter;
     b.quickscan = true;
     b.second_kind = true;
@@ -164,6 +164,19 @@ struct Item {
     std::string name, type;
 };
 using Items = std::shared_ptr<std::vector<Item>>;
+
+enum Control : int {
+    kItem = 2,
+    kMake = 4,
+    kVendor = 6,
+    kAssetType = 10,
+    kQuantity = 12,
+    kPrice = 14,
+    kTotal = 16,
+    kOk = 18,
+    kAction = 19,
+    kCancel = 20
+};
 
 ui::FormDecl form_declaration(const Lines& l, const Items& items) {
     ui::FormDecl f;
@@ -187,7 +200,7 @@ ui::FormDecl form_declaration(const Lines& l, const Items& items) {
         c.status_text = text;
         return c;
     };
-    d.add(def::string(l.first_caption).place(8, 8));  // 1
+    d.add(def::string(l.first_caption).place(8, 8));
     auto choices = def::combo("@s40", use(l.ITMNAME)).place(62, 8, 160, 10);
     choices.status_text = "Item Description";
     choices.drop = 5;
@@ -196,36 +209,37 @@ ui::FormDecl form_declaration(const Lines& l, const Items& items) {
         std::make_shared<Rows>(*items, std::vector<Rows::Column>{{[](const Item& i) { return i.name; }, {}},
                                                                  {[](const Item& i) { return i.type; }, {}}});
     choices.columns = {{"", "@s40", l.software ? 61 : 53, Align::Left, 1}, {"", "@s20", 80, Align::Left, 1}};
-    d.add(choices);                                    // 2
-    d.add(def::string("Manufacturer:").place(8, 22));  // 3
+    rt::add(d, kItem, choices);
+    d.add(def::string("Manufacturer:").place(8, 22));
     auto make =
         status(def::combo("@s40", use(l.software ? RSW.MAKE : RHW.MAKE)).place(62, 22, 160, 10), "Item Manufacturer");
     make.drop = 5;
-    d.add(make);                                 // 4
-    d.add(def::string("Vendor:").place(8, 36));  // 5
+    rt::add(d, kMake, make);
+    d.add(def::string("Vendor:").place(8, 36));
     auto vendor = status(def::drop_list("", use(l.VNAME)).place(62, 36, 160, 10), "Vendor Name");
     vendor.drop = 5;
-    d.add(vendor);                                      // 6
-    d.add(def::prompt("Vendor Item #:").place(8, 50));  // 7
+    rt::add(d, kVendor, vendor);
+    d.add(def::prompt("Vendor Item #:").place(8, 50));
     d.add(status(def::entry("@s15", use(l.software ? RSW.VITMNUM : RHW.VITMNUM)).place(62, 50, 64, 10),
-                 "Vendor Item Number"));             // 8
-    d.add(def::string("Asset Type:").place(8, 64));  // 9
+                 "Vendor Item Number"));
+    d.add(def::string("Asset Type:").place(8, 64));
     std::string types;
     for (const std::string& t : l.asset_types) types += (types.empty() ? "" : "|") + t;
-    d.add(status(def::drop_list(types, use(l.ATNAME)).place(62, 64, 90, 10),
-                 l.software ? "Asset Type Description" : "Asset Type"));                        // 10
-    d.add(def::prompt("Quantity:").place(8, 78));                                               // 11
-    d.add(status(def::entry("@n_6", use(l.ITMQTY)).place(62, 78, 32, 10), "Item Quantity"));    // 12
-    d.add(def::prompt("Price:").place(8, 92));                                                  // 13
-    d.add(status(def::entry("@n$11.2", use(l.ITMPRICE)).place(62, 92, 50, 10), "Item Price"));  // 14
-    d.add(def::string("Total:").place(8, 106));                                                 // 15
-    d.add(def::string("@n$11.2", use(l.ITMTOTAL)).place(62, 106, 50, 10));                      // 16
-    d.add(def::line().place(4, 122, 222, 1));                                                   // 17
+    rt::add(d, kAssetType,
+            status(def::drop_list(types, use(l.ATNAME)).place(62, 64, 90, 10),
+                   l.software ? "Asset Type Description" : "Asset Type"));
+    d.add(def::prompt("Quantity:").place(8, 78));
+    rt::add(d, kQuantity, status(def::entry("@n_6", use(l.ITMQTY)).place(62, 78, 32, 10), "Item Quantity"));
+    d.add(def::prompt("Price:").place(8, 92));
+    rt::add(d, kPrice, status(def::entry("@n$11.2", use(l.ITMPRICE)).place(62, 92, 50, 10), "Item Price"));
+    d.add(def::string("Total:").place(8, 106));
+    rt::add(d, kTotal, def::string("@n$11.2", use(l.ITMTOTAL)).place(62, 106, 50, 10));
+    d.add(def::line().place(4, 122, 222, 1));
     auto ok = def::button("OK").place(130, 128, 45, 14);
     ok.default_button = true;
-    d.add(ok);                                             // 18
-    d.add(def::string("").place(8, 148, 120, 10));         // 19
-    d.add(def::button("Cancel").place(178, 128, 45, 14));  // 20
+    rt::add(d, kOk, ok);
+    rt::add(d, kAction, def::string("").place(8, 148, 120, 10));
+    rt::add(d, kCancel, def::button("Cancel").place(178, 128, 45, 14));
     return f;
 }
 
@@ -307,7 +321,7 @@ private:
     void total() {
         FILERRHW_Record& r = line(lines_);
         r.ITMTOTAL = r.ITMQTY * r.ITMPRICE;
-        window().display(16);
+        window().display(kTotal);
     }
 
     bool CHECK_FIELDS() {

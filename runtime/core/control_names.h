@@ -11,13 +11,22 @@
 
 namespace rt {
 
+// The control added last is the one the name states: for a helper that adds
+// a control together with its prompt.
+template <class Name>
+requires std::is_enum_v<Name>
+void added(const WindowDef& d, Name name) {
+    const int n = static_cast<int>(d.controls.size());
+    if (n != static_cast<int>(name))
+        broken("window definition", "\"" + d.title + "\" adds as control " + std::to_string(n) +
+                                        " the control named as number " + std::to_string(static_cast<int>(name)));
+}
+
 template <class Name>
 requires std::is_enum_v<Name>
 int add(WindowDef& d, Name name, ControlDef c) {
     const int n = d.add(std::move(c));
-    if (n != static_cast<int>(name))
-        broken("window definition", "\"" + d.title + "\" adds as control " + std::to_string(n) +
-                                        " the control named as number " + std::to_string(static_cast<int>(name)));
+    added(d, name);
     return n;
 }
 
