@@ -12,6 +12,7 @@
 #include "common/dictionary/requests.h"
 #include "common/services/checkopen.h"
 #include "common/services/processing.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
 #include "runtime/table/errors.h"
@@ -187,19 +188,20 @@ rt::WindowDef selection_window(std::string& choice) {
     d.at = rt::Rect{0, 0, 220, 126};
     d.flags = rt::Centered | rt::SystemMenu;
     d.font = {"MS Sans Serif", 10};
-    d.add(def::option("Select Export Database", rt::Use(choice)).place(10, 6, 200, 84));  // 1
+    rt::add(d, ew::CHOICE, def::option("Select Export Database", rt::Use(choice)).place(10, 6, 200, 84));
     const char* texts[] = {"Customers", "Help Desk", "Departments", "Systems Support", "Resources Requests",
                            "Purchase Requests"};
     int y = 18;
-    for (const char* t : texts) {  // 2 ... 7
+    for (const char* t : texts) {
         d.add(def::radio(t, ew::CHOICE, t).place(20, y, 120, 10));
         y += 12;
     }
-    d.add(def::line().place(6, 96, 208, 1));  // 8
+    rt::added(d, ew::PURCHASES);
+    d.add(def::line().place(6, 96, 208, 1));
     auto ok = def::button("OK").place(110, 104, 45, 14);
     ok.default_button = true;
-    d.add(ok);                                                  // 9
-    d.add(def::button("Cancel").place(162, 104, 45, 14));       // 10
+    rt::add(d, ew::OK, ok);
+    rt::add(d, ew::CANCEL, def::button("Cancel").place(162, 104, 45, 14));
     return d;
 }
 

@@ -8,7 +8,16 @@
 void BLDEXPORT();
 
 namespace admin::exportwindow {
-// Control numbers of the selection window.
-constexpr int CHOICE = 1, CUSTOMERS = 2, HELPDESK = 3, DEPARTMENTS = 4, SUPPORT = 5, REQUESTS = 6, PURCHASES = 7,
-              OK = 9, CANCEL = 10;
+// The controls of the selection window.
+enum Control : int {
+    CHOICE = 1,
+    CUSTOMERS = 2,
+    HELPDESK = 3,
+    DEPARTMENTS = 4,
+    SUPPORT = 5,
+    REQUESTS = 6,
+    PURCHASES = 7,
+    OK = 9,
+    CANCEL = 10
+};
 }  // namespace admin::exportwindow

@@ -4,6 +4,7 @@
 // general inventory manufacturers add the button of their models; the
 // support categories keep the list and use the help desk's category form.
 #include "admin/categories.h"
+#include "runtime/core/control_names.h"
 
 #include <string>
 
@@ -47,6 +48,8 @@ struct OneNameList {
 
 // Controls 1 list, 2 Insert, 3 Change, 4 Delete, 5 Select (shown only to
 // select), 6 Close, the buttons in a column right of the list.
+enum ListControl : int { kList = 1, kInsert = 2, kChange = 3, kDelete = 4, kSelect = 5, kClose = 6 };
+
 ui::BrowseDecl one_name_list(const OneNameList& l) {
     ui::BrowseDecl b;
     b.table = l.table;
@@ -59,15 +62,22 @@ ui::BrowseDecl one_name_list(const OneNameList& l) {
     d.flags = rt::MdiChild | rt::SystemMenu;
     auto list = def::list(nullptr, {}).place(8, 8, 172, 134);
     list.status_text = l.status;
-    d.add(list);                                             // 1
-    d.add(def::button("&Insert").place(188, 8, 45, 14));     // 2
+    rt::add(d, kList, list);
+    rt::add(d, kInsert, def::button("&Insert").place(188, 8, 45, 14));
     auto change = def::button("&Change").place(188, 26, 45, 14);
     change.default_button = true;
-    d.add(change);                                           // 3
-    d.add(def::button("&Delete").place(188, 44, 45, 14));    // 4
-    d.add(def::button("&Select").place(188, 62, 45, 14));    // 5
-    d.add(def::button("Close").place(188, 128, 45, 14));     // 6
-    b.controls = {.list = 1, .insert = 2, .change = 3, .del = 4, .select = 5, .sheet = 0, .close = 6, .help = 0};
+    rt::add(d, kChange, change);
+    rt::add(d, kDelete, def::button("&Delete").place(188, 44, 45, 14));
+    rt::add(d, kSelect, def::button("&Select").place(188, 62, 45, 14));
+    rt::add(d, kClose, def::button("Close").place(188, 128, 45, 14));
+    b.controls = {.list = kList,
+                  .insert = kInsert,
+                  .change = kChange,
+                  .del = kDelete,
+                  .select = kSelect,
+                  .sheet = 0,
+                  .close = kClose,
+                  .help = 0};
     b.second_kind = true;
     b.open_counter = l.counter;
     b.form = l.form;
@@ -89,7 +99,7 @@ struct OneNameForm {
     bool models = false;  // the manufacturers' "Update Inventory Models"
 };
 
-constexpr int kName = 2, kModels = 3;
+enum Control : int { kName = 2, kModels = 3 };
 
 // Controls 1 prompt, 2 the name, [3 the models button], OK, Cancel, the
 // action message.
@@ -129,14 +139,14 @@ ui::FormDecl one_name_form(const OneNameForm& o) {
     d.flags = rt::MdiChild | rt::SystemMenu;
     auto prompt = def::prompt(o.prompt).place(8, 6, 184, 14);
     prompt.font = kLarge;
-    d.add(prompt);  // 1
+    d.add(prompt);
     auto name = def::entry("@s30", ui::field_use(o.name)).place(8, 24, 130, 10);
     name.status_text = o.entry_status;
-    d.add(name);  // 2
+    rt::add(d, kName, name);
     if (o.models) {
         auto models = def::button("Update Inventory Models").place(8, 40, 150, 14);
         models.font = kLarge;
-        d.add(models);  // 3
+        rt::add(d, kModels, models);
     }
     auto ok = def::button(o.ok).place(width - 88, 40, 38, 14);
     ok.default_button = true;
@@ -195,7 +205,7 @@ ui::BrowseDecl models(std::int32_t manufacturer) {
     return b;
 }
 
-constexpr int kModelName = 2, kModelOk = 3, kModelCancel = 4, kModelAction = 5;
+enum ModelControl : int { kModelName = 2, kModelOk = 3, kModelCancel = 4, kModelAction = 5 };
 
 ui::FormDecl model_form() {
     ui::FormDecl f;
@@ -215,15 +225,15 @@ ui::FormDecl model_form() {
     d.flags = rt::MdiChild | rt::SystemMenu;
     auto prompt = def::prompt("Model Name").place(8, 6, 184, 14);
     prompt.font = kLarge;
-    d.add(prompt);  // 1
+    d.add(prompt);
     auto name = def::entry("@s40", ui::field_use(TIV.TYNAME)).place(8, 24, 184, 10);
     name.status_text = "Model Name";
-    d.add(name);  // 2
+    rt::add(d, kModelName, name);
     auto ok = def::button("OK").place(112, 40, 38, 14);
     ok.default_button = true;
-    d.add(ok);                                            // 3
-    d.add(def::button("Cancel").place(154, 40, 38, 14));  // 4
-    d.add(def::string("").place(8, 60, 120, 10));         // 5
+    rt::add(d, kModelOk, ok);
+    rt::add(d, kModelCancel, def::button("Cancel").place(154, 40, 38, 14));
+    rt::add(d, kModelAction, def::string("").place(8, 60, 120, 10));
     return f;
 }
 

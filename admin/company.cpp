@@ -40,13 +40,13 @@ ui::FormDecl form_declaration() {
         const char* status;
     };
     const Entry entries[] = {
-        {"Company Name:", STP.CMPNAME, "@s40", 160, "Company Name"},           // 1, 2
-        {"Address:", STP.CMPADDR1, "@s40", 100, "Company Address 1"},         // 3, 4
-        {"Address:", STP.CMPADDR2, "@s40", 100, "Company Address 2"},         // 5, 6
-        {"City:", STP.CMPCITY, "@s30", 80, "Company City"},                   // 7, 8
-        {"State:", STP.CMPSTATE, "@s2", 14, "Company State"},                 // 9, 10
-        {"Zip Code:", STP.CMPZIP, dict::ZIP_PICTURE, 44, "Company Zip Code"}, // 11, 12
-        {"Phone:", STP.CMPPHONE, dict::PHONE_PICTURE, 56, "Company Phone"},   // 13, 14
+        {"Company Name:", STP.CMPNAME, "@s40", 160, "Company Name"},
+        {"Address:", STP.CMPADDR1, "@s40", 100, "Company Address 1"},
+        {"Address:", STP.CMPADDR2, "@s40", 100, "Company Address 2"},
+        {"City:", STP.CMPCITY, "@s30", 80, "Company City"},
+        {"State:", STP.CMPSTATE, "@s2", 14, "Company State"},
+        {"Zip Code:", STP.CMPZIP, dict::ZIP_PICTURE, 44, "Company Zip Code"},
+        {"Phone:", STP.CMPPHONE, dict::PHONE_PICTURE, 56, "Company Phone"},
     };
     int y = 8;
     for (const Entry& e : entries) {
@@ -56,7 +56,7 @@ ui::FormDecl form_declaration() {
         d.add(entry);
         y += 13;
     }
-    d.add(def::group("System Options").place(4, 100, 254, 60));  // 15
+    d.add(def::group("System Options").place(4, 100, 254, 60));
     struct Switch {
         const char* text;
         rt::FieldRef field;
@@ -64,11 +64,11 @@ ui::FormDecl form_declaration() {
         int x, y, width;
     };
     const Switch switches[] = {
-        {"Auto Search", STP.SWITCH2, "Auto Search Server Databases", 8, 112, 58},     // 16
-        {"Auto Update", STP.SWITCH1, "Auto Update Server Databases", 70, 112, 58},    // 17
-        {"Auto Solutions Purge", STP.SWITCH3, "Auto Solutions Purge", 132, 112, 92},  // 18
-        {"Auto Customer Purge", STP.SWITCH4, "Auto Customer Purge", 8, 126, 92},      // 19
-        {"Auto Notify", STP.SWITCH5, "Auto Notification", 132, 126, 60},              // 20
+        {"Auto Search", STP.SWITCH2, "Auto Search Server Databases", 8, 112, 58},
+        {"Auto Update", STP.SWITCH1, "Auto Update Server Databases", 70, 112, 58},
+        {"Auto Solutions Purge", STP.SWITCH3, "Auto Solutions Purge", 132, 112, 92},
+        {"Auto Customer Purge", STP.SWITCH4, "Auto Customer Purge", 8, 126, 92},
+        {"Auto Notify", STP.SWITCH5, "Auto Notification", 132, 126, 60},
     };
     for (const Switch& s : switches) {
         auto box = def::check(s.text, ui::field_use(s.field)).place(s.x, s.y, s.width, 10);
@@ -84,9 +84,9 @@ ui::FormDecl form_declaration() {
         s.tip = status;
         d.add(s);
     };
-    spin("Days in Archive:", STP.COUNTIDS, "Days in Archive Before Purge", 8, 62);           // 21, 22
-    spin("Active Customer Days:", STP.CUSTDAYS, "Days Customer Record is Active", 114, 92);  // 23, 24
-    d.add(def::group("Last Modification").place(4, 164, 254, 44));                      // 25
+    spin("Days in Archive:", STP.COUNTIDS, "Days in Archive Before Purge", 8, 62);
+    spin("Active Customer Days:", STP.CUSTDAYS, "Days Customer Record is Active", 114, 92);
+    d.add(def::group("Last Modification").place(4, 164, 254, 44));
     struct Shown {
         const char* prompt;
         rt::FieldRef field;
@@ -98,15 +98,15 @@ ui::FormDecl form_declaration() {
         {"Time:", STP.USRTIME, "@t3", 130, 176},
         {"Modified By:", STP.USRID, "@s8", 8, 190},
     };
-    for (const Shown& s : shown) {  // 26 ... 31
+    for (const Shown& s : shown) {
         d.add(def::prompt(s.prompt).place(s.x, s.y, 48, 10));
         d.add(def::string(s.picture, ui::field_use(s.field)).place(s.x + 50, s.y, 60, 10));
     }
     auto ok = def::button("OK").place(112, 212, 45, 14);
     ok.default_button = true;
-    d.add(ok);                                             // 32
-    d.add(def::string("").place(8, 214, 100, 10));         // 33 the action message
-    d.add(def::button("Cancel").place(162, 212, 45, 14));  // 34
+    d.add(ok);
+    d.add(def::string("").place(8, 214, 100, 10));  // the action message
+    d.add(def::button("Cancel").place(162, 212, 45, 14));
     return f;
 }
 

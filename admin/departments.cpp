@@ -3,6 +3,7 @@
 // department primed with the company's address and saved, and cascades that
 // also reach the customers' addresses and this workstation's cache.
 #include "admin/departments.h"
+#include "runtime/core/control_names.h"
 
 #include <algorithm>
 
@@ -34,15 +35,17 @@ void company_address() {
     DEP->DZIP.set_units(STP->CMPZIP);
 }
 
+enum Control : int { kName = 2, kCustomers = 31, kAssets = 32, kOk = 33, kCancel = 34 };
+
 departments::FormOptions form_options() {
     departments::FormOptions o;
-    o.ok = 33;
-    o.cancel = 34;
-    o.customers = 31;
-    o.assets = 32;
+    o.ok = kOk;
+    o.cancel = kCancel;
+    o.customers = kCustomers;
+    o.assets = kAssets;
     // Control 1 is the name's prompt; the cursor goes to its entry.
-    o.name = 2;
-    o.first = 2;
+    o.name = kName;
+    o.first = kName;
     o.saves_inserts = true;
     o.also = {&FILESTUP};
     o.prime = company_address;
@@ -59,47 +62,47 @@ departments::FormOptions form_options() {
         return def::entry(picture, use(field)).place(x, y, w, 10);
     };
     const char* kPhone = "@P(###)###-####P";
-    d.add(def::prompt("Name:").place(8, 6));                           // 1
-    d.add(entry("@s40", DEP.DNAME, 70, 6, 180));                       // 2
-    d.add(def::prompt("Address:").place(8, 20));                       // 3
-    d.add(entry("@s20", DEP.DADDR1, 70, 20, 90));                      // 4
-    d.add(def::prompt("Address:").place(8, 34));                       // 5
-    d.add(entry("@s20", DEP.DADDR2, 70, 34, 90));                      // 6
-    d.add(def::prompt("City:").place(8, 48));                          // 7
-    d.add(entry("@s30", DEP.DCITY, 70, 48, 120));                      // 8
-    d.add(def::prompt("State:").place(8, 62));                         // 9
-    d.add(entry("@s2", DEP.DSTATE, 70, 62, 16));                       // 10
-    d.add(def::prompt("Zip Code:").place(100, 62));                    // 11
-    d.add(entry("@P#####-####P", DEP.DZIP, 150, 62, 50));              // 12
-    d.add(entry(kPhone, DEP.DPHONE, 70, 76, 60));                      // 13
-    d.add(def::prompt("Phone:").place(8, 76));                         // 14
-    d.add(def::prompt("Ext:").place(136, 76));                         // 15
-    d.add(entry("@n_6b", DEP.EDATE, 150, 76, 30));                     // 16: the extension
-    const int group = d.add(def::group("Last Modification").place(160, 88, 94, 44));  // 17
-    d.add(def::prompt("Date:").place(166, 98).inside(group));          // 18
-    d.add(def::string("@d1", use(DEP.USRDATE)).place(208, 98, 44, 10).inside(group));   // 19
-    d.add(def::prompt("Time:").place(166, 108).inside(group));         // 20
-    d.add(def::string("@T3", use(DEP.USRTIME)).place(208, 108, 40, 10).inside(group));  // 21
-    d.add(def::string("@s8", use(DEP.USRID)).place(208, 118, 40, 10).inside(group));    // 22
-    d.add(def::prompt("Modified By:").place(166, 118).inside(group));  // 23
-    d.add(entry(kPhone, DEP.DFAX, 70, 90, 60));                        // 24
-    d.add(def::prompt("Fax:").place(8, 90));                           // 25
-    d.add(entry("@s25", DEP.DCONTACT, 70, 104, 85));                   // 26
-    d.add(def::prompt("Contact:").place(8, 104));                      // 27
-    d.add(def::prompt("Internal Account:").place(8, 118));             // 28
-    d.add(entry("@n_10", DEP.DACCTNUM, 70, 118, 50));                  // 29
-    d.add(def::line().place(8, 138, 246, 1));                          // 30
+    d.add(def::prompt("Name:").place(8, 6));
+    rt::add(d, kName, entry("@s40", DEP.DNAME, 70, 6, 180));
+    d.add(def::prompt("Address:").place(8, 20));
+    d.add(entry("@s20", DEP.DADDR1, 70, 20, 90));
+    d.add(def::prompt("Address:").place(8, 34));
+    d.add(entry("@s20", DEP.DADDR2, 70, 34, 90));
+    d.add(def::prompt("City:").place(8, 48));
+    d.add(entry("@s30", DEP.DCITY, 70, 48, 120));
+    d.add(def::prompt("State:").place(8, 62));
+    d.add(entry("@s2", DEP.DSTATE, 70, 62, 16));
+    d.add(def::prompt("Zip Code:").place(100, 62));
+    d.add(entry("@P#####-####P", DEP.DZIP, 150, 62, 50));
+    d.add(entry(kPhone, DEP.DPHONE, 70, 76, 60));
+    d.add(def::prompt("Phone:").place(8, 76));
+    d.add(def::prompt("Ext:").place(136, 76));
+    d.add(entry("@n_6b", DEP.EDATE, 150, 76, 30));  // the extension
+    const int group = d.add(def::group("Last Modification").place(160, 88, 94, 44));
+    d.add(def::prompt("Date:").place(166, 98).inside(group));
+    d.add(def::string("@d1", use(DEP.USRDATE)).place(208, 98, 44, 10).inside(group));
+    d.add(def::prompt("Time:").place(166, 108).inside(group));
+    d.add(def::string("@T3", use(DEP.USRTIME)).place(208, 108, 40, 10).inside(group));
+    d.add(def::string("@s8", use(DEP.USRID)).place(208, 118, 40, 10).inside(group));
+    d.add(def::prompt("Modified By:").place(166, 118).inside(group));
+    d.add(entry(kPhone, DEP.DFAX, 70, 90, 60));
+    d.add(def::prompt("Fax:").place(8, 90));
+    d.add(entry("@s25", DEP.DCONTACT, 70, 104, 85));
+    d.add(def::prompt("Contact:").place(8, 104));
+    d.add(def::prompt("Internal Account:").place(8, 118));
+    d.add(entry("@n_10", DEP.DACCTNUM, 70, 118, 50));
+    d.add(def::line().place(8, 138, 246, 1));
     auto icon_button = [](const char* icon, const char* tip, int x) {
         return def::icon_button(icon, tip).place(x, 144, 22, 16);
     };
-    d.add(icon_button("VLMCUSTM.ICO", "Customers", 8));                // 31
+    rt::add(d, kCustomers, icon_button("VLMCUSTM.ICO", "Customers", 8));
     auto assets = icon_button("VLMASSET.ICO", "Assets Profile", 32);
     assets.status_text = "Assets Profile";
-    d.add(assets);                                                     // 32
+    rt::add(d, kAssets, assets);
     auto save = icon_button("VLMSAVE.ICO", "Save", 208);
     save.default_button = true;
-    d.add(save);                                                       // 33
-    d.add(icon_button("VLMCLOSE.ICO", "Exit", 232));                   // 34
+    rt::add(d, kOk, save);
+    rt::add(d, kCancel, icon_button("VLMCLOSE.ICO", "Exit", 232));
     return o;
 }
 

@@ -1,4 +1,5 @@
 #include "admin/users.h"
+#include "runtime/core/control_names.h"
 
 #include <algorithm>
 #include <cstring>
@@ -86,11 +87,11 @@ ui::FormDecl form_declaration(dict::String<8>& password) {
         e.status_text = status;
         return e;
     };
-    d.add(entry("User ID:", 8, ui::field_use(USR.USERID), "@s8", 40, "System User Logon ID"));       // 1, 2
+    d.add(entry("User ID:", 8, ui::field_use(USR.USERID), "@s8", 40, "System User Logon ID"));
     auto p = entry("Password:", 22, rt::Use::string(password.data(), 8), "@s8", 40, "System User Password");
     p.password = true;
-    d.add(p);                                                                                         // 3, 4
-    d.add(entry("Name:", 36, ui::field_use(USR.UNAME), "@s25", 110, "System User Name"));             // 5, 6
+    d.add(p);
+    d.add(entry("Name:", 36, ui::field_use(USR.UNAME), "@s25", 110, "System User Name"));
     struct Box {
         const char* text;
         rt::FieldRef flag;
@@ -104,7 +105,7 @@ ui::FormDecl form_declaration(dict::String<8>& password) {
         c.tip = b.tip;
         d.add(c);
     };
-    d.add(def::group("Module Access").place(6, 52, 110, 92));  // 7
+    d.add(def::group("Module Access").place(6, 52, 110, 92));
     const Box modules[] = {
         {"Sys Administration", USR.ADMGRP, "System Administration Access", "System Administration Access"},
         {"Resources and Assets", USR.ASSTGRP, "Assets Management Group", "Assets Management Group"},
@@ -114,18 +115,18 @@ ui::FormDecl form_declaration(dict::String<8>& password) {
         {"Decision Support", USR.USRGRP3, "Future Use Field", ""},
     };
     int y = 64;
-    for (const Box& b : modules) {  // 8 ... 13
+    for (const Box& b : modules) {
         check(b, 12, y);
         y += 13;
     }
-    d.add(def::group("Master Access").place(120, 52, 106, 40));  // 14
-    check({"Supervisor", USR.SPRGRP, "System Supervisor", "System Supervisor "}, 126, 64);          // 15
-    check({"Resource Approval", USR.APRGRP, "Approval Authority", "Approval Authority"}, 126, 77);    // 16
-    d.add(def::button("Cancel").place(180, 150, 45, 14));                                             // 17
-    d.add(def::string("").place(6, 152, 120, 10));                                                    // 18
+    d.add(def::group("Master Access").place(120, 52, 106, 40));
+    check({"Supervisor", USR.SPRGRP, "System Supervisor", "System Supervisor "}, 126, 64);
+    check({"Resource Approval", USR.APRGRP, "Approval Authority", "Approval Authority"}, 126, 77);
+    rt::add(d, CANCEL, def::button("Cancel").place(180, 150, 45, 14));
+    rt::add(d, ACTION, def::string("").place(6, 152, 120, 10));
     auto ok = def::button("OK").place(130, 150, 45, 14);
     ok.default_button = true;
-    d.add(ok);                                                                                        // 19
+    rt::add(d, OK, ok);
     return f;
 }
 

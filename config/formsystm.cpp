@@ -22,6 +22,7 @@
 #include "common/services/warnings.h"
 #include "common/ui/form.h"
 #include "config/system_profiles.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
 #include "runtime/table/errors.h"
@@ -31,8 +32,19 @@ namespace {
 
 namespace def = rt::def;
 
-constexpr int kName = 2, kDepartment = 4, kServers = 13, kHubs = 15, kWorkstations = 17, kPrinters = 19, kModems = 21,
-              kDevices = 23, kSave = 27, kExit = 28, kCustomers = 29;
+enum Control : int {
+    kName = 2,
+    kDepartment = 4,
+    kServers = 13,
+    kHubs = 15,
+    kWorkstations = 17,
+    kPrinters = 19,
+    kModems = 21,
+    kDevices = 23,
+    kSave = 27,
+    kExit = 28,
+    kCustomers = 29
+};
 constexpr const char* kIcon = "VLMSYSTM.ICO";
 constexpr std::int64_t kHighestSystem = 32767;  // every copy keeps the id in 16 bits
 constexpr int kBeepFrequency = 150, kBeepLength = 16;
@@ -318,23 +330,23 @@ ui::FormDecl declaration(SystemForm& form) {
         e.tip = status;
         return e;
     };
-    d.add(def::prompt("Name:").place(8, 8));                   // 1
-    d.add(entry("@s40", SYS.SYSNAME, "System Name", 8, 180));  // 2
-    d.add(def::string("Prim Dept:").place(8, 22));             // 3
+    d.add(def::prompt("Name:").place(8, 8));
+    rt::add(d, kName, entry("@s40", SYS.SYSNAME, "System Name", 8, 180));
+    d.add(def::string("Prim Dept:").place(8, 22));
     auto department = def::drop_list("", use(SYS.PRIMDEPT)).place(70, 22, 180, 10);
     department.columns = {def::column("", "@s40", 180)};
     department.drop = 5;
     department.status_text = "Primary User Department";
     department.tip = "Primary User Department";
-    d.add(department);                                                         // 4
-    d.add(def::prompt("OS Name:").place(8, 36));                               // 5
-    d.add(entry("@s40", SYS.OSNAME, "Operating System", 36, 180));             // 6
-    d.add(def::prompt("Typology:").place(8, 50));                              // 7
-    d.add(entry("@s40", SYS.NETNAME, "Network Typology", 50, 180));            // 8
-    d.add(def::prompt("Administrator:").place(8, 64));                         // 9
-    d.add(entry("@s20", SYS.ADMIN, "Telecommunications Methodolgy", 64, 90));  // 10
-    d.add(def::prompt("Phone:").place(8, 78));                                 // 11
-    d.add(entry("@P(###)###-####P", SYS.ADPHONE, "Phone Number", 78, 60));     // 12
+    rt::add(d, kDepartment, department);
+    d.add(def::prompt("OS Name:").place(8, 36));
+    d.add(entry("@s40", SYS.OSNAME, "Operating System", 36, 180));
+    d.add(def::prompt("Typology:").place(8, 50));
+    d.add(entry("@s40", SYS.NETNAME, "Network Typology", 50, 180));
+    d.add(def::prompt("Administrator:").place(8, 64));
+    d.add(entry("@s20", SYS.ADMIN, "Telecommunications Methodolgy", 64, 90));
+    d.add(def::prompt("Phone:").place(8, 78));
+    d.add(entry("@P(###)###-####P", SYS.ADPHONE, "Phone Number", 78, 60));
     struct Attached {
         const char* icon;
         const char* tip;
@@ -352,22 +364,22 @@ ui::FormDecl declaration(SystemForm& form) {
     };
     int x = 8;
     for (const Attached& a : attached) {
-        d.add(def::icon_button(a.icon, a.tip, a.status).place(x, 100, 22, 16));  // 13, 15 ... 23
+        d.add(def::icon_button(a.icon, a.tip, a.status).place(x, 100, 22, 16));
         auto count = def::entry("@n_6", use(a.count)).place(x + 24, 103, 26, 10);
         count.readonly = true;
         count.skip = true;  // counted, never typed: the keyboard passes it by
         count.status_text = a.count_status;
         count.tip = a.count_status;
-        d.add(count);  // 14, 16 ... 24
+        d.add(count);
         x += 58;
     }
-    d.add(def::line().place(8, 94, 340, 1));   // 25
-    d.add(def::line().place(8, 122, 340, 1));  // 26
+    d.add(def::line().place(8, 94, 340, 1));
+    d.add(def::line().place(8, 122, 340, 1));
     auto save = def::icon_button("VLMSAVE.ICO", "Save").place(298, 130, 22, 16);
     save.default_button = true;
-    d.add(save);                                                                                     // 27
-    d.add(def::icon_button("VLMCLOSE.ICO", "Exit").place(324, 130, 22, 16));                         // 28
-    d.add(def::icon_button("VLMCSERV.ICO", "Customers", "System Customers").place(8, 130, 22, 16));  // 29
+    rt::add(d, kSave, save);
+    rt::add(d, kExit, def::icon_button("VLMCLOSE.ICO", "Exit").place(324, 130, 22, 16));
+    rt::add(d, kCustomers, def::icon_button("VLMCSERV.ICO", "Customers", "System Customers").place(8, 130, 22, 16));
     return f;
 }
 

@@ -115,49 +115,49 @@ void server_window(rt::WindowDef& d) {
         return e;
     };
     constexpr int L = 8, F = 52, R = 176, RF = 214;
-    d.add(def::prompt("Server:").place(L, 8));  // 1
+    d.add(def::prompt("Server:").place(L, 8));
     auto list = def::drop_list("", use(PSV.SVRNAME)).place(F, 8, 96, 10);
     list.columns = {def::column("", "@s20", 96)};
     list.drop = 5;
     list.tip = "File Server Name";
-    d.add(list);                                      // 2
-    d.add(def::prompt("IP Address:").place(R, 8));    // 3
-    d.add(shown(kIp, PSV.IPADDRESS, RF, 8, 70));      // 4
-    d.add(shown("@s30", PSV.MAKE, F, 22, 120));       // 5
-    d.add(def::prompt("Make:").place(L, 22));         // 6
-    d.add(def::prompt("System:").place(R, 22));       // 7
-    d.add(def::prompt("Model:").place(L, 36));        // 8
-    d.add(shown("@s30", PSV.MODEL, F, 36, 120));      // 9
-    d.add(shown("@s30", PSV.SYSNAME, RF, 22, 110));   // 10
-    d.add(def::prompt("Asset:").place(R, 36));        // 11
-    d.add(shown("@n_6", PSV.ASSETID, RF, 36, 40));    // 12
-    d.add(def::line().place(L, 50, 321, 1));          // 13
-    d.add(def::prompt("Serial:").place(L, 56));       // 14
-    d.add(shown("@s20", PSV.SERIALID, F, 56, 90));    // 15
-    d.add(def::string("MHz").place(RF + 24, 56));     // 16
-    d.add(def::prompt("CPU:").place(L, 70));          // 17
-    d.add(shown("@n_4", PSV.CLOCK, RF, 56, 22));      // 18
-    d.add(shown("@s20", PSV.CPU, F, 70, 90));         // 19
-    d.add(def::prompt("Clock:").place(R, 56));        // 20
-    d.add(def::string("MB").place(RF + 32, 70));      // 21
-    d.add(def::prompt("Disk:").place(R, 84));         // 22
-    d.add(def::prompt("RAM:").place(R, 70));          // 23
-    d.add(shown("@n_6", PSV.MEMORY, RF, 70, 30));     // 24
-    d.add(shown("@n_6.2", PSV.STORAGE, RF, 84, 30));  // 25
-    d.add(def::string("GB").place(RF + 32, 84));      // 26
-    d.add(def::prompt("Install:").place(L, 84));      // 27
-    d.add(shown("@d1", PSV.ISDATE, F, 84, 50));       // 28
-    d.add(shown("@s35", PSV.VNAME, F, 98, 150));      // 29
-    d.add(def::prompt("Other:").place(L, 112));       // 30
-    d.add(shown("@s35", PSV.COMMENTS, F, 112, 150));  // 31
-    d.add(def::prompt("Location:").place(L, 126));    // 32
-    d.add(shown("@s35", PSV.LOCATION, F, 126, 150));  // 33
-    d.add(def::prompt("Vendor:").place(L, 98));       // 34
+    d.add(list);
+    d.add(def::prompt("IP Address:").place(R, 8));
+    d.add(shown(kIp, PSV.IPADDRESS, RF, 8, 70));
+    d.add(shown("@s30", PSV.MAKE, F, 22, 120));
+    d.add(def::prompt("Make:").place(L, 22));
+    d.add(def::prompt("System:").place(R, 22));
+    d.add(def::prompt("Model:").place(L, 36));
+    d.add(shown("@s30", PSV.MODEL, F, 36, 120));
+    d.add(shown("@s30", PSV.SYSNAME, RF, 22, 110));
+    d.add(def::prompt("Asset:").place(R, 36));
+    d.add(shown("@n_6", PSV.ASSETID, RF, 36, 40));
+    d.add(def::line().place(L, 50, 321, 1));
+    d.add(def::prompt("Serial:").place(L, 56));
+    d.add(shown("@s20", PSV.SERIALID, F, 56, 90));
+    d.add(def::string("MHz").place(RF + 24, 56));
+    d.add(def::prompt("CPU:").place(L, 70));
+    d.add(shown("@n_4", PSV.CLOCK, RF, 56, 22));
+    d.add(shown("@s20", PSV.CPU, F, 70, 90));
+    d.add(def::prompt("Clock:").place(R, 56));
+    d.add(def::string("MB").place(RF + 32, 70));
+    d.add(def::prompt("Disk:").place(R, 84));
+    d.add(def::prompt("RAM:").place(R, 70));
+    d.add(shown("@n_6", PSV.MEMORY, RF, 70, 30));
+    d.add(shown("@n_6.2", PSV.STORAGE, RF, 84, 30));
+    d.add(def::string("GB").place(RF + 32, 84));
+    d.add(def::prompt("Install:").place(L, 84));
+    d.add(shown("@d1", PSV.ISDATE, F, 84, 50));
+    d.add(shown("@s35", PSV.VNAME, F, 98, 150));
+    d.add(def::prompt("Other:").place(L, 112));
+    d.add(shown("@s35", PSV.COMMENTS, F, 112, 150));
+    d.add(def::prompt("Location:").place(L, 126));
+    d.add(shown("@s35", PSV.LOCATION, F, 126, 150));
+    d.add(def::prompt("Vendor:").place(L, 98));
     auto save = def::icon_button("VLMSAVE.ICO", "Save").place(283, 140, 22, 16);
     save.default_button = true;
-    d.add(save);                                                              // 35
-    d.add(def::icon_button("VLMCLOSE.ICO", "Exit").place(307, 140, 22, 16));  // 36
-    d.add(def::string("@S40").place(L, 144, 160, 10));                        // 37
+    d.add(save);
+    d.add(def::icon_button("VLMCLOSE.ICO", "Exit").place(307, 140, 22, 16));
+    d.add(def::string("@S40").place(L, 144, 160, 10));
 }
 
 void hub_window(rt::WindowDef& d) {
@@ -172,38 +172,38 @@ void hub_window(rt::WindowDef& d) {
         return def::string(picture, use(f)).place(x, y, w, 10);
     };
     constexpr int L = 8, F = 52, R = 176, RF = 214;
-    d.add(def::prompt("Hub:").place(L, 8));          // 1
-    d.add(def::prompt("IP Address:").place(R, 8));   // 2
-    d.add(shown(kIp, PHB.IPADDRESS, RF, 8, 70));     // 3
-    d.add(def::prompt("Make:").place(L, 22));        // 4
-    d.add(shown("@s30", PHB.MAKE, F, 22, 120));      // 5
-    d.add(def::prompt("Other:").place(L, 78));       // 6
-    d.add(shown("@s35", PHB.COMMENTS, F, 78, 150));  // 7
+    d.add(def::prompt("Hub:").place(L, 8));
+    d.add(def::prompt("IP Address:").place(R, 8));
+    d.add(shown(kIp, PHB.IPADDRESS, RF, 8, 70));
+    d.add(def::prompt("Make:").place(L, 22));
+    d.add(shown("@s30", PHB.MAKE, F, 22, 120));
+    d.add(def::prompt("Other:").place(L, 78));
+    d.add(shown("@s35", PHB.COMMENTS, F, 78, 150));
     auto list = def::drop_list("", use(PHB.HUBNAME)).place(F, 8, 96, 10);
     list.columns = {def::column("", "@s20", 96)};
     list.drop = 5;
     list.tip = "HUB Name";
-    d.add(list);                                     // 8
-    d.add(def::prompt("System:").place(R, 22));      // 9
-    d.add(def::prompt("Model:").place(L, 36));       // 10
-    d.add(shown("@s30", PHB.MODEL, F, 36, 120));     // 11
-    d.add(shown("@s30", PHB.SYSNAME, RF, 22, 110));  // 12
-    d.add(def::prompt("Asset:").place(R, 36));       // 13
-    d.add(shown("@n_6", PHB.ASSETID, RF, 36, 40));   // 14
-    d.add(def::prompt("Serial:").place(L, 50));      // 15
-    d.add(shown("@s20", PHB.SERIALID, F, 50, 90));   // 16
-    d.add(def::prompt("Ports:").place(R, 50));       // 17
-    d.add(shown("@n_3", PHB.HUBCAP, RF, 50, 20));    // 18
-    d.add(def::prompt("Location:").place(L, 64));    // 19
-    d.add(def::prompt("Install:").place(R, 64));     // 20
-    d.add(shown("@s30", PHB.LOCATION, F, 64, 120));  // 21
-    d.add(shown("@d1", PHB.ISDATE, RF, 64, 50));     // 22
-    d.add(def::line().place(L, 94, 313, 1));         // 23
+    d.add(list);
+    d.add(def::prompt("System:").place(R, 22));
+    d.add(def::prompt("Model:").place(L, 36));
+    d.add(shown("@s30", PHB.MODEL, F, 36, 120));
+    d.add(shown("@s30", PHB.SYSNAME, RF, 22, 110));
+    d.add(def::prompt("Asset:").place(R, 36));
+    d.add(shown("@n_6", PHB.ASSETID, RF, 36, 40));
+    d.add(def::prompt("Serial:").place(L, 50));
+    d.add(shown("@s20", PHB.SERIALID, F, 50, 90));
+    d.add(def::prompt("Ports:").place(R, 50));
+    d.add(shown("@n_3", PHB.HUBCAP, RF, 50, 20));
+    d.add(def::prompt("Location:").place(L, 64));
+    d.add(def::prompt("Install:").place(R, 64));
+    d.add(shown("@s30", PHB.LOCATION, F, 64, 120));
+    d.add(shown("@d1", PHB.ISDATE, RF, 64, 50));
+    d.add(def::line().place(L, 94, 313, 1));
     auto save = def::icon_button("VLMSAVE.ICO", "Save").place(275, 104, 22, 16);
     save.default_button = true;
-    d.add(save);                                                              // 24
-    d.add(def::icon_button("VLMCLOSE.ICO", "Exit").place(299, 104, 22, 16));  // 25
-    d.add(def::string("@S40").place(L, 108, 160, 10));                        // 26
+    d.add(save);
+    d.add(def::icon_button("VLMCLOSE.ICO", "Exit").place(299, 104, 22, 16));
+    d.add(def::string("@S40").place(L, 108, 160, 10));
 }
 
 ui::FormDecl form_declaration(const Kind& k) {

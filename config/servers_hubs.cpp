@@ -3,6 +3,7 @@
 // its asset; the hub form deletes a hub with every row that copies or points
 // at it, in the delete's one transaction.
 #include "config/servers_hubs.h"
+#include "runtime/core/control_names.h"
 
 #include "asset_forms/asset_form.h"
 #include "asset_forms/register_decl.h"
@@ -81,7 +82,7 @@ void add_shown(rt::WindowDef& d, const char* picture, rt::FieldRef f, int x, int
 
 // ---------------------------------------------------------------- FORMSYSVR
 
-constexpr int kServerSystems = 33, kServerSoftware = 34, kServerExit = 35;
+enum ServerControl : int { kServerSystems = 33, kServerSoftware = 34, kServerExit = 35 };
 
 ui::FormDecl server_form() {
     ui::FormDecl f;
@@ -121,50 +122,57 @@ ui::FormDecl server_form() {
     d.font = {"Times New Roman", 8};
     d.flags = rt::MdiChild | rt::SystemMenu;
     constexpr int L = 8, F = 52, R = 176, RF = 214;
-    d.add(def::prompt("Server:").place(L, 8));                                              // 1
-    add_shown(d, "@s30", SVR.MAKE, F, 22, 120);                                             // 2
-    d.add(def::prompt("Make:").place(L, 22));                                               // 3
-    d.add(def::prompt("Model:").place(L, 36));                                              // 4
-    add_shown(d, "@s30", SVR.MODEL, F, 36, 120);                                            // 5
-    d.add(def::prompt("Asset:").place(R, 8));                                               // 6
-    add_shown(d, "@n_6", SVR.ASSETID, RF, 8, 40);                                           // 7
-    d.add(def::prompt("IP Address:").place(R, 22));                                         // 8
-    add_shown(d, kIp, SVR.IPADDRESS, RF, 22, 70);                                           // 9
-    add_shown(d, "@s35", SVR.SVRNAME, F, 8, 120);                                           // 10
-    d.add(def::line().place(L, 135, 321, 1));                                               // 11
-    d.add(def::prompt("Serial:").place(L, 50));                                             // 12
-    add_shown(d, "@s20", SVR.SERIALID, F, 50, 90);                                          // 13
-    d.add(def::string("MHz").place(RF + 24, 50));                                           // 14
-    d.add(def::prompt("CPU:").place(L, 64));                                                // 15
-    add_shown(d, "@n_4", SVR.CLOCK, RF, 50, 22);                                            // 16
-    add_shown(d, "@s20", SVR.CPU, F, 64, 90);                                               // 17
-    d.add(def::prompt("Clock:").place(R, 50));                                              // 18
-    d.add(def::string("MB").place(RF + 32, 64));                                            // 19
-    d.add(def::prompt("Disk:").place(R, 78));                                               // 20
-    d.add(def::prompt("RAM:").place(R, 64));                                                // 21
-    add_shown(d, "@n_6", SVR.MEMORY, RF, 64, 30);                                           // 22
-    add_shown(d, "@n_6.2", SVR.STORAGE, RF, 78, 30);                                        // 23
-    d.add(def::string("GB").place(RF + 32, 78));                                            // 24
-    d.add(def::prompt("Install:").place(L, 78));                                            // 25
-    add_shown(d, "@d1", SVR.ISDATE, F, 78, 50);                                             // 26
-    add_shown(d, "@s35", SVR.VNAME, F, 92, 150);                                            // 27
-    d.add(def::prompt("Other:").place(L, 120));                                             // 28
-    add_shown(d, "@s35", SVR.COMMENTS, F, 120, 150);                                        // 29
-    d.add(def::prompt("Location:").place(L, 106));                                          // 30
-    add_shown(d, "@s35", SVR.LOCATION, F, 106, 150);                                        // 31
-    d.add(def::prompt("Vendor:").place(L, 92));                                             // 32
-    d.add(def::icon_button("VLMNETW1.ICO", "System Assignment").place(L, 143, 22, 16));     // 33
-    d.add(def::icon_button("VLMWKSSW.ICO", "Server Software").place(L + 26, 143, 22, 16));  // 34
+    d.add(def::prompt("Server:").place(L, 8));
+    add_shown(d, "@s30", SVR.MAKE, F, 22, 120);
+    d.add(def::prompt("Make:").place(L, 22));
+    d.add(def::prompt("Model:").place(L, 36));
+    add_shown(d, "@s30", SVR.MODEL, F, 36, 120);
+    d.add(def::prompt("Asset:").place(R, 8));
+    add_shown(d, "@n_6", SVR.ASSETID, RF, 8, 40);
+    d.add(def::prompt("IP Address:").place(R, 22));
+    add_shown(d, kIp, SVR.IPADDRESS, RF, 22, 70);
+    add_shown(d, "@s35", SVR.SVRNAME, F, 8, 120);
+    d.add(def::line().place(L, 135, 321, 1));
+    d.add(def::prompt("Serial:").place(L, 50));
+    add_shown(d, "@s20", SVR.SERIALID, F, 50, 90);
+    d.add(def::string("MHz").place(RF + 24, 50));
+    d.add(def::prompt("CPU:").place(L, 64));
+    add_shown(d, "@n_4", SVR.CLOCK, RF, 50, 22);
+    add_shown(d, "@s20", SVR.CPU, F, 64, 90);
+    d.add(def::prompt("Clock:").place(R, 50));
+    d.add(def::string("MB").place(RF + 32, 64));
+    d.add(def::prompt("Disk:").place(R, 78));
+    d.add(def::prompt("RAM:").place(R, 64));
+    add_shown(d, "@n_6", SVR.MEMORY, RF, 64, 30);
+    add_shown(d, "@n_6.2", SVR.STORAGE, RF, 78, 30);
+    d.add(def::string("GB").place(RF + 32, 78));
+    d.add(def::prompt("Install:").place(L, 78));
+    add_shown(d, "@d1", SVR.ISDATE, F, 78, 50);
+    add_shown(d, "@s35", SVR.VNAME, F, 92, 150);
+    d.add(def::prompt("Other:").place(L, 120));
+    add_shown(d, "@s35", SVR.COMMENTS, F, 120, 150);
+    d.add(def::prompt("Location:").place(L, 106));
+    add_shown(d, "@s35", SVR.LOCATION, F, 106, 150);
+    d.add(def::prompt("Vendor:").place(L, 92));
+    rt::add(d, kServerSystems, def::icon_button("VLMNETW1.ICO", "System Assignment").place(L, 143, 22, 16));
+    rt::add(d, kServerSoftware, def::icon_button("VLMWKSSW.ICO", "Server Software").place(L + 26, 143, 22, 16));
     auto exit = def::icon_button("VLMCLOSE.ICO", "Exit").place(307, 143, 22, 16);
     exit.default_button = true;
-    d.add(exit);  // 35
+    rt::add(d, kServerExit, exit);
     return f;
 }
 
 // ---------------------------------------------------------------- FORMSYHUB
 
-constexpr int kHubName = 9, kHubModel = 7, kHubSerial = 14, kHubPorts = 16, kHubExit = 22, kHubSystems = 23,
-              kHubDevices = 24;
+enum HubControl : int {
+    kHubName = 9,
+    kHubModel = 7,
+    kHubSerial = 14,
+    kHubPorts = 16,
+    kHubExit = 22,
+    kHubSystems = 23,
+    kHubDevices = 24
+};
 
 ui::FormDecl hub_form() {
     ui::FormDecl f;
@@ -207,32 +215,36 @@ ui::FormDecl hub_form() {
     d.font = {"Times New Roman", 8};
     d.flags = rt::MdiChild | rt::SystemMenu;
     constexpr int L = 8, F = 52, R = 176, RF = 214;
-    d.add(def::prompt("Hub:").place(L, 8));          // 1
-    d.add(def::prompt("Make:").place(L, 22));        // 2
-    add_shown(d, "@s30", HUB.MAKE, F, 22, 120);      // 3
-    d.add(def::prompt("Other:").place(L, 78));       // 4
-    add_shown(d, "@s30", HUB.COMMENTS, F, 78, 120);  // 5
-    d.add(def::prompt("Model:").place(L, 36));       // 6
-    add_shown(d, "@s30", HUB.MODEL, F, 36, 120);     // 7
-    d.add(def::prompt("Asset:").place(R, 8));        // 8
-    add_shown(d, "@s30", HUB.HUBNAME, F, 8, 120);    // 9
-    add_shown(d, "@n_6", HUB.ASSETID, RF, 8, 40);    // 10
-    d.add(def::prompt("IP Address:").place(R, 22));  // 11
-    add_shown(d, kIp, HUB.IPADDRESS, RF, 22, 70);    // 12
-    d.add(def::prompt("Serial:").place(L, 50));      // 13
-    add_shown(d, "@s20", HUB.SERIALID, F, 50, 90);   // 14
-    d.add(def::prompt("Ports:").place(R, 36));       // 15
-    add_shown(d, "@n_3", HUB.HUBCAP, RF, 36, 20);    // 16
-    d.add(def::prompt("Location:").place(L, 64));    // 17
-    d.add(def::prompt("Install:").place(R, 50));     // 18
-    add_shown(d, "@s30", HUB.LOCATION, F, 64, 120);  // 19
-    add_shown(d, "@d1", HUB.ISDATE, RF, 50, 50);     // 20
-    d.add(def::line().place(L, 103, 313, 1));        // 21
+    d.add(def::prompt("Hub:").place(L, 8));
+    d.add(def::prompt("Make:").place(L, 22));
+    add_shown(d, "@s30", HUB.MAKE, F, 22, 120);
+    d.add(def::prompt("Other:").place(L, 78));
+    add_shown(d, "@s30", HUB.COMMENTS, F, 78, 120);
+    d.add(def::prompt("Model:").place(L, 36));
+    add_shown(d, "@s30", HUB.MODEL, F, 36, 120);
+    rt::added(d, kHubModel);
+    d.add(def::prompt("Asset:").place(R, 8));
+    add_shown(d, "@s30", HUB.HUBNAME, F, 8, 120);
+    rt::added(d, kHubName);
+    add_shown(d, "@n_6", HUB.ASSETID, RF, 8, 40);
+    d.add(def::prompt("IP Address:").place(R, 22));
+    add_shown(d, kIp, HUB.IPADDRESS, RF, 22, 70);
+    d.add(def::prompt("Serial:").place(L, 50));
+    add_shown(d, "@s20", HUB.SERIALID, F, 50, 90);
+    rt::added(d, kHubSerial);
+    d.add(def::prompt("Ports:").place(R, 36));
+    add_shown(d, "@n_3", HUB.HUBCAP, RF, 36, 20);
+    rt::added(d, kHubPorts);
+    d.add(def::prompt("Location:").place(L, 64));
+    d.add(def::prompt("Install:").place(R, 50));
+    add_shown(d, "@s30", HUB.LOCATION, F, 64, 120);
+    add_shown(d, "@d1", HUB.ISDATE, RF, 50, 50);
+    d.add(def::line().place(L, 103, 313, 1));
     auto exit = def::icon_button("VLMCLOSE.ICO", "Exit").place(299, 110, 22, 16);
     exit.default_button = true;
-    d.add(exit);                                                                           // 22
-    d.add(def::icon_button("VLMSYSTM.ICO", "System Assignment").place(L, 110, 22, 16));    // 23
-    d.add(def::icon_button("VLMPORTS.ICO", "Attach Devices").place(L + 26, 110, 22, 16));  // 24
+    rt::add(d, kHubExit, exit);
+    rt::add(d, kHubSystems, def::icon_button("VLMSYSTM.ICO", "System Assignment").place(L, 110, 22, 16));
+    rt::add(d, kHubDevices, def::icon_button("VLMPORTS.ICO", "Attach Devices").place(L + 26, 110, 22, 16));
     return f;
 }
 

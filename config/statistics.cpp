@@ -156,8 +156,8 @@ ui::FormDecl form(const Member& m) {
     d.icon = m.icon;
     d.flags = rt::MdiChild | rt::Resizable | rt::SystemMenu;
     d.help_keyword = m.form_help;
-    d.add(def::sheet().place(4, 4, 228, 142));  // 1
-    d.add(def::tab("Information", 1));          // 2
+    d.add(def::sheet().place(4, 4, 228, 142));
+    d.add(def::tab("Information", 1));
     struct Entry {
         const char* prompt;
         rt::FieldRef field;
@@ -179,22 +179,22 @@ ui::FormDecl form(const Member& m) {
     };
     int y = 22;
     for (const Entry& e : entries) {
-        d.add(def::prompt(e.prompt).place(12, y).inside(2));  // 3, 5 ... 19
+        d.add(def::prompt(e.prompt).place(12, y).inside(2));
         auto entry = def::entry(e.picture, ui::field_use(e.field)).place(64, y, e.width, 10).inside(2);
         entry.readonly = true;
         if (e.right) entry.align = Align::Right;
         if (e.hint) entry.status_text = e.hint;
-        d.add(entry);  // 4, 6 ... 20
+        d.add(entry);
         y += 13;
     }
     f.first = 4;
     auto ok = def::button("OK").place(88, 150, 45, 14);
     ok.default_button = true;
-    f.ok = d.add(ok);                                             // 21
-    f.cancel = d.add(def::button("Cancel").place(136, 150, 45, 14));  // 22
+    f.ok = d.add(ok);
+    f.cancel = d.add(def::button("Cancel").place(136, 150, 45, 14));
     auto help = def::button("Help").place(184, 150, 45, 14);
     help.action = rt::StdAction::Help;
-    d.add(help);  // 23
+    d.add(help);
     return f;
 }
 

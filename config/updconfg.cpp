@@ -5,6 +5,7 @@
 #include "common/ui/browse.h"
 #include "common/ui/form.h"
 #include "config/databases.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/window.h"
 
 std::int32_t MDICONTROL_UPDCONFG = 0;
@@ -50,8 +51,22 @@ ui::BrowseDecl list_declaration() {
 
 // ---------------------------------------------------------------- FORMCONFG
 
-constexpr int kName = 4, kType = 6, kAsset = 8, kMake = 10, kModel = 12, kSystem = 14, kAddress = 16, kHub = 19,
-              kPort = 21, kCustomer = 23, kDepartment = 25, kOk = 26, kCancel = 27, kHelp = 28;
+enum Control : int {
+    kName = 4,
+    kType = 6,
+    kAsset = 8,
+    kMake = 10,
+    kModel = 12,
+    kSystem = 14,
+    kAddress = 16,
+    kHub = 19,
+    kPort = 21,
+    kCustomer = 23,
+    kDepartment = 25,
+    kOk = 26,
+    kCancel = 27,
+    kHelp = 28
+};
 
 ui::History HISTORY_HBA;
 
@@ -76,7 +91,7 @@ ui::FormDecl form_declaration() {
     d.icon = "VLMSYSTM.ICO";
     d.help_keyword = "System Configuration";
     d.status_text = "Marlo/Velmora Help";
-    const int sheet = d.add(def::sheet().place(4, 4, 324, 152));  // 1
+    const int sheet = d.add(def::sheet().place(4, 4, 324, 152));
     struct Field {
         const char* prompt;
         rt::FieldRef field;
@@ -111,11 +126,11 @@ ui::FormDecl form_declaration() {
                           {"Department", HBA.DNAME, "@s40", "Department Name", 160}});
     auto ok = def::button("OK").place(174, 162, 45, 14);
     ok.default_button = true;
-    d.add(ok);                                              // 26
-    d.add(def::button("Cancel").place(226, 162, 45, 14));  // 27
+    rt::add(d, kOk, ok);
+    rt::add(d, kCancel, def::button("Cancel").place(226, 162, 45, 14));
     auto help = def::button("Help").place(278, 162, 45, 14);
     help.action = rt::StdAction::Help;
-    d.add(help);  // 28
+    rt::add(d, kHelp, help);
     return f;
 }
 

@@ -2,6 +2,7 @@
 // form (the request, four items, the signatures) fills a page of its own,
 // and the copies go to the current printer as one job.
 #include "decision/prtreqfm.h"
+#include "runtime/core/control_names.h"
 
 #include <cstdint>
 #include <string>
@@ -100,7 +101,7 @@ public:
     std::int32_t REPORT_DATE = 0, REPORT_TIME = 0;
 
 private:
-    static constexpr int kCount = 2, kOk = 4, kCancel = 5;
+    enum Control : int { kCount = 2, kOk = 4, kCancel = 5 };
 
     void SHOW_OPTIONS() {
         COUNT1 = 1;
@@ -112,15 +113,15 @@ private:
         d.flags = rt::MdiChild | rt::SystemMenu | rt::Centered;
         auto prompt = def::prompt("How Many Copies Would You Like?").place(33, 21);
         prompt.font = rt::fonts::Font{"Times New Roman", 10};
-        d.add(prompt);  // 1
+        d.add(prompt);
         auto count = def::spin("@N_3", rt::Use::short_(&COUNT1), 1, 999);
         count.align = rt::Align::Right;
-        d.add(count.place(139, 20, 28, 12));      // 2
-        d.add(def::line().place(6, 50, 188, 1));  // 3
+        rt::add(d, kCount, count.place(139, 20, 28, 12));
+        d.add(def::line().place(6, 50, 188, 1));
         auto ok = def::button("&OK").place(41, 61, 33, 13);
         ok.default_button = true;
-        d.add(ok);                                             // 4
-        d.add(def::button("&Cancel").place(126, 61, 33, 13));  // 5
+        rt::add(d, kOk, ok);
+        rt::add(d, kCancel, def::button("&Cancel").place(126, 61, 33, 13));
         rt::Window w(std::move(d));
         w.open();
         while (w.accept()) {
@@ -141,10 +142,10 @@ private:
         d.at = rt::Rect{0, 0, 180, 28};
         d.icon = "VLMRESRC.ICO";
         d.flags = rt::Centered;
-        d.add(def::image("VLMRESRC.ICO").place(6, 4, 20, 20));  // 1
+        d.add(def::image("VLMRESRC.ICO").place(6, 4, 20, 20));
         auto line = def::string("@s30", MESSAGE1_HLD).place(30, 9, 128, 10);
         line.align = rt::Align::Center;
-        d.add(line);  // 2
+        d.add(line);
         rt::Window w(std::move(d));
         processing_ = &w;
         w.open();

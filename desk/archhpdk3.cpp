@@ -7,14 +7,15 @@
 #include <stdexcept>
 #include <vector>
 
-#include "desk/archive_fields.h"
-#include "desk/archive_list.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/program_data.h"
 #include "common/services/registry.h"
 #include "common/ui/browse.h"
 #include "common/ui/form.h"
+#include "desk/archive_fields.h"
+#include "desk/archive_list.h"
+#include "runtime/core/control_names.h"
 #include "runtime/table/view.h"
 
 std::int32_t MDICONTROL_ARCHHPDK3 = 0;
@@ -215,7 +216,7 @@ ui::FormDecl view_declaration(Archive kind) {
     const ArchiveFields& a = desk::archive_fields(kind);
     const bool calls = kind == Archive::Calls;
 
-    constexpr int kOpen = 8, kClose = 20, kName = 62, kNumber = 40;
+    enum Control : int { kOpen = 8, kClose = 20, kName = 62, kNumber = 40 };
     const char* phone = "@P(###)###-####P";
     std::vector<Item> items;
     if (calls) {
@@ -300,7 +301,7 @@ ui::FormDecl view_declaration(Archive kind) {
 // the solution type, the task time in hours; OK 45, Exit 46, Print 47.
 ui::FormDecl review_ticket_view() {
     const ArchiveFields& a = desk::archive_fields(Archive::Tickets);
-    constexpr int kOk = 45;
+    enum Control : int { kOk = 45 };
     ui::FormDecl f = view_basics(Archive::Tickets, kOk);
     rt::WindowDef& d = f.window;
     d.title = "Systems Support  Archive";
@@ -319,57 +320,57 @@ ui::FormDecl review_ticket_view() {
         d.add(def::string(picture, ui::field_use(field)).place(x, y, w, 10));
     };
     // Row by row, each label before its value.
-    label("Ticket #:", 6, 8);                                                  // 1
-    value(a.number, "@n_6b", 48, 8, 30);                                       // 2
-    label("Open Date:", 82, 8);                                                // 3
-    value(a.opndate, "@d2", 128, 8, 44);                                       // 4
-    label("Open Time:", 176, 8);                                               // 5
-    value(a.opntime, "@t3", 226, 8, 36);                                       // 6
-    label("Days Opn:", 272, 8);                                                // 7
-    value(a.cdurat, "@n_3b", 314, 8, 20);                                      // 8
-    label("Close Date:", 80, 20);                                              // 9
-    value(a.sdate, "@d2", 128, 20, 44);                                        // 10
-    label("Close Time:", 176, 20);                                             // 11
-    value(a.clstime, "@t3", 226, 20, 36);                                      // 12
-    d.add(def::line().place(6, 33, 350, 0));                                   // 13
-    label("Customer:", 6, 40);                                                 // 14
-    value(a.custname, "@s40", 66, 40, 160);                                    // 15
-    label("Customer Phone:", 230, 40);                                         // 16
-    value(a.cphone, phone, 296, 40, 60);                                       // 17
-    label("Department:", 6, 52);                                               // 18
-    value(a.deptname, "@s35", 66, 52, 150);                                    // 19
-    label("Department Phone:", 220, 52);                                       // 20
-    value(a.dphone, phone, 296, 52, 60);                                       // 21
-    d.add(def::line().place(6, 65, 350, 0));                                   // 22
-    label("Supt Category:", 6, 72);                                            // 23
-    value(a.category, "@s35", 66, 72, 150);                                    // 24
-    label("System:", 230, 72);                                                 // 25
-    value(a.sysname, "@s25", 262, 72, 94);                                     // 26
-    label("Issue:", 6, 84);                                                    // 27
-    value(a.abstract, "@s45", 66, 84, 190);                                    // 28
-    label("Priority:", 256, 84);                                               // 29
-    value(a.priority, "@n1", 298, 84, 8);                                      // 30
-    label("Severity:", 306, 84);                                               // 31
-    value(a.severity, "@n1", 348, 84, 8);                                      // 32
-    label("Comments:", 6, 98);                                                 // 33
-    d.add(comments_box(a, "Support Ticket Comments").place(66, 98, 290, 46));  // 34
-    d.add(def::group("Resolution").place(4, 148, 354, 30));                    // 35
-    label("Solution:", 10, 160);                                               // 36
-    value(a.solution, "@s40", 66, 160, 160);                                   // 37
-    label("Task Time:", 236, 160);                                             // 38
-    value(a.tsktime, "@t1", 280, 160, 24);                                     // 39
-    label("hrs", 306, 160);                                                    // 40
-    label("Opened By:", 6, 184);                                               // 41
-    value(CLP.ORNAME, "@s30", 66, 184, 120);                                   // 42
-    label("Assigned:", 192, 184);                                              // 43
-    value(a.asname, "@s30", 236, 184, 120);                                    // 44
+    label("Ticket #:", 6, 8);
+    value(a.number, "@n_6b", 48, 8, 30);
+    label("Open Date:", 82, 8);
+    value(a.opndate, "@d2", 128, 8, 44);
+    label("Open Time:", 176, 8);
+    value(a.opntime, "@t3", 226, 8, 36);
+    label("Days Opn:", 272, 8);
+    value(a.cdurat, "@n_3b", 314, 8, 20);
+    label("Close Date:", 80, 20);
+    value(a.sdate, "@d2", 128, 20, 44);
+    label("Close Time:", 176, 20);
+    value(a.clstime, "@t3", 226, 20, 36);
+    d.add(def::line().place(6, 33, 350, 0));
+    label("Customer:", 6, 40);
+    value(a.custname, "@s40", 66, 40, 160);
+    label("Customer Phone:", 230, 40);
+    value(a.cphone, phone, 296, 40, 60);
+    label("Department:", 6, 52);
+    value(a.deptname, "@s35", 66, 52, 150);
+    label("Department Phone:", 220, 52);
+    value(a.dphone, phone, 296, 52, 60);
+    d.add(def::line().place(6, 65, 350, 0));
+    label("Supt Category:", 6, 72);
+    value(a.category, "@s35", 66, 72, 150);
+    label("System:", 230, 72);
+    value(a.sysname, "@s25", 262, 72, 94);
+    label("Issue:", 6, 84);
+    value(a.abstract, "@s45", 66, 84, 190);
+    label("Priority:", 256, 84);
+    value(a.priority, "@n1", 298, 84, 8);
+    label("Severity:", 306, 84);
+    value(a.severity, "@n1", 348, 84, 8);
+    label("Comments:", 6, 98);
+    d.add(comments_box(a, "Support Ticket Comments").place(66, 98, 290, 46));
+    d.add(def::group("Resolution").place(4, 148, 354, 30));
+    label("Solution:", 10, 160);
+    value(a.solution, "@s40", 66, 160, 160);
+    label("Task Time:", 236, 160);
+    value(a.tsktime, "@t1", 280, 160, 24);
+    label("hrs", 306, 160);
+    label("Opened By:", 6, 184);
+    value(CLP.ORNAME, "@s30", 66, 184, 120);
+    label("Assigned:", 192, 184);
+    value(a.asname, "@s30", 236, 184, 120);
     auto ok = def::button("OK").place(6, 208, 45, 14);
     ok.hidden = true;
     ok.disabled = true;
     ok.default_button = true;
-    d.add(ok);                                                                                                 // 45
-    d.add(def::icon_button("VLMCLOSE.ICO", "Exit").place(334, 206, 22, 16));                                   // 46
-    d.add(def::icon_button("VLMPRINT.ICO", "Print", "Print Help Desk Call Archive").place(308, 206, 22, 16));  // 47
+    rt::add(d, kOk, ok);
+    d.add(def::icon_button("VLMCLOSE.ICO", "Exit").place(334, 206, 22, 16));
+    d.add(def::icon_button("VLMPRINT.ICO", "Print", "Print Help Desk Call Archive").place(308, 206, 22, 16));
     return f;
 }
 

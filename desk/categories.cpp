@@ -37,7 +37,8 @@ enum class Variant {
 };
 
 namespace control {
-constexpr int Name = 2, Solutions = 7;
+enum Control : int { Name = 2, Solutions = 7, AdminOk = 9, AdminCancel = 10, AdminAction = 11, Ok = 13, Cancel = 14 };
+enum ViewControl : int { ViewSave = 11, ViewExit = 12 };
 }
 
 rt::WindowDef category_window(Variant v) {
@@ -48,27 +49,27 @@ rt::WindowDef category_window(Variant v) {
     d.font = {"Times New Roman", 8};
     d.flags = rt::MdiChild | rt::SystemMenu | rt::Centered;
     const bool view = v == Variant::View;
-    d.add(def::prompt("Support Category").place(8, 8, 70, 10));                        // 1
-    auto name = def::entry("@s40", ui::field_use(CSS.CATNAME)).place(80, 8, 170, 10);  // 2
+    d.add(def::prompt("Support Category").place(8, 8, 70, 10));
+    auto name = def::entry("@s40", ui::field_use(CSS.CATNAME)).place(80, 8, 170, 10);
     name.status_text = "Category Name";
     if (view) {
         name.readonly = true;
         name.font = rt::fonts::Font{"Times New Roman", 8, true};
     }
-    d.add(name);
-    d.add(def::string("Support Category Information").place(8, 24, 170, 10));  // 3
-    auto sup = def::text(ui::field_use(CSS.SUPINFO)).place(8, 36, 176, 140);     // 4
+    rt::add(d, control::Name, name);
+    d.add(def::string("Support Category Information").place(8, 24, 170, 10));
+    auto sup = def::text(ui::field_use(CSS.SUPINFO)).place(8, 36, 176, 140);
     sup.status_text = "Support Information";
     sup.readonly = view;
     d.add(sup);
-    d.add(def::string("Support Solution Information").place(190, 24, 170, 10));  // 5
-    auto sol = def::text(ui::field_use(CSS.SOLINFO)).place(190, 36, 176, 140);    // 6
+    d.add(def::string("Support Solution Information").place(190, 24, 170, 10));
+    auto sol = def::text(ui::field_use(CSS.SOLINFO)).place(190, 36, 176, 140);
     sol.status_text = "Support Solution Information";
     sol.tip = "Support Solution Information";
     sol.readonly = view;
     d.add(sol);
-    d.add(def::button("Update Support Solutions").place(8, 182, 100, 14));  // 7
-    d.add(def::line().place(4, 178, 366, 1));                               // 8
+    rt::add(d, control::Solutions, def::button("Update Support Solutions").place(8, 182, 100, 14));
+    d.add(def::line().place(4, 178, 366, 1));
     auto button = [&](const char* text, const char* icon, const char* tip, int x, int w) {
         auto b = def::button(view ? "" : text).place(x, 182, w, 14);
         if (view) b.icon = icon;
@@ -78,31 +79,31 @@ rt::WindowDef category_window(Variant v) {
     if (v == Variant::Admin) {
         auto ok = def::button("&OK").place(306, 182, 30, 14);
         ok.default_button = true;
-        d.add(ok);                                                                           // 9
-        d.add(def::button("&Cancel").place(338, 182, 32, 14));                             // 10
-        d.add(def::string("").place(190, 184, 110, 10));                                     // 11
+        rt::add(d, control::AdminOk, ok);
+        rt::add(d, control::AdminCancel, def::button("&Cancel").place(338, 182, 32, 14));
+        rt::add(d, control::AdminAction, def::string("").place(190, 184, 110, 10));
     } else if (!view) {
-        button("Open Calls", "", "Open Help Desk Calls", 112, 45);                           // 9
-        button("Opn Tickets", "", "Open Systems Support Tickets", 160, 45);                  // 10
-        button("Closed Calls", "", "Archived Help Desk Calls", 208, 45);                     // 11
-        button("Clsd Tickets", "", "Archived Systems Support Tickets", 256, 45);             // 12
+        button("Open Calls", "", "Open Help Desk Calls", 112, 45);
+        button("Opn Tickets", "", "Open Systems Support Tickets", 160, 45);
+        button("Closed Calls", "", "Archived Help Desk Calls", 208, 45);
+        button("Clsd Tickets", "", "Archived Systems Support Tickets", 256, 45);
         auto ok = def::button("&OK").place(306, 182, 30, 14);
         ok.default_button = true;
-        d.add(ok);                                                                           // 13
-        d.add(def::button("&Cancel").place(338, 182, 32, 14));                             // 14
+        rt::add(d, control::Ok, ok);
+        rt::add(d, control::Cancel, def::button("&Cancel").place(338, 182, 32, 14));
     } else {
-        button("", "VLMDESK1.ICO", "Archived Help Desk Calls", 112, 20);         // 9
-        button("", "VLMSUPRT.ICO", "Archived Systems Support Tickets", 134, 20); // 10
+        button("", "VLMDESK1.ICO", "Archived Help Desk Calls", 112, 20);
+        button("", "VLMSUPRT.ICO", "Archived Systems Support Tickets", 134, 20);
         auto save = def::button("").place(326, 182, 20, 14);
         save.icon = "VLMSAVE.ICO";
         save.tip = "Save";
         save.disabled = true;
         save.default_button = true;
-        d.add(save);                                                             // 11
+        rt::add(d, control::ViewSave, save);
         auto exit = def::button("").place(350, 182, 20, 14);
         exit.icon = "VLMCLOSE.ICO";
         exit.tip = "Exit";
-        d.add(exit);                                                             // 12
+        rt::add(d, control::ViewExit, exit);
     }
     return d;
 }
@@ -122,11 +123,11 @@ private:
         const bool view = v == Variant::View;
         const bool admin = v == Variant::Admin;
         f.view = view;
-        f.ok = admin ? 9 : view ? 11 : 13;
-        f.cancel = admin ? 10 : view ? 12 : 14;
+        f.ok = admin ? control::AdminOk : view ? control::ViewSave : control::Ok;
+        f.cancel = admin ? control::AdminCancel : view ? control::ViewExit : control::Cancel;
         if (admin) {
             f.action = ui::ActionShown::Control;
-            f.action_control = 11;
+            f.action_control = control::AdminAction;
         }
         f.first = control::Name;
         f.keys = {{CSS_CAT_KEY, "Category Number Key"}, {CSS_NM_KEY, "Name Key"}};

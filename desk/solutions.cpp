@@ -1,6 +1,7 @@
 // UPDSOLUT lists one category's solutions in text order; FORMSOLU adds,
 // changes and deletes one of them.
 #include "desk/solutions.h"
+#include "runtime/core/control_names.h"
 
 #include <string>
 
@@ -19,7 +20,7 @@ namespace {
 namespace def = rt::def;
 
 namespace control {
-constexpr int Text = 2, Ok = 3, Cancel = 4, Action = 5;
+enum Control : int { Text = 2, Ok = 3, Cancel = 4, Action = 5 };
 }
 
 class SolutionForm : public ui::Form {
@@ -46,15 +47,15 @@ private:
         d.flags = rt::MdiChild | rt::SystemMenu | rt::Centered;
         auto heading = def::prompt("Solution").place(8, 8, 80, 14);
         heading.font = rt::fonts::Font{"Times New Roman", 12, true};
-        d.add(heading);                                                              // 1
+        d.add(heading);
         auto text = def::entry("@s40", ui::field_use(SDB.TYNAME)).place(8, 26, 140, 10);
         text.status_text = "Type Name";
-        d.add(text);                                                                 // 2
+        rt::add(d, Text, text);
         auto ok = def::button("&OK").place(54, 70, 45, 14);
         ok.default_button = true;
-        d.add(ok);                                                                   // 3
-        d.add(def::button("&Cancel").place(103, 70, 45, 14));                       // 4
-        d.add(def::string("").place(8, 44, 140, 10));                              // 5
+        rt::add(d, Ok, ok);
+        rt::add(d, Cancel, def::button("&Cancel").place(103, 70, 45, 14));
+        rt::add(d, Action, def::string("").place(8, 44, 140, 10));
         return f;
     }
 
@@ -84,6 +85,8 @@ private:
     std::int32_t category_;
 };
 
+enum ListControl : int { kList = 1, kInsert = 2, kChange = 3, kDelete = 4, kSelect = 5, kClose = 6 };
+
 ui::BrowseDecl solutions(std::int32_t category) {
     ui::BrowseDecl b;
     b.table = &FILESSDB;
@@ -108,15 +111,16 @@ ui::BrowseDecl solutions(std::int32_t category) {
     d.flags = rt::MdiChild | rt::SystemMenu | rt::Centered;
     auto list = def::list(nullptr, {}).place(4, 4, 239, 104);
     list.status_text = "Browsing Solution Records";
-    d.add(list);                                               // 1
-    d.add(def::button("&Insert").place(4, 113, 45, 14));       // 2
+    rt::add(d, kList, list);
+    rt::add(d, kInsert, def::button("&Insert").place(4, 113, 45, 14));
     auto change = def::button("&Change").place(52, 113, 45, 14);
     change.default_button = true;
-    d.add(change);                                             // 3
-    d.add(def::button("&Delete").place(100, 113, 45, 14));     // 4
-    d.add(def::button("&Select").place(148, 113, 45, 14));     // 5
-    d.add(def::button("Close").place(198, 113, 45, 14));       // 6
-    b.controls = {.list = 1, .insert = 2, .change = 3, .del = 4, .select = 5, .close = 6};
+    rt::add(d, kChange, change);
+    rt::add(d, kDelete, def::button("&Delete").place(100, 113, 45, 14));
+    rt::add(d, kSelect, def::button("&Select").place(148, 113, 45, 14));
+    rt::add(d, kClose, def::button("Close").place(198, 113, 45, 14));
+    b.controls = {
+        .list = kList, .insert = kInsert, .change = kChange, .del = kDelete, .select = kSelect, .close = kClose};
     return b;
 }
 

@@ -78,13 +78,13 @@ int CONFIRMATION(const Summary& s) {
     w.at = rt::Rect{0, 0, 200, 60};
     w.icon = kIcon;
     w.flags = rt::Centered;
-    w.add(def::string("@s40", line3).place(8, 6, 184, 10));   // 1
-    w.add(def::string("@s40", line4).place(8, 16, 184, 10));  // 2
-    w.add(def::string("@s40", line5).place(8, 26, 184, 10));  // 3
+    w.add(def::string("@s40", line3).place(8, 6, 184, 10));
+    w.add(def::string("@s40", line4).place(8, 16, 184, 10));
+    w.add(def::string("@s40", line5).place(8, 26, 184, 10));
     auto yes = def::button("&Yes").place(50, 42, 45, 14);
     yes.default_button = true;
-    const int yes_n = w.add(yes);                                       // 4
-    const int no_n = w.add(def::button("&No").place(105, 42, 45, 14));  // 5
+    const int yes_n = w.add(yes);
+    const int no_n = w.add(def::button("&No").place(105, 42, 45, 14));
     rt::Window win(std::move(w));
     int answer = 0;
     win.open();

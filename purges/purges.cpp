@@ -19,6 +19,7 @@
 #include "common/services/processing.h"
 #include "common/services/records.h"
 #include "common/services/warnings.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/threads.h"
 #include "runtime/core/window.h"
@@ -267,15 +268,15 @@ rt::WindowDef confirmation(const Member& m, std::string& first, std::string& dat
     d.icon = m.icon;
     d.at = rt::Rect{0, 0, 200, 74};
     d.flags = rt::Centered | rt::Modal | rt::SystemMenu;
-    d.add(def::image(m.icon).place(8, 8, 20, 20));                                        // 1
-    d.add(def::string("@s40", first).place(36, 6, 160, 10));                              // 2
-    d.add(def::string("@s40", date).place(36, 18, 160, 10));                              // 3
-    d.add(def::string("Press OK to Continue or Cancel to Stop").place(36, 30, 160, 10));  // 4
-    d.add(def::line().place(4, 44, 192, 1));                                              // 5
+    d.add(def::image(m.icon).place(8, 8, 20, 20));
+    d.add(def::string("@s40", first).place(36, 6, 160, 10));
+    d.add(def::string("@s40", date).place(36, 18, 160, 10));
+    d.add(def::string("Press OK to Continue or Cancel to Stop").place(36, 30, 160, 10));
+    d.add(def::line().place(4, 44, 192, 1));
     auto ok = def::button("&OK").place(96, 52, 45, 14);
     ok.default_button = true;
-    d.add(ok);                                             // 6
-    d.add(def::button("&Cancel").place(146, 52, 45, 14));  // 7
+    rt::add(d, cf::OK, ok);
+    rt::add(d, cf::CANCEL, def::button("&Cancel").place(146, 52, 45, 14));
     return d;
 }
 

@@ -33,6 +33,6 @@ std::span<const services::Procedure> procedures(const Choices& choices);
 }  // namespace purges
 
 namespace purges::confirmation {
-// Control numbers of the confirmation window.
-constexpr int OK = 6, CANCEL = 7;
+// The controls of the confirmation window.
+enum Control : int { OK = 6, CANCEL = 7 };
 }  // namespace purges::confirmation

@@ -1,4 +1,5 @@
 #include "service/formdesk.h"
+#include "runtime/core/control_names.h"
 
 #include <string>
 
@@ -35,9 +36,26 @@ const services::ByName ARCHHPDK2{"ARCHHPDK2", "Help Desk History"}, FORMCSAS{"FO
     PRTMCALL{"PRTMCALL", "Print Call"};
 
 namespace control {
-constexpr int Customer = 10, CustPhone = 12, Department = 14, Category = 18, System = 20, Incident = 22,
-              Solution = 31, Assign = 33, Support = 36, Close = 37, Information = 38, History = 39,
-              Assets = 40, Profiles = 41, Print = 42, Clear = 43, Save = 44, Exit = 45;
+enum Control : int {
+    Customer = 10,
+    CustPhone = 12,
+    Department = 14,
+    Category = 18,
+    System = 20,
+    Incident = 22,
+    Solution = 31,
+    Assign = 33,
+    Support = 36,
+    Close = 37,
+    Information = 38,
+    History = 39,
+    Assets = 40,
+    Profiles = 41,
+    Print = 42,
+    Clear = 43,
+    Save = 44,
+    Exit = 45
+};
 }
 
 bool ok() { return rt::table_error() == rt::code::none; }
@@ -73,35 +91,41 @@ rt::WindowDef call_window(CallVariant variant) {
         d.add(field);
     };
     using ui::field_use;
-    pair("Call Number:", def::string("@n_8", field_use(CSR.CALLNUM)), 6, 6, 40);        // 1-2
-    pair("Open Date:", def::string("@d2", field_use(CSR.OPNDATE)), 100, 6, 44);          // 3-4
-    pair("Open Time:", def::string("@t3", field_use(CSR.OPNTIME)), 200, 6, 40);          // 5-6
-    pair("Status:", def::string("@s10", field_use(CSR.STATUS)), 290, 6, 40);             // 7-8
+    pair("Call Number:", def::string("@n_8", field_use(CSR.CALLNUM)), 6, 6, 40);
+    pair("Open Date:", def::string("@d2", field_use(CSR.OPNDATE)), 100, 6, 44);
+    pair("Open Time:", def::string("@t3", field_use(CSR.OPNTIME)), 200, 6, 40);
+    pair("Status:", def::string("@s10", field_use(CSR.STATUS)), 290, 6, 40);
     auto customer = def::combo("@s40", field_use(CSR.CUSTNAME));
     customer.drop = 5;
-    pair("Customer:", customer, 6, 22, 130, "Customer Name");                             // 9-10
-    pair("Cust Phone:", def::entry("@P(###)###-####P", field_use(CSR.CPHONE)), 200, 22, 60,
-         "Customer Phone");                                                                // 11-12
-    pair("Department:", def::drop_list("", field_use(CSR.DEPTNAME)), 6, 36, 130, "Department Name");  // 13-14
-    pair("Dept Phone:", def::string("@P(###)###-####P", field_use(CSR.DPHONE)), 200, 36, 60);          // 15-16
-    pair("Supt Category:", def::drop_list("", field_use(CSR.PROBCAT)), 6, 50, 130,
-         "System Support Category");                                                       // 17-18
-    pair("System:", def::drop_list("", field_use(CSR.SYSNAME)), 200, 50, 120, "System Name");  // 19-20
-    pair("Incident:", def::entry("@s60", field_use(CSR.PROBABST)), 6, 64, 260, "Problem Abstract");  // 21-22
-    pair("Priority:", def::spin("@n1", field_use(CSR.PRIORITY), 1, 5), 6, 78, 24, "Problem Priority");  // 23-24
-    pair("Severity:", def::spin("@n1", field_use(CSR.SEVERITY), 1, 5), 100, 78, 24, "Problem Severity");  // 25-26
-    pair("Comments:", def::text(field_use(CSR.PROBDESC)), 6, 92, 310, "Call Comments");   // 27-28
+    pair("Customer:", customer, 6, 22, 130, "Customer Name");
+    rt::added(d, Customer);
+    pair("Cust Phone:", def::entry("@P(###)###-####P", field_use(CSR.CPHONE)), 200, 22, 60, "Customer Phone");
+    rt::added(d, CustPhone);
+    pair("Department:", def::drop_list("", field_use(CSR.DEPTNAME)), 6, 36, 130, "Department Name");
+    rt::added(d, Department);
+    pair("Dept Phone:", def::string("@P(###)###-####P", field_use(CSR.DPHONE)), 200, 36, 60);
+    pair("Supt Category:", def::drop_list("", field_use(CSR.PROBCAT)), 6, 50, 130, "System Support Category");
+    rt::added(d, Category);
+    pair("System:", def::drop_list("", field_use(CSR.SYSNAME)), 200, 50, 120, "System Name");
+    rt::added(d, System);
+    pair("Incident:", def::entry("@s60", field_use(CSR.PROBABST)), 6, 64, 260, "Problem Abstract");
+    rt::added(d, Incident);
+    pair("Priority:", def::spin("@n1", field_use(CSR.PRIORITY), 1, 5), 6, 78, 24, "Problem Priority");
+    pair("Severity:", def::spin("@n1", field_use(CSR.SEVERITY), 1, 5), 100, 78, 24, "Problem Severity");
+    pair("Comments:", def::text(field_use(CSR.PROBDESC)), 6, 92, 310, "Call Comments");
     d.controls.back().at->h = 60;
-    d.add(def::group("Resolution").place(4, 156, 372, 60));                               // 29
-    pair("Solution:", def::combo("@s40", field_use(CSR.SOLUTYPE)), 10, 168, 130, "Systems Support Solution");  // 30-31
-    pair("Assign:", def::drop_list("", rt::Use::string(ASSIGN_HLD.data(), 40)), 200, 168, 110);  // 32-33
-    pair("Opened By:", def::string(mine ? "@s40" : "@s25", field_use(CSR.ASNAME)), 10, 182, mine ? 130 : 100);  // 34-35
+    d.add(def::group("Resolution").place(4, 156, 372, 60));
+    pair("Solution:", def::combo("@s40", field_use(CSR.SOLUTYPE)), 10, 168, 130, "Systems Support Solution");
+    rt::added(d, Solution);
+    pair("Assign:", def::drop_list("", rt::Use::string(ASSIGN_HLD.data(), 40)), 200, 168, 110);
+    rt::added(d, Assign);
+    pair("Opened By:", def::string(mine ? "@s40" : "@s25", field_use(CSR.ASNAME)), 10, 182, mine ? 130 : 100);
     auto support = def::check("Systems Support", field_use(CSR.SUPPORT)).place(200, 182, 80, 10);
     support.status_text = "Transfer to Systems Support";
-    d.add(support);                                                                       // 36
+    rt::add(d, Support, support);
     auto close = def::check("Close Call", field_use(CSR.STATNUM)).place(290, 182, 60, 10);
     close.status_text = "Close Help Desk Call";
-    d.add(close);                                                                         // 37
+    rt::add(d, Close, close);
     struct Icon {
         const char* tip;
         const char* icon;
@@ -124,9 +148,10 @@ rt::WindowDef call_window(CallVariant variant) {
         b.tip = i.tip;
         b.status_text = i.status;
         b.default_button = std::string_view(i.icon) == "VLMSAVE.ICO";
-        d.add(b);                                                                         // 38-45
+        d.add(b);
         x += 26;
     }
+    rt::added(d, Exit);
     return d;
 }
 

@@ -11,6 +11,7 @@
 #include "common/services/calendar.h"
 #include "common/services/registry.h"
 #include "common/services/warnings.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
 #include "runtime/table/errors.h"
@@ -46,7 +47,7 @@ constexpr DeskControls kTicket{.customer = 10,
                                .clear = 45,
                                .save = 46,
                                .exit = 47};
-constexpr int kTaskTime = 34;
+enum Control : int { kTaskTime = 34 };
 
 constexpr DeskControls kSchedule{.customer = 9,
                                  .department = 13,
@@ -63,7 +64,7 @@ constexpr DeskControls kSchedule{.customer = 9,
                                  .clear = 38,
                                  .save = 39,
                                  .exit = 40};
-constexpr int kCalendar = 5;
+enum ScheduleControl : int { kCalendar = 5 };
 
 DeskOptions options(bool schedule) {
     return {.incomplete = "Support Ticket is Incomplete",
@@ -109,35 +110,34 @@ rt::WindowDef ticket_window(int& task) {
     d.font = {"Times New Roman", 8};
     d.flags = rt::MdiChild | rt::SystemMenu | rt::Centered;
     Rows r{d};
-    r.pair("Support Ticket:", def::string("@n_8", field_use(CSP.SUPNUM)), 4, 32, 36, "", 50);   // 1-2
-    r.pair("Open Date:", def::string("@d2", field_use(CSP.OPNDATE)), 94, 32, 40, "", 38);       // 3-4
-    r.pair("Open Time:", def::string("@t3", field_use(CSP.OPNTIME)), 176, 32, 34, "", 38);      // 5-6
-    r.pair("Status:", def::string("@s10", field_use(CSP.STATUS)), 252, 32, 44, "", 28);        // 7-8
-    r.pair("Customer:", combo("@s40", field_use(CSP.CUSTNAME)), 4, 50, 120, "Customer Name");   // 9-10
-    r.pair("Cust Phone:", def::entry("@P(###)###-####P", field_use(CSP.CPHONE)), 180, 50, 60,
-           "Customer Phone");                                                                     // 11-12
-    r.pair("Department:", def::drop_list("", field_use(CSP.DEPTNAME)), 4, 64, 120, "Department Name");  // 13-14
-    r.pair("Dept Phone:", def::string("@p(###)###-####p", field_use(CSP.DPHONE)), 180, 64, 60);         // 15-16
-    r.pair("Supt Category:", def::drop_list("", field_use(CSP.SUPCAT)), 4, 78, 120, "Support Category");  // 17-18
-    r.pair("System:", def::drop_list("", field_use(CSP.SYSNAME)), 180, 78, 110, "System Name");           // 19-20
-    r.pair("Incident:", def::entry("@s60", field_use(CSP.SUPABST)), 4, 92, 270, "Problem Abstract");      // 21-22
-    r.pair("Priority:", def::spin("@n1", field_use(CSP.PRIORITY), 1, 5), 4, 106, 24, "Problem Priority");  // 23-24
-    r.pair("Severity:", def::spin("@N1", field_use(CSP.SEVERITY), 1, 5), 180, 106, 24, "Support Severity");  // 25-26
-    r.pair("Comments:", def::text(field_use(CSP.SUPDESC)), 4, 120, 285, "Comments");             // 27-28
+    r.pair("Support Ticket:", def::string("@n_8", field_use(CSP.SUPNUM)), 4, 32, 36, "", 50);
+    r.pair("Open Date:", def::string("@d2", field_use(CSP.OPNDATE)), 94, 32, 40, "", 38);
+    r.pair("Open Time:", def::string("@t3", field_use(CSP.OPNTIME)), 176, 32, 34, "", 38);
+    r.pair("Status:", def::string("@s10", field_use(CSP.STATUS)), 252, 32, 44, "", 28);
+    r.pair("Customer:", combo("@s40", field_use(CSP.CUSTNAME)), 4, 50, 120, "Customer Name");
+    r.pair("Cust Phone:", def::entry("@P(###)###-####P", field_use(CSP.CPHONE)), 180, 50, 60, "Customer Phone");
+    r.pair("Department:", def::drop_list("", field_use(CSP.DEPTNAME)), 4, 64, 120, "Department Name");
+    r.pair("Dept Phone:", def::string("@p(###)###-####p", field_use(CSP.DPHONE)), 180, 64, 60);
+    r.pair("Supt Category:", def::drop_list("", field_use(CSP.SUPCAT)), 4, 78, 120, "Support Category");
+    r.pair("System:", def::drop_list("", field_use(CSP.SYSNAME)), 180, 78, 110, "System Name");
+    r.pair("Incident:", def::entry("@s60", field_use(CSP.SUPABST)), 4, 92, 270, "Problem Abstract");
+    r.pair("Priority:", def::spin("@n1", field_use(CSP.PRIORITY), 1, 5), 4, 106, 24, "Problem Priority");
+    r.pair("Severity:", def::spin("@N1", field_use(CSP.SEVERITY), 1, 5), 180, 106, 24, "Support Severity");
+    r.pair("Comments:", def::text(field_use(CSP.SUPDESC)), 4, 120, 285, "Comments");
     d.controls.back().at->h = 32;
     // Deep enough that "Close Ticket" stays clear of its bottom border.
-    d.add(def::group("Resolution").place(4, 156, 337, 56));                                       // 29
-    r.pair("Solution:", combo("@s40", field_use(CSP.SOLUTYPE)), 10, 166, 110, "Systems Support Solution");  // 30-31
-    r.pair("Assign:", def::drop_list("", field_use(CSP.ASNAME)), 180, 166, 100, "Assigned To Name");      // 32-33
+    d.add(def::group("Resolution").place(4, 156, 337, 56));
+    r.pair("Solution:", combo("@s40", field_use(CSP.SOLUTYPE)), 10, 166, 110, "Systems Support Solution");
+    r.pair("Assign:", def::drop_list("", field_use(CSP.ASNAME)), 180, 166, 100, "Assigned To Name");
     auto entry = def::entry("@p##:##p", rt::Use(task)).place(60, 180, 28, 10);
     entry.status_text = "Task Time";
-    d.add(entry);                                                                                  // 34
-    d.add(def::prompt("Hrs:Min").place(92, 180, 30, 10));                                         // 35
-    d.add(def::prompt("Task Time:").place(10, 180, 48, 10));                                       // 36
-    r.pair("Opened:", def::string("@s30", field_use(CSP.ORNAME)), 180, 180, 100);                 // 37-38
+    rt::add(d, kTaskTime, entry);
+    d.add(def::prompt("Hrs:Min").place(92, 180, 30, 10));
+    d.add(def::prompt("Task Time:").place(10, 180, 48, 10));
+    r.pair("Opened:", def::string("@s30", field_use(CSP.ORNAME)), 180, 180, 100);
     auto close = def::check("Close Ticket", field_use(CSP.STATNUM)).place(10, 192, 70, 10);
     close.status_text = "Close Support Ticket";
-    d.add(close);  // 39
+    d.add(close);
     r.icons({{"Systems Support Information", "HELP_1.ICO", ""},
              {"Support History", "VLMHSTRY.ICO", ""},
              {"Assets Profile", "VLMASSET.ICO", "View Assets Profile"},
@@ -146,9 +146,9 @@ rt::WindowDef ticket_window(int& task) {
              {"Clear Screen", "VLMCLEAR.ICO", ""},
              {"Save Ticket", "VLMSAVE.ICO", ""},
              {"Exit", "VLMCLOSE.ICO", ""}},
-            6);                                          // 40-47
-    d.add(def::line().place(4, 27, 337, 1));             // 48
-    d.add(def::line().place(4, 45, 337, 1));             // 49
+            6);
+    d.add(def::line().place(4, 27, 337, 1));
+    d.add(def::line().place(4, 45, 337, 1));
     return d;
 }
 
@@ -160,28 +160,27 @@ rt::WindowDef schedule_window() {
     d.font = {"Times New Roman", 8};
     d.flags = rt::MdiChild | rt::SystemMenu | rt::Centered;
     Rows r{d};
-    r.pair("Support Ticket:", def::string("@n_8", field_use(CSP.SUPNUM)), 4, 32, 36, "", 50);  // 1-2
-    r.pair("Scheduled Date:", def::entry("@d2", field_use(CSP.OPNDATE)), 94, 32, 44, "Open Date", 54);  // 3-4
+    r.pair("Support Ticket:", def::string("@n_8", field_use(CSP.SUPNUM)), 4, 32, 36, "", 50);
+    r.pair("Scheduled Date:", def::entry("@d2", field_use(CSP.OPNDATE)), 94, 32, 44, "Open Date", 54);
     auto calendar = def::button("").place(196, 30, 14, 13);
     calendar.icon = "VLMSCHD.ICO";
     calendar.tip = "Calendar";
-    d.add(calendar);                                                                            // 5
-    r.pair("Open Time:", def::string("@t3", field_use(CSP.OPNTIME)), 220, 32, 40, "", 38);    // 6-7
-    r.pair("Customer:", combo("@s20", field_use(CSP.CUSTNAME)), 4, 50, 120, "Customer Name");  // 8-9
-    r.pair("Cust Phone:", def::entry("@P(###)###-####P", field_use(CSP.CPHONE)), 180, 50, 60,
-           "Customer Phone");                                                                    // 10-11
-    r.pair("Department:", def::drop_list("", field_use(CSP.DEPTNAME)), 4, 64, 120, "Department Name");  // 12-13
-    r.pair("Dept Phone:", def::string("@p(###)###-####p", field_use(CSP.DPHONE)), 180, 64, 60);         // 14-15
-    r.pair("Supt Category:", def::drop_list("", field_use(CSP.SUPCAT)), 4, 78, 120, "Support Category");  // 16-17
-    r.pair("System:", def::drop_list("", field_use(CSP.SYSNAME)), 180, 78, 110, "System Name");           // 18-19
-    r.pair("Incident:", def::entry("@s60", field_use(CSP.SUPABST)), 4, 92, 270, "Problem Abstract");      // 20-21
-    r.pair("Priority:", def::spin("@n1", field_use(CSP.PRIORITY), 1, 5), 4, 106, 24, "Problem Priority");  // 22-23
-    r.pair("Severity:", def::spin("@N1", field_use(CSP.SEVERITY), 1, 5), 180, 106, 24, "Support Severity");  // 24-25
-    r.pair("Comments:", def::text(field_use(CSP.SUPDESC)), 4, 120, 285, "Comments");             // 26-27
+    rt::add(d, kCalendar, calendar);
+    r.pair("Open Time:", def::string("@t3", field_use(CSP.OPNTIME)), 220, 32, 40, "", 38);
+    r.pair("Customer:", combo("@s20", field_use(CSP.CUSTNAME)), 4, 50, 120, "Customer Name");
+    r.pair("Cust Phone:", def::entry("@P(###)###-####P", field_use(CSP.CPHONE)), 180, 50, 60, "Customer Phone");
+    r.pair("Department:", def::drop_list("", field_use(CSP.DEPTNAME)), 4, 64, 120, "Department Name");
+    r.pair("Dept Phone:", def::string("@p(###)###-####p", field_use(CSP.DPHONE)), 180, 64, 60);
+    r.pair("Supt Category:", def::drop_list("", field_use(CSP.SUPCAT)), 4, 78, 120, "Support Category");
+    r.pair("System:", def::drop_list("", field_use(CSP.SYSNAME)), 180, 78, 110, "System Name");
+    r.pair("Incident:", def::entry("@s60", field_use(CSP.SUPABST)), 4, 92, 270, "Problem Abstract");
+    r.pair("Priority:", def::spin("@n1", field_use(CSP.PRIORITY), 1, 5), 4, 106, 24, "Problem Priority");
+    r.pair("Severity:", def::spin("@N1", field_use(CSP.SEVERITY), 1, 5), 180, 106, 24, "Support Severity");
+    r.pair("Comments:", def::text(field_use(CSP.SUPDESC)), 4, 120, 285, "Comments");
     d.controls.back().at->h = 36;
-    d.add(def::group("Resolution").place(4, 162, 333, 32));                                       // 28
-    r.pair("Assigned:", def::drop_list("", field_use(CSP.ASNAME)), 10, 174, 100, "Assigned To Name");  // 29-30
-    r.pair("Opened By:", def::string("@s30", field_use(CSP.ORNAME)), 180, 174, 100);                   // 31-32
+    d.add(def::group("Resolution").place(4, 162, 333, 32));
+    r.pair("Assigned:", def::drop_list("", field_use(CSP.ASNAME)), 10, 174, 100, "Assigned To Name");
+    r.pair("Opened By:", def::string("@s30", field_use(CSP.ORNAME)), 180, 174, 100);
     r.icons({{"Support  Information", "HELP_1.ICO", "Systems Support Information"},
              {"Support History", "VLMHSTRY.ICO", ""},
              {"Customer Assets Profile", "VLMASSET.ICO", "View Customer Assets Profile"},
@@ -190,9 +189,9 @@ rt::WindowDef schedule_window() {
              {"Clear Screen", "VLMCLEAR.ICO", ""},
              {"Save", "VLMSAVE.ICO", ""},
              {"Exit", "VLMCLOSE.ICO", ""}},
-            6);                                          // 33-40
-    d.add(def::line().place(4, 27, 333, 1));             // 41
-    d.add(def::line().place(4, 46, 333, 1));             // 42
+            6);
+    d.add(def::line().place(4, 27, 333, 1));
+    d.add(def::line().place(4, 46, 333, 1));
     return d;
 }
 

@@ -1,6 +1,7 @@
 // UPDUINFO lists the users; FORMUINF shows one and opens the lists of its
 // calls and tickets. Nothing here adds, changes or deletes a user.
 #include "service/uinfo.h"
+#include "runtime/core/control_names.h"
 
 #include <cstring>
 #include <string>
@@ -23,7 +24,7 @@ const services::ByName UPDHDESK2{"UPDHDESK2", "Open Help Desk Calls"},
     ARCHSSPT4{"ARCHSSPT4", "Archived Systems Support Tickets"};
 
 namespace control {
-constexpr int UserId = 3, OpenCalls = 11, OpenTickets = 12, ClosedCalls = 13, ClosedTickets = 14, Cancel = 15;
+enum Control : int { UserId = 3, OpenCalls = 11, OpenTickets = 12, ClosedCalls = 13, ClosedTickets = 14, Cancel = 15 };
 }
 
 rt::WindowDef user_window() {
@@ -35,10 +36,10 @@ rt::WindowDef user_window() {
     d.flags = rt::MdiChild | rt::SystemMenu | rt::Resizable | rt::Centered;
     d.status_text = "User Information";
     d.help_keyword = "User Information";
-    d.add(def::sheet().place(4, 4, 252, 88));                                      // 1
-    d.add(def::tab("Information", 1));                                             // 2
-    d.add(def::prompt("User ID:").place(12, 26, 40, 10));                          // 3
-    auto id = def::entry("@s8", ui::field_use(USR.USERID)).place(56, 26, 50, 10);  // 4
+    d.add(def::sheet().place(4, 4, 252, 88));
+    d.add(def::tab("Information", 1));
+    rt::add(d, UserId, def::prompt("User ID:").place(12, 26, 40, 10));
+    auto id = def::entry("@s8", ui::field_use(USR.USERID)).place(56, 26, 50, 10);
     id.readonly = true;
     d.add(id);
     auto box = [&d](const char* text, const rt::FieldRef& flag, int x, int y, bool disabled) {
@@ -46,25 +47,25 @@ rt::WindowDef user_window() {
         c.disabled = disabled;
         return d.add(c);
     };
-    box("Support Group", USR.SYSGRP, 120, 26, true);                                  // 5
-    box("Help Desk", USR.HLPGRP, 120, 40, true);                                      // 6
-    d.add(def::prompt("User Name:").place(12, 56, 40, 10));                           // 7
-    auto name = def::entry("@s30", ui::field_use(USR.UNAME)).place(56, 56, 120, 10);  // 8
+    box("Support Group", USR.SYSGRP, 120, 26, true);
+    box("Help Desk", USR.HLPGRP, 120, 40, true);
+    d.add(def::prompt("User Name:").place(12, 56, 40, 10));
+    auto name = def::entry("@s30", ui::field_use(USR.UNAME)).place(56, 56, 120, 10);
     name.readonly = true;
     d.add(name);
     // Changes the buffer only: the view has no way to save.
-    box("Support Group", USR.SYSGRP, 184, 40, false);    // 9
-    box("Customer Service", USR.SVCGRP, 184, 26, true);  // 10
+    box("Support Group", USR.SYSGRP, 184, 40, false);
+    box("Customer Service", USR.SVCGRP, 184, 26, true);
     auto button = [&d](const char* text, const char* tip, int x, int w) {
         auto b = def::button(text).place(x, 98, w, 14);
         b.tip = b.status_text = tip;
         return d.add(b);
     };
-    button("Open Calls", "Open Help Desk Calls", 4, 45);                  // 11
-    button("Opn Tickets", "Open Systems Support Tickets", 52, 45);        // 12
-    button("Closed Calls", "Archived Help Desk Calls", 100, 45);          // 13
-    button("Clsd Tickets", "Archived Systems Support Tickets", 148, 45);  // 14
-    d.add(def::button("Cancel").place(211, 98, 45, 14));                  // 15
+    button("Open Calls", "Open Help Desk Calls", 4, 45);
+    button("Opn Tickets", "Open Systems Support Tickets", 52, 45);
+    button("Closed Calls", "Archived Help Desk Calls", 100, 45);
+    button("Clsd Tickets", "Archived Systems Support Tickets", 148, 45);
+    rt::add(d, Cancel, def::button("Cancel").place(211, 98, 45, 14));
     return d;
 }
 

@@ -71,6 +71,8 @@ int add_buttons(rt::WindowDef& d) {
     return first;
 }
 
+enum Control : int { kList = 1, kSheet = 2, kInsert = 10, kChange = 11, kDelete = 12, kClose = 13, kHelp = 14 };
+
 ui::BrowseDecl declaration() {
     ui::BrowseDecl b;
     b.table = &FILECSRV;
@@ -91,19 +93,37 @@ ui::BrowseDecl declaration() {
     };
     rt::WindowDef& d = b.window;
     call_window(d);
-    add_list(d);                                // 1
-    d.add(def::sheet().place(4, 4, 350, 162));  // 2
+    add_list(d);
+    rt::added(d, kList);
+    rt::add(d, kSheet, def::sheet().place(4, 4, 350, 162));
     for (const char* tab : {"By Priority", "By Call Number", "By Date", "By Category", "By Status", "By Customer",
                             "By Department"})
-        d.add(def::tab(tab, 2));  // 3 to 9
-    add_buttons(d);               // 10 to 14
-    b.controls = {.list = 1, .insert = 10, .change = 11, .del = 12, .sheet = 2, .close = 13, .help = 14};
+        d.add(def::tab(tab, kSheet));
+    add_buttons(d);
+    rt::added(d, kHelp);
+    b.controls = {.list = kList,
+                  .insert = kInsert,
+                  .change = kChange,
+                  .del = kDelete,
+                  .sheet = kSheet,
+                  .close = kClose,
+                  .help = kHelp};
     b.open_counter = &MDICONTROL_UPDHDESK;
     b.form = FORMDESK;
     return b;
 }
 
 enum class Owner { User, Category };
+
+enum OwnedControl : int {
+    kOwnedSheet = 1,
+    kOwnedList = 6,
+    kOwnedInsert = 7,
+    kOwnedChange = 8,
+    kOwnedDelete = 9,
+    kOwnedClose = 10,
+    kOwnedHelp = 11
+};
 
 ui::BrowseDecl owned_by(Owner owner) {
     ui::BrowseDecl b;
@@ -125,12 +145,20 @@ ui::BrowseDecl owned_by(Owner owner) {
 
     rt::WindowDef& d = b.window;
     call_window(d);
-    d.add(def::sheet().place(4, 4, 350, 162));  // 1
+    rt::add(d, kOwnedSheet, def::sheet().place(4, 4, 350, 162));
     for (const char* tab : {"By Priority", "By Call Number", "By Customer", "By Department"})
-        d.add(def::tab(tab, 1));  // 2 to 5
-    add_list(d);                  // 6
-    add_buttons(d);               // 7 to 11
-    b.controls = {.list = 6, .insert = 7, .change = 8, .del = 9, .sheet = 1, .close = 10, .help = 11};
+        d.add(def::tab(tab, kOwnedSheet));
+    add_list(d);
+    rt::added(d, kOwnedList);
+    add_buttons(d);
+    rt::added(d, kOwnedHelp);
+    b.controls = {.list = kOwnedList,
+                  .insert = kOwnedInsert,
+                  .change = kOwnedChange,
+                  .del = kOwnedDelete,
+                  .sheet = kOwnedSheet,
+                  .close = kOwnedClose,
+                  .help = kOwnedHelp};
     b.open_counter = owner == Owner::User ? &MDICONTROL_UPDHDESK2 : &MDICONTROL_UPDHDESK3;
     b.form = FORMDESK;
     return b;

@@ -142,7 +142,7 @@ ui::BrowseDecl declaration(Kind kind) {
         d.status_text = "Update Systems Support";
         d.help_keyword = "Systems Support";
     }
-    d.add(def::sheet().place(4, 4, 350, 162));  // 1
+    d.add(def::sheet().place(4, 4, 350, 162));
     for (const Tab& tab : t) d.add(def::tab(tab.text, 1));
     auto list = def::list(nullptr, {}).place(8, 20, 342, 124);
     list.status_text = "Browsing Records";

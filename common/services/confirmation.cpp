@@ -1,4 +1,5 @@
 #include "common/services/confirmation.h"
+#include "runtime/core/control_names.h"
 
 #include "runtime/core/window.h"
 
@@ -7,7 +8,7 @@ namespace services {
 bool process_confirmation(const std::string& line1, const std::string& line2, const std::string& line3,
                           const std::string& image) {
     namespace def = rt::def;
-    constexpr int kYes = 5, kNo = 6;
+    enum Control : int { kYes = 5, kNo = 6 };
     std::string lines[] = {line1, line2, line3};  // the strings' use variables
     rt::WindowDef d;
     d.title = "Process Confirmation";
@@ -19,14 +20,14 @@ bool process_confirmation(const std::string& line1, const std::string& line2, co
         auto s = def::string("@s60", l);
         s.font = rt::fonts::Font{"Arial", 10};
         s.align = rt::Align::Center;
-        d.add(s.place(40, y, 172, 12));  // 1 .. 3
+        d.add(s.place(40, y, 172, 12));
         y += 14;
     }
-    d.add(def::image(image).place(8, 10, 24, 24));  // 4
+    d.add(def::image(image).place(8, 10, 24, 24));
     auto yes = def::button("&Yes").place(60, 62, 45, 14);
     yes.default_button = true;
-    d.add(yes);                                        // 5
-    d.add(def::button("&No").place(115, 62, 45, 14));  // 6
+    rt::add(d, kYes, yes);
+    rt::add(d, kNo, def::button("&No").place(115, 62, 45, 14));
     rt::Window w(std::move(d));
     w.open();
     bool answer = false;
@@ -43,7 +44,7 @@ bool process_confirmation(const std::string& line1, const std::string& line2, co
 
 bool confirmation_request(const std::string& question, const char* icon) {
     namespace def = rt::def;
-    constexpr int kYes = 4, kNo = 5;
+    enum Control : int { kYes = 4, kNo = 5 };
     std::string line = question;
     rt::WindowDef d;
     d.title = "Confirmation Request";
@@ -51,13 +52,13 @@ bool confirmation_request(const std::string& question, const char* icon) {
     d.at = rt::Rect{0, 0, 160, 60};
     d.flags = rt::Centered | rt::SystemMenu;
     d.font = {"MS Sans Serif", 8};
-    d.add(def::box().place(4, 4, 152, 30));                  // 1
-    d.add(def::line().place(4, 38, 152, 1));                 // 2
-    d.add(def::string("@s30", line).place(10, 14, 140, 10));  // 3
+    d.add(def::box().place(4, 4, 152, 30));
+    d.add(def::line().place(4, 38, 152, 1));
+    d.add(def::string("@s30", line).place(10, 14, 140, 10));
     auto yes = def::button("Yes").place(32, 42, 45, 14);
     yes.default_button = true;
-    d.add(yes);                                        // 4
-    d.add(def::button("No").place(83, 42, 45, 14));  // 5
+    rt::add(d, kYes, yes);
+    rt::add(d, kNo, def::button("No").place(83, 42, 45, 14));
     rt::Window w(std::move(d));
     w.open();
     bool answer = false;

@@ -39,6 +39,8 @@ void set_splash_title(std::string_view title) { title_line() = std::string(title
 void SPLASHWIN() { services::show_card(splash_window()); }
 
 void services::show_card(rt::WindowDef card) {
+    // Whatever the card, its first control holds the focus.
+    constexpr int kFirstControl = 1;
     card.alerts = {rt::key::MouseLeft, rt::key::MouseRight, rt::key::MouseLeft2};
     rt::Window w(std::move(card));
     w.open();
@@ -47,7 +49,7 @@ void services::show_card(rt::WindowDef card) {
         switch (w.event()) {
         case rt::Event::AlertKey:
         case rt::Event::Timer: w.post(rt::Event::CloseWindow); break;
-        case rt::Event::OpenWindow: w.select(1); break;
+        case rt::Event::OpenWindow: w.select(kFirstControl); break;
         case rt::Event::GainFocus: w.display(); break;
         default: break;
         }

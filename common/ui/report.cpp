@@ -34,15 +34,15 @@ rt::WindowDef progress_window(std::uint8_t& thermometer, std::string& user, std:
     d.at = rt::Rect{0, 0, 142, 59};
     d.flags = rt::Centered;
     d.timer = 1;
-    d.add(def::progress(rt::Use::byte(&thermometer)).place(15, 15, 111, 12));  // 1
+    d.add(def::progress(rt::Use::byte(&thermometer)).place(15, 15, 111, 12));
     auto line = [](std::string& s, int y) {
         auto c = def::string("@s60", s);
         c.align = rt::Align::Center;
         return c.place(0, y, 141, 10);
     };
-    d.add(line(user, 3));                                                      // 2
-    d.add(line(pct, 30));                                                      // 3
-    d.add(def::button("Cancel").place(45, 42, 50, 15));                        // 4
+    d.add(line(user, 3));
+    d.add(line(pct, 30));
+    d.add(def::button("Cancel").place(45, 42, 50, 15));
     return d;
 }
 
