@@ -20,6 +20,7 @@
 #include "common/services/registry.h"
 #include "common/steps/asset_steps.h"
 #include "common/ui/form.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
 
@@ -315,6 +316,9 @@ Peripheral peripheral(ViewKind kind, const asset_forms::Choices& c) {
     return {};
 }
 
+// The asset id: the first field shown.
+enum PeripheralControl : int { kAssetId = 2 };
+
 void peripheral_window(ui::FormDecl& f, const Look& look, const Peripheral& p, const asset_forms::Choices& c) {
     rt::WindowDef& d = f.window;
     const bool singular = c.singular_view_titles && p.singular;
@@ -347,11 +351,13 @@ void peripheral_window(ui::FormDecl& f, const Look& look, const Peripheral& p, c
     auto cancel = def::button("Cancel").place(242 + 2 * w, bottom + 3, 44, 14);
     cancel.disabled = true;
     f.cancel = d.add(cancel);
-    f.first = 2;  // the asset id: the first field shown
+    f.first = kAssetId;
 }
 
 // The configuration program's printer profile: its own window, every
 // control in its place and number, and no Cancel (the close box cancels).
+enum PrinterProfileControl : int { kPrinterPrompt = 1 };
+
 void printer_profile_window(ui::FormDecl& f) {
     rt::WindowDef& d = f.window;
     d.title = d.status_text = "Update Printer Profiles";
@@ -359,7 +365,7 @@ void printer_profile_window(ui::FormDecl& f) {
     d.font = rt::fonts::Font{"Times New Roman", 8};
     d.flags = rt::MdiChild | rt::SystemMenu;
     d.at = rt::Rect{10, 10, 329, 110};
-    d.add(def::prompt("Printer:").place(6, 21));
+    rt::add(d, kPrinterPrompt, def::prompt("Printer:").place(6, 21));
     d.add(def::prompt("Model:").place(7, 35));
     d.add(shown(PRT.MODEL, "@s35", 35, 35, 120));
     d.add(def::prompt("Serial:").place(7, 49));
@@ -389,7 +395,7 @@ void printer_profile_window(ui::FormDecl& f) {
     d.add(def::line().place(2, 83, 325, 0));
     d.add(shown(PRT.CUSTNAME, "@s30", 209, 35, 115));
     f.children = {asset_forms::assigned_systems(button, 4, PRT.ASSETID)};
-    f.first = 1;
+    f.first = kPrinterPrompt;
 }
 
 const asset_forms::AssetMember& member(ViewKind kind) {

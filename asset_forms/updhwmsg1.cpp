@@ -132,6 +132,9 @@ constexpr int kFieldX = 64, kPromptX = 12;
 
 namespace asset_forms {
 
+// The first entry of the tab order.
+enum MessageControl : int { kFirstEntry = 4 };
+
 ui::FormDecl message_form(Message kind, Look look) {
     const bool hardware = kind == Message::Hardware;
     ui::FormDecl f;
@@ -192,7 +195,7 @@ ui::FormDecl message_form(Message kind, Look look) {
         if (e.status) entry.status_text = e.status;
         d.add(entry);
     }
-    f.first = 4;  // the first entry of the tab order
+    f.first = kFirstEntry;
     const int ok = static_cast<int>(d.controls.size()) + 1;
     auto ok_button = def::button("OK").place(88, 162, 45, 14);
     ok_button.default_button = true;

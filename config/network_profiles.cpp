@@ -14,6 +14,7 @@
 #include "common/ui/browse.h"
 #include "common/ui/form.h"
 #include "config/system_profiles.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
 #include "runtime/table/errors.h"
@@ -102,6 +103,9 @@ struct Controls {
 constexpr Controls kServerControls{2, 35, 36, 37};
 constexpr Controls kHubControls{8, 24, 25, 26};
 
+// Both windows start with the asset's prompt, where the form's focus starts.
+enum Control : int { kAssetPrompt = 1 };
+
 void server_window(rt::WindowDef& d) {
     d.title = "Update Server Profiles";
     d.status_text = "Update File Server Profiles";
@@ -115,7 +119,7 @@ void server_window(rt::WindowDef& d) {
         return e;
     };
     constexpr int L = 8, F = 52, R = 176, RF = 214;
-    d.add(def::prompt("Server:").place(L, 8));
+    rt::add(d, kAssetPrompt, def::prompt("Server:").place(L, 8));
     auto list = def::drop_list("", use(PSV.SVRNAME)).place(F, 8, 96, 10);
     list.columns = {def::column("", "@s20", 96)};
     list.drop = 5;
@@ -172,7 +176,7 @@ void hub_window(rt::WindowDef& d) {
         return def::string(picture, use(f)).place(x, y, w, 10);
     };
     constexpr int L = 8, F = 52, R = 176, RF = 214;
-    d.add(def::prompt("Hub:").place(L, 8));
+    rt::add(d, kAssetPrompt, def::prompt("Hub:").place(L, 8));
     d.add(def::prompt("IP Address:").place(R, 8));
     d.add(shown(kIp, PHB.IPADDRESS, RF, 8, 70));
     d.add(def::prompt("Make:").place(L, 22));
@@ -214,7 +218,7 @@ ui::FormDecl form_declaration(const Kind& k) {
     f.also = {k.assets, &FILESYSM};
     f.ok = c.save;
     f.cancel = c.exit;
-    f.first = 1;
+    f.first = kAssetPrompt;
     if (hubs)
         f.keys = {{PHB_AS_KEY, "Asset Key"},
                   {PHB_IP_KEY, "IP Address Key"},

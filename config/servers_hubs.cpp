@@ -47,19 +47,22 @@ void retitle(ui::BrowseDecl& b, const char* title) {
     if (b.controls.help) control(b, b.controls.help).action = rt::StdAction::Help;
 }
 
-// Button 2 views (the default), 3 inserts and 4 deletes; the two hidden.
+// The asset lists' buttons, taken over here: the second views (the
+// default), the third inserts and the fourth deletes; the two hidden.
+enum ListButton : int { kSecond = 2, kThird = 3, kFourth = 4 };
+
 ui::BrowseDecl servers() {
     ui::BrowseDecl b = asset_forms::UPDSERVR_declaration();
     retitle(b, "Update System Server Profiles");
-    rt::ControlDef& view = control(b, 2);
+    rt::ControlDef& view = control(b, kSecond);
     view.text = "&View";
     view.default_button = true;
-    rt::ControlDef& insert = control(b, 3);
+    rt::ControlDef& insert = control(b, kThird);
     insert.text = "&Insert";
     hide(insert);
-    hide(control(b, 4));
-    b.controls.change = 2;
-    b.controls.insert = 3;
+    hide(control(b, kFourth));
+    b.controls.change = kSecond;
+    b.controls.insert = kThird;
     b.form = FORMSYSVR;
     return b;
 }
@@ -67,9 +70,9 @@ ui::BrowseDecl servers() {
 ui::BrowseDecl hubs() {
     ui::BrowseDecl b = asset_forms::UPDNHUBS_declaration();
     retitle(b, "Update System Hub Profiles");
-    hide(control(b, 2));
-    control(b, 3).text = "&View";
-    hide(control(b, 4));
+    hide(control(b, kSecond));
+    control(b, kThird).text = "&View";
+    hide(control(b, kFourth));
     b.refuse_open = {
         .when = [] { return OPN_FLAG1 != 0; }, .text = "Please Complete Systems Update", .icon = rt::Icon::Information};
     b.form = FORMSYHUB;

@@ -139,6 +139,8 @@ ui::BrowseDecl list(const Member& m) {
 
 // Inserts and deletes are not served; OK saves only what the history
 // recall changed.
+enum Control : int { kFirstEntry = 4 };
+
 ui::FormDecl form(const Member& m) {
     ui::FormDecl f;
     f.table = m.table;
@@ -187,7 +189,7 @@ ui::FormDecl form(const Member& m) {
         d.add(entry);
         y += 13;
     }
-    f.first = 4;
+    f.first = kFirstEntry;
     auto ok = def::button("OK").place(88, 150, 45, 14);
     ok.default_button = true;
     f.ok = d.add(ok);

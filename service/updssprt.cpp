@@ -142,8 +142,8 @@ ui::BrowseDecl declaration(Kind kind) {
         d.status_text = "Update Systems Support";
         d.help_keyword = "Systems Support";
     }
-    d.add(def::sheet().place(4, 4, 350, 162));
-    for (const Tab& tab : t) d.add(def::tab(tab.text, 1));
+    const int sheet = d.add(def::sheet().place(4, 4, 350, 162));
+    for (const Tab& tab : t) d.add(def::tab(tab.text, sheet));
     auto list = def::list(nullptr, {}).place(8, 20, 342, 124);
     list.status_text = "Browsing Records";
     list.hscroll = true;
@@ -155,7 +155,7 @@ ui::BrowseDecl declaration(Kind kind) {
         return d.add(c);
     };
     ui::BrowseControls& c = b.controls;
-    c.sheet = 1;
+    c.sheet = sheet;
     c.list = at_list;
     if (kind == Kind::Mine) {
         c.change = button("&Modify", 197, 148);
