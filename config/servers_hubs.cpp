@@ -47,22 +47,22 @@ void retitle(ui::BrowseDecl& b, const char* title) {
     if (b.controls.help) control(b, b.controls.help).action = rt::StdAction::Help;
 }
 
-// The asset lists' buttons, taken over here: the second views (the
-// default), the third inserts and the fourth deletes; the two hidden.
-enum ListButton : int { kSecond = 2, kThird = 3, kFourth = 4 };
+// The asset register's buttons, put to other uses here: its Insert views
+// (the default), its Change inserts, and that and its Delete are hidden.
+enum RegisterButton : int { kRegisterInsert = 2, kRegisterChange = 3, kRegisterDelete = 4 };
 
 ui::BrowseDecl servers() {
     ui::BrowseDecl b = asset_forms::UPDSERVR_declaration();
     retitle(b, "Update System Server Profiles");
-    rt::ControlDef& view = control(b, kSecond);
+    rt::ControlDef& view = control(b, kRegisterInsert);
     view.text = "&View";
     view.default_button = true;
-    rt::ControlDef& insert = control(b, kThird);
+    rt::ControlDef& insert = control(b, kRegisterChange);
     insert.text = "&Insert";
     hide(insert);
-    hide(control(b, kFourth));
-    b.controls.change = kSecond;
-    b.controls.insert = kThird;
+    hide(control(b, kRegisterDelete));
+    b.controls.change = kRegisterInsert;
+    b.controls.insert = kRegisterChange;
     b.form = FORMSYSVR;
     return b;
 }
@@ -70,9 +70,9 @@ ui::BrowseDecl servers() {
 ui::BrowseDecl hubs() {
     ui::BrowseDecl b = asset_forms::UPDNHUBS_declaration();
     retitle(b, "Update System Hub Profiles");
-    hide(control(b, kSecond));
-    control(b, kThird).text = "&View";
-    hide(control(b, kFourth));
+    hide(control(b, kRegisterInsert));
+    control(b, kRegisterChange).text = "&View";
+    hide(control(b, kRegisterDelete));
     b.refuse_open = {
         .when = [] { return OPN_FLAG1 != 0; }, .text = "Please Complete Systems Update", .icon = rt::Icon::Information};
     b.form = FORMSYHUB;
