@@ -14,11 +14,12 @@
 #include "common/services/warnings.h"
 #include "common/ui/browse.h"
 #include "common/ui/form.h"
+#include "desk/solutions.h"
+#include "runtime/core/control_names.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"
-#include "desk/solutions.h"
 
 std::int32_t MDICONTROL_UPDPROBS = 0;
 
@@ -37,8 +38,17 @@ enum class Variant {
 };
 
 namespace control {
-enum Control : int { Name = 2, Solutions = 7, AdminOk = 9, AdminCancel = 10, AdminAction = 11, Ok = 13, Cancel = 14 };
-enum ViewControl : int { ViewSave = 11, ViewExit = 12 };
+enum Control : int {
+    Name = 2,
+    Solutions = 7,
+    AdminOk = 9,
+    AdminCancel = 10,
+    AdminAction = 11,
+    Ok = 13,
+    Cancel = 14,
+    ViewSave = 11,
+    ViewExit = 12
+};
 }
 
 rt::WindowDef category_window(Variant v) {

@@ -50,12 +50,12 @@ private:
         d.add(heading);
         auto text = def::entry("@s40", ui::field_use(SDB.TYNAME)).place(8, 26, 140, 10);
         text.status_text = "Type Name";
-        rt::add(d, Text, text);
+        rt::add(d, control::Text, text);
         auto ok = def::button("&OK").place(54, 70, 45, 14);
         ok.default_button = true;
-        rt::add(d, Ok, ok);
-        rt::add(d, Cancel, def::button("&Cancel").place(103, 70, 45, 14));
-        rt::add(d, Action, def::string("").place(8, 44, 140, 10));
+        rt::add(d, control::Ok, ok);
+        rt::add(d, control::Cancel, def::button("&Cancel").place(103, 70, 45, 14));
+        rt::add(d, control::Action, def::string("").place(8, 44, 140, 10));
         return f;
     }
 

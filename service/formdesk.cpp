@@ -98,34 +98,34 @@ rt::WindowDef call_window(CallVariant variant) {
     auto customer = def::combo("@s40", field_use(CSR.CUSTNAME));
     customer.drop = 5;
     pair("Customer:", customer, 6, 22, 130, "Customer Name");
-    rt::added(d, Customer);
+    rt::added(d, control::Customer);
     pair("Cust Phone:", def::entry("@P(###)###-####P", field_use(CSR.CPHONE)), 200, 22, 60, "Customer Phone");
-    rt::added(d, CustPhone);
+    rt::added(d, control::CustPhone);
     pair("Department:", def::drop_list("", field_use(CSR.DEPTNAME)), 6, 36, 130, "Department Name");
-    rt::added(d, Department);
+    rt::added(d, control::Department);
     pair("Dept Phone:", def::string("@P(###)###-####P", field_use(CSR.DPHONE)), 200, 36, 60);
     pair("Supt Category:", def::drop_list("", field_use(CSR.PROBCAT)), 6, 50, 130, "System Support Category");
-    rt::added(d, Category);
+    rt::added(d, control::Category);
     pair("System:", def::drop_list("", field_use(CSR.SYSNAME)), 200, 50, 120, "System Name");
-    rt::added(d, System);
+    rt::added(d, control::System);
     pair("Incident:", def::entry("@s60", field_use(CSR.PROBABST)), 6, 64, 260, "Problem Abstract");
-    rt::added(d, Incident);
+    rt::added(d, control::Incident);
     pair("Priority:", def::spin("@n1", field_use(CSR.PRIORITY), 1, 5), 6, 78, 24, "Problem Priority");
     pair("Severity:", def::spin("@n1", field_use(CSR.SEVERITY), 1, 5), 100, 78, 24, "Problem Severity");
     pair("Comments:", def::text(field_use(CSR.PROBDESC)), 6, 92, 310, "Call Comments");
     d.controls.back().at->h = 60;
     d.add(def::group("Resolution").place(4, 156, 372, 60));
     pair("Solution:", def::combo("@s40", field_use(CSR.SOLUTYPE)), 10, 168, 130, "Systems Support Solution");
-    rt::added(d, Solution);
+    rt::added(d, control::Solution);
     pair("Assign:", def::drop_list("", rt::Use::string(ASSIGN_HLD.data(), 40)), 200, 168, 110);
-    rt::added(d, Assign);
+    rt::added(d, control::Assign);
     pair("Opened By:", def::string(mine ? "@s40" : "@s25", field_use(CSR.ASNAME)), 10, 182, mine ? 130 : 100);
     auto support = def::check("Systems Support", field_use(CSR.SUPPORT)).place(200, 182, 80, 10);
     support.status_text = "Transfer to Systems Support";
-    rt::add(d, Support, support);
+    rt::add(d, control::Support, support);
     auto close = def::check("Close Call", field_use(CSR.STATNUM)).place(290, 182, 60, 10);
     close.status_text = "Close Help Desk Call";
-    rt::add(d, Close, close);
+    rt::add(d, control::Close, close);
     struct Icon {
         const char* tip;
         const char* icon;
@@ -151,7 +151,7 @@ rt::WindowDef call_window(CallVariant variant) {
         d.add(b);
         x += 26;
     }
-    rt::added(d, Exit);
+    rt::added(d, control::Exit);
     return d;
 }
 

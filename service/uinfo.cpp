@@ -38,7 +38,7 @@ rt::WindowDef user_window() {
     d.help_keyword = "User Information";
     d.add(def::sheet().place(4, 4, 252, 88));
     d.add(def::tab("Information", 1));
-    rt::add(d, UserId, def::prompt("User ID:").place(12, 26, 40, 10));
+    rt::add(d, control::UserId, def::prompt("User ID:").place(12, 26, 40, 10));
     auto id = def::entry("@s8", ui::field_use(USR.USERID)).place(56, 26, 50, 10);
     id.readonly = true;
     d.add(id);
@@ -65,7 +65,7 @@ rt::WindowDef user_window() {
     button("Opn Tickets", "Open Systems Support Tickets", 52, 45);
     button("Closed Calls", "Archived Help Desk Calls", 100, 45);
     button("Clsd Tickets", "Archived Systems Support Tickets", 148, 45);
-    rt::add(d, Cancel, def::button("Cancel").place(211, 98, 45, 14));
+    rt::add(d, control::Cancel, def::button("Cancel").place(211, 98, 45, 14));
     return d;
 }
 

@@ -5,6 +5,7 @@
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/users.h"
 #include "common/ui/browse.h"
+#include "runtime/core/control_names.h"
 #include "runtime/table/table.h"
 #include "runtime/table/view.h"
 #include "service/calls.h"
