@@ -218,13 +218,15 @@ void encode_position(const Table::Impl& t, int key, const char* image, std::int6
         if (p == end) fits = false;
         else *p++ = '|';
     };
+    // `end` leaves the digests their room; the check only shows the
+    // optimiser that they stay within the buffer.
     auto with_digest = [&] {
-        for (int i = 0; i < digests; ++i) {
+        for (int i = 0; i < digests && buf + sizeof buf - p > 24; ++i) {
             *p++ = i ? '.' : '|';
             if (i == 0) *p++ = '#';
             p = std::to_chars(p, buf + sizeof buf, identity.h[i], 16).ptr;
         }
-        if (digests && identity.version > 0) {
+        if (digests && identity.version > 0 && buf + sizeof buf - p > 24) {
             *p++ = '@';
             p = std::to_chars(p, buf + sizeof buf, identity.version, 16).ptr;
         }
