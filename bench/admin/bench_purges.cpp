@@ -10,9 +10,9 @@
 //    of which half are old, in messages examined per second, and the
 //    longest another station (a process of its own that begins a write
 //    about every millisecond while the purge runs) waited to begin its
-//    write; and at 1,000,000 of each, alternated with BLDPGARCH over
-//    1,000,000 archived calls, its processor cost per deleted message
-//    against the archive purge's per row (BM_MessagesAgainstArchive).
+//    write; and at 100,000 and 1,000,000 of each, alternated with
+//    BLDPGARCH over as many archived calls, its processor cost per deleted
+//    message against the archive purge's per row (BM_MessagesAgainstArchive).
 //
 // A purge changes its data, so each run works on a fresh copy of a dataset
 // kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench); the copy is not timed.
@@ -451,14 +451,14 @@ void BM_PurgeMessages(benchmark::State& state) {
 }
 
 // The message purge, another station writing meanwhile, against the
-// archive purge's sweep, a million rows each: three pairs, which goes first
+// archive purge's sweep, n rows each: three pairs, which goes first
 // alternating. Counters: the medians of the processor microseconds per
 // deleted message and per deleted archive row and of the pairs' ratios
 // (`cpu_ratio`), the messages examined per wall second, and the other
 // station's longest wait, the longest of all runs and the median of each
 // run's longest.
 void BM_MessagesAgainstArchive(benchmark::State& state) {
-    constexpr std::int64_t n = 1000000;
+    const std::int64_t n = state.range(0);
     const fs::path messages_data = messages(n), archive_data = archive(n);
     std::vector<double> per_message, per_row, ratios, examined, waits;
     for (auto _ : state) {
@@ -501,7 +501,7 @@ BENCHMARK(BM_PurgeArchiveGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PurgeCustomers)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PurgePurchases)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PurgeMessages)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_MessagesAgainstArchive)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MessagesAgainstArchive)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
