@@ -101,6 +101,7 @@ void ReportProcedure::run() {
     PROCEDURERETURN();
     w_.reset();
     rows_.clear();
+    rows_taken_ = false;
     run_.reset();
     TINTRPTVIEWER.reset();
 }
@@ -145,10 +146,14 @@ void ReportProcedure::start() {
     REPORT_DATE = rt::today();
     rt::Table& t = table();
     // The counts read whole indexes: through the pass's own connection too.
-    apart_ = std::make_unique<rt::View>(t, std::vector<std::string>{}, t.order());
-    apart_->read_apart();
-    RECORDSTOPROCESS = by_bytes_ ? t.bytes() : t.records();
-    if (decl_.count_admitted && decl_.filter && !by_bytes_) {
+    // Rows as at the start are counted when the pass opens, through its
+    // snapshot's connection: a second connection's cache would double the pages held.
+    if (!decl_.rows_at_start) {
+        apart_ = std::make_unique<rt::View>(t, std::vector<std::string>{}, t.order());
+        apart_->read_apart();
+        RECORDSTOPROCESS = by_bytes_ ? t.bytes() : t.records();
+    }
+    if (decl_.count_admitted && decl_.filter && !by_bytes_ && !decl_.rows_at_start) {
         rt::View admitted(t, *decl_.key, decl_.fields, decl_.filter(),
                           decl_.every_row ? rt::View::Rows::all : rt::View::Rows::keyed);
         admitted.read_apart();
@@ -185,11 +190,15 @@ void ReportProcedure::opening() {
         view_ = std::make_unique<rt::View>(t, std::move(fields), key, std::move(filter));
     }
     // The pass reads the table once through: its pages stay out of the
-    // cache the program's windows read through.
-    view_->read_apart();
+    // cache the program's windows read through. Rows as at the start are
+    // the snapshot the pass's connection holds; only a database that cannot
+    // hold one without keeping writers out has them copied instead.
+    const bool held = decl_.rows_at_start && view_->read_as_opened();
+    if (!held) view_->read_apart();
     view_->open();
     if (rt::table_error() != 0) STANDARDWARNING(warn::ViewOpenError);
-    if (decl_.rows_at_start && !take_rows()) {
+    if (held) RECORDSTOPROCESS = view_->count();
+    if (decl_.rows_at_start && !held && !take_rows()) {
         LOCALRESPONSE = response::Cancelled;
         closing_ = true;
         w_->post(rt::Event::CloseWindow);
@@ -259,13 +268,14 @@ bool ReportProcedure::take_rows() {
         return false;
     }
     view_.reset();
+    rows_taken_ = true;
     RECORDSTOPROCESS = static_cast<std::int64_t>(rows_.size());
     return true;
 }
 
 void ReportProcedure::GETNEXTRECORD() {
     rt::Table& t = table();
-    if (decl_.rows_at_start) {
+    if (rows_taken_) {
         if (next_row_ >= rows_.size()) {
             LOCALRESPONSE = response::Cancelled;
             return;
@@ -289,7 +299,8 @@ void ReportProcedure::GETNEXTRECORD() {
         return;
     }
     LOCALRESPONSE = response::Completed;
-    RECORDSPROCESSED += by_bytes_ ? t.last_read_length() : 1;
+    // Rows as at the start were counted, not measured.
+    RECORDSPROCESSED += by_bytes_ && !decl_.rows_at_start ? t.last_read_length() : 1;
     after_read();
     show_percent();
 }

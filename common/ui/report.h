@@ -155,7 +155,7 @@ private:
     std::string report_title() const;
     void PROCEDURERETURN();
     void read_accepted();
-    bool take_rows();  // rows_at_start: false after a read error (warned)
+    bool take_rows();  // rows_at_start without a held snapshot: false after a read error (warned)
     void show_percent();
     bool cycle_done(std::int32_t records, std::int64_t bytes) const;
 
@@ -165,8 +165,9 @@ private:
     std::unique_ptr<rt::Window> w_;
     std::unique_ptr<rt::View> view_;
     std::unique_ptr<rt::View> apart_;  // holds the pass's own connection from the first count on
-    std::vector<std::string> rows_;  // rows_at_start: the records, read on from next_row_
+    std::vector<std::string> rows_;    // take_rows(): the records, read on from next_row_
     std::size_t next_row_ = 0;
+    bool rows_taken_ = false;
     std::string company_;
     bool by_bytes_ = false;
     bool profile_taken_ = false, table_taken_ = false;

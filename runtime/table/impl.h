@@ -81,12 +81,22 @@ struct Database {
     std::chrono::steady_clock::time_point op_start;
     double op_timeout = 2.0;
     db::OpenOptions options;  // those conn was opened with
-    // Long read passes (reports) read through a connection of their own
+    // Long read passes (reports) read through connections of their own
     // with a small page cache, so they do not fill conn's, which serves the
-    // windows; it is there while a view reads through it.
-    std::unique_ptr<db::Connection> apart;
-    int apart_views = 0;
-    std::uint64_t apart_opened = 0;  // counts its openings: statements of an earlier one are gone
+    // windows; each is there while a view reads through it. The first is
+    // shared by the passes; each other one is a single view's, which holds
+    // one read transaction on it from its open to its close.
+    struct Pass {
+        std::unique_ptr<db::Connection> conn;
+        int views = 0;
+        std::uint64_t opened = 0;  // counts its openings: statements of an earlier one are gone
+    };
+    std::vector<Pass> passes;
+    db::Connection* pass(int slot) {
+        return slot >= 0 && static_cast<std::size_t>(slot) < passes.size()
+                   ? passes[static_cast<std::size_t>(slot)].conn.get()
+                   : nullptr;
+    }
 };
 
 // Acquired for one operation: other fibers stay out of the connection until
@@ -164,8 +174,8 @@ struct ReadPlan {
     std::string filter;        // SQL over ?1..?n; empty: none
     std::size_t filter_args = 0;
     bool every = false;            // also the records the order's key leaves out
-    bool apart = false;            // reads through the database's connection for passes
-    std::uint64_t made_apart = 0;  // the opening of that connection the statements were made on
+    int pass = -1;                 // the database's pass connection it reads through; -1: conn
+    std::uint64_t made_pass = 0;   // the opening of that connection the statements were made on
     bool identity = false;         // fetch holds every identity field
     std::string columns;           // "_rid", "_ver" and the fetched fields
     struct Made {
@@ -275,14 +285,20 @@ bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, ReadPlan* pl
 // The plan of a view: its order, the fields it puts into the buffer (every
 // field when empty) and its filter's SQL over filter_args parameters.
 ReadPlan& view_plan(Table::Impl& t, int order, const std::vector<int>& project, const std::string& filter,
-                    std::size_t filter_args, bool every = false, bool apart = false);
-// A view of the table's database starts or stops reading through the
-// connection for passes: opened for the first, closed after the last.
-// False when it could not be opened (the view reads as the others do).
-bool enter_apart(Table::Impl& t);
+                    std::size_t filter_args, bool every = false, int pass = -1);
+// A view of the table's database starts reading through a connection for
+// passes: the shared one (opened for the first view, closed after the
+// last), or with `held` one of its own, on a database whose journal lets a
+// reader hold a snapshot without keeping writers out. Answers the pass's
+// slot, -1 when none could be had (the view reads as the others do).
+int enter_pass(Table::Impl& t, bool held);
+// The held pass's read transaction, begun again (the table as it stands
+// now) or ended.
+bool hold_pass(Table::Impl& t, int slot);
+void end_hold(Database* d, int slot);
 // How many records a view of the plan reads, counted by the database.
 std::int64_t count(Table::Impl& t, const ReadPlan& p, const std::vector<Value>& filter_args);
-void leave_apart(Database* d);
+void leave_pass(Database* d, int slot);
 // Completes the current record's image when a view read left out fields
 // the key (-1: every field) needs.
 void complete_current(Table::Impl& t, ThreadState& st, int key);

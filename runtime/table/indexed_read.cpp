@@ -127,14 +127,14 @@ std::string read_sql(const Table::Impl& t, const ReadPlan& p, bool forward, Curs
 }
 
 ReadPlan& plan_for(Table::Impl& t, int order, const std::vector<int>& project, const std::string& filter,
-                   std::size_t filter_args, bool every = false, bool apart = false) {
+                   std::size_t filter_args, bool every = false, int pass = -1) {
     for (auto& p : t.plans)
-        if (p->order == order && p->project == project && p->filter == filter && p->every == every && p->apart == apart)
+        if (p->order == order && p->project == project && p->filter == filter && p->every == every && p->pass == pass)
             return *p;
     auto p = std::make_unique<ReadPlan>();
     p->order = order;
     p->every = every;
-    p->apart = apart;
+    p->pass = pass;
     p->project = project;
     p->filter = filter;
     p->filter_args = filter_args;
@@ -192,15 +192,16 @@ ReadPlan& plan_for(Table::Impl& t, int order, const std::vector<int>& project, c
     return *t.plans.back();
 }
 
-// The connection a plan reads through: its own for a pass while there.
+// The connection a plan reads through: its pass's while there.
 db::Connection& reading(const Table::Impl& t, const ReadPlan& p) {
-    return p.apart && t.db->apart ? *t.db->apart : *t.db->conn;
+    db::Connection* pass = t.db->pass(p.pass);
+    return pass ? *pass : *t.db->conn;
 }
 
 db::Statement* statement(Table::Impl& t, ReadPlan& p, bool forward, Cursor::Anchor a) {
-    if (p.apart && p.made_apart != t.db->apart_opened) {
+    if (p.pass >= 0 && t.db->pass(p.pass) && p.made_pass != t.db->passes[static_cast<std::size_t>(p.pass)].opened) {
         p.forget();
-        p.made_apart = t.db->apart_opened;
+        p.made_pass = t.db->passes[static_cast<std::size_t>(p.pass)].opened;
     }
     auto& m = p.made[forward ? 1 : 0][static_cast<int>(a)];
     if (m.statement) return m.statement;
@@ -315,8 +316,8 @@ void key_values(const Table::Impl& t, int key, const char* image, std::vector<Va
 }
 
 ReadPlan& view_plan(Table::Impl& t, int order, const std::vector<int>& project, const std::string& filter,
-                    std::size_t filter_args, bool every, bool apart) {
-    return plan_for(t, order, project, filter, filter_args, every, apart);
+                    std::size_t filter_args, bool every, int pass) {
+    return plan_for(t, order, project, filter, filter_args, every, pass);
 }
 
 std::int64_t count(Table::Impl& t, const ReadPlan& p, const std::vector<Value>& filter_args) {
@@ -336,31 +337,65 @@ std::int64_t count(Table::Impl& t, const ReadPlan& p, const std::vector<Value>& 
     return s->column_int(0);
 }
 
-bool enter_apart(Table::Impl& t) {
-    if (!require_open(t)) return false;
+int enter_pass(Table::Impl& t, bool held) {
+    if (!require_open(t)) return -1;
     Database& d = *t.db;
-    if (!d.apart) {
-        db::Result r;
-        d.apart = db::open_sqlite(d.path, d.options, r);
-        // 4 MiB: a pass reads each page about once, in its key's order.
-        if (!d.apart || !d.apart->exec("PRAGMA cache_size=-4096")) {
-            d.apart.reset();
-            return false;
+    // A reader holding its snapshot keeps writers out under a rollback journal.
+    if (held && d.conn->journal() != db::Journal::wal) return -1;
+    if (d.passes.empty()) d.passes.emplace_back();
+    std::size_t slot = 0;
+    if (held) {
+        for (slot = 1; slot < d.passes.size() && d.passes[slot].conn; ++slot) {
         }
-        ++d.apart_opened;
+        if (slot == d.passes.size()) d.passes.emplace_back();
     }
-    ++d.apart_views;
-    return true;
+    Database::Pass& p = d.passes[slot];
+    if (!p.conn) {
+        db::Result r;
+        p.conn = db::open_sqlite(d.path, d.options, r);
+        // 4 MiB: a pass reads each page about once, in its key's order.
+        if (!p.conn || !p.conn->exec("PRAGMA cache_size=-4096")) {
+            p.conn.reset();
+            return -1;
+        }
+        ++p.opened;
+    }
+    ++p.views;
+    return static_cast<int>(slot);
 }
 
-void leave_apart(Database* d) {
-    // The databases may have been released meanwhile.
-    for (auto& [path, known] : databases()) {
-        if (known.get() != d) continue;
-        if (--d->apart_views <= 0) {
-            d->apart_views = 0;
-            d->apart.reset();
-        }
+bool hold_pass(Table::Impl& t, int slot) {
+    db::Connection* c = t.db ? t.db->pass(slot) : nullptr;
+    if (!c) return false;
+    Use use(*t.db, table_settings().busy_timeout_seconds);
+    c->rollback();
+    // The snapshot is taken at the first read, not at BEGIN.
+    if (c->exec("BEGIN; SELECT count(*) FROM sqlite_master")) return true;
+    report(t, c->last());
+    c->rollback();
+    return false;
+}
+
+namespace {
+// The database, when it is still one of the process's (they may have been
+// released meanwhile).
+Database* known(Database* d) {
+    for (auto& [path, db] : databases())
+        if (db.get() == d) return d;
+    return nullptr;
+}
+}  // namespace
+
+void end_hold(Database* d, int slot) {
+    if (db::Connection* c = known(d) ? d->pass(slot) : nullptr) c->rollback();
+}
+
+void leave_pass(Database* d, int slot) {
+    if (!known(d) || !d->pass(slot)) return;
+    Database::Pass& p = d->passes[static_cast<std::size_t>(slot)];
+    if (--p.views <= 0) {
+        p.views = 0;
+        p.conn.reset();
     }
 }
 
@@ -586,9 +621,9 @@ void get_rid(Table::Impl& t, std::int64_t rid, int key, std::vector<Value> value
 std::int64_t records(Table::Impl& t) {
     if (!require_open(t)) return 0;
     Use use(*t.db, table_settings().busy_timeout_seconds);
-    // A count reads a whole index: while a pass has its own connection,
+    // A count reads a whole index: while the passes have their connection,
     // outside a transaction (whose rows only this one sees), through that.
-    db::Connection& conn = t.db->apart && t.db->tx_thread == 0 ? *t.db->apart : *t.db->conn;
+    db::Connection& conn = t.db->pass(0) && t.db->tx_thread == 0 ? *t.db->pass(0) : *t.db->conn;
     auto* s = conn.prepare("SELECT count(*) FROM " + ident(t.decl.label()));
     if (!s) return report(t, conn.last()), 0;
     Run run(s);

@@ -146,6 +146,8 @@ struct View::State {
     bool position_made = false;
     std::vector<char> scratch;          // a record image that position_of() fills
     detail::Database* apart = nullptr;  // the database whose pass connection it reads through
+    int pass = -1;                      // and which of them
+    bool held = false;                  // that connection is the view's own, holding its snapshot
 
     // The record last read is the one the cursor stands after.
     bool at_last_read() const { return have && cursor.anchor == detail::Cursor::Anchor::current && cursor.rid == rid; }
@@ -224,7 +226,7 @@ View::~View() {
     // A list opens a view of the same shape again and again.
     if (s_->plan && s_->plan->spare.size() < 4 && !s_->cursor.ahead.empty())
         s_->plan->spare.push_back(std::move(s_->cursor.ahead));
-    if (s_->apart) detail::indexed::leave_apart(s_->apart);
+    if (s_->apart) detail::indexed::leave_pass(s_->apart, s_->pass);
 }
 
 void View::open() {
@@ -232,6 +234,7 @@ void View::open() {
         detail::set_error(code::driver, "Table is not open", s_->table.impl().error_name());
         return;
     }
+    if (s_->held && !detail::indexed::hold_pass(s_->table.impl(), s_->pass)) return;
     s_->open = true;
     // Opened again: no record read yet, as when new.
     s_->have = false;
@@ -240,6 +243,7 @@ void View::open() {
 }
 
 void View::close() {
+    if (s_->held) detail::indexed::end_hold(s_->apart, s_->pass);
     s_->open = false;
     s_->cursor.place(s_->order, detail::Cursor::Anchor::start);
     detail::set_ok(s_->table.impl().error_name());
@@ -316,13 +320,22 @@ std::int64_t View::count() {
     return n;
 }
 
-void View::read_apart() {
+void View::read_apart() { (void)pass_through(false); }
+
+bool View::read_as_opened() { return pass_through(true); }
+
+bool View::pass_through(bool held) {
     auto& s = *s_;
-    if (!s.plan || s.plan->apart || in_transaction() || !detail::indexed::enter_apart(s.table.impl())) return;
+    if (!s.plan || s.plan->pass >= 0 || in_transaction()) return false;
+    const int slot = detail::indexed::enter_pass(s.table.impl(), held);
+    if (slot < 0) return false;
     s.apart = s.table.impl().db;
+    s.pass = slot;
+    s.held = held;
     const detail::ReadPlan& p = *s.plan;
-    s.plan = &detail::indexed::view_plan(s.table.impl(), p.order, p.project, p.filter, p.filter_args, p.every, true);
+    s.plan = &detail::indexed::view_plan(s.table.impl(), p.order, p.project, p.filter, p.filter_args, p.every, slot);
     s.cursor.drop_ahead();
+    return true;
 }
 
 void View::read(bool forward) {
@@ -443,7 +456,7 @@ std::int64_t Sweep::erase(std::int64_t limit) {
 
 namespace detail::testing {
 std::int64_t view_reads(Table& table) { return table.impl().view_reads; }
-bool reads_apart(Table& table) { return table.impl().db && table.impl().db->apart; }
+bool reads_apart(Table& table) { return table.impl().db && table.impl().db->pass(0); }
 }  // namespace detail::testing
 
 }  // namespace rt

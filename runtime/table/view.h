@@ -104,6 +104,13 @@ public:
     // the last such view does: the windows' cache keeps what they read.
     // Before open(); a view of a table that is not open stays as it was.
     void read_apart();
+    // As read_apart(), through a connection of the view's own that holds
+    // one read transaction from open() to close(): the view reads the table
+    // as it stood when opened, whatever this process or another station
+    // writes meanwhile. False where the database cannot hold a reader's
+    // snapshot without keeping writers out (a rollback journal), and where
+    // read_apart() would do nothing: the view then reads as before.
+    bool read_as_opened();
     // How many records the view reads from its start, counted by the
     // database without reading them.
     [[nodiscard]] std::int64_t count();
@@ -123,6 +130,7 @@ public:
 
 private:
     void prepare(Predicate filter, Rows rows);
+    bool pass_through(bool held);
     void read(bool forward);
     struct State;
     std::unique_ptr<State> s_;

@@ -31,10 +31,12 @@
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/report/print.h"
+#include "runtime/table/places.h"
 #include "runtime/table/table.h"
 #include "runtime/table/view.h"
 #include "runtime/testing/driver.h"
 #include "tests/common/ui/report_fixture.h"
+#include "tests/runtime/table/raw_db.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -317,9 +319,26 @@ TEST_F(ReportTest, PercentagesOfFourRecordsAndOfRecordsAddedAfterTheCount) {
     driver.window(kPreview).press(reportpreview::EXITBUTTON);
 }
 
-// Rows taken at the start: a table emptied and refilled while the report
-// runs does not change what it prints, nor its percentages.
-TEST_F(ReportTest, RowsTakenAtTheStartPrintWhateverTheTableBecomesMeanwhile) {
+// Rows as at the start, with either journal (the parameter: rollback): a
+// table emptied and refilled here, then rebuilt by another station, while
+// the report runs changes neither what it prints nor its percentages.
+class RowsAtStart : public ReportTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        rt::TableSettings s;
+        s.rollback_journal = GetParam();
+        rt::configure_tables(s);
+        ReportTest::SetUp();
+    }
+    void TearDown() override {
+        ReportTest::TearDown();
+        rt::configure_tables({});
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Journals, RowsAtStart, ::testing::Bool());
+
+TEST_P(RowsAtStart, PrintWhateverTheTableBecomesMeanwhile) {
     fill(60);
     ui::ReportDecl d = fixture_decl();
     d.rows_at_start = true;
@@ -332,7 +351,13 @@ TEST_F(ReportTest, RowsTakenAtTheStartPrintWhateverTheTableBecomesMeanwhile) {
     EXPECT_EQ(printed.size(), 25u);
     rt::table(FILEIPAD).empty();
     fill(5, 100);
-    EXPECT_EQ(batches(), (std::vector<int>{25, 10}));
+    tick();
+    EXPECT_EQ(printed.size(), 50u);
+    EXPECT_EQ(fixture::rows(rt::places::shared_database(),
+                            "DELETE FROM FILEIPAD; INSERT INTO FILEIPAD (DEVNAME, DEVTYPE, ASSETID) "
+                            "VALUES ('N\xc9W', 'Workstation', 900); SELECT count(*) FROM FILEIPAD"),
+              "1");
+    EXPECT_EQ(batches(), (std::vector<int>{10}));
     EXPECT_EQ(printed.back(), 60);
     EXPECT_EQ(engine->PROGRESS_PCTTEXT, "100% Completed");
     EXPECT_EQ(pages().size(), 12u);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "runtime/table/places.h"
 #include "runtime/table/testing.h"
 #include "runtime/table/upgrade.h"
 #include "runtime/table/view.h"
@@ -89,6 +90,33 @@ TEST_F(ViewTest, APassReadsThroughItsOwnConnectionWhileItLasts) {
     EXPECT_EQ(again.count(), 3);
     again.open();
     EXPECT_EQ(names(again), (std::vector<std::string>{"alpha", "BRAVO Two", "Delta"}));
+}
+
+// A view held as opened reads the table as it stood then, while this
+// process empties and refills it and another station deletes what is left;
+// one held from later keeps its own state, and opening again takes the
+// table as it stands.
+TEST_F(ViewTest, AViewHeldAsOpenedReadsTheTableAsItStoodThen) {
+    rt::View held(wks, {"WKSNAME"}, wks.key("NM_KEY"));
+    ASSERT_TRUE(held.read_as_opened());
+    held.open();
+    held.next();
+    EXPECT_EQ(wks.field("WKSNAME").text(), "alpha");
+    wks.empty();
+    fill(wks, 7, "Golf \334bersee", 0, "S7", 1);
+    wks.add();
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    rt::View later(wks, {"WKSNAME"}, wks.key("NM_KEY"), rt::where::eq(wks.field("DEPTID"), std::int64_t{1}));
+    ASSERT_TRUE(later.read_as_opened());
+    later.open();
+    EXPECT_EQ(fixture::rows(rt::places::shared_database(), "DELETE FROM FILEWKST; SELECT count(*) FROM FILEWKST"), "0");
+    EXPECT_EQ(held.count(), 6);
+    EXPECT_EQ(names(held), (std::vector<std::string>{"Bravo", "charlie", "Delta", "Foxtrot", "\351cho"}));
+    EXPECT_EQ(later.count(), 1);
+    EXPECT_EQ(names(later), (std::vector<std::string>{"Golf \334bersee"}));
+    held.close();
+    held.open();
+    EXPECT_EQ(names(held), (std::vector<std::string>{}));
 }
 
 TEST_F(ViewTest, FiltersCompareTypedValuesNeverText) {
@@ -464,6 +492,26 @@ TEST_F(ViewTest, ASweepDeletesWhatItsFilterKeepsBatchByBatchAndNothingOfARolledB
                                                 "\xe9"
                                                 "cho",
                                                 "india"}));
+}
+
+// Through the index: what the filter keeps at the start goes, batch by
+// batch; one kept and added later stays.
+TEST_F(ViewTest, ASweepThroughTheIndexTakesWhatItsFilterKeptAtItsStart) {
+    auto left = [&] {
+        rt::View all(wks, {"WKSNAME"}, wks.key("AS_KEY"));
+        all.open();
+        return names(all);
+    };
+    rt::Sweep none(wks, rt::where::eq(wks.field("DEPTID"), std::int64_t{7}), rt::Sweep::Through::index);
+    EXPECT_EQ(none.erase(10), 0);
+    rt::Sweep sweep(wks, rt::where::eq(wks.field("DEPTID"), std::int64_t{2}), rt::Sweep::Through::index);
+    EXPECT_EQ(sweep.erase(1), 1);
+    fill(wks, 9, "India \xc9st", 0, "", 2);
+    wks.add();
+    EXPECT_EQ(sweep.erase(5), 1);
+    EXPECT_EQ(sweep.erase(5), 0);
+    EXPECT_EQ(err(), 0);
+    EXPECT_EQ(left(), (std::vector<std::string>{"alpha", "Bravo", "Delta", "\351cho", "India \xc9st"}));
 }
 
 }  // namespace
