@@ -290,8 +290,8 @@ bool run_member(const ui::ListReport& row, Measured& m) {
     d.start([&row] { ui::run(row); });
     // A summary member asks whether to rebuild the summary: No keeps it.
     if (d.has_window(kConfirm)) d.window(kConfirm).press(kKeep);
-    // The viewer's caption is the report's own title, else its own.
-    const std::string viewer = row.untitled ? "Report Preview" : row.title;
+    // The viewer is captioned with the report's title.
+    const std::string viewer = row.title;
     while (!d.has_window(viewer) && d.has_window(kProgress)) {
         d.advance(std::chrono::milliseconds(10));
         ++m.events;

@@ -340,7 +340,8 @@ void ReportProcedure::finishing() {
     }
     if (LOCALRESPONSE == response::Completed || print_made_) {
         run_->end_page();
-        std::string title = decl_.title;
+        // The viewer is captioned with the report's title, never a bare "Report Preview".
+        std::string title = report_title();
         if (INCOMPLETE) {
             title = (title.empty() ? std::string("Report Preview") : title) + kIncomplete;
             layout_.title = (layout_.title.empty() ? decl_.title : layout_.title) + kIncomplete;

@@ -98,7 +98,7 @@ struct ListReport {
     bool every_row = false;                 // rows whose key fields are all blank too, first
     std::vector<rt::FieldRef> also_reads = {};  // fields the view reads besides the columns'
     std::optional<FoundColumn> found = {};
-    // The report declares no title of its own: the viewer keeps its caption.
+    // The report declares no title of its own: it is known by its pages' title.
     bool untitled = false;
     // The rows are taken when the report starts, so a rebuild meanwhile
     // leaves the pages as they began.

@@ -350,7 +350,7 @@ TEST_P(AssetListPages, PrintedPagesMatchTheirGoldenFile) {
     f->fill();
     const services::Registry registry({inventory_reports::asset_lists().procedures()}, {});
     const auto printed = testsupport::print_report(driver, registry.find(row.procedure, ""));
-    // The viewer's job takes the declaration's title; the device list declares none.
+    // The viewer's job takes the declaration's title; the device list declares none of its own.
     if (!row.untitled) {
         EXPECT_EQ(printed.title, row.title);
     }
@@ -368,7 +368,7 @@ TEST_F(AssetReports, TheDeviceListShowsItsPagesInTheViewerAndLeavesWithoutPrinti
     driver.start([] { ui::run(testsupport::row(inventory_reports::asset_lists(), "PRTDEVIC")); });
     driver.advance(10ms);
     EXPECT_FALSE(driver.has_window("Generating Report"));
-    auto v = driver.window("Report Preview");
+    auto v = driver.window("Device  Assets Report");  // its report's title
     EXPECT_FALSE(v.window()->def().flags & rt::Maximised);
     // The viewer's page: read through its own image control.
     const auto shown = viewertest::shown_pages(v, tinreportviewer::FIRST_CREATED);
@@ -377,7 +377,7 @@ TEST_F(AssetReports, TheDeviceListShowsItsPagesInTheViewerAndLeavesWithoutPrinti
     ASSERT_FALSE(rows.empty());
     EXPECT_NE(rows.back().find("Sheetfed"), std::string::npos) << rows.back();
     v.press(tinreportviewer::EXITBUTTON);
-    EXPECT_FALSE(driver.has_window("Report Preview"));
+    EXPECT_FALSE(driver.has_window("Device  Assets Report"));
     EXPECT_TRUE(printer.jobs.empty());
 }
 

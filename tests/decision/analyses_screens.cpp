@@ -98,17 +98,17 @@ int main(int argc, char** argv) {
     screens.input(range->user_type(kFrom, shown_date(rt::today() - 10)));
     screens.input(range->user_type(kTo, shown_date(rt::today() - 1)));
     screens.input(range->user_press(kOk));
-    if (!wait_for([&] { return screens.titled("Report Preview") != nullptr; }, 20000)) {
+    if (!wait_for([&] { return screens.pages() != nullptr; }, 20000)) {
         screens.fail("no viewer");
         std::_Exit(screens.exit_status());
     }
     screens.settle(10);
     screens.shoot("vlmdespt-range-summary-viewer");
-    screens.input(screens.titled("Report Preview")->user_press(tinreportviewer::EXITBUTTON));
-    wait_for([&] { return screens.titled("Report Preview") == nullptr; });
+    screens.input(screens.pages()->user_press(tinreportviewer::EXITBUTTON));
+    wait_for([&] { return screens.pages() == nullptr; });
 
     screens.input(frame->user_press(item_of("PRTCONFG")));
-    if (!wait_for([&] { return screens.titled("Report Preview") != nullptr; }, 20000)) {
+    if (!wait_for([&] { return screens.pages() != nullptr; }, 20000)) {
         screens.fail("no viewer on the configuration");
         std::_Exit(screens.exit_status());
     }

@@ -38,7 +38,6 @@ using testsupport::add_row;
 using testsupport::opened;
 
 constexpr const char* kFrame = vlmdespt::kFrameTitle;
-constexpr const char* kViewer = "Report Preview";
 
 // 40 characters each.
 constexpr const char* kLongUser = "Representative Whose Name Is Forty Chars";
@@ -217,18 +216,16 @@ protected:
         return w;
     }
     static constexpr int kFrom = 3, kTo = 5, kOk = 7;
-    int viewers() const {
-        int n = 0;
-        for (const std::string& t : d.titles()) n += t == kViewer;
-        return n;
-    }
+    int viewers() { return static_cast<int>(testsupport::pages_windows(d).size()); }
+    bool viewer_open() { return viewers() > 0; }
     // The oldest viewer's pages printed from it, and the viewer left.
     std::string print_first_viewer() {
         testsupport::RecordingPrinter printer;
         const int before = viewers();
-        d.window(kViewer).press(tinreportviewer::PRINTBUTTON);
+        const std::string viewer = testsupport::pages_window(d);
+        d.window(viewer).press(tinreportviewer::PRINTBUTTON);
         if (d.has_window("Print Options")) d.window("Print Options").press(tinreportviewer::PRINTOK);
-        if (viewers() == before) d.window(kViewer).press(tinreportviewer::EXITBUTTON);
+        if (viewers() == before) d.window(viewer).press(tinreportviewer::EXITBUTTON);
         return printer.jobs.size() == 1 ? testsupport::flat_text(printer.jobs.front()) : std::string();
     }
 
@@ -328,7 +325,7 @@ TEST_F(DesptAnalyses, EachEntryRunsItsBuilderAndShowsThisProgramsReport) {
             EXPECT_NE(found, std::string::npos) << line << " in\n" << text;
             at = found == std::string::npos ? at : found;
         }
-        EXPECT_FALSE(d.has_window(kViewer));
+        EXPECT_FALSE(viewer_open());
     }
 }
 
@@ -341,8 +338,8 @@ TEST_F(DesptAnalyses, TwoSummariesOpenAtOnceKeepTheirOwnTitles) {
     range("Systems Support Reports", "Archived Tickets Range of Dates Reports",
           "Archive Tickets Summary by Range of Dates")
         .press(kOk);
-    for (int i = 0; i < 300 && !d.has_window(kViewer); ++i) d.advance(10ms);
-    ASSERT_TRUE(d.has_window(kViewer));
+    for (int i = 0; i < 300 && !viewer_open(); ++i) d.advance(10ms);
+    ASSERT_TRUE(viewer_open());
     d.window(kFrame).menu({"Customer Service", "Help Desk Reports", "Archived Calls Summary Analyses", "Summary"});
     for (int i = 0; i < 300 && viewers() < 2; ++i) d.advance(10ms);
     ASSERT_EQ(viewers(), 2);
@@ -354,7 +351,7 @@ TEST_F(DesptAnalyses, TwoSummariesOpenAtOnceKeepTheirOwnTitles) {
         << ranged;
     const std::string plain = print_first_viewer();
     EXPECT_NE(plain.find("Help Desk Summary Analysis\nTotal Calls: 4"), std::string::npos) << plain;
-    EXPECT_FALSE(d.has_window(kViewer));
+    EXPECT_FALSE(viewer_open());
 }
 
 // The archive of the range reports: a technician's two tickets and a help
@@ -469,7 +466,7 @@ TEST_F(DesptAnalyses, AnEmptyTableShowsNoViewer) {
     rt::start([] { services::start("PRTOHASN", ""); });
     d.run();
     for (int i = 0; i < 100; ++i) d.advance(10ms);
-    EXPECT_FALSE(d.has_window(kViewer));
+    EXPECT_FALSE(viewer_open());
     EXPECT_FALSE(d.pending());
     EXPECT_EQ(d.titles(), std::vector<std::string>{kFrame});
 }
@@ -495,7 +492,7 @@ TEST_F(DesptAnalyses, AReportPrintsTheRowsItStartedWith) {
         testsupport::flat_text(testsupport::print_shown(d, [&] {
                                    rt::start([] { services::start("PRTHURAN", ""); });
                                    d.run();
-                                   ASSERT_FALSE(d.has_window(kViewer));
+                                   ASSERT_FALSE(viewer_open());
                                    rt::Table& t = opened(FILETMUS);
                                    t.empty();
                                    per_key(FILETMUS, TUS.UNAME, TUS.CLO_ISSUE, TUS.CLO_PRCNT, "Someone Else", 9, 10000);

@@ -5,10 +5,12 @@
 // inventories' toolbar buttons.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "common/services/preview.h"
 #include "common/services/viewer.h"
 #include "common/services/viewer_files.h"
+#include "decision/reports/families.h"
 #include "programs/vlmdespt/vlmdespt.h"
 #include "runtime/report/print.h"
 #include "runtime/table/table.h"
@@ -89,7 +92,7 @@ TEST(Toolbar, TheInventoryButtonsStartTheHardwareAndSoftwareInventoriesByName) {
         Desk desk;
         desk.press_button(c.tip);
         const std::string viewer = desk.await_viewer();
-        ASSERT_EQ(viewer, "Report Preview");
+        ASSERT_EQ(viewer, c.title);
         EXPECT_NE(desk.save_and_leave(viewer).text.find(c.title), std::string::npos);
     }
 }
@@ -192,6 +195,29 @@ TEST_F(General, PrintingFromTheViewerNamesTheReportByItsTitleUntilTheNextAction)
     if (desk.d.has_window(viewer)) desk.d.window(viewer).press(tinreportviewer::EXITBUTTON);
     desk.d.window(vlmdespt::kFrameTitle).menu({"Help", "Contents"});
     EXPECT_EQ(desk.d.notice(), "");
+}
+
+// Every family's viewer is captioned with its report's title, and printing
+// from it names that title too.
+TEST_F(General, EveryFamilysViewerAndPrintingNameTheReportsTitle) {
+    Desk desk;
+    std::set<std::string> families;
+    for (const ui::ListReport& row : decision::reports::table().rows()) {
+        std::string family(row.procedure);
+        while (!family.empty() && std::isdigit(static_cast<unsigned char>(family.back()))) family.pop_back();
+        // The general inventory shows in the preview, whose caption is its own.
+        if (row.output == ui::Output::Preview || !families.insert(family).second) continue;
+        SCOPED_TRACE(row.procedure);
+        desk.choose(row.procedure);
+        if (desk.d.pending()) desk.d.answer_message(rt::button::No);  // a summary kept as it is
+        const std::string viewer = desk.await_viewer();
+        ASSERT_EQ(viewer, row.title);
+        desk.d.window(viewer).press(tinreportviewer::PRINTBUTTON);
+        desk.d.window("Print Options").press(tinreportviewer::PRINTOK);
+        EXPECT_EQ(desk.d.notice(), "Printed \"" + std::string(row.title) + "\" to Office Laser");
+        if (desk.d.has_window(viewer)) desk.d.window(viewer).press(tinreportviewer::EXITBUTTON);
+    }
+    EXPECT_GT(families.size(), 20u);
 }
 
 TEST_F(General, LeavingThePreviewWithoutPrintPrintsNothingAndEnds) {

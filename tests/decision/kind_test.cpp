@@ -27,7 +27,7 @@ using namespace std::chrono_literals;
 using decisiontest::Desk;
 
 constexpr const char* kProgress = "Generating Report";
-constexpr const char* kViewer = "Report Preview";
+constexpr const char* kViewer = "Server Assets Report - By Name";  // PRTSERVR1's, its report's title
 
 void add_server(rt::Table& t, int i) {
     char name[16];

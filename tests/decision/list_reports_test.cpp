@@ -17,6 +17,7 @@
 #include "common/dictionary/users.h"
 #include "common/services/checkopen.h"
 #include "common/ui/report.h"
+#include "decision/reports/families.h"
 #include "programs/vlmdespt/vlmdespt.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/table/errors.h"
@@ -28,6 +29,7 @@
 #include "tests/programs/seed.h"
 #include "tests/programs/sign_on.h"
 #include "tests/runtime/table/raw_db.h"
+#include "tests/support/golden.h"
 #include "tests/support/list_reports.h"
 #include "tests/support/tables.h"
 
@@ -345,11 +347,7 @@ void refill(const Family& f, int rows) {
 
 class Failures : public ::testing::TestWithParam<Family> {
 protected:
-    bool viewer_shown() {
-        for (const std::string& t : desk.d.titles())
-            if (t.starts_with("Report Preview")) return true;
-        return false;
-    }
+    bool viewer_shown() { return !testsupport::pages_window(desk.d).empty(); }
     testsupport::TempWorkspace ws;
     Desk desk;
 };
@@ -406,7 +404,7 @@ TEST_P(Failures, AReadErrorAfterTwoPagesWarnsAndShowsThemMarkedIncomplete) {
     EXPECT_EQ(box.title, "Record Retrieval Error");
     EXPECT_NE(box.text.find(f.table->label()), std::string::npos) << box.text;
     const std::string viewer = desk.await_viewer();
-    ASSERT_EQ(viewer, "Report Preview (incomplete)");
+    ASSERT_EQ(viewer, std::string(testsupport::row(decision::reports::table(), f.member).title) + " (incomplete)");
     EXPECT_EQ(desk.save_and_leave(viewer).pages, 2);
 }
 

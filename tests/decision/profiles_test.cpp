@@ -151,7 +151,7 @@ TEST(DeviceType, AReadErrorAfterTheFirstEventWarnsAndShowsTheLinesSoFarAsIncompl
     EXPECT_EQ(box.title, "Record Retrieval Error");
     EXPECT_NE(box.text.find("FILEHBAS"), std::string::npos) << box.text;
     const std::string viewer = desk.await_viewer();
-    ASSERT_EQ(viewer, "Report Preview (incomplete)");
+    ASSERT_EQ(viewer, "Workstation  System Profiles Report - By Hub (incomplete)");
     const auto grid = desk.save_and_leave(viewer);
     // The record read before the failing one prints too.
     EXPECT_NE(grid.text.find("wks-26"), std::string::npos) << grid.text;

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
 
     for (const char* report : {"PRTCLOTK1", "PRTOPPRQ1", "PRTHWAST2"}) {
         screens.input(frame->user_press(item_of(report)));
-        if (!wait_for(screens, [&] { return screens.titled("Report Preview") != nullptr; })) {
+        if (!wait_for(screens, [&] { return screens.pages() != nullptr; })) {
             screens.fail(std::string("no viewer on ") + report);
             continue;
         }
@@ -91,17 +91,17 @@ int main(int argc, char** argv) {
         std::string name = report;
         for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         screens.shoot(name + "-viewer");
-        screens.input(screens.titled("Report Preview")->user_press(tinreportviewer::EXITBUTTON));
-        wait_for(screens, [&] { return screens.titled("Report Preview") == nullptr; });
+        screens.input(screens.pages()->user_press(tinreportviewer::EXITBUTTON));
+        wait_for(screens, [&] { return screens.pages() == nullptr; });
     }
 
     // The preview's caption is the viewer's; it is left without printing.
     screens.input(frame->user_press(item_of("PRTINVTY")));
-    if (wait_for(screens, [&] { return screens.titled("Report Preview") != nullptr; })) {
+    if (wait_for(screens, [&] { return screens.pages() != nullptr; })) {
         screens.settle(20);
         screens.shoot("prtinvty-preview");
-        screens.input(screens.titled("Report Preview")->user_press(reportpreview::EXITBUTTON));
-        wait_for(screens, [&] { return screens.titled("Report Preview") == nullptr; });
+        screens.input(screens.pages()->user_press(reportpreview::EXITBUTTON));
+        wait_for(screens, [&] { return screens.pages() == nullptr; });
     } else {
         screens.fail("no preview on PRTINVTY");
     }

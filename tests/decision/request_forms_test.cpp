@@ -30,11 +30,7 @@ constexpr const char* kProgress = "Generating Report";
 
 class NothingToList : public ::testing::Test {
 protected:
-    bool viewer_shown() {
-        for (const std::string& t : desk.d.titles())
-            if (t.starts_with("Report Preview")) return true;
-        return false;
-    }
+    bool viewer_shown() { return !testsupport::pages_window(desk.d).empty(); }
     testsupport::TempWorkspace ws;
     Desk desk;
 };

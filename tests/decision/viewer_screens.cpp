@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
         std::_Exit(screens.exit_status());
     }
     screens.input(frame->user_press(button));
-    if (!wait_for([&] { return screens.titled("Report Preview") != nullptr; })) {
+    if (!wait_for([&] { return screens.pages() != nullptr; })) {
         screens.fail("no viewer");
         std::_Exit(screens.exit_status());
     }
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     screens.shoot_screen("prtwkstat1-viewer");
 
     // The first page only, into the PDF file.
-    rt::Window* viewer = screens.titled("Report Preview");
+    rt::Window* viewer = screens.pages();
     screens.input(viewer->user_press(tv::PRINTBUTTON));
     wait_for([&] { return screens.titled("Print Options") != nullptr; });
     if (rt::Window* options = screens.titled("Print Options")) {
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     if (!wait_for([&] { return std::filesystem::exists(pdf) && std::filesystem::file_size(pdf) > 0; }))
         screens.fail("nothing printed to " + pdf.string());
     screens.settle(10);
-    if (rt::Window* v = screens.titled("Report Preview")) screens.input(v->user_press(tv::EXITBUTTON));
+    if (rt::Window* v = screens.pages()) screens.input(v->user_press(tv::EXITBUTTON));
     screens.settle(10);
 
     // The customer list, portrait, under its own caption.

@@ -197,7 +197,7 @@ protected:
     std::unique_ptr<rt::gui::QtFrontEnd> fe;
 };
 
-constexpr const char* kDeviceReport = "Report Preview";  // the viewer, before it takes the report's title
+constexpr const char* kDeviceReport = "Device  Assets Report";  // the viewer, captioned with its report's title
 
 bool has_pdftotext() { return std::system("command -v pdftotext > /dev/null 2>&1") == 0; }
 
@@ -369,7 +369,7 @@ TEST(Resources, EveryIconAndHelpKeywordOfVlmassetsWindowsResolves) {
     // The viewer and its dialogues.
     frame.menu({"Reports", "Hardware Reports", "Device Report"});
     d.advance(50ms);
-    auto viewer = d.window("Report Preview");
+    auto viewer = d.window(kDeviceReport);
     viewer.press(tinreportviewer::PREVIEWMARK);
     const std::string marked_icon = viewer.control(tinreportviewer::PREVIEWMARK).def.icon;
     viewer.press(tinreportviewer::PRINTBUTTON);

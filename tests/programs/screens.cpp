@@ -190,11 +190,11 @@ int main(int argc, char** argv) {
         wait_for([&] { return screens.titled("Report Preview") == nullptr; });
     }
     choose(frame->menuBar(), {"Reports", "Hardware Reports", "Device Report"});
-    wait_for([&] { return screens.titled("Report Preview") != nullptr; });
+    wait_for([&] { return screens.pages() != nullptr; });
     pause(500);
     screens.shoot_screen("vlmasset-report-viewer");
-    if (rt::Window* viewer = screens.titled("Report Preview")) screens.input(viewer->user_press(2));  // exit
-    wait_for([&] { return screens.titled("Report Preview") == nullptr; });
+    if (rt::Window* viewer = screens.pages()) screens.input(viewer->user_press(2));  // exit
+    wait_for([&] { return screens.pages() == nullptr; });
 
     // A help page, opened by the register's Help button.
     choose(frame->menuBar(), {"Hardware", "Workstations"});

@@ -9,6 +9,8 @@
 #include "common/services/preview.h"
 #include "common/services/viewer.h"
 #include "common/services/wmftotext.h"
+#include "runtime/core/runtime.h"
+#include "runtime/core/window.h"
 #include "runtime/report/print.h"
 #include "runtime/testing/driver.h"
 #include "runtime/values/codepage.h"
@@ -19,7 +21,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kPagesWindow = "Report Preview";  // the preview's and the viewer's title
 constexpr const char* kPrintOptions = "Print Options";  // the viewer's print dialog
 constexpr auto kLongestRun = 10min;                     // of virtual time before the pages must show
 
@@ -75,6 +76,22 @@ PageText page_text(const std::string& file) {
     return WMFTOTEXT_ROWS(s.str());
 }
 
+std::vector<std::string> pages_windows(rt::testing::Driver& driver) {
+    static_assert(reportpreview::PRINTBUTTON == tinreportviewer::PRINTBUTTON);
+    std::vector<std::string> titles;
+    for (const rt::Window* w : driver.runtime().windows()) {
+        if (!w->has(reportpreview::PRINTBUTTON)) continue;
+        const rt::ControlDef& print = w->control(reportpreview::PRINTBUTTON).def;
+        if (print.kind == rt::ControlKind::Button && print.icon == "print.ico") titles.push_back(w->def().title);
+    }
+    return titles;
+}
+
+std::string pages_window(rt::testing::Driver& driver) {
+    const std::vector<std::string> all = pages_windows(driver);
+    return all.empty() ? std::string() : all.front();
+}
+
 PrintedReport print_report(rt::testing::Driver& driver, const std::function<void()>& procedure) {
     return print_shown(driver, [&] { driver.start(procedure); });
 }
@@ -82,17 +99,17 @@ PrintedReport print_report(rt::testing::Driver& driver, const std::function<void
 PrintedReport print_shown(rt::testing::Driver& driver, const std::function<void()>& begin) {
     GoldenPrinter printer;
     begin();
-    for (auto waited = 0ms; !driver.has_window(kPagesWindow) && waited < kLongestRun; waited += 10ms)
+    for (auto waited = 0ms; pages_window(driver).empty() && waited < kLongestRun; waited += 10ms)
         driver.advance(10ms);
-    if (!driver.has_window(kPagesWindow)) {
+    const std::string pages = pages_window(driver);
+    if (pages.empty()) {
         ADD_FAILURE() << "the report showed no pages; threads:\n" << driver.describe();
         return {};
     }
     // The preview prints when it closes on Print; the viewer asks which pages first.
-    static_assert(reportpreview::PRINTBUTTON == tinreportviewer::PRINTBUTTON);
-    driver.window(kPagesWindow).press(reportpreview::PRINTBUTTON);
+    driver.window(pages).press(reportpreview::PRINTBUTTON);
     if (driver.has_window(kPrintOptions)) driver.window(kPrintOptions).press(tinreportviewer::PRINTOK);
-    if (driver.has_window(kPagesWindow)) driver.window(kPagesWindow).press(tinreportviewer::EXITBUTTON);
+    if (driver.has_window(pages)) driver.window(pages).press(tinreportviewer::EXITBUTTON);
     if (printer.jobs.size() != 1) {
         ADD_FAILURE() << "the report printed " << printer.jobs.size() << " jobs, not one";
         return {};

@@ -43,6 +43,11 @@ struct PrintedReport {
     std::vector<PageText> pages;  // every page, in order
 };
 
+// The titles of the open previews ("Report Preview") and viewers (each its
+// report's title), oldest first; the oldest alone, empty when none is open.
+std::vector<std::string> pages_windows(rt::testing::Driver& driver);
+std::string pages_window(rt::testing::Driver& driver);
+
 // Starts the report procedure on the driver, runs the virtual clock until its
 // pages are shown in the preview or the viewer, and prints them all from
 // there as a person does; answers what was printed. Fails the test, and

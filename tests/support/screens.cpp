@@ -34,6 +34,15 @@ rt::Window* Screens::top() const {
 
 rt::Window* Screens::titled(const std::string& title) const { return find_window(front_, title); }
 
+rt::Window* Screens::pages() const {
+    for (rt::Window* w : front_.runtime().windows()) {
+        if (!w->has(1)) continue;
+        const rt::ControlDef& print = w->control(1).def;
+        if (print.kind == rt::ControlKind::Button && print.icon == "print.ico") return w;
+    }
+    return nullptr;
+}
+
 void Screens::sign_on(rt::Window& logon, int user_control, int password_control, const std::string& user,
                       const std::string& password) {
     input(logon.user_type(user_control, user));

@@ -27,6 +27,8 @@ public:
     // The newest open window, and the first one with this title.
     rt::Window* top() const;
     rt::Window* titled(const std::string& title) const;
+    // The open preview ("Report Preview") or viewer (captioned with its report's title).
+    rt::Window* pages() const;
     // Saves out/<name>.png of the newest window, or of the whole screen.
     void shoot(const std::string& name);
     void shoot_screen(const std::string& name);
