@@ -16,7 +16,9 @@
 #include "common/services/registry.h"
 #include "common/services/ri.h"
 #include "common/services/warnings.h"
+#include "common/ui/form.h"
 #include "runtime/core/dialogs.h"
+#include "runtime/core/labels.h"
 #include "runtime/core/layout.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
@@ -1112,8 +1114,12 @@ void Browse::CALLUPDATE(std::int32_t request) {
     if (view_) view_->close();
     GLOBALREQUEST = request;
     VCRREQUEST = 0;
+    // Under review a "&View" button shows the record: its form keeps nothing.
+    request_view(review_ && request == request::Change && decl_.controls.change > 0 &&
+                 rt::field_label(*w_, decl_.controls.change) == "View");
     in_form_ = true;
     if (decl_.form) decl_.form();
+    request_view(false);  // a form of its own making never took it
     in_form_ = false;
     LOCALRESPONSE = GLOBALRESPONSE;
     if (take_hand_over()) {

@@ -47,6 +47,12 @@ std::string& pending_why() {
 
 void say_why(std::string_view why) { pending_why() = std::string(why); }
 
+namespace {
+thread_local bool view_asked = false;
+}
+
+void request_view(bool on) { view_asked = on; }
+
 void say_refused(const rt::Window& w, int control, std::string_view why) {
     rt::notice(rt::field_label(w, control) + ": " + std::string(why));
 }
@@ -70,6 +76,7 @@ void Form::add_list(Browse& list) { lists_.push_back(&list); }
 // ---- the procedure ------------------------------------------------------
 
 void Form::run() {
+    view_request_ = std::exchange(view_asked, false);
     LOCALREQUEST = ORIGINALREQUEST = GLOBALREQUEST;
     LOCALRESPONSE = response::Cancelled;
     GLOBALREQUEST = 0;
@@ -345,14 +352,7 @@ void Form::handle() {
         if (w.event() == rt::Event::CloseDown && resizable_) WINRESIZE.DESTROY();
         return;
     case rt::Event::OpenWindow:
-        // What a view cannot keep is not offered for typing.
-        if (viewing())
-            for (int c = 1; c <= w.count(); ++c) {
-                rt::ControlDef& d = w.control(c).def;
-                if (d.kind == rt::ControlKind::Entry || d.kind == rt::ControlKind::Text ||
-                    d.kind == rt::ControlKind::Spin)
-                    d.readonly = true;
-            }
+        if (viewing()) show_only();
         for (const FileList& l : decl_.lists) FILLLIST(l.control);
         if (!WINDOWINITIALIZED) INITIALIZEWINDOW();
         w.select(decl_.first);
@@ -630,7 +630,31 @@ int Form::write_insert() {
 
 std::int32_t Form::write_change() { return ri::RIUPDATE(*decl_.table, decl_.history ? 1 : 0, snap_); }
 
-bool Form::viewing() const { return decl_.view && ORIGINALREQUEST == request::Change; }
+bool Form::viewing() const { return (decl_.view || view_request_) && ORIGINALREQUEST == request::Change; }
+
+// What a view cannot keep is offered neither for typing nor for choosing,
+// and its Save is off; a button that only leaves stays.
+void Form::show_only() {
+    rt::Window& w = *w_;
+    for (int c = 1; c <= w.count(); ++c) {
+        rt::ControlDef& d = w.control(c).def;
+        switch (d.kind) {
+        case rt::ControlKind::Entry: case rt::ControlKind::Text: case rt::ControlKind::Spin:
+        case rt::ControlKind::Check: case rt::ControlKind::Radio: case rt::ControlKind::Option:
+        case rt::ControlKind::DropList: case rt::ControlKind::Combo:
+            d.readonly = true;
+            break;
+        default: break;
+        }
+    }
+    if (decl_.ok > 0 && w.has(decl_.ok)) {
+        const std::string label = rt::field_label(w, decl_.ok);
+        const bool leaves = label == "Exit" || label == "Close";
+        // A view declared as one keeps its OK; asked to view, an update form's OK is its Save.
+        if (label == "Save" || (view_request_ && !leaves)) w.control(decl_.ok).def.disabled = true;
+    }
+    w.display();
+}
 
 void Form::save() {
     if (decl_.history) decl_.history->RECORD.assign(table_->record(), static_cast<std::size_t>(decl_.table->record_length()));

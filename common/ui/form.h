@@ -104,6 +104,10 @@ struct Child {
 // Why a child's `before` just refused (its beep or box being its own): said
 // in the status bar after the button's name once `before` answers false.
 void say_why(std::string_view why);
+// The next form this thread runs serves its change request as a view:
+// nothing takes typing or a choice and Save is off. A list's "&View" asks
+// it where the program reviews its records.
+void request_view(bool on = true);
 // "<field>: <why>" in the status bar until the person's next input, after
 // whatever box, beep or focus move refused the control's value.
 void say_refused(const rt::Window& w, int control, std::string_view why);
@@ -266,7 +270,7 @@ protected:
     // stored or handed over its record itself.
     void end(std::int32_t response);
     const FormDecl& decl() const { return decl_; }
-    bool viewing() const;  // a view form serving a change request
+    bool viewing() const;  // a view form, or any form asked to view, serving a change request
 
 private:
     void handle();
@@ -280,6 +284,7 @@ private:
     void restore_snapshot();
     void show_later();
     void say_blank_refused();
+    void show_only();
     const KeyDescription* described_clash(const std::string& file, int key) const;
 
     FormDecl decl_;
@@ -293,6 +298,7 @@ private:
     bool close_at_open_ = false;
     bool ended_ = false;
     bool resizable_ = false;
+    bool view_request_ = false;
 };
 
 }  // namespace ui

@@ -174,13 +174,20 @@ std::string Use::shown(const Picture* pic) const {
     return format(*pic, number());
 }
 
-bool Use::accept(const Picture* pic, std::string_view typed) const {
+bool Use::accept(const Picture* pic, std::string_view typed) const { return take(pic, typed, true); }
+
+bool Use::takes(const Picture* pic, std::string_view typed) const { return take(pic, typed, false); }
+
+bool Use::take(const Picture* pic, std::string_view typed, bool store) const {
     if (!bound()) return true;
-    if (!pic) return set_text(typed), true;
+    if (!pic) {
+        if (store) set_text(typed);
+        return true;
+    }
     if (pic->kind() == Picture::Kind::String) {
         auto t = parse_text(*pic, typed);
         if (!t || static_cast<int>(clip(typed).size()) > pic->width()) return false;
-        set_text(*t);
+        if (store) set_text(*t);
         return true;
     }
     if (exact()) {
@@ -190,16 +197,16 @@ bool Use::accept(const Picture* pic, std::string_view typed) const {
         if (type_ == UseType::Decimal) {
             const Decimal d = Decimal::from_string(decimal_digits(width_), places_, *t);
             if (d.overflowed()) return false;
-            d.store(p_, width_);
+            if (store) d.store(p_, width_);
             return true;
         }
         if (type_ == UseType::String && static_cast<int>(t->size()) > width_) return false;
-        set_text(*t);
+        if (store) set_text(*t);
         return true;
     }
     auto v = parse(*pic, typed);
     if (!v || !holds(*v)) return false;
-    set_number(*v);
+    if (store) set_number(*v);
     return true;
 }
 

@@ -52,10 +52,13 @@ public:
     // cannot hold its value; nothing changes then.
     std::string shown(const Picture* pic) const;
     bool accept(const Picture* pic, std::string_view typed) const;
+    // Whether accept() would take the text; nothing is stored.
+    bool takes(const Picture* pic, std::string_view typed) const;
 
     friend bool operator==(const Use& a, const Use& b) { return a.p_ == b.p_ && a.type_ == b.type_; }
 
 private:
+    bool take(const Picture* pic, std::string_view typed, bool store) const;
     bool exact() const;
     std::string decimal_text() const;
     Use(void* p, UseType t, int w, int places) : p_(p), type_(t), width_(w), places_(places) {}

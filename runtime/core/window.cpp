@@ -552,6 +552,22 @@ std::string Window::user_type(int n, std::string_view text) {
     return {};
 }
 
+std::string Window::user_editing(int n, std::string_view text) {
+    if (!usable()) return "window \"" + def_.title + "\" does not take input now";
+    if (!has(n) || !controls_[n - 1].exists) return "no control " + std::to_string(n);
+    const auto& c = controls_[n - 1];
+    switch (c.def.kind) {
+    case ControlKind::Entry: case ControlKind::Text: case ControlKind::Spin: case ControlKind::Combo: break;
+    default: return "control " + std::to_string(n) + " takes no typing";
+    }
+    if (c.def.readonly) return "control " + std::to_string(n) + " is read-only";
+    const bool blank = text.find_first_not_of(' ') == std::string_view::npos;
+    if ((c.def.required && blank) || !c.def.use.takes(c.picture.get(), text)) return {};
+    refusal_.clear();
+    if (auto* r = Runtime::current()) r->set_notice({});
+    return {};
+}
+
 std::string Window::user_press(int n) {
     if (n < 0) {
         if (!usable()) return "window \"" + def_.title + "\" does not take input now";
@@ -576,6 +592,7 @@ std::string Window::user_press(int n) {
         post(Event::Accepted, n);
         return {};
     case ControlKind::Check: {
+        if (c.def.readonly) return "control " + std::to_string(n) + " is read-only";
         bool on = c.shown == "1";
         c.def.use.set_text(on ? c.def.false_value : c.def.true_value);
         c.shown = on ? "0" : "1";
@@ -586,6 +603,7 @@ std::string Window::user_press(int n) {
     case ControlKind::Radio: {
         int opt = c.def.parent;
         if (!has(opt)) return "radio " + std::to_string(n) + " has no option";
+        if (c.def.readonly || controls_[opt - 1].def.readonly) return "control " + std::to_string(n) + " is read-only";
         controls_[opt - 1].def.use.set_text(c.def.value.empty() ? without_amp(c.def.text) : c.def.value);
         notify(opt);
         post(Event::Accepted, opt);
@@ -622,6 +640,7 @@ std::string Window::user_choose(int n, int item, int keycode) {
         return {};
     }
     case ControlKind::DropList: case ControlKind::Combo: {
+        if (c.def.readonly) return "control " + std::to_string(n) + " is read-only";
         std::string value;
         if (c.def.rows) {
             if (item < 1 || item > c.def.rows->rows()) return "no item " + std::to_string(item);
@@ -697,6 +716,7 @@ std::string Window::user_key(int n, int keycode, char character) {
         }
     }
     if (n > 0 && controls_[n - 1].def.kind == ControlKind::Spin && (keycode == key::Up || keycode == key::Down)) {
+        if (controls_[n - 1].def.readonly) return "control " + std::to_string(n) + " is read-only";
         step_spin(n, keycode == key::Up ? 1 : -1);
         return {};
     }

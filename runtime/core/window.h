@@ -137,6 +137,9 @@ public:
     // A person's input, as the front ends deliver it. Each answers an empty
     // string or why the input cannot be given (disabled, hidden, ...).
     std::string user_type(int control, std::string_view text);
+    // Text being typed into a field not yet left: nothing is taken, but a
+    // refusal's reason ends once the text is a value the field takes.
+    std::string user_editing(int control, std::string_view text);
     std::string user_press(int control);                  // button, check, radio, region, menu item, tool button
     // List row (the key that chose it: a right click gives key::MouseRight, a
     // double click key::MouseLeft2), drop list item, tab, radio of an option.

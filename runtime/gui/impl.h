@@ -70,6 +70,7 @@ public:
     void input(int control, std::function<std::string(Window&)> f);
     bool window_key(int control, QKeyEvent* e);
     void commit(int control);  // an entry's typed text, when changed
+    void editing(int control, const QString& text);  // typed, the field not yet left
     std::string scroll_picture(int code);  // "" when an arrow key scrolled a picture
     void resized();
     void closing_by_user();

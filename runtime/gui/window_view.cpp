@@ -1,5 +1,7 @@
 // One window of the model on screen: building its widgets, applying the
 // model's changes to them, and handing a person's input to the model.
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -58,6 +60,72 @@ bool is_container(ControlKind k) {
            k == ControlKind::Option;
 }
 
+constexpr const char* kShownOnly = "rt_shown_only";
+
+// A check box, radio button or drop list that only shows its value: read-only
+// to assistive technology, which is offered nothing that would change it.
+class ShownOnly final : public QAccessibleWidget {
+public:
+    ShownOnly(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        if (auto* b = qobject_cast<QAbstractButton*>(widget())) {
+            s.checkable = true;
+            s.checked = b->isChecked();
+        }
+        return s;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            if (auto* cb = qobject_cast<QComboBox*>(widget())) return cb->currentText();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return {}; }
+};
+
+QAccessibleInterface* shown_only(const QString&, QObject* o) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || !w->property(kShownOnly).toBool()) return nullptr;
+    if (qobject_cast<QCheckBox*>(w)) return new ShownOnly(w, QAccessible::CheckBox);
+    if (qobject_cast<QRadioButton*>(w)) return new ShownOnly(w, QAccessible::RadioButton);
+    if (qobject_cast<QComboBox*>(w)) return new ShownOnly(w, QAccessible::ComboBox);
+    return nullptr;
+}
+
+void mark_shown_only(QWidget* w, bool on) {
+    static const bool installed = (QAccessible::installFactory(shown_only), true);
+    (void)installed;
+    if (w->property(kShownOnly).toBool() == on) return;
+    w->setProperty(kShownOnly, on);
+    // The toolkit keeps the interface it made first: the next question makes it anew.
+    if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
+}
+
+// What would change a choice: clicks, the wheel, and the keys that toggle,
+// step or open it, or find an item by its letters.
+bool changes_choice(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        return true;
+    case QEvent::KeyPress: case QEvent::KeyRelease: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        switch (k->key()) {
+        case Qt::Key_Space: case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right:
+        case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End: case Qt::Key_F4:
+        case Qt::Key_Select:
+            return true;
+        default:
+            return !k->text().isEmpty() && k->text().at(0).isPrint() &&
+                   !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        }
+    }
+    default: return false;
+    }
+}
+
 // Watches a control's widget: focus given by a person raises the model's
 // selected event; the pointer over it shows its status text.
 class Watcher final : public QObject {
@@ -68,6 +136,8 @@ public:
         if (!w || !v_->window()) return false;
         int n = v_->control_of(w);
         if (n <= 0) return false;
+        if (w->property(kShownOnly).toBool() || (w->parentWidget() && w->parentWidget()->property(kShownOnly).toBool()))
+            if (changes_choice(e)) return true;
         switch (e->type()) {
         case QEvent::FocusIn: {
             auto reason = static_cast<QFocusEvent*>(e)->reason();
@@ -407,6 +477,7 @@ void WindowView::create_control(int n) {
                 e->setCursorPosition(std::min<int>(pos, static_cast<int>(clean.size())));
                 QApplication::beep();
             }
+            editing(n, e->text());
         });
         wdg = e;
         break;
@@ -417,6 +488,7 @@ void WindowView::create_control(int n) {
             if (!fe_.applying) {
                 t->modified = true;
                 typing_ = n;
+                editing(n, t->toPlainText());
             }
         });
         wdg = t;
@@ -424,7 +496,10 @@ void WindowView::create_control(int n) {
     }
     case ControlKind::Spin: {
         auto* sp = new SpinEdit(this, n, canvas_);
-        QObject::connect(sp->editor(), &QLineEdit::textEdited, sp, [this, n] { typing_ = n; });
+        QObject::connect(sp->editor(), &QLineEdit::textEdited, sp, [this, n](const QString& t) {
+            typing_ = n;
+            editing(n, t);
+        });
         wdg = sp;
         break;
     }
@@ -474,7 +549,10 @@ void WindowView::create_control(int n) {
         });
         if (cb->lineEdit()) {
             QObject::connect(cb->lineEdit(), &QLineEdit::editingFinished, cb, [this, n] { commit(n); });
-            QObject::connect(cb->lineEdit(), &QLineEdit::textEdited, cb, [this, n] { typing_ = n; });
+            QObject::connect(cb->lineEdit(), &QLineEdit::textEdited, cb, [this, n](const QString& t) {
+                typing_ = n;
+                editing(n, t);
+            });
         }
         wdg = cb;
         break;
@@ -954,6 +1032,7 @@ void WindowView::apply_control(int n) {
         auto* b = static_cast<QCheckBox*>(wdg);
         b->setText(caption(d.text));
         b->setChecked(c.shown == "1");
+        mark_shown_only(b, d.readonly);
         break;
     }
     case ControlKind::Option: case ControlKind::Group:
@@ -972,6 +1051,7 @@ void WindowView::apply_control(int n) {
                 if (t == n) mine = k;
             }
         r->setChecked(w_->has(d.parent) && ctl(d.parent).selected == mine && mine > 0);
+        mark_shown_only(r, d.readonly || (w_->has(d.parent) && ctl(d.parent).def.readonly));
         break;
     }
     case ControlKind::Button: {
@@ -1004,6 +1084,8 @@ void WindowView::apply_control(int n) {
         }
         cb->setCurrentIndex(c.selected - 1);
         if (cb->isEditable() && cb->currentText() != shown) cb->setEditText(shown);
+        if (cb->lineEdit()) cb->lineEdit()->setReadOnly(d.readonly);
+        mark_shown_only(cb, d.readonly);
         if (cb->maxVisibleItems() != (d.drop > 0 ? d.drop : 10)) cb->setMaxVisibleItems(d.drop > 0 ? d.drop : 10);
         break;
     }
@@ -1192,6 +1274,17 @@ void WindowView::commit(int control) {
     if (!changed) return;
     std::string typed = cp_lossy(text);
     input(control, [control, typed](Window& w) { return w.user_type(control, typed); });
+}
+
+// A refusal's reason goes as soon as the field holds a value it takes, not
+// only once the field is left; the value itself still counts on leaving.
+void WindowView::editing(int control, const QString& text) {
+    if (!w_ || fe_.applying || fe_.in_pump || !fe_.rt) return;
+    if (fe_.rt->notice().empty() && w_->refusal().empty()) return;
+    w_->user_editing(control, cp_lossy(text));
+    if (!fe_.rt->notice().empty() || !w_->refusal().empty()) return;
+    apply_status();
+    if (WindowView* f = fe_.frame_view(); f && f != this) f->apply_status();
 }
 
 void WindowView::resized() {

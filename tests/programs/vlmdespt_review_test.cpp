@@ -37,6 +37,7 @@
 #include "runtime/table/table.h"
 #include "runtime/table/testing.h"
 #include "runtime/testing/driver.h"
+#include "runtime/values/codepage.h"
 #include "tests/programs/seed.h"
 #include "tests/programs/sign_on.h"
 #include "tests/runtime/table/raw_db.h"
@@ -504,6 +505,45 @@ TEST_F(Review, TheIpAddressListLocatesByKindAndRefusesInsertAndDelete) {
     d.window(kFrame).menu({"Database", "IP Address Database"});
     EXPECT_EQ(windows_titled(d, kAddresses), 1);
     EXPECT_EQ(d.active().title(), kAddresses);
+}
+
+// Under review, "&View" opens the entry to be read: every field refuses
+// typing, OK is off and Cancel leaves the entry as it was. The assets
+// program's list opens the same form for changing.
+TEST_F(Review, TheViewButtonShowsTheAddressOnlyWhereTheProgramReviews) {
+    ASSERT_TRUE(add_row(FILEIPAD, [&] {
+        IPA->IPADDRESS = 10001002003;
+        IPA->DEVNAME = *rt::from_utf8("Café Kiosk Émile");
+        IPA->DEVTYPE = "Workstation";
+        IPA->MAKE = *rt::from_utf8("Zürich Systems");
+    }));
+    constexpr const char* kEntry = "Viewing IP Address Record";
+    constexpr int Device = 4, Make = 12, Ok = 21, Cancel = 22;
+    const std::string before = fixture::rows(rt::places::shared_database(), "SELECT DEVNAME, MAKE FROM FILEIPAD");
+    for (bool review : {false, true}) {
+        SCOPED_TRACE(review ? "vlmdespt" : "vlmasset");
+        WindowHandle list = [&] {
+            if (review) {
+                start();
+                return database("IP Address Database", kAddresses);
+            }
+            ui::choose_lists({});
+            MDICONTROL_UPDIPADR = 0;
+            d.start(UPDIPADR);
+            return d.window(kAddresses);
+        }();
+        list.press(3);  // "&View"
+        auto form = d.window(kEntry);
+        EXPECT_EQ(form.text(Device), "Café Kiosk Émile");
+        for (int field = Device; field <= 20; field += 2) EXPECT_EQ(form.control(field).def.readonly, review) << field;
+        EXPECT_EQ(form.control(Ok).def.disabled, review);
+        EXPECT_EQ(form.window()->user_type(Make, "Basel Works").empty(), !review);
+        form.press(Cancel);
+        if (d.pending()) d.answer_message(rt::button::No);
+        EXPECT_FALSE(d.has_window(kEntry));
+        list.close();
+    }
+    EXPECT_EQ(fixture::rows(rt::places::shared_database(), "SELECT DEVNAME, MAKE FROM FILEIPAD"), before);
 }
 
 TEST_F(Review, TheInternalNumberListOrdersByItsTabsAndComesForwardReadAfresh) {

@@ -164,6 +164,41 @@ TEST_F(QtProgram, RefusedEntryBeepsAndShowsTheFieldAgainAndCharactersOutsideTheC
     EXPECT_EQ(cell(kWorkstations, 1, 1), "WKS000001");
 }
 
+// A refusal's reason stays while what is typed is still no value the field
+// takes, and goes as soon as it is one, before the field is left; the value
+// reaches the record when the field is left, as always.
+TEST_F(QtProgram, ARefusalsReasonGoesOnceTheFieldHoldsAValueItTakes) {
+    press(kWorkstations, list::Change);
+    auto* inasset = widget<QLineEdit>(kWorkstationForm, form::Inasset);
+    ASSERT_TRUE(inasset);
+    const rt::Use& value = window(kWorkstationForm)->control(form::Inasset).def.use;
+    inasset->setFocus();
+    inasset->selectAll();
+    QTest::keyClicks(inasset, "12x");
+    leave(inasset);
+    settle();
+    const std::string reason = zone(1)->text().toStdString();
+    EXPECT_EQ(reason, "Not a number: 12x");
+    inasset->setFocus();
+    inasset->selectAll();
+    QTest::keyClicks(inasset, "x");
+    settle();
+    EXPECT_EQ(zone(1)->text().toStdString(), reason);  // still no number
+    inasset->selectAll();
+    QTest::keyClicks(inasset, "1");
+    settle();
+    EXPECT_NE(zone(1)->text().toStdString(), reason);
+    EXPECT_EQ(value.number(), 0);  // typed, not yet taken
+    QTest::keyClicks(inasset, "2");
+    leave(inasset);
+    settle();
+    EXPECT_EQ(value.number(), 12);
+    EXPECT_NE(zone(1)->text().toStdString(), reason);
+    press(kWorkstationForm, form::Exit);
+    if (QMessageBox* b = box()) QTest::mouseClick(b->button(QMessageBox::Yes), Qt::LeftButton);
+    settle();
+}
+
 TEST_F(QtProgram, MessageBoxOnOneListsThreadLeavesTheOtherListAndTheFrameUsable) {
     click_row(kWorkstations, 2);
     press(kWorkstations, list::Delete);

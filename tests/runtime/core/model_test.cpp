@@ -236,6 +236,35 @@ TEST(Entries, ARefusalSaysWhyUntilTheNextInput) {
     EXPECT_EQ(w.refusal(), "Vendor is required");
     w.type(8, "Acme");
     EXPECT_EQ(w.refusal(), "");
+
+    // Retyped in the field without leaving it: the reason stays while the
+    // text is still no value the field takes, and goes once it is one,
+    // before anything reaches the record.
+    struct Retyped {
+        int control;
+        const char* refused;
+        const char* still_bad;
+        const char* good;
+    };
+    for (const Retyped& c : {Retyped{2, "x", "3x", "3"}, Retyped{2, "300", "256", "255"},
+                             Retyped{4, "2/30/26", "2/30", "2/28/26"}, Retyped{8, "", "   ", "Übersee Café"}}) {
+        SCOPED_TRACE(c.refused);
+        if (c.control == 8) {
+            w.type(8, "");
+            w.press(9);
+        } else {
+            w.type(c.control, c.refused);
+        }
+        const std::string reason = w.refusal();
+        ASSERT_FALSE(reason.empty());
+        const std::string before(rec, sizeof rec);
+        EXPECT_EQ(w.window()->user_editing(c.control, c.still_bad), "");
+        EXPECT_EQ(w.refusal(), reason);
+        EXPECT_EQ(w.window()->user_editing(c.control, c.good), "");
+        EXPECT_EQ(w.refusal(), "");
+        EXPECT_EQ(std::string(rec, sizeof rec), before);
+        w.type(c.control, c.control == 8 ? "Acme" : "");
+    }
 }
 
 // What messages name a control by: the prompt left of it on its row,

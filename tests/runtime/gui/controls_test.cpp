@@ -2,6 +2,8 @@
 // time shows, keys reach the model, file and printer dialogs answer without
 // blocking.
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontInfo>
@@ -35,6 +37,7 @@ namespace def = rt::def;
 struct Logged {
     std::string user = "ABC", password = "secret";
     std::string choice = "Two";
+    std::string urgent = "N";
     std::vector<std::string> log;
     rt::Window* w = nullptr;
     std::function<void(rt::Window&)> on_go;
@@ -56,6 +59,10 @@ struct Logged {
         auto go = def::button("&Go");
         go.default_button = true;
         d.add(go.place(150, 92, 45, 14));                             // 9
+        auto check = def::check("&Urgent", urgent);
+        check.true_value = "Y";
+        check.false_value = "N";
+        d.add(check.place(120, 4, 60, 10));                           // 10
         rt::Window win(d);
         w = &win;
         win.open();
@@ -129,6 +136,53 @@ TEST_F(Controls, AReadOnlyFieldLooksReadOnlyAndRefusesTyping) {
     EXPECT_EQ(user->text().toStdString(), "ABC");
 }
 
+// A check box or drop list made shown-only says so to assistive technology
+// (a fresh question after the change, not the answer kept from before), and
+// neither clicks nor keys change it.
+TEST_F(Controls, AChoiceShownOnlyIsReadOnlyToAssistiveTechnologyAndKeepsItsValue) {
+    auto* check = static_cast<QCheckBox*>(ctl(10));
+    auto* drop = static_cast<QComboBox*>(ctl(4));
+    for (QWidget* w : {static_cast<QWidget*>(check), static_cast<QWidget*>(drop)})
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(w)->state().readOnly);
+    proc.on_go = [](rt::Window& w) {
+        for (int n : {4, 10}) w.control(n).def.readonly = true;
+        w.display();
+    };
+    static_cast<QAbstractButton*>(ctl(9))->click();
+    settle();
+    struct Case {
+        QWidget* widget;
+        QAccessible::Role role;
+        const char* name;
+    };
+    for (const Case& c : {Case{check, QAccessible::CheckBox, "Urgent"}, Case{drop, QAccessible::ComboBox, "the drop list"}}) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.widget);
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->state().readOnly) << c.name;
+        EXPECT_EQ(a->role(), c.role) << c.name;
+        EXPECT_TRUE(a->actionInterface() == nullptr || a->actionInterface()->actionNames().isEmpty()) << c.name;
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(drop)->text(QAccessible::Value).toStdString(), "Two");
+
+    QTest::mouseClick(check, Qt::LeftButton);
+    check->setFocus();
+    QTest::keyClick(check, Qt::Key_Space);
+    drop->setFocus();
+    QTest::keyClick(drop, Qt::Key_Down);
+    QTest::keyClick(drop, Qt::Key_T);
+    QWheelEvent wheel(QPointF(5, 5), drop->mapToGlobal(QPointF(5, 5)), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(drop, &wheel);
+    settle();
+    EXPECT_FALSE(check->isChecked());
+    EXPECT_EQ(drop->currentText().toStdString(), "Two");
+    EXPECT_EQ(proc.urgent, "N");
+    EXPECT_EQ(proc.choice, "Two");
+    // The model refuses them too, whatever asks.
+    EXPECT_EQ(proc.w->user_press(10), "control 10 is read-only");
+    EXPECT_EQ(proc.w->user_choose(4, 3), "control 4 is read-only");
+}
+
 TEST_F(Controls, TabsShowTheirControlsAndRunTimeChangesShow) {
     auto* sheet = static_cast<rt::gui::SheetWidget*>(ctl(5));
     ASSERT_NE(sheet, nullptr);
@@ -149,8 +203,8 @@ TEST_F(Controls, TabsShowTheirControlsAndRunTimeChangesShow) {
     };
     QTest::mouseClick(ctl(9), Qt::LeftButton);
     settle();
-    ASSERT_EQ(created, 10);
-    auto* made = qobject_cast<QPushButton*>(ctl(10));
+    ASSERT_EQ(created, 11);  // after the check box
+    auto* made = qobject_cast<QPushButton*>(ctl(11));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->text().toStdString(), "&New");
     EXPECT_TRUE(made->isVisibleTo(made->parentWidget()));
@@ -158,12 +212,12 @@ TEST_F(Controls, TabsShowTheirControlsAndRunTimeChangesShow) {
     EXPECT_EQ(fe->window_widget(*proc.w)->windowTitle().toStdString(), "Controls changed");
     QTest::mouseClick(made, Qt::LeftButton);
     settle();
-    EXPECT_TRUE(proc.saw(Event::Accepted, 10));
+    EXPECT_TRUE(proc.saw(Event::Accepted, 11));
 
-    proc.on_go = [](rt::Window& w) { w.destroy(10); };
+    proc.on_go = [](rt::Window& w) { w.destroy(11); };
     QTest::mouseClick(ctl(9), Qt::LeftButton);
     settle();
-    EXPECT_FALSE(ctl(10)->isVisibleTo(ctl(10)->parentWidget()));
+    EXPECT_FALSE(ctl(11)->isVisibleTo(ctl(11)->parentWidget()));
 
     // Colours given, then set back to the default.
     QColor text = ctl(1)->palette().color(QPalette::WindowText);
