@@ -129,12 +129,8 @@ std::string window_page(const Window& w) {
         return out;
     };
     const WindowDef& d = w.def();
-    std::ostringstream out;
-    out << "<html><head><title>" << html(d.title) << "</title></head><body>\n<h1>" << html(d.title) << "</h1>\n";
-    if (!d.status_text.empty()) out << "<p>" << html(d.status_text) << ".</p>\n";
-    const int opener = placement::of(w).opener;
-    for (const Window* o : Runtime::current() ? Runtime::current()->windows() : std::vector<Window*>{})
-        if (o->id() == opener) out << "<p>Opened from the window <b>" << html(o->def().title) << "</b>.</p>\n";
+    bool list = false, progress = false, editable = false, fields_shown = false;
+    std::vector<std::string> headings;
     std::ostringstream fields, buttons;
     for (int n = 1; n <= w.count(); ++n) {
         const Control& c = w.control(n);
@@ -144,11 +140,21 @@ std::string window_page(const Window& w) {
         if (what == name) what.clear();
         std::ostringstream& into = c.def.kind == ControlKind::Button ? buttons : fields;
         if (c.def.kind == ControlKind::List) {
+            list = true;
             into << "<li><b>" << html(name.empty() ? "The list" : name) << "</b>: the columns";
             for (const ListColumn& col : c.def.columns)
-                if (!col.heading.empty()) into << " " << html(col.heading) << ";";
+                if (!col.heading.empty()) {
+                    into << " " << html(plain(col.heading)) << ";";
+                    headings.push_back(plain(col.heading));
+                }
             into << (what.empty() ? "" : " ") << html(what) << "</li>\n";
             continue;
+        }
+        progress = progress || c.def.kind == ControlKind::Progress;
+        const bool field = is_field(c.def) || c.def.kind == ControlKind::Check || c.def.kind == ControlKind::Radio;
+        if (field && c.def.kind != ControlKind::String && c.def.kind != ControlKind::Progress) {
+            fields_shown = true;
+            editable = editable || !c.def.readonly;
         }
         const bool named = c.def.kind == ControlKind::Button || c.def.kind == ControlKind::Check ||
                            c.def.kind == ControlKind::Tab || is_field(c.def);
@@ -158,9 +164,57 @@ std::string window_page(const Window& w) {
         if (c.def.readonly) into << " (shown only)";
         into << "</li>\n";
     }
+
+    std::ostringstream out;
+    out << "<html><head><title>" << html(d.title) << "</title></head><body>\n<h1>" << html(d.title) << "</h1>\n<p>";
+    if (!d.status_text.empty() && d.status_text != d.title) out << html(d.status_text) << ". ";
+    if (list) {
+        out << "The window lists records one to a row";
+        if (!headings.empty()) {
+            out << ", showing of each";
+            for (std::size_t i = 0; i < headings.size(); ++i)
+                out << (i == 0 ? " " : i + 1 == headings.size() ? " and " : ", ") << html(headings[i]);
+        }
+        out << ". Highlight a row, then use the buttons to open, add or remove a record as they offer.";
+    } else if (progress) {
+        out << "The window shows how far the work its title names has gone, and closes by itself when it is done.";
+    } else if (fields_shown && !editable) {
+        out << "The window shows one record. Its fields are shown only: nothing in it can be changed here.";
+    } else if (fields_shown) {
+        out << "The window shows one record in the fields below. Change what needs changing, then save it, or "
+               "leave without saving to keep the record as it was.";
+    } else {
+        out << "The window offers the buttons below.";
+    }
+    out << "</p>\n<h2>How to open it</h2>\n<p>";
+    const int opener = placement::of(w).opener;
+    std::string from;
+    bool frame = false;
+    for (const Window* o : Runtime::current() ? Runtime::current()->windows() : std::vector<Window*>{})
+        if (o->id() == opener) {
+            from = o->def().title;
+            frame = (o->def().flags & MdiFrame) != 0;
+        }
+    if (from.empty())
+        out << "It opens from the program's menu bar or toolbar, or from a button of another window; "
+               "<a href=\"index.html\">the contents</a> name each program's page, which lists its menus.";
+    else if (frame)
+        out << "Choose it on the menu bar or toolbar of <b>" << html(from) << "</b>, the program's main window.";
+    else
+        out << "It opens from the window <b>" << html(from) << "</b>, by the button or menu item there that names it.";
+    out << "</p>\n";
     if (!fields.str().empty()) out << "<h2>Fields</h2>\n<ul>\n" << fields.str() << "</ul>\n";
-    if (!buttons.str().empty()) out << "<h2>Buttons</h2>\n<ul>\n" << buttons.str() << "</ul>\n";
-    out << "<p>Esc or the window's close box leaves it; <a href=\"index.html\">the contents</a> list every page.</p>\n";
+    out << "<h2>Buttons and keys</h2>\n<ul>\n" << buttons.str();
+    out << "<li><b>Tab</b> and Shift+Tab move from one control to the next; the status bar says what the one "
+           "with the cursor is for.</li>\n"
+           "<li><b>Alt</b> with an underlined letter goes to that field or presses that button; Enter presses the "
+           "button drawn as the default.</li>\n";
+    if (list)
+        out << "<li><b>Arrow keys</b>, Page Up and Page Down move the highlight; typing the first letters finds a "
+               "row; a right click opens a menu of the buttons' actions.</li>\n";
+    out << "<li><b>Esc</b> or the window's close box leaves it; F1 shows this page.</li>\n</ul>\n";
+    out << "<p>How every list and form works is told in <a href=\"lists-and-forms.html\">Lists and forms</a>; "
+           "<a href=\"index.html\">the contents</a> list every page.</p>\n";
     out << "</body></html>\n";
     return out.str();
 }

@@ -13,7 +13,8 @@ int label_of(const Window& w, int field);
 // or box by its caption, an icon-only button by its tip; without '&'.
 std::string accessible_name(const Window& w, int control);
 // A help page of the window's own, for a window whose help names no page:
-// what it is for (its status text), where it was opened from, its fields
-// and buttons with what their status texts and tips say. HTML.
+// what it is for (its status text and kind), how it is opened (from the
+// window it came from), its fields and buttons with what their status texts
+// and tips say, and the keys that work in it. HTML.
 std::string window_page(const Window& w);
 }  // namespace rt

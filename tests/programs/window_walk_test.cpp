@@ -122,9 +122,29 @@ std::string without_amp(std::string_view s) {
     return out;
 }
 
+// What a help page about one window lacks: at least 120 words, saying first
+// what the window is for, then how to reach it, and naming its controls. A
+// page about the suite or the help as a whole need only the words.
+std::vector<std::string> page_faults(const std::string& html, bool about_a_window) {
+    static const std::regex tag("<[^>]*>"), word("[A-Za-z0-9][A-Za-z0-9'.,/-]*");
+    static const std::regex purpose("</h1>\\s*<p>[^<]*[A-Za-z]");
+    static const std::regex reach("How to open it|choose <i>|, choose|menu", std::regex::icase);
+    static const std::regex control("<li>[^<]*<b>");
+    std::vector<std::string> faults;
+    const std::string text = std::regex_replace(html, tag, " ");
+    const auto words = std::distance(std::sregex_iterator(text.begin(), text.end(), word), std::sregex_iterator());
+    if (words < 120) faults.push_back(std::to_string(words) + " words");
+    if (!about_a_window) return faults;
+    if (!std::regex_search(html, purpose)) faults.push_back("does not open with what its window is for");
+    if (!std::regex_search(html, reach)) faults.push_back("does not say how to reach its window");
+    if (!std::regex_search(html, control)) faults.push_back("names none of its window's controls");
+    return faults;
+}
+
 // What the walk finds wrong on the smallest screen, by window title.
 struct Findings {
-    std::set<std::pair<std::string, std::string>> no_page, cut, nameless, covers, off_screen;  // window, what
+    std::set<std::pair<std::string, std::string>> no_page, thin_page, cut, nameless, covers, off_screen,
+        view_changeable;  // window, what
     std::set<std::string> placed_over_parent;  // keep a place of their own over their parent's title
     std::set<std::string> walked, own_page;
 };
@@ -171,6 +191,7 @@ void check_window(const rt::Window& w, const std::filesystem::path& doc, Driver&
             f.no_page.emplace(title, rt::help_topic(def));
         else
             f.own_page.insert(title);
+        for (const std::string& fault : page_faults(own, true)) f.thin_page.emplace(title, fault);
     }
     for (int n = 1; n <= w.count(); ++n) {
         const rt::Control& c = w.control(n);
@@ -214,6 +235,46 @@ void check_window(const rt::Window& w, const std::filesystem::path& doc, Driver&
     // Where it lies on the smallest screen, against the window it came from.
     const rt::placement::Placed& at = rt::placement::of(w);
     const rt::Rect s = at.at, room = at.room;
+    // Status panes grow to their texts: together they must fit the room.
+    if (!def.status.empty()) {
+        int need = 0;
+        for (const rt::StatusZone& z : def.status) {
+            const int text = rt::layout::text_width(def.font, z.text) + 4;
+            need += rt::layout::to_px_x(def.font, z.width >= 0 ? std::max(z.width, text) : text);
+        }
+        if (need > room.w)
+            f.cut.emplace(title, "status panes " + std::to_string(need) + " px in " + std::to_string(room.w));
+    }
+    // A tab strip scrolls, but each tab must show its text whole.
+    for (int n = 1; n <= w.count(); ++n) {
+        const rt::Control& tab = w.control(n);
+        if (!tab.exists || tab.def.hidden || tab.def.kind != rt::ControlKind::Tab || !w.has(tab.def.parent)) continue;
+        const std::string text = without_amp(tab.def.text);
+        const int width = rt::layout::text_width(tab.def.font.value_or(def.font), text) + 8;
+        if (width > w.control(tab.def.parent).pos.w)
+            f.cut.emplace(title, "tab \"" + text + "\" " + std::to_string(width) + " in " +
+                                     std::to_string(w.control(tab.def.parent).pos.w));
+    }
+    // A window whose every typed field is shown only is a view: its check
+    // boxes, radio buttons and drop lists are shown only too.
+    int typed = 0, typed_readonly = 0;
+    for (int n = 1; n <= w.count(); ++n) {
+        const rt::Control& c = w.control(n);
+        if (!c.exists || c.def.hidden) continue;
+        if (c.def.kind == rt::ControlKind::Entry || c.def.kind == rt::ControlKind::Text ||
+            c.def.kind == rt::ControlKind::Spin) {
+            ++typed;
+            typed_readonly += c.def.readonly ? 1 : 0;
+        }
+    }
+    if (typed > 0 && typed == typed_readonly)
+        for (int n = 1; n <= w.count(); ++n) {
+            const rt::Control& c = w.control(n);
+            if (!c.exists || c.def.hidden || c.def.readonly) continue;
+            if (c.def.kind == rt::ControlKind::Check || c.def.kind == rt::ControlKind::Radio ||
+                c.def.kind == rt::ControlKind::DropList || c.def.kind == rt::ControlKind::Combo)
+                f.view_changeable.emplace(title, rt::accessible_name(w, n));
+        }
     if (s.x < room.x || s.y < room.y || (s.w <= room.w && s.x + s.w > room.x + room.w) ||
         (s.h <= room.h && s.y + s.h > room.y + room.h))
         f.off_screen.emplace(title, std::to_string(s.x) + "," + std::to_string(s.y));
@@ -432,16 +493,20 @@ TEST_P(WindowWalk, EveryWindowsHelpKeywordHasAPageAndEveryIconIsInTheTable) {
         for (const auto& [window, detail] : m) std::cout << "  " << what << ": \"" << window << "\" " << detail << "\n";
     };
     list("no page", findings.no_page);
+    list("thin page", findings.thin_page);
     list("cut", findings.cut);
     list("nameless", findings.nameless);
     list("covers", findings.covers);
     list("off screen", findings.off_screen);
+    list("changeable in a view", findings.view_changeable);
     for (const std::string& w : findings.placed_over_parent) std::cout << "  placed: " << w << "\n";
     EXPECT_TRUE(findings.no_page.empty()) << "windows F1 leaves without a page (above)";
+    EXPECT_TRUE(findings.thin_page.empty()) << "pages of their own that say too little (above)";
     EXPECT_TRUE(findings.cut.empty()) << "captions, headings or values cut (above)";
     EXPECT_TRUE(findings.nameless.empty()) << "buttons without an accessible name (above)";
     EXPECT_TRUE(findings.covers.empty()) << "windows over their parent's title (above)";
     EXPECT_TRUE(findings.off_screen.empty()) << "windows not whole on a 1024x768 screen (above)";
+    EXPECT_TRUE(findings.view_changeable.empty()) << "choices not shown only in views (above)";
 }
 
 // F1 opens the help at the focused window's keyword, else at the program's
@@ -511,20 +576,13 @@ TEST(HelpDocument, EveryPageSaysWhatItsWindowIsForHowToReachItAndWhatItsControls
     // Pages about the help or the suite as a whole, not about one window.
     const std::set<std::string> general{"index.html", "how-to-use-help.html", "lists-and-forms.html", "reports.html",
                                         "first-steps.html"};
-    const std::regex tag("<[^>]*>"), word("[A-Za-z0-9][A-Za-z0-9'.,/-]*");
-    const std::regex reach("How to open it|choose <i>|, choose|menu", std::regex::icase);
-    const std::regex control("<li>[^<]*<b>");
+    const std::regex tag("<[^>]*>");
     int pages = 0;
     for (const auto& entry : fs::directory_iterator(doc)) {
         const std::string name = entry.path().filename().string();
-        const std::string html = read(entry.path());
-        const std::string text = std::regex_replace(html, tag, " ");
-        const auto words = std::distance(std::sregex_iterator(text.begin(), text.end(), word), std::sregex_iterator());
-        EXPECT_GE(words, 120) << name;
+        for (const std::string& fault : page_faults(read(entry.path()), !general.contains(name)))
+            ADD_FAILURE() << name << ": " << fault;
         ++pages;
-        if (general.contains(name)) continue;
-        EXPECT_TRUE(std::regex_search(html, reach)) << name << " does not say how to reach its window";
-        EXPECT_TRUE(std::regex_search(html, control)) << name << " names none of its window's controls";
     }
     EXPECT_GT(pages, 30);
     const std::pair<const char*, const char*> twins[] = {
