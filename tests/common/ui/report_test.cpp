@@ -588,15 +588,17 @@ TEST_F(ReportTest, AMemoOfTheTableIsReadWithTheView) {
     services::release_use(FILECSRV);
 }
 
+// The viewer is captioned with the report's title (its pages', the declaration giving none).
 TEST_F(ReportTest, TheViewerVariantClosesTheProgressWindowAndOpensMaximised) {
+    constexpr const char* kViewer = "Fixture Report";
     fill(7);
     auto d = fixture_decl();
     d.output = ui::Output::ViewerMaximised;
     start(d);
     batches();
-    ASSERT_TRUE(driver.has_window(kPreview));
+    ASSERT_TRUE(driver.has_window(kViewer));
     EXPECT_FALSE(driver.has_window(kProgress));
-    auto v = driver.window(kPreview);
+    auto v = driver.window(kViewer);
     EXPECT_TRUE(v.window()->def().flags & rt::Maximised);
     EXPECT_EQ(pages().size(), 2u);
     v.press(tinreportviewer::EXITBUTTON);
@@ -608,9 +610,9 @@ TEST_F(ReportTest, TheViewerVariantClosesTheProgressWindowAndOpensMaximised) {
     d.output = ui::Output::Viewer;
     start(d);
     batches();
-    ASSERT_TRUE(driver.has_window(kPreview));
-    EXPECT_FALSE(driver.window(kPreview).window()->def().flags & rt::Maximised);
-    driver.window(kPreview).press(tinreportviewer::EXITBUTTON);
+    ASSERT_TRUE(driver.has_window(kViewer));
+    EXPECT_FALSE(driver.window(kViewer).window()->def().flags & rt::Maximised);
+    driver.window(kViewer).press(tinreportviewer::EXITBUTTON);
     EXPECT_TRUE(returned);
     EXPECT_TRUE(printer.jobs.empty());
 }
