@@ -632,8 +632,7 @@ std::int32_t Form::write_change() { return ri::RIUPDATE(*decl_.table, decl_.hist
 
 bool Form::viewing() const { return (decl_.view || view_request_) && ORIGINALREQUEST == request::Change; }
 
-// What a view cannot keep is offered neither for typing nor for choosing,
-// and its Save is off; a button that only leaves stays.
+// What a view cannot keep is offered neither for typing nor for choosing.
 void Form::show_only() {
     rt::Window& w = *w_;
     for (int c = 1; c <= w.count(); ++c) {
@@ -647,11 +646,11 @@ void Form::show_only() {
         default: break;
         }
     }
-    if (decl_.ok > 0 && w.has(decl_.ok)) {
+    // Asked to view, an update form's OK is its Save: off. A form declared a
+    // view keeps its OK: there it is how the view closes.
+    if (view_request_ && decl_.ok > 0 && w.has(decl_.ok)) {
         const std::string label = rt::field_label(w, decl_.ok);
-        const bool leaves = label == "Exit" || label == "Close";
-        // A view declared as one keeps its OK; asked to view, an update form's OK is its Save.
-        if (label == "Save" || (view_request_ && !leaves)) w.control(decl_.ok).def.disabled = true;
+        if (label != "Exit" && label != "Close") w.control(decl_.ok).def.disabled = true;
     }
     w.display();
 }
