@@ -177,14 +177,16 @@ std::string window_page(const Window& w) {
         }
         out << ". Highlight a row, then use the buttons to open, add or remove a record as they offer.";
     } else if (progress) {
-        out << "The window shows how far the work its title names has gone, and closes by itself when it is done.";
+        out << "The window shows how far the work its title names has gone. It closes by itself when the work is "
+               "done; a Cancel button, where it has one, stops the work.";
     } else if (fields_shown && !editable) {
         out << "The window shows one record. Its fields are shown only: nothing in it can be changed here.";
     } else if (fields_shown) {
         out << "The window shows one record in the fields below. Change what needs changing, then save it, or "
                "leave without saving to keep the record as it was.";
     } else {
-        out << "The window offers the buttons below.";
+        out << "The window asks or tells what its title names: read it, then choose one of its buttons below to go "
+               "on or to stop.";
     }
     out << "</p>\n<h2>How to open it</h2>\n<p>";
     const int opener = placement::of(w).opener;
@@ -212,7 +214,8 @@ std::string window_page(const Window& w) {
     if (list)
         out << "<li><b>Arrow keys</b>, Page Up and Page Down move the highlight; typing the first letters finds a "
                "row; a right click opens a menu of the buttons' actions.</li>\n";
-    out << "<li><b>Esc</b> or the window's close box leaves it; F1 shows this page.</li>\n</ul>\n";
+    out << "<li><b>Esc</b> or the window's close box leaves it; F1 shows this page.</li>\n"
+           "<li><b>The pointer</b> resting on a control shows in the status bar what the control is for.</li>\n</ul>\n";
     out << "<p>How every list and form works is told in <a href=\"lists-and-forms.html\">Lists and forms</a>; "
            "<a href=\"index.html\">the contents</a> list every page.</p>\n";
     out << "</body></html>\n";

@@ -127,7 +127,8 @@ std::string without_amp(std::string_view s) {
 // page about the suite or the help as a whole need only the words.
 std::vector<std::string> page_faults(const std::string& html, bool about_a_window) {
     static const std::regex tag("<[^>]*>"), word("[A-Za-z0-9][A-Za-z0-9'.,/-]*");
-    static const std::regex purpose("</h1>\\s*<p>[^<]*[A-Za-z]");
+    // A page about two windows heads each with its name first.
+    static const std::regex purpose("</h1>\\s*(<h2>[^<]*</h2>\\s*)?<p>[^<]*[A-Za-z]");
     static const std::regex reach("How to open it|choose <i>|, choose|menu", std::regex::icase);
     static const std::regex control("<li>[^<]*<b>");
     std::vector<std::string> faults;
