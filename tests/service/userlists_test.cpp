@@ -266,7 +266,9 @@ TEST_F(UserLists, NoPathWritesAUser) {
     const std::int64_t written = users_written();
     d.set_now(rt::now() + std::chrono::hours(1));  // a write now would stamp another time
     auto form = user_form(1);                      // Clerk
-    form.press(user::SupportGroup);
+    // The form views: its check boxes are shown only and take no press.
+    EXPECT_TRUE(form.control(user::SupportGroup).def.readonly);
+    EXPECT_FALSE(form.window()->user_press(user::SupportGroup).empty());
     form.press(user::OpenCalls);
     d.window(kCalls).press(kClose);
     form.press(user::Cancel);
