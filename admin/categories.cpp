@@ -18,12 +18,6 @@
 #include "runtime/table/table.h"
 #include "desk/categories.h"
 
-std::int32_t MDICONTROL_UPDCTIV = 0;
-std::int32_t MDICONTROL_UPDTYPIV = 0;
-std::int32_t MDICONTROL_UPDCCPU = 0;
-std::int32_t MDICONTROL_UPDCDEV = 0;
-std::int32_t MDICONTROL_UPDSSCAT = 0;
-
 namespace {
 
 namespace def = rt::def;
@@ -42,7 +36,7 @@ struct OneNameList {
     const char* picture;
     int width;
     const char* status;  // the list's status text; empty: none
-    std::int32_t* counter;
+    const char* counter;
     void (*form)();
 };
 
@@ -200,7 +194,7 @@ ui::BrowseDecl models(std::int32_t manufacturer) {
     // Below its manufacturer's form, which stays in sight.
     b.window.at->x = 30;
     b.window.at->y = 100;
-    b.open_counter = &MDICONTROL_UPDTYPIV;
+    b.open_counter = "UPDTYPIV";
     b.form = [manufacturer] { FORMTYIV(manufacturer); };
     return b;
 }
@@ -282,7 +276,7 @@ void UPDCTIV() {
                                "@s30",
                                120,
                                "Browsing General Inventory Master",
-                               &MDICONTROL_UPDCTIV,
+                               "UPDCTIV",
                                FORMCTIV};
     ui::Browse(one_name_list(l)).run();
 }
@@ -290,14 +284,14 @@ void UPDCTIV() {
 void UPDCCPU() {
     static const OneNameList l{&FILECCPU, CPU.CATNAME, CPU_NM_KEY, "Update CPU Categories",
                                "VLMWKST.ICO", "Name", "@s30", 40, "Browsing CPU Categories",
-                               &MDICONTROL_UPDCCPU, FORMCCPU};
+                               "UPDCCPU", FORMCCPU};
     ui::Browse(one_name_list(l)).run();
 }
 
 void UPDCDEV() {
     static const OneNameList l{&FILECDEV,     CDV.CATNAME, CDV_NM_KEY, "Update Device Categories",
                                "VLMHARDW.ICO", "Name",      "@s30",     120,
-                               "",             &MDICONTROL_UPDCDEV, FORMCDEV};
+                               "",             "UPDCDEV", FORMCDEV};
     ui::Browse(one_name_list(l)).run();
 }
 
@@ -311,7 +305,7 @@ void UPDSSCAT() {
                                "@s40",
                                160,
                                "Browsing System Problems Master",
-                               &MDICONTROL_UPDSSCAT,
+                               "UPDSSCAT",
                                desk::admin::FORMPROB};
     ui::Browse(one_name_list(l)).run();
 }

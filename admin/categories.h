@@ -4,12 +4,6 @@
 // added), and the support categories with their solutions.
 #include <cstdint>
 
-extern std::int32_t MDICONTROL_UPDCTIV;
-extern std::int32_t MDICONTROL_UPDTYPIV;
-extern std::int32_t MDICONTROL_UPDCCPU;
-extern std::int32_t MDICONTROL_UPDCDEV;
-extern std::int32_t MDICONTROL_UPDSSCAT;
-
 // Started on their own threads from the frame.
 void UPDCTIV();
 void UPDCCPU();

@@ -7,8 +7,6 @@
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
 
-std::int32_t MDICONTROL_UPDSTUP = 0;
-
 namespace {
 
 namespace def = rt::def;
@@ -147,7 +145,7 @@ ui::BrowseDecl list_declaration() {
                            .width = 190,
                            .height = 110,
                            .insert_and_delete = false});
-    b.open_counter = &MDICONTROL_UPDSTUP;
+    b.open_counter = "UPDSTUP";
     b.form = FORMSTUP;
     return b;
 }

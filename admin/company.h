@@ -3,8 +3,6 @@
 // form FORMSTUP that edits the company's data, switches and day limits.
 #include <cstdint>
 
-extern std::int32_t MDICONTROL_UPDSTUP;
-
 void UPDSTUP();
 void FORMSTUP();
 

@@ -16,8 +16,6 @@
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"
 
-std::int32_t MDICONTROL_UPDUSERS = 0;
-
 namespace {
 
 namespace def = rt::def;
@@ -242,7 +240,7 @@ ui::BrowseDecl list_declaration() {
                            .message = "Browsing System User Master",
                            .width = 250,
                            .height = 150});
-    b.open_counter = &MDICONTROL_UPDUSERS;
+    b.open_counter = "UPDUSERS";
     b.form = FORMUSER;
     return b;
 }

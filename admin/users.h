@@ -4,8 +4,6 @@
 // through the password module.
 #include <cstdint>
 
-extern std::int32_t MDICONTROL_UPDUSERS;
-
 void UPDUSERS();
 void FORMUSER();
 

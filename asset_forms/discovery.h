@@ -8,13 +8,6 @@
 #include "asset_forms/profile_views.h"
 #include "common/ui/form.h"
 
-extern std::int32_t MDICONTROL_UPDHWMSG1;
-extern std::int32_t MDICONTROL_UPDSWMSG1;
-extern std::int32_t MDICONTROL_ILNDWKSW1;
-// The lists of every workstation's messages.
-extern std::int32_t MDICONTROL_UPDHWMSG;
-extern std::int32_t MDICONTROL_UPDSWMSG;
-
 // HISTORY::EHW:RECORD and HISTORY::ESW:RECORD.
 extern ui::History HISTORY_EHW;
 extern ui::History HISTORY_ESW;

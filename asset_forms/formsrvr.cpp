@@ -19,6 +19,7 @@
 #include "common/dictionary/values.h"
 #include "common/services/registry.h"
 #include "common/steps/asset_steps.h"
+#include "common/ui/browse.h"
 #include "runtime/core/control_names.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
@@ -284,7 +285,7 @@ ui::FormDecl hubs(HubHandle form) {
                     .before =
                         [saved] {
                             // The ports are being given out elsewhere.
-                            if (MDICONTROL_UPDSYST2 >= 1) {
+                            if (ui::open_count("UPDSYST2") >= 1) {
                                 show_error("Please Complete Hub Assignment");
                                 return false;
                             }

@@ -17,11 +17,6 @@
 #include "runtime/core/window_def.h"
 #include "runtime/table/view.h"
 
-std::int32_t MDICONTROL_ILNDMNTR1 = 0;
-std::int32_t MDICONTROL_ILNDMODM1 = 0;
-std::int32_t MDICONTROL_ILNDPRTR1 = 0;
-std::int32_t MDICONTROL_ILNDDEVC1 = 0;
-
 namespace {
 
 namespace def = rt::def;
@@ -37,7 +32,7 @@ struct Member {
     std::vector<rt::FieldRef> columns;
     const char* format;  // the list's columns as the window defines them
     rt::FieldRef wksid;
-    std::int32_t* counter;
+    const char* counter;
     ViewKind form;
     int desk_department;  // the department column's width without the client id
 };
@@ -58,7 +53,7 @@ Member member(ViewKind kind) {
                 "80L(2)|M~Name~@s20@97L(2)|M~Model~@s40@28R(2)|M~Asset~C(0)@n_6b@64L(2)|M~Serial ID~@s15@"
                 "91L(2)|M~Customer~@s40@89L(2)|M~Department~@s40@240L(2)|M~Client ID~@S60@",
                 MTR.WKSID,
-                &MDICONTROL_ILNDMNTR1,
+                "ILNDMNTR1",
                 ViewKind::Monitor,
                 160};
     case ViewKind::Modem:
@@ -77,7 +72,7 @@ Member member(ViewKind kind) {
             "60C|M~IP Address~@P<<#.<<#.<<#.<<#P@86L(1)|M~Customer~@s40@101L(1)|M~Department~@s40@"
             "240L(1)|M~Client ID~@S60@",
             MOD.WKSID,
-            &MDICONTROL_ILNDMODM1,
+            "ILNDMODM1",
             ViewKind::Modem,
             160};
     case ViewKind::Printer:
@@ -96,7 +91,7 @@ Member member(ViewKind kind) {
             "59L|M~IP Address~C@P<<#.<<#.<<#.<<#P@71L(2)|M~Customer~@s40@87L(2)|M~Department~@s40@"
             "240L(2)|M~Client ID~@S60@",
             PRT.WKSID,
-            &MDICONTROL_ILNDPRTR1,
+            "ILNDPRTR1",
             ViewKind::Printer,
             160};
     case ViewKind::Device:
@@ -117,7 +112,7 @@ Member member(ViewKind kind) {
             "48L(2)|M~Serial ID~@s15@59C|M~IP Address~@P<<#.<<#.<<#.<<#P@74L(2)|M~Customer~@s40@"
             "77L(2)|M~Department~@s40@240L(2)|M~Client ID~@S60@",
             DEV.WKSID,
-            &MDICONTROL_ILNDDEVC1,
+            "ILNDDEVC1",
             ViewKind::Device,
             77};
 }

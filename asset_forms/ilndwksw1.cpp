@@ -20,8 +20,6 @@
 #include "runtime/table/table.h"
 #include "runtime/table/view.h"
 
-std::int32_t MDICONTROL_ILNDWKSW1 = 0;
-
 namespace {
 
 namespace def = rt::def;
@@ -66,7 +64,7 @@ ui::BrowseDecl declaration(const asset_forms::Choices& c) {
     // against the 40-character hold.
     b.filter = [] { return rt::where::eq(rt::field(SWK.WKSNAME), CLIENTHLD.str()); };
     b.quickscan = true;
-    b.open_counter = &MDICONTROL_ILNDWKSW1;
+    b.open_counter = "ILNDWKSW1";
     b.form = [&c] { asset_forms::run_software_form(c); };
     return b;
 }

@@ -6,8 +6,6 @@
 
 #include "common/ui/form.h"
 
-extern std::int32_t MDICONTROL_UPDINAST;
-
 // HISTORY::INA:RECORD.
 extern ui::History HISTORY_INA;
 

@@ -11,11 +11,6 @@ namespace asset_forms {
 struct Choices;
 }
 
-extern std::int32_t MDICONTROL_ILNDMNTR1;
-extern std::int32_t MDICONTROL_ILNDMODM1;
-extern std::int32_t MDICONTROL_ILNDPRTR1;
-extern std::int32_t MDICONTROL_ILNDDEVC1;
-
 // Called on their list's thread with GLOBALREQUEST 1, 2 or 3 and the
 // asset in the table's record buffer.
 void FORMWKST1();

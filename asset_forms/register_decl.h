@@ -12,7 +12,7 @@ namespace asset_forms {
 // `sorts` holds one order per tab, then the order used when no tab is chosen.
 ui::BrowseDecl asset_register(const rt::TableDecl& table, std::vector<ui::BrowseColumn> columns,
                               std::vector<ui::SortOrder> sorts, const ui::RegisterWindow& window,
-                              std::int32_t& open_counter, std::function<void()> form);
+                              const char* open_counter, std::function<void()> form);
 
 // The server and hub registers as vlmasset has them; the configuration
 // program's lists take these and change their titles, help and forms.

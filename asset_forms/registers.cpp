@@ -8,9 +8,6 @@
 #include "common/dictionary/program_data.h"
 #include "common/services/registry.h"
 
-std::int32_t MDICONTROL_UPDSERVR = 0, MDICONTROL_UPDNHUBS = 0, MDICONTROL_UPDPRINTR = 0, MDICONTROL_UPDMODEM = 0,
-             MDICONTROL_UPDDEVIC = 0, MDICONTROL_UPDMONTR = 0, MDICONTROL_UPDWKSSW = 0, MDICONTROL_UPDNETSW = 0;
-
 namespace {
 
 using rt::Align;
@@ -47,7 +44,7 @@ ui::BrowseDecl printers() {
         },
         {.title = "Update Printer Assets", .icon = "VLMPRINT.ICO", .help_keyword = kHelp, .tabs = kHardwareTabs,
          .help_button = true},
-        MDICONTROL_UPDPRINTR, FORMPRTR);
+        "UPDPRINTR", FORMPRTR);
 }
 
 ui::BrowseDecl modems() {
@@ -71,7 +68,7 @@ ui::BrowseDecl modems() {
         },
         {.title = "Update Modem Assets", .icon = "VLMMODEM.ICO", .help_keyword = kHelp, .tabs = kHardwareTabs,
          .help_button = true},
-        MDICONTROL_UPDMODEM, FORMMODM);
+        "UPDMODEM", FORMMODM);
 }
 
 ui::BrowseDecl devices() {
@@ -95,7 +92,7 @@ ui::BrowseDecl devices() {
         },
         {.title = "Update Device Assets", .icon = "VLMDEVIC.ICO", .help_keyword = kHelp, .tabs = kHardwareTabs,
          .help_button = true},
-        MDICONTROL_UPDDEVIC, FORMDEVC);
+        "UPDDEVIC", FORMDEVC);
 }
 
 ui::BrowseDecl monitors() {
@@ -117,7 +114,7 @@ ui::BrowseDecl monitors() {
         },
         {.title = "Update Monitor Assets", .icon = "VLMMONTR.ICO", .help_keyword = kHelp,
          .tabs = {"Name", "Asset", "Serial ID"}, .help_button = true},
-        MDICONTROL_UPDMONTR, FORMMNTR);
+        "UPDMONTR", FORMMNTR);
 }
 
 // The "License" tab lists by title and licence but locates on the title.
@@ -140,7 +137,7 @@ ui::BrowseDecl workstation_software() {
         },
         {.title = "Update Workstation Software Assets", .icon = "VLMWKSSW.ICO", .help_keyword = kHelp,
          .tabs = {"Title", "Asset ID", "License"}, .help_button = true},
-        MDICONTROL_UPDWKSSW, FORMWKSW);
+        "UPDWKSSW", FORMWKSW);
 }
 
 ui::BrowseDecl network_software() {
@@ -162,7 +159,7 @@ ui::BrowseDecl network_software() {
         },
         {.title = "Update Network Software Assets", .icon = "VLMWKSSW.ICO", .help_keyword = kHelp,
          .tabs = {"Title", "Asset ID", "License"}, .help_button = true},
-        MDICONTROL_UPDNETSW, FORMNTSW);
+        "UPDNETSW", FORMNTSW);
 }
 
 }  // namespace
@@ -171,13 +168,13 @@ namespace asset_forms {
 
 ui::BrowseDecl asset_register(const rt::TableDecl& table, std::vector<ui::BrowseColumn> columns,
                               std::vector<ui::SortOrder> sorts, const ui::RegisterWindow& window,
-                              std::int32_t& open_counter, std::function<void()> form) {
+                              const char* open_counter, std::function<void()> form) {
     ui::BrowseDecl b;
     b.table = &table;
     b.columns = std::move(columns);
     b.sorts = std::move(sorts);
     ui::register_window(b, window);
-    b.open_counter = &open_counter;
+    b.open_counter = open_counter;
     b.rights_on_delete = true;
     b.form = std::move(form);
     return b;
@@ -203,7 +200,7 @@ ui::BrowseDecl UPDSERVR_declaration() {
         },
         {.title = "Update Network Server Assets", .icon = "VLMSERV1.ICO", .help_keyword = "UPDSERVR2",
          .tabs = kHardwareTabs, .help_button = true, .help = rt::StdAction::HelpContents},
-        MDICONTROL_UPDSERVR, FORMSRVR);
+        "UPDSERVR", FORMSRVR);
 }
 
 // The heading of "Model" keeps its column's left alignment; a list heading
@@ -229,7 +226,7 @@ ui::BrowseDecl UPDNHUBS_declaration() {
         },
         {.title = "Update Network Hub Assets", .icon = "VLMHUBS1.ICO", .help_keyword = kHelp, .tabs = kHardwareTabs,
          .help_button = true},
-        MDICONTROL_UPDNHUBS, FORMHUBS);
+        "UPDNHUBS", FORMHUBS);
     // Ports are being given out: the hubs wait until that is done.
     b.refuse_open = {.when = [] { return OPN_FLAG1 != 0; }, .text = "Please Complete Hub Assignment"};
     return b;

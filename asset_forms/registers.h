@@ -4,10 +4,6 @@
 // and from the company profile windows.
 #include <cstdint>
 
-// Open-window counters of the registers (program-wide).
-extern std::int32_t MDICONTROL_UPDSERVR, MDICONTROL_UPDNHUBS, MDICONTROL_UPDPRINTR, MDICONTROL_UPDMODEM,
-    MDICONTROL_UPDDEVIC, MDICONTROL_UPDMONTR, MDICONTROL_UPDWKSSW, MDICONTROL_UPDNETSW;
-
 void UPDSERVR();
 void UPDNHUBS();  // refuses to open while a list assigning hub ports is open (OPN_FLAG1)
 void UPDPRINTR();

@@ -4,10 +4,6 @@
 // UPDSYST1 and FORMSYS1.
 #include <cstdint>
 
-// Open-window counter of the list (program-wide); the hub form reads it.
-extern std::int32_t MDICONTROL_UPDSYST2;
-extern std::int32_t MDICONTROL_UPDSYST1;
-
 // The systems of a server (ASTYHOLD 1) or hub (2) whose id is ASIDHOLD,
 // called by the server form, started on its own thread by the hub form; the
 // list keeps the asset it was opened for. One at a time in the program.
@@ -24,12 +20,10 @@ void UPDSYST2();
 void FORMSYS2(std::int32_t asset, std::uint8_t kind, std::int16_t sysid);
 
 // What is plugged into the hub whose id is ASIDHOLD, called by the hub form.
-extern std::int32_t MDICONTROL_UPDHBDEV;
 void UPDHBDEV();
 
 // The network software of the server in FILESRVR's buffer, called by the
 // server form; Delete is for supervisors.
-extern std::int32_t MDICONTROL_UPDNETS1;
 void UPDNETS1();
 
 namespace ui {

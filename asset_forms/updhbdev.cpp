@@ -11,8 +11,6 @@
 #include "runtime/core/control_names.h"
 #include "runtime/core/window.h"
 
-std::int32_t MDICONTROL_UPDHBDEV = 0;
-
 namespace {
 
 namespace def = rt::def;
@@ -42,7 +40,7 @@ ui::BrowseDecl declaration(std::int32_t hub, const systems::HubPortOptions& o) {
         {.key = HBA_HB_KEY, .locator = HBA.HUBID, .range = {HBA.HUBID, [hub] { return std::to_string(hub); }, {}}}};
     b.second_kind = true;
     b.tables = {&FILEPHUB, &FILESYSM};
-    b.open_counter = &MDICONTROL_UPDHBDEV;
+    b.open_counter = "UPDHBDEV";
 
     rt::WindowDef& d = b.window;
     d.title = "Hub Port Assignments";

@@ -13,10 +13,6 @@
 #include "common/ui/browse.h"
 #include "runtime/table/view.h"
 
-std::int32_t MDICONTROL_UPDHWMSG1 = 0;
-std::int32_t MDICONTROL_UPDSWMSG1 = 0;
-std::int32_t MDICONTROL_UPDHWMSG = 0;
-std::int32_t MDICONTROL_UPDSWMSG = 0;
 ui::History HISTORY_EHW;
 ui::History HISTORY_ESW;
 
@@ -77,7 +73,7 @@ ui::BrowseDecl hardware_list(Variant v = {}) {
                                           {"By Make", "By Type", "By Customer", "By Department", "By Date"}, v));
     // Exact over the 60 characters, although every key of the table ignores case.
     if (!every) b.filter = [] { return rt::where::eq(rt::field(EHW.WKSID), CLIENTID.str()); };
-    b.open_counter = every ? &MDICONTROL_UPDHWMSG : &MDICONTROL_UPDHWMSG1;
+    b.open_counter = every ? "UPDHWMSG" : "UPDHWMSG1";
     b.blank_keys = true;  // a message without customer or department comes first
     if (v.review)
         b.form = [] {
@@ -106,7 +102,7 @@ ui::BrowseDecl software_list(Variant v = {}) {
     ui::register_window(b, message_window("Asset Discovery Software Upload Messages", "VLMSOFTW.ICO", "UPDSWMSG",
                                           {"By Title", "By Make", "By Workstation", "By Date"}, v));
     if (!every) b.filter = [] { return rt::where::eq(rt::field(ESW.WKSID), CLIENTID.str()); };
-    b.open_counter = every ? &MDICONTROL_UPDSWMSG : &MDICONTROL_UPDSWMSG1;
+    b.open_counter = every ? "UPDSWMSG" : "UPDSWMSG1";
     b.blank_keys = true;
     if (v.review)
         b.form = [] {

@@ -7,7 +7,6 @@
 #include "common/services/registry.h"
 #include "common/ui/browse.h"
 
-std::int32_t MDICONTROL_UPDINAST = 0;
 ui::History HISTORY_INA;
 
 namespace {
@@ -48,7 +47,7 @@ ui::BrowseDecl declaration(bool review) {
         b.window.controls.at(static_cast<std::size_t>(b.controls.insert - 1)).hidden = true;
         b.window.controls.at(static_cast<std::size_t>(b.controls.del - 1)).hidden = true;
     }
-    b.open_counter = &MDICONTROL_UPDINAST;
+    b.open_counter = "UPDINAST";
     b.form = [review] { ui::Form(asset_forms::internal_asset_form(review)).run(); };
     return b;
 }

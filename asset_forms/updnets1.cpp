@@ -15,8 +15,6 @@
 #include "runtime/core/window.h"
 #include "runtime/values/convert.h"
 
-std::int32_t MDICONTROL_UPDNETS1 = 0;
-
 namespace {
 
 namespace def = rt::def;
@@ -37,7 +35,7 @@ ui::BrowseDecl declaration(const systems::NetworkSoftwareOptions& o) {
     b.sorts = {{.key = SNT_NM_KEY, .locator = SNT.SWNTNAME, .stops = ui::Stops::Alpha}};
     b.second_kind = true;
     b.rights_on_delete = true;  // CHECK_USERS, "Unauthorized Access"
-    b.open_counter = &MDICONTROL_UPDNETS1;
+    b.open_counter = "UPDNETS1";
 
     rt::WindowDef& d = b.window;
     d.title = "Marlo/Velmora Network Software";

@@ -21,8 +21,6 @@
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
 
-std::int32_t MDICONTROL_UPDSYST1 = 0;
-
 namespace {
 
 namespace def = rt::def;
@@ -308,7 +306,7 @@ ui::BrowseDecl list_declaration(Assigned asset, const systems::SystemListOptions
     b.sorts = {{.key = SYS_NM_KEY, .locator = SYS.SYSNAME, .stops = ui::Stops::Alpha}};
     b.second_kind = true;
     b.tables = {&FILEPHUB, &FILEPSVR};
-    b.open_counter = &MDICONTROL_UPDSYST1;
+    b.open_counter = "UPDSYST1";
 
     systems::assignment_window(b);
     b.form = [asset, o] { SystemForm(asset, o).run(); };

@@ -28,8 +28,6 @@
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
 
-std::int32_t MDICONTROL_UPDSYST2 = 0;
-
 namespace {
 
 namespace def = rt::def;
@@ -473,7 +471,7 @@ ui::BrowseDecl list_declaration(const std::shared_ptr<Assigned>& asset, bool rev
     b.second_kind = true;
     b.quickscan = true;
     b.tables = {&FILEPHUB, &FILEPSVR, &FILESYSM};
-    b.open_counter = &MDICONTROL_UPDSYST2;
+    b.open_counter = "UPDSYST2";
     b.open_flag = &OPN_FLAG1;
 
     systems::assignment_window(b);

@@ -5,8 +5,6 @@
 #include "asset_forms/register_decl.h"
 #include "common/dictionary/network_assets.h"
 
-std::int32_t MDICONTROL_UPDWKSTAT = 0;
-
 namespace {
 
 using rt::Align;
@@ -35,7 +33,7 @@ ui::BrowseDecl declaration() {
          .help_keyword = "Assets Management",
          .tabs = {"Name", "Asset ID", "IP Address", "Serial ID"},
          .help_button = true},
-        MDICONTROL_UPDWKSTAT, FORMWKST);
+        "UPDWKSTAT", FORMWKST);
 }
 
 }  // namespace

@@ -21,11 +21,6 @@
 #include "runtime/table/table.h"
 #include "runtime/table/view.h"
 
-std::int32_t MDICONTROL_UPDWKSTAT2 = 0, MDICONTROL_UPDPRINTR2 = 0, MDICONTROL_UPDMODEM2 = 0, MDICONTROL_UPDDEVIC2 = 0,
-             MDICONTROL_UPDMONTR2 = 0;
-std::int32_t MDICONTROL_UPDWKSTAT3 = 0, MDICONTROL_UPDPRINTR3 = 0, MDICONTROL_UPDMODEM3 = 0, MDICONTROL_UPDDEVIC3 = 0,
-             MDICONTROL_UPDMONTR3 = 0;
-
 namespace {
 
 using asset_forms::ProfileOf;
@@ -183,7 +178,7 @@ std::vector<ui::BrowseColumn> every_workstation_columns() {
 
 // `of` none: every row of the table, where the devices' profiles are
 // chosen; Insert and Delete are then hidden as well.
-ui::BrowseDecl declaration(ViewKind kind, std::optional<ProfileOf> of, std::int32_t& counter,
+ui::BrowseDecl declaration(ViewKind kind, std::optional<ProfileOf> of, const char* counter,
                            const asset_forms::Choices& c) {
     Member m = member(kind);
     if (!of && kind == ViewKind::Workstation) m.columns = every_workstation_columns();
@@ -211,7 +206,7 @@ ui::BrowseDecl declaration(ViewKind kind, std::optional<ProfileOf> of, std::int3
     b.window.status_text = m.status;
     b.rights_on_delete = true;
     if (review) b.refusal_icon = rt::Icon::Information;
-    b.open_counter = &counter;
+    b.open_counter = counter;
     // The number of the profile row of the window that called the list.
     if (of == ProfileOf::Customer)
         b.filter = [f = m.custid] { return rt::where::eq(rt::field(f), std::int64_t{CAS->CNUM}); };
@@ -222,31 +217,31 @@ ui::BrowseDecl declaration(ViewKind kind, std::optional<ProfileOf> of, std::int3
     return b;
 }
 
-std::int32_t& counter_of(ViewKind kind, ProfileOf of) {
+const char* counter_of(ViewKind kind, ProfileOf of) {
     const bool customer = of == ProfileOf::Customer;
     switch (kind) {
-    case ViewKind::Workstation: return customer ? MDICONTROL_UPDWKSTAT2 : MDICONTROL_UPDWKSTAT3;
-    case ViewKind::Printer: return customer ? MDICONTROL_UPDPRINTR2 : MDICONTROL_UPDPRINTR3;
-    case ViewKind::Modem: return customer ? MDICONTROL_UPDMODEM2 : MDICONTROL_UPDMODEM3;
-    case ViewKind::Device: return customer ? MDICONTROL_UPDDEVIC2 : MDICONTROL_UPDDEVIC3;
+    case ViewKind::Workstation: return customer ? "UPDWKSTAT2" : "UPDWKSTAT3";
+    case ViewKind::Printer: return customer ? "UPDPRINTR2" : "UPDPRINTR3";
+    case ViewKind::Modem: return customer ? "UPDMODEM2" : "UPDMODEM3";
+    case ViewKind::Device: return customer ? "UPDDEVIC2" : "UPDDEVIC3";
     case ViewKind::Monitor: break;
     }
-    return customer ? MDICONTROL_UPDMONTR2 : MDICONTROL_UPDMONTR3;
+    return customer ? "UPDMONTR2" : "UPDMONTR3";
 }
 
 void run(ViewKind kind, ProfileOf of, const asset_forms::Choices& c = asset_forms::kPlain) {
     ui::Browse(declaration(kind, of, counter_of(kind, of), c)).run();
 }
 
-std::int32_t& every_row_counter(ViewKind kind) {
+const char* every_row_counter(ViewKind kind) {
     switch (kind) {
-    case ViewKind::Workstation: return MDICONTROL_UPDWKSTAT;
-    case ViewKind::Printer: return MDICONTROL_UPDPRINTR;
-    case ViewKind::Modem: return MDICONTROL_UPDMODEM;
-    case ViewKind::Device: return MDICONTROL_UPDDEVIC;
+    case ViewKind::Workstation: return "UPDWKSTAT";
+    case ViewKind::Printer: return "UPDPRINTR";
+    case ViewKind::Modem: return "UPDMODEM";
+    case ViewKind::Device: return "UPDDEVIC";
     case ViewKind::Monitor: break;
     }
-    return MDICONTROL_UPDMONTR;
+    return "UPDMONTR";
 }
 
 }  // namespace

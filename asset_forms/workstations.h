@@ -3,9 +3,6 @@
 // FORMWKST.
 #include <cstdint>
 
-// Open-window counter of the register (program-wide).
-extern std::int32_t MDICONTROL_UPDWKSTAT;
-
 // Started on its own thread from the frame's "&Workstations" and its button.
 void UPDWKSTAT();
 

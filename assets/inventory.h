@@ -8,5 +8,3 @@ void UPDSFWARE();
 void FORMHRDW();
 void FORMSOFW();
 
-extern std::int32_t MDICONTROL_UPDHRWARE;
-extern std::int32_t MDICONTROL_UPDSFWARE;

@@ -11,5 +11,3 @@ void UPDSWAST();
 void FORMHWAS();
 void FORMSWAS();
 
-extern std::int32_t MDICONTROL_UPDHWAST;
-extern std::int32_t MDICONTROL_UPDSWAST;

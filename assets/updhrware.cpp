@@ -6,9 +6,6 @@
 #include "common/dictionary/inventory.h"
 #include "common/ui/browse.h"
 
-std::int32_t MDICONTROL_UPDHRWARE = 0;
-std::int32_t MDICONTROL_UPDSFWARE = 0;
-
 namespace {
 
 using rt::Align;
@@ -20,7 +17,7 @@ struct Kind {
     const char* icon;
     const char* help;
     const char* first;  // the first tab's and column's caption
-    std::int32_t* counter;
+    const char* counter;
     void (*form)();
 };
 
@@ -66,7 +63,7 @@ void UPDHRWARE() {
                         "VLMHARDW.ICO",
                         "UPDHRWARE",
                         "Model",
-                        &MDICONTROL_UPDHRWARE,
+                        "UPDHRWARE",
                         FORMHRDW};
     ui::Browse(declaration(k)).run();
 }
@@ -80,7 +77,7 @@ void UPDSFWARE() {
                         "VLMWKSSW.ICO",
                         "UPDSFWARE",
                         "Title",
-                        &MDICONTROL_UPDSFWARE,
+                        "UPDSFWARE",
                         FORMSOFW};
     ui::Browse(declaration(k)).run();
 }

@@ -12,9 +12,6 @@
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 
-std::int32_t MDICONTROL_UPDHWAST = 0;
-std::int32_t MDICONTROL_UPDSWAST = 0;
-
 namespace {
 
 namespace def = rt::def;
@@ -34,7 +31,7 @@ struct Kind {
     const char* first;  // the first column's caption
     const char* first_tab;
     int make_width, type_width, price_width;
-    std::int32_t* counter;
+    const char* counter;
     void (*build)();
     const services::ByName* print;
     void (*form)();
@@ -162,7 +159,7 @@ const Kind kHardware{&FILETMHW,
                      77,
                      68,
                      60,
-                     &MDICONTROL_UPDHWAST,
+                     "UPDHWAST",
                      BLDHWAST,
                      &PRTHWAST,
                      FORMHWAS,
@@ -179,7 +176,7 @@ const Kind kSoftware{&FILETMSW,
                      80,
                      80,
                      45,
-                     &MDICONTROL_UPDSWAST,
+                     "UPDSWAST",
                      BLDSWAST,
                      &PRTSWAST,
                      FORMSWAS,

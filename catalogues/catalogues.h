@@ -14,7 +14,3 @@ void UPDTYPSW(std::int32_t manufacturer);
 void FORMTYHW(std::int32_t manufacturer);
 void FORMTYSW(std::int32_t manufacturer);
 
-extern std::int32_t MDICONTROL_UPDHARDW1;
-extern std::int32_t MDICONTROL_UPDSOFTW1;
-extern std::int32_t MDICONTROL_UPDTYPHW;
-extern std::int32_t MDICONTROL_UPDTYPSW;

@@ -7,11 +7,6 @@
 #include "common/dictionary/inventory.h"
 #include "common/ui/browse.h"
 
-std::int32_t MDICONTROL_UPDHARDW1 = 0;
-std::int32_t MDICONTROL_UPDSOFTW1 = 0;
-std::int32_t MDICONTROL_UPDTYPHW = 0;
-std::int32_t MDICONTROL_UPDTYPSW = 0;
-
 namespace {
 
 namespace def = rt::def;
@@ -55,7 +50,7 @@ struct Makers {
     const char* title;
     const char* icon;
     const char* status;
-    std::int32_t* counter;
+    const char* counter;
     void (*form)();
 };
 
@@ -79,7 +74,7 @@ struct Models {
     const char* icon;
     const char* caption;
     const char* status;
-    std::int32_t* counter;
+    const char* counter;
     void (*form)(std::int32_t);
 };
 
@@ -121,7 +116,7 @@ void UPDHARDW1() {
                           "System Hardware Manufacturers",
                           "VLMHARDW.ICO",
                           "Browsing System Hardware Master Categories",
-                          &MDICONTROL_UPDHARDW1,
+                          "UPDHARDW1",
                           FORMCTHW};
     ui::Browse(makers(m)).run();
 }
@@ -133,7 +128,7 @@ void UPDSOFTW1() {
                           "System Software Manufacturers",
                           "VLMWKSSW.ICO",
                           "Browsing System Software Master",
-                          &MDICONTROL_UPDSOFTW1,
+                          "UPDSOFTW1",
                           FORMCTSW};
     ui::Browse(makers(m)).run();
 }
@@ -148,7 +143,7 @@ void UPDTYPHW(std::int32_t manufacturer) {
                           "VLMHARDW.ICO",
                           "Model Name",
                           "Browsing Hardware Models",
-                          &MDICONTROL_UPDTYPHW,
+                          "UPDTYPHW",
                           FORMTYHW};
     ModelList(m, manufacturer).run();
 }
@@ -163,7 +158,7 @@ void UPDTYPSW(std::int32_t manufacturer) {
                           "VLMWKSSW.ICO",
                           "Software Title",
                           "Browsing Software Titles",
-                          &MDICONTROL_UPDTYPSW,
+                          "UPDTYPSW",
                           FORMTYSW};
     ModelList(m, manufacturer).run();
 }

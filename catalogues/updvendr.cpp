@@ -14,8 +14,6 @@
 #include "runtime/core/dialogs.h"
 #include "runtime/core/window.h"
 
-std::int32_t MDICONTROL_UPDVENDR = 0;
-
 namespace {
 
 namespace def = rt::def;
@@ -50,7 +48,7 @@ ui::BrowseDecl list_declaration() {
                             .help_keyword = "System Administration",
                             .tabs = {"Vendor"},
                             .help_button = true});
-    b.open_counter = &MDICONTROL_UPDVENDR;
+    b.open_counter = "UPDVENDR";
     b.form = FORMVNDR;
     return b;
 }

@@ -4,10 +4,6 @@
 // profiles (UPDCSSYS1 over all, UPDCSSYS2 over the system FORMSYSTM shows).
 #include <cstdint>
 
-extern std::int32_t MDICONTROL_UPDCONFG;
-extern std::int32_t MDICONTROL_UPDCSSYS1;
-extern std::int32_t MDICONTROL_UPDCSSYS2;
-
 void UPDCONFG();
 // Called by UPDCONFG with GLOBALREQUEST 1, 2 or 3: serves only 2.
 void FORMCONFG();

@@ -21,9 +21,6 @@
 #include "runtime/table/table.h"
 #include "runtime/table/view.h"
 
-std::int32_t MDICONTROL_UPDPSVR = 0;
-std::int32_t MDICONTROL_UPDPHUB = 0;
-
 namespace {
 
 namespace def = rt::def;
@@ -41,15 +38,15 @@ struct Kind {
     rt::Key sys_key;          // of the profiles, on the system id
     rt::FieldRef asset_name;  // SVR.SVRNAME
     rt::Key asset_key;        // SVR_NM_KEY
-    std::int32_t* counter;
+    const char* counter;
     std::int16_t* count;  // SRVNHOLD
     void (*form)();
 };
 
 const Kind kServers{&FILEPSVR,  &FILESRVR,   PSV.SVRNAME, PSV.SYSID,  PSV.SYSNAME,         PSV.MODEL, PSV.LOCATION,
-                    PSV_NM_KEY, PSV_SYS_KEY, SVR.SVRNAME, SVR_NM_KEY, &MDICONTROL_UPDPSVR, &SRVNHOLD, FORMPSVR};
+                    PSV_NM_KEY, PSV_SYS_KEY, SVR.SVRNAME, SVR_NM_KEY, "UPDPSVR", &SRVNHOLD, FORMPSVR};
 const Kind kHubs{&FILEPHUB,  &FILEHUBS,   PHB.HUBNAME, PHB.SYSID,  PHB.SYSNAME,         PHB.MODEL, PHB.LOCATION,
-                 PHB_NM_KEY, PHB_SYS_KEY, HUB.HUBNAME, HUB_NM_KEY, &MDICONTROL_UPDPHUB, &HUBNHOLD, FORMPHUB};
+                 PHB_NM_KEY, PHB_SYS_KEY, HUB.HUBNAME, HUB_NM_KEY, "UPDPHUB", &HUBNHOLD, FORMPHUB};
 
 // ---------------------------------------------------------------- the lists
 

@@ -5,10 +5,6 @@
 // or delete one, and recount the system's profiles when they return.
 #include <cstdint>
 
-// Open-window counters of the lists (program-wide).
-extern std::int32_t MDICONTROL_UPDPSVR;
-extern std::int32_t MDICONTROL_UPDPHUB;
-
 void UPDPSVR();
 void UPDPHUB();
 // Called by their list with GLOBALREQUEST 1, 2 (shown only) or 3; set

@@ -11,8 +11,6 @@
 #include "common/ui/browse.h"
 #include "common/ui/form.h"
 
-std::int32_t MDICONTROL_UPDHWSTAT = 0;
-std::int32_t MDICONTROL_UPDSWSTAT = 0;
 ui::History HISTORY_VHW;
 ui::History HISTORY_IVS;
 
@@ -35,7 +33,7 @@ struct Member {
     std::vector<std::string> tabs;
     std::vector<ui::SortOrder> sorts;  // one per tab, then the first again for no tab
     std::vector<ui::BrowseColumn> columns;
-    std::int32_t* counter;
+    const char* counter;
     void (*form)();
     // The form.
     const char* form_title;
@@ -77,7 +75,7 @@ Member hardware() {
              {VHW.USRTIME, centred("Time", "@t3", 36)},
              {VHW.WKSID, text("Client ID", "@S40", 86)},  // the first 40 of its 60 characters
              {VHW.USRID, text("User ID", "@s8", 44)}},
-            &MDICONTROL_UPDHWSTAT,
+            "UPDHWSTAT",
             FORMHSTAT,
             "Asset Discovery Hardware Statistics",
             "View Hardware Upload Statistics",
@@ -107,7 +105,7 @@ Member software() {
              {IVS.USRTIME, right("Time", "@t3", 34)},
              {IVS.WKSID, text("Client ID", "@S40", 80)},
              {IVS.USRID, text("User ID", "@s8", 44)}},
-            &MDICONTROL_UPDSWSTAT,
+            "UPDSWSTAT",
             FORMSSTAT,
             "Asset Discovery Software Upload Statistics",
             "Viewing Software Upload Statistics",

@@ -6,9 +6,6 @@
 
 #include "common/ui/form.h"
 
-extern std::int32_t MDICONTROL_UPDHWSTAT;
-extern std::int32_t MDICONTROL_UPDSWSTAT;
-
 // HISTORY::VHW:RECORD and HISTORY::IVS:RECORD.
 extern ui::History HISTORY_VHW;
 extern ui::History HISTORY_IVS;

@@ -3,11 +3,6 @@
 // shows (SYSNHOLD): UPDSYWKS, UPDSYPRT, UPDSYMDM and UPDSYDEV.
 #include <cstdint>
 
-extern std::int32_t MDICONTROL_UPDSYWKS;
-extern std::int32_t MDICONTROL_UPDSYPRT;
-extern std::int32_t MDICONTROL_UPDSYMDM;
-extern std::int32_t MDICONTROL_UPDSYDEV;
-
 void UPDSYWKS();
 void UPDSYPRT();
 void UPDSYMDM();

@@ -9,9 +9,6 @@
 #include "common/dictionary/registries.h"
 #include "common/services/cascade.h"
 
-// Open-window counter of the list (program-wide).
-extern std::int32_t MDICONTROL_UPDSYSTM;
-
 // Started on its own thread from the frame's "&System Profiles"; holds
 // OPN_FLAG1 while open and refuses to open while another window holds it.
 void UPDSYSTM();

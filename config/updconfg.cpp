@@ -8,8 +8,6 @@
 #include "runtime/core/control_names.h"
 #include "runtime/core/window.h"
 
-std::int32_t MDICONTROL_UPDCONFG = 0;
-
 namespace {
 
 namespace def = rt::def;
@@ -42,7 +40,7 @@ ui::BrowseDecl list_declaration() {
                             .help_button = true,
                             .view_only = true,
                             .one_row = true});
-    b.open_counter = &MDICONTROL_UPDCONFG;
+    b.open_counter = "UPDCONFG";
     // Every assignment, one without a hub name or a system name too.
     b.owner_rows = true;
     b.form = FORMCONFG;

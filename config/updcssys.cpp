@@ -8,15 +8,12 @@
 #include "masters/profiles.h"
 #include "runtime/table/view.h"
 
-std::int32_t MDICONTROL_UPDCSSYS1 = 0;
-std::int32_t MDICONTROL_UPDCSSYS2 = 0;
-
 namespace {
 
 using rt::Align;
 constexpr int kInsert = 2, kDelete = 4;
 
-ui::BrowseDecl declaration(std::int32_t* counter) {
+ui::BrowseDecl declaration(const char* counter) {
     ui::BrowseDecl b;
     b.table = &FILECSPF;
     b.columns = {
@@ -53,10 +50,10 @@ ui::BrowseDecl declaration(std::int32_t* counter) {
 
 }  // namespace
 
-void UPDCSSYS1() { ui::Browse(declaration(&MDICONTROL_UPDCSSYS1)).run(); }
+void UPDCSSYS1() { ui::Browse(declaration("UPDCSSYS1")).run(); }
 
 void UPDCSSYS2() {
-    ui::BrowseDecl b = declaration(&MDICONTROL_UPDCSSYS2);
+    ui::BrowseDecl b = declaration("UPDCSSYS2");
     // The system of the calling form, taken once: FORMCSPF reads every
     // system through that buffer.
     b.filter = [] { return rt::where::eq(rt::field(CPF.SYSID), std::int64_t{SYS->SYSID}); };

@@ -5,8 +5,6 @@
 #include "common/ui/browse.h"
 #include "config/system_profiles.h"
 
-std::int32_t MDICONTROL_UPDSYSTM = 0;
-
 namespace {
 
 using rt::Align;
@@ -22,7 +20,7 @@ ui::BrowseDecl declaration() {
                            .message = "Browsing System Profiles",
                            .width = 247,
                            .height = 131});
-    b.open_counter = &MDICONTROL_UPDSYSTM;
+    b.open_counter = "UPDSYSTM";
     b.open_flag = &OPN_FLAG1;
     b.refuse_open = {.when = [] { return OPN_FLAG1 != 0; }, .text = "Please Complete Systems Update"};
     b.form = FORMSYSTM;

@@ -9,25 +9,20 @@
 #include "masters/profiles.h"
 #include "runtime/table/view.h"
 
-std::int32_t MDICONTROL_UPDSYWKS = 0;
-std::int32_t MDICONTROL_UPDSYPRT = 0;
-std::int32_t MDICONTROL_UPDSYMDM = 0;
-std::int32_t MDICONTROL_UPDSYDEV = 0;
-
 namespace {
 
 using profiles::DeviceKind;
 using rt::Align;
 
 struct Member {
-    std::int32_t* counter;
+    const char* counter;
     int name, model, hub, port, customer, department;  // column widths
 };
 const Member kMembers[] = {
-    {&MDICONTROL_UPDSYWKS, 62, 71, 59, 21, 57, 160},
-    {&MDICONTROL_UPDSYPRT, 64, 64, 66, 18, 69, 160},
-    {&MDICONTROL_UPDSYMDM, 61, 62, 64, 17, 62, 160},
-    {&MDICONTROL_UPDSYDEV, 68, 59, 51, 18, 65, 160},
+    {"UPDSYWKS", 62, 71, 59, 21, 57, 160},
+    {"UPDSYPRT", 64, 64, 66, 18, 69, 160},
+    {"UPDSYMDM", 61, 62, 64, 17, 62, 160},
+    {"UPDSYDEV", 68, 59, 51, 18, 65, 160},
 };
 
 ui::BrowseDecl declaration(DeviceKind kind) {

@@ -18,9 +18,6 @@
 #include "runtime/core/control_names.h"
 #include "runtime/table/view.h"
 
-std::int32_t MDICONTROL_ARCHHPDK3 = 0;
-std::int32_t MDICONTROL_ARCHSSPT3 = 0;
-
 namespace {
 
 namespace def = rt::def;
@@ -387,7 +384,7 @@ ui::BrowseDecl customer_archive(Archive kind, bool review) {
     const rt::FieldRef customer = desk::archive_fields(kind).custname;
     const bool calls = kind == Archive::Calls;
     return desk::archive_list(kind,
-                              {.open_counter = calls ? &MDICONTROL_ARCHHPDK3 : &MDICONTROL_ARCHSSPT3,
+                              {.open_counter = calls ? "ARCHHPDK3" : "ARCHSSPT3",
                                .columns = review ? desk::slice_columns(kind) : std::string_view{},
                                .filter = [customer] { return rt::where::eq(rt::field(customer), CDB->CNAME.str()); },
                                .untabbed_order = review,

@@ -18,7 +18,7 @@ struct BrowseDecl;
 namespace desk {
 
 struct ArchiveList {
-    std::int32_t* open_counter = nullptr;  // MDICONTROL:<procedure>
+    const char* open_counter = nullptr;  // MDICONTROL:<procedure>
     // The eleven columns as a list format text, in the customer archive's
     // order; empty: the customer archive's own columns.
     std::string_view columns{};

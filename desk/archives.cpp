@@ -12,11 +12,6 @@
 #include "common/ui/browse.h"
 #include "runtime/table/view.h"
 
-std::int32_t MDICONTROL_ARCHHPDK = 0, MDICONTROL_ARCHSSPT = 0;
-std::int32_t MDICONTROL_ARCHHPDK2 = 0, MDICONTROL_ARCHSSPT2 = 0;
-std::int32_t MDICONTROL_ARCHHPDK4 = 0, MDICONTROL_ARCHSSPT4 = 0;
-std::int32_t MDICONTROL_ARCHHPDK5 = 0, MDICONTROL_ARCHSSPT5 = 0;
-
 namespace {
 
 using desk::Archive;
@@ -39,7 +34,7 @@ constexpr std::string_view kCustomerTickets =
     "20R(2)|M~Days~C(0)@n_4@71L(2)|M~Support Category~L(0)@s40@74L(2)|M~Incident~L(0)@s60@"
     "82L(2)|M~Customer~L(0)@s40@52L(2)|M~Cust Phone~L(0)@P(###)###-####P@80L(2)|M~Department:~@s40@"
     "160L(2)|M~Assigned To~@s40@";
-void run(Archive kind, std::int32_t* counter, std::string_view columns, std::function<rt::Predicate()> filter = {}) {
+void run(Archive kind, const char* counter, std::string_view columns, std::function<rt::Predicate()> filter = {}) {
     ui::Browse(
         desk::archive_list(
             kind, {.open_counter = counter, .columns = columns, .filter = std::move(filter), .view_in_row = true}))
@@ -58,32 +53,32 @@ rt::Predicate same_number(const rt::FieldRef& archived, std::int64_t number) {
 
 }  // namespace
 
-void ARCHHPDK() { run(Archive::Calls, &MDICONTROL_ARCHHPDK, kAllCalls); }
-void ARCHSSPT() { run(Archive::Tickets, &MDICONTROL_ARCHSSPT, kAllTickets); }
+void ARCHHPDK() { run(Archive::Calls, "ARCHHPDK", kAllCalls); }
+void ARCHSSPT() { run(Archive::Tickets, "ARCHSSPT", kAllTickets); }
 
 void ARCHHPDK2() {
-    run(Archive::Calls, &MDICONTROL_ARCHHPDK2, kCustomerCalls,
+    run(Archive::Calls, "ARCHHPDK2", kCustomerCalls,
         [] { return same_customer(CLV.CUSTNAME, CSR->CUSTNAME.str()); });
 }
 void ARCHSSPT2() {
-    run(Archive::Tickets, &MDICONTROL_ARCHSSPT2, kCustomerTickets,
+    run(Archive::Tickets, "ARCHSSPT2", kCustomerTickets,
         [] { return same_customer(CLP.CUSTNAME, CSP->CUSTNAME.str()); });
 }
 
 void ARCHHPDK4() {
-    run(Archive::Calls, &MDICONTROL_ARCHHPDK4, desk::slice_columns(Archive::Calls),
+    run(Archive::Calls, "ARCHHPDK4", desk::slice_columns(Archive::Calls),
         [] { return same_number(CLV.ASSID, USR->USRNUM); });
 }
 void ARCHSSPT4() {
-    run(Archive::Tickets, &MDICONTROL_ARCHSSPT4, desk::slice_columns(Archive::Tickets),
+    run(Archive::Tickets, "ARCHSSPT4", desk::slice_columns(Archive::Tickets),
         [] { return same_number(CLP.ASSID, USR->USRNUM); });
 }
 
 void ARCHHPDK5() {
-    run(Archive::Calls, &MDICONTROL_ARCHHPDK5, desk::slice_columns(Archive::Calls),
+    run(Archive::Calls, "ARCHHPDK5", desk::slice_columns(Archive::Calls),
         [] { return same_number(CLV.PROBID, CSS->CATNUM); });
 }
 void ARCHSSPT5() {
-    run(Archive::Tickets, &MDICONTROL_ARCHSSPT5, desk::slice_columns(Archive::Tickets),
+    run(Archive::Tickets, "ARCHSSPT5", desk::slice_columns(Archive::Tickets),
         [] { return same_number(CLP.SUPID, CSS->CATNUM); });
 }

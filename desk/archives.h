@@ -7,11 +7,6 @@
 // and keep the value it held when they opened. They only view.
 #include <cstdint>
 
-extern std::int32_t MDICONTROL_ARCHHPDK, MDICONTROL_ARCHSSPT;
-extern std::int32_t MDICONTROL_ARCHHPDK2, MDICONTROL_ARCHSSPT2;
-extern std::int32_t MDICONTROL_ARCHHPDK4, MDICONTROL_ARCHSSPT4;
-extern std::int32_t MDICONTROL_ARCHHPDK5, MDICONTROL_ARCHSSPT5;
-
 void ARCHHPDK();
 void ARCHSSPT();
 void ARCHHPDK2();

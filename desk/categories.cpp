@@ -21,8 +21,6 @@
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"
 
-std::int32_t MDICONTROL_UPDPROBS = 0;
-
 namespace {
 
 namespace def = rt::def;
@@ -254,7 +252,7 @@ void desk::run_category_list(void (*form)()) {
                             .tabs = {"Support Category"},
                             .help_button = true});
     b.window.status_text = "Update Systems Support Categories";
-    b.open_counter = &MDICONTROL_UPDPROBS;
+    b.open_counter = "UPDPROBS";
     b.form = form;
     ui::Browse(b).run();
 }

@@ -6,8 +6,6 @@
 
 #include "common/services/registry.h"
 
-extern std::int32_t MDICONTROL_UPDPROBS;
-
 // Called with GLOBALREQUEST 2 on the category a call or ticket names.
 void FORMPROB2();
 

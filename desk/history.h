@@ -4,10 +4,6 @@
 // one archived record, and its one-page print.
 #include <cstdint>
 
-// Open-window counters of the lists (program-wide).
-extern std::int32_t MDICONTROL_ARCHHPDK3;
-extern std::int32_t MDICONTROL_ARCHSSPT3;
-
 // Called on the customer form's thread: the archive of the customer whose
 // name the form's record holds as the list opens.
 void ARCHHPDK3();

@@ -13,8 +13,6 @@
 #include "runtime/core/window.h"
 #include "runtime/values/datetime.h"
 
-std::int32_t MDICONTROL_UPDSOLUT = 0;
-
 namespace {
 
 namespace def = rt::def;
@@ -101,7 +99,7 @@ ui::BrowseDecl solutions(std::int32_t category) {
     b.tables = {&FILECTSS};
     b.quickscan = true;
     b.second_kind = true;
-    b.open_counter = &MDICONTROL_UPDSOLUT;
+    b.open_counter = "UPDSOLUT";
     b.form = [category] { FORMSOLU(category); };
     rt::WindowDef& d = b.window;
     d.title = "Systems Support Solutions";

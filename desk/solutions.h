@@ -3,8 +3,6 @@
 // FORMSOLU, called from a category form with that category's number.
 #include <cstdint>
 
-extern std::int32_t MDICONTROL_UPDSOLUT;
-
 void UPDSOLUT(std::int32_t category);
 // Called by the list with GLOBALREQUEST 1, 2 or 3 on the solution in the
 // FILESSDB buffer.

@@ -10,10 +10,6 @@
 #include "common/dictionary/customers.h"
 #include "common/services/cascade.h"
 
-// Open-window counters of the lists (program-wide).
-extern std::int32_t MDICONTROL_UPDCUSTM;
-extern std::int32_t MDICONTROL_UPDCUSDB;
-
 // Started on its own thread by the department form's "Customers"; lists the
 // customers of the department in DEPTHOLD.
 void UPDCUSTM();

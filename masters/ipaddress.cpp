@@ -7,8 +7,6 @@
 #include "common/dictionary/registries.h"
 #include "common/ui/browse.h"
 
-std::int32_t MDICONTROL_UPDIPADR = 0;
-
 namespace {
 
 using rt::Align;
@@ -39,7 +37,7 @@ ui::BrowseDecl declaration() {
                             .help_keyword = "UPDIPADR",
                             .change_text = "&View",
                             .tabs = {"IP Address", "Device Name", "Device Type"}});
-    b.open_counter = &MDICONTROL_UPDIPADR;
+    b.open_counter = "UPDIPADR";
     b.form = FORMIPAD;
     return b;
 }

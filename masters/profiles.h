@@ -8,13 +8,6 @@
 
 #include "common/ui/browse.h"
 
-// Open-window counters of the lists (program-wide).
-extern std::int32_t MDICONTROL_UPDCSPRF;
-extern std::int32_t MDICONTROL_UPDCSWKS;
-extern std::int32_t MDICONTROL_UPDCSPRT;
-extern std::int32_t MDICONTROL_UPDCSMDM;
-extern std::int32_t MDICONTROL_UPDCSDEV;
-
 // The profiles of the customer in FILECSDB's buffer (the one the starting
 // form shows; a list started on a new thread reads its starter's copy),
 // with CUSTNAME and CUSTNUM the customer (DEPTNAME and DEPTNUM its
@@ -38,7 +31,7 @@ namespace profiles {
 // What a program's own profile list changes: its counter, whose profiles
 // it shows (the customer name is taken when the list opens) and its window.
 struct ListOptions {
-    std::int32_t* open_counter = &MDICONTROL_UPDCSPRF;
+    const char* open_counter = "UPDCSPRF";
     std::function<std::string()> customer;  // none: CDB:CNAME of the buffer
     ui::ToolbarWindow window{.title = "Customer System Profiles",
                              .icon = "VLMSYSTM.ICO",
@@ -62,7 +55,7 @@ struct DeviceMember {
     const char* icon;
     const char* message;
     bool status_zone;  // a status bar of one zone
-    std::int32_t* customer_counter;  // MDICONTROL:UPDCS<kind>
+    const char* customer_counter;  // MDICONTROL:UPDCS<kind>
 };
 const DeviceMember& device_member(DeviceKind kind);
 

@@ -10,8 +10,6 @@
 #include "common/dictionary/registries.h"
 #include "runtime/table/view.h"
 
-std::int32_t MDICONTROL_UPDCSPRF = 0;
-
 namespace profiles {
 
 namespace {

@@ -14,11 +14,6 @@
 #include "runtime/core/control_names.h"
 #include "runtime/table/view.h"
 
-std::int32_t MDICONTROL_UPDCSWKS = 0;
-std::int32_t MDICONTROL_UPDCSPRT = 0;
-std::int32_t MDICONTROL_UPDCSMDM = 0;
-std::int32_t MDICONTROL_UPDCSDEV = 0;
-
 namespace {
 
 namespace def = rt::def;
@@ -28,10 +23,10 @@ using profiles::DeviceKind;
 
 const profiles::DeviceMember kMembers[] = {
     {"Workstation Profiles", "Workstation", "VLMWKST.ICO", "Browsing Workstation Profiles", true,
-     &MDICONTROL_UPDCSWKS},
-    {"Printer Profiles", "Printer", "VLMPRINT.ICO", "Browsing Printer Profiles", false, &MDICONTROL_UPDCSPRT},
-    {"Modem Profiles", "Modem", "TELE6.ICO", "Browsing Modem Records", false, &MDICONTROL_UPDCSMDM},
-    {"Device Profiles", "Device", "VLMDEVIC.ICO", "Browsing Device Records", false, &MDICONTROL_UPDCSDEV},
+     "UPDCSWKS"},
+    {"Printer Profiles", "Printer", "VLMPRINT.ICO", "Browsing Printer Profiles", false, "UPDCSPRT"},
+    {"Modem Profiles", "Modem", "TELE6.ICO", "Browsing Modem Records", false, "UPDCSMDM"},
+    {"Device Profiles", "Device", "VLMDEVIC.ICO", "Browsing Device Records", false, "UPDCSDEV"},
 };
 
 // The widths of Name, Model, Hub and Port in the configuration program's

@@ -5,8 +5,6 @@
 #include "common/ui/browse.h"
 #include "runtime/core/window.h"
 
-std::int32_t MDICONTROL_UPDCUSDB = 0;
-
 namespace {
 
 using rt::Align;
@@ -30,7 +28,7 @@ ui::BrowseDecl declaration() {
                             .icon = "VLMCUSTM.ICO",
                             .help_keyword = "UPDCUSD1",
                             .tabs = {"Customer", "Department"}});
-    b.open_counter = &MDICONTROL_UPDCUSDB;
+    b.open_counter = "UPDCUSDB";
     b.form = FORMCSDB;
     return b;
 }

@@ -11,8 +11,6 @@
 #include "common/ui/browse.h"
 #include "runtime/core/window.h"
 
-std::int32_t MDICONTROL_UPDCUSTM = 0;
-
 namespace {
 
 using rt::Align;
@@ -32,7 +30,7 @@ ui::BrowseDecl declaration(const std::shared_ptr<std::int16_t>& department) {
     b.owner_rows = true;  // one department's customers, one without a name too
     ui::toolbar_window(
         b, {.title = "Customer Master", .icon = "VLMCUSTM.ICO", .message = "Browsing Department Users", .width = 280});
-    b.open_counter = &MDICONTROL_UPDCUSTM;
+    b.open_counter = "UPDCUSTM";
     b.form = [department] {
         DEPTHOLD = *department;
         FORMCUST();

@@ -5,8 +5,6 @@
 #include "masters/upddepts.h"
 #include "common/ui/browse.h"
 
-std::int32_t MDICONTROL_UPDDEPTS = 0;
-
 namespace {
 
 using rt::Align;
@@ -39,7 +37,7 @@ ui::BrowseDecl declaration(bool editable, void (*form)()) {
     list.tip = "Browsing Department Master";
     b.window.controls.at(static_cast<std::size_t>(b.controls.insert - 1)).hidden = !editable;
     b.window.controls.at(static_cast<std::size_t>(b.controls.del - 1)).hidden = !editable;
-    b.open_counter = &MDICONTROL_UPDDEPTS;
+    b.open_counter = "UPDDEPTS";
     b.form = form;
     return b;
 }

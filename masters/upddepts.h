@@ -14,9 +14,6 @@
 #include "common/services/cascade.h"
 #include "runtime/core/window_def.h"
 
-// Open-window counter of the list (program-wide).
-extern std::int32_t MDICONTROL_UPDDEPTS;
-
 // Started on its own thread from the frame's "&Department Database".
 void UPDDEPTS();
 // Called by the list with GLOBALREQUEST 1, 2 or 3.

@@ -9,15 +9,11 @@
 #include "common/ui/browse.h"
 #include "purchases/purchases.h"
 
-std::int32_t MDICONTROL_ARCHPRRQ = 0;
-std::int32_t MDICONTROL_ARCHPRRQ1 = 0;
-std::int32_t MDICONTROL_ARCHPRRQ3 = 0;
-
 namespace {
 
 using rt::Align;
 
-ui::BrowseDecl declaration(std::int32_t* counter) {
+ui::BrowseDecl declaration(const char* counter) {
     ui::BrowseDecl b;
     b.table = &FILEPRSM;
     b.columns = {
@@ -65,7 +61,7 @@ enum class Whose { everyone, vendor, customer };
 
 class Archive final : public ui::Browse {
 public:
-    Archive(Whose whose, std::int32_t* counter) : Browse(declaration(counter)), whose_(whose) {}
+    Archive(Whose whose, const char* counter) : Browse(declaration(counter)), whose_(whose) {}
 
 protected:
     void before_open() override {
@@ -91,6 +87,6 @@ private:
 
 }  // namespace
 
-void ARCHPRRQ() { Archive(Whose::everyone, &MDICONTROL_ARCHPRRQ).run(); }
-void ARCHPRRQ1() { Archive(Whose::vendor, &MDICONTROL_ARCHPRRQ1).run(); }
-void ARCHPRRQ3() { Archive(Whose::customer, &MDICONTROL_ARCHPRRQ3).run(); }
+void ARCHPRRQ() { Archive(Whose::everyone, "ARCHPRRQ").run(); }
+void ARCHPRRQ1() { Archive(Whose::vendor, "ARCHPRRQ1").run(); }
+void ARCHPRRQ3() { Archive(Whose::customer, "ARCHPRRQ3").run(); }

@@ -19,9 +19,6 @@ void print_archived_purchase_request(std::int32_t number);
 // The purchase requests no longer open: every one, the vendor's in VNR's
 // buffer, the customer's of the request in RQT's buffer; and the view of
 // one of them with its notes and items.
-extern std::int32_t MDICONTROL_ARCHPRRQ;
-extern std::int32_t MDICONTROL_ARCHPRRQ1;
-extern std::int32_t MDICONTROL_ARCHPRRQ3;
 void ARCHPRRQ();
 void ARCHPRRQ1();
 void ARCHPRRQ3();

@@ -8,10 +8,6 @@ namespace ui {
 struct BrowseDecl;
 }
 
-extern std::int32_t MDICONTROL_UPDHDESK;
-extern std::int32_t MDICONTROL_UPDMYCAL;
-extern std::int32_t MDICONTROL_UPDHDESK2, MDICONTROL_UPDHDESK3;
-
 void UPDHDESK();
 // The open calls of the user in FILEUSER's buffer (UPDHDESK2) or of the
 // category in FILECTSS's (UPDHDESK3), as it stood when the list opened;

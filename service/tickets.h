@@ -4,9 +4,6 @@
 // day), the ticket form FORMSUPT and the schedule form FORMSCHD.
 #include <cstdint>
 
-extern std::int32_t MDICONTROL_UPDSSPRT, MDICONTROL_UPDSASSN, MDICONTROL_UPDSSCHD;
-extern std::int32_t MDICONTROL_UPDSSPRT2, MDICONTROL_UPDSSPRT3;
-
 void UPDSSPRT();
 void UPDSASSN();
 void UPDSSCHD();

@@ -13,8 +13,6 @@
 #include "common/ui/form.h"
 #include "runtime/table/table.h"
 
-std::int32_t MDICONTROL_UPDUINFO = 0;
-
 namespace {
 
 namespace def = rt::def;
@@ -119,7 +117,7 @@ ui::BrowseDecl users() {
     // Insert and Delete are out of sight; their keys still reach the view.
     b.window.controls.at(static_cast<std::size_t>(b.controls.insert - 1)).hidden = true;
     b.window.controls.at(static_cast<std::size_t>(b.controls.del - 1)).hidden = true;
-    b.open_counter = &MDICONTROL_UPDUINFO;
+    b.open_counter = "UPDUINFO";
     b.form = FORMUINF;
     return b;
 }

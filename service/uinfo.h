@@ -4,8 +4,6 @@
 // Neither writes a user.
 #include <cstdint>
 
-extern std::int32_t MDICONTROL_UPDUINFO;
-
 // Started on its own thread from the frame.
 void UPDUINFO();
 // Called with GLOBALREQUEST 1, 2 or 3 on the user in the FILEUSER buffer;

@@ -5,11 +5,9 @@
 #include "common/dictionary/program_data.h"
 #include "service/views.h"
 
-std::int32_t MDICONTROL_UPDCSPRF2 = 0;
-
 void UPDCSPRF2() {
     profiles::ListOptions o;
-    o.open_counter = &MDICONTROL_UPDCSPRF2;
+    o.open_counter = "UPDCSPRF2";
     o.customer = [] { return CUSTNAME.str(); };
     o.window.resizable = true;
     profiles::run_list(o);

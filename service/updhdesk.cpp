@@ -10,9 +10,6 @@
 #include "runtime/table/view.h"
 #include "service/calls.h"
 
-std::int32_t MDICONTROL_UPDHDESK = 0;
-std::int32_t MDICONTROL_UPDHDESK2 = 0, MDICONTROL_UPDHDESK3 = 0;
-
 namespace {
 
 namespace def = rt::def;
@@ -109,7 +106,7 @@ ui::BrowseDecl declaration() {
                   .sheet = kSheet,
                   .close = kClose,
                   .help = kHelp};
-    b.open_counter = &MDICONTROL_UPDHDESK;
+    b.open_counter = "UPDHDESK";
     b.form = FORMDESK;
     return b;
 }
@@ -160,7 +157,7 @@ ui::BrowseDecl owned_by(Owner owner) {
                   .sheet = kOwnedSheet,
                   .close = kOwnedClose,
                   .help = kOwnedHelp};
-    b.open_counter = owner == Owner::User ? &MDICONTROL_UPDHDESK2 : &MDICONTROL_UPDHDESK3;
+    b.open_counter = owner == Owner::User ? "UPDHDESK2" : "UPDHDESK3";
     b.form = FORMDESK;
     return b;
 }

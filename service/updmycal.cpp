@@ -10,8 +10,6 @@
 #include "runtime/table/view.h"
 #include "service/calls.h"
 
-std::int32_t MDICONTROL_UPDMYCAL = 0;
-
 namespace {
 
 // The session record's user, read once as the list opens: the list keeps
@@ -32,7 +30,7 @@ ui::BrowseDecl declaration() {
     add.hidden = add.disabled = true;                   // the Insert key still presses it; the form refuses
     b.columns.front().column.align = rt::Align::Right;  // "Prty"
     b.filter = [] { return rt::where::eq(rt::field(CSR.ASSID), session_user()); };
-    b.open_counter = &MDICONTROL_UPDMYCAL;
+    b.open_counter = "UPDMYCAL";
     b.form = FORMMYCL;
     return b;
 }

@@ -15,9 +15,6 @@
 #include "runtime/values/datetime.h"
 #include "service/tickets.h"
 
-std::int32_t MDICONTROL_UPDSSPRT = 0, MDICONTROL_UPDSASSN = 0, MDICONTROL_UPDSSCHD = 0;
-std::int32_t MDICONTROL_UPDSSPRT2 = 0, MDICONTROL_UPDSSPRT3 = 0;
-
 namespace {
 
 namespace def = rt::def;
@@ -168,11 +165,11 @@ ui::BrowseDecl declaration(Kind kind) {
     }
     c.close = button("Close", 245, 170);
     c.help = button("Help", 293, 170);
-    b.open_counter = kind == Kind::Due        ? &MDICONTROL_UPDSSPRT
-                     : kind == Kind::Mine     ? &MDICONTROL_UPDSASSN
-                     : kind == Kind::User     ? &MDICONTROL_UPDSSPRT2
-                     : kind == Kind::Category ? &MDICONTROL_UPDSSPRT3
-                                              : &MDICONTROL_UPDSSCHD;
+    b.open_counter = kind == Kind::Due        ? "UPDSSPRT"
+                     : kind == Kind::Mine     ? "UPDSASSN"
+                     : kind == Kind::User     ? "UPDSSPRT2"
+                     : kind == Kind::Category ? "UPDSSPRT3"
+                                              : "UPDSSCHD";
     b.form = kind == Kind::Scheduled ? FORMSCHD : FORMSUPT;
     return b;
 }

@@ -4,8 +4,6 @@
 // peripheral lists are the asset-forms room's, in this program's build.
 #include <cstdint>
 
-extern std::int32_t MDICONTROL_UPDCSPRF2;
-
 // Called on the form's thread after its customer look-up set CUSTNAME and
 // CUSTNUM: the profiles whose customer name is CUSTNAME.
 void UPDCSPRF2();

@@ -15,9 +15,6 @@
 #include "runtime/table/table.h"
 #include "runtime/table/view.h"
 
-std::int32_t MDICONTROL_ARCHRSRQ = 0;
-std::int32_t MDICONTROL_ARCHRSRQ2 = 0;
-
 namespace {
 
 using rt::Align;
@@ -57,7 +54,7 @@ ui::BrowseDecl archive_list(bool of_customer) {
                             .help_button = true,
                             .insert_button = false,
                             .delete_button = false});
-    b.open_counter = of_customer ? &MDICONTROL_ARCHRSRQ2 : &MDICONTROL_ARCHRSRQ;
+    b.open_counter = of_customer ? "ARCHRSRQ2" : "ARCHRSRQ";
     b.form = DISPREQT;
     // The calling form waits on this thread while the list is open, so the
     // name taken at opening is the one every row is compared with.

@@ -3,9 +3,6 @@
 // an open or archived request (the request's number in REQNHOLD).
 #include <cstdint>
 
-extern std::int32_t MDICONTROL_ARCHRSRQ;
-extern std::int32_t MDICONTROL_ARCHRSRQ2;
-
 // Every archived request; the archived requests of the customer of the
 // request in the FILERQST buffer.
 void ARCHRSRQ();

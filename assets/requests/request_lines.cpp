@@ -17,9 +17,6 @@
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
 
-std::int32_t MDICONTROL_UPDREQHW = 0;
-std::int32_t MDICONTROL_UPDREQSW = 0;
-
 namespace {
 
 namespace def = rt::def;
@@ -36,7 +33,7 @@ struct Lines {
     const rt::TableDecl* makers;
     rt::FieldRef maker_name;
     rt::Key makers_by_name;
-    std::int32_t* open_counter;
+    const char* open_counter;
     const char* list_title;
     const char* list_status;
     const char* first_column;
@@ -62,7 +59,7 @@ const Lines kHardware{&FILERRHW,
                       &FILECTHW,
                       CHW.CATNAME,
                       CHW_NM_KEY,
-                      &MDICONTROL_UPDREQHW,
+                      "UPDREQHW",
                       "Resources Request Hardware",
                       "Browsing Request Hardware",
                       "Description",
@@ -87,7 +84,7 @@ const Lines kSoftware{&FILERRSW,
                       &FILECTSW,
                       CSW.CATNAME,
                       CSW_NM_KEY,
-                      &MDICONTROL_UPDREQSW,
+                      "UPDREQSW",
                       "Resources Request Software",
                       "Browsing Resources Request Software",
                       "Title",

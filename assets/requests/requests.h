@@ -6,10 +6,6 @@
 
 #include "purchases/purchases.h"
 
-extern std::int32_t MDICONTROL_UPDRESRQ;
-extern std::int32_t MDICONTROL_UPDREQHW;
-extern std::int32_t MDICONTROL_UPDREQSW;
-
 void UPDRESRQ();
 void FORMREQT();
 void UPDREQHW();
@@ -24,7 +20,6 @@ void BLDPRQST();
 void FORMPRDT();
 
 // The purchase requests not archived.
-extern std::int32_t MDICONTROL_UPDPRRQT;
 void UPDPRRQT();
 
 // An open purchase request worked and closed (the list's buffer, change

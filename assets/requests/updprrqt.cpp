@@ -7,8 +7,6 @@
 #include "common/services/registry.h"
 #include "common/ui/browse.h"
 
-std::int32_t MDICONTROL_UPDPRRQT = 0;
-
 namespace {
 
 using rt::Align;
@@ -47,7 +45,7 @@ ui::BrowseDecl declaration() {
                             .insert_button = false,
                             .delete_button = false,
                             .help = rt::StdAction::HelpContents});
-    b.open_counter = &MDICONTROL_UPDPRRQT;
+    b.open_counter = "UPDPRRQT";
     b.form = FORMPRQT;
     return b;
 }

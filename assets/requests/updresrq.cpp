@@ -5,8 +5,6 @@
 #include "common/dictionary/requests.h"
 #include "common/ui/browse.h"
 
-std::int32_t MDICONTROL_UPDRESRQ = 0;
-
 namespace {
 
 using rt::Align;
@@ -51,7 +49,7 @@ ui::BrowseDecl declaration() {
                          .help_button = true,
                          .delete_button = false,
                          .help = rt::StdAction::HelpContents});
-    b.open_counter = &MDICONTROL_UPDRESRQ;
+    b.open_counter = "UPDRESRQ";
     b.form = FORMREQT;
     return b;
 }

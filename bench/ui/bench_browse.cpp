@@ -55,6 +55,7 @@
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
+#include "common/ui/browse.h"
 #include "desk/archives.h"
 #include "masters/ipaddress.h"
 #include "runtime/core/layout.h"
@@ -394,7 +395,7 @@ void BM_ArchivePageDown(benchmark::State& state) {
     const std::int64_t n = state.range(0);
     const fs::path dir = archived_calls(n);
     enter(dir);
-    MDICONTROL_ARCHHPDK = 0;
+    ui::reset_open_counts();
     rt::testing::Driver d;
     d.start(ARCHHPDK);
     auto w = d.window("Help Desk Archive");

@@ -97,12 +97,39 @@ std::map<const std::int32_t*, OpenList>& open_lists() {
     return m;
 }
 
+// Entries are never erased, so a counter's address stays its key above.
+std::map<std::string, std::int32_t, std::less<>>& counters() {
+    static std::map<std::string, std::int32_t, std::less<>> m;
+    return m;
+}
+std::int32_t* counter(const char* list) {
+    if (list == nullptr) return nullptr;
+    auto it = counters().find(std::string_view(list));
+    if (it == counters().end()) it = counters().emplace(list, 0).first;
+    return &it->second;
+}
+
 }  // namespace
 
 void choose_lists(ListChoices c) {
     // Lists under review come forward through their own start, read afresh.
     services::set_bring_forward(!c.review);
     choices() = std::move(c);
+}
+
+std::int32_t open_count(std::string_view list) {
+    const auto it = counters().find(list);
+    return it == counters().end() ? 0 : it->second;
+}
+
+void set_open_count(std::string_view list, std::int32_t count) {
+    auto it = counters().find(list);
+    if (it == counters().end()) it = counters().emplace(std::string(list), 0).first;
+    it->second = count;
+}
+
+void reset_open_counts() {
+    for (auto& [list, count] : counters()) count = 0;
 }
 
 const std::vector<std::string>& SORT_ALPHA() {
@@ -189,11 +216,12 @@ void Browse::give_back_counts() {
     }
     if (counted_) {
         if (review_) {
-            *decl_.open_counter = 0;
-            if (auto it = open_lists().find(decl_.open_counter); it != open_lists().end() && it->second.list == this)
+            std::int32_t* open = counter(decl_.open_counter);
+            *open = 0;
+            if (auto it = open_lists().find(open); it != open_lists().end() && it->second.list == this)
                 open_lists().erase(it);
         } else {
-            --*decl_.open_counter;
+            --*counter(decl_.open_counter);
         }
         counted_ = false;
     }
@@ -220,7 +248,7 @@ bool Browse::start() {
     FORCEREFRESH = false;
     GLOBALREQUEST = 0;
     GLOBALRESPONSE = 0;
-    if (std::int32_t* open = decl_.open_counter) {
+    if (std::int32_t* open = counter(decl_.open_counter)) {
         review_ = decl_.review || choices().review;
         if (review_) {
             if (*open != 0) {
@@ -391,7 +419,7 @@ void Browse::handle() {
             if (review_) {
                 rt::activate_thread(rt::current_thread());
                 w_->set_minimised(false);
-                *decl_.open_counter = rt::current_thread();
+                *counter(decl_.open_counter) = rt::current_thread();
                 take_hand_over();
             }
             REFRESHWINDOW(true);
@@ -1137,7 +1165,7 @@ void Browse::CALLUPDATE(std::int32_t request) {
 
 bool Browse::take_hand_over() {
     if (!review_) return false;
-    auto it = open_lists().find(decl_.open_counter);
+    auto it = open_lists().find(counter(decl_.open_counter));
     if (it == open_lists().end() || it->second.list != this || !it->second.pending) return false;
     HandOver h = std::move(*it->second.pending);
     it->second.pending.reset();

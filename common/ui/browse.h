@@ -106,6 +106,14 @@ struct ListChoices {
 };
 void choose_lists(ListChoices choices);
 
+// The lists' open counters (MDICONTROL:<procedure>), kept here by the name a
+// declaration gives its `open_counter`: the list's windows open, or under
+// review the thread its window runs on; 0 when none is open.
+std::int32_t open_count(std::string_view list);
+// For tests that start afresh, or stand in for a window left open.
+void set_open_count(std::string_view list, std::int32_t count);
+void reset_open_counts();
+
 // Every field and key handle names a field or key of `table` (checked when
 // the engine is built).
 struct BrowseDecl {
@@ -115,7 +123,7 @@ struct BrowseDecl {
     std::vector<SortOrder> sorts;
     rt::WindowDef window;                       // the list control's rows and columns are bound by the engine
     BrowseControls controls;
-    std::int32_t* open_counter = nullptr;       // MDICONTROL:<procedure>
+    const char* open_counter = nullptr;         // MDICONTROL:<procedure>, by the procedure's name
     // Counts the windows holding it: one more once the tables are open, one
     // less on every way out, so one closing never clears another's hold.
     std::uint8_t* open_flag = nullptr;

@@ -17,14 +17,15 @@
 #include "common/dictionary/inventory.h"
 #include "common/dictionary/layer.h"
 #include "common/services/signon.h"
+#include "common/ui/browse.h"
 #include "programs/vlmadmin/vlmadmin.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "tests/common/services/ri_fixture.h"
 #include "tests/programs/seed.h"
 #include "tests/runtime/table/raw_db.h"
-#include "tests/support/tempdir.h"
 #include "tests/support/tables.h"
+#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -75,9 +76,7 @@ protected:
         unsetenv(services::handover::kEnvironment);
         seed::first_run();
         // The lists count their windows program-wide.
-        for (std::int32_t* c :
-             {&MDICONTROL_UPDCTIV, &MDICONTROL_UPDTYPIV, &MDICONTROL_UPDCCPU, &MDICONTROL_UPDCDEV, &MDICONTROL_UPDSSCAT})
-            *c = 0;
+        ui::reset_open_counts();
     }
     void start() {
         vlmadmin::init();

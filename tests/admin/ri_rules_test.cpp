@@ -46,8 +46,8 @@ protected:
         return out;
     }
     void manufacturer_with_models(int catnum, std::initializer_list<const char*> models) {
-        rifix::add(FILECTIV, {{"CATNUM", catnum}, {"CATNAME", "MAKER " + std::to_string(catnum)}});
-        for (const char* m : models) rifix::add(FILETYIV, {{"CATNUM", catnum}, {"TYNAME", m}});
+        rifix::add(FILECTIV, {{CIV.CATNUM, catnum}, {CIV.CATNAME, "MAKER " + std::to_string(catnum)}});
+        for (const char* m : models) rifix::add(FILETYIV, {{TIV.CATNUM, catnum}, {TIV.TYNAME, m}});
     }
     testsupport::TempWorkspace ws;
     Driver d;
@@ -61,14 +61,14 @@ TEST_F(AdminRules, DeletingAGeneralInventoryManufacturerDeletesItsModelsFirst) {
         Open open{&FILECTIV, &FILETYIV};
         manufacturer_with_models(3, {"A", "B", "C"});
         manufacturer_with_models(4, {"A"});
-        rifix::find(FILECTIV, "CATNUM", 3);
-        counts = {ri::RIDELETE(FILECTIV), rifix::count(FILECTIV, "CATNUM", 3), rifix::count(FILETYIV, "CATNUM", 3),
-                  rifix::count(FILECTIV, "CATNUM", 4), rifix::count(FILETYIV, "CATNUM", 4)};
+        rifix::find(FILECTIV, CIV.CATNUM, 3);
+        counts = {ri::RIDELETE(FILECTIV), rifix::count(FILECTIV, CIV.CATNUM, 3), rifix::count(FILETYIV, TIV.CATNUM, 3),
+                  rifix::count(FILECTIV, CIV.CATNUM, 4), rifix::count(FILETYIV, TIV.CATNUM, 4)};
         // One without models goes at once.
-        rifix::add(FILECTIV, {{"CATNUM", 5}, {"CATNAME", "LONE"}});
-        rifix::find(FILECTIV, "CATNUM", 5);
+        rifix::add(FILECTIV, {{CIV.CATNUM, 5}, {CIV.CATNAME, "LONE"}});
+        rifix::find(FILECTIV, CIV.CATNUM, 5);
         counts.push_back(ri::RIDELETE(FILECTIV));
-        counts.push_back(rifix::count(FILECTIV, "CATNUM", 5));
+        counts.push_back(rifix::count(FILECTIV, CIV.CATNUM, 5));
     });
     EXPECT_EQ(counts, (std::vector<std::int64_t>{0, 0, 0, 1, 1, 0, 0}));
 }
@@ -82,8 +82,8 @@ TEST_F(AdminRules, AModelDeleteFailingMidwayLeavesAllOfThem) {
         manufacturer_with_models(3, {"A", "B", "C"});
         sql("CREATE TRIGGER held BEFORE DELETE ON FILETYIV WHEN OLD.TYNAME = 'B' "
             "BEGIN SELECT RAISE(ABORT, 'held'); END");
-        rifix::find(FILECTIV, "CATNUM", 3);
-        counts = {ri::RIDELETE(FILECTIV), rifix::count(FILECTIV, "CATNUM", 3), rifix::count(FILETYIV, "CATNUM", 3)};
+        rifix::find(FILECTIV, CIV.CATNUM, 3);
+        counts = {ri::RIDELETE(FILECTIV), rifix::count(FILECTIV, CIV.CATNUM, 3), rifix::count(FILETYIV, TIV.CATNUM, 3)};
     });
     const auto box = d.answer_message(b::Ok);
     EXPECT_EQ(box.title, "Delete Operation Error");
@@ -95,9 +95,9 @@ TEST_F(AdminRules, AHardwareManufacturerWithAModelIsNotDeleted) {
     std::vector<std::int64_t> counts;
     d.start([&] {
         Open open{&FILECTHW, &FILETYHW};
-        rifix::add(FILECTHW, {{"CATNUM", 2}, {"CATNAME", "MAKER"}});
-        rifix::add(FILETYHW, {{"CATNUM", 2}, {"TYNAME", "ONLY"}});
-        rifix::find(FILECTHW, "CATNUM", 2);
+        rifix::add(FILECTHW, {{CHW.CATNUM, 2}, {CHW.CATNAME, "MAKER"}});
+        rifix::add(FILETYHW, {{THW.CATNUM, 2}, {THW.TYNAME, "ONLY"}});
+        rifix::find(FILECTHW, CHW.CATNUM, 2);
         counts = {ri::RIDELETE(FILECTHW), rifix::count(FILECTHW), rifix::count(FILETYHW)};
     });
     const auto box = d.answer_message(b::Ok);
@@ -113,13 +113,13 @@ TEST_F(AdminRules, AChangedManufacturerNumberMovesAllItsModelsAnUnchangedOneTouc
         Open open{&FILECTIV, &FILETYIV};
         manufacturer_with_models(3, {"A", "B", "C"});
         manufacturer_with_models(4, {"A"});
-        rifix::find(FILECTIV, "CATNUM", 3);
+        rifix::find(FILECTIV, CIV.CATNUM, 3);
         ri::Snapshot snap = ri::RISNAP(FILECTIV);
         CIV->CATNUM = 8;
-        counts = {ri::RIUPDATE(FILECTIV, 0, snap), rifix::count(FILETYIV, "CATNUM", 8),
-                  rifix::count(FILETYIV, "CATNUM", 3), rifix::count(FILETYIV, "CATNUM", 4)};
+        counts = {ri::RIUPDATE(FILECTIV, 0, snap), rifix::count(FILETYIV, TIV.CATNUM, 8),
+                  rifix::count(FILETYIV, TIV.CATNUM, 3), rifix::count(FILETYIV, TIV.CATNUM, 4)};
         before = versions(8);
-        rifix::find(FILECTIV, "CATNUM", 8);
+        rifix::find(FILECTIV, CIV.CATNUM, 8);
         snap = ri::RISNAP(FILECTIV);
         CIV->CATNAME = "RENAMED";
         counts.push_back(ri::RIUPDATE(FILECTIV, 0, snap));
@@ -137,8 +137,8 @@ TEST_F(AdminRules, ACpuCategoryDeleteMeetingAnotherTransactionIsFramingError) {
     std::int64_t left = -1;
     d.start([&] {
         Open open{&FILECCPU};
-        rifix::add(FILECCPU, {{"CATNUM", 1}, {"CATNAME", "486DX"}});
-        rifix::find(FILECCPU, "CATNUM", 1);
+        rifix::add(FILECCPU, {{CPU.CATNUM, 1}, {CPU.CATNAME, "486DX"}});
+        rifix::find(FILECCPU, CPU.CATNUM, 1);
         const pid_t holder = rifix::start_peer(ws.path(), {"hold", "FILECCPU", "4000"});
         ASSERT_TRUE(rifix::wait_for_file(ws.path() / "held"));
         result = ri::RIDELETE(FILECCPU);

@@ -13,6 +13,7 @@
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/users.h"
 #include "common/services/checkopen.h"
+#include "common/ui/browse.h"
 #include "programs/vlmadmin/choices.h"
 #include "programs/vlmdespt/choices.h"
 #include "programs/vlmservc/choices.h"
@@ -51,11 +52,7 @@ class AssetProfiles : public mastersfix::Masters {
 protected:
     void SetUp() override {
         Masters::SetUp();
-        for (std::int32_t* c :
-             {&MDICONTROL_UPDWKSTAT2, &MDICONTROL_UPDPRINTR2, &MDICONTROL_UPDMODEM2, &MDICONTROL_UPDDEVIC2,
-              &MDICONTROL_UPDMONTR2, &MDICONTROL_UPDWKSTAT3, &MDICONTROL_UPDPRINTR3, &MDICONTROL_UPDMODEM3,
-              &MDICONTROL_UPDDEVIC3, &MDICONTROL_UPDMONTR3})
-            *c = 0;
+        ui::reset_open_counts();
         services::take_use(FILEUSER);
         rt::Table& u = rt::table(FILEUSER);
         for (auto [id, flag] : {std::pair{"BOSS", "1"}, std::pair{"CLERK", "0"}}) {
@@ -114,7 +111,7 @@ protected:
 };
 
 TEST_F(AssetProfiles, ACustomerWithNoAssetsCountsZeroAndItsListsAreEmpty) {
-    mastersfix::put(FILECSAS, {{"CNUM", 7}, {"CNAME", "Di Vale"}, {"DNUM", 1}, {"COUNTWKS", 9}, {"COUNTDEV", 4}});
+    mastersfix::put(FILECSAS, {{CAS.CNUM, 7}, {CAS.CNAME, "Di Vale"}, {CAS.DNUM, 1}, {CAS.COUNTWKS, 9}, {CAS.COUNTDEV, 4}});
     auto p = customer(7, "Di Vale", 1, "Finance");
     EXPECT_EQ(counts("FILECSAS", "CNUM", 7), "0/0/0/0/0");
     EXPECT_EQ(trimmed(p.text(CWksCount)), "0");
@@ -189,7 +186,7 @@ TEST_F(AssetProfiles, OnlyASupervisorDeletesAndTheCountFollowsTheDelete) {
 }
 
 TEST_F(AssetProfiles, OnlyTheNumberCountsAndCountsStopAtTheHighestShort) {
-    mastersfix::put(FILEWKST, {{"ASSETID", 50}, {"WKSNAME", "PC-OTHER"}, {"CUSTID", 1}, {"CUSTNAME", "Another Name"}});
+    mastersfix::put(FILEWKST, {{WKS.ASSETID, 50}, {WKS.WKSNAME, "PC-OTHER"}, {WKS.CUSTID, 1}, {WKS.CUSTNAME, "Another Name"}});
     auto p = customer(1, "Ada Moss", 1, "Finance");
     EXPECT_EQ(counts("FILECSAS", "CNUM", 1), "2/1/1/1/1");
     p.press(CWks);
@@ -199,7 +196,7 @@ TEST_F(AssetProfiles, OnlyTheNumberCountsAndCountsStopAtTheHighestShort) {
     p.press(CExit);
 
     // A number past 16 bits reaches the profile as its low 16 bits: no row.
-    mastersfix::put(FILECSAS, {{"CNUM", 40000}, {"CNAME", "Big Co"}, {"COUNTWKS", 5}});
+    mastersfix::put(FILECSAS, {{CAS.CNUM, 40000}, {CAS.CNAME, "Big Co"}, {CAS.COUNTWKS, 5}});
     customer(40000, "Big Co", 1, "Finance").press(CExit);
     EXPECT_EQ(counts("FILECSAS", "CNUM", 40000), "5/0/0/0/0");
 
@@ -232,7 +229,7 @@ TEST_F(AssetProfiles, TwoCustomerProfilesKeepTheirOwnRowsAndShareEachListOneAtAT
     EXPECT_EQ(column(bens), "PC2");
     bens.close();
     // A workstation of Ada's: Ben's recount leaves her row alone, hers counts it.
-    mastersfix::put(FILEWKST, {{"ASSETID", 50}, {"WKSNAME", "PC-NEW"}, {"CUSTID", 1}});
+    mastersfix::put(FILEWKST, {{WKS.ASSETID, 50}, {WKS.WKSNAME, "PC-NEW"}, {WKS.CUSTID, 1}});
     ben.press(CMtr);
     driver.window("Update Monitor Assets").close();
     EXPECT_EQ(counts("FILECSAS", "CNUM", 1), "1/1/1/1/1");
@@ -252,7 +249,7 @@ TEST_F(AssetProfiles, AnotherStationsWritesStayAndALockedRecountIsToldOnce) {
     EXPECT_EQ(sql("SELECT CNAME, COUNTWKS FROM FILECSAS WHERE CNUM = 1"), "Ada Moss-Lee/1");
     EXPECT_EQ(p.text(2), "Ada Moss");  // the caller's name stays on the window
 
-    mastersfix::put(FILEWKST, {{"ASSETID", 50}, {"WKSNAME", "PC-NEW"}, {"CUSTID", 1}});
+    mastersfix::put(FILEWKST, {{WKS.ASSETID, 50}, {WKS.WKSNAME, "PC-NEW"}, {WKS.CUSTID, 1}});
     const pid_t holder = rifix::start_peer(ws.path(), {"hold", "FILECSAS", "6000"});
     ASSERT_TRUE(rifix::wait_for_file(ws.path() / "held"));
     p.press(CMtr);
@@ -341,7 +338,7 @@ TEST_F(AssetProfiles, CountsAsStoredAreNotWrittenAgainSoAnotherWindowsSaveGoesTh
 
 TEST_F(AssetProfiles, ADeleteThroughTheDepartmentListLowersItsCountAtOnce) {
     mastersfix::put(FILEWKST,
-                    {{"ASSETID", 50}, {"WKSNAME", "AA-1"}, {"DEPTID", 1}, {"CUSTID", 2}, {"CUSTNAME", "Ben Hale"}});
+                    {{WKS.ASSETID, 50}, {WKS.WKSNAME, "AA-1"}, {WKS.DEPTID, 1}, {WKS.CUSTID, 2}, {WKS.CUSTNAME, "Ben Hale"}});
     auto d = department(1);
     EXPECT_EQ(trimmed(d.text(DWksCount)), "2");
     d.press(DWks);

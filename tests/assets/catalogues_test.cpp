@@ -14,6 +14,7 @@
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
 #include "common/services/ri.h"
+#include "common/ui/browse.h"
 #include "programs/vlmasset/ri_rules.h"
 #include "runtime/core/runtime.h"
 #include "runtime/table/table.h"
@@ -37,7 +38,7 @@ class Catalogues : public ::testing::Test {
 protected:
     void SetUp() override {
         dict::clear_program_data();
-        MDICONTROL_UPDHARDW1 = MDICONTROL_UPDSOFTW1 = MDICONTROL_UPDTYPHW = MDICONTROL_UPDTYPSW = 0;
+        ui::reset_open_counts();
         ri::install_rules(vlmasset::ri_rules());
     }
     void TearDown() override {
@@ -45,10 +46,10 @@ protected:
     }
 
     static void maker(int number, const char* name) {
-        ASSERT_TRUE(rifix::add(FILECTHW, {{"CATNUM", number}, {"CATNAME", name}})) << rt::table_error_text();
+        ASSERT_TRUE(rifix::add(FILECTHW, {{CHW.CATNUM, number}, {CHW.CATNAME, name}})) << rt::table_error_text();
     }
     static void model(int maker, const char* name) {
-        ASSERT_TRUE(rifix::add(FILETYHW, {{"CATNUM", maker}, {"TYNAME", name}})) << rt::table_error_text();
+        ASSERT_TRUE(rifix::add(FILETYHW, {{THW.CATNUM, maker}, {THW.TYNAME, name}})) << rt::table_error_text();
     }
 
     // Each row of the query, its columns joined by '/', rows by ' '.
@@ -261,7 +262,7 @@ TEST_F(Catalogues, ModelsCarryTheirManufacturerAndNothingElse) {
     EXPECT_EQ(models.window()->choice(List), 1);
 
     // A model that inventory items name goes after the confirmation alone.
-    ASSERT_TRUE(rifix::add(FILEIVHW, {{"ITMNUM", 1}, {"ITMNAME", "Tower 500"}, {"MAKENUM", 1}}));
+    ASSERT_TRUE(rifix::add(FILEIVHW, {{IHW.ITMNUM, 1}, {IHW.ITMNAME, "Tower 500"}, {IHW.MAKENUM, 1}}));
     models.press(Delete);
     EXPECT_EQ(driver.answer_message(button::Ok).title, "Confirm Delete");
     EXPECT_FALSE(driver.pending());

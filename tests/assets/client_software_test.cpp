@@ -10,7 +10,6 @@
 #include <string>
 
 #include "asset_forms/discovery.h"
-#include "tests/assets/asset_procedures.h"
 #include "asset_forms/workstations.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/inventory.h"
@@ -19,10 +18,12 @@
 #include "common/dictionary/program_data.h"
 #include "common/services/registry.h"
 #include "common/services/ri.h"
+#include "common/ui/browse.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
+#include "tests/assets/asset_procedures.h"
 #include "tests/common/services/ri_fixture.h"
 #include "tests/runtime/table/raw_db.h"
 #include "tests/support/tempdir.h"
@@ -52,7 +53,7 @@ class ClientSoftware : public ::testing::Test {
 protected:
     void SetUp() override {
         dict::clear_program_data();
-        MDICONTROL_ILNDWKSW1 = 0;
+        ui::reset_open_counts();
         USER_GROUP.USERID = "CLERK";
         static const ri::Rule rules[] = {{&FILESWWK, ri::Delete::plain, SWK_AS_KEY, ri::Update::plain, {}}};
         ri::install_rules(rules);
@@ -67,20 +68,20 @@ protected:
     }
 
     static void install(const char* workstation, const char* client, const char* title, const char* licence) {
-        ASSERT_TRUE(rifix::add(FILESWWK, {{"WKSNAME", workstation},
-                                          {"WKSID", client},
-                                          {"SWWKNAME", title},
-                                          {"SERIALID", licence},
-                                          {"GROUP", "Office"},
-                                          {"VNAME", "Acme Software"}}))
+        ASSERT_TRUE(rifix::add(FILESWWK, {{SWK.WKSNAME, workstation},
+                                          {SWK.WKSID, client},
+                                          {SWK.SWWKNAME, title},
+                                          {SWK.SERIALID, licence},
+                                          {SWK.GROUP, "Office"},
+                                          {SWK.VNAME, "Acme Software"}}))
             << rt::table_error_text();
     }
     static void item(const char* title, int units, double price) {
-        ASSERT_TRUE(rifix::add(FILEIVSW, {{"ITMNAME", title}, {"ITMQTY", units}, {"ATNUM", 1}}));
+        ASSERT_TRUE(rifix::add(FILEIVSW, {{ISW.ITMNAME, title}, {ISW.ITMQTY, units}, {ISW.ATNUM, 1}}));
         rt::table(FILEIVSW).field(ISW.ITMPRICE).set(price);
         rt::table(FILEIVSW).put();
     }
-    static void vendor(const char* name) { ASSERT_TRUE(rifix::add(FILEVNDR, {{"VNAME", name}})); }
+    static void vendor(const char* name) { ASSERT_TRUE(rifix::add(FILEVNDR, {{VNR.VNAME, name}})); }
 
     Handle open(const char* workstation = "PC-1") {
         const std::string name = workstation;
@@ -132,7 +133,7 @@ TEST_F(ClientSoftware, TheListShowsTheInstallationsOfTheNameWhateverTheirClientI
     driver.run();
     EXPECT_EQ(driver.titles().size(), 1u);
     w.press(Close);
-    EXPECT_EQ(MDICONTROL_ILNDWKSW1, 0);
+    EXPECT_EQ(ui::open_count("ILNDWKSW1"), 0);
     auto empty = open("PC-9");
     EXPECT_EQ(empty.rows(List), 0);
     empty.right_click_row(List, 0);
@@ -158,7 +159,7 @@ TEST_F(ClientSoftware, AChangeTakesNoStockAndADeleteGivesNoneBack) {
     w.key(List, rt::key::Delete);
     EXPECT_EQ(driver.answer_message(button::Ok).title, "Confirm Delete");
     EXPECT_EQ(column(w, 2), "Atlas");
-    EXPECT_EQ(rifix::count(FILESWWK, "SWWKNAME", "Writer"), 0);
+    EXPECT_EQ(rifix::count(FILESWWK, SWK.SWWKNAME, "Writer"), 0);
     EXPECT_EQ(stock("Writer"), "5/0.0");
 }
 
@@ -279,9 +280,9 @@ TEST_F(ClientSoftware, TheWorkstationFormsButtonOpensTheList) {
     }();
     static const services::Registry registry({testsupport::asset_procedures()}, rest);
     services::install(registry);
-    ASSERT_TRUE(rifix::add(FILEWKST, {{"WKSNAME", "PC-1"}, {"WKSID", "CID-A"}, {"ASSETID", 7}, {"SERIALID", "S-1"}}));
+    ASSERT_TRUE(rifix::add(FILEWKST, {{WKS.WKSNAME, "PC-1"}, {WKS.WKSID, "CID-A"}, {WKS.ASSETID, 7}, {WKS.SERIALID, "S-1"}}));
     driver.start([] {
-        rifix::find(FILEWKST, "WKSNAME", "PC-1");
+        rifix::find(FILEWKST, WKS.WKSNAME, "PC-1");
         GLOBALREQUEST = request::Change;
         FORMWKST();
     });

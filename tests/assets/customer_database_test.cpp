@@ -79,7 +79,7 @@ protected:
 };
 
 TEST_F(CustomerDatabase, TheDepartmentTabOrdersByDepartmentThenNameAndLocatesOnTheDepartment) {
-    put(FILECSDB, {{"CNUM", 4}, {"CNAME", "Abe Lane"}, {"DNUM", 2}, {"DNAME", "Library"}});
+    put(FILECSDB, {{CDB.CNUM, 4}, {CDB.CNAME, "Abe Lane"}, {CDB.DNUM, 2}, {CDB.DNAME, "Library"}});
     auto list = open_list();
     EXPECT_EQ(list.cell(List, 1, 1), "Abe Lane");
     list.press(TabDepartment);

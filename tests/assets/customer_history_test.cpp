@@ -17,6 +17,7 @@
 #include "common/services/checkopen.h"
 #include "common/services/registry.h"
 #include "common/services/ri.h"
+#include "common/ui/browse.h"
 #include "desk/archive_fields.h"
 #include "desk/desk_pages.h"
 #include "desk/history.h"
@@ -101,7 +102,7 @@ class CustomerHistory : public ::testing::Test {
 protected:
     void SetUp() override {
         dict::clear_program_data();
-        MDICONTROL_ARCHHPDK3 = MDICONTROL_ARCHSSPT3 = MDICONTROL_UPDCUSDB = 0;
+        ui::reset_open_counts();
         ri::install_rules(vlmasset::ri_rules());
         services::install(registry());
         USER_GROUP.USERID = "BOSS";
@@ -206,7 +207,7 @@ TEST_P(BothLists, TabsListTheExactCustomersArchiveInTheirKeysOrder) {
     w.choose(l.sheet, 1);
     w.press(l.close);
     EXPECT_FALSE(driver.has_window(l.title));
-    EXPECT_EQ(l.kind == Archive::Calls ? MDICONTROL_ARCHHPDK3 : MDICONTROL_ARCHSSPT3, 0);
+    EXPECT_EQ(l.kind == Archive::Calls ? ui::open_count("ARCHHPDK3") : ui::open_count("ARCHSSPT3"), 0);
 }
 
 // Nothing to view: View greyed, the pop-up's one item greyed, and none of

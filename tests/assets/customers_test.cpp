@@ -38,11 +38,11 @@ class Customers : public mastersfix::Masters {
 protected:
     void SetUp() override {
         Masters::SetUp();
-        put(FILECSDB, {{"CNUM", 3}, {"CNAME", "Cy Young"}, {"DNUM", 1}, {"DNAME", "Finance"}});
+        put(FILECSDB, {{CDB.CNUM, 3}, {CDB.CNAME, "Cy Young"}, {CDB.DNUM, 1}, {CDB.DNAME, "Finance"}});
         // Ada's, kept in Library.
-        put(FILEWKST, {{"ASSETID", 50}, {"WKSNAME", "PC50"}, {"DEPTID", 2}, {"DEPTNAME", "Library"}, {"CUSTID", 1},
-                       {"CUSTNAME", "Ada Moss"}});
-        put(FILECSPF, {{"CNAME", "Ada Moss"}, {"CNUM", 1}, {"SYSID", 2}, {"DNUM", 2}, {"DNAME", "Library"}});
+        put(FILEWKST, {{WKS.ASSETID, 50}, {WKS.WKSNAME, "PC50"}, {WKS.DEPTID, 2}, {WKS.DEPTNAME, "Library"}, {WKS.CUSTID, 1},
+                       {WKS.CUSTNAME, "Ada Moss"}});
+        put(FILECSPF, {{CPF.CNAME, "Ada Moss"}, {CPF.CNUM, 1}, {CPF.SYSID, 2}, {CPF.DNUM, 2}, {CPF.DNAME, "Library"}});
     }
 
     // The department's form opened from its list, and its Customers.
@@ -142,7 +142,7 @@ TEST_F(Customers, ARepeatedNameIsRefusedAndLeavingRemovesTheNumberedRecord) {
 }
 
 TEST_F(Customers, PastTheHighestShortNumberANewCustomerIsRefused) {
-    put(FILECSDB, {{"CNUM", 32767}, {"CNAME", "Last"}, {"DNUM", 2}});
+    put(FILECSDB, {{CDB.CNUM, 32767}, {CDB.CNAME, "Last"}, {CDB.DNUM, 2}});
     auto list = open_customers(1);
     list.press(Insert);
     auto box = driver.answer_message(button::Ok);
@@ -216,7 +216,7 @@ TEST_F(Customers, DeletePurgesTheCustomerAndItsCacheRow) {
 
 // The failed step's table is told first, then warning 18.
 TEST_F(Customers, APurgeCutShortKeepsTheCustomerAndYesCompletesIt) {
-    put(FILECLPT, {{"SUPNUM", 1}, {"CUSTNAME", "Someone"}});
+    put(FILECLPT, {{CLP.SUPNUM, 1}, {CLP.CUSTNAME, "Someone"}});
     auto list = open_customers(1);
     list.key(List, rt::key::Delete);
     driver.answer_message(button::Ok);

@@ -39,9 +39,9 @@ protected:
     void SetUp() override {
         Masters::SetUp();
         // A second call of Finance's, open for longer than 16 bits of days.
-        put(FILECSRV, {{"CALLNUM", 12}, {"DEPTID", 1}, {"DEPTNAME", "Finance"}, {"OPNDATE", today_ - 40000}});
+        put(FILECSRV, {{CSR.CALLNUM, 12}, {CSR.DEPTID, 1}, {CSR.DEPTNAME, "Finance"}, {CSR.OPNDATE, today_ - 40000}});
         // A system whose primary department only resembles Finance's name.
-        put(FILESYSM, {{"SYSID", 3}, {"SYSNAME", "SYS3"}, {"PRIMDEPT", "FINANCE"}});
+        put(FILESYSM, {{SYS.SYSID, 3}, {SYS.SYSNAME, "SYS3"}, {SYS.PRIMDEPT, "FINANCE"}});
     }
 
     WindowHandle open_list() {
@@ -130,7 +130,7 @@ TEST_F(Departments, AnInsertIsNumberedShownNeverSavedAndRemovedWhenLeft) {
 }
 
 TEST_F(Departments, PastTheHighestShortNumberANewDepartmentIsRefusedAndNothingAdded) {
-    put(FILEDEPT, {{"DNUM", 32767}, {"DNAME", "Top"}});
+    put(FILEDEPT, {{DEP.DNUM, 32767}, {DEP.DNAME, "Top"}});
     auto list = open_list();
     list.key(List, rt::key::Insert);
     auto box = driver.answer_message(button::Ok);
@@ -210,7 +210,7 @@ TEST_F(Departments, DeleteAsksThenPurgesEveryTableThatCopiesTheDepartment) {
 }
 
 TEST_F(Departments, ADepartmentWithoutDependentsStillPassesThroughEveryStep) {
-    put(FILEDEPT, {{"DNUM", 3}, {"DNAME", "Annex"}});
+    put(FILEDEPT, {{DEP.DNUM, 3}, {DEP.DNAME, "Annex"}});
     const std::size_t shown = cascade::shown_steps().size();
     auto list = open_list();
     list.select_row(List, 1);
@@ -229,7 +229,7 @@ TEST_F(Departments, ADepartmentWithoutDependentsStillPassesThroughEveryStep) {
 // the second stays open, the department stays. The failed step's table is
 // told first; with the clash gone, Yes to warning 18 completes the purge.
 TEST_F(Departments, AnArchiveFailureMidwayLosesNothingAndYesFinishesThePurge) {
-    put(FILECLRV, {{"CALLNUM", 12}, {"CUSTNAME", "Someone"}});
+    put(FILECLRV, {{CLV.CALLNUM, 12}, {CLV.CUSTNAME, "Someone"}});
     auto list = open_list();
     list.key(List, rt::key::Delete);
     driver.answer_message(button::Ok);

@@ -11,6 +11,7 @@
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
 #include "common/services/ri.h"
+#include "common/ui/browse.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
@@ -50,7 +51,7 @@ class Messages : public ::testing::Test {
 protected:
     void SetUp() override {
         dict::clear_program_data();
-        MDICONTROL_UPDHWMSG1 = MDICONTROL_UPDSWMSG1 = 0;
+        ui::reset_open_counts();
         HISTORY_EHW = {};
         HISTORY_ESW = {};
         static const ri::Rule rules[] = {
@@ -62,22 +63,22 @@ protected:
 
     static void hw(const std::string& client, const char* make, const char* model, const char* type,
                    const char* customer, const char* department, int day, const char* message = "New item") {
-        ASSERT_TRUE(rifix::add(FILEERHW, {{"WKSID", client},
-                                          {"MAKE", make},
-                                          {"MODEL", model},
-                                          {"TYPE", type},
-                                          {"CUSTNAME", customer},
-                                          {"DEPTNAME", department},
-                                          {"USRDATE", static_cast<int>(rt::date(1, day, 2026))},
-                                          {"OTHER", message}}))
+        ASSERT_TRUE(rifix::add(FILEERHW, {{EHW.WKSID, client},
+                                          {EHW.MAKE, make},
+                                          {EHW.MODEL, model},
+                                          {EHW.TYPE, type},
+                                          {EHW.CUSTNAME, customer},
+                                          {EHW.DEPTNAME, department},
+                                          {EHW.USRDATE, static_cast<int>(rt::date(1, day, 2026))},
+                                          {EHW.OTHER, message}}))
             << rt::table_error_text();
     }
     static void sw(const std::string& client, const char* title, const char* make, const char* workstation, int day) {
-        ASSERT_TRUE(rifix::add(FILEERSW, {{"WKSID", client},
-                                          {"SWWKNAME", title},
-                                          {"MAKE", make},
-                                          {"WKSNAME", workstation},
-                                          {"USRDATE", static_cast<int>(rt::date(2, day, 2026))}}))
+        ASSERT_TRUE(rifix::add(FILEERSW, {{ESW.WKSID, client},
+                                          {ESW.SWWKNAME, title},
+                                          {ESW.MAKE, make},
+                                          {ESW.WKSNAME, workstation},
+                                          {ESW.USRDATE, static_cast<int>(rt::date(2, day, 2026))}}))
             << rt::table_error_text();
     }
     // Three of CL-1's, one of a client id that differs only in case, one of another.
@@ -107,8 +108,8 @@ protected:
         return s;
     }
     static std::string selected(Handle& w, int c = 1) { return w.cell(List, w.control(List).selected, c); }
-    static std::string stored(const char* make, const char* field) {
-        rifix::find(FILEERHW, "MAKE", make);
+    static std::string stored(const char* make, rt::FieldRef field) {
+        rifix::find(FILEERHW, EHW.MAKE, make);
         return rifix::text(FILEERHW, field);
     }
 
@@ -197,9 +198,9 @@ TEST_F(Messages, TheDeleteKeyIsRefusedAndTheListOpensOnceAtATime) {
     rt::start([] { UPDHWMSG1(); });
     driver.run();
     EXPECT_EQ(driver.titles().size(), 1u);
-    EXPECT_EQ(MDICONTROL_UPDHWMSG1, 1);
+    EXPECT_EQ(ui::open_count("UPDHWMSG1"), 1);
     w.press(Close);
-    EXPECT_EQ(MDICONTROL_UPDHWMSG1, 0);
+    EXPECT_EQ(ui::open_count("UPDHWMSG1"), 0);
     open(UPDHWMSG1, "CL-1", kHardware);
 }
 
@@ -220,7 +221,7 @@ TEST_F(Messages, ViewAndOkWithoutAChangeWritesNothingAndAnEditIsSaved) {
     f = driver.window(kViewHw);
     f.type(FMessage, "Checked");
     f.press(FOk);
-    EXPECT_EQ(stored("Bolt", "OTHER"), "Checked");
+    EXPECT_EQ(stored("Bolt", EHW.OTHER), "Checked");
     EXPECT_EQ(w.cell(List, 2, 5), "Checked");
 }
 
@@ -230,20 +231,20 @@ TEST_F(Messages, ALongClientIdSurvivesViewAndAnEditOfAnotherField) {
     ASSERT_EQ(w.rows(List), 1);
     w.press(View);
     driver.window(kViewHw).press(FOk);
-    EXPECT_EQ(stored("Acme", "WKSID"), kLongId);
+    EXPECT_EQ(stored("Acme", EHW.WKSID), kLongId);
     w.press(View);
     auto f = driver.window(kViewHw);
     f.type(FModel, "A8");
     f.press(FOk);
-    EXPECT_EQ(stored("Acme", "WKSID"), kLongId);
-    EXPECT_EQ(stored("Acme", "MODEL"), "A8");
+    EXPECT_EQ(stored("Acme", EHW.WKSID), kLongId);
+    EXPECT_EQ(stored("Acme", EHW.MODEL), "A8");
     EXPECT_EQ(w.rows(List), 1);
     // Typed, the client id is what was typed: the message leaves the list.
     w.press(View);
     f = driver.window(kViewHw);
     f.type(FClient, "WS-OTHER");
     f.press(FOk);
-    EXPECT_EQ(stored("Acme", "WKSID"), "WS-OTHER");
+    EXPECT_EQ(stored("Acme", EHW.WKSID), "WS-OTHER");
     EXPECT_EQ(w.rows(List), 0);
 }
 
@@ -263,7 +264,7 @@ TEST_F(Messages, AnotherStationsChangeShowsWarning38AndCtrlQuoteRecallsTheTyping
     EXPECT_EQ(f.text(FMessage), "Mine");
     f.press(FOk);
     EXPECT_FALSE(driver.has_window(kViewHw));
-    EXPECT_EQ(stored("Acme", "OTHER"), "Mine");
+    EXPECT_EQ(stored("Acme", EHW.OTHER), "Mine");
 }
 
 TEST_F(Messages, AWriteLockHeldElsewhereGivesWarning34ThenWarning16) {
@@ -283,7 +284,7 @@ TEST_F(Messages, AWriteLockHeldElsewhereGivesWarning34ThenWarning16) {
     rifix::wait_peer(holder);
     f.press(FOk);
     EXPECT_FALSE(driver.has_window(kViewHw));
-    EXPECT_EQ(stored("Acme", "OTHER"), "Mine");
+    EXPECT_EQ(stored("Acme", EHW.OTHER), "Mine");
 }
 
 TEST_F(Messages, EachListKeepsTheWorkstationItWasOpenedFor) {
@@ -310,7 +311,7 @@ TEST_F(Messages, EachListKeepsTheWorkstationItWasOpenedFor) {
 // The decision-support program draws the same form in Arial with bold prompts.
 TEST_F(Messages, TheDecisionSupportLookOfTheForms) {
     seed();
-    rifix::find(FILEERSW, "SWWKNAME", "Writer");
+    rifix::find(FILEERSW, ESW.SWWKNAME, "Writer");
     driver.start([] {
         GLOBALREQUEST = request::Change;
         ui::Form(asset_forms::message_form(asset_forms::Message::Software, asset_forms::Look::Review)).run();

@@ -6,16 +6,17 @@
 #include <filesystem>
 #include <string>
 
-#include "masters/formipad.h"
-#include "masters/ipaddress.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
 #include "common/services/ri.h"
+#include "common/ui/browse.h"
+#include "masters/formipad.h"
+#include "masters/ipaddress.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
-#include "runtime/values/codepage.h"
 #include "runtime/testing/driver.h"
+#include "runtime/values/codepage.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -42,7 +43,7 @@ class FormIpad : public ::testing::Test {
 protected:
     void SetUp() override {
         dict::clear_program_data();
-        MDICONTROL_UPDIPADR = 0;
+        ui::reset_open_counts();
         HISTORY_IPA = {};
         // As the assets program has it: no delete, an update in a transaction.
         static const ri::Rule rules[] = {{&FILEIPAD, ri::Delete::none, {}, ri::Update::transaction, IPA_IP_KEY}};

@@ -10,6 +10,7 @@
 
 #include "asset_forms/internal_assets.h"
 #include "asset_forms/workstations.h"
+#include "assets/reports.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/inventory.h"
@@ -21,6 +22,7 @@
 #include "common/services/preview.h"
 #include "common/services/registry.h"
 #include "common/services/ri.h"
+#include "common/ui/browse.h"
 #include "common/ui/report.h"
 #include "inventory_reports/asset_lists.h"
 #include "runtime/core/runtime.h"
@@ -71,20 +73,20 @@ class InternalAssets : public ::testing::Test {
 protected:
     void SetUp() override {
         dict::clear_program_data();
-        MDICONTROL_UPDINAST = MDICONTROL_UPDWKSTAT = 0;
+        ui::reset_open_counts();
         HISTORY_INA = {};
         static const ri::Rule rules[] = {{&FILEWKST, ri::Delete::plain, WKS_NM_KEY, ri::Update::plain, WKS_NM_KEY}};
         ri::install_rules(rules);
         services::install(registry());
         USER_GROUP.USERID = "BOSS";
-        ASSERT_TRUE(rifix::add(FILESTUP, {{"CMPNAME", "Harbour Office"}, {"COUNTAST", 100}}));
-        ASSERT_TRUE(rifix::add(FILEIVHW, {{"ITMNAME", "Desk 200"},
-                                          {"ITMQTY", 500},
-                                          {"ATNUM", 3},
-                                          {"MAKE", "Acme Systems"},
-                                          {"VNAME", "Parts Depot"}}));
-        ASSERT_TRUE(rifix::add(FILEDEPT, {{"DNUM", 1}, {"DNAME", "Finance"}}));
-        ASSERT_TRUE(rifix::add(FILECSDB, {{"CNUM", 1}, {"CNAME", "Ada Moss"}, {"DNUM", 1}}));
+        ASSERT_TRUE(rifix::add(FILESTUP, {{STP.CMPNAME, "Harbour Office"}, {STP.COUNTAST, 100}}));
+        ASSERT_TRUE(rifix::add(FILEIVHW, {{IHW.ITMNAME, "Desk 200"},
+                                          {IHW.ITMQTY, 500},
+                                          {IHW.ATNUM, 3},
+                                          {IHW.MAKE, "Acme Systems"},
+                                          {IHW.VNAME, "Parts Depot"}}));
+        ASSERT_TRUE(rifix::add(FILEDEPT, {{DEP.DNUM, 1}, {DEP.DNAME, "Finance"}}));
+        ASSERT_TRUE(rifix::add(FILECSDB, {{CDB.CNUM, 1}, {CDB.CNAME, "Ada Moss"}, {CDB.DNUM, 1}}));
     }
 
     // One person's session at a time: a new one after the last has gone.
@@ -203,7 +205,7 @@ TEST_F(InternalAssets, AnEmptyRegisterAndTheRefusedInsertAndDelete) {
     driver().run();
     EXPECT_EQ(driver().titles().size(), 1u);
     w.press(Close);
-    EXPECT_EQ(MDICONTROL_UPDINAST, 0);
+    EXPECT_EQ(ui::open_count("UPDINAST"), 0);
     rt::start(UPDINAST);
     driver().run();
     EXPECT_TRUE(driver().has_window(kList));
@@ -237,7 +239,7 @@ TEST_F(InternalAssets, TheViewFormSavesNothing) {
 TEST_F(InternalAssets, TheDecisionSupportLookOfTheViewForm) {
     save_workstations({4711});
     driver().start([] {
-        rifix::find(FILEINAS, "INASSET", 4711);
+        rifix::find(FILEINAS, INA.INASSET, 4711);
         GLOBALREQUEST = request::Change;
         ui::Form(asset_forms::internal_asset_form(true)).run();
     });

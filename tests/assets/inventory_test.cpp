@@ -14,6 +14,7 @@
 #include "common/dictionary/network_assets.h"
 #include "common/dictionary/program_data.h"
 #include "common/services/ri.h"
+#include "common/ui/browse.h"
 #include "programs/vlmasset/ri_rules.h"
 #include "runtime/core/runtime.h"
 #include "runtime/table/table.h"
@@ -41,14 +42,14 @@ class Inventory : public ::testing::Test {
 protected:
     void SetUp() override {
         dict::clear_program_data();
-        MDICONTROL_UPDHRWARE = MDICONTROL_UPDSFWARE = 0;
+        ui::reset_open_counts();
         ri::install_rules(vlmasset::ri_rules());
-        rifix::add(FILECTHW, {{"CATNUM", 5}, {"CATNAME", "Acme Systems"}});
-        rifix::add(FILECTHW, {{"CATNUM", 7}, {"CATNAME", "Bolt Works"}});
-        rifix::add(FILECTHW, {{"CATNUM", 40000}, {"CATNAME", "Huge Corp"}});
-        rifix::add(FILECTSW, {{"CATNUM", 3}, {"CATNAME", "Soft House"}});
-        rifix::add(FILEVNDR, {{"VNUM", 1}, {"VNAME", "Parts Depot"}});
-        rifix::add(FILEVNDR, {{"VNUM", 2}, {"VNAME", "Net Supply"}});
+        rifix::add(FILECTHW, {{CHW.CATNUM, 5}, {CHW.CATNAME, "Acme Systems"}});
+        rifix::add(FILECTHW, {{CHW.CATNUM, 7}, {CHW.CATNAME, "Bolt Works"}});
+        rifix::add(FILECTHW, {{CHW.CATNUM, 40000}, {CHW.CATNAME, "Huge Corp"}});
+        rifix::add(FILECTSW, {{CSW.CATNUM, 3}, {CSW.CATNAME, "Soft House"}});
+        rifix::add(FILEVNDR, {{VNR.VNUM, 1}, {VNR.VNAME, "Parts Depot"}});
+        rifix::add(FILEVNDR, {{VNR.VNUM, 2}, {VNR.VNAME, "Net Supply"}});
     }
 
     // A list left open at the end holds its tables: closed here, so the next
@@ -60,18 +61,18 @@ protected:
     }
 
     // An item written before any window opens.
-    static void item(const rt::TableDecl& t, int number, const char* name, int type, const char* type_name, int qty = 1,
+    static void item(int number, const char* name, int type, const char* type_name, int qty = 1,
                      const char* vendor = "Parts Depot") {
-        ASSERT_TRUE(rifix::add(t, {{"ITMNUM", number},
-                                   {"ITMNAME", name},
-                                   {"ATNUM", type},
-                                   {"ATNAME", type_name},
-                                   {"ITMQTY", qty},
-                                   {"ITMPRICE", 10},
-                                   {"MAKE", "Acme Systems"},
-                                   {"MAKENUM", 5},
-                                   {"VNAME", vendor},
-                                   {"VNUM", 1}}))
+        ASSERT_TRUE(rifix::add(FILEIVHW, {{IHW.ITMNUM, number},
+                                   {IHW.ITMNAME, name},
+                                   {IHW.ATNUM, type},
+                                   {IHW.ATNAME, type_name},
+                                   {IHW.ITMQTY, qty},
+                                   {IHW.ITMPRICE, 10},
+                                   {IHW.MAKE, "Acme Systems"},
+                                   {IHW.MAKENUM, 5},
+                                   {IHW.VNAME, vendor},
+                                   {IHW.VNUM, 1}}))
             << rt::table_error_text();
     }
 
@@ -117,7 +118,7 @@ TEST_F(Inventory, NewItemsTakeTheHighestNumberPlusOneAndACancelledInsertLeavesNo
               "1/Alpha 100/5/1/3/Workstation/3/59.97");
 
     // Numbers free below the highest are not given again.
-    item(FILEIVHW, 12, "Zeta", 3, "Workstation");
+    item(12, "Zeta", 3, "Workstation");
     form = fill_new(list, "Beta 7", Acme, Server, "1", "5");
     form.press(Ok);
     EXPECT_EQ(sql("SELECT ITMNUM FROM FILEIVHW WHERE ITMNAME = 'Beta 7'"), "13");
@@ -284,7 +285,7 @@ TEST_F(Inventory, NumbersBeyondSixteenBitsAreRefusedNotWrapped) {
     form.press(Cancel);
     driver.answer_message(button::No);
 
-    item(FILEIVHW, 32767, "Last", 3, "Workstation");
+    item(32767, "Last", 3, "Workstation");
     list.press(Insert);
     box = driver.answer_message(button::Ok);
     EXPECT_EQ(box.title, "Processing Error");
@@ -294,8 +295,8 @@ TEST_F(Inventory, NumbersBeyondSixteenBitsAreRefusedNotWrapped) {
 }
 
 TEST_F(Inventory, ChangeByAnotherStationShowsItsVersionAndDeleteLooksAtNoReference) {
-    item(FILEIVHW, 1, "Alpha 100", 3, "Workstation", 2);
-    ASSERT_TRUE(rifix::add(FILEWKST, {{"ASSETID", 1}, {"WKSNAME", "PC1"}, {"MODEL", "Alpha 100"}}));
+    item(1, "Alpha 100", 3, "Workstation", 2);
+    ASSERT_TRUE(rifix::add(FILEWKST, {{WKS.ASSETID, 1}, {WKS.WKSNAME, "PC1"}, {WKS.MODEL, "Alpha 100"}}));
     auto list = hardware();
     list.press(Change);
     auto form = driver.active();
@@ -320,7 +321,7 @@ TEST_F(Inventory, ChangeByAnotherStationShowsItsVersionAndDeleteLooksAtNoReferen
 // Another process adding an item while this one numbers: this one waits for
 // the other's commit and takes the number after it.
 TEST_F(Inventory, TwoProcessesInsertingAtOnceGetDistinctNumbers) {
-    item(FILEIVHW, 4, "Old", 3, "Workstation");
+    item(4, "Old", 3, "Workstation");
     auto list = hardware();
     const pid_t other = rifix::start_peer(ws.path(), {"addhold", "FILEIVHW", "ITMNUM", "5", "300"});
     ASSERT_TRUE(rifix::wait_for_file(ws.path() / "held"));
@@ -352,11 +353,11 @@ TEST_F(Inventory, AModelThatCannotBeAddedStopsTheSave) {
 }
 
 TEST_F(Inventory, TheTypeTabRunsByAssetTypeAndADigitLocatesIt) {
-    item(FILEIVHW, 1, "Desk B", 3, "Workstation");
-    item(FILEIVHW, 2, "Rack Z", 1, "Server");
-    item(FILEIVHW, 3, "Hub", 2, "Net Hub");
-    item(FILEIVHW, 4, "Desk A", 3, "Workstation");
-    item(FILEIVHW, 5, "Rack A", 1, "Server");
+    item(1, "Desk B", 3, "Workstation");
+    item(2, "Rack Z", 1, "Server");
+    item(3, "Hub", 2, "Net Hub");
+    item(4, "Desk A", 3, "Workstation");
+    item(5, "Rack A", 1, "Server");
     auto list = hardware();
     EXPECT_EQ(list.cell(List, 1, 1), "Desk A");
     list.choose(Sheet, 2);

@@ -4,10 +4,11 @@
 
 #include <string>
 
-#include "masters/ipaddress.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/registries.h"
+#include "common/ui/browse.h"
+#include "masters/ipaddress.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/table/places.h"
@@ -40,7 +41,7 @@ class IpAddressList : public ::testing::Test {
 protected:
     void SetUp() override {
         dict::clear_program_data();
-        MDICONTROL_UPDIPADR = 0;
+        ui::reset_open_counts();
         rt::Table& t = rt::table(FILEIPAD);
         t.create();
         t.open();
@@ -180,13 +181,13 @@ TEST_F(IpAddressList, ViewOfARowAnotherStationReplacedOpensNoOtherRecord) {
 
 TEST_F(IpAddressList, OneWindowAtATime) {
     auto w = open();
-    EXPECT_EQ(MDICONTROL_UPDIPADR, 1);
+    EXPECT_EQ(ui::open_count("UPDIPADR"), 1);
     rt::start(UPDIPADR);
     driver.run();
     EXPECT_EQ(driver.titles().size(), 1u);
-    EXPECT_EQ(MDICONTROL_UPDIPADR, 1);
+    EXPECT_EQ(ui::open_count("UPDIPADR"), 1);
     w.press(Close);
-    EXPECT_EQ(MDICONTROL_UPDIPADR, 0);
+    EXPECT_EQ(ui::open_count("UPDIPADR"), 0);
     rt::start(UPDIPADR);
     driver.run();
     EXPECT_TRUE(driver.has_window(kTitle));

@@ -5,9 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "masters/customers.h"
-#include "masters/upddepts.h"
-#include "tests/assets/asset_procedures.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/helpdesk.h"
@@ -19,9 +16,13 @@
 #include "common/services/checkopen.h"
 #include "common/services/registry.h"
 #include "common/services/ri.h"
+#include "common/ui/browse.h"
+#include "masters/customers.h"
+#include "masters/upddepts.h"
 #include "programs/vlmasset/ri_rules.h"
 #include "runtime/table/places.h"
 #include "runtime/table/table.h"
+#include "tests/assets/asset_procedures.h"
 #include "tests/runtime/table/raw_db.h"
 
 namespace mastersfix {
@@ -66,46 +67,47 @@ void put(const rt::TableDecl& t, const rifix::Fields& fields) {
 }
 
 void department(int d, const std::string& name, rt::Date today) {
-    put(FILEDEPT, {{"DNUM", d}, {"DNAME", name}, {"DPHONE", 5550000 + d}, {"DCONTACT", "Head " + name},
-                   {"DADDR1", std::to_string(d) + " Hill Road"}, {"DCITY", "Springfield"}, {"DSTATE", "IL"},
-                   {"DZIP", 62701 + d}, {"DACCTNUM", 9000 + d}});
-    put(FILEDPAS, {{"DNUM", d}, {"DNAME", name}});
-    put(FILESYSM, {{"SYSID", d}, {"SYSNAME", "SYS" + std::to_string(d)}, {"PRIMDEPT", name}});
+    put(FILEDEPT, {{DEP.DNUM, d}, {DEP.DNAME, name}, {DEP.DPHONE, 5550000 + d}, {DEP.DCONTACT, "Head " + name},
+                   {DEP.DADDR1, std::to_string(d) + " Hill Road"}, {DEP.DCITY, "Springfield"}, {DEP.DSTATE, "IL"},
+                   {DEP.DZIP, 62701 + d}, {DEP.DACCTNUM, 9000 + d}});
+    put(FILEDPAS, {{DAS.DNUM, d}, {DAS.DNAME, name}});
+    put(FILESYSM, {{SYS.SYSID, d}, {SYS.SYSNAME, "SYS" + std::to_string(d)}, {SYS.PRIMDEPT, name}});
     static_cast<void>(today);
 }
 
 void customer(int c, const std::string& name, int d, const std::string& department, rt::Date today) {
     const std::string n = std::to_string(c);
-    put(FILECSDB, {{"CNUM", c}, {"CNAME", name}, {"DNUM", d}, {"DNAME", department}, {"CPHONE", 5551000 + c}});
-    put(FILECUST, {{"CNUM", c}, {"CNAME", name}, {"DNUM", d}, {"DNAME", department}, {"CPHONE", 5551000 + c}});
-    const rifix::Fields copy = {{"DEPTID", d}, {"DEPTNAME", department}, {"CUSTID", c}, {"CUSTNAME", name}};
-    put(FILECSRV, with(copy, {{"CALLNUM", 10 * c + 1}, {"OPNDATE", today - 5}, {"STATUS", "Open"},
-                              {"PROBDESC", "No sound"}}));
-    put(FILECSPT, with(copy, {{"SUPNUM", c}, {"OPNDATE", today - 3}}));
-    put(FILERQST, with(copy, {{"REQNUM", c}, {"OPNDATE", today - 2}, {"STATNUM", 3}}));
-    put(FILERRHW, {{"REQNUM", c}, {"ITMNAME", "Disk"}});
-    put(FILERRSW, {{"REQNUM", c}, {"ITMNAME", "Editor"}});
-    put(FILEPRSM, {{"PRNUM", c}, {"DNUM", d}, {"DNAME", department}, {"CNAME", name}});
-    put(FILEWKST, with(copy, {{"ASSETID", c}, {"WKSNAME", "PC" + n}}));
-    put(FILEPRTR, with(copy, {{"ASSETID", 100 + c}, {"PRTNAME", "LP" + n}}));
-    put(FILEMODM, with(copy, {{"ASSETID", 200 + c}, {"MODNAME", "MD" + n}}));
-    put(FILEMNTR, with(copy, {{"ASSETID", 300 + c}, {"MTRNAME", "MT" + n}}));
-    put(FILEDEVC, with(copy, {{"ASSETID", 400 + c}, {"DEVNAME", "DV" + n}}));
-    put(FILESWWK, {{"ASSETID", c}, {"SWWKNAME", "Office"}, {"WKSID", "PC" + n}, {"WKSNAME", "PC" + n},
-                   {"DEPTID", d}, {"DEPTNAME", department}});
-    put(FILEHBAS, {{"ASSETID", c}, {"SYSID", d}, {"HUBID", c}, {"HUBPORT", 1}, {"DNUM", d}, {"DNAME", department},
-                   {"CNUM", c}, {"CNAME", name}});
-    put(FILECSPF, {{"CNAME", name}, {"CNUM", c}, {"SYSID", d}, {"DNUM", d}, {"DNAME", department}});
-    put(FILECSAS, {{"CNAME", name}, {"CNUM", c}, {"DNUM", d}, {"DNAME", department}});
-    put(FILEIPAD, {{"IPADDRESS", c}, {"DEVNAME", "PC" + n}, {"DNUM", d}, {"DNAME", department}, {"CNUM", c},
-                   {"CNAME", name}});
-    put(FILEINAS, {{"INASSET", c}, {"DNUM", d}, {"DNAME", department}, {"CNUM", c}, {"CNAME", name}});
+    put(FILECSDB, {{CDB.CNUM, c}, {CDB.CNAME, name}, {CDB.DNUM, d}, {CDB.DNAME, department}, {CDB.CPHONE, 5551000 + c}});
+    put(FILECUST, {{CUS.CNUM, c}, {CUS.CNAME, name}, {CUS.DNUM, d}, {CUS.DNAME, department}, {CUS.CPHONE, 5551000 + c}});
+    const auto copy = [&](const auto& t) {
+        return rifix::Fields{{t.DEPTID, d}, {t.DEPTNAME, department}, {t.CUSTID, c}, {t.CUSTNAME, name}};
+    };
+    put(FILECSRV, with(copy(CSR), {{CSR.CALLNUM, 10 * c + 1}, {CSR.OPNDATE, today - 5}, {CSR.STATUS, "Open"},
+                              {CSR.PROBDESC, "No sound"}}));
+    put(FILECSPT, with(copy(CSP), {{CSP.SUPNUM, c}, {CSP.OPNDATE, today - 3}}));
+    put(FILERQST, with(copy(RQT), {{RQT.REQNUM, c}, {RQT.OPNDATE, today - 2}, {RQT.STATNUM, 3}}));
+    put(FILERRHW, {{RHW.REQNUM, c}, {RHW.ITMNAME, "Disk"}});
+    put(FILERRSW, {{RSW.REQNUM, c}, {RSW.ITMNAME, "Editor"}});
+    put(FILEPRSM, {{PSM.PRNUM, c}, {PSM.DNUM, d}, {PSM.DNAME, department}, {PSM.CNAME, name}});
+    put(FILEWKST, with(copy(WKS), {{WKS.ASSETID, c}, {WKS.WKSNAME, "PC" + n}}));
+    put(FILEPRTR, with(copy(PRT), {{PRT.ASSETID, 100 + c}, {PRT.PRTNAME, "LP" + n}}));
+    put(FILEMODM, with(copy(MOD), {{MOD.ASSETID, 200 + c}, {MOD.MODNAME, "MD" + n}}));
+    put(FILEMNTR, with(copy(MTR), {{MTR.ASSETID, 300 + c}, {MTR.MTRNAME, "MT" + n}}));
+    put(FILEDEVC, with(copy(DEV), {{DEV.ASSETID, 400 + c}, {DEV.DEVNAME, "DV" + n}}));
+    put(FILESWWK, {{SWK.ASSETID, c}, {SWK.SWWKNAME, "Office"}, {SWK.WKSID, "PC" + n}, {SWK.WKSNAME, "PC" + n},
+                   {SWK.DEPTID, d}, {SWK.DEPTNAME, department}});
+    put(FILEHBAS, {{HBA.ASSETID, c}, {HBA.SYSID, d}, {HBA.HUBID, c}, {HBA.HUBPORT, 1}, {HBA.DNUM, d}, {HBA.DNAME, department},
+                   {HBA.CNUM, c}, {HBA.CNAME, name}});
+    put(FILECSPF, {{CPF.CNAME, name}, {CPF.CNUM, c}, {CPF.SYSID, d}, {CPF.DNUM, d}, {CPF.DNAME, department}});
+    put(FILECSAS, {{CAS.CNAME, name}, {CAS.CNUM, c}, {CAS.DNUM, d}, {CAS.DNAME, department}});
+    put(FILEIPAD, {{IPA.IPADDRESS, c}, {IPA.DEVNAME, "PC" + n}, {IPA.DNUM, d}, {IPA.DNAME, department}, {IPA.CNUM, c},
+                   {IPA.CNAME, name}});
+    put(FILEINAS, {{INA.INASSET, c}, {INA.DNUM, d}, {INA.DNAME, department}, {INA.CNUM, c}, {INA.CNAME, name}});
 }
 
 void Masters::SetUp() {
     dict::clear_program_data();
-    MDICONTROL_UPDDEPTS = 0;
-    MDICONTROL_UPDCUSTM = 0;
+    ui::reset_open_counts();
     ri::install_rules(vlmasset::ri_rules());
     services::install(registry());
     USER_GROUP.USERID = "BOSS";

@@ -24,6 +24,7 @@
 #include "common/services/ri.h"
 #include "common/steps/asset_steps.h"
 #include "common/steps/asset_tables.h"
+#include "common/ui/browse.h"
 #include "programs/vlmadmin/choices.h"
 #include "programs/vlmasset/choices.h"
 #include "programs/vlmasset/ri_rules.h"
@@ -86,7 +87,7 @@ class ProfileViews : public ::testing::Test {
 protected:
     void SetUp() override {
         dict::clear_program_data();
-        MDICONTROL_ILNDMNTR1 = MDICONTROL_ILNDMODM1 = MDICONTROL_ILNDPRTR1 = MDICONTROL_ILNDDEVC1 = 0;
+        ui::reset_open_counts();
         ri::install_rules(vlmasset::ri_rules());
         services::install(registry());
         // Held open as a frame holds them: the procedures' own uses reopen nothing.
@@ -518,9 +519,9 @@ TEST_F(ProfileViews, ASecondOpeningReturnsAtOnceUntilTheFirstCloses) {
     driver.run();
     EXPECT_FALSE(driver.pending());
     EXPECT_EQ(driver.titles().size(), 1u);
-    EXPECT_EQ(MDICONTROL_ILNDPRTR1, 1);
+    EXPECT_EQ(ui::open_count("ILNDPRTR1"), 1);
     first.close();
-    EXPECT_EQ(MDICONTROL_ILNDPRTR1, 0);
+    EXPECT_EQ(ui::open_count("ILNDPRTR1"), 0);
     auto again = open_list(ILNDPRTR1, "CL-1", "Update Printer Profiles");
     EXPECT_EQ(column(again), "LP-1");
 }

@@ -137,7 +137,7 @@ class Profiles : public mastersfix::Masters {
 protected:
     void SetUp() override {
         Masters::SetUp();
-        MDICONTROL_UPDCSPRF = MDICONTROL_UPDCSWKS = MDICONTROL_UPDCSPRT = MDICONTROL_UPDCSMDM = MDICONTROL_UPDCSDEV = 0;
+        ui::reset_open_counts();
         system(10, "CAMPUS NET");
         system(11, "LAB NET");
         // The masters' two systems go, so the drop list holds these two.
@@ -228,7 +228,7 @@ TEST_F(Profiles, ACustomerWithoutProfilesHasAnEmptyListThatOffersOnlyInsert) {
     EXPECT_FALSE(driver.has_window(kForm));
     list.press(6);
     EXPECT_FALSE(driver.has_window(kList));
-    EXPECT_EQ(MDICONTROL_UPDCSPRF, 0);
+    EXPECT_EQ(ui::open_count("UPDCSPRF"), 0);
 }
 
 // Only rows whose name is the customer's exactly, case included.

@@ -6,7 +6,6 @@
 #include <ctime>
 #include <vector>
 
-#include "tests/assets/asset_procedures.h"
 #include "assets/requests/requests.h"
 #include "catalogues/vendors.h"
 #include "common/dictionary/customers.h"
@@ -18,11 +17,13 @@
 #include "common/services/checkopen.h"
 #include "common/services/registry.h"
 #include "common/services/ri.h"
+#include "common/ui/browse.h"
 #include "programs/vlmasset/ri_rules.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
 #include "runtime/values/picture.h"
+#include "tests/assets/asset_procedures.h"
 #include "tests/runtime/table/raw_db.h"
 
 namespace purchase_fixture {
@@ -71,9 +72,7 @@ std::string shown_date(rt::Date d) { return rt::format(*rt::Picture::compile("@d
 
 void PurchaseRequests::SetUp() {
     dict::clear_program_data();
-    MDICONTROL_UPDPRRQT = 0;
-    MDICONTROL_ARCHPRRQ = MDICONTROL_ARCHPRRQ1 = MDICONTROL_ARCHPRRQ3 = 0;
-    MDICONTROL_UPDVENDR = 0;
+    ui::reset_open_counts();
     ri::install_rules(vlmasset::ri_rules());
     services::install(registry());
     USER_GROUP.USRNUM = 1;

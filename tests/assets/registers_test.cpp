@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/assets/asset_procedures.h"
 #include "asset_forms/registers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/layer.h"
@@ -22,10 +21,12 @@
 #include "common/services/registry.h"
 #include "common/services/signon.h"
 #include "common/steps/asset_tables.h"
+#include "common/ui/browse.h"
 #include "programs/vlmasset/vlmasset.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
+#include "tests/assets/asset_procedures.h"
 #include "tests/programs/seed.h"
 #include "tests/support/tempdir.h"
 
@@ -169,10 +170,7 @@ const services::Registry& forms_as_placeholders() {
 class Registers : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (std::int32_t* open : {&MDICONTROL_UPDSERVR, &MDICONTROL_UPDNHUBS, &MDICONTROL_UPDPRINTR,
-                                   &MDICONTROL_UPDMODEM, &MDICONTROL_UPDDEVIC, &MDICONTROL_UPDMONTR,
-                                   &MDICONTROL_UPDWKSSW, &MDICONTROL_UPDNETSW})
-            *open = 0;
+        ui::reset_open_counts();
         OPN_FLAG1 = 0;
         seed::first_run();
         vlmasset_init();
@@ -394,7 +392,7 @@ TEST_F(Registers, ASecondStartOpensNothingUntilTheFirstCloses) {
         EXPECT_TRUE(d.has_window(s.title));
         d.window(s.title).close();
     }
-    EXPECT_EQ(MDICONTROL_UPDSERVR + MDICONTROL_UPDDEVIC + MDICONTROL_UPDWKSSW + MDICONTROL_UPDNETSW, 0);
+    EXPECT_EQ(ui::open_count("UPDSERVR") + ui::open_count("UPDDEVIC") + ui::open_count("UPDWKSSW") + ui::open_count("UPDNETSW"), 0);
 }
 
 TEST_F(Registers, AnEmptyRegisterOffersOnlyInsert) {
@@ -472,12 +470,12 @@ TEST_F(Registers, TheHubRegisterWaitsForTheHubAssignment) {
     EXPECT_EQ(box.title, "Access Error");
     EXPECT_EQ(d.beeps(), beeps);
     EXPECT_FALSE(d.has_window("Update Network Hub Assets"));
-    EXPECT_EQ(MDICONTROL_UPDNHUBS, 0);
+    EXPECT_EQ(ui::open_count("UPDNHUBS"), 0);
     EXPECT_EQ(dict::USED(FILEHUBS), 0);
     OPN_FLAG1 = 0;
     frame().menu({"Hardware", "Hubs"});
     EXPECT_TRUE(d.has_window("Update Network Hub Assets"));
-    EXPECT_EQ(MDICONTROL_UPDNHUBS, 1);
+    EXPECT_EQ(ui::open_count("UPDNHUBS"), 1);
 }
 
 TEST_F(Registers, TheWorksheetsOpenFromTheReportsMenu) {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/assets/asset_procedures.h"
 #include "assets/requests/request_archive.h"
 #include "assets/requests/requests.h"
 #include "common/dictionary/customers.h"
@@ -23,6 +22,7 @@
 #include "common/services/checkopen.h"
 #include "common/services/registry.h"
 #include "common/services/ri.h"
+#include "common/ui/browse.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/report/page_image.h"
@@ -31,6 +31,7 @@
 #include "runtime/testing/driver.h"
 #include "runtime/values/datetime.h"
 #include "runtime/values/picture.h"
+#include "tests/assets/asset_procedures.h"
 #include "tests/runtime/table/raw_db.h"
 #include "tests/support/golden.h"
 #include "tests/support/tempdir.h"
@@ -146,7 +147,7 @@ class Archive : public ::testing::Test {
 protected:
     void SetUp() override {
         dict::clear_program_data();
-        MDICONTROL_ARCHRSRQ = MDICONTROL_ARCHRSRQ2 = MDICONTROL_UPDRESRQ = 0;
+        ui::reset_open_counts();
         static const ri::Rule rules[] = {{&FILERQST, ri::Delete::none, {}, ri::Update::plain, {}},
                                          {&FILERRHW, ri::Delete::plain, RHW_RQ_KEY, ri::Update::plain, {}},
                                          {&FILERRSW, ri::Delete::plain, RSW_RQ_KEY, ri::Update::plain, {}}};
@@ -298,9 +299,9 @@ TEST_F(Archive, AnEmptyArchiveOpensOnceAndOffersNothingToView) {
     rt::start(ARCHRSRQ);  // the menu item again
     driver.run();
     EXPECT_EQ(windows(kArchive), 1);
-    EXPECT_EQ(MDICONTROL_ARCHRSRQ, 1);
+    EXPECT_EQ(ui::open_count("ARCHRSRQ"), 1);
     w.press(Close);
-    EXPECT_EQ(MDICONTROL_ARCHRSRQ, 0);
+    EXPECT_EQ(ui::open_count("ARCHRSRQ"), 0);
     rt::start(ARCHRSRQ);
     driver.run();
     EXPECT_EQ(windows(kArchive), 1);
@@ -383,14 +384,14 @@ TEST_F(Archive, TheHistoryOfTheFormsCustomerMatchesTheNameExactly) {
     auto history = driver.window_of_thread(requests.thread());
     ASSERT_EQ(history.title(), kArchive);
     EXPECT_EQ(column(history, 2), "5|10");
-    EXPECT_EQ(MDICONTROL_ARCHRSRQ2, 1);
+    EXPECT_EQ(ui::open_count("ARCHRSRQ2"), 1);
     rt::start(ARCHRSRQ);  // the menu's list beside it
     driver.run();
     EXPECT_EQ(windows(kArchive), 2);
-    EXPECT_EQ(MDICONTROL_ARCHRSRQ, 1);
+    EXPECT_EQ(ui::open_count("ARCHRSRQ"), 1);
     EXPECT_EQ(column(history, 2), "5|10");
     history.press(Close);
-    EXPECT_EQ(MDICONTROL_ARCHRSRQ2, 0);
+    EXPECT_EQ(ui::open_count("ARCHRSRQ2"), 0);
     EXPECT_EQ(GLOBALRESPONSE, 2);
     leave(form);
 

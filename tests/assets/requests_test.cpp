@@ -23,6 +23,7 @@
 #include "common/services/checkopen.h"
 #include "common/services/registry.h"
 #include "common/services/ri.h"
+#include "common/ui/browse.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/table/places.h"
@@ -79,10 +80,7 @@ class Requests : public ::testing::Test {
 protected:
     void SetUp() override {
         dict::clear_program_data();
-        MDICONTROL_UPDRESRQ = 0;
-        MDICONTROL_UPDREQHW = 0;
-        MDICONTROL_UPDREQSW = 0;
-        MDICONTROL_UPDPRRQT = 0;
+        ui::reset_open_counts();
         static const ri::Rule rules[] = {{&FILERQST, ri::Delete::none, {}, ri::Update::plain, {}},
                                          {&FILERRHW, ri::Delete::plain, RHW_RQ_KEY, ri::Update::plain, {}},
                                          {&FILERRSW, ri::Delete::plain, RSW_RQ_KEY, ri::Update::plain, {}},

@@ -22,6 +22,7 @@
 #include "common/services/registry.h"
 #include "common/services/ri.h"
 #include "common/steps/asset_tables.h"
+#include "common/ui/browse.h"
 #include "runtime/core/runtime.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
@@ -105,7 +106,7 @@ protected:
         ri::install_rules(rules);
         services::install(registry());
         seen_systems = seen_software = seen_ports = seen_print = {};
-        MDICONTROL_UPDSYST2 = 0;
+        ui::reset_open_counts();
         USER_GROUP.USERID = "BOSS";
         for (const rt::TableDecl* d : kTables) {
             rt::Table& t = rt::table(*d);
@@ -138,7 +139,7 @@ protected:
         }
     }
     void TearDown() override {
-        MDICONTROL_UPDSYST2 = 0;
+        ui::reset_open_counts();
         for (const rt::TableDecl* d : kTables) rt::table(*d).close();
     }
 
@@ -599,7 +600,7 @@ TEST_F(ServerForms, TheHubsButtonsAskForASavedHubAndAFinishedAssignment) {
     form.press(kHubPrint);
     EXPECT_EQ(driver.beeps(), beeps + 1);
     // A port list open elsewhere is told before the mode.
-    MDICONTROL_UPDSYST2 = 1;
+    ui::set_open_count("UPDSYST2", 1);
     form.press(kHubPortList);
     EXPECT_EQ(driver.answer_message(button::Ok).text, "Please Complete Hub Assignment");
     form.press(kHubExit);
@@ -609,7 +610,7 @@ TEST_F(ServerForms, TheHubsButtonsAskForASavedHubAndAFinishedAssignment) {
     form.press(kHubPortList);
     EXPECT_EQ(driver.answer_message(button::Ok).text, "Please Complete Hub Assignment");
     EXPECT_EQ(seen_ports.calls, 0);
-    MDICONTROL_UPDSYST2 = 0;
+    ui::set_open_count("UPDSYST2", 0);
     ASIDHOLD = 99;
     form.press(kHubPortList);
     EXPECT_EQ(seen_ports.calls, 1);

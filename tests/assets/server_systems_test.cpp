@@ -21,6 +21,7 @@
 #include "common/dictionary/users.h"
 #include "common/services/registry.h"
 #include "common/services/ri.h"
+#include "common/ui/browse.h"
 #include "runtime/core/runtime.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
@@ -76,7 +77,7 @@ protected:
         };
         ri::install_rules(rules);
         services::install(registry());
-        MDICONTROL_UPDSYST1 = MDICONTROL_UPDHBDEV = MDICONTROL_UPDNETS1 = 0;
+        ui::reset_open_counts();
         USER_GROUP.USERID = "BOSS";
         for (const rt::TableDecl* d : kTables) {
             rt::Table& t = rt::table(*d);

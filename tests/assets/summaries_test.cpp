@@ -21,6 +21,7 @@
 #include "common/services/registry.h"
 #include "common/services/ri.h"
 #include "common/steps/asset_tables.h"
+#include "common/ui/browse.h"
 #include "common/ui/report.h"
 #include "programs/vlmasset/ri_rules.h"
 #include "programs/vlmasset/vlmasset.h"
@@ -66,7 +67,7 @@ class Summaries : public ::testing::Test {
 protected:
     void SetUp() override {
         dict::clear_program_data();
-        MDICONTROL_UPDHWAST = MDICONTROL_UPDSWAST = 0;
+        ui::reset_open_counts();
         ri::install_rules(vlmasset::ri_rules());
         services::install(vlmasset::registry());
     }
@@ -76,9 +77,9 @@ protected:
             rt::table(*d).close();
     }
 
-    static void company(const char* name) { ASSERT_TRUE(rifix::add(FILESTUP, {{"CMPNAME", name}})); }
+    static void company(const char* name) { ASSERT_TRUE(rifix::add(FILESTUP, {{STP.CMPNAME, name}})); }
     static void summary_row(const char* name, int qty, const char* kind = "Server") {
-        ASSERT_TRUE(rifix::add(FILETMHW, {{"ITMNAME", name}, {"ASGNQTY", qty}, {"ATNAME", kind}, {"MAKE", "Old"}}))
+        ASSERT_TRUE(rifix::add(FILETMHW, {{THI.ITMNAME, name}, {THI.ASGNQTY, qty}, {THI.ATNAME, kind}, {THI.MAKE, "Old"}}))
             << rt::table_error() << " " << rt::table_error_text();
     }
 

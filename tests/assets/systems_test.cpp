@@ -17,6 +17,7 @@
 #include "common/dictionary/registries.h"
 #include "common/dictionary/users.h"
 #include "common/services/registry.h"
+#include "common/ui/browse.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
@@ -47,8 +48,7 @@ class Systems : public ::testing::Test {
 protected:
     void SetUp() override {
         dict::clear_program_data();
-        MDICONTROL_UPDSYST2 = 0;
-        MDICONTROL_UPDNHUBS = 0;
+        ui::reset_open_counts();
         for (const rt::TableDecl* d : kTables) {
             rt::Table& t = rt::table(*d);
             t.create();
@@ -181,7 +181,7 @@ TEST_F(Systems, TheListShowsTheAssetsSystemsAndTheFormTheHubsPorts) {
     assignment(501, "PRN-2", "Printer", 4, "ADMINISTRATION NETWO");
     auto list = open_list(500, kPrinter);
     EXPECT_EQ(OPN_FLAG1, 1);
-    EXPECT_EQ(MDICONTROL_UPDSYST2, 1);
+    EXPECT_EQ(ui::open_count("UPDSYST2"), 1);
     EXPECT_EQ(column(list, 1), "ADMINISTRATION NETWO,LAB NET");
     EXPECT_TRUE(list.control(5).def.hidden);  // Select
 
@@ -201,7 +201,7 @@ TEST_F(Systems, TheListShowsTheAssetsSystemsAndTheFormTheHubsPorts) {
     driver.answer_message(button::No);  // the pick is left unsaved
     list.press(Close);
     EXPECT_EQ(OPN_FLAG1, 0);
-    EXPECT_EQ(MDICONTROL_UPDSYST2, 0);
+    EXPECT_EQ(ui::open_count("UPDSYST2"), 0);
 }
 
 // The port typed or chosen is checked against the hub's capacity and its

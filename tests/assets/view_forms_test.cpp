@@ -36,12 +36,13 @@ struct ViewForm {
     const char* name;
     void (*form)();
     const rt::TableDecl* table;
-    const char* match;  // the row: this field ...
-    rifix::V value;     // ... holding this
-    const char* other;  // the field the other station changes
+    rt::FieldRef match;  // the row: this field ...
+    rifix::V value;      // ... holding this
+    rt::FieldRef other;  // the field the other station changes
 };
 
 std::string text(const rifix::V& v) { return v.is_text ? v.text : std::to_string(v.number); }
+std::string name(rt::FieldRef f) { return std::string(f.decl().name); }
 
 const rt::TableDecl* const kMore[] = {&FILEPRDT, &FILECTSS, &FILEUSER};
 
@@ -50,39 +51,39 @@ protected:
     void SetUp() override {
         Masters::SetUp();
         for (const rt::TableDecl* t : kMore) services::take_use(*t);
-        put(FILECLRQ, {{"REQNUM", 5}, {"CUSTNAME", "Ada Moss"}, {"DEPTID", 1}, {"DEPTNAME", "Finance"}});
-        put(FILECLRV, {{"CALLNUM", 5}, {"CUSTNAME", "Ada Moss"}, {"DEPTID", 1}, {"DEPTNAME", "Finance"}});
-        put(FILECLPT, {{"SUPNUM", 5}, {"CUSTNAME", "Ada Moss"}, {"DEPTID", 1}, {"DEPTNAME", "Finance"}});
-        put(FILEPRDT, {{"PRNUM", 1}, {"RRNUM", 1}, {"ITMNAME", "Disk"}});
-        put(FILECTSS, {{"CATNUM", 1}, {"CATNAME", "HARDWARE"}});
-        put(FILEUSER, {{"USRNUM", 1}, {"USERID", "ADA"}, {"UNAME", "Ada Moss"}});
+        put(FILECLRQ, {{CLQ.REQNUM, 5}, {CLQ.CUSTNAME, "Ada Moss"}, {CLQ.DEPTID, 1}, {CLQ.DEPTNAME, "Finance"}});
+        put(FILECLRV, {{CLV.CALLNUM, 5}, {CLV.CUSTNAME, "Ada Moss"}, {CLV.DEPTID, 1}, {CLV.DEPTNAME, "Finance"}});
+        put(FILECLPT, {{CLP.SUPNUM, 5}, {CLP.CUSTNAME, "Ada Moss"}, {CLP.DEPTID, 1}, {CLP.DEPTNAME, "Finance"}});
+        put(FILEPRDT, {{PDT.PRNUM, 1}, {PDT.RRNUM, 1}, {PDT.ITMNAME, "Disk"}});
+        put(FILECTSS, {{CSS.CATNUM, 1}, {CSS.CATNAME, "HARDWARE"}});
+        put(FILEUSER, {{USR.USRNUM, 1}, {USR.USERID, "ADA"}, {USR.UNAME, "Ada Moss"}});
     }
     void TearDown() override {
         for (const rt::TableDecl* t : kMore) services::release_use(*t);
         Masters::TearDown();
     }
     std::string row(const ViewForm& v) {
-        return sql(std::string("SELECT _ver, ") + v.other + " FROM " + std::string(v.table->label()) + " WHERE " + v.match +
-                   "='" + text(v.value) + "'");
+        return sql("SELECT _ver, " + name(v.other) + " FROM " + std::string(v.table->label()) + " WHERE " +
+                   name(v.match) + "='" + text(v.value) + "'");
     }
 };
 
 TEST_F(ViewForms, ClosingAViewFormWritesNothingThoughAnotherStationChangedItsRow) {
     const std::vector<ViewForm> forms = {
-        {"FORMDEPT", FORMDEPT, &FILEDEPT, "DNAME", "Finance", "DCONTACT"},
-        {"FORMSYDV", FORMSYDV, &FILEHBAS, "ASSETID", 1, "CNAME"},
-        {"FORMWKST1", FORMWKST1, &FILEWKST, "WKSNAME", "PC1", "CUSTNAME"},
-        {"FORMPRTR1", FORMPRTR1, &FILEPRTR, "PRTNAME", "LP1", "CUSTNAME"},
-        {"FORMMODM1", FORMMODM1, &FILEMODM, "MODNAME", "MD1", "CUSTNAME"},
-        {"FORMDEVC1", FORMDEVC1, &FILEDEVC, "DEVNAME", "DV1", "CUSTNAME"},
-        {"FORMMNTR1", FORMMNTR1, &FILEMNTR, "MTRNAME", "MT1", "CUSTNAME"},
-        {"DISPREQT", DISPREQT, &FILECLRQ, "REQNUM", 5, "CUSTNAME"},
-        {"DISPPRQT", DISPPRQT, &FILEPRSM, "PRNUM", 1, "CNAME"},
-        {"DISPPRDT", DISPPRDT, &FILEPRDT, "PRNUM", 1, "ITMNAME"},
-        {"DISPDESK", DISPDESK, &FILECLRV, "CALLNUM", 5, "CUSTNAME"},
-        {"DISPSUPT", DISPSUPT, &FILECLPT, "SUPNUM", 5, "CUSTNAME"},
-        {"FORMPROB2", FORMPROB2, &FILECTSS, "CATNUM", 1, "CATNAME"},
-        {"FORMUINF", FORMUINF, &FILEUSER, "USERID", "ADA", "UNAME"},
+        {"FORMDEPT", FORMDEPT, &FILEDEPT, DEP.DNAME, "Finance", DEP.DCONTACT},
+        {"FORMSYDV", FORMSYDV, &FILEHBAS, HBA.ASSETID, 1, HBA.CNAME},
+        {"FORMWKST1", FORMWKST1, &FILEWKST, WKS.WKSNAME, "PC1", WKS.CUSTNAME},
+        {"FORMPRTR1", FORMPRTR1, &FILEPRTR, PRT.PRTNAME, "LP1", PRT.CUSTNAME},
+        {"FORMMODM1", FORMMODM1, &FILEMODM, MOD.MODNAME, "MD1", MOD.CUSTNAME},
+        {"FORMDEVC1", FORMDEVC1, &FILEDEVC, DEV.DEVNAME, "DV1", DEV.CUSTNAME},
+        {"FORMMNTR1", FORMMNTR1, &FILEMNTR, MTR.MTRNAME, "MT1", MTR.CUSTNAME},
+        {"DISPREQT", DISPREQT, &FILECLRQ, CLQ.REQNUM, 5, CLQ.CUSTNAME},
+        {"DISPPRQT", DISPPRQT, &FILEPRSM, PSM.PRNUM, 1, PSM.CNAME},
+        {"DISPPRDT", DISPPRDT, &FILEPRDT, PDT.PRNUM, 1, PDT.ITMNAME},
+        {"DISPDESK", DISPDESK, &FILECLRV, CLV.CALLNUM, 5, CLV.CUSTNAME},
+        {"DISPSUPT", DISPSUPT, &FILECLPT, CLP.SUPNUM, 5, CLP.CUSTNAME},
+        {"FORMPROB2", FORMPROB2, &FILECTSS, CSS.CATNUM, 1, CSS.CATNAME},
+        {"FORMUINF", FORMUINF, &FILEUSER, USR.USERID, "ADA", USR.UNAME},
     };
     for (const ViewForm& v : forms) {
         SCOPED_TRACE(v.name);
@@ -96,7 +97,7 @@ TEST_F(ViewForms, ClosingAViewFormWritesNothingThoughAnotherStationChangedItsRow
         ASSERT_EQ(driver.titles().size(), opened + 1);
         auto form = driver.active();
         const std::string title = form.title();
-        ASSERT_EQ(rifix::peer(ws.path(), {"set", std::string(v.table->label()), v.match, text(v.value), v.other, "Theirs"}), 0);
+        ASSERT_EQ(rifix::peer(ws.path(), {"set", std::string(v.table->label()), name(v.match), text(v.value), name(v.other), "Theirs"}), 0);
         const std::string theirs = row(v);
         int save = 0;
         for (int c = 1; c <= form.window()->count(); ++c)

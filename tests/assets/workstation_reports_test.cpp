@@ -74,7 +74,7 @@ protected:
             rt::table(*t).create();
             rt::table(*t).open();
         }
-        ASSERT_TRUE(rifix::add(FILESTUP, {{"CMPNAME", "Harbour Office"}}));
+        ASSERT_TRUE(rifix::add(FILESTUP, {{STP.CMPNAME, "Harbour Office"}}));
     }
     void TearDown() override {
         for (const rt::TableDecl* t : kTables) rt::table(*t).close();
@@ -83,15 +83,15 @@ protected:
     static void workstation(int n, int dept, int customer) {
         char name[16];
         std::snprintf(name, sizeof name, "WS-%04d", n);
-        ASSERT_TRUE(rifix::add(FILEWKST, {{"WKSNAME", name},
-                                          {"WKSID", name},
-                                          {"ASSETID", 1000 + n},
-                                          {"SERIALID", std::string("SN-") + name},
-                                          {"MODEL", "Desk 200"},
-                                          {"DEPTID", dept},
-                                          {"CUSTID", customer},
-                                          {"DEPTNAME", dept == 1 ? "Audit" : "Finance"},
-                                          {"CUSTNAME", customer == 5 ? "Ada Moss" : "Ben Hale"}}))
+        ASSERT_TRUE(rifix::add(FILEWKST, {{WKS.WKSNAME, name},
+                                          {WKS.WKSID, name},
+                                          {WKS.ASSETID, 1000 + n},
+                                          {WKS.SERIALID, std::string("SN-") + name},
+                                          {WKS.MODEL, "Desk 200"},
+                                          {WKS.DEPTID, dept},
+                                          {WKS.CUSTID, customer},
+                                          {WKS.DEPTNAME, dept == 1 ? "Audit" : "Finance"},
+                                          {WKS.CUSTNAME, customer == 5 ? "Ada Moss" : "Ben Hale"}}))
             << rt::table_error_text();
     }
     // Runs the driver until every window has gone.
@@ -124,11 +124,11 @@ TEST_F(WorkstationReports, WithoutDepartmentsOrCustomersTheDriverPrintsNothing) 
 
 // Departments and customers in name order; one of each has no workstation.
 TEST_F(WorkstationReports, OneJobPerDepartmentOrCustomerWithWorkstations) {
-    ASSERT_TRUE(rifix::add(FILEDEPT, {{"DNUM", 1}, {"DNAME", "Audit"}}));
-    ASSERT_TRUE(rifix::add(FILEDEPT, {{"DNUM", 2}, {"DNAME", "Finance"}}));
-    ASSERT_TRUE(rifix::add(FILECSDB, {{"CNUM", 5}, {"CNAME", "Ada Moss"}}));
-    ASSERT_TRUE(rifix::add(FILECSDB, {{"CNUM", 6}, {"CNAME", "Zed Nobody"}}));
-    ASSERT_TRUE(rifix::add(FILECSDB, {{"CNUM", 70005}, {"CNAME", "Out Of Range"}}));  // no 16-bit customer id matches
+    ASSERT_TRUE(rifix::add(FILEDEPT, {{DEP.DNUM, 1}, {DEP.DNAME, "Audit"}}));
+    ASSERT_TRUE(rifix::add(FILEDEPT, {{DEP.DNUM, 2}, {DEP.DNAME, "Finance"}}));
+    ASSERT_TRUE(rifix::add(FILECSDB, {{CDB.CNUM, 5}, {CDB.CNAME, "Ada Moss"}}));
+    ASSERT_TRUE(rifix::add(FILECSDB, {{CDB.CNUM, 6}, {CDB.CNAME, "Zed Nobody"}}));
+    ASSERT_TRUE(rifix::add(FILECSDB, {{CDB.CNUM, 70005}, {CDB.CNAME, "Out Of Range"}}));  // no 16-bit customer id matches
     workstation(3, 1, 5);
     workstation(1, 1, 5);
     workstation(2, 1, 4);
@@ -156,8 +156,8 @@ TEST_F(WorkstationReports, OneJobPerDepartmentOrCustomerWithWorkstations) {
 // A pass longer than one timer event: its percentage counts the department's
 // workstations only; Cancel prints what was made and the driver goes on.
 TEST_F(WorkstationReports, CancellingOnePassPrintsItsLinesSoFarAndTheNextDepartmentFollows) {
-    ASSERT_TRUE(rifix::add(FILEDEPT, {{"DNUM", 1}, {"DNAME", "Audit"}}));
-    ASSERT_TRUE(rifix::add(FILEDEPT, {{"DNUM", 2}, {"DNAME", "Finance"}}));
+    ASSERT_TRUE(rifix::add(FILEDEPT, {{DEP.DNUM, 1}, {DEP.DNAME, "Audit"}}));
+    ASSERT_TRUE(rifix::add(FILEDEPT, {{DEP.DNUM, 2}, {DEP.DNAME, "Finance"}}));
     const int many = ui::kMostCyclesPerEvent * 25 + 30;
     for (int i = 1; i <= many; ++i) workstation(i, 1, 5);
     for (int i = 1; i <= 3; ++i) workstation(5000 + i, 2, 5);
@@ -187,12 +187,12 @@ void software_rows() {
     };
     for (const Row& r : {Row{"PC-1", "Writer Deluxe", "Quill", "LIC-1"}, Row{"PC-1", "Atlas", "Maps Inc", "LIC-2"},
                          Row{"pc-1", "Abacus", "Counting Co", "LIC-3"}, Row{"PC-2", "Zebra", "Stripes", "LIC-4"}})
-        ASSERT_TRUE(rifix::add(FILESWWK, {{"WKSNAME", r.workstation},
-                                          {"SWWKNAME", r.title},
-                                          {"MAKE", r.make},
-                                          {"SERIALID", r.licence},
-                                          {"VERSION", "2.1"},
-                                          {"PATH", "C:\\APPS\\TOOLS"}}));
+        ASSERT_TRUE(rifix::add(FILESWWK, {{SWK.WKSNAME, r.workstation},
+                                          {SWK.SWWKNAME, r.title},
+                                          {SWK.MAKE, r.make},
+                                          {SWK.SERIALID, r.licence},
+                                          {SWK.VERSION, "2.1"},
+                                          {SWK.PATH, "C:\\APPS\\TOOLS"}}));
 }
 
 TEST_F(WorkstationReports, AWorkstationWithoutSoftwareShowsNoPreview) {

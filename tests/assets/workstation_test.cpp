@@ -20,6 +20,7 @@
 #include "common/dictionary/users.h"
 #include "common/services/registry.h"
 #include "common/services/ri.h"
+#include "common/ui/browse.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/core/window_def.h"
@@ -73,7 +74,7 @@ class Workstations : public ::testing::Test {
 protected:
     void SetUp() override {
         dict::clear_program_data();
-        MDICONTROL_UPDWKSTAT = 0;
+        ui::reset_open_counts();
         static const ri::Rule rules[] = {{&FILEWKST, ri::Delete::plain, WKS_NM_KEY, ri::Update::plain, WKS_NM_KEY}};
         ri::install_rules(rules);
         services::install(registry());

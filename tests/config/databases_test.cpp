@@ -9,6 +9,7 @@
 
 #include "common/dictionary/customers.h"
 #include "common/dictionary/registries.h"
+#include "common/ui/browse.h"
 #include "config/databases.h"
 #include "programs/vlmsystm/vlmsystm.h"
 #include "runtime/core/events.h"
@@ -66,7 +67,7 @@ void profile(const char* customer, const char* department, std::int16_t sysid, c
 class Databases : public configfix::Program {
 protected:
     void SetUp() override {
-        MDICONTROL_UPDCONFG = MDICONTROL_UPDCSSYS1 = MDICONTROL_UPDCSSYS2 = 0;
+        ui::reset_open_counts();
         Program::SetUp();
     }
     WindowHandle menu(const char* item) {
@@ -89,7 +90,7 @@ TEST_F(Databases, AnEmptyDatabaseGreysViewAndDeleteAndTheMenuOpensOneWindow) {
     EXPECT_EQ(popup_text(d.answer_popup(0)), "&Insert|~&View|~&Delete");
     menu("System Configuration Database");
     EXPECT_EQ(count(kList), 1);
-    EXPECT_EQ(MDICONTROL_UPDCONFG, 1);
+    EXPECT_EQ(ui::open_count("UPDCONFG"), 1);
     list.press(Close);
     EXPECT_EQ(count(kList), 0);
     EXPECT_TRUE(menu("System Configuration Database"));
@@ -288,11 +289,11 @@ TEST_F(CustomerSystems, TheWholeListOpensOnceAndBesideOneSystemsList) {
     auto all = menu("Customer Systems &Profiles");
     EXPECT_EQ(all.rows(List), 6);
     menu("Customer Systems &Profiles");
-    EXPECT_EQ(MDICONTROL_UPDCSSYS1, 1);
+    EXPECT_EQ(ui::open_count("UPDCSSYS1"), 1);
     auto one = of_system(Lab);
     EXPECT_EQ(rows(one, List), "Ada Moss Dora Finch");
     EXPECT_EQ(count(kProfiles), 2);
-    EXPECT_EQ(MDICONTROL_UPDCSSYS2, 1);
+    EXPECT_EQ(ui::open_count("UPDCSSYS2"), 1);
     all.press(9);
     EXPECT_EQ(count(kProfiles), 1);
     EXPECT_TRUE(menu("Customer Systems &Profiles"));

@@ -41,7 +41,7 @@ constexpr const char* kView = "View System Profiles";
 // Two systems; CAMPUS NET (10) has devices of every type but modems, its
 // workstations in no order and typed every way.
 void systems_and_devices() {
-    MDICONTROL_UPDSYWKS = MDICONTROL_UPDSYPRT = MDICONTROL_UPDSYMDM = MDICONTROL_UPDSYDEV = 0;
+    ui::reset_open_counts();
     configfix::system(10, "CAMPUS NET");
     configfix::system(11, "LAB NET");
     device({.name = "Zulu", .type = "Workstation", .sysid = 10, .model = "first"});
@@ -101,7 +101,7 @@ TEST_F(SystemDevices, ASystemWithoutDevicesOfTheKindOffersNothingToView) {
     offers_nothing_to_view(driver, list);
     list.press(Close);
     EXPECT_FALSE(driver.has_window("Modem Profiles"));
-    EXPECT_EQ(MDICONTROL_UPDSYMDM, 0);
+    EXPECT_EQ(ui::open_count("UPDSYMDM"), 0);
 }
 
 // The type word exactly, trailing blanks aside; names that differ in case
@@ -176,7 +176,7 @@ TEST_F(SystemDevices, ViewReadsTheRowAgainAndTheListShowsItAfterExit) {
 
 TEST_F(SystemDevices, ASecondCallWhileTheListIsOpenOpensNothing) {
     auto list = open(UPDSYWKS, 10, "Workstation Profiles");
-    EXPECT_EQ(MDICONTROL_UPDSYWKS, 1);
+    EXPECT_EQ(ui::open_count("UPDSYWKS"), 1);
     const int thread = rt::start([] {
         SYSNHOLD = 11;
         UPDSYWKS();
@@ -184,10 +184,10 @@ TEST_F(SystemDevices, ASecondCallWhileTheListIsOpenOpensNothing) {
     driver.run();
     EXPECT_EQ(driver.titles(), std::vector<std::string>{"Workstation Profiles"});
     EXPECT_NE(list.thread(), thread);
-    EXPECT_EQ(MDICONTROL_UPDSYWKS, 1);
+    EXPECT_EQ(ui::open_count("UPDSYWKS"), 1);
     EXPECT_EQ(rows(list, List), "ALPHA-PC alpha-pc Delta Zulu Zulu");
     list.press(Close);
-    EXPECT_EQ(MDICONTROL_UPDSYWKS, 0);
+    EXPECT_EQ(ui::open_count("UPDSYWKS"), 0);
     rt::start([] {
         SYSNHOLD = 11;
         UPDSYWKS();
@@ -234,7 +234,7 @@ class CustomerDevices : public SystemDevices {
 protected:
     void SetUp() override {
         SystemDevices::SetUp();
-        MDICONTROL_UPDCSPRF = MDICONTROL_UPDCSWKS = MDICONTROL_UPDCSPRT = MDICONTROL_UPDCSMDM = MDICONTROL_UPDCSDEV = 0;
+        ui::reset_open_counts();
         rt::table(FILECSDB).clear();
         CDB->CNUM = 7;
         CDB->CNAME = "Cara Wells";
@@ -299,7 +299,7 @@ constexpr int Annex = 1, Campus = 2, Lab = 3;
 class SystemForm : public configfix::Program {
 protected:
     void SetUp() override {
-        MDICONTROL_UPDSYSTM = MDICONTROL_UPDCSWKS = 0;
+        ui::reset_open_counts();
         Program::SetUp();
         systems_and_devices();
         configfix::system(12, "ANNEX NET");
@@ -338,7 +338,7 @@ TEST_F(SystemForm, EachButtonListsTheRowsItsCountSays) {
         form.press(FormExit);
         EXPECT_FALSE(d.pending());
     }
-    EXPECT_EQ(MDICONTROL_UPDSYWKS + MDICONTROL_UPDSYPRT + MDICONTROL_UPDSYMDM + MDICONTROL_UPDSYDEV, 0);
+    EXPECT_EQ(ui::open_count("UPDSYWKS") + ui::open_count("UPDSYPRT") + ui::open_count("UPDSYMDM") + ui::open_count("UPDSYDEV"), 0);
 }
 
 TEST_F(SystemForm, AnEmptyListOffersNothingToViewAndTheFormStaysOnItsSystem) {
@@ -410,10 +410,10 @@ TEST_F(SystemForm, ACustomerListOpensOnceAcrossThreads) {
     ASSERT_NE(dora.thread(), cara.thread());
     dora.press(Workstations);
     EXPECT_EQ(count("Workstation Profiles"), 1);
-    EXPECT_EQ(MDICONTROL_UPDCSWKS, 1);
+    EXPECT_EQ(ui::open_count("UPDCSWKS"), 1);
     EXPECT_EQ(rows(first, List), "ALPHA-PC alpha-pc Delta Zulu Zulu");
     first.press(Close);
-    EXPECT_EQ(MDICONTROL_UPDCSWKS, 0);
+    EXPECT_EQ(ui::open_count("UPDCSWKS"), 0);
     EXPECT_EQ(cara.text(1), "Cara Wells");
     EXPECT_EQ(cara.text(ProfileSystemId), "    10");
     dora.press(Workstations);

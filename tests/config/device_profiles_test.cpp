@@ -20,6 +20,7 @@
 #include "common/dictionary/registries.h"
 #include "common/dictionary/users.h"
 #include "common/services/signon.h"
+#include "common/ui/browse.h"
 #include "programs/vlmsystm/vlmsystm.h"
 #include "runtime/core/window.h"
 #include "runtime/testing/driver.h"
@@ -75,8 +76,7 @@ protected:
     void SetUp() override {
         unsetenv(services::handover::kEnvironment);
         // Program-wide counters of windows an earlier test left open.
-        MDICONTROL_UPDWKSTAT = MDICONTROL_UPDPRINTR = MDICONTROL_UPDMODEM = MDICONTROL_UPDDEVIC = 0;
-        MDICONTROL_UPDSYST2 = 0;
+        ui::reset_open_counts();
         OPN_FLAG1 = 0;
         seed::first_run();
         supervisor("1");

@@ -17,6 +17,7 @@
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/users.h"
 #include "common/services/signon.h"
+#include "common/ui/browse.h"
 #include "config/statistics.h"
 #include "programs/vlmsystm/vlmsystm.h"
 #include "purges/purges.h"
@@ -79,7 +80,7 @@ class Discovery : public ::testing::Test {
 protected:
     void SetUp() override {
         unsetenv(services::handover::kEnvironment);
-        MDICONTROL_UPDHWSTAT = MDICONTROL_UPDSWSTAT = MDICONTROL_UPDHWMSG = MDICONTROL_UPDSWMSG = 0;
+        ui::reset_open_counts();
         seed::first_run();
         d.set_now(std::chrono::sys_days{std::chrono::year{2026} / 12 / 14} + 9h);
     }

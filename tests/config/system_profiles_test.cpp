@@ -24,6 +24,7 @@
 #include "common/services/cascade.h"
 #include "common/services/procedures.h"
 #include "common/services/registry.h"
+#include "common/ui/browse.h"
 #include "config/network_profiles.h"
 #include "config/procedures.h"
 #include "config/system_profiles.h"
@@ -150,8 +151,7 @@ class SystemProfiles : public ::testing::Test {
 protected:
     void SetUp() override {
         dict::clear_program_data();
-        MDICONTROL_UPDSYSTM = MDICONTROL_UPDPSVR = MDICONTROL_UPDPHUB = 0;
-        MDICONTROL_UPDSERVR = MDICONTROL_UPDNHUBS = MDICONTROL_UPDNETS1 = MDICONTROL_UPDSYST1 = 0;
+        ui::reset_open_counts();
         seed::first_run();
         for (const char* department : {"Library", "Finance"})
             add(FILEDEPT, [=] {
@@ -274,7 +274,7 @@ TEST_F(SystemProfiles, TheListOpensOnceAndNotWhileAnotherWindowHoldsTheFlag) {
     EXPECT_EQ(box.title, "Access Error");
     EXPECT_EQ(box.text, "Please Complete Systems Update");
     EXPECT_FALSE(d.has_window(kList));
-    EXPECT_EQ(MDICONTROL_UPDSYSTM, 0);
+    EXPECT_EQ(ui::open_count("UPDSYSTM"), 0);
     EXPECT_EQ(OPN_FLAG1, 1);
     OPN_FLAG1 = 0;
     EXPECT_EQ(list().cell(List, Payroll, 1), "Payroll Net");

@@ -119,11 +119,7 @@ protected:
     void SetUp() override {
         unsetenv(services::handover::kEnvironment);
         seed::first_run();
-        for (std::int32_t* c :
-             {&MDICONTROL_UPDCUSDB, &MDICONTROL_ARCHHPDK3, &MDICONTROL_ARCHSSPT3, &MDICONTROL_ILNDWKSW1,
-              &MDICONTROL_ILNDMNTR1, &MDICONTROL_ILNDMODM1, &MDICONTROL_ILNDPRTR1, &MDICONTROL_ILNDDEVC1,
-              &MDICONTROL_UPDHWMSG1, &MDICONTROL_UPDSWMSG1})
-            *c = 0;
+        ui::reset_open_counts();
         d.set_now(std::chrono::sys_days{std::chrono::year{2026} / 3 / 4} + std::chrono::hours(9));
         today_ = rt::today();
     }
@@ -264,7 +260,7 @@ TEST_F(Review, ASecondCustomersHistoryButtonBringsTheOpenListForwardWithItsCalls
     d.run();
     EXPECT_EQ(column(list, kCallList.list, 2), "16");
     list.press(kCallList.close);
-    EXPECT_EQ(MDICONTROL_ARCHHPDK3, 0);
+    EXPECT_EQ(ui::open_count("ARCHHPDK3"), 0);
 }
 
 class BothArchives : public Review, public ::testing::WithParamInterface<Archive> {};

@@ -100,8 +100,7 @@ protected:
     void SetUp() override {
         unsetenv(services::handover::kEnvironment);
         seed::first_run();
-        MDICONTROL_UPDDEPTS = MDICONTROL_UPDCUSTM = MDICONTROL_UPDCUSDB = MDICONTROL_UPDIPADR = 0;
-        MDICONTROL_UPDINAST = MDICONTROL_UPDSYST2 = MDICONTROL_UPDCSPRF = 0;
+        ui::reset_open_counts();
     }
     void TearDown() override { ui::choose_lists({}); }
 
@@ -134,7 +133,7 @@ TEST_F(Review, ASecondChoiceBringsTheOpenDepartmentListForwardReadAfresh) {
     department(1, "ACCOUNTING");
     start();
     auto list = database("Department Database", kDepartments);
-    EXPECT_EQ(MDICONTROL_UPDDEPTS, list.thread());
+    EXPECT_EQ(ui::open_count("UPDDEPTS"), list.thread());
     EXPECT_EQ(list.window()->def().font.face, "Arial");
     EXPECT_EQ(list.rows(List), 1);
     list.window()->set_minimised(true);
@@ -150,12 +149,12 @@ TEST_F(Review, ASecondChoiceBringsTheOpenDepartmentListForwardReadAfresh) {
     EXPECT_EQ(column(list, 1), "ACCOUNTING BILLING");
     EXPECT_EQ(GLOBALRESPONSE, 0);
     EXPECT_EQ(d.runtime().threads().size(), threads);  // the menu's thread has ended
-    EXPECT_EQ(MDICONTROL_UPDDEPTS, list.thread());
+    EXPECT_EQ(ui::open_count("UPDDEPTS"), list.thread());
 
     list.press(7);  // Close
-    EXPECT_EQ(MDICONTROL_UPDDEPTS, 0);
+    EXPECT_EQ(ui::open_count("UPDDEPTS"), 0);
     auto again = database("Department Database", kDepartments);
-    EXPECT_EQ(MDICONTROL_UPDDEPTS, again.thread());
+    EXPECT_EQ(ui::open_count("UPDDEPTS"), again.thread());
     again.press(7);
 
     start_procedure("UPDDEPTS");
@@ -424,7 +423,7 @@ TEST_F(Review, AReadErrorClosesTheDepartmentListAndClearsItsRegister) {
     EXPECT_EQ(box.title, "Record Retrieval Error");
     EXPECT_NE(box.text.find("FILEDEPT"), std::string::npos);
     EXPECT_FALSE(d.has_window(kDepartments));
-    EXPECT_EQ(MDICONTROL_UPDDEPTS, 0);
+    EXPECT_EQ(ui::open_count("UPDDEPTS"), 0);
     fixture::rows(db, "ALTER TABLE FILEDEPT_AWAY RENAME TO FILEDEPT");
     auto again = database("Department Database", kDepartments);
     EXPECT_EQ(column(again, 1), "ACCOUNTING");
@@ -589,14 +588,14 @@ TEST_F(Review, TheAssetsProgramsAddressListRefusesASecondStart) {
     ui::choose_lists({});
     d.start(UPDIPADR);
     auto list = d.window(kAddresses);
-    EXPECT_EQ(MDICONTROL_UPDIPADR, 1);
+    EXPECT_EQ(ui::open_count("UPDIPADR"), 1);
     EXPECT_EQ(list.window()->def().font.face, "Times New Roman");
     list.window()->set_minimised(true);
     rt::start(UPDIPADR);
     d.run();
     EXPECT_EQ(windows_titled(d, kAddresses), 1);
     EXPECT_TRUE(list.window()->minimised());
-    EXPECT_EQ(MDICONTROL_UPDIPADR, 1);
+    EXPECT_EQ(ui::open_count("UPDIPADR"), 1);
 }
 
 TEST_F(Review, TheSignOnWindowIsDrawnInThisProgramsLookAndCloseAllClosesTheLists) {
@@ -615,8 +614,8 @@ TEST_F(Review, TheSignOnWindowIsDrawnInThisProgramsLookAndCloseAllClosesTheLists
     database("IP Address Database", kAddresses);
     d.window(kFrame).menu({"Windows", "Close All Windows"});
     EXPECT_EQ(d.titles(), std::vector<std::string>{kFrame});
-    EXPECT_EQ(MDICONTROL_UPDDEPTS, 0);
-    EXPECT_EQ(MDICONTROL_UPDIPADR, 0);
+    EXPECT_EQ(ui::open_count("UPDDEPTS"), 0);
+    EXPECT_EQ(ui::open_count("UPDIPADR"), 0);
 }
 
 // ---------------------------------------------------------------- a customer system's devices
@@ -629,7 +628,7 @@ class CustomerSystem : public Review {
 protected:
     void SetUp() override {
         Review::SetUp();
-        MDICONTROL_UPDCSPRF = MDICONTROL_UPDCSWKS = MDICONTROL_UPDCSPRT = MDICONTROL_UPDCSMDM = MDICONTROL_UPDCSDEV = 0;
+        ui::reset_open_counts();
         department(1, "ACCOUNTING");
         customer(1, "Ann Ash", 1, "ACCOUNTING");
         customer(7, "Cara Wells", 1, "ACCOUNTING");
@@ -694,7 +693,7 @@ TEST_F(CustomerSystem, TheWorkstationsAreTheProfilesCustomersOnItsSystem) {
     EXPECT_EQ(list.window()->def().icon, "VLMWKST.ICO");
     EXPECT_EQ(list.window()->def().font.face, "Arial");
     EXPECT_TRUE(list.control(Select).def.hidden);
-    EXPECT_EQ(MDICONTROL_UPDCSWKS, list.thread());
+    EXPECT_EQ(ui::open_count("UPDCSWKS"), list.thread());
     std::string plan;
     for (const std::string& line : rt::detail::testing::last_read_plan(rt::table(FILEHBAS))) plan += line + "\n";
     EXPECT_NE(plan.find("CN_FILTER"), std::string::npos) << plan;
@@ -706,7 +705,7 @@ TEST_F(CustomerSystem, TheWorkstationsAreTheProfilesCustomersOnItsSystem) {
     EXPECT_EQ(list.control(List).selected, 2);
     EXPECT_EQ(list.cell(List, 2, 1), "CW-PC2");
     list.press(Close);
-    EXPECT_EQ(MDICONTROL_UPDCSWKS, 0);
+    EXPECT_EQ(ui::open_count("UPDCSWKS"), 0);
     EXPECT_EQ(fixture::rows(rt::places::shared_database(), "SELECT CNUM FROM FILECSPF"), "7");
 
     // The other kinds: the rows typed nearly "Workstation" are in none.
@@ -781,11 +780,7 @@ class AssetLists : public Review {
 protected:
     void SetUp() override {
         Review::SetUp();
-        for (std::int32_t* c :
-             {&MDICONTROL_UPDWKSTAT2, &MDICONTROL_UPDPRINTR2, &MDICONTROL_UPDMODEM2, &MDICONTROL_UPDDEVIC2,
-              &MDICONTROL_UPDMONTR2, &MDICONTROL_UPDWKSTAT3, &MDICONTROL_UPDPRINTR3, &MDICONTROL_UPDMODEM3,
-              &MDICONTROL_UPDDEVIC3, &MDICONTROL_UPDMONTR3})
-            *c = 0;
+        ui::reset_open_counts();
     }
     // A profile form's list button, as the form calls it on its own thread
     // with its profile row in the buffer; `seen` takes the row's number after
@@ -839,9 +834,9 @@ TEST_F(AssetLists, TheListsKeepToTheirCustomerOrDepartment) {
     profile_calls("UPDMONTR2", true, 1);
     profile_calls("UPDMONTR3", false, 7);
     EXPECT_EQ(windows_titled(d, "Update Monitor Assets"), 2);
-    ASSERT_NE(MDICONTROL_UPDMONTR2, MDICONTROL_UPDMONTR3);
-    EXPECT_EQ(d.window_of_thread(MDICONTROL_UPDMONTR2).window()->def().font.face, "Arial");
-    EXPECT_EQ(d.window_of_thread(MDICONTROL_UPDMONTR3).window()->def().font.face, "Times New Roman");
+    ASSERT_NE(ui::open_count("UPDMONTR2"), ui::open_count("UPDMONTR3"));
+    EXPECT_EQ(d.window_of_thread(ui::open_count("UPDMONTR2")).window()->def().font.face, "Arial");
+    EXPECT_EQ(d.window_of_thread(ui::open_count("UPDMONTR3")).window()->def().font.face, "Times New Roman");
 }
 
 TEST_F(AssetLists, OnlyASupervisorDeletesAndTheSerialLocatorBlanksTheModel) {

@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "desk/archive_fields.h"
-#include "desk/history.h"
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/program_data.h"
 #include "common/services/signon.h"
+#include "common/ui/browse.h"
+#include "desk/archive_fields.h"
+#include "desk/archives.h"
+#include "desk/history.h"
 #include "programs/vlmservc/vlmservc.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
@@ -22,7 +24,6 @@
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "runtime/values/datetime.h"
-#include "desk/archives.h"
 #include "tests/service/site.h"
 #include "tests/support/tempdir.h"
 
@@ -126,10 +127,7 @@ int windows_titled(const Driver& d, const char* title) {
 class Archives : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (std::int32_t* c :
-             {&MDICONTROL_ARCHHPDK, &MDICONTROL_ARCHSSPT, &MDICONTROL_ARCHHPDK2, &MDICONTROL_ARCHSSPT2,
-              &MDICONTROL_ARCHHPDK4, &MDICONTROL_ARCHSSPT4, &MDICONTROL_ARCHHPDK5, &MDICONTROL_ARCHSSPT5})
-            *c = 0;  // lists an earlier case's driver left open
+        ui::reset_open_counts();  // lists an earlier case's driver left open
         unsetenv(services::handover::kEnvironment);
         site::prepare();
         site::add_cached_customer(1, "Ada Moss", 1, "ACCOUNTING");
@@ -223,7 +221,7 @@ TEST_P(FrameArchives, EveryArchivedRowIsListedInTheOrderOfEachTab) {
     EXPECT_EQ(w.control(l.view).def.at->y, w.control(l.close).def.at->y);  // one row of buttons
     w.press(l.close);
     EXPECT_FALSE(d.has_window(l.title));
-    EXPECT_EQ(calls ? MDICONTROL_ARCHHPDK : MDICONTROL_ARCHSSPT, 0);
+    EXPECT_EQ(calls ? ui::open_count("ARCHHPDK") : ui::open_count("ARCHSSPT"), 0);
 }
 
 // A second start while the window is open shows nothing and says nothing;
@@ -240,7 +238,7 @@ TEST_P(FrameArchives, TheMenuOpensOneWindowAtATime) {
     EXPECT_FALSE(d.pending());
     EXPECT_EQ(windows_titled(d, l.title), 1);
     EXPECT_EQ(first.control(l.list).selected, 3);
-    EXPECT_EQ(calls ? MDICONTROL_ARCHHPDK : MDICONTROL_ARCHSSPT, 1);
+    EXPECT_EQ(calls ? ui::open_count("ARCHHPDK") : ui::open_count("ARCHSSPT"), 1);
     first.press(l.close);
     frame().menu(item);
     EXPECT_EQ(windows_titled(d, l.title), 1);
@@ -315,7 +313,7 @@ TEST_F(Archives, ACustomersArchiveOpenFromOneCallFormIsRefusedToAnother) {
     EXPECT_FALSE(d.pending());
     EXPECT_EQ(windows_titled(d, kCallArchive), 1);
     EXPECT_TRUE(mine.usable());
-    EXPECT_EQ(MDICONTROL_ARCHHPDK2, 1);
+    EXPECT_EQ(ui::open_count("ARCHHPDK2"), 1);
     // The archive of every call is another list, with its own counter.
     frame().menu({"Help Desk", "Help Desk History"});
     EXPECT_EQ(windows_titled(d, kCallArchive), 2);

@@ -10,6 +10,7 @@
 
 #include "common/dictionary/program_data.h"
 #include "common/services/signon.h"
+#include "common/ui/browse.h"
 #include "programs/vlmservc/vlmservc.h"
 #include "runtime/core/window.h"
 #include "runtime/testing/driver.h"
@@ -36,7 +37,7 @@ constexpr int kCallNumber = 2, kStatus = 8, kCustomer = 10, kDepartment = 14, kC
 // PRINTING, two cached customers and one in the master only, a user who may
 // take tickets and one who may not.
 void seed_desk() {
-        MDICONTROL_UPDHDESK = 0;  // a list left open by an earlier case's driver
+        ui::reset_open_counts();  // a list left open by an earlier case's driver
         unsetenv(services::handover::kEnvironment);
         site::prepare();
         site::add_department(2, "SHIPPING", "1 Dock Road", 5550002000LL);

@@ -10,6 +10,7 @@
 
 #include "common/dictionary/program_data.h"
 #include "common/services/signon.h"
+#include "common/ui/browse.h"
 #include "programs/vlmservc/vlmservc.h"
 #include "runtime/core/window.h"
 #include "runtime/testing/driver.h"
@@ -36,7 +37,7 @@ int today() { return static_cast<int>(rt::today()); }
 // 3 Clerk (CLERK, may not); calls 5 and 7 are the manager's, 6 the
 // technician's.
 void seed() {
-    MDICONTROL_UPDMYCAL = MDICONTROL_UPDHDESK = 0;  // lists an earlier case's driver left open
+    ui::reset_open_counts();  // lists an earlier case's driver left open
     unsetenv(services::handover::kEnvironment);
     site::prepare();
     site::add_cached_customer(1, "Ada Moss", 1, "ACCOUNTING");

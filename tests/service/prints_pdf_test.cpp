@@ -12,6 +12,7 @@
 
 #include "common/dictionary/program_data.h"
 #include "common/services/signon.h"
+#include "common/ui/browse.h"
 #include "programs/vlmservc/vlmservc.h"
 #include "runtime/gui/pages/page_printer.h"
 #include "runtime/report/print.h"
@@ -35,7 +36,7 @@ TEST(PrintsToPdf, ANewCallAndANewTicketPrintedFromTheirFormsArePdfPages) {
     static char* argv[] = {name, nullptr};
     if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
     testsupport::TempWorkspace ws;
-    MDICONTROL_UPDHDESK = MDICONTROL_UPDSSPRT = 0;
+    ui::reset_open_counts();
     unsetenv(services::handover::kEnvironment);
     site::prepare();
     site::add_cached_customer(1, "Ada Moss", 1, "ACCOUNTING");
@@ -92,7 +93,7 @@ TEST(PrintsToPdf, MyCallPrintsFourDigitYears) {
     static char* argv[] = {name, nullptr};
     if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
     testsupport::TempWorkspace ws;
-    MDICONTROL_UPDMYCAL = 0;
+    ui::reset_open_counts();
     unsetenv(services::handover::kEnvironment);
     site::prepare();
     rt::testing::Driver d;

@@ -14,16 +14,17 @@
 #include "common/dictionary/program_data.h"
 #include "common/services/checkopen.h"
 #include "common/services/signon.h"
+#include "common/ui/browse.h"
 #include "programs/vlmservc/vlmservc.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/report/page_image.h"
 #include "runtime/report/print.h"
 #include "runtime/table/table.h"
-#include "service/prints.h"
 #include "runtime/testing/driver.h"
 #include "runtime/values/datetime.h"
 #include "service/calls.h"
+#include "service/prints.h"
 #include "service/tickets.h"
 #include "tests/service/site.h"
 #include "tests/support/golden.h"
@@ -99,7 +100,7 @@ bool ticked(const rp::PageImage& page, const std::string& caption) {
 class Prints : public ::testing::Test {
 protected:
     void SetUp() override {
-        MDICONTROL_UPDHDESK = MDICONTROL_UPDSSPRT = MDICONTROL_UPDSSCHD = 0;
+        ui::reset_open_counts();
         unsetenv(services::handover::kEnvironment);
         site::prepare();
         site::add_cached_customer(1, "Ada Moss", 1, "ACCOUNTING");

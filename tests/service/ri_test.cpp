@@ -33,8 +33,8 @@ TEST_F(ServcRules, ACategorySavedMeanwhileByAnotherStationIsShownAsThatStationLe
     std::string after;
     d.start([&] {
         Open open{&FILECTSS};
-        rifix::add(FILECTSS, {{"CATNUM", 1}, {"CATNAME", "PRINTING"}, {"USERID", "OURS"}});
-        ASSERT_TRUE(rifix::find(FILECTSS, "CATNAME", "PRINTING"));
+        rifix::add(FILECTSS, {{CSS.CATNUM, 1}, {CSS.CATNAME, "PRINTING"}, {CSS.USERID, "OURS"}});
+        ASSERT_TRUE(rifix::find(FILECTSS, CSS.CATNAME, "PRINTING"));
         ASSERT_EQ(rifix::peer(ws.path(), {"set", "FILECTSS", "CATNAME", "PRINTING", "USERID", "THEIRS"}), 0);
         CSS->USERID = "MINE";
         result = ri::RIUPDATE(FILECTSS, 0);
@@ -52,8 +52,8 @@ TEST_F(ServcRules, ASolutionIsNotDeletedWhileAnotherStationHoldsTheTableInATrans
     std::int64_t left = -1;
     d.start([&] {
         Open open{&FILESSDB};
-        rifix::add(FILESSDB, {{"CATNUM", 1}, {"TYNAME", "REPLACE THE CABLE"}});
-        ASSERT_TRUE(rifix::find(FILESSDB, "TYNAME", "REPLACE THE CABLE"));
+        rifix::add(FILESSDB, {{SDB.CATNUM, 1}, {SDB.TYNAME, "REPLACE THE CABLE"}});
+        ASSERT_TRUE(rifix::find(FILESSDB, SDB.TYNAME, "REPLACE THE CABLE"));
         const pid_t holder = rifix::start_peer(ws.path(), {"hold", "FILESSDB", "4000"});
         ASSERT_TRUE(rifix::wait_for_file(ws.path() / "held"));
         result = ri::RIDELETE(FILESSDB);
@@ -72,13 +72,13 @@ TEST_F(ServcRules, AFailedTicketDeleteNamesTheTableAndTheTicketStays) {
     std::int64_t left = -1;
     d.start([&] {
         Open open{&FILECSPT};
-        rifix::add(FILECSPT, {{"SUPNUM", 7}, {"STATUS", "New Ticket"}});
+        rifix::add(FILECSPT, {{CSP.SUPNUM, 7}, {CSP.STATUS, "New Ticket"}});
         sqlite3* h = nullptr;
         ASSERT_EQ(fixture::open_raw(ws.path() / "vlman.db", &h), SQLITE_OK);
         sqlite3_exec(h, "CREATE TRIGGER held BEFORE DELETE ON FILECSPT BEGIN SELECT RAISE(ABORT, 'held'); END",
                      nullptr, nullptr, nullptr);
         sqlite3_close(h);
-        ASSERT_TRUE(rifix::find(FILECSPT, "SUPNUM", 7));
+        ASSERT_TRUE(rifix::find(FILECSPT, CSP.SUPNUM, 7));
         result = ri::RIDELETE(FILECSPT);
         left = rifix::count(FILECSPT);
     });

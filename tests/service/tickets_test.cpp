@@ -11,6 +11,7 @@
 #include "common/dictionary/program_data.h"
 #include "common/services/calendar.h"
 #include "common/services/signon.h"
+#include "common/ui/browse.h"
 #include "programs/vlmservc/vlmservc.h"
 #include "runtime/core/window.h"
 #include "runtime/testing/driver.h"
@@ -56,7 +57,7 @@ constexpr int Number = 2, Date = 4, Time = 7, Customer = 9, Department = 13, Cat
 // cached customers and one only in the master, users with the service flag
 // only (Technician), the support flag only (Helper) and neither (Clerk).
 void seed_tickets() {
-    MDICONTROL_UPDSSPRT = MDICONTROL_UPDSASSN = MDICONTROL_UPDSSCHD = 0;  // lists an earlier case left open
+    ui::reset_open_counts();  // lists an earlier case left open
     unsetenv(services::handover::kEnvironment);
     site::prepare();
     site::add_department(2, "SHIPPING", "1 Dock Road", 5550002000LL);

@@ -13,6 +13,7 @@
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/users.h"
 #include "common/services/signon.h"
+#include "common/ui/browse.h"
 #include "programs/vlmservc/vlmservc.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
@@ -149,8 +150,7 @@ int windows_titled(const Driver& d, const char* title) {
 class UserLists : public ::testing::Test {
 protected:
     void SetUp() override {
-        MDICONTROL_UPDUINFO = MDICONTROL_UPDHDESK2 = MDICONTROL_UPDHDESK3 = 0;  // lists an earlier case left open
-        MDICONTROL_UPDSSPRT2 = MDICONTROL_UPDSSPRT3 = 0;
+        ui::reset_open_counts();  // lists an earlier case left open
         unsetenv(services::handover::kEnvironment);
         site::prepare();
         site::add_department(2, "SHIPPING", "1 Dock Road", 5550002000LL);

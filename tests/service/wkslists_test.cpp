@@ -18,6 +18,7 @@
 #include "common/dictionary/registries.h"
 #include "common/services/checkopen.h"
 #include "common/services/signon.h"
+#include "common/ui/browse.h"
 #include "programs/vlmservc/choices.h"
 #include "programs/vlmservc/vlmservc.h"
 #include "runtime/core/runtime.h"
@@ -179,9 +180,7 @@ std::string column(WindowHandle w, int c = 1) {
 class WksLists : public ::testing::Test {
 protected:
     void SetUp() override {
-        MDICONTROL_ILNDWKSW1 = MDICONTROL_ILNDMNTR1 = MDICONTROL_ILNDMODM1 = MDICONTROL_ILNDPRTR1 =
-            MDICONTROL_ILNDDEVC1 = MDICONTROL_UPDCSPRF2 = 0;  // lists an earlier case left open
-        MDICONTROL_UPDHDESK = MDICONTROL_UPDSSPRT = MDICONTROL_UPDSSCHD = 0;
+        ui::reset_open_counts();  // lists an earlier case left open
         for (const rt::TableDecl* t : vlmservc::tables()) {  // and the tables they held
             dict::USED(*t) = 0;
             if (rt::table(*t).is_open()) rt::table(*t).close();
@@ -325,7 +324,7 @@ TEST_F(WksLists, AListOpensOnceAndKeepsItsWorkstation) {
     other.press(Printers);
     EXPECT_FALSE(d.pending());
     EXPECT_EQ(d.active().title(), kView);
-    EXPECT_EQ(MDICONTROL_ILNDPRTR1, 1);
+    EXPECT_EQ(ui::open_count("ILNDPRTR1"), 1);
     auto monitors = open(other, Monitors);
     EXPECT_EQ(CLIENTID.str(), "CL-2");
     EXPECT_EQ(column(monitors), "MT-2");
@@ -335,7 +334,7 @@ TEST_F(WksLists, AListOpensOnceAndKeepsItsWorkstation) {
     printers.press(Sheet + 1);
     EXPECT_EQ(column(printers), "LP-1");
     printers.close();
-    EXPECT_EQ(MDICONTROL_ILNDPRTR1, 0);
+    EXPECT_EQ(ui::open_count("ILNDPRTR1"), 0);
     other.activate();
     auto again = open(other, Printers);
     EXPECT_EQ(column(again), "LP-2");
@@ -524,7 +523,7 @@ TEST_F(CallProfiles, TheButtonOfAnotherFormWhileTheListIsOpenOpensNoSecondList) 
         form.type(c.customer, "Ada Moss");
         form.press(c.profiles);
         EXPECT_FALSE(d.pending());
-        EXPECT_EQ(MDICONTROL_UPDCSPRF2, 1);
+        EXPECT_EQ(ui::open_count("UPDCSPRF2"), 1);
         EXPECT_EQ(d.active().title(), form.title());
         list.activate();
         list.close();

@@ -35,9 +35,9 @@ TEST(Cascade, StepsMatchNumbersAndJoinTheCallersTransaction) {
     std::vector<std::int64_t> counts;
     d.start([&] {
         rifix::Open open{&FILEWKST, &FILEPRTR};
-        rifix::add(FILEWKST, {{"WKSNAME", "A"}, {"ASSETID", 1}, {"DEPTID", 12}, {"DEPTNAME", "SALES"}});
-        rifix::add(FILEWKST, {{"WKSNAME", "B"}, {"ASSETID", 2}, {"DEPTID", 13}, {"DEPTNAME", "STORES"}});
-        rifix::add(FILEPRTR, {{"PRTNAME", "P"}, {"ASSETID", 3}, {"DEPTID", 12}});
+        rifix::add(FILEWKST, {{WKS.WKSNAME, "A"}, {WKS.ASSETID, 1}, {WKS.DEPTID, 12}, {WKS.DEPTNAME, "SALES"}});
+        rifix::add(FILEWKST, {{WKS.WKSNAME, "B"}, {WKS.ASSETID, 2}, {WKS.DEPTID, 13}, {WKS.DEPTNAME, "STORES"}});
+        rifix::add(FILEPRTR, {{PRT.PRTNAME, "P"}, {PRT.ASSETID, 3}, {PRT.DEPTID, 12}});
         const auto steps = department_purge(12);
         // In the caller's transaction, undone by its roll-back.
         {
@@ -45,12 +45,12 @@ TEST(Cascade, StepsMatchNumbersAndJoinTheCallersTransaction) {
             counts.push_back(cascade::run(steps));
             counts.push_back(rt::in_transaction());
         }
-        counts.push_back(rifix::count(FILEWKST, "DEPTID", 12) + rifix::count(FILEPRTR));
+        counts.push_back(rifix::count(FILEWKST, WKS.DEPTID, 12) + rifix::count(FILEPRTR));
         // On its own: each step commits.
         services::Processing window("VLMDEPT.ICO", {}, "Cascade Database Purge In Progress", 180);
         counts.push_back(cascade::run(steps, &window));
-        counts.push_back(rifix::count(FILEWKST, "DEPTID", 12));
-        counts.push_back(rifix::count(FILEWKST, "DEPTNAME", "STORES"));
+        counts.push_back(rifix::count(FILEWKST, WKS.DEPTID, 12));
+        counts.push_back(rifix::count(FILEWKST, WKS.DEPTNAME, "STORES"));
         counts.push_back(rifix::count(FILEPRTR));
         counts.push_back(window.upper() == "Change Printer Assets Database");
     });

@@ -38,11 +38,11 @@ const std::initializer_list<const rt::TableDecl*> kPurgeTables = {
     &FILECSPF, &FILEIPAD, &FILEINAS};
 
 void company(int days, const char* purge) {
-    rifix::add(FILESTUP, {{"CMPNUM", 1}, {"CUSTDAYS", days}, {"SWITCH4", purge}});
+    rifix::add(FILESTUP, {{STP.CMPNUM, 1}, {STP.CUSTDAYS, days}, {STP.SWITCH4, purge}});
 }
 
 void customer(int number, const char* name, std::int64_t changed) {
-    rifix::add(FILECSDB, {{"CNUM", number}, {"CNAME", name}, {"USRDATE", changed}});
+    rifix::add(FILECSDB, {{CDB.CNUM, number}, {CDB.CNAME, name}, {CDB.USRDATE, changed}});
 }
 
 std::set<std::string> names(const rt::TableDecl& t) {
@@ -58,19 +58,19 @@ std::set<std::string> names(const rt::TableDecl& t) {
 // Customer OLD, last changed 31 days ago, with two calls, a ticket, a
 // request with lines, an asset profile, a system profile and an IP entry.
 void old_customers_work(rt::Date today) {
-    rifix::add(FILECSRV, {{"CALLNUM", 1}, {"CUSTNAME", "OLD"}, {"OPNDATE", today - 3}, {"STATUS", "Open"},
-                          {"PROBDESC", "Screen flickers"}});
-    rifix::add(FILECSRV, {{"CALLNUM", 2}, {"CUSTNAME", "OLD"}, {"OPNDATE", today}});
-    rifix::add(FILECSRV, {{"CALLNUM", 3}, {"CUSTNAME", "ACTIVE"}, {"OPNDATE", today}});
-    rifix::add(FILECSPT, {{"SUPNUM", 1}, {"CUSTNAME", "OLD"}, {"OPNDATE", today - 10}});
-    rifix::add(FILERQST, {{"REQNUM", 7}, {"CUSTNAME", "OLD"}, {"OPNDATE", today - 2}, {"STATNUM", 3}});
-    rifix::add(FILERRHW, {{"REQNUM", 7}, {"ITMNAME", "DISK"}});
-    rifix::add(FILERRHW, {{"REQNUM", 7}, {"ITMNAME", "CABLE"}});
-    rifix::add(FILERRSW, {{"REQNUM", 7}, {"ITMNAME", "EDITOR"}});
-    rifix::add(FILERRHW, {{"REQNUM", 8}, {"ITMNAME", "OTHER"}});
-    rifix::add(FILECSAS, {{"CNUM", 2}, {"CNAME", "OLD"}});
-    rifix::add(FILECSPF, {{"CNAME", "OLD"}, {"SYSNAME", "MAIL"}});
-    rifix::add(FILEIPAD, {{"CNUM", 2}, {"CNAME", "OLD"}, {"DEVNAME", "PC1"}, {"IPADDRESS", 1}});
+    rifix::add(FILECSRV, {{CSR.CALLNUM, 1}, {CSR.CUSTNAME, "OLD"}, {CSR.OPNDATE, today - 3}, {CSR.STATUS, "Open"},
+                          {CSR.PROBDESC, "Screen flickers"}});
+    rifix::add(FILECSRV, {{CSR.CALLNUM, 2}, {CSR.CUSTNAME, "OLD"}, {CSR.OPNDATE, today}});
+    rifix::add(FILECSRV, {{CSR.CALLNUM, 3}, {CSR.CUSTNAME, "ACTIVE"}, {CSR.OPNDATE, today}});
+    rifix::add(FILECSPT, {{CSP.SUPNUM, 1}, {CSP.CUSTNAME, "OLD"}, {CSP.OPNDATE, today - 10}});
+    rifix::add(FILERQST, {{RQT.REQNUM, 7}, {RQT.CUSTNAME, "OLD"}, {RQT.OPNDATE, today - 2}, {RQT.STATNUM, 3}});
+    rifix::add(FILERRHW, {{RHW.REQNUM, 7}, {RHW.ITMNAME, "DISK"}});
+    rifix::add(FILERRHW, {{RHW.REQNUM, 7}, {RHW.ITMNAME, "CABLE"}});
+    rifix::add(FILERRSW, {{RSW.REQNUM, 7}, {RSW.ITMNAME, "EDITOR"}});
+    rifix::add(FILERRHW, {{RHW.REQNUM, 8}, {RHW.ITMNAME, "OTHER"}});
+    rifix::add(FILECSAS, {{CAS.CNUM, 2}, {CAS.CNAME, "OLD"}});
+    rifix::add(FILECSPF, {{CPF.CNAME, "OLD"}, {CPF.SYSNAME, "MAIL"}});
+    rifix::add(FILEIPAD, {{IPA.CNUM, 2}, {IPA.CNAME, "OLD"}, {IPA.DEVNAME, "PC1"}, {IPA.IPADDRESS, 1}});
 }
 
 TEST(CustomerCache, TheBuildCachesActiveCustomersAndPurgesInactiveOnes) {
@@ -88,24 +88,24 @@ TEST(CustomerCache, TheBuildCachesActiveCustomersAndPurgesInactiveOnes) {
         customer(2, "OLD", today - 31);
         customer(3, "NEVER", 0);
         customer(4, "HOLDER", today - 100);  // holds a workstation its counts do not show
-        rifix::add(FILEWKST, {{"WKSNAME", "PC9"}, {"ASSETID", 9}, {"CUSTNAME", "HOLDER"}, {"CUSTID", 4}});
+        rifix::add(FILEWKST, {{WKS.WKSNAME, "PC9"}, {WKS.ASSETID, 9}, {WKS.CUSTNAME, "HOLDER"}, {WKS.CUSTID, 4}});
         old_customers_work(today);
         BLDACUST();
         cached = names(FILECUST);
         master = names(FILECSDB);
-        rifix::find(FILECLRV, "CALLNUM", 1);
-        call = {rifix::number(FILECLRV, "SDATE") - today, rifix::number(FILECLRV, "CDURAT"),
-                rifix::number(FILECLRV, "CLSTIME") > 0};
-        memo = rifix::text(FILECLRV, "PROBDESC");
-        rifix::find(FILECLPT, "SUPNUM", 1);
-        ticket = {rifix::number(FILECLPT, "SDATE") - today, rifix::number(FILECLPT, "CDURAT")};
-        rifix::find(FILECLRQ, "REQNUM", 7);
-        request = {rifix::number(FILECLRQ, "SDATE") - today, rifix::number(FILECLRQ, "CDURAT"),
-                   rifix::number(FILECLRQ, "STATNUM")};
+        rifix::find(FILECLRV, CLV.CALLNUM, 1);
+        call = {rifix::number(FILECLRV, CLV.SDATE) - today, rifix::number(FILECLRV, CLV.CDURAT),
+                rifix::number(FILECLRV, CLV.CLSTIME) > 0};
+        memo = rifix::text(FILECLRV, CLV.PROBDESC);
+        rifix::find(FILECLPT, CLP.SUPNUM, 1);
+        ticket = {rifix::number(FILECLPT, CLP.SDATE) - today, rifix::number(FILECLPT, CLP.CDURAT)};
+        rifix::find(FILECLRQ, CLQ.REQNUM, 7);
+        request = {rifix::number(FILECLRQ, CLQ.SDATE) - today, rifix::number(FILECLRQ, CLQ.CDURAT),
+                   rifix::number(FILECLRQ, CLQ.STATNUM)};
         counts = {rifix::count(FILECLRV), rifix::count(FILECSRV), rifix::count(FILECLPT), rifix::count(FILECSPT),
                   rifix::count(FILECLRQ), rifix::count(FILERQST), rifix::count(FILERRHW), rifix::count(FILERRSW),
-                  rifix::count(FILECSAS), rifix::count(FILECSPF), rifix::count(FILEIPAD, "CNAME", ""),
-                  rifix::count(FILEWKST, "CUSTNAME", "HOLDER")};
+                  rifix::count(FILECSAS), rifix::count(FILECSPF), rifix::count(FILEIPAD, IPA.CNAME, ""),
+                  rifix::count(FILEWKST, WKS.CUSTNAME, "HOLDER")};
     });
     EXPECT_EQ(cached, (std::set<std::string>{"ACTIVE"}));
     EXPECT_EQ(master, (std::set<std::string>{"ACTIVE", "HOLDER"}));
@@ -140,18 +140,18 @@ TEST(CustomerCache, APurgeCutShortSaysWhereOnceLosesNothingAndTheNextBuildComple
         customer(2, "OLD", today - 31);
         customer(3, "OLD2", today - 40);
         old_customers_work(today);
-        rifix::add(FILECLRV, {{"CALLNUM", 2}, {"CUSTNAME", "SOMEONE"}});
-        rifix::add(FILECSPT, {{"SUPNUM", 5}, {"CUSTNAME", "OLD2"}, {"OPNDATE", today}});
-        rifix::add(FILECLPT, {{"SUPNUM", 5}, {"CUSTNAME", "SOMEONE"}});
+        rifix::add(FILECLRV, {{CLV.CALLNUM, 2}, {CLV.CUSTNAME, "SOMEONE"}});
+        rifix::add(FILECSPT, {{CSP.SUPNUM, 5}, {CSP.CUSTNAME, "OLD2"}, {CSP.OPNDATE, today}});
+        rifix::add(FILECLPT, {{CLP.SUPNUM, 5}, {CLP.CUSTNAME, "SOMEONE"}});
         BLDACUST();
-        first = {rifix::count(FILECLRV), rifix::count(FILECSRV, "CUSTNAME", "OLD"), rifix::count(FILECSPT),
-                 rifix::count(FILECSDB, "CNAME", "OLD")};
-        rifix::find(FILECLRV, "CUSTNAME", "SOMEONE");
+        first = {rifix::count(FILECLRV), rifix::count(FILECSRV, CSR.CUSTNAME, "OLD"), rifix::count(FILECSPT),
+                 rifix::count(FILECSDB, CDB.CNAME, "OLD")};
+        rifix::find(FILECLRV, CLV.CUSTNAME, "SOMEONE");
         rt::table(FILECLRV).erase();
         BLDACUST();  // the cache was built today: it asks
-        second = {rifix::count(FILECLRV, "CUSTNAME", "OLD"), rifix::count(FILECSRV, "CUSTNAME", "OLD"),
-                  rifix::count(FILECLPT, "CUSTNAME", "OLD"), rifix::count(FILECSDB, "CNAME", "OLD"),
-                  rifix::count(FILECSDB, "CNAME", "OLD2")};
+        second = {rifix::count(FILECLRV, CLV.CUSTNAME, "OLD"), rifix::count(FILECSRV, CSR.CUSTNAME, "OLD"),
+                  rifix::count(FILECLPT, CLP.CUSTNAME, "OLD"), rifix::count(FILECSDB, CDB.CNAME, "OLD"),
+                  rifix::count(FILECSDB, CDB.CNAME, "OLD2")};
     });
     auto box = d.answer_message(b::Ok);
     EXPECT_EQ(box.title, "Processing Error");
@@ -199,7 +199,7 @@ TEST(CustomerCache, AnsweringNoKeepsTodaysCacheAndWritesItBack) {
         customer(1, "ACTIVE", rt::today());
         BLDACUST();
         customer(2, "LATER", rt::today());  // reaches the cache only at a rebuild
-        rifix::add(FILECUST, {{"CNAME", "ADDED HERE"}, {"SWITCH01", "Add Record"}});
+        rifix::add(FILECUST, {{CUS.CNAME, "ADDED HERE"}, {CUS.SWITCH01, "Add Record"}});
         BLDACUST();
         cached = names(FILECUST);
         master = names(FILECSDB);
@@ -255,21 +255,21 @@ TEST(CustomerCache, TheWriteBackNumbersNewCustomersAndCarriesOnlyThePhoneOfAChan
     std::string address, marks;
     d.start([&] {
         Open open{&FILESTUP, &FILECSDB, &FILECUST};
-        rifix::add(FILECSDB, {{"CNUM", 41}, {"CNAME", "CHANGED"}, {"CPHONE", 5550100}, {"CADDR1", "Old Street"}});
-        rifix::add(FILECUST, {{"CNAME", "NEW"}, {"SWITCH01", "Add Record"}});
-        rifix::add(FILECUST, {{"CNUM", 41}, {"CNAME", "CHANGED"}, {"CPHONE", 5550199}, {"CADDR1", "New Street"},
-                              {"USRDATE", 1000}, {"SWITCH01", "Change Record"}});
+        rifix::add(FILECSDB, {{CDB.CNUM, 41}, {CDB.CNAME, "CHANGED"}, {CDB.CPHONE, 5550100}, {CDB.CADDR1, "Old Street"}});
+        rifix::add(FILECUST, {{CUS.CNAME, "NEW"}, {CUS.SWITCH01, "Add Record"}});
+        rifix::add(FILECUST, {{CUS.CNUM, 41}, {CUS.CNAME, "CHANGED"}, {CUS.CPHONE, 5550199}, {CUS.CADDR1, "New Street"},
+                              {CUS.USRDATE, 1000}, {CUS.SWITCH01, "Change Record"}});
         BLDSCUST();
-        rifix::find(FILECSDB, "CNAME", "NEW");
-        numbers.push_back(rifix::number(FILECSDB, "CNUM"));
-        rifix::find(FILECUST, "CNAME", "NEW");
-        numbers.push_back(rifix::number(FILECUST, "CNUM"));
-        rifix::find(FILECSDB, "CNAME", "CHANGED");
+        rifix::find(FILECSDB, CDB.CNAME, "NEW");
+        numbers.push_back(rifix::number(FILECSDB, CDB.CNUM));
+        rifix::find(FILECUST, CUS.CNAME, "NEW");
+        numbers.push_back(rifix::number(FILECUST, CUS.CNUM));
+        rifix::find(FILECSDB, CDB.CNAME, "CHANGED");
         numbers.push_back(static_cast<std::int64_t>(rt::table(FILECSDB).field(CDB.CPHONE).real()));
-        numbers.push_back(rifix::number(FILECSDB, "USRDATE"));
-        address = rifix::text(FILECSDB, "CADDR1");
-        marks = std::to_string(rifix::count(FILECUST, "SWITCH01", "")) + "/" +
-                std::to_string(rifix::count(FILECSDB, "SWITCH01", ""));
+        numbers.push_back(rifix::number(FILECSDB, CDB.USRDATE));
+        address = rifix::text(FILECSDB, CDB.CADDR1);
+        marks = std::to_string(rifix::count(FILECUST, CUS.SWITCH01, "")) + "/" +
+                std::to_string(rifix::count(FILECSDB, CDB.SWITCH01, ""));
     });
     EXPECT_EQ(numbers, (std::vector<std::int64_t>{42, 42, 5550199, 1000}));
     EXPECT_EQ(address, "Old Street");
@@ -283,9 +283,9 @@ TEST(CustomerCache, PastTheHighestShortNumberANewCustomerIsRefusedAndStaysMarked
     d.start([&] {
         Open open{&FILESTUP, &FILECSDB, &FILECUST};
         customer(32767, "LAST", rt::today());
-        rifix::add(FILECUST, {{"CNAME", "ONE TOO MANY"}, {"SWITCH01", "Add Record"}});
+        rifix::add(FILECUST, {{CUS.CNAME, "ONE TOO MANY"}, {CUS.SWITCH01, "Add Record"}});
         BLDSCUST();
-        after = {rifix::count(FILECSDB), rifix::count(FILECUST, "SWITCH01", "Add Record")};
+        after = {rifix::count(FILECSDB), rifix::count(FILECUST, CUS.SWITCH01, "Add Record")};
     });
     const auto box = d.answer_message(b::Ok);
     EXPECT_NE(box.text.find("32767"), std::string::npos) << box.text;
@@ -309,13 +309,13 @@ TEST(CustomerCache, TheRebuiltCacheIsInNameOrderWithAnUncarriedRowInItsPlace) {
         customer(4, "alpha", today);
         customer(5, "Echo", today);
         customer(32767, "LAST", today);
-        rifix::add(FILECUST, {{"CNAME", "Charlie"}, {"SWITCH01", "Add Record"}});
+        rifix::add(FILECUST, {{CUS.CNAME, "Charlie"}, {CUS.SWITCH01, "Add Record"}});
         BLDACUST();
         rt::Table& cus = rt::table(FILECUST);
         cus.clear();
         cus.set();
         for (cus.next(); rt::table_error() == 0; cus.next()) order.push_back(cus.field(CUS.CNAME).text());
-        marked = rifix::count(FILECUST, "SWITCH01", "Add Record");
+        marked = rifix::count(FILECUST, CUS.SWITCH01, "Add Record");
     });
     d.window("Process Confirmation").press(7);  // &Yes: the cache found is rebuilt
     d.answer_message(b::Ok);                    // no number left for Charlie

@@ -21,7 +21,7 @@ void set(rt::Field f, const V& v) {
     else f.set(v.number);
 }
 
-rt::Predicate eq(rt::Table& t, const char* field, const V& v) {
+rt::Predicate eq(rt::Table& t, rt::FieldRef field, const V& v) {
     return v.is_text ? rt::where::eq(t.field(field), std::string_view(v.text)) : rt::where::eq(t.field(field), v.number);
 }
 
@@ -43,7 +43,7 @@ bool add(const rt::TableDecl& t, const Fields& fields) {
     return rt::table_error() == 0;
 }
 
-bool find(const rt::TableDecl& t, const char* field, const V& value) {
+bool find(const rt::TableDecl& t, rt::FieldRef field, const V& value) {
     rt::Table& x = rt::table(t);
     rt::View v(x, {}, x.order(), eq(x, field, value));
     v.open();
@@ -53,7 +53,7 @@ bool find(const rt::TableDecl& t, const char* field, const V& value) {
     return x.get_position(v.position());
 }
 
-std::int64_t count(const rt::TableDecl& t, const char* field, const V& value) {
+std::int64_t count(const rt::TableDecl& t, rt::FieldRef field, const V& value) {
     rt::Table& x = rt::table(t);
     rt::View v(x, {}, x.order(), eq(x, field, value));
     v.open();
@@ -64,8 +64,8 @@ std::int64_t count(const rt::TableDecl& t, const char* field, const V& value) {
 }
 
 std::int64_t count(const rt::TableDecl& t) { return rt::table(t).records(); }
-std::int64_t number(const rt::TableDecl& t, const char* field) { return rt::table(t).field(field).integer(); }
-std::string text(const rt::TableDecl& t, const char* field) { return rt::table(t).field(field).text(); }
+std::int64_t number(const rt::TableDecl& t, rt::FieldRef field) { return rt::table(t).field(field).integer(); }
+std::string text(const rt::TableDecl& t, rt::FieldRef field) { return rt::table(t).field(field).text(); }
 
 pid_t start_peer(const std::filesystem::path& dir, std::vector<std::string> args) {
     std::vector<std::string> all{RI_PEER, dir.string()};

@@ -11,12 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace rt {
-class TableDecl;
-}
-namespace dict {
-using TableDecl = rt::TableDecl;
-}
+#include "runtime/table/decl.h"
 
 namespace rifix {
 
@@ -40,16 +35,16 @@ struct V {
     std::int64_t number = 0;
     bool is_text = false;
 };
-using Fields = std::vector<std::pair<const char*, V>>;
+using Fields = std::vector<std::pair<rt::FieldRef, V>>;
 
 // Clears the buffer, sets the fields and adds the row; false on an error.
 bool add(const rt::TableDecl& t, const Fields& fields);
 // Reads into the buffer the first row (record order) whose field equals the value.
-bool find(const rt::TableDecl& t, const char* field, const V& value);
-std::int64_t count(const rt::TableDecl& t, const char* field, const V& value);
+bool find(const rt::TableDecl& t, rt::FieldRef field, const V& value);
+std::int64_t count(const rt::TableDecl& t, rt::FieldRef field, const V& value);
 std::int64_t count(const rt::TableDecl& t);
-std::int64_t number(const rt::TableDecl& t, const char* field);
-std::string text(const rt::TableDecl& t, const char* field);
+std::int64_t number(const rt::TableDecl& t, rt::FieldRef field);
+std::string text(const rt::TableDecl& t, rt::FieldRef field);
 
 // The other station. Answers its exit code; `start` leaves it running.
 int peer(const std::filesystem::path& dir, std::vector<std::string> args);

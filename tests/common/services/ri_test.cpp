@@ -33,7 +33,7 @@ protected:
 };
 
 void add_workstation(const char* name, const char* serial) {
-    rifix::add(FILEWKST, {{"WKSNAME", name}, {"SERIALID", serial}, {"ASSETID", 1}});
+    rifix::add(FILEWKST, {{WKS.WKSNAME, name}, {WKS.SERIALID, serial}, {WKS.ASSETID, 1}});
 }
 
 // A second station changes the row between our read and our write: result
@@ -41,15 +41,16 @@ void add_workstation(const char* name, const char* serial) {
 TEST_F(RiTest, AChangeByAnotherStationReReadsTheRecordAndWarnsAsTheFormAsks) {
     struct Case {
         const rt::TableDecl* table;
-        const char* name_field;
-        const char* text_field;
+        rt::FieldRef name_field;
+        rt::FieldRef text_field;
+        rt::FieldRef asset;
         std::uint8_t fromform;
         const char* title;
         const char* text;
     };
     const Case cases[] = {
-        {&FILEWKST, "WKSNAME", "SERIALID", 0, "Update Operation Error", kChanged},
-        {&FILEIPAD, "DEVNAME", "MAKE", 1, "Record Was Not Updated",
+        {&FILEWKST, WKS.WKSNAME, WKS.SERIALID, WKS.ASSETID, 0, "Update Operation Error", kChanged},
+        {&FILEIPAD, IPA.DEVNAME, IPA.MAKE, IPA.ASSETID, 1, "Record Was Not Updated",
          "This record was changed by another station. Those changes will now be displayed. Use the Ditto Button or "
          "Ctrl+' to recall your changes."},
     };
@@ -59,9 +60,10 @@ TEST_F(RiTest, AChangeByAnotherStationReReadsTheRecordAndWarnsAsTheFormAsks) {
         std::string after;
         d.start([&] {
             Open open{c.table};
-            rifix::add(*c.table, {{c.name_field, "ALPHA"}, {c.text_field, "OURS0"}, {"ASSETID", 3}});
+            rifix::add(*c.table, {{c.name_field, "ALPHA"}, {c.text_field, "OURS0"}, {c.asset, 3}});
             ASSERT_TRUE(rifix::find(*c.table, c.name_field, "ALPHA"));
-            ASSERT_EQ(rifix::peer(ws.path(), {"set", std::string(c.table->label()), c.name_field, "ALPHA", c.text_field, "THEIRS"}), 0);
+            ASSERT_EQ(rifix::peer(ws.path(), {"set", std::string(c.table->label()), std::string(c.name_field.decl().name), "ALPHA",
+                                     std::string(c.text_field.decl().name), "THEIRS"}), 0);
             rt::table(*c.table).field(c.text_field).set("MINE");
             result = ri::RIUPDATE(*c.table, c.fromform);
             after = rifix::text(*c.table, c.text_field);
@@ -80,13 +82,13 @@ TEST_F(RiTest, AChangeByAnotherStationReReadsTheRecordAndWarnsAsTheFormAsks) {
 TEST_F(RiTest, InsideTheCallersTransactionTheWarningWaitsForTheRollBack) {
     struct Case {
         const rt::TableDecl* table;
-        const char* name_field;
-        const char* text_field;
+        rt::FieldRef name_field;
+        rt::FieldRef text_field;
         bool commit_holds;
     };
     const Case cases[] = {
-        {&FILEWKST, "WKSNAME", "SERIALID", true},  // a plain put: nothing written, nothing to undo
-        {&FILECSDB, "CNAME", "EMAIL", false},
+        {&FILEWKST, WKS.WKSNAME, WKS.SERIALID, true},  // a plain put: nothing written, nothing to undo
+        {&FILECSDB, CDB.CNAME, CDB.EMAIL, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table->label());
@@ -97,7 +99,8 @@ TEST_F(RiTest, InsideTheCallersTransactionTheWarningWaitsForTheRollBack) {
             Open open{c.table};
             rifix::add(*c.table, {{c.name_field, "ALPHA"}, {c.text_field, "OURS0"}});
             rifix::find(*c.table, c.name_field, "ALPHA");
-            rifix::peer(ws.path(), {"set", std::string(c.table->label()), c.name_field, "ALPHA", c.text_field, "THEIRS"});
+            rifix::peer(ws.path(), {"set", std::string(c.table->label()), std::string(c.name_field.decl().name), "ALPHA",
+                                     std::string(c.text_field.decl().name), "THEIRS"});
             {
                 rt::Transaction tx({&rt::table(*c.table)});
                 rt::table(*c.table).field(c.text_field).set("MINE");
@@ -126,14 +129,14 @@ TEST_F(RiTest, ARecordAnotherStationDeletedIsNeitherWrittenNorTakenForAnother) {
     d.start([&] {
         Open open{&FILEWKST};
         add_workstation("ALPHA", "S1");
-        rifix::add(FILEWKST, {{"WKSNAME", "BETA"}, {"SERIALID", "S2"}, {"ASSETID", 2}});
+        rifix::add(FILEWKST, {{WKS.WKSNAME, "BETA"}, {WKS.SERIALID, "S2"}, {WKS.ASSETID, 2}});
         rt::Table& t = rt::table(FILEWKST);
-        ASSERT_TRUE(rifix::find(FILEWKST, "WKSNAME", "ALPHA"));
+        ASSERT_TRUE(rifix::find(FILEWKST, WKS.WKSNAME, "ALPHA"));
         t.field(WKS.SERIALID).set("MINE");
         const std::string alpha = t.position();
         ASSERT_EQ(rifix::peer(ws.path(), {"delete", "FILEWKST", "WKSNAME", "ALPHA"}), 0);
         updated = ri::RIUPDATE(FILEWKST, 0);
-        ASSERT_TRUE(rifix::find(FILEWKST, "WKSNAME", "BETA"));  // the record last read
+        ASSERT_TRUE(rifix::find(FILEWKST, WKS.WKSNAME, "BETA"));  // the record last read
         reread = t.get_position(alpha);
         deleted = ri::RIDELETE(FILEWKST);
         t.clear();
@@ -158,22 +161,22 @@ TEST_F(RiTest, DeletesByRule) {
         Open open{&FILEWKST, &FILECTHW, &FILETYHW, &FILECSDB};
         // Plain: deleted; already gone: warning 17.
         add_workstation("ALPHA", "S1");
-        rifix::find(FILEWKST, "WKSNAME", "ALPHA");
+        rifix::find(FILEWKST, WKS.WKSNAME, "ALPHA");
         EXPECT_EQ(ri::RIDELETE(FILEWKST), 0);
         EXPECT_EQ(rifix::count(FILEWKST), 0);
         EXPECT_EQ(ri::RIDELETE(FILEWKST), 1);
         // Restricted: refused while a model exists, deleted without one.
-        rifix::add(FILECTHW, {{"CATNUM", 5}, {"CATNAME", "MAKER"}});
-        rifix::add(FILECTHW, {{"CATNUM", 6}, {"CATNAME", "OTHER"}});
-        rifix::add(FILETYHW, {{"CATNUM", 5}, {"TYNAME", "MODEL"}});
-        rifix::find(FILECTHW, "CATNUM", 5);
+        rifix::add(FILECTHW, {{CHW.CATNUM, 5}, {CHW.CATNAME, "MAKER"}});
+        rifix::add(FILECTHW, {{CHW.CATNUM, 6}, {CHW.CATNAME, "OTHER"}});
+        rifix::add(FILETYHW, {{THW.CATNUM, 5}, {THW.TYNAME, "MODEL"}});
+        rifix::find(FILECTHW, CHW.CATNUM, 5);
         EXPECT_EQ(ri::RIDELETE(FILECTHW), 1);
-        rifix::find(FILECTHW, "CATNUM", 6);
+        rifix::find(FILECTHW, CHW.CATNUM, 6);
         EXPECT_EQ(ri::RIDELETE(FILECTHW), 0);
         EXPECT_EQ(rifix::count(FILECTHW), 1);
         // In a transaction.
-        rifix::add(FILECSDB, {{"CNUM", 1}, {"CNAME", "CUSTOMER"}});
-        rifix::find(FILECSDB, "CNAME", "CUSTOMER");
+        rifix::add(FILECSDB, {{CDB.CNUM, 1}, {CDB.CNAME, "CUSTOMER"}});
+        rifix::find(FILECSDB, CDB.CNAME, "CUSTOMER");
         EXPECT_EQ(ri::RIDELETE(FILECSDB), 0);
         EXPECT_EQ(rifix::count(FILECSDB), 0);
         EXPECT_FALSE(rt::in_transaction());
@@ -192,24 +195,24 @@ TEST_F(RiTest, AManufacturersNewNumberReachesItsModelsOrNothingChanges) {
     std::int32_t moved = -1, refused = -1;
     d.start([&] {
         Open open{&FILECTHW, &FILETYHW};
-        rifix::add(FILECTHW, {{"CATNUM", 5}, {"CATNAME", "MAKER"}});
-        rifix::add(FILETYHW, {{"CATNUM", 5}, {"TYNAME", "A"}});
-        rifix::add(FILETYHW, {{"CATNUM", 5}, {"TYNAME", "B"}});
-        rifix::add(FILETYHW, {{"CATNUM", 7}, {"TYNAME", "B"}});
-        rifix::find(FILECTHW, "CATNUM", 5);
+        rifix::add(FILECTHW, {{CHW.CATNUM, 5}, {CHW.CATNAME, "MAKER"}});
+        rifix::add(FILETYHW, {{THW.CATNUM, 5}, {THW.TYNAME, "A"}});
+        rifix::add(FILETYHW, {{THW.CATNUM, 5}, {THW.TYNAME, "B"}});
+        rifix::add(FILETYHW, {{THW.CATNUM, 7}, {THW.TYNAME, "B"}});
+        rifix::find(FILECTHW, CHW.CATNUM, 5);
         const ri::Snapshot snap = ri::RISNAP(FILECTHW);
         CHW->CATNUM = 9;
         moved = ri::RIUPDATE(FILECTHW, 0, snap);
-        counts = {rifix::count(FILETYHW, "CATNUM", 9), rifix::count(FILETYHW, "CATNUM", 5),
-                  rifix::count(FILETYHW, "CATNUM", 7)};
+        counts = {rifix::count(FILETYHW, THW.CATNUM, 9), rifix::count(FILETYHW, THW.CATNUM, 5),
+                  rifix::count(FILETYHW, THW.CATNUM, 7)};
         // 9 to 7 would give two models "B" under 7: the write of the second
         // fails, and the manufacturer and every model keep 9.
-        rifix::find(FILECTHW, "CATNUM", 9);
+        rifix::find(FILECTHW, CHW.CATNUM, 9);
         const ri::Snapshot again = ri::RISNAP(FILECTHW);
         CHW->CATNUM = 7;
         refused = ri::RIUPDATE(FILECTHW, 0, again);
-        counts.push_back(rifix::count(FILETYHW, "CATNUM", 9));
-        counts.push_back(rifix::count(FILECTHW, "CATNUM", 9));
+        counts.push_back(rifix::count(FILETYHW, THW.CATNUM, 9));
+        counts.push_back(rifix::count(FILECTHW, CHW.CATNUM, 9));
     });
     // The box waits for the person after the roll-back: another station can write meanwhile.
     EXPECT_EQ(rifix::peer(ws.path(), {"set", "FILECTHW", "CATNAME", "MAKER", "CATNAME", "MAKER2"}), 0);
@@ -226,15 +229,15 @@ TEST_F(RiTest, APurchaseRequestsNewNumberReachesAllItsLines) {
     std::vector<std::int64_t> counts;
     d.start([&] {
         Open open{&FILEPRSM, &FILEPRDT};
-        rifix::add(FILEPRSM, {{"PRNUM", 40}});
-        for (const char* item : {"DISK", "CABLE", "SCREEN"}) rifix::add(FILEPRDT, {{"PRNUM", 40}, {"ITMNAME", item}});
-        rifix::add(FILEPRDT, {{"PRNUM", 39}, {"ITMNAME", "OTHER"}});
-        rifix::find(FILEPRSM, "PRNUM", 40);
+        rifix::add(FILEPRSM, {{PSM.PRNUM, 40}});
+        for (const char* item : {"DISK", "CABLE", "SCREEN"}) rifix::add(FILEPRDT, {{PDT.PRNUM, 40}, {PDT.ITMNAME, item}});
+        rifix::add(FILEPRDT, {{PDT.PRNUM, 39}, {PDT.ITMNAME, "OTHER"}});
+        rifix::find(FILEPRSM, PSM.PRNUM, 40);
         const ri::Snapshot snap = ri::RISNAP(FILEPRSM);
         PSM->PRNUM = 41;
         result = ri::RIUPDATE(FILEPRSM, 0, snap);
-        counts = {rifix::count(FILEPRDT, "PRNUM", 41), rifix::count(FILEPRDT, "PRNUM", 40),
-                  rifix::count(FILEPRDT, "PRNUM", 39)};
+        counts = {rifix::count(FILEPRDT, PDT.PRNUM, 41), rifix::count(FILEPRDT, PDT.PRNUM, 40),
+                  rifix::count(FILEPRDT, PDT.PRNUM, 39)};
     });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(counts, (std::vector<std::int64_t>{3, 0, 1}));
@@ -247,15 +250,15 @@ TEST_F(RiTest, ATransactionThatCannotBeginWritesNothing) {
     std::string stored;
     d.start([&] {
         Open open{&FILECSDB};
-        rifix::add(FILECSDB, {{"CNUM", 1}, {"CNAME", "CUSTOMER"}, {"EMAIL", "old"}});
-        rifix::find(FILECSDB, "CNAME", "CUSTOMER");
+        rifix::add(FILECSDB, {{CDB.CNUM, 1}, {CDB.CNAME, "CUSTOMER"}, {CDB.EMAIL, "old"}});
+        rifix::find(FILECSDB, CDB.CNAME, "CUSTOMER");
         const pid_t holder = rifix::start_peer(ws.path(), {"hold", "FILECSDB", "4000"});
         ASSERT_TRUE(rifix::wait_for_file(ws.path() / "held"));
         rt::table(FILECSDB).field(CDB.EMAIL).set("new");
         result = ri::RIUPDATE(FILECSDB, 0);
         rifix::wait_peer(holder);
-        rifix::find(FILECSDB, "CNAME", "CUSTOMER");
-        stored = rifix::text(FILECSDB, "EMAIL");
+        rifix::find(FILECSDB, CDB.CNAME, "CUSTOMER");
+        stored = rifix::text(FILECSDB, CDB.EMAIL);
     });
     const auto box = d.answer_message(b::Ok);
     EXPECT_EQ(box.title, "Transaction Framing Error");
@@ -274,12 +277,12 @@ TEST_F(RiTest, ACascadingDeleteRemovesTheDependentRowsFirst) {
     std::vector<std::int64_t> counts;
     d.start([&] {
         Open open{&FILECTIV, &FILETYIV};
-        rifix::add(FILECTIV, {{"CATNUM", 3}, {"CATNAME", "MAKER"}});
-        for (const char* m : {"A", "B", "C"}) rifix::add(FILETYIV, {{"CATNUM", 3}, {"TYNAME", m}});
-        rifix::add(FILETYIV, {{"CATNUM", 4}, {"TYNAME", "A"}});
-        rifix::find(FILECTIV, "CATNUM", 3);
-        counts = {ri::RIDELETE(FILECTIV), rifix::count(FILECTIV), rifix::count(FILETYIV, "CATNUM", 3),
-                  rifix::count(FILETYIV, "CATNUM", 4)};
+        rifix::add(FILECTIV, {{CIV.CATNUM, 3}, {CIV.CATNAME, "MAKER"}});
+        for (const char* m : {"A", "B", "C"}) rifix::add(FILETYIV, {{TIV.CATNUM, 3}, {TIV.TYNAME, m}});
+        rifix::add(FILETYIV, {{TIV.CATNUM, 4}, {TIV.TYNAME, "A"}});
+        rifix::find(FILECTIV, CIV.CATNUM, 3);
+        counts = {ri::RIDELETE(FILECTIV), rifix::count(FILECTIV), rifix::count(FILETYIV, TIV.CATNUM, 3),
+                  rifix::count(FILETYIV, TIV.CATNUM, 4)};
     });
     EXPECT_EQ(counts, (std::vector<std::int64_t>{0, 0, 0, 1}));
 }

@@ -31,7 +31,6 @@ namespace def = rt::def;
 constexpr int List = 1, Insert = 2, Change = 3, Delete = 4, Sheet = 5, TabName = 6, TabAsset = 7, Close = 8,
               Select = 9, Help = 10;
 
-std::int32_t fixture_counter = 0;
 class FixtureBrowse;
 FixtureBrowse* engine = nullptr;  // the open fixture list, for looking at its state
 std::function<void()> fixture_form;
@@ -113,7 +112,7 @@ ui::BrowseDecl fixture_decl(const Options& o) {
     d.help_keyword = "Fixture Help";
     b.controls = {.list = List, .insert = Insert, .change = Change, .del = Delete,
                   .select = o.second_kind ? Select : 0, .sheet = o.second_kind ? 0 : Sheet, .close = Close, .help = Help};
-    b.open_counter = &fixture_counter;
+    b.open_counter = "FIXLIST";
     b.review = o.review;
     b.rights_on_delete = o.rights;
     b.second_kind = o.second_kind;
@@ -132,7 +131,7 @@ class BrowseTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dict::clear_program_data();
-        fixture_counter = 0;
+        ui::reset_open_counts();
         fixture_form = nullptr;
         rt::Table& t = rt::table(FILEIPAD);
         t.create();
@@ -343,7 +342,7 @@ TEST_F(BrowseTest, ReadErrorShowsWarning35AndClosesTheWindow) {
     EXPECT_EQ(shown.back().title, "Record Retrieval Error");
     EXPECT_NE(shown.back().text.find("FILEIPAD"), std::string::npos);
     EXPECT_FALSE(driver.has_window("Fixture List"));
-    EXPECT_EQ(fixture_counter, 0);
+    EXPECT_EQ(ui::open_count("FIXLIST"), 0);
     rt::table(FILEIPAD).open();
 }
 
@@ -423,17 +422,17 @@ TEST_F(BrowseTest, RangeLimitShowsOnlyTheParentsRecordsAndFollowsItsChange) {
 TEST_F(BrowseTest, SecondStartIsRefusedWhileTheWindowIsOpen) {
     fill(3);
     auto w = open();
-    EXPECT_EQ(fixture_counter, 1);
+    EXPECT_EQ(ui::open_count("FIXLIST"), 1);
     auto d = fixture_decl({});
     rt::start([d] { FixtureBrowse(d, nullptr).run(); });
     driver.run();
     EXPECT_EQ(driver.titles().size(), 1u);
-    EXPECT_EQ(fixture_counter, 1);
+    EXPECT_EQ(ui::open_count("FIXLIST"), 1);
     w.press(Help);
     ASSERT_EQ(driver.help_requests().size(), 1u);
     EXPECT_NE(driver.help_requests()[0].find("#Fixture Help"), std::string::npos);
     w.press(Close);
-    EXPECT_EQ(fixture_counter, 0);
+    EXPECT_EQ(ui::open_count("FIXLIST"), 0);
     EXPECT_FALSE(driver.has_window("Fixture List"));
 }
 
@@ -452,13 +451,13 @@ TEST_F(BrowseTest, ACheckBeforeOpeningRefusesWithItsBox) {
     EXPECT_EQ(box.title, "Access Error");
     EXPECT_EQ(box.icon, rt::Icon::Information);
     EXPECT_FALSE(driver.has_window("Fixture List"));
-    EXPECT_EQ(fixture_counter, 0);
+    EXPECT_EQ(ui::open_count("FIXLIST"), 0);
     EXPECT_EQ(dict::USED(FILEIPAD), used);
     EXPECT_EQ(GLOBALRESPONSE, response::Cancelled);
     busy = false;
     driver.start([d] { FixtureBrowse(d, nullptr).run(); });
     EXPECT_TRUE(driver.has_window("Fixture List"));
-    EXPECT_EQ(fixture_counter, 1);
+    EXPECT_EQ(ui::open_count("FIXLIST"), 1);
 }
 
 TEST_F(BrowseTest, ReviewModeBringsTheOpenWindowForwardAndRereadsIt) {
@@ -466,7 +465,7 @@ TEST_F(BrowseTest, ReviewModeBringsTheOpenWindowForwardAndRereadsIt) {
     Options o;
     o.review = true;
     auto w = open(o);
-    EXPECT_EQ(fixture_counter, w.thread());
+    EXPECT_EQ(ui::open_count("FIXLIST"), w.thread());
     w.window()->set_minimised(true);
     add_entry("A000", 99);  // another station's entry, shown once the page is read again
     auto d = fixture_decl(o);
@@ -526,7 +525,7 @@ TEST_F(BrowseTest, ReviewModeAdoptsTheRefusedStartsFilterAfterItsForm) {
     second_start(2);
     EXPECT_EQ(driver.titles().size(), 1u);
     EXPECT_EQ(page(w), "N003 N004");
-    EXPECT_EQ(fixture_counter, w.thread());
+    EXPECT_EQ(ui::open_count("FIXLIST"), w.thread());
 
     fixture_form = waiting_form;
     w.select_row(List, 2);
@@ -539,7 +538,7 @@ TEST_F(BrowseTest, ReviewModeAdoptsTheRefusedStartsFilterAfterItsForm) {
     EXPECT_EQ(page(w), "N003 N004");  // not read while the form is open
     form.press(1);
     EXPECT_EQ(page(w), "N005 N006");
-    EXPECT_EQ(fixture_counter, w.thread());
+    EXPECT_EQ(ui::open_count("FIXLIST"), w.thread());
     asset_hold = 0;
 }
 
@@ -557,7 +556,7 @@ TEST_F(BrowseTest, TheProgramsChoiceServesEveryListWithAnOpenCounter) {
         driver.start([d] { FixtureBrowse(d, nullptr).run(); });
         auto w = driver.window("Fixture List");
         EXPECT_EQ(w.window()->def().font.face, keeps ? "Times New Roman" : "Arial");
-        EXPECT_EQ(fixture_counter, w.thread());
+        EXPECT_EQ(ui::open_count("FIXLIST"), w.thread());
         w.window()->set_minimised(true);
         GLOBALRESPONSE = response::Completed;
         rt::start([d] { FixtureBrowse(d, nullptr).run(); });
@@ -566,7 +565,7 @@ TEST_F(BrowseTest, TheProgramsChoiceServesEveryListWithAnOpenCounter) {
         EXPECT_FALSE(w.window()->minimised());
         EXPECT_EQ(GLOBALRESPONSE, 0);  // the refused start answers nothing
         w.press(Close);
-        EXPECT_EQ(fixture_counter, 0);
+        EXPECT_EQ(ui::open_count("FIXLIST"), 0);
     }
     ui::choose_lists({});
 }
@@ -577,16 +576,16 @@ TEST_F(BrowseTest, AReviewListEndedByAReadErrorClearsItsRegister) {
     Options o;
     o.review = true;
     auto w = open(o);
-    ASSERT_EQ(fixture_counter, w.thread());
+    ASSERT_EQ(ui::open_count("FIXLIST"), w.thread());
     rt::table(FILEIPAD).close();
     driver.expect_message(rt::button::Ok);
     w.scroll(List, Event::PageDown);
     EXPECT_EQ(driver.shown().back().title, "Record Retrieval Error");
     EXPECT_FALSE(driver.has_window("Fixture List"));
-    EXPECT_EQ(fixture_counter, 0);
+    EXPECT_EQ(ui::open_count("FIXLIST"), 0);
     rt::table(FILEIPAD).open();
     open(o);
-    EXPECT_NE(fixture_counter, 0);
+    EXPECT_NE(ui::open_count("FIXLIST"), 0);
 }
 
 TEST_F(BrowseTest, SupervisorCheckRefusesDeleteToOtherUsers) {

@@ -69,7 +69,6 @@ struct Options {
 Options options;
 int deleted_hooks = 0;  // runs of the form's step after a delete
 ui::History fixture_history;
-std::int32_t list_counter = 0;
 
 class FixtureForm final : public ui::Form {
 public:
@@ -169,7 +168,7 @@ void fixture_list() {
     d.add(def::button("Close").place(150, 120, 40, 14));      // 5
     b.controls = {.list = List, .insert = Insert, .change = Change, .del = Delete, .close = Close};
     b.second_kind = true;
-    b.open_counter = &list_counter;
+    b.open_counter = "FIXFORMLIST";
     b.form = fixture_form;
     ui::Browse(std::move(b)).run();
 }
@@ -220,7 +219,7 @@ void maker_list() {
     d.add(def::button("Close").place(150, 120, 40, 14));
     b.controls = {.list = List, .insert = Insert, .change = Change, .del = Delete, .close = Close};
     b.second_kind = true;
-    b.open_counter = &list_counter;
+    b.open_counter = "FIXFORMLIST";
     b.form = maker_form;
     ui::Browse(std::move(b)).run();
 }
@@ -270,7 +269,7 @@ protected:
         deleted_hooks = 0;
         fixture_history = {};
         maker_initial_name.clear();
-        list_counter = 0;
+        ui::reset_open_counts();
         static const ri::Rule rules[] = {
             {&FILEIPAD, ri::Delete::plain, {}, ri::Update::transaction, IPA_IP_KEY},
             {&FILECTHW, ri::Delete::plain, {}, ri::Update::plain, {}},

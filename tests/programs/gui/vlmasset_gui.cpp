@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "masters/ipaddress.h"
 #include "asset_forms/workstations.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/inventory.h"
@@ -19,6 +18,8 @@
 #include "common/dictionary/network_assets.h"
 #include "common/dictionary/registries.h"
 #include "common/services/signon.h"
+#include "common/ui/browse.h"
+#include "masters/ipaddress.h"
 #include "programs/vlmasset/vlmasset.h"
 #include "runtime/core/runtime.h"
 #include "runtime/gui/list_view.h"
@@ -235,8 +236,7 @@ void Program::start(int count, bool registry) {
     fe.reset();  // the data is written before the program's runtime exists
     ASSERT_EQ(seed(count, registry), "");
     fe = std::make_unique<rt::gui::QtFrontEnd>();
-    MDICONTROL_UPDWKSTAT = 0;
-    MDICONTROL_UPDIPADR = 0;
+    ui::reset_open_counts();
     const std::string failed = start_signed_on(*fe);
     ASSERT_EQ(failed, "");
 }
