@@ -282,16 +282,16 @@ void UPDCTIV() {
 }
 
 void UPDCCPU() {
-    static const OneNameList l{&FILECCPU, CPU.CATNAME, CPU_NM_KEY, "Update CPU Categories",
-                               "VLMWKST.ICO", "Name", "@s30", 40, "Browsing CPU Categories",
-                               "UPDCCPU", FORMCCPU};
+    static const OneNameList l{&FILECCPU, CPU.CATNAME, CPU_NM_KEY, "Update CPU Categories",   "VLMWKST.ICO",
+                               "Name",    "@s30",      40,         "Browsing CPU Categories", "UPDCCPU",
+                               FORMCCPU};
     ui::Browse(one_name_list(l)).run();
 }
 
 void UPDCDEV() {
-    static const OneNameList l{&FILECDEV,     CDV.CATNAME, CDV_NM_KEY, "Update Device Categories",
-                               "VLMHARDW.ICO", "Name",      "@s30",     120,
-                               "",             "UPDCDEV", FORMCDEV};
+    static const OneNameList l{
+        &FILECDEV, CDV.CATNAME, CDV_NM_KEY, "Update Device Categories", "VLMHARDW.ICO", "Name", "@s30", 120,
+        "",        "UPDCDEV",   FORMCDEV};
     ui::Browse(one_name_list(l)).run();
 }
 

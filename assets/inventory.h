@@ -7,4 +7,3 @@ void UPDHRWARE();
 void UPDSFWARE();
 void FORMHRDW();
 void FORMSOFW();
-

@@ -10,4 +10,3 @@ void UPDHWAST();
 void UPDSWAST();
 void FORMHWAS();
 void FORMSWAS();
-

@@ -55,29 +55,13 @@ ui::BrowseDecl declaration(const Kind& k) {
 }  // namespace
 
 void UPDHRWARE() {
-    static const Kind k{&FILEIVHW,
-                        IHW_NM_KEY,
-                        IHW_AT_KEY,
-                        IHW_VN_KEY,
-                        "Update Hardware Inventory",
-                        "VLMHARDW.ICO",
-                        "UPDHRWARE",
-                        "Model",
-                        "UPDHRWARE",
-                        FORMHRDW};
+    static const Kind k{&FILEIVHW,      IHW_NM_KEY,  IHW_AT_KEY, IHW_VN_KEY,  "Update Hardware Inventory",
+                        "VLMHARDW.ICO", "UPDHRWARE", "Model",    "UPDHRWARE", FORMHRDW};
     ui::Browse(declaration(k)).run();
 }
 
 void UPDSFWARE() {
-    static const Kind k{&FILEIVSW,
-                        ISW_NM_KEY,
-                        ISW_AT_KEY,
-                        ISW_VN_KEY,
-                        "Update Software Inventory",
-                        "VLMWKSSW.ICO",
-                        "UPDSFWARE",
-                        "Title",
-                        "UPDSFWARE",
-                        FORMSOFW};
+    static const Kind k{&FILEIVSW,      ISW_NM_KEY,  ISW_AT_KEY, ISW_VN_KEY,  "Update Software Inventory",
+                        "VLMWKSSW.ICO", "UPDSFWARE", "Title",    "UPDSFWARE", FORMSOFW};
     ui::Browse(declaration(k)).run();
 }

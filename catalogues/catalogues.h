@@ -13,4 +13,3 @@ void UPDTYPHW(std::int32_t manufacturer);
 void UPDTYPSW(std::int32_t manufacturer);
 void FORMTYHW(std::int32_t manufacturer);
 void FORMTYSW(std::int32_t manufacturer);
-

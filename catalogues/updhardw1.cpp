@@ -110,55 +110,33 @@ private:
 }  // namespace
 
 void UPDHARDW1() {
-    static const Makers m{&FILECTHW,
-                          CHW.CATNAME,
-                          CHW_NM_KEY,
-                          "System Hardware Manufacturers",
-                          "VLMHARDW.ICO",
-                          "Browsing System Hardware Master Categories",
-                          "UPDHARDW1",
-                          FORMCTHW};
+    static const Makers m{&FILECTHW,      CHW.CATNAME,
+                          CHW_NM_KEY,     "System Hardware Manufacturers",
+                          "VLMHARDW.ICO", "Browsing System Hardware Master Categories",
+                          "UPDHARDW1",    FORMCTHW};
     ui::Browse(makers(m)).run();
 }
 
 void UPDSOFTW1() {
-    static const Makers m{&FILECTSW,
-                          CSW.CATNAME,
-                          CSW_NM_KEY,
-                          "System Software Manufacturers",
-                          "VLMWKSSW.ICO",
-                          "Browsing System Software Master",
-                          "UPDSOFTW1",
-                          FORMCTSW};
+    static const Makers m{&FILECTSW,      CSW.CATNAME,
+                          CSW_NM_KEY,     "System Software Manufacturers",
+                          "VLMWKSSW.ICO", "Browsing System Software Master",
+                          "UPDSOFTW1",    FORMCTSW};
     ui::Browse(makers(m)).run();
 }
 
 void UPDTYPHW(std::int32_t manufacturer) {
-    static const Models m{&FILETYHW,
-                          THW.CATNUM,
-                          THW.TYNAME,
-                          THW_TY_KEY,
-                          &FILECTHW,
-                          "Hardware Models",
-                          "VLMHARDW.ICO",
-                          "Model Name",
-                          "Browsing Hardware Models",
-                          "UPDTYPHW",
-                          FORMTYHW};
+    static const Models m{&FILETYHW,      THW.CATNUM,   THW.TYNAME,
+                          THW_TY_KEY,     &FILECTHW,    "Hardware Models",
+                          "VLMHARDW.ICO", "Model Name", "Browsing Hardware Models",
+                          "UPDTYPHW",     FORMTYHW};
     ModelList(m, manufacturer).run();
 }
 
 void UPDTYPSW(std::int32_t manufacturer) {
-    static const Models m{&FILETYSW,
-                          TSW.CATNUM,
-                          TSW.TYNAME,
-                          TSW_TY_KEY,
-                          &FILECTSW,
-                          "Software Titles",
-                          "VLMWKSSW.ICO",
-                          "Software Title",
-                          "Browsing Software Titles",
-                          "UPDTYPSW",
-                          FORMTYSW};
+    static const Models m{&FILETYSW,      TSW.CATNUM,       TSW.TYNAME,
+                          TSW_TY_KEY,     &FILECTSW,        "Software Titles",
+                          "VLMWKSSW.ICO", "Software Title", "Browsing Software Titles",
+                          "UPDTYPSW",     FORMTYSW};
     ModelList(m, manufacturer).run();
 }

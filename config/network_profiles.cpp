@@ -43,10 +43,10 @@ struct Kind {
     void (*form)();
 };
 
-const Kind kServers{&FILEPSVR,  &FILESRVR,   PSV.SVRNAME, PSV.SYSID,  PSV.SYSNAME,         PSV.MODEL, PSV.LOCATION,
-                    PSV_NM_KEY, PSV_SYS_KEY, SVR.SVRNAME, SVR_NM_KEY, "UPDPSVR", &SRVNHOLD, FORMPSVR};
-const Kind kHubs{&FILEPHUB,  &FILEHUBS,   PHB.HUBNAME, PHB.SYSID,  PHB.SYSNAME,         PHB.MODEL, PHB.LOCATION,
-                 PHB_NM_KEY, PHB_SYS_KEY, HUB.HUBNAME, HUB_NM_KEY, "UPDPHUB", &HUBNHOLD, FORMPHUB};
+const Kind kServers{&FILEPSVR,  &FILESRVR,   PSV.SVRNAME, PSV.SYSID,  PSV.SYSNAME, PSV.MODEL, PSV.LOCATION,
+                    PSV_NM_KEY, PSV_SYS_KEY, SVR.SVRNAME, SVR_NM_KEY, "UPDPSVR",   &SRVNHOLD, FORMPSVR};
+const Kind kHubs{&FILEPHUB,  &FILEHUBS,   PHB.HUBNAME, PHB.SYSID,  PHB.SYSNAME, PHB.MODEL, PHB.LOCATION,
+                 PHB_NM_KEY, PHB_SYS_KEY, HUB.HUBNAME, HUB_NM_KEY, "UPDPHUB",   &HUBNHOLD, FORMPHUB};
 
 // ---------------------------------------------------------------- the lists
 

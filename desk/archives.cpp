@@ -57,8 +57,7 @@ void ARCHHPDK() { run(Archive::Calls, "ARCHHPDK", kAllCalls); }
 void ARCHSSPT() { run(Archive::Tickets, "ARCHSSPT", kAllTickets); }
 
 void ARCHHPDK2() {
-    run(Archive::Calls, "ARCHHPDK2", kCustomerCalls,
-        [] { return same_customer(CLV.CUSTNAME, CSR->CUSTNAME.str()); });
+    run(Archive::Calls, "ARCHHPDK2", kCustomerCalls, [] { return same_customer(CLV.CUSTNAME, CSR->CUSTNAME.str()); });
 }
 void ARCHSSPT2() {
     run(Archive::Tickets, "ARCHSSPT2", kCustomerTickets,

@@ -22,8 +22,7 @@ using profiles::CustomerBy;
 using profiles::DeviceKind;
 
 const profiles::DeviceMember kMembers[] = {
-    {"Workstation Profiles", "Workstation", "VLMWKST.ICO", "Browsing Workstation Profiles", true,
-     "UPDCSWKS"},
+    {"Workstation Profiles", "Workstation", "VLMWKST.ICO", "Browsing Workstation Profiles", true, "UPDCSWKS"},
     {"Printer Profiles", "Printer", "VLMPRINT.ICO", "Browsing Printer Profiles", false, "UPDCSPRT"},
     {"Modem Profiles", "Modem", "TELE6.ICO", "Browsing Modem Records", false, "UPDCSMDM"},
     {"Device Profiles", "Device", "VLMDEVIC.ICO", "Browsing Device Records", false, "UPDCSDEV"},

@@ -123,7 +123,7 @@ struct BrowseDecl {
     std::vector<SortOrder> sorts;
     rt::WindowDef window;                       // the list control's rows and columns are bound by the engine
     BrowseControls controls;
-    const char* open_counter = nullptr;         // MDICONTROL:<procedure>, by the procedure's name
+    const char* open_counter = nullptr;  // MDICONTROL:<procedure>, by the procedure's name
     // Counts the windows holding it: one more once the tables are open, one
     // less on every way out, so one closing never clears another's hold.
     std::uint8_t* open_flag = nullptr;

@@ -111,7 +111,8 @@ protected:
 };
 
 TEST_F(AssetProfiles, ACustomerWithNoAssetsCountsZeroAndItsListsAreEmpty) {
-    mastersfix::put(FILECSAS, {{CAS.CNUM, 7}, {CAS.CNAME, "Di Vale"}, {CAS.DNUM, 1}, {CAS.COUNTWKS, 9}, {CAS.COUNTDEV, 4}});
+    mastersfix::put(FILECSAS,
+                    {{CAS.CNUM, 7}, {CAS.CNAME, "Di Vale"}, {CAS.DNUM, 1}, {CAS.COUNTWKS, 9}, {CAS.COUNTDEV, 4}});
     auto p = customer(7, "Di Vale", 1, "Finance");
     EXPECT_EQ(counts("FILECSAS", "CNUM", 7), "0/0/0/0/0");
     EXPECT_EQ(trimmed(p.text(CWksCount)), "0");
@@ -186,7 +187,8 @@ TEST_F(AssetProfiles, OnlyASupervisorDeletesAndTheCountFollowsTheDelete) {
 }
 
 TEST_F(AssetProfiles, OnlyTheNumberCountsAndCountsStopAtTheHighestShort) {
-    mastersfix::put(FILEWKST, {{WKS.ASSETID, 50}, {WKS.WKSNAME, "PC-OTHER"}, {WKS.CUSTID, 1}, {WKS.CUSTNAME, "Another Name"}});
+    mastersfix::put(FILEWKST,
+                    {{WKS.ASSETID, 50}, {WKS.WKSNAME, "PC-OTHER"}, {WKS.CUSTID, 1}, {WKS.CUSTNAME, "Another Name"}});
     auto p = customer(1, "Ada Moss", 1, "Finance");
     EXPECT_EQ(counts("FILECSAS", "CNUM", 1), "2/1/1/1/1");
     p.press(CWks);
@@ -337,8 +339,9 @@ TEST_F(AssetProfiles, CountsAsStoredAreNotWrittenAgainSoAnotherWindowsSaveGoesTh
 }
 
 TEST_F(AssetProfiles, ADeleteThroughTheDepartmentListLowersItsCountAtOnce) {
-    mastersfix::put(FILEWKST,
-                    {{WKS.ASSETID, 50}, {WKS.WKSNAME, "AA-1"}, {WKS.DEPTID, 1}, {WKS.CUSTID, 2}, {WKS.CUSTNAME, "Ben Hale"}});
+    mastersfix::put(
+        FILEWKST,
+        {{WKS.ASSETID, 50}, {WKS.WKSNAME, "AA-1"}, {WKS.DEPTID, 1}, {WKS.CUSTID, 2}, {WKS.CUSTNAME, "Ben Hale"}});
     auto d = department(1);
     EXPECT_EQ(trimmed(d.text(DWksCount)), "2");
     d.press(DWks);

@@ -280,7 +280,8 @@ TEST_F(ClientSoftware, TheWorkstationFormsButtonOpensTheList) {
     }();
     static const services::Registry registry({testsupport::asset_procedures()}, rest);
     services::install(registry);
-    ASSERT_TRUE(rifix::add(FILEWKST, {{WKS.WKSNAME, "PC-1"}, {WKS.WKSID, "CID-A"}, {WKS.ASSETID, 7}, {WKS.SERIALID, "S-1"}}));
+    ASSERT_TRUE(
+        rifix::add(FILEWKST, {{WKS.WKSNAME, "PC-1"}, {WKS.WKSID, "CID-A"}, {WKS.ASSETID, 7}, {WKS.SERIALID, "S-1"}}));
     driver.start([] {
         rifix::find(FILEWKST, WKS.WKSNAME, "PC-1");
         GLOBALREQUEST = request::Change;

@@ -40,7 +40,11 @@ protected:
         Masters::SetUp();
         put(FILECSDB, {{CDB.CNUM, 3}, {CDB.CNAME, "Cy Young"}, {CDB.DNUM, 1}, {CDB.DNAME, "Finance"}});
         // Ada's, kept in Library.
-        put(FILEWKST, {{WKS.ASSETID, 50}, {WKS.WKSNAME, "PC50"}, {WKS.DEPTID, 2}, {WKS.DEPTNAME, "Library"}, {WKS.CUSTID, 1},
+        put(FILEWKST, {{WKS.ASSETID, 50},
+                       {WKS.WKSNAME, "PC50"},
+                       {WKS.DEPTID, 2},
+                       {WKS.DEPTNAME, "Library"},
+                       {WKS.CUSTID, 1},
                        {WKS.CUSTNAME, "Ada Moss"}});
         put(FILECSPF, {{CPF.CNAME, "Ada Moss"}, {CPF.CNUM, 1}, {CPF.SYSID, 2}, {CPF.DNUM, 2}, {CPF.DNAME, "Library"}});
     }

@@ -64,15 +64,15 @@ protected:
     static void item(int number, const char* name, int type, const char* type_name, int qty = 1,
                      const char* vendor = "Parts Depot") {
         ASSERT_TRUE(rifix::add(FILEIVHW, {{IHW.ITMNUM, number},
-                                   {IHW.ITMNAME, name},
-                                   {IHW.ATNUM, type},
-                                   {IHW.ATNAME, type_name},
-                                   {IHW.ITMQTY, qty},
-                                   {IHW.ITMPRICE, 10},
-                                   {IHW.MAKE, "Acme Systems"},
-                                   {IHW.MAKENUM, 5},
-                                   {IHW.VNAME, vendor},
-                                   {IHW.VNUM, 1}}))
+                                          {IHW.ITMNAME, name},
+                                          {IHW.ATNUM, type},
+                                          {IHW.ATNAME, type_name},
+                                          {IHW.ITMQTY, qty},
+                                          {IHW.ITMPRICE, 10},
+                                          {IHW.MAKE, "Acme Systems"},
+                                          {IHW.MAKENUM, 5},
+                                          {IHW.VNAME, vendor},
+                                          {IHW.VNUM, 1}}))
             << rt::table_error_text();
     }
 

@@ -67,9 +67,15 @@ void put(const rt::TableDecl& t, const rifix::Fields& fields) {
 }
 
 void department(int d, const std::string& name, rt::Date today) {
-    put(FILEDEPT, {{DEP.DNUM, d}, {DEP.DNAME, name}, {DEP.DPHONE, 5550000 + d}, {DEP.DCONTACT, "Head " + name},
-                   {DEP.DADDR1, std::to_string(d) + " Hill Road"}, {DEP.DCITY, "Springfield"}, {DEP.DSTATE, "IL"},
-                   {DEP.DZIP, 62701 + d}, {DEP.DACCTNUM, 9000 + d}});
+    put(FILEDEPT, {{DEP.DNUM, d},
+                   {DEP.DNAME, name},
+                   {DEP.DPHONE, 5550000 + d},
+                   {DEP.DCONTACT, "Head " + name},
+                   {DEP.DADDR1, std::to_string(d) + " Hill Road"},
+                   {DEP.DCITY, "Springfield"},
+                   {DEP.DSTATE, "IL"},
+                   {DEP.DZIP, 62701 + d},
+                   {DEP.DACCTNUM, 9000 + d}});
     put(FILEDPAS, {{DAS.DNUM, d}, {DAS.DNAME, name}});
     put(FILESYSM, {{SYS.SYSID, d}, {SYS.SYSNAME, "SYS" + std::to_string(d)}, {SYS.PRIMDEPT, name}});
     static_cast<void>(today);
@@ -77,13 +83,16 @@ void department(int d, const std::string& name, rt::Date today) {
 
 void customer(int c, const std::string& name, int d, const std::string& department, rt::Date today) {
     const std::string n = std::to_string(c);
-    put(FILECSDB, {{CDB.CNUM, c}, {CDB.CNAME, name}, {CDB.DNUM, d}, {CDB.DNAME, department}, {CDB.CPHONE, 5551000 + c}});
-    put(FILECUST, {{CUS.CNUM, c}, {CUS.CNAME, name}, {CUS.DNUM, d}, {CUS.DNAME, department}, {CUS.CPHONE, 5551000 + c}});
+    put(FILECSDB,
+        {{CDB.CNUM, c}, {CDB.CNAME, name}, {CDB.DNUM, d}, {CDB.DNAME, department}, {CDB.CPHONE, 5551000 + c}});
+    put(FILECUST,
+        {{CUS.CNUM, c}, {CUS.CNAME, name}, {CUS.DNUM, d}, {CUS.DNAME, department}, {CUS.CPHONE, 5551000 + c}});
     const auto copy = [&](const auto& t) {
         return rifix::Fields{{t.DEPTID, d}, {t.DEPTNAME, department}, {t.CUSTID, c}, {t.CUSTNAME, name}};
     };
-    put(FILECSRV, with(copy(CSR), {{CSR.CALLNUM, 10 * c + 1}, {CSR.OPNDATE, today - 5}, {CSR.STATUS, "Open"},
-                              {CSR.PROBDESC, "No sound"}}));
+    put(FILECSRV,
+        with(copy(CSR),
+             {{CSR.CALLNUM, 10 * c + 1}, {CSR.OPNDATE, today - 5}, {CSR.STATUS, "Open"}, {CSR.PROBDESC, "No sound"}}));
     put(FILECSPT, with(copy(CSP), {{CSP.SUPNUM, c}, {CSP.OPNDATE, today - 3}}));
     put(FILERQST, with(copy(RQT), {{RQT.REQNUM, c}, {RQT.OPNDATE, today - 2}, {RQT.STATNUM, 3}}));
     put(FILERRHW, {{RHW.REQNUM, c}, {RHW.ITMNAME, "Disk"}});
@@ -94,13 +103,27 @@ void customer(int c, const std::string& name, int d, const std::string& departme
     put(FILEMODM, with(copy(MOD), {{MOD.ASSETID, 200 + c}, {MOD.MODNAME, "MD" + n}}));
     put(FILEMNTR, with(copy(MTR), {{MTR.ASSETID, 300 + c}, {MTR.MTRNAME, "MT" + n}}));
     put(FILEDEVC, with(copy(DEV), {{DEV.ASSETID, 400 + c}, {DEV.DEVNAME, "DV" + n}}));
-    put(FILESWWK, {{SWK.ASSETID, c}, {SWK.SWWKNAME, "Office"}, {SWK.WKSID, "PC" + n}, {SWK.WKSNAME, "PC" + n},
-                   {SWK.DEPTID, d}, {SWK.DEPTNAME, department}});
-    put(FILEHBAS, {{HBA.ASSETID, c}, {HBA.SYSID, d}, {HBA.HUBID, c}, {HBA.HUBPORT, 1}, {HBA.DNUM, d}, {HBA.DNAME, department},
-                   {HBA.CNUM, c}, {HBA.CNAME, name}});
+    put(FILESWWK, {{SWK.ASSETID, c},
+                   {SWK.SWWKNAME, "Office"},
+                   {SWK.WKSID, "PC" + n},
+                   {SWK.WKSNAME, "PC" + n},
+                   {SWK.DEPTID, d},
+                   {SWK.DEPTNAME, department}});
+    put(FILEHBAS, {{HBA.ASSETID, c},
+                   {HBA.SYSID, d},
+                   {HBA.HUBID, c},
+                   {HBA.HUBPORT, 1},
+                   {HBA.DNUM, d},
+                   {HBA.DNAME, department},
+                   {HBA.CNUM, c},
+                   {HBA.CNAME, name}});
     put(FILECSPF, {{CPF.CNAME, name}, {CPF.CNUM, c}, {CPF.SYSID, d}, {CPF.DNUM, d}, {CPF.DNAME, department}});
     put(FILECSAS, {{CAS.CNAME, name}, {CAS.CNUM, c}, {CAS.DNUM, d}, {CAS.DNAME, department}});
-    put(FILEIPAD, {{IPA.IPADDRESS, c}, {IPA.DEVNAME, "PC" + n}, {IPA.DNUM, d}, {IPA.DNAME, department}, {IPA.CNUM, c},
+    put(FILEIPAD, {{IPA.IPADDRESS, c},
+                   {IPA.DEVNAME, "PC" + n},
+                   {IPA.DNUM, d},
+                   {IPA.DNAME, department},
+                   {IPA.CNUM, c},
                    {IPA.CNAME, name}});
     put(FILEINAS, {{INA.INASSET, c}, {INA.DNUM, d}, {INA.DNAME, department}, {INA.CNUM, c}, {INA.CNAME, name}});
 }

@@ -392,7 +392,9 @@ TEST_F(Registers, ASecondStartOpensNothingUntilTheFirstCloses) {
         EXPECT_TRUE(d.has_window(s.title));
         d.window(s.title).close();
     }
-    EXPECT_EQ(ui::open_count("UPDSERVR") + ui::open_count("UPDDEVIC") + ui::open_count("UPDWKSSW") + ui::open_count("UPDNETSW"), 0);
+    EXPECT_EQ(ui::open_count("UPDSERVR") + ui::open_count("UPDDEVIC") + ui::open_count("UPDWKSSW") +
+                  ui::open_count("UPDNETSW"),
+              0);
 }
 
 TEST_F(Registers, AnEmptyRegisterOffersOnlyInsert) {

@@ -79,7 +79,8 @@ protected:
 
     static void company(const char* name) { ASSERT_TRUE(rifix::add(FILESTUP, {{STP.CMPNAME, name}})); }
     static void summary_row(const char* name, int qty, const char* kind = "Server") {
-        ASSERT_TRUE(rifix::add(FILETMHW, {{THI.ITMNAME, name}, {THI.ASGNQTY, qty}, {THI.ATNAME, kind}, {THI.MAKE, "Old"}}))
+        ASSERT_TRUE(
+            rifix::add(FILETMHW, {{THI.ITMNAME, name}, {THI.ASGNQTY, qty}, {THI.ATNAME, kind}, {THI.MAKE, "Old"}}))
             << rt::table_error() << " " << rt::table_error_text();
     }
 

@@ -128,7 +128,8 @@ TEST_F(WorkstationReports, OneJobPerDepartmentOrCustomerWithWorkstations) {
     ASSERT_TRUE(rifix::add(FILEDEPT, {{DEP.DNUM, 2}, {DEP.DNAME, "Finance"}}));
     ASSERT_TRUE(rifix::add(FILECSDB, {{CDB.CNUM, 5}, {CDB.CNAME, "Ada Moss"}}));
     ASSERT_TRUE(rifix::add(FILECSDB, {{CDB.CNUM, 6}, {CDB.CNAME, "Zed Nobody"}}));
-    ASSERT_TRUE(rifix::add(FILECSDB, {{CDB.CNUM, 70005}, {CDB.CNAME, "Out Of Range"}}));  // no 16-bit customer id matches
+    ASSERT_TRUE(
+        rifix::add(FILECSDB, {{CDB.CNUM, 70005}, {CDB.CNAME, "Out Of Range"}}));  // no 16-bit customer id matches
     workstation(3, 1, 5);
     workstation(1, 1, 5);
     workstation(2, 1, 4);

@@ -338,7 +338,9 @@ TEST_F(SystemForm, EachButtonListsTheRowsItsCountSays) {
         form.press(FormExit);
         EXPECT_FALSE(d.pending());
     }
-    EXPECT_EQ(ui::open_count("UPDSYWKS") + ui::open_count("UPDSYPRT") + ui::open_count("UPDSYMDM") + ui::open_count("UPDSYDEV"), 0);
+    EXPECT_EQ(ui::open_count("UPDSYWKS") + ui::open_count("UPDSYPRT") + ui::open_count("UPDSYMDM") +
+                  ui::open_count("UPDSYDEV"),
+              0);
 }
 
 TEST_F(SystemForm, AnEmptyListOffersNothingToViewAndTheFormStaysOnItsSystem) {

@@ -180,7 +180,7 @@ std::string column(WindowHandle w, int c = 1) {
 class WksLists : public ::testing::Test {
 protected:
     void SetUp() override {
-        ui::reset_open_counts();  // lists an earlier case left open
+        ui::reset_open_counts();                             // lists an earlier case left open
         for (const rt::TableDecl* t : vlmservc::tables()) {  // and the tables they held
             dict::USED(*t) = 0;
             if (rt::table(*t).is_open()) rt::table(*t).close();

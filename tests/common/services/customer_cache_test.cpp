@@ -58,7 +58,10 @@ std::set<std::string> names(const rt::TableDecl& t) {
 // Customer OLD, last changed 31 days ago, with two calls, a ticket, a
 // request with lines, an asset profile, a system profile and an IP entry.
 void old_customers_work(rt::Date today) {
-    rifix::add(FILECSRV, {{CSR.CALLNUM, 1}, {CSR.CUSTNAME, "OLD"}, {CSR.OPNDATE, today - 3}, {CSR.STATUS, "Open"},
+    rifix::add(FILECSRV, {{CSR.CALLNUM, 1},
+                          {CSR.CUSTNAME, "OLD"},
+                          {CSR.OPNDATE, today - 3},
+                          {CSR.STATUS, "Open"},
                           {CSR.PROBDESC, "Screen flickers"}});
     rifix::add(FILECSRV, {{CSR.CALLNUM, 2}, {CSR.CUSTNAME, "OLD"}, {CSR.OPNDATE, today}});
     rifix::add(FILECSRV, {{CSR.CALLNUM, 3}, {CSR.CUSTNAME, "ACTIVE"}, {CSR.OPNDATE, today}});
@@ -102,9 +105,17 @@ TEST(CustomerCache, TheBuildCachesActiveCustomersAndPurgesInactiveOnes) {
         rifix::find(FILECLRQ, CLQ.REQNUM, 7);
         request = {rifix::number(FILECLRQ, CLQ.SDATE) - today, rifix::number(FILECLRQ, CLQ.CDURAT),
                    rifix::number(FILECLRQ, CLQ.STATNUM)};
-        counts = {rifix::count(FILECLRV), rifix::count(FILECSRV), rifix::count(FILECLPT), rifix::count(FILECSPT),
-                  rifix::count(FILECLRQ), rifix::count(FILERQST), rifix::count(FILERRHW), rifix::count(FILERRSW),
-                  rifix::count(FILECSAS), rifix::count(FILECSPF), rifix::count(FILEIPAD, IPA.CNAME, ""),
+        counts = {rifix::count(FILECLRV),
+                  rifix::count(FILECSRV),
+                  rifix::count(FILECLPT),
+                  rifix::count(FILECSPT),
+                  rifix::count(FILECLRQ),
+                  rifix::count(FILERQST),
+                  rifix::count(FILERRHW),
+                  rifix::count(FILERRSW),
+                  rifix::count(FILECSAS),
+                  rifix::count(FILECSPF),
+                  rifix::count(FILEIPAD, IPA.CNAME, ""),
                   rifix::count(FILEWKST, WKS.CUSTNAME, "HOLDER")};
     });
     EXPECT_EQ(cached, (std::set<std::string>{"ACTIVE"}));
@@ -255,10 +266,15 @@ TEST(CustomerCache, TheWriteBackNumbersNewCustomersAndCarriesOnlyThePhoneOfAChan
     std::string address, marks;
     d.start([&] {
         Open open{&FILESTUP, &FILECSDB, &FILECUST};
-        rifix::add(FILECSDB, {{CDB.CNUM, 41}, {CDB.CNAME, "CHANGED"}, {CDB.CPHONE, 5550100}, {CDB.CADDR1, "Old Street"}});
+        rifix::add(FILECSDB,
+                   {{CDB.CNUM, 41}, {CDB.CNAME, "CHANGED"}, {CDB.CPHONE, 5550100}, {CDB.CADDR1, "Old Street"}});
         rifix::add(FILECUST, {{CUS.CNAME, "NEW"}, {CUS.SWITCH01, "Add Record"}});
-        rifix::add(FILECUST, {{CUS.CNUM, 41}, {CUS.CNAME, "CHANGED"}, {CUS.CPHONE, 5550199}, {CUS.CADDR1, "New Street"},
-                              {CUS.USRDATE, 1000}, {CUS.SWITCH01, "Change Record"}});
+        rifix::add(FILECUST, {{CUS.CNUM, 41},
+                              {CUS.CNAME, "CHANGED"},
+                              {CUS.CPHONE, 5550199},
+                              {CUS.CADDR1, "New Street"},
+                              {CUS.USRDATE, 1000},
+                              {CUS.SWITCH01, "Change Record"}});
         BLDSCUST();
         rifix::find(FILECSDB, CDB.CNAME, "NEW");
         numbers.push_back(rifix::number(FILECSDB, CDB.CNUM));

@@ -62,8 +62,10 @@ TEST_F(RiTest, AChangeByAnotherStationReReadsTheRecordAndWarnsAsTheFormAsks) {
             Open open{c.table};
             rifix::add(*c.table, {{c.name_field, "ALPHA"}, {c.text_field, "OURS0"}, {c.asset, 3}});
             ASSERT_TRUE(rifix::find(*c.table, c.name_field, "ALPHA"));
-            ASSERT_EQ(rifix::peer(ws.path(), {"set", std::string(c.table->label()), std::string(c.name_field.decl().name), "ALPHA",
-                                     std::string(c.text_field.decl().name), "THEIRS"}), 0);
+            ASSERT_EQ(
+                rifix::peer(ws.path(), {"set", std::string(c.table->label()), std::string(c.name_field.decl().name),
+                                        "ALPHA", std::string(c.text_field.decl().name), "THEIRS"}),
+                0);
             rt::table(*c.table).field(c.text_field).set("MINE");
             result = ri::RIUPDATE(*c.table, c.fromform);
             after = rifix::text(*c.table, c.text_field);
@@ -99,8 +101,8 @@ TEST_F(RiTest, InsideTheCallersTransactionTheWarningWaitsForTheRollBack) {
             Open open{c.table};
             rifix::add(*c.table, {{c.name_field, "ALPHA"}, {c.text_field, "OURS0"}});
             rifix::find(*c.table, c.name_field, "ALPHA");
-            rifix::peer(ws.path(), {"set", std::string(c.table->label()), std::string(c.name_field.decl().name), "ALPHA",
-                                     std::string(c.text_field.decl().name), "THEIRS"});
+            rifix::peer(ws.path(), {"set", std::string(c.table->label()), std::string(c.name_field.decl().name),
+                                    "ALPHA", std::string(c.text_field.decl().name), "THEIRS"});
             {
                 rt::Transaction tx({&rt::table(*c.table)});
                 rt::table(*c.table).field(c.text_field).set("MINE");
@@ -230,7 +232,8 @@ TEST_F(RiTest, APurchaseRequestsNewNumberReachesAllItsLines) {
     d.start([&] {
         Open open{&FILEPRSM, &FILEPRDT};
         rifix::add(FILEPRSM, {{PSM.PRNUM, 40}});
-        for (const char* item : {"DISK", "CABLE", "SCREEN"}) rifix::add(FILEPRDT, {{PDT.PRNUM, 40}, {PDT.ITMNAME, item}});
+        for (const char* item : {"DISK", "CABLE", "SCREEN"})
+            rifix::add(FILEPRDT, {{PDT.PRNUM, 40}, {PDT.ITMNAME, item}});
         rifix::add(FILEPRDT, {{PDT.PRNUM, 39}, {PDT.ITMNAME, "OTHER"}});
         rifix::find(FILEPRSM, PSM.PRNUM, 40);
         const ri::Snapshot snap = ri::RISNAP(FILEPRSM);
