@@ -601,16 +601,18 @@ void get_rid(Table::Impl& t, std::int64_t rid, int key, std::vector<Value> value
     std::vector<Cursor::Row> rows;
     if (!fetch(t, "SELECT " + t.columns + " FROM " + ident(t.decl.label()) + " WHERE " + where, values, rows)) return;
     auto& st = t.state();
+    // Whatever the identity then says, the query answers only a row holding
+    // the position's key values; checked first, so that a query that lost
+    // its key terms is not taken for another station's change.
+    if (!rows.empty() && key >= 0 && !same_key_values(t, key, values.data() + 1, rows[0].image.data()))
+        broken("table layer", "a position of " + std::string(t.decl.label()) + " reached row " + std::to_string(rid) +
+                                  ", which holds other values of its key");
     // Nor a record that shares those values but not the identity read: a
     // duplicate of a key that allows them is another record.
     if (rows.empty() || !identity.admits(identity_of(t, rows[0].image.data()), rows[0].ver)) {
         set_error(code::not_found, {}, t.error_name());
         return;
     }
-    // A position re-reads exactly its record: its keys match the row it reaches.
-    if (key >= 0 && !same_key_values(t, key, values.data() + 1, rows[0].image.data()))
-        broken("table layer", "a position of " + std::string(t.decl.label()) + " reached row " + std::to_string(rid) +
-                                  ", which holds other values of its key");
     int order = st.cursor.order;
     st.cursor = Cursor{};
     st.cursor.order = order;

@@ -852,6 +852,30 @@ TEST_F(TableTest, APositionNeverReachesARecordAddedAfterItsOwnWasDeleted) {
     EXPECT_EQ(wks.field("WKSNAME").text(), "pc-a");
 }
 
+// Another station's write raises the version and may change any key field:
+// a position still reaches its record in its new state only while the key
+// it was taken in holds the same values, as that key compares them.
+TEST_F(TableTest, APositionInANameAnotherStationChangedNoLongerReachesTheRecord) {
+    add(1, "PC-A");
+    add(2, "\xc9TAGE-PC");  // ÉTAGE-PC
+    wks.clear();
+    wks.field("ASSETID").set(2);
+    wks.get(wks.key("AS_KEY"));
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    const std::string by_name = wks.position(wks.key("NM_KEY"));
+    const std::string by_id = wks.position(wks.key("AS_KEY"));
+
+    raw_exec("UPDATE FILEWKST SET WKSNAME = lower(WKSNAME), _ver = _ver + 1 WHERE ASSETID = 2");
+    ASSERT_TRUE(wks.get_position(by_name));  // the name in other letters is the same name
+    EXPECT_EQ(wks.field("ASSETID").integer(), 2);
+
+    raw_exec("UPDATE FILEWKST SET WKSNAME = 'LAGER-PC', _ver = _ver + 1 WHERE ASSETID = 2");
+    EXPECT_FALSE(wks.get_position(by_name));
+    EXPECT_EQ(err(), rt::code::not_found);
+    ASSERT_TRUE(wks.get_position(by_id));
+    EXPECT_EQ(wks.field("WKSNAME").text(), "LAGER-PC");
+}
+
 // A delete goes only by the version read: a record another station changed
 // since is refused with 89 and stays; read again, it is deleted.
 TEST_F(TableTest, AnEraseOfARecordChangedSinceItWasReadFailsWith89) {
