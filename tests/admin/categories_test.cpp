@@ -229,7 +229,7 @@ TEST_F(Categories, AModelSavedAfterAnotherStationChangedItShowsTheOtherStationsV
     models.press(Change);
     auto f = d.window(kModelForm);
     f.type(Name, "Alpha Mine");
-    ASSERT_EQ(rifix::peer(ws.path(), {"set", "FILETYIV", "TYNAME", "Alpha", "TYNAME", "Alpha Theirs"}), 0);
+    ASSERT_EQ(rifix::peer(ws.path(), rifix::peer_set(TIV.TYNAME, "Alpha", TIV.TYNAME, "Alpha Theirs")), 0);
     f.press(ModelOk);
     EXPECT_EQ(d.answer_message(button::Ok).text, "This record was changed by another station.");
     EXPECT_TRUE(d.has_window(kModelForm));

@@ -391,7 +391,7 @@ TEST_F(Configuration, AUserSavedMeanwhileAtAnotherStationIsShownAndNotOverwritte
     start();
     auto list = user_list();
     auto f = change(list, "Clerk");
-    ASSERT_EQ(rifix::peer(ws.path(), {"set", "FILEUSER", "USERID", "CLERK", "UNAME", "Clark"}), 0);
+    ASSERT_EQ(rifix::peer(ws.path(), rifix::peer_set(USR.USERID, "CLERK", USR.UNAME, "Clark")), 0);
     f.type(Name, "Clerk Kent");
     f.press(Ok);
     auto box = d.answer_message(rt::button::Ok);
@@ -497,7 +497,7 @@ TEST_F(Company, TheSpinBoxesStepWithinOneTo999AndAClearedSwitchIsBlank) {
 TEST_F(Company, ACounterTakenMeanwhileIsNeverWrittenBack) {
     start();
     auto f = open_form();
-    ASSERT_EQ(rifix::peer(ws.path(), {"set", "FILESTUP", "CMPNAME", "Acme Support", "COUNTCSR", "5"}), 0);
+    ASSERT_EQ(rifix::peer(ws.path(), rifix::peer_set(STP.CMPNAME, "Acme Support", STP.COUNTCSR, "5")), 0);
     f.type(4, "1 Main Street");
     f.press(co::OK);
     auto box = d.answer_message(rt::button::Ok);

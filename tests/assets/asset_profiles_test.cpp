@@ -243,8 +243,8 @@ TEST_F(AssetProfiles, TwoCustomerProfilesKeepTheirOwnRowsAndShareEachListOneAtAT
 
 TEST_F(AssetProfiles, AnotherStationsWritesStayAndALockedRecountIsToldOnce) {
     auto p = customer(1, "Ada Moss", 1, "Finance");
-    ASSERT_EQ(rifix::peer(ws.path(), {"set", "FILECSAS", "CNAME", "Ada Moss", "CNAME", "Ada Moss-Lee"}), 0);
-    ASSERT_EQ(rifix::peer(ws.path(), {"set", "FILECSAS", "CNAME", "Ada Moss-Lee", "COUNTWKS", "9"}), 0);
+    ASSERT_EQ(rifix::peer(ws.path(), rifix::peer_set(CAS.CNAME, "Ada Moss", CAS.CNAME, "Ada Moss-Lee")), 0);
+    ASSERT_EQ(rifix::peer(ws.path(), rifix::peer_set(CAS.CNAME, "Ada Moss-Lee", CAS.COUNTWKS, "9")), 0);
     p.press(CMtr);
     driver.window("Update Monitor Assets").close();
     EXPECT_FALSE(driver.pending());
@@ -278,7 +278,7 @@ TEST_F(AssetProfiles, TheDepartmentProfileAsksOnlyWhenItsCountsMovedUnderIt) {
 
     d = department(1);
     // Ben's workstation moves to Finance; the profile sees it when it comes back.
-    ASSERT_EQ(rifix::peer(ws.path(), {"set", "FILEWKST", "WKSNAME", "PC2", "DEPTID", "1"}), 0);
+    ASSERT_EQ(rifix::peer(ws.path(), rifix::peer_set(WKS.WKSNAME, "PC2", WKS.DEPTID, "1")), 0);
     auto other = department(2, true);
     d.activate();
     EXPECT_EQ(trimmed(d.text(DWksCount)), "2");
@@ -288,7 +288,7 @@ TEST_F(AssetProfiles, TheDepartmentProfileAsksOnlyWhenItsCountsMovedUnderIt) {
     EXPECT_EQ(box.text, "Do you want to save the changes to this record?");
     EXPECT_TRUE(driver.has_window(kDepartment));
     // Another station writes the row meanwhile: Yes meets its change.
-    ASSERT_EQ(rifix::peer(ws.path(), {"set", "FILEDPAS", "DNAME", "Finance", "COUNTMTR", "7"}), 0);
+    ASSERT_EQ(rifix::peer(ws.path(), rifix::peer_set(DAS.DNAME, "Finance", DAS.COUNTMTR, "7")), 0);
     d.press(DExit);
     driver.answer_message(button::Yes);
     EXPECT_EQ(driver.answer_message(button::Ok).title, "Update Operation Error");
@@ -325,7 +325,7 @@ TEST_F(AssetProfiles, CountsAsStoredAreNotWrittenAgainSoAnotherWindowsSaveGoesTh
     department(1, true);
     auto b = driver.window_of_thread(2);
     ASSERT_NE(a.window(), b.window());
-    ASSERT_EQ(rifix::peer(ws.path(), {"set", "FILEWKST", "WKSNAME", "PC2", "DEPTID", "1"}), 0);
+    ASSERT_EQ(rifix::peer(ws.path(), rifix::peer_set(WKS.WKSNAME, "PC2", WKS.DEPTID, "1")), 0);
     a.activate();  // A writes the moved count
     b.activate();  // B counts the same and reads the row as stored
     a.activate();  // A has nothing to write

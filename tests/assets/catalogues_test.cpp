@@ -144,10 +144,10 @@ TEST_F(Catalogues, ANewManufacturerNeedsANameOfItsOwnAndHasNoModelsYet) {
 // its number: this insert takes the next, and both are saved.
 TEST_F(Catalogues, AnotherStationsUnsavedManufacturerKeepsItsNumber) {
     maker(1, "Acme Systems");
-    EXPECT_EQ(rifix::peer(ws.path(), {"addhold", "FILECTHW", "CATNUM", "2", "0"}), 0);
+    EXPECT_EQ(rifix::peer(ws.path(), rifix::peer_addhold(CHW.CATNUM, "2", 0)), 0);
     auto list = makers();
     add_maker(list, "Bolt Works");
-    EXPECT_EQ(rifix::peer(ws.path(), {"set", "FILECTHW", "CATNUM", "2", "CATNAME", "Zeta Parts"}), 0);
+    EXPECT_EQ(rifix::peer(ws.path(), rifix::peer_set(CHW.CATNUM, "2", CHW.CATNAME, "Zeta Parts")), 0);
     EXPECT_EQ(sql("SELECT CATNUM, CATNAME FROM FILECTHW ORDER BY CATNUM"), "1/Acme Systems 2/Zeta Parts 3/Bolt Works");
 }
 
@@ -189,7 +189,7 @@ TEST_F(Catalogues, AManufacturerWithModelsIsNotDeletedAndARenameKeepsThem) {
     // Renamed by another station meanwhile: its version is shown.
     list.press(Change);
     form = driver.window(kMaker);
-    EXPECT_EQ(rifix::peer(ws.path(), {"set", "FILECTHW", "CATNUM", "1", "CATNAME", "Theirs"}), 0);
+    EXPECT_EQ(rifix::peer(ws.path(), rifix::peer_set(CHW.CATNUM, "1", CHW.CATNAME, "Theirs")), 0);
     form.type(Name, "Mine");
     form.press(Ok);
     box = driver.answer_message(button::Ok);

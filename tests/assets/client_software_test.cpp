@@ -219,7 +219,7 @@ TEST_F(ClientSoftware, TheVendorChoicesAndAnEmptyVendorTable) {
 TEST_F(ClientSoftware, AChangeByAnotherStationLeavesInstallationAndStockAsTheyWere) {
     auto w = open();
     auto f = change(w, "Writer");
-    ASSERT_EQ(rifix::peer(ws.path(), {"set", "FILESWWK", "SWWKNAME", "Writer", "SERIALID", "THEIRS"}), 0);
+    ASSERT_EQ(rifix::peer(ws.path(), rifix::peer_set(SWK.SWWKNAME, "Writer", SWK.SERIALID, "THEIRS")), 0);
     f.type(Licence, "MINE");
     f.press(Ok);
     auto box = driver.answer_message(button::Ok);

@@ -185,7 +185,7 @@ TEST_F(CustomerDatabase, AChangeRefusedBecauseAnotherStationChangedTheCustomerCh
     auto f = form();
     f.choose(Dept, Library);
     driver.window(kConfirm).press(Ok);
-    ASSERT_EQ(rifix::peer(ws.path(), {"set", "FILECSDB", "CNAME", "Ada Moss", "EMAIL", "ada@example.org"}), 0);
+    ASSERT_EQ(rifix::peer(ws.path(), rifix::peer_set(CDB.CNAME, "Ada Moss", CDB.EMAIL, "ada@example.org")), 0);
     f.press(Save);
     EXPECT_EQ(driver.answer_message(button::Ok).text, "This record was changed by another station.");
     EXPECT_EQ(driver.answer_message(button::Cancel).title, "Record Update Error");

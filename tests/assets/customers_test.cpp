@@ -191,7 +191,7 @@ TEST_F(Customers, ARenameRefusedBecauseAnotherStationChangedTheCustomerChangesNo
     auto list = open_customers(1);
     auto form = change(list, 1);
     form.type(Name, "Ada Stone");
-    ASSERT_EQ(rifix::peer(ws.path(), {"set", "FILECSDB", "CNAME", "Ada Moss", "CADDR1", "Elsewhere"}), 0);
+    ASSERT_EQ(rifix::peer(ws.path(), rifix::peer_set(CDB.CNAME, "Ada Moss", CDB.CADDR1, "Elsewhere")), 0);
     form.press(Save);
     EXPECT_EQ(driver.answer_message(button::Ok).text, "This record was changed by another station.");
     EXPECT_EQ(driver.answer_message(button::Cancel).title, "Record Update Error");

@@ -296,7 +296,7 @@ TEST_F(Departments, AChangeByAnotherStationRollsTheCascadeBackAndCancelKeepsTheF
     const std::string finance = dependents(1), systems = sql("SELECT PRIMDEPT FROM FILESYSM ORDER BY SYSID");
     auto form = open_editable(1);
     form.type(Name, "Treasury");
-    ASSERT_EQ(rifix::peer(ws.path(), {"set", "FILEDEPT", "DNAME", "Finance", "DCONTACT", "Someone Else"}), 0);
+    ASSERT_EQ(rifix::peer(ws.path(), rifix::peer_set(DEP.DNAME, "Finance", DEP.DCONTACT, "Someone Else")), 0);
     form.press(Save);
     auto box = driver.answer_message(button::Ok);
     EXPECT_EQ(box.title, "Update Operation Error");

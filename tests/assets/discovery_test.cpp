@@ -253,7 +253,7 @@ TEST_F(Messages, AnotherStationsChangeShowsWarning38AndCtrlQuoteRecallsTheTyping
     auto w = open(UPDHWMSG1, "CL-1", kHardware);
     w.press(View);
     auto f = driver.window(kViewHw);
-    ASSERT_EQ(rifix::peer(ws.path(), {"set", "FILEERHW", "MAKE", "Acme", "OTHER", "Theirs"}), 0);
+    ASSERT_EQ(rifix::peer(ws.path(), rifix::peer_set(EHW.MAKE, "Acme", EHW.OTHER, "Theirs")), 0);
     f.type(FMessage, "Mine");
     f.press(FOk);
     auto box = driver.answer_message(button::Ok);

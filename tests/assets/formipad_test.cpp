@@ -71,7 +71,7 @@ protected:
         rt::Table& t = rt::table(FILEIPAD);
         if (!t.is_open()) t.open();
         std::string s;
-        t.set(t.key("IP_KEY"));
+        t.set(IPA_IP_KEY);
         for (t.next(); rt::table_error() == 0; t.next())
             s += (s.empty() ? "" : " ") + t.field(IPA.DEVNAME).text() + "/" + t.field(IPA.DEVTYPE).text() + "/" +
                  std::to_string(static_cast<long long>(t.field(IPA.IPADDRESS).real()));

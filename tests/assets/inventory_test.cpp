@@ -300,7 +300,7 @@ TEST_F(Inventory, ChangeByAnotherStationShowsItsVersionAndDeleteLooksAtNoReferen
     auto list = hardware();
     list.press(Change);
     auto form = driver.active();
-    EXPECT_EQ(rifix::peer(ws.path(), {"set", "FILEIVHW", "ITMNUM", "1", "VITMNUM", "THEIRS"}), 0);
+    EXPECT_EQ(rifix::peer(ws.path(), rifix::peer_set(IHW.ITMNUM, "1", IHW.VITMNUM, "THEIRS")), 0);
     form.type(VendorItem, "MINE");
     form.press(Ok);
     auto box = driver.answer_message(button::Ok);
@@ -323,7 +323,7 @@ TEST_F(Inventory, ChangeByAnotherStationShowsItsVersionAndDeleteLooksAtNoReferen
 TEST_F(Inventory, TwoProcessesInsertingAtOnceGetDistinctNumbers) {
     item(4, "Old", 3, "Workstation");
     auto list = hardware();
-    const pid_t other = rifix::start_peer(ws.path(), {"addhold", "FILEIVHW", "ITMNUM", "5", "300"});
+    const pid_t other = rifix::start_peer(ws.path(), rifix::peer_addhold(IHW.ITMNUM, "5", 300));
     ASSERT_TRUE(rifix::wait_for_file(ws.path() / "held"));
     auto form = fill_new(list, "Mine", Acme, Workstation, "1", "1");
     EXPECT_EQ(rifix::wait_peer(other), 0);

@@ -357,7 +357,7 @@ TEST_F(Requests, RequestNumbersWrapSkipHeldNumbersAndAreNeverGivenBack) {
 
 // Another station drawing numbers at the same time never gets one of ours.
 TEST_F(Requests, TwoStationsDrawDistinctRequestNumbers) {
-    const pid_t peer = rifix::start_peer(ws.path(), {"counter", "COUNTRQT", "40", (ws.path() / "theirs").string()});
+    const pid_t peer = rifix::start_peer(ws.path(), rifix::peer_counter(STP.COUNTRQT, 40, ws.path() / "theirs"));
     std::set<std::int32_t> numbers;
     for (int i = 0; i < 40; ++i) {
         const auto n = requests::next_request_number();
@@ -1009,7 +1009,7 @@ TEST_F(Purchases, ABuildThatFailsUnderAnotherStationsLockLeavesTheRequestAsItWas
 TEST_F(Purchases, ARequestChangedByAnotherStationMeanwhileIsNotBuilt) {
     seed_item(FILERRHW, 8, "Desk", 3, 2, 10);
     auto type = purchase();
-    ASSERT_EQ(rifix::peer(ws.path(), {"set", "FILERQST", "REQNUM", "8", "CUSTNAME", "Ann Other"}), 0);
+    ASSERT_EQ(rifix::peer(ws.path(), rifix::peer_set(RQT.REQNUM, "8", RQT.CUSTNAME, "Ann Other")), 0);
     type.press(TypeOk);
     auto box = driver.answer_message(button::Ok);
     EXPECT_EQ(box.title, "Record Insert Error");

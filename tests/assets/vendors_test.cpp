@@ -47,7 +47,7 @@ TEST_F(Vendors, NewVendorsTakeTheHighestNumberPlusOneAlsoWhenAnotherStationAddsM
 
     // The other station adds number 2 and holds its transaction while this
     // one numbers: this one waits and takes 3.
-    const pid_t peer = rifix::start_peer(ws.path(), {"addhold", "FILEVNDR", "VNUM", "2", "800"});
+    const pid_t peer = rifix::start_peer(ws.path(), rifix::peer_addhold(VNR.VNUM, "2", 800));
     ASSERT_TRUE(rifix::wait_for_file(ws.path() / "held"));
     f = form(0);
     ASSERT_EQ(rifix::wait_peer(peer), 0);

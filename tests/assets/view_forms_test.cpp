@@ -97,9 +97,7 @@ TEST_F(ViewForms, ClosingAViewFormWritesNothingThoughAnotherStationChangedItsRow
         ASSERT_EQ(driver.titles().size(), opened + 1);
         auto form = driver.active();
         const std::string title = form.title();
-        ASSERT_EQ(rifix::peer(ws.path(), {"set", std::string(v.table->label()), name(v.match), text(v.value),
-                                          name(v.other), "Theirs"}),
-                  0);
+        ASSERT_EQ(rifix::peer(ws.path(), rifix::peer_set(v.match, text(v.value), v.other, "Theirs")), 0);
         const std::string theirs = row(v);
         int save = 0;
         for (int c = 1; c <= form.window()->count(); ++c)

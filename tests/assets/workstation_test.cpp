@@ -679,7 +679,7 @@ TEST_F(Workstations, ARowAnotherStationDeletedIsNeitherDeletedNorMistakenForAnot
     }
     auto list = open_list();
     list.select_row(List, 2);  // PC-B
-    ASSERT_EQ(rifix::peer(ws.path(), {"delete", "FILEWKST", "WKSNAME", "PC-B"}), 0);
+    ASSERT_EQ(rifix::peer(ws.path(), rifix::peer_delete(WKS.WKSNAME, "PC-B")), 0);
     list.press(Delete);
     auto box = driver.answer_message(button::Ok);
     EXPECT_EQ(box.title, "Delete Operation Error");
@@ -696,7 +696,7 @@ TEST_F(Workstations, ARowAnotherStationDeletedIsNeitherDeletedNorMistakenForAnot
     EXPECT_EQ(list.rows(List), 2);
     EXPECT_EQ(list.cell(List, list.control(List).selected, 1), "PC-C");  // the row that moved up
 
-    ASSERT_EQ(rifix::peer(ws.path(), {"delete", "FILEWKST", "WKSNAME", "PC-C"}), 0);
+    ASSERT_EQ(rifix::peer(ws.path(), rifix::peer_delete(WKS.WKSNAME, "PC-C")), 0);
     list.press(Change);  // PC-C
     box = driver.answer_message(button::Ok);
     EXPECT_EQ(box.title, "Update Operation Error");
@@ -716,9 +716,12 @@ TEST_F(Workstations, AStaleRowNeverReachesTheRecordAnotherStationAddedInItsPlace
         seed_workstation(asset, name, ip(10, 0, 0, asset));
     auto list = open_list();
     list.select_row(List, 3);  // PC-C
-    ASSERT_EQ(rifix::peer(ws.path(), {"delete", "FILEWKST", "WKSNAME", "PC-C"}), 0);
-    ASSERT_EQ(rifix::peer(ws.path(), {"add", "FILEWKST", "ASSETID", "10", "WKSNAME", "PC-Z", "MODEL", "Desk 200",
-                                      "SERIALID", "S-PC-Z", "WKSID", "PC-Z"}),
+    ASSERT_EQ(rifix::peer(ws.path(), rifix::peer_delete(WKS.WKSNAME, "PC-C")), 0);
+    ASSERT_EQ(rifix::peer(ws.path(), rifix::peer_add({{WKS.ASSETID, "10"},
+                                                      {WKS.WKSNAME, "PC-Z"},
+                                                      {WKS.MODEL, "Desk 200"},
+                                                      {WKS.SERIALID, "S-PC-Z"},
+                                                      {WKS.WKSID, "PC-Z"}})),
               0);
     list.press(Delete);
     auto box = driver.answer_message(button::Ok);
@@ -861,7 +864,7 @@ TEST_F(Workstations, ADeleteIsRefusedForAChangeMadeWhileItWasConfirmed) {
     auto list = open_list();
     list.press(Delete);
     ASSERT_EQ(driver.pending()->title, "Confirm Delete");
-    ASSERT_EQ(rifix::peer(ws.path(), {"set", "FILEWKST", "WKSNAME", "PC-A", "COMMENTS", "theirs"}), 0);
+    ASSERT_EQ(rifix::peer(ws.path(), rifix::peer_set(WKS.WKSNAME, "PC-A", WKS.COMMENTS, "theirs")), 0);
     driver.answer_message(button::Ok);
     auto box = driver.answer_message(button::Ok);
     EXPECT_EQ(box.title, "Delete Operation Error");

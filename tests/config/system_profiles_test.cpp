@@ -459,7 +459,7 @@ TEST_F(SystemProfiles, AnotherStationsChangeRollsTheRenameBack) {
     auto form = open(Payroll, Change);
     const std::string before = copies();
     form.type(Name, "Ledger Net");
-    ASSERT_EQ(rifix::peer(ws.path(), {"set", "FILESYSM", "SYSNAME", "Payroll Net", "OSNAME", "Theirs"}), 0);
+    ASSERT_EQ(rifix::peer(ws.path(), rifix::peer_set(SYS.SYSNAME, "Payroll Net", SYS.OSNAME, "Theirs")), 0);
     form.press(Save);
     const auto box = d.answer_message(b::Ok);
     EXPECT_EQ(box.title, "Update Operation Error");
@@ -474,7 +474,7 @@ TEST_F(SystemProfiles, AnotherStationsChangeRollsTheRenameBack) {
 TEST_F(SystemProfiles, AnotherStationsCountWriteDoesNotRefuseTheSave) {
     start();
     auto form = open(Payroll, Change);
-    ASSERT_EQ(rifix::peer(ws.path(), {"set", "FILESYSM", "SYSNAME", "Payroll Net", "COUNTSRV", "9"}), 0);
+    ASSERT_EQ(rifix::peer(ws.path(), rifix::peer_set(SYS.SYSNAME, "Payroll Net", SYS.COUNTSRV, "9")), 0);
     form.type(OsName, "Plan Nine");
     form.press(Save);
     EXPECT_FALSE(d.pending());

@@ -346,7 +346,7 @@ TEST_F(SystmRules, AProfileSavedMeanwhileByAnotherStationIsReReadAfterWarningFif
         SYS->SYSNAME = "PAYROLL";
         SYS->CMPNAME = "OURS";
         t.add();
-        ASSERT_EQ(rifix::peer(ws.path(), {"set", "FILESYSM", "SYSNAME", "PAYROLL", "CMPNAME", "THEIRS"}), 0);
+        ASSERT_EQ(rifix::peer(ws.path(), rifix::peer_set(SYS.SYSNAME, "PAYROLL", SYS.CMPNAME, "THEIRS")), 0);
         SYS->CMPNAME = "MINE";
         result = ri::RIUPDATE(FILESYSM, 0);
         after = SYS->CMPNAME.str();

@@ -84,7 +84,7 @@ protected:
 };
 
 TEST_F(Calls, ANewCallIsPrimedAndNumberedAtOnceAndLeavingItAsks) {
-    site::set_company("COUNTCSR", "41");
+    site::set_company(STP.COUNTCSR, "41");
     auto form = new_call();
     EXPECT_EQ(trimmed(form.text(kCallNumber)), "42");
     EXPECT_EQ(form.text(kStatus), "New Call");
@@ -111,7 +111,7 @@ TEST(CallNumbers, WrapAfter999999AndPassOverNumbersStillHeld) {
         testsupport::TempWorkspace here;
         Driver one;
         seed_desk();
-        site::set_company("COUNTCSR", c.counter);
+        site::set_company(STP.COUNTCSR, c.counter);
         if (c.call_one_archived) site::shared_sql("INSERT INTO FILECLRV (_rid, _ver, CALLNUM) VALUES (1, 1, 1)");
         site::start(one);
         site::enter(one);
@@ -127,7 +127,7 @@ TEST(CallNumbers, WrapAfter999999AndPassOverNumbersStillHeld) {
 // gets one of ours.
 TEST_F(Calls, TwoProcessesOpeningCallsAtOnceGetDifferentNumbers) {
     list = open_list();
-    const pid_t peer = rifix::start_peer(ws.path(), {"counter", "COUNTCSR", "30", (ws.path() / "theirs").string()});
+    const pid_t peer = rifix::start_peer(ws.path(), rifix::peer_counter(STP.COUNTCSR, 30, ws.path() / "theirs"));
     std::set<int> numbers;
     for (int i = 0; i < 10; ++i) {
         list.press(kNew);
@@ -188,7 +188,7 @@ TEST_F(Calls, ACustomerMissingFromTheCacheIsCopiedFromTheMasterOnlyWithAutoSearc
     list = open_list();
     for (bool search : {false, true}) {
         SCOPED_TRACE(search ? "auto search" : "no search");
-        site::set_company("SWITCH2", search ? "1" : " ");  // read when a new call opens
+        site::set_company(STP.SWITCH2, search ? "1" : " ");  // read when a new call opens
         list.press(kNew);
         auto form = d.window(kForm);
         form.type(kCustomer, "Cy Hart");
@@ -317,7 +317,7 @@ TEST_F(Calls, ClosedOrTransferredCallsLeaveForTheArchiveWithTheirDaysOpen) {
 }
 
 TEST_F(Calls, ANewCustomerAndANewSolutionReachTheCachesAndWithAutoUpdateTheMasters) {
-    site::set_company("SWITCH1", "1");
+    site::set_company(STP.SWITCH1, "1");
     auto form = new_call();
     form.type(kCustomer, "Di Novak");
     form.choose(kDepartment, 2);  // SHIPPING
@@ -346,7 +346,7 @@ TEST_F(Calls, ANewCustomerAndANewSolutionReachTheCachesAndWithAutoUpdateTheMaste
 // The call's write fails: neither the cache nor, with Auto Update, the
 // master learns of its customers, new or cached.
 TEST_F(Calls, ACallThatCannotBeSavedMarksNoCustomerForTheCacheOrTheMaster) {
-    site::set_company("SWITCH1", "1");
+    site::set_company(STP.SWITCH1, "1");
     site::shared_sql("CREATE TRIGGER held BEFORE INSERT ON FILECSRV BEGIN SELECT RAISE(ABORT, 'call held'); END");
     const auto cached = site::cached_customers();
     auto form = new_call();
@@ -369,7 +369,7 @@ TEST_F(Calls, AChangeAfterAnotherStationsSaveIsRefusedAndShowsTheirCall) {
     list = open_list();
     list.press(kModify);
     auto form = d.window(kForm);
-    ASSERT_EQ(rifix::peer(ws.path(), {"set", "FILECSRV", "CALLNUM", "5", "PROBABST", "Fixed elsewhere"}), 0);
+    ASSERT_EQ(rifix::peer(ws.path(), rifix::peer_set(CSR.CALLNUM, "5", CSR.PROBABST, "Fixed elsewhere")), 0);
     form.type(kIncident, "Mine");
     form.press(kSave);
     auto box = d.answer_message(b::Ok);
@@ -443,7 +443,7 @@ TEST_F(Calls, ATicketRefusedDuringATransferLeavesNoArchiveRowAndTheCallOpen) {
 
 // Customer numbers are 16 bits wide in the calls: past 32,767 no master row.
 TEST_F(Calls, AMasterCustomerRefusedPastTheLastNumberIsSaidAndTheCallIsSaved) {
-    site::set_company("SWITCH1", "1");
+    site::set_company(STP.SWITCH1, "1");
     site::add_master_customer(32767, "Zed Last", 2, "SHIPPING", 5550000000LL);
     auto form = new_call();
     form.type(kCustomer, "Di Novak");

@@ -137,7 +137,7 @@ TEST(MyCallList, ShowsOnlyTheSignedOnUsersCallsInEveryTab) {
 // The hidden buttons' keys reach the form, which refuses before it takes a
 // number or opens: the call list's next new call gets the next number.
 TEST_F(MyCalls, InsertAndDeleteRequestsAreRefusedAndChangeNothing) {
-    site::set_company("COUNTCSR", "41");
+    site::set_company(STP.COUNTCSR, "41");
     auto list = open_list();
     list.key(kRows, rt::key::Insert);
     auto box = d.answer_message(b::Ok);

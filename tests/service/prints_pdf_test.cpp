@@ -40,8 +40,8 @@ TEST(PrintsToPdf, ANewCallAndANewTicketPrintedFromTheirFormsArePdfPages) {
     unsetenv(services::handover::kEnvironment);
     site::prepare();
     site::add_cached_customer(1, "Ada Moss", 1, "ACCOUNTING");
-    site::set_company("COUNTCSR", "41");
-    site::set_company("COUNTGNR", "310");
+    site::set_company(STP.COUNTCSR, "41");
+    site::set_company(STP.COUNTGNR, "310");
     rt::gui::PagePrinter printer;
     rt::report::set_current_printer(&printer);
     rt::testing::Driver d;

@@ -147,7 +147,7 @@ protected:
 };
 
 TEST_F(Prints, ANewCallPrintsWhatIsTypedWithItsNumberBeforeItIsSaved) {
-    site::set_company("COUNTCSR", "41");
+    site::set_company(STP.COUNTCSR, "41");
     auto call = form("Help Desk", "Update Help Desk", 10, "Update Help Desk Calls");
     call.press(42);  // Print Call, incomplete: nothing printed
     EXPECT_EQ(d.answer_message(b::Ok).text, "Help Desk Call is Incomplete");
@@ -169,7 +169,7 @@ TEST_F(Prints, ANewCallPrintsWhatIsTypedWithItsNumberBeforeItIsSaved) {
 }
 
 TEST_F(Prints, ATicketAndAScheduledTicketPrintTheirOwnLayouts) {
-    site::set_company("COUNTGNR", "310");
+    site::set_company(STP.COUNTGNR, "310");
     auto ticket = form("Systems Support", "Update Systems Support", 11, "Update Systems Support Tickets");
     ticket.type(10, "Ada Moss");
     ticket.choose(18, 1);

@@ -35,7 +35,7 @@ TEST_F(ServcRules, ACategorySavedMeanwhileByAnotherStationIsShownAsThatStationLe
         Open open{&FILECTSS};
         rifix::add(FILECTSS, {{CSS.CATNUM, 1}, {CSS.CATNAME, "PRINTING"}, {CSS.USERID, "OURS"}});
         ASSERT_TRUE(rifix::find(FILECTSS, CSS.CATNAME, "PRINTING"));
-        ASSERT_EQ(rifix::peer(ws.path(), {"set", "FILECTSS", "CATNAME", "PRINTING", "USERID", "THEIRS"}), 0);
+        ASSERT_EQ(rifix::peer(ws.path(), rifix::peer_set(CSS.CATNAME, "PRINTING", CSS.USERID, "THEIRS")), 0);
         CSS->USERID = "MINE";
         result = ri::RIUPDATE(FILECTSS, 0);
         after = CSS->USERID.str();

@@ -256,7 +256,7 @@ void add_system(int number, const char* name) {
     done(t, FILESYSM);
 }
 
-void set_company(const char* field, const std::string& value) {
+void set_company(rt::FieldRef field, const std::string& value) {
     rt::Table& t = opened(FILESTUP);
     t.clear();
     t.set();

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/dictionary/users.h"
+
 namespace rt::testing {
 class Driver;
 }
@@ -57,7 +59,7 @@ void add_cached_customer(int number, const char* name, int department, const cha
 void add_master_customer(int number, const char* name, int department, const char* department_name,
                          long long phone);
 void add_system(int number, const char* name);
-void set_company(const char* field, const std::string& value);  // SWITCH1, COUNTCSR ...
+void set_company(rt::FieldRef field, const std::string& value);  // STP.SWITCH1, STP.COUNTCSR ...
 struct Call {
     int number = 0, opened = 0, days_open = 0, closed = 0;
     std::string status, customer, department, category, incident, opened_by, solution;

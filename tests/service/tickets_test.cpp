@@ -132,7 +132,7 @@ TEST(TicketNumbers, WrapAfter999999AndPassOverNumbersStillHeld) {
         testsupport::TempWorkspace here;
         Driver one;
         seed_tickets();
-        site::set_company("COUNTGNR", c.counter);
+        site::set_company(STP.COUNTGNR, c.counter);
         if (c.ticket_one_archived) site::shared_sql("INSERT INTO FILECLPT (_rid, _ver, SUPNUM) VALUES (1, 1, 1)");
         site::start(one);
         site::enter(one);
@@ -146,7 +146,7 @@ TEST(TicketNumbers, WrapAfter999999AndPassOverNumbersStillHeld) {
 
 TEST_F(Tickets, TwoProcessesOpeningTicketsAtOnceGetDifferentNumbers) {
     list = due_list();
-    const pid_t peer = rifix::start_peer(ws.path(), {"counter", "COUNTGNR", "30", (ws.path() / "theirs").string()});
+    const pid_t peer = rifix::start_peer(ws.path(), rifix::peer_counter(STP.COUNTGNR, 30, ws.path() / "theirs"));
     std::set<int> numbers;
     for (int i = 0; i < 10; ++i) {
         list.press(due::New);
@@ -163,7 +163,7 @@ TEST_F(Tickets, TwoProcessesOpeningTicketsAtOnceGetDifferentNumbers) {
 // ---- the ticket form ---------------------------------------------------------
 
 TEST_F(Tickets, ANewTicketIsPrimedAndLeavingItAsksEvenUntouchedAndUsesItsNumber) {
-    site::set_company("COUNTGNR", "41");
+    site::set_company(STP.COUNTGNR, "41");
     auto form = new_ticket();
     EXPECT_EQ(trimmed(form.text(kNumber)), "42");
     EXPECT_EQ(form.text(kStatus), "New Ticket");
@@ -182,7 +182,7 @@ TEST_F(Tickets, ANewTicketIsPrimedAndLeavingItAsksEvenUntouchedAndUsesItsNumber)
 }
 
 TEST_F(Tickets, SavesStoreNewAndOpenTicketsAndACloseArchivesWithDaysOpen) {
-    site::set_company("COUNTGNR", "10");
+    site::set_company(STP.COUNTGNR, "10");
     site::add_ticket(5, today() - 2, 1, "System Manager");
     auto form = new_ticket();
     fill(form, "Bo Lind");
@@ -282,7 +282,7 @@ TEST_F(Tickets, ADeleteIsRefusedAndAChangeAfterAnotherStationsIsRefusedAndShowsT
 
     list.press(due::Modify);
     auto form = d.window(kForm);
-    ASSERT_EQ(rifix::peer(ws.path(), {"set", "FILECSPT", "SUPNUM", "5", "SUPABST", "Fixed elsewhere"}), 0);
+    ASSERT_EQ(rifix::peer(ws.path(), rifix::peer_set(CSP.SUPNUM, "5", CSP.SUPABST, "Fixed elsewhere")), 0);
     form.type(kIncident, "Mine");
     form.press(kSave);
     EXPECT_EQ(d.answer_message(b::Ok).text, "This record was changed by another station.");
@@ -350,7 +350,7 @@ TEST_F(Tickets, ClearScreenAsksAndClearsANewTicketOnly) {
 // ---- look-ups and the caches ---------------------------------------------------
 
 TEST_F(Tickets, AutoSearchTakesAMasterCustomerWithItsDepartmentIntoTheCache) {
-    site::set_company("SWITCH2", "1");
+    site::set_company(STP.SWITCH2, "1");
     site::add_master_customer(9, "Ed Void", 9, "GONE", 5550009999LL);  // a department no longer there
     auto form = new_ticket();
     form.type(kCustomer, "Cy Hart");
@@ -371,7 +371,7 @@ TEST_F(Tickets, AutoSearchTakesAMasterCustomerWithItsDepartmentIntoTheCache) {
 // The ticket's write fails: neither the cache nor, with Auto Update, the
 // master learns of its customers, new or cached.
 TEST_F(Tickets, ATicketThatCannotBeSavedMarksNoCustomerForTheCacheOrTheMaster) {
-    site::set_company("SWITCH1", "1");
+    site::set_company(STP.SWITCH1, "1");
     site::shared_sql("CREATE TRIGGER held BEFORE INSERT ON FILECSPT BEGIN SELECT RAISE(ABORT, 'ticket held'); END");
     const auto cached = site::cached_customers();
     auto form = new_ticket();
@@ -400,7 +400,7 @@ TEST(TicketCustomers, AMissingCustomerReachesTheMasterOnlyForANewTicketWithAutoU
         testsupport::TempWorkspace here;
         Driver one;
         seed_tickets();
-        site::set_company("SWITCH1", c.auto_update ? "1" : " ");
+        site::set_company(STP.SWITCH1, c.auto_update ? "1" : " ");
         if (c.changed_ticket) site::add_ticket(5, today(), 1, "System Manager");
         site::start(one);
         site::enter(one);

@@ -314,7 +314,7 @@ TEST_F(UserLists, AUsersCallsStayHisAfterASaveAndANewCallGoesToTheSignedOnUser) 
     ASSERT_FALSE(d.has_window(kCallForm));
     EXPECT_EQ(numbers(list), (Numbers{12}));
 
-    site::set_company("COUNTCSR", "40");
+    site::set_company(STP.COUNTCSR, "40");
     list.press(kNew);
     auto call = d.window(kCallForm);
     call.type(kCallCustomer, "Ada Moss");

@@ -64,7 +64,7 @@ void seed_site(const fs::path& dir) {
     site::add_master_customer(1, "Ada Moss", 1, "ACCOUNTING", 5551234567LL);
     site::add_master_customer(2, "Bo Lind", 2, "SHIPPING", 5551234567LL);
     site::set_support_group("VLMAN", "1");  // who a transferred call's ticket is assigned to
-    site::set_company("COUNTIDS", "30");     // the purges keep a month of archives: every row of the run
+    site::set_company(STP.COUNTIDS, "30");  // the purges keep a month of archives: every row of the run
     rt::Table& t = testsupport::opened(FILEIVHW);
     struct Item {
         const char* name;

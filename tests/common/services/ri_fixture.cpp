@@ -67,6 +67,34 @@ std::int64_t count(const rt::TableDecl& t) { return rt::table(t).records(); }
 std::int64_t number(const rt::TableDecl& t, rt::FieldRef field) { return rt::table(t).field(field).integer(); }
 std::string text(const rt::TableDecl& t, rt::FieldRef field) { return rt::table(t).field(field).text(); }
 
+namespace {
+std::string label(rt::FieldRef f) { return std::string(f.table->label()); }
+std::string name(rt::FieldRef f) { return std::string(f.decl().name); }
+}  // namespace
+
+Command peer_set(rt::FieldRef where, std::string is, rt::FieldRef field, std::string value) {
+    return {"set", label(where), name(where), std::move(is), name(field), std::move(value)};
+}
+
+Command peer_delete(rt::FieldRef where, std::string is) { return {"delete", label(where), name(where), std::move(is)}; }
+
+Command peer_add(const Texts& fields) {
+    Command c{"add", label(fields.front().first)};
+    for (const auto& [field, value] : fields) {
+        c.push_back(name(field));
+        c.push_back(value);
+    }
+    return c;
+}
+
+Command peer_addhold(rt::FieldRef field, std::string value, int ms) {
+    return {"addhold", label(field), name(field), std::move(value), std::to_string(ms)};
+}
+
+Command peer_counter(rt::FieldRef counter, int times, const std::filesystem::path& out) {
+    return {"counter", name(counter), std::to_string(times), out.string()};
+}
+
 pid_t start_peer(const std::filesystem::path& dir, std::vector<std::string> args) {
     std::vector<std::string> all{RI_PEER, dir.string()};
     all.insert(all.end(), args.begin(), args.end());

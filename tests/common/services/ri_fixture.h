@@ -46,6 +46,20 @@ std::int64_t count(const rt::TableDecl& t);
 std::int64_t number(const rt::TableDecl& t, rt::FieldRef field);
 std::string text(const rt::TableDecl& t, rt::FieldRef field);
 
+// The other station's commands, its table and fields named through their
+// handles, so that a renamed field breaks the build and not the run. Values
+// go as text, as on a command line.
+using Command = std::vector<std::string>;
+using Texts = std::vector<std::pair<rt::FieldRef, std::string>>;
+// The first row whose `where` holds `is` gets `value` in `field`.
+Command peer_set(rt::FieldRef where, std::string is, rt::FieldRef field, std::string value);
+Command peer_delete(rt::FieldRef where, std::string is);
+Command peer_add(const Texts& fields);
+// Adds a row with `field` at `value`, holding the table `ms` milliseconds.
+Command peer_addhold(rt::FieldRef field, std::string value, int ms);
+// Takes `times` numbers from the company's `counter`, one a line in `out`.
+Command peer_counter(rt::FieldRef counter, int times, const std::filesystem::path& out);
+
 // The other station. Answers its exit code; `start` leaves it running.
 int peer(const std::filesystem::path& dir, std::vector<std::string> args);
 pid_t start_peer(const std::filesystem::path& dir, std::vector<std::string> args);

@@ -62,10 +62,7 @@ TEST_F(RiTest, AChangeByAnotherStationReReadsTheRecordAndWarnsAsTheFormAsks) {
             Open open{c.table};
             rifix::add(*c.table, {{c.name_field, "ALPHA"}, {c.text_field, "OURS0"}, {c.asset, 3}});
             ASSERT_TRUE(rifix::find(*c.table, c.name_field, "ALPHA"));
-            ASSERT_EQ(
-                rifix::peer(ws.path(), {"set", std::string(c.table->label()), std::string(c.name_field.decl().name),
-                                        "ALPHA", std::string(c.text_field.decl().name), "THEIRS"}),
-                0);
+            ASSERT_EQ(rifix::peer(ws.path(), rifix::peer_set(c.name_field, "ALPHA", c.text_field, "THEIRS")), 0);
             rt::table(*c.table).field(c.text_field).set("MINE");
             result = ri::RIUPDATE(*c.table, c.fromform);
             after = rifix::text(*c.table, c.text_field);
@@ -101,8 +98,7 @@ TEST_F(RiTest, InsideTheCallersTransactionTheWarningWaitsForTheRollBack) {
             Open open{c.table};
             rifix::add(*c.table, {{c.name_field, "ALPHA"}, {c.text_field, "OURS0"}});
             rifix::find(*c.table, c.name_field, "ALPHA");
-            rifix::peer(ws.path(), {"set", std::string(c.table->label()), std::string(c.name_field.decl().name),
-                                    "ALPHA", std::string(c.text_field.decl().name), "THEIRS"});
+            rifix::peer(ws.path(), rifix::peer_set(c.name_field, "ALPHA", c.text_field, "THEIRS"));
             {
                 rt::Transaction tx({&rt::table(*c.table)});
                 rt::table(*c.table).field(c.text_field).set("MINE");
@@ -136,7 +132,7 @@ TEST_F(RiTest, ARecordAnotherStationDeletedIsNeitherWrittenNorTakenForAnother) {
         ASSERT_TRUE(rifix::find(FILEWKST, WKS.WKSNAME, "ALPHA"));
         t.field(WKS.SERIALID).set("MINE");
         const std::string alpha = t.position();
-        ASSERT_EQ(rifix::peer(ws.path(), {"delete", "FILEWKST", "WKSNAME", "ALPHA"}), 0);
+        ASSERT_EQ(rifix::peer(ws.path(), rifix::peer_delete(WKS.WKSNAME, "ALPHA")), 0);
         updated = ri::RIUPDATE(FILEWKST, 0);
         ASSERT_TRUE(rifix::find(FILEWKST, WKS.WKSNAME, "BETA"));  // the record last read
         reread = t.get_position(alpha);
@@ -217,7 +213,7 @@ TEST_F(RiTest, AManufacturersNewNumberReachesItsModelsOrNothingChanges) {
         counts.push_back(rifix::count(FILECTHW, CHW.CATNUM, 9));
     });
     // The box waits for the person after the roll-back: another station can write meanwhile.
-    EXPECT_EQ(rifix::peer(ws.path(), {"set", "FILECTHW", "CATNAME", "MAKER", "CATNAME", "MAKER2"}), 0);
+    EXPECT_EQ(rifix::peer(ws.path(), rifix::peer_set(CHW.CATNAME, "MAKER", CHW.CATNAME, "MAKER2")), 0);
     const auto box = d.answer_message(b::Ok);
     EXPECT_EQ(box.title, "Update Operation Error");
     EXPECT_NE(box.text.find("FILETYHW"), std::string::npos);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,7 @@ protected:
         rt::Table& sys = rt::table(FILESYSM);
         sys.clear();
         sys.field(SYS.SYSNAME).set(type);
-        sys.get(sys.key("NM_KEY"));
+        sys.get(SYS_NM_KEY);
         if (rt::table_error() == 0) table().field(IPA.SYSNAME).set(sys.field(SYS.SYSNAME).text());
         window().display();
     }
@@ -297,12 +298,12 @@ protected:
         t.add();
         ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
     }
-    static void add_row(const rt::TableDecl& decl, const char* field, const std::string& value, const char* number = nullptr,
-                        int n = 0) {
+    static void add_row(const rt::TableDecl& decl, rt::FieldRef field, const std::string& value,
+                        std::optional<rt::FieldRef> number = std::nullopt, int n = 0) {
         rt::Table& t = rt::table(decl);
         t.clear();
         t.field(field).set(value);
-        if (number) t.field(number).set(n);
+        if (number) t.field(*number).set(n);
         t.add();
         ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
     }
@@ -360,7 +361,7 @@ protected:
             rt::Table& t = rt::table(FILEIPAD);
             t.clear();
             t.field(IPA.ASSETID).set(asset);
-            t.get(t.key("AS_KEY"));
+            t.get(IPA_AS_KEY);
             GLOBALREQUEST = request;
             fixture_form();
             response = GLOBALRESPONSE;
@@ -480,7 +481,7 @@ TEST_F(FormTest, TheOlderChangeSavingWritesOnEveryOkAndTheStampMarksTheWrite) {
 }
 
 TEST_F(FormTest, OwnChecksBeforeAndDuringTheValidationPassAndALookUp) {
-    add_row(FILESYSM, "SYSNAME", "Server", "SYSID", 1);
+    add_row(FILESYSM, SYS.SYSNAME, "Server", SYS.SYSID, 1);
     auto l = list();
     l.press(Insert);
     auto f = driver.window("Fixture Form");
@@ -616,7 +617,7 @@ TEST_F(FormTest, APurgeThatFailsTakesTheDeleteBackAndTheRetryCompletesIt) {
     attempts = 0;
     options.purge = [] {
         ++attempts;
-        add_row(FILECTHW, "CATNAME", "PURGE " + std::to_string(attempts), "CATNUM", attempts);
+        add_row(FILECTHW, CHW.CATNAME, "PURGE " + std::to_string(attempts), CHW.CATNUM, attempts);
         return attempts > 1;
     };
     auto l = list();
@@ -637,7 +638,7 @@ TEST_F(FormTest, APurgeThatFailsTakesTheDeleteBackAndTheRetryCompletesIt) {
 TEST_F(FormTest, AHookWritingASecondTableIsRolledBackWithAConflictingChange) {
     add_entry("PC1", 1);
     options.consistency = [] {
-        add_row(FILECTHW, "CATNAME", "WRITTEN BY HOOK", "CATNUM", 1);
+        add_row(FILECTHW, CHW.CATNAME, "WRITTEN BY HOOK", CHW.CATNUM, 1);
         return true;
     };
     auto f = change_first();
@@ -655,7 +656,7 @@ TEST_F(FormTest, AFailedHookAsksWarning16AndYesRunsTheWholeSaveAgain) {
     int runs = 0;
     options.consistency = [&] {
         ++runs;
-        add_row(FILECTHW, "CATNAME", "RUN " + std::to_string(runs), "CATNUM", runs);
+        add_row(FILECTHW, CHW.CATNAME, "RUN " + std::to_string(runs), CHW.CATNUM, runs);
         return runs > 1;
     };
     auto f = change_first();
@@ -753,8 +754,8 @@ TEST_F(FormTest, SavePromptYesValidatesAsOkDoesAndStaysOnADuplicate) {
 }
 
 TEST_F(FormTest, DropListIsFilledFromItsTableSortedAndEmptiedWhenTheTableIsEmpty) {
-    add_row(FILESYSM, "SYSNAME", "BETA", "SYSID", 2);
-    add_row(FILESYSM, "SYSNAME", "ALPHA", "SYSID", 1);
+    add_row(FILESYSM, SYS.SYSNAME, "BETA", SYS.SYSID, 2);
+    add_row(FILESYSM, SYS.SYSNAME, "ALPHA", SYS.SYSID, 1);
     add_entry("PC1", 1, "BETA");
     auto f = change_first();
     ASSERT_EQ(f.rows(System), 2);
@@ -795,12 +796,12 @@ TEST_F(FormTest, DropListsAreFilledAgainOnGainingFocusWhenTheFormAsks) {
     for (bool refill : {false, true}) {
         SCOPED_TRACE(refill);
         rt::table(FILESYSM).empty();
-        add_row(FILESYSM, "SYSNAME", "ALPHA", "SYSID", 1);
+        add_row(FILESYSM, SYS.SYSNAME, "ALPHA", SYS.SYSID, 1);
         options.refill_lists = refill;
         l.press(Change);
         auto f = driver.window("Fixture Form");
         ASSERT_EQ(f.rows(System), 1);
-        add_row(FILESYSM, "SYSNAME", "BETA", "SYSID", 2);
+        add_row(FILESYSM, SYS.SYSNAME, "BETA", SYS.SYSID, 2);
         other.activate();
         f.activate();
         EXPECT_EQ(f.rows(System), refill ? 2 : 1);
@@ -883,7 +884,7 @@ TEST_F(FormTest, NumberingTakesTheNextNumberAtOpeningAndGivesItBackOnCancel) {
 }
 
 TEST_F(FormTest, NumberingGivesUpAfterThreeAttemptsWithWarning25) {
-    add_row(FILECTHW, "CATNAME", "DUP", "CATNUM", 5);
+    add_row(FILECTHW, CHW.CATNAME, "DUP", CHW.CATNUM, 5);
     maker_initial_name = "DUP";  // every add repeats the name key
     driver.start([&] {
         GLOBALREQUEST = 1;
@@ -931,13 +932,13 @@ TEST_F(FormTest, EightStationsNumberingAtOnceNeverMeetWarning25) {
 }
 
 TEST_F(FormTest, AListOnAFormChangesAndDeletesThroughItsOwnForm) {
-    add_row(FILESYSM, "SYSNAME", "NET", "SYSID", 1);
+    add_row(FILESYSM, SYS.SYSNAME, "NET", SYS.SYSID, 1);
     add_entry("PC1", 1);
     add_entry("PC2", 2);
     list();
     rt::start([] {
         rt::Table& t = rt::table(FILESYSM);
-        t.set(t.key("NM_KEY"));
+        t.set(SYS_NM_KEY);
         t.next();
         GLOBALREQUEST = 2;
         system_form();
