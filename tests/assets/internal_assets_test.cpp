@@ -10,7 +10,6 @@
 
 #include "asset_forms/internal_assets.h"
 #include "asset_forms/workstations.h"
-#include "assets/reports.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
 #include "common/dictionary/inventory.h"
