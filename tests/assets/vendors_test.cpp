@@ -7,6 +7,7 @@
 #include <string>
 
 #include "catalogues/vendors.h"
+#include "common/dictionary/inventory.h"
 #include "runtime/core/window.h"
 #include "runtime/testing/driver.h"
 #include "tests/assets/purchase_fixture.h"
