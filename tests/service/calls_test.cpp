@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "common/dictionary/helpdesk.h"
 #include "common/dictionary/program_data.h"
 #include "common/services/signon.h"
 #include "common/ui/browse.h"
