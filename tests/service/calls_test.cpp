@@ -11,7 +11,6 @@
 #include "common/dictionary/helpdesk.h"
 #include "common/dictionary/program_data.h"
 #include "common/services/signon.h"
-#include "common/ui/browse.h"
 #include "programs/vlmservc/vlmservc.h"
 #include "runtime/core/window.h"
 #include "runtime/testing/driver.h"
@@ -38,18 +37,7 @@ constexpr int kCallNumber = 2, kStatus = 8, kCustomer = 10, kDepartment = 14, kC
 // PRINTING, two cached customers and one in the master only, a user who may
 // take tickets and one who may not.
 void seed_desk() {
-    ui::reset_open_counts();  // a list left open by an earlier case's driver
-    unsetenv(services::handover::kEnvironment);
-    site::prepare();
-    site::add_department(2, "SHIPPING", "1 Dock Road", 5550002000LL);
-    site::add_cached_customer(1, "Ada Moss", 1, "ACCOUNTING");
-    site::add_cached_customer(2, "Bo Lind", 2, "SHIPPING");
-    site::add_master_customer(1, "Ada Moss", 1, "ACCOUNTING", 5551234567LL);
-    site::add_master_customer(2, "Bo Lind", 2, "SHIPPING", 5551234567LL);
-    site::add_master_customer(7, "Cy Hart", 2, "SHIPPING", 5557654321LL);  // not in the cache
-    site::add_category(2, "PRINTING");
-    site::user(2, "TECH", "Tech1", "Technician", "1");
-    site::user(3, "CLERK", "Clerk1", "Clerk", " ");
+    site::prepare_desk();
     site::add_system(1, "PAYROLL");
 }
 

@@ -4,26 +4,28 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 
 #include "common/dictionary/catalog.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/discovery.h"
 #include "common/dictionary/helpdesk.h"
-#include "common/dictionary/registries.h"
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
+#include "common/dictionary/registries.h"
 #include "common/dictionary/users.h"
 #include "common/services/signon.h"
+#include "common/ui/browse.h"
 #include "programs/vlmservc/vlmservc.h"
 #include "runtime/table/errors.h"
 #include "runtime/table/places.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "tests/programs/seed.h"
+#include "tests/programs/sign_on.h"
 #include "tests/runtime/table/raw_db.h"
 #include "tests/support/tables.h"
-#include "tests/programs/sign_on.h"
 
 namespace site {
 namespace {
@@ -52,6 +54,21 @@ void prepare() {
     CSS->CATNAME = "HARDWARE";
     css.add();
     done(css, FILECTSS);
+}
+
+void prepare_desk() {
+    ui::reset_open_counts();
+    unsetenv(services::handover::kEnvironment);
+    prepare();
+    add_department(2, "SHIPPING", "1 Dock Road", 5550002000LL);
+    add_cached_customer(1, "Ada Moss", 1, "ACCOUNTING");
+    add_cached_customer(2, "Bo Lind", 2, "SHIPPING");
+    add_master_customer(1, "Ada Moss", 1, "ACCOUNTING", 5551234567LL);
+    add_master_customer(2, "Bo Lind", 2, "SHIPPING", 5551234567LL);
+    add_master_customer(7, "Cy Hart", 2, "SHIPPING", 5557654321LL);  // not in the cache
+    add_category(2, "PRINTING");
+    user(2, "TECH", "Tech1", "Technician", "1");
+    user(3, "CLERK", "Clerk1", "Clerk", " ");
 }
 
 void user(int number, const char* id, const char* password, const char* name, const char* service_flag,

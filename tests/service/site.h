@@ -15,6 +15,11 @@ namespace site {
 // The first-run user VLMAN (every right) with password "Secret1", the
 // company "Acme Support", a department and a support category.
 void prepare();
+// `prepare` for a case of the help desk, no list an earlier case left open
+// and no hand-over: departments ACCOUNTING and SHIPPING, categories
+// HARDWARE and PRINTING, two cached customers and one only in the master, a
+// Technician with the service flag and a Clerk without it.
+void prepare_desk();
 // A user with its help-desk and supervisor flags.
 void user(int number, const char* id, const char* password, const char* name, const char* service_flag,
           const char* supervisor_flag = " ");

@@ -12,7 +12,6 @@
 #include "common/dictionary/program_data.h"
 #include "common/services/calendar.h"
 #include "common/services/signon.h"
-#include "common/ui/browse.h"
 #include "programs/vlmservc/vlmservc.h"
 #include "runtime/core/window.h"
 #include "runtime/testing/driver.h"
@@ -58,18 +57,7 @@ constexpr int Number = 2, Date = 4, Time = 7, Customer = 9, Department = 13, Cat
 // cached customers and one only in the master, users with the service flag
 // only (Technician), the support flag only (Helper) and neither (Clerk).
 void seed_tickets() {
-    ui::reset_open_counts();  // lists an earlier case left open
-    unsetenv(services::handover::kEnvironment);
-    site::prepare();
-    site::add_department(2, "SHIPPING", "1 Dock Road", 5550002000LL);
-    site::add_cached_customer(1, "Ada Moss", 1, "ACCOUNTING");
-    site::add_cached_customer(2, "Bo Lind", 2, "SHIPPING");
-    site::add_master_customer(1, "Ada Moss", 1, "ACCOUNTING", 5551234567LL);
-    site::add_master_customer(2, "Bo Lind", 2, "SHIPPING", 5551234567LL);
-    site::add_master_customer(7, "Cy Hart", 2, "SHIPPING", 5557654321LL);  // not in the cache
-    site::add_category(2, "PRINTING");
-    site::user(2, "TECH", "Tech1", "Technician", "1");
-    site::user(3, "CLERK", "Clerk1", "Clerk", " ");
+    site::prepare_desk();
     site::user(4, "HELP", "Help1", "Helper", " ");
     site::set_support_group("HELP", "1");
     site::add_system(1, "PAYROLL");
