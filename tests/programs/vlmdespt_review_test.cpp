@@ -527,7 +527,7 @@ TEST_F(Review, TheViewButtonShowsTheAddressOnlyWhereTheProgramReviews) {
                 return database("IP Address Database", kAddresses);
             }
             ui::choose_lists({});
-            MDICONTROL_UPDIPADR = 0;
+            ui::set_open_count("UPDIPADR", 0);
             d.start(UPDIPADR);
             return d.window(kAddresses);
         }();
