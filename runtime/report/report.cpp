@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "runtime/report/page_image.h"
@@ -229,12 +230,13 @@ struct Prepared {
     const Element* e = nullptr;
     fonts::Font font;
     std::optional<rt::Picture> picture;
-    int width = 0;      // the box text is aligned in and clipped to; 0: none
-    int line = 0;       // line height of the font
-    int left = 0;       // String: the aligned left, worked out once
-    std::string shown;  // String: the text as written
+    int x = 0;                          // where the element starts: its own x unless its line makes it give way
+    int width = 0;                      // the box text is aligned in and clipped to; 0: none
+    int line = 0;                       // line height of the font
+    int left = 0;                       // String: the aligned left, worked out once
+    std::string shown;                  // String: the text as written
     std::optional<std::string> widest;  // Field, PageNumber: the value at its picture's widest
-    std::string dib;    // Image: the bitmap without its file header
+    std::string dib;                    // Image: the bitmap without its file header
     int dib_width = 0, dib_height = 0;
 };
 
@@ -288,8 +290,7 @@ std::string make_private_dir(std::string* error) {
 // The run's directory is used only while it is ours alone and no link.
 bool private_dir(const std::string& dir) {
     struct stat st {};
-    return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-           (st.st_mode & 077) == 0;
+    return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
 WidestPageSink& widest_sink() {
@@ -346,12 +347,108 @@ std::string widest_value(const fonts::Font& font, const rt::Picture& pic) {
 
 void set_widest_pages(WidestPageSink sink) { widest_sink() = std::move(sink); }
 
+namespace {
+
+bool is_text(const Prepared& p) {
+    using K = Element::Kind;
+    return p.e->kind == K::String || p.e->kind == K::Field || p.e->kind == K::PageNumber;
+}
+
+// Where a text element prints at its widest: its text aligned in its box and
+// no wider than the box; an element without a box at its text's width.
+std::pair<double, double> widest_extent(const Prepared& p) {
+    const std::string_view text = p.e->kind == Element::Kind::String ? std::string_view(p.shown)
+                                  : p.widest                         ? shown_text(*p.widest, p.e->align)
+                                                                     : std::string_view();
+    const double wide = text_width(page_font(p.font), text);
+    if (p.width <= 0) return {p.left, p.left + wide};
+    const int left = aligned_left(p.font, text, p.x, p.width, p.e->align);
+    return {static_cast<double>(left), std::min<double>(left + wide, p.x + p.width)};
+}
+
+// Items of one line must not print over one another. An item that starts
+// inside a text without a box, whose width is fixed, moves right by the
+// least that clears it; a box gives way to the items inside it: a
+// left-aligned one ends where the next begins, a right-aligned one starts
+// where the one before it ends, a centred one narrows evenly about its
+// centre. A text still fitting its narrowed box prints where it did.
+void give_way(std::vector<Prepared>& elements) {
+    std::vector<Prepared*> texts;
+    for (Prepared& p : elements)
+        if (is_text(p)) texts.push_back(&p);
+    std::ranges::stable_sort(texts, {}, [](const Prepared* p) { return p->x; });
+    // Texts share a line where their ascents meet: below the ascent only
+    // descenders hang, and a line set under another clears them.
+    auto one_line = [](const Prepared& a, const Prepared& b) {
+        return a.e->y < b.e->y + fonts::ascent_mils(b.font) && b.e->y < a.e->y + fonts::ascent_mils(a.font);
+    };
+    auto fixed = [](const Prepared& p) { return p.width <= 0 && p.e->kind == Element::Kind::String; };
+    for (Prepared* e : texts) {
+        if (e->e->align != Align::Left) continue;
+        for (const Prepared* n : texts) {
+            if (n == e || !fixed(*n) || !one_line(*e, *n)) continue;
+            const auto [left, right] = widest_extent(*n);
+            const int start = e->width > 0 ? e->x : e->left;
+            if (left < start && start < right) {
+                const int by = static_cast<int>(std::ceil(right)) - start;
+                e->x += by;
+                e->left += by;
+            }
+        }
+    }
+    // Of two boxes that meet, the one holding the other's start gives way;
+    // of two starting together, the wider.
+    std::vector<std::pair<double, double>> extents;
+    std::vector<std::pair<int, int>> boxes;
+    for (const Prepared* p : texts) {
+        extents.push_back(widest_extent(*p));
+        boxes.emplace_back(p->x, -p->width);
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        Prepared& e = *texts[i];
+        if (e.width <= 0) continue;
+        int left = e.x, right = e.x + e.width;
+        const double centre = e.x + e.width / 2.0;
+        for (std::size_t j = 0; j < texts.size(); ++j) {
+            const auto [n_left, n_right] = extents[j];
+            if (j == i || !one_line(e, *texts[j]) || n_right <= left || n_left >= right) continue;
+            if (boxes[j] < boxes[i] && !fixed(*texts[j])) continue;
+            switch (e.e->align) {
+            case Align::Left:
+                if (n_left > e.x) right = std::min(right, static_cast<int>(std::floor(n_left)));
+                break;
+            case Align::Right:
+                if (n_right < e.x + e.width) left = std::max(left, static_cast<int>(std::ceil(n_right)));
+                break;
+            case Align::Center: {
+                if (n_left < centre && centre < n_right) break;  // no narrowing about the centre clears it
+                const double half = n_right <= centre ? centre - n_right : n_left - centre;
+                const int d = static_cast<int>(std::ceil(e.width / 2.0 - half));
+                left = std::max(left, e.x + d);
+                right = std::min(right, e.x + e.width - d);
+                break;
+            }
+            }
+        }
+        if (left == e.x && right == e.x + e.width) continue;
+        e.x = left;
+        e.width = std::max(right - left, 1);
+        if (e.e->kind == Element::Kind::String) e.left = aligned_left(e.font, e.shown, e.x, e.width, e.e->align);
+    }
+}
+
+}  // namespace
+
 // A text wider than its box is narrowed to fit it, down to kNarrowest; past
 // that it is cut, and the mark says so.
 static void put_fitted(PageWriter& page, int x, int y, const fonts::Font& font, std::string_view text,
                        std::uint32_t color, const Rect& box, std::vector<WidestCut>* cuts) {
     const int room = box.right - box.left;
-    if (x + fonts::text_width_mils(font, text) <= box.right || room <= 0) {
+    // The page measures in its own rounded font height: a text that fits by
+    // one measure and not by the other keeps inside the box.
+    const int drawn = static_cast<int>(std::ceil(text_width(page_font(font), text)));
+    if (room <= 0 || (x + fonts::text_width_mils(font, text) <= box.right && drawn <= room)) {
+        if (room > 0 && x + drawn > box.right) x = box.right - drawn;
         page.text(x, y, font, text, color, &box);
         return;
     }
@@ -405,8 +502,7 @@ struct ReportRun::Impl {
             p.line = fonts::line_height_mils(p.font);
             p.width = e.width;
             if (!e.picture.empty()) p.picture = rt::Picture::compile(e.picture);
-            if ((e.kind == Element::Kind::Field || e.kind == Element::Kind::PageNumber) && p.width <= 0 &&
-                p.picture) {
+            if ((e.kind == Element::Kind::Field || e.kind == Element::Kind::PageNumber) && p.width <= 0 && p.picture) {
                 p.width = width_of(p.font, *p.picture);
             }
             if (e.kind == Element::Kind::String) {
@@ -414,18 +510,20 @@ struct ReportRun::Impl {
                 p.left = aligned_left(p.font, p.shown, e.x, p.width, e.align);
             }
             if (e.kind == Element::Kind::Image && !load_bitmap(e.text, p)) p.dib.clear();
-            if (widest_sink() && p.picture &&
+            if (p.picture &&
                 (e.kind == Element::Kind::PageNumber || (e.kind == Element::Kind::Field && (e.number || e.string))))
                 p.widest = widest_value(p.font, *p.picture);
+            p.x = e.x;
             pb.elements.push_back(std::move(p));
         }
+        give_way(pb.elements);
         return pb;
     }
 
     static void put_text(PageWriter& page, const Prepared& p, int ox, int oy, std::string_view text, int left,
                          std::vector<WidestCut>* cuts) {
         if (p.width > 0) {
-            Rect box{ox + p.e->x, oy + p.e->y, ox + p.e->x + p.width, oy + p.e->y + p.line};
+            Rect box{ox + p.x, oy + p.e->y, ox + p.x + p.width, oy + p.e->y + p.line};
             put_fitted(page, ox + left, oy + p.e->y, p.font, text, p.e->color, box, cuts);
         } else {
             page.text(ox + left, oy + p.e->y, p.font, text, p.e->color);
@@ -468,7 +566,7 @@ struct ReportRun::Impl {
             case Element::Kind::PageNumber: {
                 std::string v = value_of(p, page_no, widest);
                 std::string_view shown = shown_text(v, e.align);
-                put_text(page, p, ox, oy, shown, aligned_left(p.font, shown, e.x, p.width, e.align), cuts);
+                put_text(page, p, ox, oy, shown, aligned_left(p.font, shown, p.x, p.width, e.align), cuts);
                 break;
             }
             case Element::Kind::Memo: {
@@ -620,7 +718,7 @@ namespace {
 Printer* g_printer = nullptr;
 std::string g_print_error;
 std::string g_printed_to;
-}
+}  // namespace
 
 void set_current_printer(Printer* printer) { g_printer = printer; }
 Printer* current_printer() { return g_printer; }

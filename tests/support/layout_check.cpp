@@ -59,17 +59,25 @@ Extent extent_of(const PageItem& it) {
         left = std::max<double>(left, it.clip.left);
         right = std::min<double>(right, it.clip.right);
     }
-    return {&it, left, right, static_cast<double>(it.y), it.y + em * (m.ascent + m.descent) / m.units_per_em};
+    // A line's texts meet in their ascents; below them only descenders hang.
+    return {&it, left, right, static_cast<double>(it.y), it.y + em * m.ascent / m.units_per_em};
 }
 
 // Without its line: a column's fault is told once, not on every line.
 std::string shown(const PageItem& it) { return "\"" + rt::to_utf8(it.text) + "\" at x " + std::to_string(it.x); }
 
-const TooNarrow* listed(std::string_view title, const PageItem& it) {
+// Reports of one title may share a box in different fonts (one program's
+// and another's): a row that says what the text needs holds; failing that,
+// the row of the longest title that begins this one's is told.
+const TooNarrow* listed(std::string_view title, const PageItem& it, int needs) {
     const std::string name = rt::to_utf8(std::string(title));
-    for (const TooNarrow& t : table())
-        if (name.starts_with(t.title) && t.left == it.clip.left && t.right == it.clip.right) return &t;
-    return nullptr;
+    const TooNarrow* found = nullptr;
+    for (const TooNarrow& t : table()) {
+        if (!name.starts_with(t.title) || t.left != it.clip.left || t.right != it.clip.right) continue;
+        if (t.needs == needs) return &t;
+        if (!found || t.title.size() > found->title.size()) found = &t;
+    }
+    return found;
 }
 
 void log_line(const std::string& line) {
@@ -81,9 +89,9 @@ void log_line(const std::string& line) {
 class Listener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         told_.clear();
-        // Switched on by VLMAN_LAYOUT_CHECK=1 until every page of the suite passes it.
+        // On unless VLMAN_LAYOUT_CHECK=0.
         const char* on = std::getenv("VLMAN_LAYOUT_CHECK");
-        if (on == nullptr || std::string_view(on) != "1") return;
+        if (on != nullptr && std::string_view(on) == "0") return;
         rt::report::set_widest_pages(
             [this](const std::string& title, const std::string& bytes, const std::vector<rt::report::WidestCut>& cuts) {
                 std::string error;
@@ -128,7 +136,7 @@ std::vector<std::string> layout_faults(std::string_view title, const PageImage& 
             int needs = 0;
             for (const rt::report::WidestCut& c : cuts)
                 if (c.left == it.clip.left && c.right == it.clip.right) needs = std::max(needs, c.needs);
-            const TooNarrow* known = listed(title, it);
+            const TooNarrow* known = listed(title, it, needs);
             const std::string box = std::to_string(it.clip.left) + ".." + std::to_string(it.clip.right);
             if (!known)
                 faults.push_back(shown(it) + " is cut at its box " + box + ", " +
