@@ -397,7 +397,7 @@ void give_way(std::vector<Prepared>& elements) {
         }
     }
     // Of two boxes that meet, the one holding the other's start gives way;
-    // of two starting together, the wider.
+    // of two starting together, the wider; of two alike, neither.
     std::vector<std::pair<double, double>> extents;
     std::vector<std::pair<int, int>> boxes;
     for (const Prepared* p : texts) {
@@ -412,7 +412,7 @@ void give_way(std::vector<Prepared>& elements) {
         for (std::size_t j = 0; j < texts.size(); ++j) {
             const auto [n_left, n_right] = extents[j];
             if (j == i || !one_line(e, *texts[j]) || n_right <= left || n_left >= right) continue;
-            if (boxes[j] < boxes[i] && !fixed(*texts[j])) continue;
+            if (boxes[j] <= boxes[i] && !fixed(*texts[j])) continue;
             switch (e.e->align) {
             case Align::Left:
                 if (n_left > e.x) right = std::min(right, static_cast<int>(std::floor(n_left)));
@@ -446,9 +446,10 @@ static void put_fitted(PageWriter& page, int x, int y, const fonts::Font& font, 
     const int room = box.right - box.left;
     // The page measures in its own rounded font height: a text that fits by
     // one measure and not by the other keeps inside the box.
-    const int drawn = static_cast<int>(std::ceil(text_width(page_font(font), text)));
+    const double wide_here = text_width(page_font(font), text);
+    const int drawn = static_cast<int>(std::ceil(wide_here));
     if (room <= 0 || (x + fonts::text_width_mils(font, text) <= box.right && drawn <= room)) {
-        if (room > 0 && x + drawn > box.right) x = box.right - drawn;
+        if (room > 0 && x + wide_here > box.right + 1.0) x = box.right - drawn;
         page.text(x, y, font, text, color, &box);
         return;
     }
