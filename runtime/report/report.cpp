@@ -397,7 +397,8 @@ void give_way(std::vector<Prepared>& elements) {
         }
     }
     // Of two boxes that meet, the one holding the other's start gives way;
-    // of two starting together, the wider; of two alike, neither.
+    // of two starting together, the wider; of two alike, a centred one
+    // before one aligned to an edge, else neither.
     std::vector<std::pair<double, double>> extents;
     std::vector<std::pair<int, int>> boxes;
     for (const Prepared* p : texts) {
@@ -412,7 +413,8 @@ void give_way(std::vector<Prepared>& elements) {
         for (std::size_t j = 0; j < texts.size(); ++j) {
             const auto [n_left, n_right] = extents[j];
             if (j == i || !one_line(e, *texts[j]) || n_right <= left || n_left >= right) continue;
-            if (boxes[j] <= boxes[i] && !fixed(*texts[j])) continue;
+            const bool centred = e.e->align == Align::Center && texts[j]->e->align != Align::Center;
+            if ((boxes[j] < boxes[i] || (boxes[j] == boxes[i] && !centred)) && !fixed(*texts[j])) continue;
             switch (e.e->align) {
             case Align::Left:
                 if (n_left > e.x) right = std::min(right, static_cast<int>(std::floor(n_left)));

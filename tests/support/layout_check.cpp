@@ -89,9 +89,9 @@ void log_line(const std::string& line) {
 class Listener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         told_.clear();
-        // Switched on by VLMAN_LAYOUT_CHECK=1 until every page of the suite passes it.
+        // On unless VLMAN_LAYOUT_CHECK=0.
         const char* on = std::getenv("VLMAN_LAYOUT_CHECK");
-        if (on == nullptr || std::string_view(on) != "1") return;
+        if (on != nullptr && std::string_view(on) == "0") return;
         rt::report::set_widest_pages(
             [this](const std::string& title, const std::string& bytes, const std::vector<rt::report::WidestCut>& cuts) {
                 std::string error;

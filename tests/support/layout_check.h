@@ -8,7 +8,7 @@
 // A fault fails the running test with the report's title and the text.
 //
 // Linked into every test that links the golden support; it needs no call,
-// and runs where VLMAN_LAYOUT_CHECK=1. VLMAN_LAYOUT_LOG names a file that
+// and runs unless VLMAN_LAYOUT_CHECK=0. VLMAN_LAYOUT_LOG names a file that
 // gets each checked report's title and each fault, one a line, for counting
 // what the suite checked.
 #include <span>
