@@ -3,6 +3,7 @@
 // procedures or programs.
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QTimer>
 
 #include <deque>
@@ -35,6 +36,13 @@ struct ControlUi {
     ControlKind kind = ControlKind::Prompt;
     std::string items;           // drop lists and combos: the choices shown
 };
+
+// Where a window's client area goes so that the window, with the
+// decoration its window manager put round it (`frame` around `client`),
+// lies within `room`: moved no further than it must be, made smaller only
+// where it is larger than the room and never below `smallest`; one that
+// still does not fit keeps its title bar's corner in the room.
+QRect fit_framed(const QRect& client, const QRect& frame, const QRect& room, QSize smallest);
 
 class WindowView {
 public:

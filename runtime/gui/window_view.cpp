@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QStyleOptionMenuItem>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -187,11 +188,74 @@ int title_reserve(const QWidget* w) {
     return w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
 }
 
+// The room a top-level window's client area has: its screen's, less the
+// decoration its window manager put round it (before that is known, less
+// the room kept for a title bar).
+QRect client_room(const QWidget* w) {
+    const QRect room = screen_room(w);
+    if (!w->isVisible()) return room.adjusted(0, title_reserve(w), 0, 0);
+    const QRect f = w->frameGeometry(), c = w->geometry();
+    return room.adjusted(c.left() - f.left(), c.top() - f.top(), c.right() - f.right(), c.bottom() - f.bottom());
+}
+
+// The window manager frames a window only after it is shown, and its title
+// bar and borders need not be as tall as the style's: the first time they
+// are known, a window reaching past its screen's room is brought within it.
+// Once only: after that, where the window lies is the person's choice.
+class Fitter final : public QObject {
+public:
+    explicit Fitter(QWidget* top) : QObject(top) { top->installEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::Show:
+            // Not every manager moves the window it frames.
+            for (int ms : {300, 1000}) QTimer::singleShot(ms, this, [this] { check(); });
+            [[fallthrough]];
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (!pending_) {
+                pending_ = true;
+                QTimer::singleShot(0, this, [this] {
+                    pending_ = false;
+                    check();
+                });
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void check() {
+        auto* w = static_cast<QWidget*>(parent());
+        if (done_ || !w->isVisible() || w->isMinimized() || w->isMaximized() || w->isFullScreen()) return;
+        const QRect frame = w->frameGeometry(), client = w->geometry();
+        if (frame == client) return;  // not framed yet
+        done_ = true;
+        const QRect fitted = fit_framed(client, frame, screen_room(w), w->minimumSize());
+        if (fitted != client) w->setGeometry(fitted);
+        w->removeEventFilter(this);
+    }
+
+    bool pending_ = false;
+    bool done_ = false;
+};
+
 Rect rect_of(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
 int title_height(const QWidget* w) { return w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w); }
 
 }  // namespace
+
+QRect fit_framed(const QRect& client, const QRect& frame, const QRect& room, QSize smallest) {
+    const QRect inside = room.adjusted(client.left() - frame.left(), client.top() - frame.top(),
+                                       client.right() - frame.right(), client.bottom() - frame.bottom());
+    const QSize size = client.size().boundedTo(inside.size()).expandedTo(smallest).boundedTo(client.size());
+    return {within(client.topLeft(), size, inside), size};
+}
 
 WindowView::WindowView(QtFrontEnd::Impl& fe, Window& w) : fe_(fe), w_(&w), font_(w.def().font) {}
 
@@ -318,6 +382,7 @@ void WindowView::build() {
             top_ = body;
         }
     }
+    if (top_->isWindow()) new Fitter(top_);
     canvas_->setProperty("rt_view", QVariant::fromValue<void*>(this));
     // A window without a picture of its own shows the program's.
     if (QIcon icon = icon_named(d.icon); !icon.isNull()) {
@@ -692,16 +757,17 @@ void WindowView::apply_window() {
         QSize sz = size_of(r);
         QSize min = size_of(Rect{0, 0, d.min_w, d.min_h});
         if (is_frame()) {
-            // A frame uses the screen: its whole room, whatever size it was drawn for.
-            const QRect room = screen_room(top_).adjusted(0, title_reserve(top_), 0, 0);
+            // A frame uses the screen: its whole room, whatever size it was
+            // drawn for, its title bar and borders included.
+            const QRect room = screen_room(top_), inside = client_room(top_);
             if (!shown_) {
                 const Rect at = placement::frame_at(rect_of(room));
-                top_->resize(QSize(at.w, at.h));
-                top_->move(at.x, at.y);
+                top_->resize(QSize(at.w, at.h).boundedTo(inside.size()));
+                top_->move(at.x, at.y);  // where its title bar's corner goes
             } else {
                 sz.setWidth(std::max(sz.width(), frame_min_width()));
-                top_->resize(sz.boundedTo(room.size()));
-                top_->move(within(room.topLeft() + place_of(r), top_->size(), room));
+                top_->resize(sz.boundedTo(inside.size()));
+                top_->move(within(room.topLeft() + place_of(r), top_->frameGeometry().size(), room));
             }
         } else {
             canvas_->set_model_size(sz);
@@ -743,7 +809,7 @@ void WindowView::apply_window() {
                 const QRect around = frame ? frame->frameGeometry() : room;
                 // A window larger than the screen keeps its title bar and
                 // toolbar on it; a resizable one is made to fit.
-                if (d.flags & Resizable) top_->resize(top_->size().boundedTo(room.size()));
+                if (d.flags & Resizable) top_->resize(top_->size().boundedTo(client_room(top_).size()));
                 QPoint at = top_->pos();
                 if (!shown_) {
                     // Opened from a child of the frame, it lies below that child's title.

@@ -17,11 +17,38 @@
 #include <QToolBar>
 
 #include "programs/vlmasset/vlmasset.h"
+#include "runtime/gui/impl.h"
 #include "tests/programs/gui/vlmasset_gui.h"
 
 namespace {
 
 using namespace vlmgui;
+
+// A window manager's decoration as openbox draws it: a border of 1 and a
+// title bar of 21 above, a handle of 5 below. The window's client area
+// after its decoration is known, so the whole window lies within the room.
+TEST(FramedWindow, ComesWithinTheRoomByWhatItsDecorationReachesPast) {
+    const auto framed = [](QRect c) { return c.adjusted(-1, -22, 1, 6); };
+    const QRect screen(0, 0, 1024, 768), panel(0, 30, 1024, 738);
+    struct Case {
+        const char* what;
+        QRect client, room;
+        QSize smallest;
+        QRect fitted;
+    };
+    const Case cases[] = {
+        {"a frame sized to the room less the style's title bar", {1, 22, 1024, 750}, screen, {}, {1, 22, 1022, 740}},
+        {"a frame whose title bar went above the room", {0, 0, 1024, 768}, screen, {}, {1, 22, 1022, 740}},
+        {"below a panel", {1, 22, 1024, 700}, panel, {}, {1, 52, 1022, 700}},
+        {"a window lying whole in the room stays", {200, 150, 400, 300}, screen, {}, {200, 150, 400, 300}},
+        {"a window past the bottom right moves only", {800, 600, 400, 300}, screen, {}, {623, 462, 400, 300}},
+        {"one that cannot shrink keeps its title bar's corner in", {0, 0, 1100, 800}, screen, {1100, 800},
+         {1, 22, 1100, 800}},
+        {"one that may shrink only so far", {1, 22, 1024, 800}, screen, {600, 760}, {1, 22, 1022, 760}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rt::gui::fit_framed(c.client, framed(c.client), c.room, c.smallest), c.fitted) << c.what;
+}
 
 class QtProgram : public Program {
 protected:
