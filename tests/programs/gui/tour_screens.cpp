@@ -6,6 +6,7 @@
 // is checked too: each window on the screen, its title bar and borders
 // included, lies within the screen's room; a window reaching past it is
 // printed and makes the exit status 1. Run by tests/programs/screenshots.
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QThread>
 #include <QWidget>
 
@@ -20,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -193,6 +196,9 @@ void system_site() {
             PSV->ASSETID = 300 + n;
             PSV->SYSID = 1;
             PSV->SYSNAME = "CAMPUS NET";
+            PSV->SVRNAME = n == 0 ? "ATLAS" : "BOREAS";
+            PSV->MODEL = "Rack 2U";
+            PSV->LOCATION = "Server Room";
         });
 }
 
@@ -280,12 +286,36 @@ public:
     // F1 in a window: the help shows its page.
     void help_of(rt::Window* w, const std::string& name) {
         if (!w) return;
+        shot(name + "-before");
         screens_.input(w->user_key(w->focus(), rt::key::F1));
         if (!wait_for([&] { return fe_.help_window() && fe_.help_window()->isVisible(); }))
             return screens_.fail("F1 opened no help in \"" + w->def().title + "\"");
         pause(500);
-        shot(name);
+        shot(name + "-f1");
         fe_.help_window()->close();
+        screens_.settle(10);
+    }
+
+    // A tab of a window's sheet chosen, as by a click on it.
+    void choose_tab(rt::Window* w, const std::string& text) {
+        if (!w) return;
+        std::map<int, int> tabs;  // sheet: tabs before
+        for (int n = 1; n <= w->count(); ++n) {
+            const rt::ControlDef& d = w->control(n).def;
+            if (d.kind != rt::ControlKind::Tab) continue;
+            std::string plain = d.text;
+            std::erase(plain, '&');
+            const int index = ++tabs[d.parent];
+            if (plain == text) return screens_.input(w->user_choose(d.parent, index));
+        }
+        screens_.fail("no tab " + text + " in \"" + w->def().title + "\"");
+    }
+
+    // A list scrolled sideways to its last column, as by its scroll bar.
+    void scroll_to_end(rt::Window* w, int list) {
+        auto* area = w ? qobject_cast<QAbstractScrollArea*>(fe_.control_widget(*w, list)) : nullptr;
+        if (!area) return screens_.fail("no list to scroll");
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
         screens_.settle(10);
     }
 
@@ -312,7 +342,11 @@ void vlmasset_tour(Tour& t) {
         t.input(makers->user_press(6));  // Close
     }
     t.choose({"Hardware", "Hardware Inventory"});
-    if (t.opened("Update Hardware Inventory")) t.shot("hardware-inventory");
+    if (rt::Window* inventory = t.opened("Update Hardware Inventory")) {
+        t.shot("hardware-inventory");
+        t.scroll_to_end(inventory, 1);
+        t.shot("hardware-inventory-scrolled");
+    }
     t.choose({"Databases", "Customer Database"});
     if (t.opened("Update Customer Database")) t.shot("customer-database");
     t.menu_open("Windows", "windows-menu");
@@ -323,11 +357,15 @@ void vlmasset_tour(Tour& t) {
 
 void vlmservc_tour(Tour& t) {
     t.choose({"Systems Support", "Update Systems Support"});
-    if (t.opened("Update Systems Support")) t.shot("ticket-list");
+    if (rt::Window* tickets = t.opened("Update Systems Support")) {
+        t.shot("ticket-list");
+        t.choose_tab(tickets, "By Department");
+        t.shot("ticket-list-by-department");
+    }
     t.choose({"Help Desk", "Update Help Desk"});
     if (rt::Window* calls = t.opened("Update Help Desk")) {
         t.input(calls->user_press(11));  // Modify
-        t.help_of(t.opened("Update Help Desk Calls"), "call-form-f1");
+        t.help_of(t.opened("Update Help Desk Calls"), "call-form");
     }
 }
 
@@ -338,19 +376,24 @@ void vlmsystm_tour(Tour& t) {
         if (rt::Window* form = t.opened("Update System Profiles")) {
             t.shot("system-form");
             t.input(form->user_press(13));  // Servers
-            if (t.opened("Marlo/Velmora File Servers")) t.shot("system-form-servers");
+            if (rt::Window* servers = t.opened("Marlo/Velmora File Servers")) {
+                t.shot("system-form-servers");
+                t.input(servers->user_press(6));  // Close
+            }
+            t.input(form->user_press(28));  // Exit
         }
+        t.input(list->user_press(6));  // Close
     }
     t.choose({"Systems", "Server Profiles"});
-    if (rt::Window* servers = t.opened("Marlo/Velmora File Servers")) {
-        t.input(servers->user_press(3));  // Change: ATLAS
-        t.help_of(t.opened("Update Server Profiles"), "server-profile-form-f1");
+    if (rt::Window* servers = t.opened("Update System Server Profiles")) {
+        t.input(servers->user_press(2));  // View: ATLAS
+        t.help_of(t.opened("System Server Profiles"), "server-profile-form");
     }
 }
 
 void vlmadmin_tour(Tour& t) {
     t.choose({"Configuration", "User Security"});
-    t.help_of(t.opened("System User  Master"), "user-list-f1");
+    t.help_of(t.opened("System User  Master"), "user-list");
 }
 
 }  // namespace
@@ -386,6 +429,7 @@ int main(int argc, char** argv) {
         std::_Exit(screens.exit_status());
     }
     screens.settle(10);
+    tour.shot("sign-on");
     if (rt::Window* logon = screens.titled(services::logon::kTitle)) {
         screens.input(logon->user_type(services::logon::UserId, "VLMAN"));
         screens.input(logon->user_type(services::logon::Password, kPassword));
