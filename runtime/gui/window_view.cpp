@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -62,6 +63,26 @@ bool is_container(ControlKind k) {
 }
 
 constexpr const char* kShownOnly = "rt_shown_only";
+
+// Tabs with the narrow margins the sheets were drawn for, so that a list's
+// tabs fit their sheet side by side instead of the last one showing cut
+// beside the scroll arrows.
+class NarrowTabs final : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override {
+        if (m == PM_TabBarTabHSpace) return std::min(12, QProxyStyle::pixelMetric(m, o, w));
+        return QProxyStyle::pixelMetric(m, o, w);
+    }
+};
+
+QStyle* narrow_tabs() {
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new NarrowTabs;
+        style->setParent(qApp);  // goes with the application, after the last sheet
+    }
+    return style;
+}
 
 // A check box, radio button or drop list that only shows its value: read-only
 // to assistive technology, which is offered nothing that would change it.
@@ -625,6 +646,7 @@ void WindowView::create_control(int n) {
     case ControlKind::Sheet: {
         auto* s = new SheetWidget(canvas_);
         s->strip = layout::to_px_y(font_, layout::kTabStrip);
+        s->bar->setStyle(narrow_tabs());
         QObject::connect(s->bar, &QTabBar::currentChanged, s, [this, n](int i) {
             if (i >= 0) input(n, [=](Window& w) { return w.user_choose(n, i + 1); });
         });

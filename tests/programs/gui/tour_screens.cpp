@@ -4,17 +4,20 @@
 // (vlmasset, vlmservc, vlmsystm or vlmadmin), signs on and opens its
 // windows as a person does, saving the screen as PNG files. Every picture
 // is checked too: each window on the screen, its title bar and borders
-// included, lies within the screen's room; a window reaching past it is
-// printed and makes the exit status 1. Run by tests/programs/screenshots.
+// included, lies within the screen's room, and each sheet's tabs fit it;
+// a fault is printed and makes the exit status 1. Run by tests/programs/screenshots.
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QThread>
 #include <QWidget>
 
@@ -233,6 +236,17 @@ public:
         const QRect room = s ? s->availableGeometry() : QRect();
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (!w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
+            // Tabs that do not fit their sheet show the last one cut beside the scroll arrows.
+            for (QTabBar* bar : w->findChildren<QTabBar*>()) {
+                if (!bar->isVisible() || qobject_cast<QTabWidget*>(bar->parentWidget())) continue;
+                if (bar->count() == 0) continue;
+                const int need = bar->tabRect(bar->count() - 1).right() - bar->tabRect(0).left() + 1;
+                if (need <= bar->width()) continue;
+                QWidget* in = bar;
+                while (in->parentWidget() && !qobject_cast<QMdiSubWindow*>(in) && !in->isWindow()) in = in->parentWidget();
+                screens_.fail(program_ + "-" + name + ": the tabs of a sheet in \"" + in->windowTitle().toStdString() +
+                              "\" need " + std::to_string(need) + " of " + std::to_string(bar->width()) + " pixels");
+            }
             const QRect f = w->frameGeometry();
             if (room.contains(f)) continue;
             screens_.fail(program_ + "-" + name + ": \"" + w->windowTitle().toStdString() + "\" at " +
