@@ -3,7 +3,7 @@
 // program's contents, the workstation form opened over its register, the
 // frame's status bar saying why a typed date was refused, and the report
 // preview at 100 %. Saved as PNG files into the directory given; fails when
-// a window is missing.
+// a window is missing, or when the frame reaches past the screen.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -80,6 +80,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     QMainWindow* frame = fe.frame();
+    // The frame uses the screen, the window manager's title bar and borders
+    // included: none of it, the status bar least, lies past the screen.
+    QTest::qWait(1200);
+    if (frame) {
+        const QRect room = frame->screen()->availableGeometry(), outer = frame->frameGeometry();
+        if (!room.contains(outer)) {
+            std::fprintf(stderr, "the frame at %d,%d %dx%d reaches past the screen's room %dx%d\n", outer.x(),
+                         outer.y(), outer.width(), outer.height(), room.width(), room.height());
+            ok = false;
+        }
+    }
     if (frame) frame->resize(1120, 720);
     rt::Window* list = vlmgui::open(fe, {"Hardware", "Workstations"}, vlmgui::kWorkstations);
     if (!list) {
