@@ -5,8 +5,9 @@
 // of inactive customers is measured in bench_purges.
 //
 // Counters: `cpu_us_per_customer` (processor time, the figure to compare
-// on a loaded machine) and `wall_us_per_customer`. Each run works on a
-// fresh copy of the dataset (the copy is not timed). Datasets are kept in
+// on a loaded machine) and `wall_us_per_customer`, each of the build and
+// the closing of its databases. Each run works on a fresh copy of the
+// dataset (the copy is not timed). Datasets are kept in
 // $VLMAN_BENCH_DIR (default /tmp/vlman-bench).
 #include <benchmark/benchmark.h>
 
@@ -115,6 +116,10 @@ Build build(const fs::path& data) {
         const double c0 = cpu_seconds();
         const auto w0 = std::chrono::steady_clock::now();
         BLDACUST();
+        // The close copies the build's pages from the log into the files.
+        // A large build's commit does that itself; a small one leaves it to
+        // the close, which is its work all the same.
+        rt::release_databases();
         b.cpu = cpu_seconds() - c0;
         b.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
         rt::Table& cus = rt::table(FILECUST);
