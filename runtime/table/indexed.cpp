@@ -725,6 +725,10 @@ void empty(Table::Impl& t) {
     set_ok(t.error_name());
 }
 
+namespace {
+constexpr int kRefillUnspilledKiB = 256 << 10;
+}  // namespace
+
 void refill(Table::Impl& t, const std::function<const char*()>& next) {
     if (!require_open(t)) return;
     Use use(*t.db, write_timeout(*t.db));
@@ -740,7 +744,11 @@ void refill(Table::Impl& t, const std::function<const char*()>& next) {
     // rule's trigger goes with the indexes: its statement journal per row
     // made a large refill ten times slower, and these rows take their ids
     // from the file, so the rule has nothing to refuse.
-    bool ok = conn.exec("DELETE FROM " + ident(t.decl.label()));
+    // The new pages stay in memory until the commit writes them, up to a
+    // bound: a cache that spills them into the log mid-way writes many of
+    // them twice and reads them back for every index it builds.
+    bool ok = conn.exec("PRAGMA cache_spill=-" + std::to_string(kRefillUnspilledKiB)) &&
+              conn.exec("DELETE FROM " + ident(t.decl.label()));
     for (std::size_t i = 0; ok && i < keys.size(); ++i)
         ok = conn.exec("DROP INDEX IF EXISTS " + index_name(t, keys[i]));
     ok = ok && conn.exec("DROP TRIGGER IF EXISTS " + ident(std::string(t.decl.label()) + ":_rid_given"));
@@ -756,8 +764,10 @@ void refill(Table::Impl& t, const std::function<const char*()>& next) {
     }
     for (std::size_t i = 0; ok && i < keys.size(); ++i) ok = conn.exec(index_sql(t, i));
     ok = ok && make_rid_rules(t, *t.db) && touch(t);
+    const db::Result failed = conn.last();
+    // Back to spilling at the cache's own size.
+    conn.exec("PRAGMA cache_spill=1");
     if (!ok) {
-        const db::Result failed = conn.last();
         conn.exec("ROLLBACK TO vlm_refill");
         conn.exec("RELEASE vlm_refill");
         drop_caches(t);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -547,6 +548,38 @@ TEST_F(TableTest, ARefillReplacesEveryRowOrNone) {
     // and so does the file's rule over row ids
     EXPECT_NE(raw_refusal("INSERT INTO FILEWKST (_rid, ASSETID, WKSNAME) VALUES (1, 50, 'PC-Z')").find("already given"),
               std::string::npos);
+}
+
+// A refill holds its new pages until the commit, however many more than
+// the cache keeps (a spill would write them to the log and read them back
+// for every key it builds); after it a write spills at the cache's size.
+TEST_F(TableTest, ARefillWritesNoPageBeforeTheCommitAndTheCacheIsBoundedAfterIt) {
+    namespace fs = std::filesystem;
+    rt::detail::testing::pragma(wks, "cache_size=16");
+    const fs::path log = rt::places::shared_database().string() + "-wal";
+    auto logged = [&] {
+        std::error_code e;
+        const auto n = fs::file_size(log, e);
+        return e ? std::uintmax_t{0} : n;
+    };
+    const auto length = static_cast<std::size_t>(fixture::wks_decl().buffer_length());
+    std::vector<char> rows;
+    for (int i = 1; i <= 3000; ++i) {
+        fill(wks, i, fixture::numbered("Comptabilit\xe9 ", i).c_str(), i, fixture::numbered("SN-", 9000 - i).c_str(),
+             i % 40);
+        rows.insert(rows.end(), wks.record(), wks.record() + length);
+    }
+    rt::Transaction tx({&wks});
+    ASSERT_TRUE(tx) << rt::table_error_text();
+    const std::uintmax_t before = logged();
+    wks.refill(rows.data(), 3000);
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    EXPECT_EQ(logged(), before);
+    for (int i = 3001; i <= 4000; ++i) add(i, fixture::numbered("Comptabilit\xe9 ", i).c_str(), i);
+    EXPECT_GT(logged(), before);
+    EXPECT_TRUE(tx.commit()) << rt::table_error_text();
+    wks.set(wks.key("NM_KEY"));
+    EXPECT_EQ(read_all().size(), 4000u);
 }
 
 TEST_F(TableTest, TransactionRollbackLeavesNothingAndCommitKeepsAll) {
