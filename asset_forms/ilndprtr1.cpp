@@ -50,8 +50,8 @@ Member member(ViewKind kind) {
                  {.key = MTR_AS_KEY, .locator = MTR.ASSETID},
                  {.key = MTR_ID_KEY, .locator = MTR.SERIALID, .blank = {MTR.MODEL}}},
                 {MTR.MTRNAME, MTR.MODEL, MTR.ASSETID, MTR.SERIALID, MTR.CUSTNAME, MTR.DEPTNAME, MTR.WKSID},
-                "80L(2)|M~Name~@s20@97L(2)|M~Model~@s40@28R(2)|M~Asset~C(0)@n_6b@64L(2)|M~Serial ID~@s15@"
-                "91L(2)|M~Customer~@s40@89L(2)|M~Department~@s40@240L(2)|M~Client ID~@S60@",
+                "80L(2)|M~Name~@s20@97L(2)|M~Model~@s40@31R(2)|M~Asset~C(0)@n_6b@71L(2)|M~Serial ID~@s15@"
+                "91L(2)|M~Customer~@s40@89L(2)|M~Department~@s40@273L(2)|M~Client ID~@S60@",
                 MTR.WKSID,
                 "ILNDMNTR1",
                 ViewKind::Monitor,
@@ -68,9 +68,9 @@ Member member(ViewKind kind) {
              {.key = MOD_IP_KEY, .locator = MOD.IPADDRESS, .digit = Digit::AddressPart},
              {.key = MOD_ID_KEY, .locator = MOD.SERIALID, .blank = {MOD.MODEL}}},
             {MOD.MODNAME, MOD.MODEL, MOD.ASSETID, MOD.SERIALID, MOD.IPADDRESS, MOD.CUSTNAME, MOD.DEPTNAME, MOD.WKSID},
-            "68L(2)|M~Name~@s20@69L(2)|M~Model~@s40@29R(2)|M~Asset~C(0)@n_6b@64L(2)|M~Serial ID~@s15@"
+            "72L(2)|M~Name~@s20@69L(2)|M~Model~@s40@31R(2)|M~Asset~C(0)@n_6b@71L(2)|M~Serial ID~@s15@"
             "60C|M~IP Address~@P<<#.<<#.<<#.<<#P@86L(1)|M~Customer~@s40@101L(1)|M~Department~@s40@"
-            "240L(1)|M~Client ID~@S60@",
+            "273L(1)|M~Client ID~@S60@",
             MOD.WKSID,
             "ILNDMODM1",
             ViewKind::Modem,
@@ -87,9 +87,9 @@ Member member(ViewKind kind) {
              {.key = PRT_IP_ADDRESS, .locator = PRT.IPADDRESS, .digit = Digit::AddressPart},
              {.key = PRT_ID_KEY, .locator = PRT.SERIALID, .blank = {PRT.MODEL}}},
             {PRT.PRTNAME, PRT.MODEL, PRT.ASSETID, PRT.SERIALID, PRT.IPADDRESS, PRT.CUSTNAME, PRT.DEPTNAME, PRT.WKSID},
-            "72L(2)|M~Name~@s20@73L(2)|M~Model~@s40@28R(2)|M~Asset~C(0)@n_6b@53L(2)|M~Serial ID~@s15@"
+            "72L(2)|M~Name~@s20@73L(2)|M~Model~@s40@31R(2)|M~Asset~C(0)@n_6b@71L(2)|M~Serial ID~@s15@"
             "59L|M~IP Address~C@P<<#.<<#.<<#.<<#P@71L(2)|M~Customer~@s40@87L(2)|M~Department~@s40@"
-            "240L(2)|M~Client ID~@S60@",
+            "273L(2)|M~Client ID~@S60@",
             PRT.WKSID,
             "ILNDPRTR1",
             ViewKind::Printer,
@@ -108,9 +108,9 @@ Member member(ViewKind kind) {
              {.key = DEV_ID_KEY, .locator = DEV.SERIALID, .blank = {DEV.MODEL}}},
             {DEV.DEVNAME, DEV.MODEL, DEV.TYPE, DEV.ASSETID, DEV.SERIALID, DEV.IPADDRESS, DEV.CUSTNAME, DEV.DEPTNAME,
              DEV.WKSID},
-            "59L(2)|M~Name~@s20@55L(2)|M~Model~@s40@51L|M~Type~L(2)@s40@29R(2)|M~Asset~C(0)@n_6b@"
-            "48L(2)|M~Serial ID~@s15@59C|M~IP Address~@P<<#.<<#.<<#.<<#P@74L(2)|M~Customer~@s40@"
-            "77L(2)|M~Department~@s40@240L(2)|M~Client ID~@S60@",
+            "59L(2)|M~Name~@s20@55L(2)|M~Model~@s40@51L|M~Type~L(2)@s40@31R(2)|M~Asset~C(0)@n_6b@"
+            "71L(2)|M~Serial ID~@s15@59C|M~IP Address~@P<<#.<<#.<<#.<<#P@74L(2)|M~Customer~@s40@"
+            "77L(2)|M~Department~@s40@273L(2)|M~Client ID~@S60@",
             DEV.WKSID,
             "ILNDDEVC1",
             ViewKind::Device,

@@ -26,7 +26,7 @@ namespace def = rt::def;
 
 constexpr const char* kColumns =
     "68L|M~Start Group~@s60@64L|M~Title~@s40@49L|M~Executable~@S20@66L|M~Make~@s40@40L|M~Version~@s10@"
-    "61L|M~DOS Path~@s60@40L|M~Verified~@s10@80L|M~Workstation~@s20@240L(1)|M~Client ID~@S60@";
+    "61L|M~DOS Path~@s60@40L|M~Verified~@s10@80L|M~Workstation~@s20@273L(1)|M~Client ID~@S60@";
 
 ui::BrowseDecl declaration(const asset_forms::Choices& c) {
     const bool compact = c.compact_workstation_lists;

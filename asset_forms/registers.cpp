@@ -29,8 +29,8 @@ ui::BrowseDecl printers() {
         {
             {PRT.PRTNAME, {"Name", "@s20", 72, Align::Left, 2}},
             {PRT.MODEL, {"Model", "@s40", 73, Align::Left, 2}},
-            {PRT.ASSETID, {"Asset", "@n_6b", 28, Align::Right, 2, Align::Center}},
-            {PRT.SERIALID, {"Serial ID", "@s15", 53, Align::Left, 2}},
+            {PRT.ASSETID, {"Asset", "@n_6b", 31, Align::Right, 2, Align::Center}},
+            {PRT.SERIALID, {"Serial ID", "@s15", 71, Align::Left, 2}},
             {PRT.IPADDRESS, {"IP Address", kIp, 59, Align::Left, 0, Align::Center}},
             {PRT.CUSTNAME, {"Customer", "@s40", 71, Align::Left, 2}},
             {PRT.DEPTNAME, {"Department", "@s40", 160, Align::Left, 2}},
@@ -53,10 +53,10 @@ ui::BrowseDecl printers() {
 ui::BrowseDecl modems() {
     return asset_forms::asset_register(FILEMODM,
                                        {
-                                           {MOD.MODNAME, {"Name", "@s20", 68, Align::Left, 2}},
+                                           {MOD.MODNAME, {"Name", "@s20", 72, Align::Left, 2}},
                                            {MOD.MODEL, {"Model", "@s40", 69, Align::Left, 2}},
-                                           {MOD.ASSETID, {"Asset", "@n_6b", 29, Align::Right, 2, Align::Center}},
-                                           {MOD.SERIALID, {"Serial ID", "@s15", 64, Align::Left, 2}},
+                                           {MOD.ASSETID, {"Asset", "@n_6b", 31, Align::Right, 2, Align::Center}},
+                                           {MOD.SERIALID, {"Serial ID", "@s15", 71, Align::Left, 2}},
                                            {MOD.IPADDRESS, {"IP Address", kIp, 60, Align::Center, 0, Align::Center}},
                                            {MOD.CUSTNAME, {"Customer", "@s40", 86, Align::Left, 1}},
                                            {MOD.DEPTNAME, {"Department", "@s40", 160, Align::Left, 1}},
@@ -79,10 +79,10 @@ ui::BrowseDecl modems() {
 ui::BrowseDecl devices() {
     return asset_forms::asset_register(FILEDEVC,
                                        {
-                                           {DEV.DEVNAME, {"Device", "@s20", 70, Align::Left, 2}},
+                                           {DEV.DEVNAME, {"Device", "@s20", 72, Align::Left, 2}},
                                            {DEV.MODEL, {"Model", "@s40", 65, Align::Left, 2}},
-                                           {DEV.ASSETID, {"Asset", "@n_6b", 29, Align::Right, 2, Align::Center}},
-                                           {DEV.SERIALID, {"Serial ID", "@s15", 64, Align::Left, 2}},
+                                           {DEV.ASSETID, {"Asset", "@n_6b", 31, Align::Right, 2, Align::Center}},
+                                           {DEV.SERIALID, {"Serial ID", "@s15", 71, Align::Left, 2}},
                                            {DEV.IPADDRESS, {"IP Address", kIp, 59, Align::Center, 0, Align::Center}},
                                            {DEV.CUSTNAME, {"Customer", "@s40", 74, Align::Left, 2}},
                                            {DEV.DEPTNAME, {"Department", "@s40", 160, Align::Left, 2}},
@@ -107,8 +107,8 @@ ui::BrowseDecl monitors() {
                                        {
                                            {MTR.MTRNAME, {"Name", "@s20", 80, Align::Left, 2}},
                                            {MTR.MODEL, {"Model", "@s40", 97, Align::Left, 2}},
-                                           {MTR.ASSETID, {"Asset", "@n_6b", 28, Align::Right, 2, Align::Center}},
-                                           {MTR.SERIALID, {"Serial ID", "@s15", 64, Align::Left, 2}},
+                                           {MTR.ASSETID, {"Asset", "@n_6b", 31, Align::Right, 2, Align::Center}},
+                                           {MTR.SERIALID, {"Serial ID", "@s15", 71, Align::Left, 2}},
                                            {MTR.CUSTNAME, {"Customer", "@s40", 91, Align::Left, 2}},
                                            {MTR.DEPTNAME, {"Department", "@s40", 160, Align::Left, 2}},
                                        },
@@ -133,8 +133,8 @@ ui::BrowseDecl workstation_software() {
                                            {SWK.SWWKNAME, {"Title", "@s40", 80, Align::Left, 2}},
                                            {SWK.VERSION, {"Version", "@s10", 39, Align::Center, 0, Align::Center}},
                                            {SWK.MAKE, {"Make", "@s40", 80, Align::Left, 2}},
-                                           {SWK.ASSETID, {"Asset", "@n_6", 29, Align::Right, 2, Align::Center}},
-                                           {SWK.SERIALID, {"License", "@s15", 61, Align::Left, 2}},
+                                           {SWK.ASSETID, {"Asset", "@n_6", 31, Align::Right, 2, Align::Center}},
+                                           {SWK.SERIALID, {"License", "@s15", 71, Align::Left, 2}},
                                            {SWK.WKSNAME, {"Workstation", "@s20", 80, Align::Left, 2}},
                                        },
                                        {
@@ -155,10 +155,10 @@ ui::BrowseDecl network_software() {
     return asset_forms::asset_register(FILESWNT,
                                        {
                                            {SNT.SWNTNAME, {"Title", "@s40", 80, Align::Left, 2}},
-                                           {SNT.MAKE, {"Make", "@s20", 67, Align::Left, 2}},
+                                           {SNT.MAKE, {"Make", "@s20", 72, Align::Left, 2}},
                                            {SNT.VERSION, {"Version", "@s10", 43, Align::Center, 0, Align::Center}},
-                                           {SNT.ASSETID, {"Asset", "@n_6b", 29, Align::Right, 2, Align::Center}},
-                                           {SNT.SERIALID, {"License", "@s15", 64, Align::Left, 2}},
+                                           {SNT.ASSETID, {"Asset", "@n_6b", 31, Align::Right, 2, Align::Center}},
+                                           {SNT.SERIALID, {"License", "@s15", 71, Align::Left, 2}},
                                            {SNT.SVRNAME, {"Server", "@s20", 80, Align::Left, 2}},
                                        },
                                        {
@@ -196,10 +196,10 @@ ui::BrowseDecl asset_register(const rt::TableDecl& table, std::vector<ui::Browse
 ui::BrowseDecl UPDSERVR_declaration() {
     return asset_register(FILESRVR,
                           {
-                              {SVR.SVRNAME, {"Name", "@s20", 71, Align::Left, 2}},
+                              {SVR.SVRNAME, {"Name", "@s20", 72, Align::Left, 2}},
                               {SVR.MODEL, {"Model", "@s40", 70, Align::Left, 1}},
-                              {SVR.ASSETID, {"Asset", "@n_6B", 29, Align::Right, 2, Align::Center}},
-                              {SVR.SERIALID, {"Serial ID", "@s15", 64, Align::Left, 2, Align::Center}},
+                              {SVR.ASSETID, {"Asset", "@n_6B", 31, Align::Right, 2, Align::Center}},
+                              {SVR.SERIALID, {"Serial ID", "@s15", 71, Align::Left, 2, Align::Center}},
                               {SVR.IPADDRESS, {"IP Address", kIp, 59, Align::Center, 0, Align::Center}},
                               {SVR.LOCATION, {"Location", "@s40", 160, Align::Left, 1}},
                           },
@@ -226,9 +226,9 @@ ui::BrowseDecl UPDNHUBS_declaration() {
                                       {
                                           {HUB.HUBNAME, {"Name", "@s20", 80, Align::Left, 2}},
                                           {HUB.MODEL, {"Model", "@s40", 73, Align::Left, 1}},
-                                          {HUB.HUBCAP, {"Capacity", "@n_3", 33, Align::Center, 2, Align::Center}},
-                                          {HUB.ASSETID, {"Asset", "@n_6b", 29, Align::Right, 2, Align::Center}},
-                                          {HUB.SERIALID, {"Serial ID", "@s15", 64, Align::Left, 2}},
+                                          {HUB.HUBCAP, {"Capacity", "@n_3", 34, Align::Center, 2, Align::Center}},
+                                          {HUB.ASSETID, {"Asset", "@n_6b", 31, Align::Right, 2, Align::Center}},
+                                          {HUB.SERIALID, {"Serial ID", "@s15", 71, Align::Left, 2}},
                                           {HUB.IPADDRESS, {"IP Address", kIp, 57, Align::Center, 0, Align::Center}},
                                           {HUB.LOCATION, {"Location", "@s40", 160, Align::Left, 1}},
                                       },

@@ -18,13 +18,13 @@ ui::BrowseDecl declaration(bool review) {
     ui::BrowseDecl b;
     b.table = &FILEINAS;
     b.columns = {
-        {INA.INASSET, {"Int.  Asset #", "@n_10B", 43, Align::Right, 0, Align::Center}},
-        {INA.DEVNAME, {"Device", "@s20", 61, Align::Left, 0}},
+        {INA.INASSET, {"Int.  Asset #", "@n_10B", 44, Align::Right, 0, Align::Center}},
+        {INA.DEVNAME, {"Device", "@s20", 69, Align::Left, 0}},
         {INA.DEVTYPE, {"Type", "@s20", 55, Align::Left, 0}},
         {INA.MODEL, {"Model", "@s40", 63, Align::Left, 0}},
         {INA.MAKE, {"Make", "@s40", 64, Align::Left, 0}},
         {INA.ASSETID, {"Asset", "@n_10", 44, Align::Right, 0, Align::Center}},
-        {INA.SERIALID, {"Serial ID", "@s15", 64, Align::Left, 0}},
+        {INA.SERIALID, {"Serial ID", "@s15", 69, Align::Left, 0}},
         {INA.CNAME, {"Customer", "@s40", 80, Align::Left, 0}},
         {INA.DNAME, {"Department", "@s40", 160, Align::Left, 0}},
     };

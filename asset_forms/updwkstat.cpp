@@ -16,7 +16,7 @@ ui::BrowseDecl declaration() {
             {WKS.WKSNAME, {"Name", "@s20", 80, Align::Left, 2}},
             {WKS.MODEL, {"Model", "@s40", 65, Align::Left, 2}},
             {WKS.ASSETID, {"Asset ID", "@n_6b", 33, Align::Right, 2, Align::Center}},
-            {WKS.SERIALID, {"Serial ID", "@s15", 64, Align::Left, 2}},
+            {WKS.SERIALID, {"Serial ID", "@s15", 71, Align::Left, 2}},
             {WKS.IPADDRESS, {"IP Address", "@P<<#.<<#.<<#.<<#P", 58, Align::Center, 0, Align::Center}},
             {WKS.CUSTNAME, {"Customer", "@s40", 81, Align::Left, 1}},
             {WKS.DEPTNAME, {"Department", "@s40", 160, Align::Left, 1}},

@@ -30,9 +30,9 @@ ui::BrowseDecl list_declaration() {
     ui::BrowseDecl b;
     b.table = &FILEVNDR;
     b.columns = {
-        {VNR.VNAME, {"Name", "@s40", 120, Align::Left, 2}},
+        {VNR.VNAME, {"Name", "@s40", 138, Align::Left, 2}},
         {VNR.VADDR1, {"Address", "@s20", 80, Align::Left, 2}},
-        {VNR.VCITY, {"City", "@s20", 70, Align::Left, 2}},
+        {VNR.VCITY, {"City", "@s20", 72, Align::Left, 2}},
         {VNR.VSTATE, {"State", "@s2", 24, Align::Left, 2}},
         {VNR.VZIP, {"Zip Code", "@P#####-####P", 48, Align::Left, 2}},
         {VNR.VPHONE, {"Phone", "@P(###)###-####P", 56, Align::Left, 2}},

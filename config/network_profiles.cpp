@@ -54,7 +54,7 @@ ui::BrowseDecl list_declaration(const Kind& k) {
     const bool hubs = &k == &kHubs;
     ui::BrowseDecl b;
     b.table = k.profiles;
-    b.columns = {{k.name, {"Name", "@s20", 70, Align::Left, 2}},
+    b.columns = {{k.name, {"Name", "@s20", 72, Align::Left, 2}},
                  {k.model, {"Model", "@s40", hubs ? 70 : 80, Align::Left, 2}},
                  {k.location, {"Location", "@s40", hubs ? 70 : 90, Align::Left, 2}}};
     if (hubs) b.columns.push_back({PHB.HUBCAP, {"Ports", "@n_3", 20, Align::Right, 2}});

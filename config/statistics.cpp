@@ -102,7 +102,7 @@ Member software() {
              {IVS.WRITE, centred("WRITE", "@N_6B", 33)},
              {IVS.DELETE, centred("DELETE", "@N_6B", 35)},
              {IVS.USRDATE, right("Upload Date", "@d2", 47)},
-             {IVS.USRTIME, right("Time", "@t3", 34)},
+             {IVS.USRTIME, right("Time", "@t3", 36)},
              {IVS.WKSID, text("Client ID", "@S40", 80)},
              {IVS.USRID, text("User ID", "@s8", 44)}},
             "UPDSWSTAT",

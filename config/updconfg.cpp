@@ -17,13 +17,13 @@ ui::BrowseDecl list_declaration() {
     ui::BrowseDecl b;
     b.table = &FILEHBAS;
     b.columns = {
-        {HBA.DEVNAME, {"Name", "@s20", 64, Align::Left, 2}},
+        {HBA.DEVNAME, {"Name", "@s20", 72, Align::Left, 2}},
         {HBA.MODEL, {"Model", "@s40", 63, Align::Left, 2}},
         {HBA.DEVTYPE, {"Type", "@s20", 48, Align::Left, 2}},
         {HBA.SYSNAME, {"System", "@s20", 56, Align::Left, 2}},
         {HBA.HUBNAME, {"Hub", "@s20", 45, Align::Left, 2}},
         {HBA.HUBPORT, {"Port", "@n3", 20, Align::Center}},
-        {HBA.ASSETID, {"Asset", "@n_6b", 29, Align::Right, 2, Align::Center}},
+        {HBA.ASSETID, {"Asset", "@n_6b", 31, Align::Right, 2, Align::Center}},
         {HBA.CNAME, {"Customer", "@s40", 81, Align::Left, 2}},
         {HBA.DNAME, {"Department", "@s40", 160, Align::Left, 2}},
     };

@@ -19,10 +19,10 @@ struct Member {
     int name, model, hub, port, customer, department;  // column widths
 };
 const Member kMembers[] = {
-    {"UPDSYWKS", 62, 71, 59, 21, 57, 160},
-    {"UPDSYPRT", 64, 64, 66, 18, 69, 160},
-    {"UPDSYMDM", 61, 62, 64, 17, 62, 160},
-    {"UPDSYDEV", 68, 59, 51, 18, 65, 160},
+    {"UPDSYWKS", 71, 71, 59, 21, 57, 160},
+    {"UPDSYPRT", 71, 64, 71, 18, 69, 160},
+    {"UPDSYMDM", 71, 62, 71, 18, 62, 160},
+    {"UPDSYDEV", 71, 59, 51, 18, 65, 160},
 };
 
 ui::BrowseDecl declaration(DeviceKind kind) {

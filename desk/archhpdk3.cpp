@@ -43,12 +43,12 @@ struct ListNumbers {
 };
 
 constexpr std::string_view kSliceCalls =
-    "18C(2)|M~Prty~C(0)@n3@28R(2)|M~Call #~C(0)@n_6@38R(2)|M~Open Date~C(0)@d1@38R(2)|M~Close Date~C(0)@d1@"
-    "21C(2)|M~Days~L@n_4@73L(2)|M~Support Category~@s40@77L(2)|M~Incident~@s60@80L(2)|M~Customer~@s40@"
+    "19C(2)|M~Prty~C(0)@n3@31R(2)|M~Call #~C(0)@n_6@41R(2)|M~Open Date~C(0)@d1@41R(2)|M~Close Date~C(0)@d1@"
+    "23C(2)|M~Days~L@n_4@73L(2)|M~Support Category~@s40@77L(2)|M~Incident~@s60@80L(2)|M~Customer~@s40@"
     "57L(2)|M~Cust Phone~@P(###)###-####P@80L(2)|M~Department:~@s40@160L(2)|M~Opened By~@s40@";
 constexpr std::string_view kSliceTickets =
-    "16C(2)|M~Prty~C(0)@n3@28R(2)|M~Ticket #~C(0)@n_6@35R(2)|M~Opn Date~C(0)@d1@32R(2)|M~Cls Date~C(0)@d1@"
-    "20R(2)|M~Days~C(0)@n_4@71L(2)|M~Support Category~L(0)@s40@70L(2)|M~Incident~L(0)@s60@"
+    "19C(2)|M~Prty~C(0)@n3@31R(2)|M~Ticket #~C(0)@n_6@37R(2)|M~Opn Date~C(0)@d1@35R(2)|M~Cls Date~C(0)@d1@"
+    "23R(2)|M~Days~C(0)@n_4@71L(2)|M~Support Category~L(0)@s40@70L(2)|M~Incident~L(0)@s60@"
     "82L(2)|M~Customer~L(0)@s40@52L(2)|M~Cust Phone~L(0)@P(###)###-####P@80L(2)|M~Department:~@s40@"
     "160L(2)|M~Assigned To~@s40@";
 
@@ -71,9 +71,9 @@ ui::BrowseDecl desk::archive_list(Archive kind, const ArchiveList& options) {
     b.columns = {
         {a.priority, {"Prty", "@n3", 20, Align::Center, 0, Align::Center}},
         {a.number, {calls ? "Call #" : "Ticket #", "@n_6", 32, Align::Right, 2, Align::Center}},
-        {a.opndate, {calls ? "Open Date" : "Opn Date", "@d1", 38, Align::Right, 2, Align::Center}},
-        {a.sdate, {calls ? "Close Date" : "Cls Date", "@d1", 38, Align::Right, 2, Align::Center}},
-        {a.cdurat, {"Days", "@n_4", 22, Align::Right, 2, Align::Center}},
+        {a.opndate, {calls ? "Open Date" : "Opn Date", "@d1", 41, Align::Right, 2, Align::Center}},
+        {a.sdate, {calls ? "Close Date" : "Cls Date", "@d1", 41, Align::Right, 2, Align::Center}},
+        {a.cdurat, {"Days", "@n_4", 23, Align::Right, 2, Align::Center}},
         {a.category, {"Support Category", "@s40", 80, Align::Left, 2}},
         {a.abstract, {"Incident", "@s60", 120, Align::Left, 2}},
         {a.custname, {"Customer", "@s40", 80, Align::Left, 2}},

@@ -17,21 +17,21 @@ namespace {
 using desk::Archive;
 
 constexpr std::string_view kAllCalls =
-    "18C(2)|M~Prty~C(0)@n3@28R(2)|M~Call #~C(0)@n_6@38R(2)|M~Open Date~C(0)@d1@38R(2)|M~Close Date~C(0)@d1@"
-    "21C(2)|M~Days~L@n_4@67L(2)|M~Support Category~C@s40@76L(2)|M~Incident~C@s60@71L(2)|M~Customer~@s40@"
+    "19C(2)|M~Prty~C(0)@n3@31R(2)|M~Call #~C(0)@n_6@41R(2)|M~Open Date~C(0)@d1@41R(2)|M~Close Date~C(0)@d1@"
+    "23C(2)|M~Days~L@n_4@67L(2)|M~Support Category~C@s40@76L(2)|M~Incident~C@s60@71L(2)|M~Customer~@s40@"
     "55L(2)|M~Cust Phone~@P(###)###-####P@67L(2)|M~Department:~@s40@160L(2)|M~Opened By~@s40@";
 constexpr std::string_view kAllTickets =
-    "16C(2)|M~Prty~C(0)@n3@28R(2)|M~Ticket #~C(0)@n_6@35R(2)|M~Opn Date~C(0)@d1@32R(2)|M~Cls Date~C(0)@d1@"
-    "20R(2)|M~Days~C(0)@n_4@66L(2)|M~Support Category~C(0)@s40@71L(2)|M~Incident~C(0)@s60@"
+    "19C(2)|M~Prty~C(0)@n3@31R(2)|M~Ticket #~C(0)@n_6@37R(2)|M~Opn Date~C(0)@d1@35R(2)|M~Cls Date~C(0)@d1@"
+    "23R(2)|M~Days~C(0)@n_4@66L(2)|M~Support Category~C(0)@s40@71L(2)|M~Incident~C(0)@s60@"
     "71L(2)|M~Customer~L(0)@s40@52L(2)|M~Cust Phone~C(0)@P(###)###-####P@68L(2)|M~Department:~C@s40@"
     "160L(2)|M~Assigned To~@s40@";
 constexpr std::string_view kCustomerCalls =
-    "18C(2)|M~Prty~C(0)@n3@28R(2)|M~Call #~C(0)@n_6@38R(2)|M~Open Date~C(0)@d1@38R(2)|M~Close Date~C(0)@d1@"
-    "21C(2)|M~Days~L@n_4@73L(2)|M~Support Category~@s40@80L(2)|M~Incident~@s60@80L(2)|M~Customer~@s40@"
+    "19C(2)|M~Prty~C(0)@n3@31R(2)|M~Call #~C(0)@n_6@41R(2)|M~Open Date~C(0)@d1@41R(2)|M~Close Date~C(0)@d1@"
+    "23C(2)|M~Days~L@n_4@73L(2)|M~Support Category~@s40@80L(2)|M~Incident~@s60@80L(2)|M~Customer~@s40@"
     "57L(2)|M~Cust Phone~@P(###)###-####P@80L(2)|M~Department:~@s40@160L(2)|M~Opened By~@s40@";
 constexpr std::string_view kCustomerTickets =
-    "16C(2)|M~Prty~C(0)@n3@28R(2)|M~Ticket #~C(0)@n_6@35R(2)|M~Opn Date~C(0)@d1@32R(2)|M~Cls Date~C(0)@d1@"
-    "20R(2)|M~Days~C(0)@n_4@71L(2)|M~Support Category~L(0)@s40@74L(2)|M~Incident~L(0)@s60@"
+    "19C(2)|M~Prty~C(0)@n3@31R(2)|M~Ticket #~C(0)@n_6@37R(2)|M~Opn Date~C(0)@d1@35R(2)|M~Cls Date~C(0)@d1@"
+    "23R(2)|M~Days~C(0)@n_4@71L(2)|M~Support Category~L(0)@s40@74L(2)|M~Incident~L(0)@s60@"
     "82L(2)|M~Customer~L(0)@s40@52L(2)|M~Cust Phone~L(0)@P(###)###-####P@80L(2)|M~Department:~@s40@"
     "160L(2)|M~Assigned To~@s40@";
 void run(Archive kind, const char* counter, std::string_view columns, std::function<rt::Predicate()> filter = {}) {

@@ -18,9 +18,9 @@ ui::BrowseDecl declaration() {
     b.table = &FILEIPAD;
     b.columns = {
         {IPA.IPADDRESS, {"IP Address", kIp, 61, Align::Center, 1, Align::Center}},
-        {IPA.DEVNAME, {"Device", "@s20", 65, Align::Left, 2}},
+        {IPA.DEVNAME, {"Device", "@s20", 72, Align::Left, 2}},
         {IPA.DEVTYPE, {"Type", "@s20", 47, Align::Left, 2}},
-        {IPA.ASSETID, {"Asset", "@n_10", 46, Align::Right, 2, Align::Center}},
+        {IPA.ASSETID, {"Asset", "@n_10", 47, Align::Right, 2, Align::Center}},
         {IPA.MODEL, {"Model", "@s40", 64, Align::Left, 2}},
         {IPA.CNAME, {"Customer", "@s40", 79, Align::Left, 0}},
         {IPA.DNAME, {"Department", "@s40", 160, Align::Left, 0}},

@@ -34,7 +34,7 @@ struct NameColumns {
     int name, model, hub, port, indent;
 };
 constexpr NameColumns kNameColumns[] = {
-    {83, 126, 82, 21, 1}, {81, 125, 82, 12, 1}, {81, 131, 81, 12, 1}, {85, 123, 84, 12, 3}};
+    {83, 137, 82, 21, 1}, {81, 137, 82, 12, 1}, {81, 137, 81, 12, 1}, {85, 139, 84, 12, 3}};
 
 // Decision support's icons, where they differ from the configuration program's.
 constexpr const char* kReviewIcons[] = {"VLMWKST.ICO", "VLMPRNTR.ICO", "VLMMODEM.ICO", "VLMDEVIC.ICO"};

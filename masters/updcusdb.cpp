@@ -15,7 +15,7 @@ ui::BrowseDecl declaration() {
     ui::BrowseDecl b;
     b.table = &FILECSDB;
     b.columns = {
-        {CDB.CNAME, {"Customer Name", "@s40", 130, Align::Left, 2}},
+        {CDB.CNAME, {"Customer Name", "@s40", 138, Align::Left, 2}},
         {CDB.CPHONE, {"Phone", "@P(###)###-####P", 60, Align::Left, 2}},
         {CDB.DNAME, {"Department", "@s40", 110, Align::Left, 2}},
         {CDB.USRDATE, {"Last Use", "@d2", 44, Align::Right, 2}},

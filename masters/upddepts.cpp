@@ -15,10 +15,10 @@ ui::BrowseDecl declaration(bool editable, void (*form)()) {
     ui::BrowseDecl b;
     b.table = &FILEDEPT;
     b.columns = {
-        {DEP.DNAME, {"Department", "@s40", 120, Align::Left, 2}},
-        {DEP.DCONTACT, {"Contact", "@s25", editable ? 61 : 80, Align::Left, 2}},
+        {DEP.DNAME, {"Department", "@s40", 138, Align::Left, 2}},
+        {DEP.DCONTACT, {"Contact", "@s25", editable ? 61 : 88, Align::Left, 2}},
         {DEP.DADDR1, {"Address", "@s20", 80, Align::Left, 2}},
-        {DEP.DCITY, {"City", "@s20", 70, Align::Left, 2}},
+        {DEP.DCITY, {"City", "@s20", 72, Align::Left, 2}},
         {DEP.DSTATE, {"State", "@s2", 24, Align::Left, 2}},
         {DEP.DZIP, {"Zip Code", "@P#####-####P", 48, Align::Left, 2}},
         {DEP.DPHONE, {"Phone", kPhone, 56, Align::Left, 2}},

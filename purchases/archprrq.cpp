@@ -17,13 +17,13 @@ ui::BrowseDecl declaration(const char* counter) {
     ui::BrowseDecl b;
     b.table = &FILEPRSM;
     b.columns = {
-        {PSM.PRNUM, {"Purch #", "@n_6", 30, Align::Right, 2, Align::Center}},
-        {PSM.RRNUM, {"Res #", "@n_6", 30, Align::Right, 2, Align::Center}},
+        {PSM.PRNUM, {"Purch #", "@n_6", 31, Align::Right, 2, Align::Center}},
+        {PSM.RRNUM, {"Res #", "@n_6", 31, Align::Right, 2, Align::Center}},
         {PSM.ODATE, {"Opn Date", "@d1", 38, Align::Right, 2, Align::Center}},
         {PSM.CDATE, {"Cls Date", "@d1", 38, Align::Right, 2, Align::Center}},
-        {PSM.OPNDAYS, {"Days", "@n_4", 22, Align::Right, 2, Align::Center}},
-        {PSM.WAITDAYS, {"Wait", "@n_4", 22, Align::Right, 2, Align::Center}},
-        {PSM.PRTYPE, {"Type", "@s1", 20, Align::Center, 0, Align::Center}},
+        {PSM.OPNDAYS, {"Days", "@n_4", 23, Align::Right, 2, Align::Center}},
+        {PSM.WAITDAYS, {"Wait", "@n_4", 23, Align::Right, 2, Align::Center}},
+        {PSM.PRTYPE, {"Type", "@s1", 21, Align::Center, 0, Align::Center}},
         {PSM.VNAME, {"Vendor", "@s40", 90, Align::Left, 2}},
         {PSM.CNAME, {"Customer", "@s40", 90, Align::Left, 2}},
         {PSM.GTOTAL, {"Grand Total", "@n$11.2b", 52, Align::Left, 2}},

@@ -42,14 +42,14 @@ ui::BrowseDecl purchase_items(bool archived) {
     b.table = &FILEPRDT;
     const ui::BrowseColumn quantity =
         archived ? ui::BrowseColumn{PDT.ITMQTY, {"Qty", "@n_6", 26, Align::Center, 0, Align::Center}}
-                 : ui::BrowseColumn{PDT.ITMQTY, {"Qty", "@n_6", 28, Align::Right, 2, Align::Center}};
+                 : ui::BrowseColumn{PDT.ITMQTY, {"Qty", "@n_6", 31, Align::Right, 2, Align::Center}};
     const ui::BrowseColumn state =
         archived ? ui::BrowseColumn{PDT.RDATE, {"Received", "@d1b", 38, Align::Right, 2, Align::Left}}
                  : ui::BrowseColumn{PDT.STATUS, {"Status", "@s1", 26, Align::Center, 0, Align::Center}};
     b.columns = {
         {PDT.ITMNAME, {"Item Name", "@s30", 110, Align::Left, 2}},
         quantity,
-        {PDT.ITMPRICE, {"Price", "@n$11.2", 46, Align::Right, 2, Align::Center}},
+        {PDT.ITMPRICE, {"Price", "@n$11.2", 47, Align::Right, 2, Align::Center}},
         {PDT.ITMTOTAL, {"Total", "@n$12.2b", 50, Align::Right, 2, Align::Center}},
         {PDT.MAKE, {"Make", "@s20", 80, Align::Left, 2}},
         state,

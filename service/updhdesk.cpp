@@ -19,7 +19,7 @@ using rt::Align;
 std::vector<ui::BrowseColumn> call_columns(std::initializer_list<rt::FieldRef> fields) {
     static const std::vector<ui::BrowseColumn> all = {
         {CSR.PRIORITY, {"Prty", "@n3", 18, Align::Center, 0, Align::Center}},
-        {CSR.CALLNUM, {"Call", "@n_6", 28, Align::Right, 2, Align::Center}},
+        {CSR.CALLNUM, {"Call", "@n_6", 31, Align::Right, 2, Align::Center}},
         {CSR.OPNDATE, {"Date", "@d1", 36, Align::Center, 0, Align::Center}},
         {CSR.OPNTIME, {"Time", "@t3", 32, Align::Center, 0, Align::Center}},
         {CSR.PROBCAT, {"Support Category", "@s40", 80, Align::Left, 2, Align::Center}},

@@ -40,7 +40,7 @@ std::vector<ui::BrowseColumn> columns(Kind kind) {
     if (of_one(kind)) {
         const Column order[] = {kPriority, kTicket,   kDate,  kTime,       kIncident,
                                 kCategory, kCustomer, kPhone, kDepartment, kAssigned};
-        const int widths[] = {17, 24, 31, 30, 81, 85, 64, 46, 60, 160};
+        const int widths[] = {18, 26, 31, 30, 81, 85, 64, 49, 60, 160};
         std::vector<ui::BrowseColumn> out;
         for (std::size_t i = 0; i < std::size(order); ++i) {
             rt::ListColumn c{order[i].heading, order[i].picture, widths[i]};
@@ -57,9 +57,9 @@ std::vector<ui::BrowseColumn> columns(Kind kind) {
                   : std::vector<Column>{kPriority, kTicket, kDate, kTime, kCategory, kStatus, kIncident, kCustomer,
                                         kPhone, kDepartment, kAssigned};
     // Times wide enough for "12:58PM", ticket numbers for six digits.
-    const int widths[3][11] = {{17, 24, 31, 30, 63, 36, 74, 64, 46, 60, 160},
-                               {17, 26, 31, 30, 67, 37, 73, 64, 46, 60, 160},
-                               {15, 25, 31, 30, 77, 40, 68, 64, 46, 60, 160}};
+    const int widths[3][11] = {{18, 26, 31, 30, 63, 36, 74, 64, 49, 60, 160},
+                               {18, 26, 31, 30, 67, 37, 73, 64, 49, 60, 160},
+                               {18, 26, 31, 30, 77, 40, 68, 64, 49, 60, 160}};
     std::vector<ui::BrowseColumn> out;
     for (std::size_t i = 0; i < order.size(); ++i) {
         rt::ListColumn c{order[i].heading, order[i].picture, widths[static_cast<int>(kind)][i]};

@@ -26,11 +26,11 @@ ui::BrowseDecl archive_list(bool of_customer) {
     ui::BrowseDecl b;
     b.table = &FILECLRQ;
     b.columns = {
-        {CLQ.PRIORITY, {"Prty", "@n3", 18, Align::Right, 2, Align::Center}},
-        {CLQ.REQNUM, {"Req #", "@n_6", 28, Align::Right, 2, Align::Center}},
+        {CLQ.PRIORITY, {"Prty", "@n3", 19, Align::Right, 2, Align::Center}},
+        {CLQ.REQNUM, {"Req #", "@n_6", 31, Align::Right, 2, Align::Center}},
         {CLQ.OPNDATE, {"Open", "@d1", 36, Align::Right, 2, Align::Center}},
         {CLQ.SDATE, {"Close", "@d1", 36, Align::Right, 2, Align::Center}},
-        {CLQ.CDURAT, {"Days", "@n_4", 22, Align::Right, 2, Align::Center}},
+        {CLQ.CDURAT, {"Days", "@n_4", 23, Align::Right, 2, Align::Center}},
         {CLQ.CUSTNAME, {"Customer", "@s40", 80, Align::Left, 2}},
         {CLQ.REQABST, {"Request", "@s60", 120, Align::Left, 2}},
         {CLQ.CPHONE, {"Cust Phone", "@P(###)###-####P", 56, Align::Left, 2}},

@@ -108,8 +108,8 @@ ui::BrowseDecl list_declaration(const Lines& l, void (*form)()) {
     b.table = l.table;
     b.tables = {&FILERQST};
     b.columns = {
-        {l.ITMNAME, {l.first_column, "@s40", 120, Align::Left, 2}},
-        {l.ITMQTY, {"Qty", l.quantity_picture, 24, Align::Right, 2, Align::Center}},
+        {l.ITMNAME, {l.first_column, "@s40", 138, Align::Left, 2}},
+        {l.ITMQTY, {"Qty", l.quantity_picture, 27, Align::Right, 2, Align::Center}},
         {l.ITMPRICE, {"Price", "@n$11.2", 48, Align::Right, 2, Align::Center}},
         {l.ITMTOTAL, {"Total", "@n$12.2", 52, Align::Right, 2, Align::Center}},
         {l.VNAME, {"Vendor", "@s40", 100, Align::Left, 2}},

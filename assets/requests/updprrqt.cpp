@@ -17,11 +17,11 @@ ui::BrowseDecl declaration() {
     ui::BrowseDecl b;
     b.table = &FILEPRSM;
     b.columns = {
-        {PSM.PRNUM, {"Purch #", "@n_6", 30, Align::Right, 2, Align::Center}},
-        {PSM.RRNUM, {"Res #", "@n_6", 30, Align::Right, 2, Align::Center}},
+        {PSM.PRNUM, {"Purch #", "@n_6", 31, Align::Right, 2, Align::Center}},
+        {PSM.RRNUM, {"Res #", "@n_6", 31, Align::Right, 2, Align::Center}},
         {PSM.ODATE, {"Opn Date", "@d1", 38, Align::Right, 2, Align::Center}},
         {PSM.PDATE, {"Due Date", "@d1", 38, Align::Right, 2, Align::Center}},
-        {PSM.PRTYPE, {"Type", "@s1", 20, Align::Center, 0, Align::Center}},
+        {PSM.PRTYPE, {"Type", "@s1", 21, Align::Center, 0, Align::Center}},
         {PSM.VNAME, {"Vendor", "@s40", 90, Align::Left, 2}},
         {PSM.CNAME, {"Customer", "@s40", 90, Align::Left, 2}},
         {PSM.GTOTAL, {"Grand Total", "@n$11.2b", 52, Align::Right, 2, Align::Center}},

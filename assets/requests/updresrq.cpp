@@ -14,7 +14,7 @@ ui::BrowseDecl declaration() {
     b.table = &FILERQST;
     b.columns = {
         {RQT.PRIORITY, {"Prty", "@n3", 18, Align::Center, 0, Align::Center}},
-        {RQT.REQNUM, {"Req #", "@n_6", 28, Align::Right, 2, Align::Center}},
+        {RQT.REQNUM, {"Req #", "@n_6", 31, Align::Right, 2, Align::Center}},
         {RQT.OPNDATE, {"Date", "@d1", 36, Align::Right, 2, Align::Center}},
         {RQT.OPNTIME, {"Time", "@t3", 36, Align::Right, 2, Align::Center}},
         {RQT.STATUS, {"Status", "@s8", 36, Align::Left, 2}},

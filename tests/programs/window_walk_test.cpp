@@ -41,12 +41,14 @@
 #include "runtime/core/placement.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
+#include "runtime/fonts/metrics.h"
 #include "runtime/gui/help_window.h"
 #include "runtime/gui/icons.h"
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
 #include "runtime/values/datetime.h"
+#include "runtime/values/codepage.h"
 #include "runtime/values/picture.h"
 #include "tests/programs/sign_on.h"
 #include "tests/service/site.h"
@@ -181,6 +183,65 @@ std::string widest(const rt::Picture& p) {
     }
 }
 
+// What a person types into a text field, as its column's heading names it:
+// serials, ids, licences and other codes in capitals and digits; names,
+// titles and notes in words of mixed case with accents, blanks and marks.
+// Every stretch of each sample is about as wide as such text runs on
+// average, so a column that holds it holds a typical value of that length.
+std::string typed(const std::string& heading, int length) {
+    static const std::regex code("\\bid\\b|serial|licen|code|#", std::regex::icase);
+    static const std::string capitals = "T5C8Z2R7K3N4B9X1G6J0Q5L8M2P7V3F4H9S1D6E0";
+    static const std::string words = *rt::from_utf8("Émilie Lefèvre-Dubois, Comptabilité Générale, Bâtiment Nord 3");
+    const std::string& sample = std::regex_search(heading, code) ? capitals : words;
+    std::string s;
+    while (static_cast<int>(s.size()) < length) s += sample;
+    return s.substr(0, static_cast<std::size_t>(length));
+}
+
+// Cells and headings cut in a list, measured as the list paints them: in
+// pixels of the list's font, widths in the window's dialog units, each cell
+// inset by its indent (on both sides when right-aligned), each heading by
+// two units a side.
+std::vector<std::string> list_cuts(const rt::Control& c, const rt::fonts::Font& window_font) {
+    std::vector<std::string> cuts;
+    const rt::fonts::Font font = c.def.font.value_or(window_font);
+    const int unit = std::max(1, rt::layout::to_px_x(window_font, 1));
+    // The last column takes what the list leaves, less its vertical scroll bar.
+    const int view = rt::layout::to_px_x(window_font, c.pos.w) - 2 -
+                     (c.def.vscroll && c.scrollbar ? rt::layout::scroll_bar_px() : 0);
+    int x = 0;
+    for (std::size_t k = 0; k < c.def.columns.size(); ++k) {
+        const rt::ListColumn& col = c.def.columns[k];
+        int width = rt::layout::to_px_x(window_font, col.width);
+        if (k + 1 == c.def.columns.size()) width = std::max(width, view - x);
+        x += width;
+        const std::string head = without_amp(col.heading);
+        const int heading_room = width - 4 * unit;
+        if (!head.empty() && rt::fonts::text_width_px(font, head) > heading_room)
+            cuts.push_back("heading \"" + head + "\" " + std::to_string(rt::fonts::text_width_px(font, head)) +
+                           " px in " + std::to_string(heading_room));
+        const auto pic = rt::Picture::compile(col.picture);
+        if (!pic) continue;
+        std::string value;
+        if (pic->kind() != rt::Picture::Kind::String) value = widest(*pic);
+        // A text column at least three quarters as wide as its picture at
+        // the font's average character width (four units) is meant to show
+        // the whole value; a narrower one shows the start of a long name or
+        // note by design, and a person widens it by its border to read on.
+        else if (3 * pic->width() <= col.width) value = typed(head, pic->width());
+        else {
+            if (!col.resizable) cuts.push_back("column \"" + head + "\" " + col.picture + " cut and not resizable");
+            continue;
+        }
+        const bool right = col.align == rt::Align::Right || col.align == rt::Align::Decimal;
+        const int room = width - col.indent * unit - 1 - (right ? col.indent * unit + 2 : 1);
+        if (rt::fonts::text_width_px(font, value) > room)
+            cuts.push_back("column \"" + head + "\" " + col.picture + " \"" + rt::to_utf8(value) + "\" " +
+                           std::to_string(rt::fonts::text_width_px(font, value)) + " px in " + std::to_string(room));
+    }
+    return cuts;
+}
+
 void check_window(const rt::Window& w, const std::filesystem::path& doc, Driver& d, Findings& f) {
     const rt::WindowDef& def = w.def();
     const std::string& title = def.title;
@@ -208,28 +269,9 @@ void check_window(const rt::Window& w, const std::filesystem::path& doc, Driver&
                 f.cut.emplace(title, "\"" + text + "\" " + std::to_string(rt::layout::text_width(font, text)) + " in " +
                                          std::to_string(caption_room(c)));
             break;
-        case rt::ControlKind::List: {
-            int x = 0;
-            for (std::size_t k = 0; k < c.def.columns.size(); ++k) {
-                const rt::ListColumn& col = c.def.columns[k];
-                const bool last = k + 1 == c.def.columns.size();
-                // The data's indent is not the heading's.
-                const int width = last ? std::max(col.width, c.pos.w - x) : col.width;
-                const int room = width - col.indent - 2, heading_room = width - 2;
-                x += col.width;
-                const std::string head = without_amp(col.heading);
-                if (!head.empty() && rt::layout::text_width(font, head) > heading_room)
-                    f.cut.emplace(title, "heading \"" + head + "\" " + std::to_string(rt::layout::text_width(font, head)) +
-                                             " in " + std::to_string(heading_room));
-                const auto pic = rt::Picture::compile(col.picture);
-                if (pic && pic->kind() != rt::Picture::Kind::String &&
-                    rt::layout::text_width(font, widest(*pic)) > room)
-                    f.cut.emplace(title, "column \"" + head + "\" " + col.picture + " \"" + widest(*pic) + "\" " +
-                                             std::to_string(rt::layout::text_width(font, widest(*pic))) + " in " +
-                                             std::to_string(room));
-            }
+        case rt::ControlKind::List:
+            for (const std::string& cut : list_cuts(c, def.font)) f.cut.emplace(title, cut);
             break;
-        }
         default: break;
         }
     }
@@ -508,6 +550,39 @@ TEST_P(WindowWalk, EveryWindowsHelpKeywordHasAPageAndEveryIconIsInTheTable) {
     EXPECT_TRUE(findings.covers.empty()) << "windows over their parent's title (above)";
     EXPECT_TRUE(findings.off_screen.empty()) << "windows not whole on a 1024x768 screen (above)";
     EXPECT_TRUE(findings.view_changeable.empty()) << "choices not shown only in views (above)";
+}
+
+// A column is cut when what people type in it at its picture's length does
+// not fit as the list paints it; a preview of a long text only when a person
+// cannot widen it.
+TEST(ListCuts, TextColumnsHoldWhatIsTypedAtTheirPicturesLengthAndPreviewsCanBeWidened) {
+    struct Case {
+        rt::ListColumn column;
+        bool cut;
+    };
+    rt::ListColumn fixed_preview{"Model", "@s40", 65, rt::Align::Left, 2};
+    fixed_preview.resizable = false;
+    const Case cases[] = {
+        {{"Serial ID", "@s15", 64, rt::Align::Left, 2}, true},  // a fifteen-character serial loses its end
+        {{"Serial ID", "@s15", 71, rt::Align::Left, 2}, false},
+        {{"License", "@s15", 69, rt::Align::Left, 0}, false},
+        {{"Name", "@s20", 68, rt::Align::Left, 2}, true},
+        {{"Name", "@s20", 72, rt::Align::Left, 2}, false},
+        {{"Model", "@s40", 65, rt::Align::Left, 2}, false},  // a preview, widened by its border
+        {fixed_preview, true},
+        {{"Asset", "@n_6b", 29, rt::Align::Right, 2, rt::Align::Center}, true},  // inset on both sides
+        {{"Asset", "@n_6b", 31, rt::Align::Right, 2, rt::Align::Center}, false},
+        {{"Close Date", "@d1", 38, rt::Align::Right, 2, rt::Align::Center}, true},
+        {{"Close Date", "@d1", 41, rt::Align::Right, 2, rt::Align::Center}, false},
+    };
+    for (const Case& k : cases) {
+        rt::Control list;
+        list.def = rt::def::list(nullptr, {k.column, {"Department", "@s40", 160, rt::Align::Left, 2}});
+        list.pos = {0, 0, 400, 100};
+        const std::vector<std::string> cuts = list_cuts(list, rt::fonts::Font{});
+        EXPECT_EQ(!cuts.empty(), k.cut) << k.column.heading << " " << k.column.picture << " " << k.column.width
+                                        << (cuts.empty() ? "" : ": " + cuts.front());
+    }
 }
 
 // F1 opens the help at the focused window's keyword, else at the program's
