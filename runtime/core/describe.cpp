@@ -128,6 +128,11 @@ std::string window_page(const Window& w) {
         }
         return out;
     };
+    // A label's own colon would double the page's punctuation ("Customer::").
+    auto label = [](std::string t) {
+        while (!t.empty() && (t.back() == ':' || t.back() == ' ')) t.pop_back();
+        return t;
+    };
     const WindowDef& d = w.def();
     bool list = false, progress = false, editable = false, fields_shown = false;
     std::vector<std::string> headings;
@@ -135,7 +140,7 @@ std::string window_page(const Window& w) {
     for (int n = 1; n <= w.count(); ++n) {
         const Control& c = w.control(n);
         if (!c.exists || c.def.hidden) continue;
-        const std::string name = accessible_name(w, n);
+        const std::string name = label(accessible_name(w, n));
         std::string what = !c.def.status_text.empty() ? c.def.status_text : c.def.tip;
         if (what == name) what.clear();
         std::ostringstream& into = c.def.kind == ControlKind::Button ? buttons : fields;
@@ -144,8 +149,8 @@ std::string window_page(const Window& w) {
             into << "<li><b>" << html(name.empty() ? "The list" : name) << "</b>: the columns";
             for (const ListColumn& col : c.def.columns)
                 if (!col.heading.empty()) {
-                    into << " " << html(plain(col.heading)) << ";";
-                    headings.push_back(plain(col.heading));
+                    into << " " << html(label(plain(col.heading))) << ";";
+                    headings.push_back(label(plain(col.heading)));
                 }
             into << (what.empty() ? "" : " ") << html(what) << "</li>\n";
             continue;

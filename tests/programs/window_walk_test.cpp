@@ -137,6 +137,8 @@ std::vector<std::string> page_faults(const std::string& html, bool about_a_windo
     const std::string text = std::regex_replace(html, tag, " ");
     const auto words = std::distance(std::sregex_iterator(text.begin(), text.end(), word), std::sregex_iterator());
     if (words < 120) faults.push_back(std::to_string(words) + " words");
+    static const std::regex doubled(":\\s*[:.;]");
+    if (std::regex_search(text, doubled)) faults.push_back("a label's colon doubled by the page's punctuation");
     if (!about_a_window) return faults;
     if (!std::regex_search(html, purpose)) faults.push_back("does not open with what its window is for");
     if (!std::regex_search(html, reach)) faults.push_back("does not say how to reach its window");
