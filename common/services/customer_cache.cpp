@@ -296,10 +296,13 @@ void BLD_CUSTM() {
     std::vector<std::string> names(kStretch);
     std::size_t made_count = 0, given = 0, next_marked = 0;
     bool masters_done = false, unreadable = false;
+    // The master is read once through, on a connection of its own with a
+    // small cache: the windows' cache is not filled with all of it.
+    rt::View masters(cdb, {}, key(CDB_NM_KEY));
     auto read_masters = [&] {
         made_count = given = 0;
         while (made_count < kStretch) {
-            cdb.next();
+            masters.next();
             if (!ok()) {
                 unreadable = rt::table_error() != rt::code::end_of_records;
                 masters_done = true;
@@ -327,15 +330,17 @@ void BLD_CUSTM() {
     // or one whose commit fails, leaves the old one whole, and nobody is
     // told (the next sign-on builds again).
     {
+        // Before the transaction, which a pass is never taken in.
+        masters.read_apart();
+        masters.open();
         rt::Transaction tx({&cus});
         if (tx) {
-            cdb.clear();
-            cdb.set(key(CDB_NM_KEY));
             cdb.send("QUICKSCAN=on");
             cus.refill(next_row);
             cdb.send("QUICKSCAN=off");
             if (ok() && !unreadable) static_cast<void>(tx.commit());
         }
+        masters.close();
     }
     if (!cut_short.empty()) tell_purge_cut_short(cut_short, failed);
 }
