@@ -1,6 +1,7 @@
 #include "runtime/table/view.h"
 
 #include <cstring>
+#include <string>
 
 #include "runtime/table/impl.h"
 
@@ -433,8 +434,30 @@ std::string View::position_of(std::string_view mark) const {
     return out;
 }
 
+// Short batches one after another change the same index pages again and
+// again: while a sweep through the index runs, its database copies the log
+// back only every kSpread pages, so such a page is copied once, not once a
+// batch. The copy never holds the write lock; the sweep's end copies the rest.
+namespace {
+constexpr int kSpread = 10000;  // about 40 MiB of log
+constexpr int kDefaultSpread = 1000;
+}  // namespace
+
 Sweep::Sweep(Table& table, const Predicate& filter, Through through) : table_(table), through_(through) {
     filter.compile(table, filter_);
+    auto& t = table_.impl();
+    if (through_ != Through::index || !t.db || t.db->conn->journal() != db::Journal::wal) return;
+    detail::Use use(*t.db, 0);
+    if (t.db->conn->exec("PRAGMA wal_autocheckpoint=" + std::to_string(kSpread))) spread_ = t.db;
+}
+
+Sweep::~Sweep() {
+    auto& t = table_.impl();
+    if (!spread_ || t.db != spread_) return;
+    detail::Use use(*t.db, 0);
+    auto& conn = *t.db->conn;
+    conn.exec("PRAGMA wal_autocheckpoint=" + std::to_string(kDefaultSpread));
+    if (!conn.in_transaction()) conn.exec("PRAGMA wal_checkpoint(PASSIVE)");
 }
 
 std::int64_t Sweep::pages_written() const {

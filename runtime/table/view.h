@@ -14,6 +14,9 @@
 #include "runtime/table/table.h"
 
 namespace rt {
+namespace detail {
+struct Database;
+}
 
 class Predicate {
 public:
@@ -149,6 +152,9 @@ public:
     // serves the filter, when few go or each batch must be short.
     enum class Through { records, index };
     Sweep(Table& table, const Predicate& filter, Through through = Through::records);
+    ~Sweep();
+    Sweep(const Sweep&) = delete;
+    Sweep& operator=(const Sweep&) = delete;
     // Deletes at most `limit` more records the filter keeps, after those of
     // the batches before; answers how many went, 0 once none is left, -1
     // when the write failed (table_error() says why).
@@ -163,6 +169,7 @@ private:
     Through through_;
     std::int64_t after_ = 0;  // the row id the next batch starts beyond
     std::int64_t upto_ = -1;  // the last row id the sweep may take; -1 until the first batch
+    detail::Database* spread_ = nullptr;  // whose checkpoints are spaced out while it runs
 };
 
 }  // namespace rt

@@ -502,15 +502,22 @@ TEST_F(ViewTest, ASweepThroughTheIndexTakesWhatItsFilterKeptAtItsStart) {
         all.open();
         return names(all);
     };
-    rt::Sweep none(wks, rt::where::eq(wks.field("DEPTID"), std::int64_t{7}), rt::Sweep::Through::index);
-    EXPECT_EQ(none.erase(10), 0);
-    rt::Sweep sweep(wks, rt::where::eq(wks.field("DEPTID"), std::int64_t{2}), rt::Sweep::Through::index);
-    EXPECT_EQ(sweep.erase(1), 1);
-    fill(wks, 9, "India \xc9st", 0, "", 2);
-    wks.add();
-    EXPECT_EQ(sweep.erase(5), 1);
-    EXPECT_EQ(sweep.erase(5), 0);
-    EXPECT_EQ(err(), 0);
+    const std::string checkpoints = rt::detail::testing::pragma(wks, "wal_autocheckpoint");
+    {
+        rt::Sweep none(wks, rt::where::eq(wks.field("DEPTID"), std::int64_t{7}), rt::Sweep::Through::index);
+        EXPECT_EQ(none.erase(10), 0);
+        rt::Sweep sweep(wks, rt::where::eq(wks.field("DEPTID"), std::int64_t{2}), rt::Sweep::Through::index);
+        EXPECT_EQ(sweep.erase(1), 1);
+        fill(wks, 9, "India \xc9st", 0, "", 2);
+        wks.add();
+        EXPECT_EQ(sweep.erase(5), 1);
+        EXPECT_EQ(sweep.erase(5), 0);
+        EXPECT_EQ(err(), 0);
+    }
+    // Its short writes spaced the copies of the log out; the next writer
+    // copies it as often as before.
+    EXPECT_EQ(rt::detail::testing::pragma(wks, "journal_mode"), "wal");
+    EXPECT_EQ(rt::detail::testing::pragma(wks, "wal_autocheckpoint"), checkpoints);
     EXPECT_EQ(left(), (std::vector<std::string>{"alpha", "Bravo", "Delta", "\351cho", "India \xc9st"}));
 }
 
