@@ -28,7 +28,7 @@ ui::BrowseDecl declaration(const systems::NetworkSoftwareOptions& o) {
     b.columns = {
         {SNT.SWNTNAME, {"Software", "@s40", 137, Align::Left, 1}},
         {SNT.SERIALID, {"License ID", "@s15", 69, Align::Left, 0, Align::Center}},
-        {SNT.VERSION, {"Version", "@s10", 53, Align::Center, 2}},
+        {SNT.VERSION, {"Version", "@s10", 52, Align::Center, 2}},
         {SNT.ISDATE, {"Install", "@d1", 36, Align::Center, 2}},
     };
     b.also_queued = {SNT.SRVID};

@@ -13,7 +13,7 @@ ui::BrowseDecl declaration() {
     ui::BrowseDecl b;
     b.table = &FILESYSM;
     b.columns = {{SYS.SYSNAME, {"Name", "@s40", 138, Align::Left, 2}},
-                 {SYS.PRIMDEPT, {"Primary Dept", "@s40", 100, Align::Left, 2}}};
+                 {SYS.PRIMDEPT, {"Primary Dept", "@s40", 87, Align::Left, 2}}};
     b.sorts = {{.key = SYS_NM_KEY, .locator = SYS.SYSNAME, .stops = ui::Stops::Alpha}};
     ui::toolbar_window(b, {.title = "System Profiles List",
                            .icon = "VLMNETW1.ICO",
