@@ -80,7 +80,7 @@ void add(const rt::TableDecl& decl, const std::function<void()>& fill) {
 
 void departments() {
     for (auto [n, name] : {std::pair{1, "Finance"}, std::pair{2, "Research and Development"}})
-        add(FILEDEPT, [n, name] {
+        add(FILEDEPT, [n = n, name = name] {
             DEP->DNUM = n;
             DEP->DNAME = name;
         });
@@ -104,7 +104,7 @@ void asset_site() {
     n = 0;
     for (auto [name, qty, price] : {std::tuple{"Desk 200", 400, 2450.99}, std::tuple{"Rack 1U", 3, 8999.0},
                                     std::tuple{"Tower 500 Extended Warranty Edition", 12, 1099.5}})
-        add(FILEIVHW, [&] {
+        add(FILEIVHW, [&, name = name, qty = qty, price = price] {
             IHW->ITMNUM = static_cast<std::int16_t>(++n);
             IHW->ITMNAME = name;
             IHW->MAKE = "Acme Systems";
@@ -119,7 +119,7 @@ void asset_site() {
         });
     n = 0;
     for (auto [name, dept] : {std::pair{"Ada Moss", 1}, std::pair{"Bartholomew Featherstonehaugh", 2}})
-        add(FILECSDB, [&] {
+        add(FILECSDB, [&, name = name, dept = dept] {
             CDB->CNUM = static_cast<std::int16_t>(++n);
             CDB->CNAME = name;
             CDB->DNUM = static_cast<std::int16_t>(dept);
@@ -186,7 +186,7 @@ void system_site() {
         SYS->ADMIN = "Rita Hale";
     });
     for (auto [asset, name] : {std::pair{300, "ATLAS"}, std::pair{301, "BOREAS"}})
-        add(FILESRVR, [&] {
+        add(FILESRVR, [asset = asset, name = name] {
             SVR->ASSETID = asset;
             SVR->SVRNAME = name;
             SVR->MAKE = "Northwind Systems";
