@@ -252,7 +252,7 @@ const RawRun kRawRuns[] = {
      " WHERE DEVTYPE = 'Workstation' ORDER BY HUBID, HUBPORT, \"_rid\""},
     {"PRTSVRPF5", server_profiles, 200000,
      "SELECT SVRNAME, MODEL, ASSETID, SERIALID, IPADDRESS, SYSNAME, LOCATION FROM FILEPSVR"
-     " ORDER BY SYSID, \"_rid\""},
+     " WHERE SYSID <> 0 ORDER BY SYSID, \"_rid\""},
 };
 
 const ui::ListReport* member(std::string_view procedure) {

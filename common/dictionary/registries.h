@@ -181,7 +181,9 @@ using FILEPSVR_Record = FILESRVR_Record;
     K(PSV, IP_KEY,       DUPS,   NOCASE, NOPRIM,  IPADDRESS)      \
     K(PSV, ID_KEY,       DUPS,   NOCASE, NOPRIM,  ASSETID)        \
     K(PSV, NM_KEY,       DUPS,   NOCASE, NOPRIM,  SVRNAME)        \
-    K(PSV, SYS_KEY,      DUPS,   NOCASE, NOPRIM,  SYSID)
+    K(PSV, SYS_KEY,      DUPS,   NOCASE, NOPRIM,  SYSID)          \
+    /* The report by system with what it prints: read in order, no row looked up. */ \
+    K(PSV, SYS_LIST,     INDEX,  NOCASE, NOPRIM,  SYSID, SVRNAME, MODEL, ASSETID, SERIALID, IPADDRESS, SYSNAME, LOCATION)
 FILEPSVR_TABLE(VLM_DECLARE_TABLE)
 
 // FILEPHUB: configuration database: hubs.
