@@ -53,8 +53,10 @@ constexpr const char* kProgress = "Generating Report";
 constexpr const char* kConfirm = "Process Confirmation";
 constexpr int kKeep = 5;  // its No
 // The page cache of the connection a report's pass reads through (KiB):
-// the raw side reads with the same.
-constexpr std::int64_t kPassCache = -4096;
+// the larger once it finds rows by their ids from its key's index, else
+// the smaller (it reads one index or the table in order). The raw side
+// reads with the same.
+constexpr std::int64_t kPassCache = -4096, kOrderedPassCache = -512;
 
 // Workstations in names out of insertion order, a few makes and models.
 fs::path workstations(std::int64_t n) {
@@ -244,15 +246,18 @@ struct RawRun {
     fs::path (*data)(std::int64_t);
     std::int64_t size;
     std::string sql;
+    std::int64_t cache;  // the pass's
 };
 
 const RawRun kRawRuns[] = {
     {"PRTWKSPF2", hub_assignments, 500000,
      "SELECT DEVNAME, MODEL, SYSNAME, HUBNAME, HUBPORT, CNAME, DNAME FROM FILEHBAS"
-     " WHERE DEVTYPE = 'Workstation' ORDER BY HUBID, HUBPORT, \"_rid\""},
+     " WHERE DEVTYPE = 'Workstation' ORDER BY HUBID, HUBPORT, \"_rid\"",
+     kPassCache},
     {"PRTSVRPF5", server_profiles, 200000,
      "SELECT SVRNAME, MODEL, ASSETID, SERIALID, IPADDRESS, SYSNAME, LOCATION FROM FILEPSVR"
-     " WHERE SYSID <> 0 ORDER BY SYSID, \"_rid\""},
+     " WHERE SYSID <> 0 ORDER BY SYSID, \"_rid\"",
+     kOrderedPassCache},
 };
 
 const ui::ListReport* member(std::string_view procedure) {
@@ -358,9 +363,10 @@ void BM_MemberToViewer(benchmark::State& state, const Run* run) {
 // The raw query's rows, each column read in its stored type, through a
 // connection with the page cache the pass reads through; answers the
 // processor seconds, negative on an error.
-double raw_rows(const fs::path& dir, const std::string& sql, std::int64_t& rows, std::string& error) {
+double raw_rows(const fs::path& dir, const std::string& sql, std::int64_t cache, std::int64_t& rows,
+                std::string& error) {
     const double start = cpu_seconds();
-    sqlite3* db = benchsupport::raw_connection(dir / "vlman.db", true, kPassCache);
+    sqlite3* db = benchsupport::raw_connection(dir / "vlman.db", true, cache);
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
     rows = 0;
@@ -401,7 +407,7 @@ void BM_PassAgainstRaw(benchmark::State& state, const RawRun* run) {
         while (d.has_window(kProgress)) d.advance(std::chrono::milliseconds(10));
         return cpu_seconds() - start;
     };
-    auto raw = [&] { return raw_rows(dir, run->sql, rows, error); };
+    auto raw = [&] { return raw_rows(dir, run->sql, run->cache, rows, error); };
     benchsupport::Paired paired;
     for (auto _ : state) {
         if (!benchsupport::alternate(5, program, raw, paired)) {
@@ -438,7 +444,7 @@ void BM_ReportAgainstRaw(benchmark::State& state, const Run* run) {
     std::string error;
     Measured m;
     auto program = [&] { return run_member(*row, m) ? m.cpu_s : -1.0; };
-    auto raw = [&] { return raw_rows(dir, sql, rows, error); };
+    auto raw = [&] { return raw_rows(dir, sql, kPassCache, rows, error); };
     benchsupport::Paired paired;
     for (auto _ : state) {
         if (!benchsupport::alternate(3, program, raw, paired)) {

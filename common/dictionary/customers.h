@@ -116,7 +116,9 @@ VLM_RECORD(FILECSDB_Record, FILECSDB_FIELDS)
     K(CDB, CM_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNAME, DNAME, CNAME) \
     K(CDB, CN_KEY,       UNIQUE, NOCASE, NOPRIM,  CMPNUM, CNAME)         \
     /* Found by the purges, on a date range. */                          \
-    K(CDB, PURGE_IX,     INDEX,  NOCASE, NOPRIM,  USRDATE)
+    K(CDB, PURGE_IX,     INDEX,  NOCASE, NOPRIM,  USRDATE)               \
+    /* The master list by customer with what it prints. */               \
+    K(CDB, NM_LIST,      INDEX,  NOCASE, NOPRIM,  CNAME, CPHONE, DNUM)
 FILECSDB_TABLE(VLM_DECLARE_TABLE)
 
 // FILEDEPT: departments.

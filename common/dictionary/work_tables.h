@@ -68,7 +68,9 @@ VLM_RECORD(FILETMHW_Record, FILETMHW_FIELDS)
     K(THI, MK_KEY,       DUPS,   NOCASE, NOPRIM,  MAKE, ITMNAME)  \
     K(THI, AT_KEY,       UNIQUE, NOCASE, NOPRIM,  ATNUM, ITMNAME) \
     K(THI, VN_KEY,       DUPS,   NOCASE, NOPRIM,  VNAME, ITMNAME) \
-    K(THI, ID_KEY,       UNIQUE, NOCASE, NOPRIM,  ITMNUM)
+    K(THI, ID_KEY,       UNIQUE, NOCASE, NOPRIM,  ITMNUM)         \
+    /* The summary by model with what it prints. */               \
+    K(THI, NM_LIST,      INDEX,  NOCASE, NOPRIM,  ITMNAME, MAKE, ATNAME, ITMPRICE, ASGNQTY)
 FILETMHW_TABLE(VLM_DECLARE_TABLE)
 
 // FILETMSW: software asset summary work table.

@@ -90,6 +90,7 @@ struct Database {
         std::unique_ptr<db::Connection> conn;
         int views = 0;
         std::uint64_t opened = 0;  // counts its openings: statements of an earlier one are gone
+        bool wide = false;         // a view read rows through it by their ids: its cache is the larger
     };
     std::vector<Pass> passes;
     db::Connection* pass(int slot) {
@@ -177,16 +178,24 @@ struct ReadPlan {
     int pass = -1;                 // the database's pass connection it reads through; -1: conn
     std::uint64_t made_pass = 0;   // the opening of that connection the statements were made on
     bool identity = false;         // fetch holds every identity field
+    // Its rows are found by their ids from its order's index: neither one
+    // index holding what it fetches nor the table is read in order.
+    bool looks_up = true;
     std::string columns;           // "_rid", "_ver" and the fetched fields
     struct Made {
         db::Statement* statement = nullptr;
         std::string sql;
     };
     Made made[2][4];  // [forward][anchor]
+    // A seek within a run of equal key values, in two queries (see read()):
+    // [forward][0: the run past the row id, 1: from it, 2: past the run].
+    Made split[2][3];
     // Rows' storage of views gone, for the next view of this plan.
     std::vector<std::vector<Cursor::Row>> spare;
     void forget() {
         for (auto& dir : made)
+            for (auto& m : dir) m.statement = nullptr;
+        for (auto& dir : split)
             for (auto& m : dir) m.statement = nullptr;
     }
 };

@@ -102,27 +102,49 @@ std::string shift_params(const std::string& f, std::size_t by) {
     return shifted;
 }
 
+// SQLite seeks a row value only as far as the index's own columns go, never
+// into the row id after them: a seek to a row within a run of equal key
+// values walks the run from its start. So where a key has such runs, a seek
+// to a row is two queries: the run's rows beyond the row id (an equality
+// and a range on the row id, one seek), then the rows beyond the run.
+enum class Part : std::uint8_t { whole, run, past_run };
+
+bool split(const Table::Impl& t, const ReadPlan& p, Cursor::Anchor a) {
+    if (p.order < 0 || (a != Cursor::Anchor::position && a != Cursor::Anchor::current)) return false;
+    return p.every || !t.decl.keys()[static_cast<std::size_t>(p.order)].unique;
+}
+
 // The query of a plan for one direction and anchor; its last parameter is
 // the number of rows.
-std::string read_sql(const Table::Impl& t, const ReadPlan& p, bool forward, Cursor::Anchor a) {
+std::string read_sql(const Table::Impl& t, const ReadPlan& p, bool forward, Cursor::Anchor a, Part part) {
     auto terms = order_terms(t, p.order, forward, true);
     std::string where;
+    auto add = [&where](const std::string& e) { where += (where.empty() ? "" : " AND ") + e; };
     if (p.order >= 0 && !p.every) where = t.nonempty[static_cast<std::size_t>(p.order)];
-    const std::size_t count = seek_values(t, p.order, a);
-    if (count) {
-        if (!where.empty()) where += " AND ";
+    std::size_t count = seek_values(t, p.order, a);
+    std::vector<Term> order = terms;
+    const bool strict = a == Cursor::Anchor::current;
+    if (part == Part::run) {
+        const std::size_t n = terms.size() - 1;
+        std::string e;
+        for (std::size_t i = 0; i < n; ++i) e += terms[i].name + " = " + param(terms[i], i) + " AND ";
+        const Term& rid = terms.back();
+        e += rid.name + (rid.desc ? (strict ? " < " : " <= ") : (strict ? " > " : " >= ")) + param(rid, n);
+        add(e);
+        order = {rid};
+    } else if (part == Part::past_run) {
+        count = terms.size() - 1;
+        add(seek(std::vector<Term>(terms.begin(), terms.end() - 1), count, true));
+    } else if (count) {
         // A key's values and the row id; record order seeks on the row id alone.
         std::vector<Term> seek_terms;
         if (p.order >= 0) seek_terms = terms;
         else seek_terms = {terms.back()};
-        where += seek(seek_terms, count, a == Cursor::Anchor::current);
+        add(seek(seek_terms, count, strict));
     }
-    if (!p.filter.empty()) {
-        if (!where.empty()) where += " AND ";
-        where += "(" + shift_params(p.filter, count) + ")";
-    }
+    if (!p.filter.empty()) add("(" + shift_params(p.filter, count) + ")");
     return "SELECT " + p.columns + " FROM " + indexed::ident(t.decl.label()) +
-           (where.empty() ? "" : " WHERE " + where) + order_by(terms) + " LIMIT ?" +
+           (where.empty() ? "" : " WHERE " + where) + order_by(order) + " LIMIT ?" +
            std::to_string(count + p.filter_args + 1);
 }
 
@@ -169,6 +191,14 @@ ReadPlan& plan_for(Table::Impl& t, int order, const std::vector<int>& project, c
             if (wanted[i]) p->fetch.push_back(static_cast<int>(i));
     }
     p->whole = p->fetch.size() == n;
+    p->looks_up = order >= 0;
+    for (std::size_t ki = 0; p->looks_up && ki < t.decl.keys().size(); ++ki) {
+        if (indexed::covered_key(t.decl, ki) != order) continue;
+        std::vector<bool> held(n, false);
+        for (auto& c : t.decl.keys()[ki].components) held[static_cast<std::size_t>(c.field)] = true;
+        p->looks_up = !std::all_of(p->fetch.begin(), p->fetch.end(),
+                                   [&held](int fi) { return held[static_cast<std::size_t>(fi)]; });
+    }
     p->identity = true;
     for (auto& id : t.identity)
         if (std::find(p->fetch.begin(), p->fetch.end(), id.field) == p->fetch.end()) p->identity = false;
@@ -198,14 +228,26 @@ db::Connection& reading(const Table::Impl& t, const ReadPlan& p) {
     return pass ? *pass : *t.db->conn;
 }
 
-db::Statement* statement(Table::Impl& t, ReadPlan& p, bool forward, Cursor::Anchor a) {
+ReadPlan::Made& made(ReadPlan& p, bool forward, Cursor::Anchor a, Part part) {
+    const int dir = forward ? 1 : 0;
+    switch (part) {
+    case Part::whole: return p.made[dir][static_cast<int>(a)];
+    case Part::run: return p.split[dir][a == Cursor::Anchor::current ? 0 : 1];
+    case Part::past_run: break;
+    }
+    return p.split[dir][2];
+}
+
+bool reading_apart(const Table::Impl& t, const ReadPlan& p) { return t.db->pass(p.pass) != nullptr; }
+
+db::Statement* statement(Table::Impl& t, ReadPlan& p, bool forward, Cursor::Anchor a, Part part) {
     if (p.pass >= 0 && t.db->pass(p.pass) && p.made_pass != t.db->passes[static_cast<std::size_t>(p.pass)].opened) {
         p.forget();
         p.made_pass = t.db->passes[static_cast<std::size_t>(p.pass)].opened;
     }
-    auto& m = p.made[forward ? 1 : 0][static_cast<int>(a)];
+    auto& m = made(p, forward, a, part);
     if (m.statement) return m.statement;
-    if (m.sql.empty()) m.sql = read_sql(t, p, forward, a);
+    if (m.sql.empty()) m.sql = read_sql(t, p, forward, a, part);
     m.statement = reading(t, p).prepare(m.sql);
     return m.statement;
 }
@@ -353,11 +395,13 @@ int enter_pass(Table::Impl& t, bool held) {
     if (!p.conn) {
         db::Result r;
         p.conn = db::open_sqlite(d.path, d.options, r);
-        // 4 MiB: a pass reads each page about once, in its key's order.
-        if (!p.conn || !p.conn->exec("PRAGMA cache_size=-4096")) {
+        // A pass that reads one index or the table in order reads each page
+        // once: a few pages do. One that finds rows by their ids widens it.
+        if (!p.conn || !p.conn->exec("PRAGMA cache_size=-512")) {
             p.conn.reset();
             return -1;
         }
+        p.wide = false;
         ++p.opened;
     }
     ++p.views;
@@ -445,43 +489,58 @@ bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, ReadPlan* pl
     Use use(*t.db, table_settings().busy_timeout_seconds);
     // Record order has no value to start at: it reads from its start.
     const Cursor::Anchor anchor = c.order < 0 && c.anchor == Cursor::Anchor::value ? Cursor::Anchor::start : c.anchor;
-    auto* s = statement(t, *plan, forward, anchor);
     auto failed = [&] {
         report(t, reading(t, *plan).last());
         return false;
     };
-    if (!s) return failed();
+    // 4 MiB for a pass that finds rows by their ids: more of them are found
+    // without a read of the file.
+    if (plan->looks_up && reading_apart(t, *plan)) {
+        Database::Pass& pass = t.db->passes[static_cast<std::size_t>(plan->pass)];
+        if (!pass.wide && !pass.conn->exec("PRAGMA cache_size=-4096")) return failed();
+        pass.wide = true;
+    }
     // The rows the caller said it needs; else a first read fetches a page's
-    // worth (a browse page and its edge row) and reading on fetches more.
-    const int batch = c.want > 0 ? c.want : t.quickscan ? 128 : c.fetched ? 64 : 24;
+    // worth (a browse page and its edge row) and reading on fetches more; a
+    // pass, which reads on to its end, the most, as each query begins a read
+    // of its own.
+    const int batch = c.want > 0 ? c.want : reading_apart(t, *plan) ? 512 : t.quickscan ? 128 : c.fetched ? 64 : 24;
     c.want = 0;
     settle_keys(t, c);
-    auto& args = t.last_read_args;
-    args.clear();
-    const std::size_t count = seek_values(t, plan->order, anchor);
-    if (count) {
-        const bool with_rid = anchor == Cursor::Anchor::position || anchor == Cursor::Anchor::current;
-        args.insert(args.end(), c.keys.begin(), c.keys.end());
-        if (with_rid) args.push_back(int_value(c.rid));
-    }
-    if (filter_args) args.insert(args.end(), filter_args->begin(), filter_args->end());
-    args.push_back(int_value(batch));
     c.drop_ahead();
-    {
+    // Runs one query of the read, its rows after those of the one before.
+    auto query = [&](Part part) {
+        auto* s = statement(t, *plan, forward, anchor, part);
+        if (!s) return false;
+        auto& args = t.last_read_args;
+        args.clear();
+        if (seek_values(t, plan->order, anchor)) {
+            args.insert(args.end(), c.keys.begin(), c.keys.end());
+            if (part != Part::past_run && (anchor == Cursor::Anchor::position || anchor == Cursor::Anchor::current))
+                args.push_back(int_value(c.rid));
+        }
+        if (filter_args) args.insert(args.end(), filter_args->begin(), filter_args->end());
+        args.push_back(int_value(batch - static_cast<int>(c.ahead_count)));
         Run run(s);
         int i = 1;
         for (auto& v : args) bind_value(*s, i++, v);
         for (;;) {
             auto r = s->step();
             if (r == db::Step::done) break;
-            if (r == db::Step::error) return failed();
+            if (r == db::Step::error) return false;
             if (c.ahead.size() <= c.ahead_count) c.ahead.emplace_back();
             decode_row(t, *plan, *s, c.ahead[c.ahead_count++]);
         }
+        t.last_read_sql = &made(*plan, forward, anchor, part).sql;
+        return true;
+    };
+    if (!split(t, *plan, anchor)) {
+        if (!query(Part::whole)) return failed();
+    } else if (!query(Part::run) || (c.ahead_count < static_cast<std::size_t>(batch) && !query(Part::past_run))) {
+        return failed();
     }
     c.fetched = true;
     if (filter_args) t.view_reads += static_cast<std::int64_t>(c.ahead_count);
-    t.last_read_sql = &plan->made[forward ? 1 : 0][static_cast<int>(anchor)].sql;
     if (c.ahead_count == 0) {
         set_error(code::end_of_records, {}, t.error_name());
         return false;
@@ -674,13 +733,23 @@ std::vector<std::string> last_read_plan(Table& table) {
     return plan;
 }
 
-std::int64_t cache_size(Table& table) {
-    auto& t = table.impl();
-    if (!t.db) return 0;
-    auto* s = t.db->conn->prepare("PRAGMA cache_size");
+namespace {
+std::int64_t cache_of(db::Connection* c) {
+    auto* s = c ? c->prepare("PRAGMA cache_size") : nullptr;
     if (!s) return 0;
     Run run(s);
     return s->step() == db::Step::row ? s->column_int(0) : 0;
+}
+}  // namespace
+
+std::int64_t cache_size(Table& table) {
+    auto& t = table.impl();
+    return t.db ? cache_of(t.db->conn.get()) : 0;
+}
+
+std::int64_t pass_cache_size(Table& table) {
+    auto& t = table.impl();
+    return t.db ? cache_of(t.db->pass(0)) : 0;
 }
 }  // namespace testing
 

@@ -27,6 +27,8 @@ bool reads_apart(Table& table);
 // The page cache setting of the table's connection (PRAGMA cache_size), so
 // that a benchmark's own connection can match it.
 std::int64_t cache_size(Table& table);
+// The same of the connection the passes share; 0 while there is none.
+std::int64_t pass_cache_size(Table& table);
 // A test's workspace goes away: every table open on it is closed and the
 // connections to its files dropped, whatever the windows it left held.
 void close_every_table();

@@ -51,7 +51,7 @@ TEST(DictionaryCatalog, LabelsAndPrefixesAreUniqueAndKeysWellFormed) {
     }
     EXPECT_EQ(internal,
               (std::set<std::string>{
-                  "IPA:IP_LIST",   "IPA:NM_LIST",   "PSV:SYS_LIST",  "CSR:DEPT_IX",   "CSP:DEPT_IX",   "RQT:DEPT_IX",   "PSM:DEPT_IX",
+                  "IPA:IP_LIST",   "IPA:NM_LIST",   "PSV:SYS_LIST",  "CDB:NM_LIST",   "THI:NM_LIST",   "CSR:DEPT_IX",   "CSP:DEPT_IX",   "RQT:DEPT_IX",   "PSM:DEPT_IX",
                   "WKS:DEPT_IX",   "WKS:CUST_IX",   "PRT:DEPT_IX",   "PRT:CUST_IX",   "MOD:DEPT_IX",   "MOD:CUST_IX",
                   "MTR:DEPT_IX",   "MTR:CUST_IX",   "DEV:DEPT_IX",   "DEV:CUST_IX",   "SWK:DEPT_IX",   "SYS:PRIM_IX",
                   "HBA:DEPT_IX",   "HBA:CUST_IX",   "HBA:SYSID_IX",  "CPF:DEPT_IX",   "IPA:DEPT_IX",   "IPA:CUST_IX",

@@ -521,4 +521,106 @@ TEST_F(ViewTest, ASweepThroughTheIndexTakesWhatItsFilterKeptAtItsStart) {
     EXPECT_EQ(left(), (std::vector<std::string>{"alpha", "Bravo", "Delta", "\351cho", "India \xc9st"}));
 }
 
+// Departments of many devices each, named as people type them: a key
+// with long runs of equal values, case folded, and an index of our own that
+// holds what a list by name shows.
+const rt::TableDecl& devices_decl() {
+    static const rt::TableDecl d{
+        {.label = "FILEDEVS", .prefix = "DVS", .version = 1},
+        {rt::LONG("ASSETID"), rt::STRING("DEVNAME", 20), rt::STRING("DEPTNAME", 30), rt::STRING("MODEL", 40)},
+        {rt::make_key("NM_KEY", {"DEVNAME"}, rt::unique), rt::make_key("DN_KEY", {"DEPTNAME"}),
+         rt::make_key("RD_KEY", {"-DEPTNAME"}), rt::make_key("NM_LIST", {"DEVNAME", "DEPTNAME"}, rt::internal)}};
+    return d;
+}
+
+// Reading on from a row inside a run of equal key values (past a batch, or
+// from a position) takes up the run where it was, the rows past it next,
+// in either direction, with a filter's values bound after the seek's.
+TEST(Runs, AReadWithinARunOfEqualKeysResumesAtItsRow) {
+    testsupport::TempWorkspace ws;
+    rt::Table dev{devices_decl()};
+    dev.create();
+    dev.open();
+    const char* depts[] = {"Comptabilit\xe9", "COMPTABILIT\xc9", "Sales", "sales ", "Workshop \xc9st"};
+    struct Row {
+        std::string dept;
+        int rid;
+        std::string name;
+    };
+    std::vector<Row> rows;
+    for (int i = 1; i <= 400; ++i) {
+        dev.clear();
+        dev.field("ASSETID").set(i);
+        dev.field("DEVNAME").set(fixture::numbered("Printer ", i * 37 % 401));
+        dev.field("DEPTNAME").set(depts[i % 5]);
+        dev.field("MODEL").set(i % 4 ? "LaserJet 4" : "");
+        dev.add();
+        ASSERT_EQ(err(), 0) << rt::table_error_text();
+        if (i % 4) rows.push_back({rt::fold(depts[i % 5]), i, dev.field("DEVNAME").text()});
+    }
+    auto read = [&](rt::View& v, bool forward) {
+        std::vector<std::string> out;
+        for (forward ? v.next() : v.previous(); err() == 0; forward ? v.next() : v.previous())
+            out.push_back(dev.field("DEVNAME").text());
+        EXPECT_EQ(err(), rt::code::end_of_records);
+        return out;
+    };
+    const auto keeps = rt::where::ne(dev.field("MODEL"), "");
+    for (const char* key : {"DN_KEY", "RD_KEY"}) {
+        const bool descending = std::string(key) == "RD_KEY";
+        std::vector<Row> sorted = rows;
+        std::stable_sort(sorted.begin(), sorted.end(), [&](const Row& a, const Row& b) {
+            const int c = rt::compare_nocase(a.dept, b.dept);
+            return descending ? (c > 0 || (c == 0 && a.rid > b.rid)) : (c < 0 || (c == 0 && a.rid < b.rid));
+        });
+        std::vector<std::string> expected;
+        for (const Row& r : sorted) expected.push_back(r.name);
+        rt::View v(dev, {"DEVNAME"}, dev.key(key), keeps);
+        v.open();
+        EXPECT_EQ(read(v, true), expected) << key;
+        v.set();
+        EXPECT_EQ(read(v, false), std::vector<std::string>(expected.rbegin(), expected.rend())) << key;
+        // From a position in the middle of the second run, then past it.
+        v.set();
+        for (int i = 0; i < 100; ++i) v.next();
+        const std::string at = v.position();
+        v.reset(at);
+        EXPECT_EQ(read(v, true), std::vector<std::string>(expected.begin() + 99, expected.end())) << key;
+        v.reset_after(at);
+        EXPECT_EQ(read(v, false), std::vector<std::string>(expected.rbegin() + static_cast<long>(expected.size()) - 99,
+                                                           expected.rend()))
+            << key;
+    }
+}
+
+// A pass reads through a small page cache while it reads an index that
+// holds what it shows, or the table in its order; one that finds its rows
+// by their ids from its key's index widens it.
+TEST(Runs, APassWidensItsCacheOnlyToFindRowsByTheirIds) {
+    testsupport::TempWorkspace ws;
+    rt::Table dev{devices_decl()};
+    dev.create();
+    dev.open();
+    for (int i = 1; i <= 30; ++i) {
+        dev.clear();
+        dev.field("DEVNAME").set(fixture::numbered("Modem ", i));
+        dev.field("DEPTNAME").set(i % 2 ? "Help Desk" : "Caf\xe9");
+        dev.add();
+    }
+    rt::View listed(dev, {"DEVNAME", "DEPTNAME"}, dev.key("NM_KEY"));
+    listed.read_apart();
+    listed.open();
+    rt::View in_order(dev, {}, dev.order());
+    in_order.read_apart();
+    in_order.open();
+    for (int i = 0; i < 30; ++i) listed.next(), in_order.next();
+    ASSERT_EQ(err(), 0);
+    EXPECT_EQ(rt::detail::testing::pass_cache_size(dev), -512);
+    rt::View found(dev, {"DEVNAME", "MODEL"}, dev.key("NM_KEY"));
+    found.read_apart();
+    found.open();
+    found.next();
+    EXPECT_EQ(rt::detail::testing::pass_cache_size(dev), -4096);
+}
+
 }  // namespace
