@@ -7,15 +7,20 @@
 // Counters: `cpu_us_per_customer` (processor time, the figure to compare
 // on a loaded machine) and `wall_us_per_customer`, each of the build and
 // the closing of its databases. Each run works on a fresh copy of the
-// dataset (the copy is not timed). Datasets are kept in
-// $VLMAN_BENCH_DIR (default /tmp/vlman-bench).
+// dataset (the copy is not timed). `slope_ratio` runs every build in a
+// process of its own. Datasets are kept in $VLMAN_BENCH_DIR (default
+// /tmp/vlman-bench).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/support/dataset.h"
@@ -130,20 +135,35 @@ Build build(const fs::path& data) {
     return b;
 }
 
+// One build of the dataset of n customers in a process of its own (this
+// program with --build n), as a sign-on's build runs: none finds the memory
+// a larger one before it grew. The cached count is negative on a failure.
+Build build_apart(std::int64_t n) {
+    Build b;
+    b.cached = -1;
+    const std::string cmd = "/proc/" + std::to_string(getpid()) + "/exe --build " + std::to_string(n);
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return b;
+    long long cached = -1;
+    const bool read = std::fscanf(p, "%lf %lf %lld", &b.cpu, &b.wall, &cached) == 3;
+    if (pclose(p) == 0 && read) b.cached = cached;
+    return b;
+}
+
 // Linearity as a slope: the processor time added per customer from 10,000
 // to 100,000 over that from 1,000 to 10,000, so that the fixed start-up
-// cancels out. Three rounds, the sizes in a turning order; `slope_ratio`
-// the median of the rounds'.
+// cancels out. Three rounds, the sizes in a turning order, each build in a
+// process of its own; `slope_ratio` the median of the rounds'.
 void BM_CustomerCacheSlope(benchmark::State& state) {
     const std::int64_t sizes[] = {1000, 10000, 100000};
-    const fs::path data[] = {dataset(sizes[0]), dataset(sizes[1]), dataset(sizes[2])};
+    for (const std::int64_t n : sizes) dataset(n);
     std::vector<double> ratios;
     for (auto _ : state) {
         for (int round = 0; round < 3; ++round) {
             double cpu[3] = {};
             for (int k = 0; k < 3; ++k) {
                 const int i = (round + k) % 3;
-                const Build b = build(data[i]);
+                const Build b = build_apart(sizes[i]);
                 if (b.cached != sizes[i] - sizes[i] / 10) {
                     state.SkipWithError("the cache does not hold the active customers");
                     return;
@@ -178,4 +198,16 @@ BENCHMARK(BM_CustomerCacheSlope)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // One build in a process of its own: its figures on one line.
+    if (argc == 3 && std::string_view(argv[1]) == "--build") {
+        const Build b = build(dataset(std::atoll(argv[2])));
+        std::printf("%f %f %lld\n", b.cpu, b.wall, static_cast<long long>(b.cached));
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
