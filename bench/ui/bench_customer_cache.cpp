@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,9 +58,18 @@ void fill_master(std::int64_t i) {
     CDB->USRDATE = active(i) ? today() - static_cast<std::int32_t>(i % kDays) : today() - 400;
 }
 
+// The tables' declarations, in short: a dataset made under others would be
+// converted inside the timed build (a key added since is built there), so
+// its name carries them and a changed dictionary makes a new one.
+std::string declared() {
+    std::string d;
+    for (const rt::TableDecl* t : {&FILECSDB, &FILECUST, &FILESTUP}) d += t->field_signature() + t->key_signature();
+    return std::to_string(std::hash<std::string>{}(d) % 1000000);
+}
+
 fs::path dataset(std::int64_t n) {
     return benchsupport::dataset(
-        "customer-cache-" + std::to_string(n), n,
+        "customer-cache-" + std::to_string(n) + "-" + declared(), n,
         [n]() -> rt::Table& {
             rt::Table& stp = rt::table(FILESTUP);
             stp.create();
