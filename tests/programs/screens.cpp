@@ -39,16 +39,7 @@
 namespace {
 
 // Lets real time pass (timers, the title card) until `done`, at most `ms`.
-bool wait_for(const std::function<bool()>& done, int ms = 8000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QApplication::processEvents();
-        QThread::msleep(10);
-    }
-    return true;
-}
+using testsupport::wait_for;
 
 void pause(int ms) {
     wait_for([] { return false; }, ms);

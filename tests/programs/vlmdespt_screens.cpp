@@ -36,16 +36,7 @@
 
 namespace {
 
-bool wait_for(const std::function<bool()>& done, int ms = 8000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QApplication::processEvents();
-        QThread::msleep(10);
-    }
-    return true;
-}
+using testsupport::wait_for;
 
 QAction* action_in(const QList<QAction*>& actions, const char* text) {
     for (QAction* a : actions)

@@ -1,6 +1,8 @@
 #include "tests/support/screens.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QDir>
 #include <QPixmap>
 #include <QScreen>
@@ -121,6 +123,17 @@ void fix_today(int year, int month, int day) {
     tm.tm_isdst = -1;
     const auto now = std::chrono::system_clock::from_time_t(std::mktime(&tm));
     rt::set_time_source([now] { return now; });
+}
+
+bool wait_for(const std::function<bool()>& done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms) return false;
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    return true;
 }
 
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 // at: the small programs that take them share this harness. Each failure is
 // printed and counted; the program's exit status tells whether any happened.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 class QDir;
@@ -59,6 +60,9 @@ bool save_window(rt::gui::QtFrontEnd& front, rt::Window* w, const QDir& dir, con
 
 // The running thread's table, created, opened and emptied for seeding.
 rt::Table& fresh_table(const rt::TableDecl& d);
+
+// Runs Qt's events until `done` holds; false when ms went by first.
+bool wait_for(const std::function<bool()>& done, int ms = 8000);
 
 // A fixed today (noon), so pictures are the same on every run.
 void fix_today(int year, int month, int day);

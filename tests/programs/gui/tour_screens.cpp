@@ -54,16 +54,7 @@ namespace {
 
 constexpr const char* kPassword = "Look4it";
 
-bool wait_for(const std::function<bool()>& done, int ms = 8000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QApplication::processEvents();
-        QThread::msleep(10);
-    }
-    return true;
-}
+using testsupport::wait_for;
 
 void pause(int ms) {
     wait_for([] { return false; }, ms);
