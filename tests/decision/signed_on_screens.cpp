@@ -1,8 +1,6 @@
 #include "tests/decision/signed_on_screens.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,16 +15,7 @@
 
 namespace decision_screens {
 
-bool wait_for(const std::function<bool()>& done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QApplication::processEvents();
-        QThread::msleep(10);
-    }
-    return true;
-}
+bool wait_for(const std::function<bool()>& done, int ms) { return testsupport::wait_for(done, ms); }
 
 bool prepare(const std::filesystem::path& out, int year, int month, int day) {
     std::filesystem::remove_all(out / "data");
