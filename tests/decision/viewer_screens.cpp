@@ -5,8 +5,6 @@
 // prtwkstat1-page1.pdf and renders it as prtwkstat1-page1.png; then shows
 // the customer list's portrait pages (prtcustm1-viewer.png).
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,16 +25,7 @@ namespace {
 
 namespace tv = tinreportviewer;
 
-bool wait_for(const std::function<bool()>& done, int ms = 15000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QApplication::processEvents();
-        QThread::msleep(10);
-    }
-    return true;
-}
+bool wait_for(const std::function<bool()>& done, int ms = 15000) { return testsupport::wait_for(done, ms); }
 
 }  // namespace
 
