@@ -2,11 +2,19 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
 #include <unordered_set>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
@@ -226,7 +234,46 @@ void tell_purge_cut_short(const std::string& name, const cascade::Failure& f) {
 
 // ---- Building ----------------------------------------------------------------
 
+// A large build holds tens of MiB of database pages at a time: the master
+// pages the write-back changes, the refill's new pages until its commit,
+// the index sorts. Fresh heap memory costs a page fault every 4 KiB, and
+// those faults were over a third of the build's processor time. So the
+// heap's top is grown once, ahead of the build, in large pages, and what is
+// left of it is given back afterwards.
+class LargePageHeap {
+public:
+    LargePageHeap() {
+#if defined(__GLIBC__)
+        constexpr std::size_t kAhead = 128u << 20, kLarge = 2u << 20, kStep = 64u << 10;
+        // Large blocks (the sorts' lists) from the heap too, not mapped and
+        // unmapped one by one.
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TOP_PAD, static_cast<int>(kAhead));
+        void* const brk = sbrk(0);
+        const std::size_t top_size = mallinfo2().keepcost;
+        char* const top = static_cast<char*>(brk) - top_size;
+        // Requests the top meets until it must grow, and then grows by kAhead.
+        std::vector<void*> taken;
+        for (std::size_t i = 0; i < top_size / kStep + 16 && sbrk(0) == brk; ++i) taken.push_back(std::malloc(kStep));
+        for (void* p : taken) std::free(p);
+        const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+        const auto from = (reinterpret_cast<std::uintptr_t>(top) + kLarge - 1) & ~std::uintptr_t(kLarge - 1);
+        if (end > from + kLarge) madvise(reinterpret_cast<void*>(from), end - from, MADV_HUGEPAGE);
+#endif
+    }
+    ~LargePageHeap() {
+#if defined(__GLIBC__)
+        mallopt(M_TOP_PAD, 128 << 10);
+        mallopt(M_MMAP_THRESHOLD, 128 << 10);
+        malloc_trim(0);
+#endif
+    }
+    LargePageHeap(const LargePageHeap&) = delete;
+    LargePageHeap& operator=(const LargePageHeap&) = delete;
+};
+
 void BLD_CUSTM() {
+    const LargePageHeap heap;
     BLDSCUST();
     services::Processing window(kIcon, {}, "Processing Customer Master Database");
     window.upper("Building Active Customer Database");
