@@ -490,11 +490,26 @@ unsigned char* scratch(int which, int size) {
     return b.data();
 }
 
+// A log's writes are gathered, frame header and page after page, and
+// handed on in one call: SQLite writes each frame as two calls, and calls
+// to the file system dominate a commit. What reaches the file is the same.
+// SQLite's unix layer takes at most 128 KiB less a byte in one write.
+constexpr int log_buffer_bytes = (128 << 10) - 1;
+
 struct alignas(8) File {
     sqlite3_file base;
     Kind kind;
     std::uint32_t wal_page;
     std::shared_ptr<Keys>* keys;
+    // A log's gathered writes: pending_len bytes for offset pending_off.
+    unsigned char* pending;
+    sqlite3_int64 pending_off;
+    int pending_len;
+    int lost;           // a failed hand-on no caller could be told of
+    bool commit_frame;  // the last frame header written marks a commit
+    // The database file's log while both are open, and the log's database
+    // file: the database's shared-memory calls publish the log's frames.
+    File* partner;
     sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
     Keys& k() { return **keys; }
 };
@@ -503,6 +518,35 @@ File* file(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
 sqlite3_file* real(sqlite3_file* f) { return file(f)->real(); }
 
 sqlite3_vfs* under() { return sqlite3_vfs_find(nullptr); }
+
+// Hands the log's gathered writes on. A failure kept from where no caller
+// could hear of it is answered here.
+int flush(File* f) {
+    if (f->lost) {
+        const int rc = f->lost;
+        f->lost = 0;
+        f->pending_len = 0;
+        return rc;
+    }
+    if (!f->pending_len) return SQLITE_OK;
+    sqlite3_file* r = f->real();
+    const int n = f->pending_len;
+    f->pending_len = 0;
+    return r->pMethods->xWrite(r, f->pending, n, f->pending_off);
+}
+
+// Before anything that shows the log's bytes to others or reorders them
+// with another's writes: the log of a database file, or a log itself.
+int settle(File* f) {
+    if (f->kind == wal) return flush(f);
+    if (f->kind == main_db && f->partner) return flush(f->partner);
+    return SQLITE_OK;
+}
+void settle_quietly(File* f) {
+    File* log = f->kind == wal ? f : f->kind == main_db ? f->partner : nullptr;
+    if (!log) return;
+    if (const int rc = flush(log)) log->lost = rc;
+}
 
 // Reads one whole page and decrypts it. `retry`: page 1 read without a
 // lock may meet another process writing it; `lenient`: a page that fails
@@ -584,6 +628,7 @@ bool journal_image(File* f, int n, sqlite3_int64 off) { return off % 8 == 4 && n
 
 std::uint32_t wal_page_size(File* f) {
     if (!f->wal_page) {
+        if (flush(f) != SQLITE_OK) return f->k().page_size;
         unsigned char h[wal_header];
         sqlite3_file* r = f->real();
         if (r->pMethods->xRead(r, h, wal_header, 0) == SQLITE_OK) {
@@ -640,6 +685,9 @@ int read_wal(File* f, unsigned char* out, int n, sqlite3_int64 off) {
 int x_read(sqlite3_file* pf, void* out, int n, sqlite3_int64 off) {
     File* f = file(pf);
     sqlite3_file* r = f->real();
+    if (f->kind == wal) {
+        if (const int rc = flush(f)) return rc;
+    }
     if (f->kind == passthrough || f->k().plain) return r->pMethods->xRead(r, out, n, off);
     auto* o = static_cast<unsigned char*>(out);
     switch (f->kind) {
@@ -658,9 +706,58 @@ int sealed_write(File* f, Kind kind, const void* in, int n, sqlite3_int64 off) {
     return r->pMethods->xWrite(r, buf, n, off);
 }
 
+// A write to the log, plain or sealed: gathered while the writes follow
+// one another, handed on with the page of a commit frame. So a commit's
+// frames are in the file before SQLite syncs or publishes them, and a
+// failure is told to the commit.
+int log_write(File* f, const void* data, int n, sqlite3_int64 off) {
+    if (f->lost || (f->pending_len && off != f->pending_off + f->pending_len)) {
+        if (const int rc = flush(f)) return rc;
+    }
+    const auto* in = static_cast<const unsigned char*>(data);
+    sqlite3_file* r = f->real();
+    const bool sealed = !f->k().plain;
+    if (off == 0 && n >= wal_header) learn_wal_page(f, in);
+    std::int64_t size = 0, within = -1;  // the page size; where the write starts in its frame
+    if (off + n > wal_header) {
+        size = wal_page_size(f);
+        if (size && off >= wal_header) within = (off - wal_header) % (size + frame_header);
+        // A page split across writes is not written by SQLite.
+        if (sealed && (within < 0 || (!(within == frame_header && n == size) && within + n > frame_header)))
+            return SQLITE_IOERR_WRITE;
+    }
+    const bool page = sealed && within == frame_header && n == size;
+    if (within == 0 && n >= 8) f->commit_frame = be32(in + 4) != 0;
+    const bool ends_commit = f->commit_frame && within >= 0 && within + n == size + frame_header;
+    // A commit frame's header that starts nothing to follow (checksums
+    // rewritten, a one-page commit), a write past the buffer, or a frame
+    // of an unknown size: straight to the file.
+    if ((within == 0 && f->commit_frame && !f->pending_len) || n > log_buffer_bytes || (off + n > wal_header && !size)) {
+        if (const int rc = flush(f)) return rc;
+        return page ? sealed_write(f, wal, in, n, off) : r->pMethods->xWrite(r, in, n, off);
+    }
+    if (f->pending_len + n > log_buffer_bytes) {
+        if (const int rc = flush(f)) return rc;
+    }
+    if (!f->pending) {
+        f->pending = static_cast<unsigned char*>(std::malloc(log_buffer_bytes));
+        if (!f->pending) return SQLITE_IOERR_NOMEM;
+    }
+    if (!f->pending_len) f->pending_off = off;
+    unsigned char* at = f->pending + f->pending_len;
+    if (page) {
+        if (!seal(f->k(), wal, off, in, at, n)) return SQLITE_IOERR_WRITE;
+    } else {
+        std::memcpy(at, in, static_cast<std::size_t>(n));
+    }
+    f->pending_len += n;
+    return ends_commit ? flush(f) : SQLITE_OK;
+}
+
 int x_write(sqlite3_file* pf, const void* in, int n, sqlite3_int64 off) {
     File* f = file(pf);
     sqlite3_file* r = f->real();
+    if (f->kind == wal) return log_write(f, in, n, off);
     if (f->kind == passthrough || f->k().plain) return r->pMethods->xWrite(r, in, n, off);
     switch (f->kind) {
     case main_db:
@@ -675,43 +772,58 @@ int x_write(sqlite3_file* pf, const void* in, int n, sqlite3_int64 off) {
     case journal:
         if (journal_image(f, n, off)) return sealed_write(f, journal, in, n, off);
         return r->pMethods->xWrite(r, in, n, off);
-    default: {
-        if (off == 0 && n >= wal_header) learn_wal_page(f, in);
-        if (off + n <= wal_header) return r->pMethods->xWrite(r, in, n, off);
-        const std::int64_t size = wal_page_size(f);
-        if (!size || off < wal_header) return SQLITE_IOERR_WRITE;
-        std::int64_t within = (off - wal_header) % (size + frame_header);
-        if (within == frame_header && n == size) return sealed_write(f, wal, in, n, off);
-        if (within + n <= frame_header) return r->pMethods->xWrite(r, in, n, off);
-        return SQLITE_IOERR_WRITE;  // a page split across writes: not written by SQLite
-    }
+    default: return SQLITE_IOERR_WRITE;  // the log's go through log_write
     }
 }
 
 int x_close(sqlite3_file* pf) {
     File* f = file(pf);
     sqlite3_file* r = f->real();
+    const int flushed = f->kind == wal && r->pMethods ? flush(f) : SQLITE_OK;
+    if (f->partner) f->partner->partner = nullptr;
+    f->partner = nullptr;
+    std::free(f->pending);
+    f->pending = nullptr;
     if (f->kind == main_db && f->keys) f->k().database = nullptr;
     int rc = r->pMethods ? r->pMethods->xClose(r) : SQLITE_OK;
     delete f->keys;
     f->keys = nullptr;
-    return rc;
+    return rc != SQLITE_OK ? rc : flushed;
 }
 
+// Each of these settles the log first (see settle): size, sync and
+// truncation of the log see every byte written; locks on the database
+// file (the log's write lock among the shared-memory ones) are not let
+// go with a write of the holder still to come, which would land over
+// frames a next writer put there.
+#define SETTLED(name, sig, args)                         \
+    int x_##name sig {                                   \
+        if (const int rc = settle(file(pf))) return rc;  \
+        sqlite3_file* r = real(pf);                      \
+        return r->pMethods->x##name args;                \
+    }
+SETTLED(Truncate, (sqlite3_file * pf, sqlite3_int64 size), (r, size))
+SETTLED(Sync, (sqlite3_file * pf, int flags), (r, flags))
+SETTLED(FileSize, (sqlite3_file * pf, sqlite3_int64 * size), (r, size))
+#undef SETTLED
+#define QUIETLY_SETTLED(name, sig, args) \
+    int x_##name sig {                   \
+        settle_quietly(file(pf));        \
+        sqlite3_file* r = real(pf);      \
+        return r->pMethods->x##name args; \
+    }
+QUIETLY_SETTLED(Lock, (sqlite3_file * pf, int level), (r, level))
+QUIETLY_SETTLED(Unlock, (sqlite3_file * pf, int level), (r, level))
+QUIETLY_SETTLED(ShmLock, (sqlite3_file * pf, int offset, int n, int flags), (r, offset, n, flags))
+QUIETLY_SETTLED(ShmUnmap, (sqlite3_file * pf, int del), (r, del))
+#undef QUIETLY_SETTLED
 #define FORWARD(name, sig, args) \
     int x_##name sig { sqlite3_file* r = real(pf); return r->pMethods->x##name args; }
-FORWARD(Truncate, (sqlite3_file * pf, sqlite3_int64 size), (r, size))
-FORWARD(Sync, (sqlite3_file * pf, int flags), (r, flags))
-FORWARD(FileSize, (sqlite3_file * pf, sqlite3_int64 * size), (r, size))
-FORWARD(Lock, (sqlite3_file * pf, int level), (r, level))
-FORWARD(Unlock, (sqlite3_file * pf, int level), (r, level))
 FORWARD(CheckReservedLock, (sqlite3_file * pf, int* out), (r, out))
 FORWARD(SectorSize, (sqlite3_file * pf), (r))
 FORWARD(DeviceCharacteristics, (sqlite3_file * pf), (r))
 FORWARD(ShmMap, (sqlite3_file * pf, int region, int size, int extend, void volatile** out),
         (r, region, size, extend, out))
-FORWARD(ShmLock, (sqlite3_file * pf, int offset, int n, int flags), (r, offset, n, flags))
-FORWARD(ShmUnmap, (sqlite3_file * pf, int del), (r, del))
 #undef FORWARD
 int x_FileControl(sqlite3_file* pf, int op, void* arg) {
     File* f = file(pf);
@@ -720,11 +832,17 @@ int x_FileControl(sqlite3_file* pf, int op, void* arg) {
         f->k().overwrite_damaged = *static_cast<int*>(arg) != 0;
         return SQLITE_OK;
     }
+    if (f->kind == wal) {
+        if (const int rc = flush(f)) return rc;
+    }
     sqlite3_file* r = f->real();
     return r->pMethods->xFileControl(r, op, arg);
 }
 
+// SQLite publishes a commit by writing the log index header between two
+// barriers on the database file: its log's frames are in the file by then.
 void x_ShmBarrier(sqlite3_file* pf) {
+    settle_quietly(file(pf));
     sqlite3_file* r = real(pf);
     r->pMethods->xShmBarrier(r);
 }
@@ -907,6 +1025,12 @@ int x_open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* pf, int flags,
         } else {
             f->kind = (flags & SQLITE_OPEN_WAL) ? wal : journal;
             f->keys = new std::shared_ptr<Keys>(*file(db)->keys);
+            if (f->kind == wal) {
+                File* d = file(db);
+                if (d->partner) d->partner->partner = nullptr;
+                d->partner = f;
+                f->partner = d;
+            }
         }
     }
     if (rc != SQLITE_OK) {
