@@ -238,8 +238,9 @@ void tell_purge_cut_short(const std::string& name, const cascade::Failure& f) {
 // pages the write-back changes, the refill's new pages until its commit,
 // the index sorts. Fresh heap memory costs a page fault every 4 KiB, and
 // those faults were over a third of the build's processor time. So the
-// heap's top is grown once, ahead of the build, in large pages, and what is
-// left of it is given back afterwards.
+// heap's top is grown once, ahead of the build, in large pages. Afterwards
+// the heap trims its top as it would have; a full trim, which walks every
+// free block, cost more than 1 % of a large build.
 class LargePageHeap {
 public:
     LargePageHeap() {
@@ -265,7 +266,6 @@ public:
 #if defined(__GLIBC__)
         mallopt(M_TOP_PAD, 128 << 10);
         mallopt(M_MMAP_THRESHOLD, 128 << 10);
-        malloc_trim(0);
 #endif
     }
     LargePageHeap(const LargePageHeap&) = delete;
