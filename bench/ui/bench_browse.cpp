@@ -75,7 +75,8 @@ namespace {
 
 constexpr const char* kTitle = "Update IP Address Database";
 
-// The rows UPDIPADR's list shows (124 dialog units high, with headings).
+// The most rows UPDIPADR's list can show (124 dialog units high, with
+// headings); its scroll bar across takes some.
 int page_rows() { return rt::layout::list_rows(rt::WindowDef{}.font, 124, true); }
 
 // The k-th address of n in address order: first parts 1 to 254.
@@ -241,8 +242,10 @@ void compare(benchmark::State& state, int count, const std::function<void(Raw&, 
     rt::testing::Driver d;
     d.start(UPDIPADR);
     auto w = d.window(kTitle);
-    const int rows = w.window()->control(1).items;
-    if (rows != page_rows()) state.SkipWithError("the list shows another number of rows");
+    const rt::Control& list = w.window()->control(1);
+    const int rows = list.items;
+    if (rows != rt::layout::list_rows(list.def, list.pos, w.window()->def().font) || rows > page_rows())
+        state.SkipWithError("the list shows another number of rows");
     Raw r(dir, rt::detail::testing::cache_size(rt::table(FILEIPAD)));
     if (!r.ok()) {
         state.SkipWithError(r.error());
