@@ -2,7 +2,7 @@
 // started by name over a generated table, run to its viewer's page list, the
 // viewer left at once. Each run is a process of its own (this program with
 // --member NAME N), so that its peak resident memory is its own; a member
-// runs at its two sizes in three alternating pairs and the figures are the
+// runs at its two sizes in five alternating pairs and the figures are the
 // medians (see BM_MemberToViewer).
 //
 // A summary member keeps the generated summary (No to its builder's
@@ -52,6 +52,10 @@ namespace {
 constexpr const char* kProgress = "Generating Report";
 constexpr const char* kConfirm = "Process Confirmation";
 constexpr int kKeep = 5;  // its No
+// Pairs of a member's two sizes: the small size's tenth of a second of
+// processor time moves by a third on a loaded machine, and five keep one
+// bad pair from deciding the median.
+constexpr int kPairs = 5;
 // The page cache of the connection a report's pass reads through (KiB):
 // the larger once it finds rows by their ids from its key's index, else
 // the smaller (it reads one index or the table in order). The raw side
@@ -323,7 +327,7 @@ bool run_apart(const Run& run, std::int64_t n, Measured& m) {
     return pclose(p) == 0 && read;
 }
 
-// A member at its two sizes, each run in a process of its own, three pairs
+// A member at its two sizes, each run in a process of its own, kPairs pairs
 // in turn, which size goes first alternating. Counters of the larger size:
 // records per processor second, timer events and pages of the last run,
 // the peak memory; and the medians over the pairs of the processor time
@@ -339,7 +343,7 @@ void BM_MemberToViewer(benchmark::State& state, const Run* run) {
     std::vector<double> rate, time_growth, memory_growth, peak;
     Measured small, large;
     for (auto _ : state) {
-        for (int pair = 0; pair < 3; ++pair) {
+        for (int pair = 0; pair < kPairs; ++pair) {
             bool ok = pair % 2 == 0 ? run_apart(*run, few, small) && run_apart(*run, many, large)
                                     : run_apart(*run, many, large) && run_apart(*run, few, small);
             if (!ok) {
