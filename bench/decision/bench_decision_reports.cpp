@@ -33,10 +33,12 @@
 #include "bench/support/dataset.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/devices.h"
+#include "common/dictionary/helpdesk.h"
 #include "common/dictionary/network_assets.h"
 #include "common/dictionary/program_data.h"
 #include "common/dictionary/work_tables.h"
 #include "common/dictionary/registries.h"
+#include "common/dictionary/requests.h"
 #include "common/services/viewer.h"
 #include "common/ui/report.h"
 #include "common/ui/report_list.h"
@@ -229,6 +231,105 @@ fs::path server_profiles(std::int64_t n) {
         });
 }
 
+// Purchase headers of 40 vendors, half of them archived ('A'), which the
+// open list reads and skips.
+fs::path purchases(std::int64_t n) {
+    return benchsupport::dataset(
+        "decision-prsm-" + std::to_string(n), n,
+        []() -> rt::Table& {
+            benchsupport::company_profile();
+            return rt::table(FILEPRSM);
+        },
+        [](rt::Table& t, std::int64_t i) {
+            t.clear();
+            const std::int64_t k = i * 7919 % 1000003;
+            t.field(PSM.PRNUM).set(i);
+            t.field(PSM.RRNUM).set(k);
+            t.field(PSM.ODATE).set(80000 + k % 3000);
+            t.field(PSM.OTIME).set(i % 8640000);
+            t.field(PSM.VNAME).set("Vendor " + std::to_string(k % 40));
+            t.field(PSM.CNAME).set("Customer " + std::to_string(i % 211));
+            t.field(PSM.DNAME).set("Department " + std::to_string(i % 23));
+            t.field(PSM.GTOTAL).set(100.0 + static_cast<double>(i % 9000));
+            t.field(PSM.STATUS).set(i % 2 ? "O" : "A");
+        });
+}
+
+// Archived requests numbered out of insertion order, for the descending
+// number order.
+fs::path archived_requests(std::int64_t n) {
+    return benchsupport::dataset(
+        "decision-clrq-" + std::to_string(n), n,
+        []() -> rt::Table& {
+            benchsupport::company_profile();
+            return rt::table(FILECLRQ);
+        },
+        [](rt::Table& t, std::int64_t i) {
+            t.clear();
+            const std::int64_t k = i * 7919 % 1000003;
+            t.field(CLQ.REQNUM).set(k);
+            t.field(CLQ.PRIORITY).set(1 + i % 5);
+            t.field(CLQ.OPNDATE).set(80000 + i % 3000);
+            t.field(CLQ.SDATE).set(80010 + i % 3000);
+            t.field(CLQ.CDURAT).set(i % 30);
+            t.field(CLQ.STATUS).set("Completed");
+            t.field(CLQ.REQABST).set("A second monitor for the front desk");
+            t.field(CLQ.CUSTNAME).set("Customer " + std::to_string(i % 211));
+            t.field(CLQ.DEPTNAME).set("Department " + std::to_string(i % 23));
+        });
+}
+
+// Archived calls closed out of insertion order, for the descending
+// close date, time and number.
+fs::path archived_calls(std::int64_t n) {
+    return benchsupport::dataset(
+        "decision-clrv-" + std::to_string(n), n,
+        []() -> rt::Table& {
+            benchsupport::company_profile();
+            return rt::table(FILECLRV);
+        },
+        [](rt::Table& t, std::int64_t i) {
+            t.clear();
+            const std::int64_t k = i * 7919 % 1000003;
+            t.field(CLV.CALLNUM).set(i);
+            t.field(CLV.OPNDATE).set(80000 + k % 3000);
+            t.field(CLV.SDATE).set(80010 + k % 3000);
+            t.field(CLV.CLSTIME).set(k % 8640000);
+            t.field(CLV.CDURAT).set(i % 30);
+            t.field(CLV.PRIORITY).set(1 + i % 5);
+            t.field(CLV.SEVERITY).set(1 + i % 3);
+            t.field(CLV.PROBCAT).set("Printing");
+            t.field(CLV.PROBABST).set("The printer on the second floor prints blank pages");
+            t.field(CLV.CUSTNAME).set("Customer " + std::to_string(i % 5000));
+            t.field(CLV.DEPTNAME).set("Department " + std::to_string(i % 40));
+            t.field(CLV.ASNAME).set("Technician " + std::to_string(i % 20));
+        });
+}
+
+// Open tickets over 40 assignees, out of insertion order.
+fs::path open_tickets(std::int64_t n) {
+    return benchsupport::dataset(
+        "decision-cspt-" + std::to_string(n), n,
+        []() -> rt::Table& {
+            benchsupport::company_profile();
+            return rt::table(FILECSPT);
+        },
+        [](rt::Table& t, std::int64_t i) {
+            t.clear();
+            const std::int64_t k = i * 7919 % 1000003;
+            t.field(CSP.SUPNUM).set(i);
+            t.field(CSP.OPNDATE).set(80000 + i % 3000);
+            t.field(CSP.PRIORITY).set(1 + i % 5);
+            t.field(CSP.SEVERITY).set(1 + i % 3);
+            t.field(CSP.SUPCAT).set("Network");
+            t.field(CSP.SUPABST).set("The second floor's switch drops its uplink");
+            t.field(CSP.CUSTNAME).set("Customer " + std::to_string(i % 5000));
+            t.field(CSP.DEPTNAME).set("Department " + std::to_string(i % 40));
+            t.field(CSP.ASNAME).set("Technician " + std::to_string(k % 40));
+            t.field(CSP.STATUS).set("Open");
+        });
+}
+
 struct Run {
     std::string_view procedure;
     fs::path (*data)(std::int64_t);
@@ -242,6 +343,8 @@ const Run kRuns[] = {
     {"PRTDEVIC5", devices, {10000, 100000}},
     {"PRTWKSSW4", installations, {20000, 200000}}, {"PRTHWAST1", hardware_summary, {5000, 50000}},
     {"PRTWKSPF2", hub_assignments, {50000, 500000}}, {"PRTSVRPF5", server_profiles, {20000, 200000}},
+    {"PRTOPPRQ1", purchases, {10000, 100000}}, {"PRTCLORQ2", archived_requests, {10000, 100000}},
+    {"PRTCLOCL4", archived_calls, {50000, 500000}}, {"PRTOPNTK8", open_tickets, {10000, 100000}},
 };
 
 // A member's view against the raw query of the same rows in the same order.
