@@ -472,7 +472,8 @@ void BM_LayerMemory(benchmark::State& state) {
         std::vector<double> growth[2], ms[2], ratios;
         for (int round = 0; round < 5; ++round) {
             double r[2][3];
-            for (int e = 0; e < 2; ++e) {
+            // Which goes first alternates from round to round.
+            for (int e : {round % 2, 1 - round % 2}) {
                 if (!read_pages_in_child(n, e != 0, r[e])) return state.SkipWithError("a reading child failed");
                 growth[e].push_back((r[e][1] - r[e][0]) / 1024);
                 ms[e].push_back(r[e][2]);

@@ -29,6 +29,7 @@
 // The empty lists' steps that read nothing of the engine's own (to end,
 // drag) cost it under a microsecond. Peak memory 9 MB after the 20-row
 // list, 52-54 MB once the 5,000-row customer's list has been read.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -143,12 +144,17 @@ ListCase list_of(const benchmark::State& state) {
     }
 }
 
+// Steps a batch: the customer with 5,000 workstations reads for several
+// milliseconds a step, so a tenth of the steps still makes a batch of tens
+// of milliseconds.
+int steps(const benchmark::State& state, int count) { return state.range(0) == 1 ? std::max(5, count / 10) : count; }
+
 // Closed and opened again by its caller; the raw side reads the first page
 // and the first and last rows the thumb's stops are made from.
 void BM_Open(benchmark::State& state) {
     const ListCase c = list_of(state);
     compare(
-        state, c, 20,
+        state, c, steps(state, 20),
         [](Raw& r, int rows) {
             r.first_page(rows);
             r.last_page(1);
@@ -164,7 +170,7 @@ void BM_Open(benchmark::State& state) {
 
 void BM_ToEnd(benchmark::State& state) {
     compare(
-        state, list_of(state), 100,
+        state, list_of(state), steps(state, 100),
         [](Raw& r, int rows) {
             r.last_page(rows);
             r.first_page(rows);
@@ -178,7 +184,7 @@ void BM_ToEnd(benchmark::State& state) {
 // The customer's lists only: the device lists have one order.
 void BM_Tabs(benchmark::State& state) {
     compare(
-        state, list_of(state), 50,
+        state, list_of(state), steps(state, 50),
         [](Raw& r, int rows) {
             for (std::size_t o : {1, 2, 3, 0}) {
                 r.first_page(rows, o);
@@ -193,7 +199,7 @@ void BM_Tabs(benchmark::State& state) {
 
 void BM_Drag(benchmark::State& state) {
     compare(
-        state, list_of(state), 100,
+        state, list_of(state), steps(state, 100),
         [](Raw& r, int rows) {
             r.last_page(rows);
             r.first_page(rows);
@@ -210,7 +216,7 @@ void BM_Drag(benchmark::State& state) {
 void BM_HandOver(benchmark::State& state) {
     const ListCase c = list_of(state);
     compare(
-        state, c, 50,
+        state, c, steps(state, 50),
         [](Raw& r, int rows) {
             r.first_page(rows);
             r.last_page(1);
