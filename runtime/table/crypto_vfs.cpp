@@ -507,6 +507,7 @@ struct alignas(8) File {
     int pending_len;
     int lost;           // a failed hand-on no caller could be told of
     bool commit_frame;  // the last frame header written marks a commit
+    sqlite3_int64 written_end;  // of this log's writes since its header
     // The database file's log while both are open, and the log's database
     // file: the database's shared-memory calls publish the log's frames.
     File* partner;
@@ -729,10 +730,13 @@ int log_write(File* f, const void* data, int n, sqlite3_int64 off) {
     const bool page = sealed && within == frame_header && n == size;
     if (within == 0 && n >= 8) f->commit_frame = be32(in + 4) != 0;
     const bool ends_commit = f->commit_frame && within >= 0 && within + n == size + frame_header;
-    // A commit frame's header that starts nothing to follow (checksums
-    // rewritten, a one-page commit), a write past the buffer, or a frame
-    // of an unknown size: straight to the file.
-    if ((within == 0 && f->commit_frame && !f->pending_len) || n > log_buffer_bytes || (off + n > wal_header && !size)) {
+    if (off == 0) f->written_end = 0;  // the log starts again
+    const bool rewrite = off < f->written_end;
+    f->written_end = std::max<sqlite3_int64>(f->written_end, off + n);
+    // A commit frame's header written again (its checksum, with no page
+    // to follow), a write past the buffer, or a frame of an unknown size:
+    // straight to the file.
+    if ((within == 0 && f->commit_frame && rewrite) || n > log_buffer_bytes || (off + n > wal_header && !size)) {
         if (const int rc = flush(f)) return rc;
         return page ? sealed_write(f, wal, in, n, off) : r->pMethods->xWrite(r, in, n, off);
     }
