@@ -1,18 +1,22 @@
 // The purges run as the menu runs them, on generated data:
-//  - BLDPGARCH over archived calls of which half are old, in rows deleted
-//    per wall and per processor second;
+//  - BLDPGARCH over 1,000,000 archived calls of which half are old, in rows
+//    deleted per wall and per processor second, and the growth of its
+//    processor cost per row from 100,000 rows, against the same deletes
+//    straight on SQLite;
 //  - BLDPGCUST purging 100 inactive customers over asset, call, ticket and
 //    request tables of each size, in milliseconds per purged customer (it
 //    should not grow with the tables);
 //  - BLDPGPRQ removing some of 20,000 purchases with 200,000 lines, in
 //    milliseconds per purchase removed (time linear in the purchases removed);
-//  - BLDPGMSG over 100,000 hardware and 100,000 software upload messages
-//    of which half are old, in messages examined per second, and the
-//    longest another station (a process of its own that begins a write
-//    about every millisecond while the purge runs) waited to begin its
-//    write; and at 100,000 and 1,000,000 of each, alternated with
-//    BLDPGARCH over as many archived calls, its processor cost per deleted
-//    message against the archive purge's per row (BM_MessagesAgainstArchive).
+//  - BLDPGMSG over n hardware and n software upload messages of which half
+//    are old, while another station (a process of its own that begins a
+//    write about every millisecond) writes: at 100,000 and 1,000,000,
+//    alternated with BLDPGARCH over as many archived calls, its processor
+//    cost per deleted message against the archive purge's per row, the
+//    messages examined per wall second and the longest the other station
+//    waited to begin its write (BM_MessagesAgainstArchive).
+// The 1,000,000-row runs are made once, in three rounds, and read by the
+// three benchmarks that report them (see large_rounds).
 //
 // A purge changes its data, so each run works on a fresh copy of a dataset
 // kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench); the copy is not timed.
@@ -28,6 +32,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -329,17 +334,6 @@ double purge(benchmark::State& state, const fs::path& data, void (*procedure)(),
     return took.count();
 }
 
-void BM_PurgeArchive(benchmark::State& state) {
-    const fs::path data = archive(state.range(0));
-    double seconds = 0, cpu = 0;
-    for (auto _ : state)
-        seconds += purge(state, data, BLDPGARCH, "Archive Purge Confirmation", {{FILECLRV, state.range(0) / 2}},
-                         nullptr, &cpu);
-    const double rows = static_cast<double>(state.range(0) / 2) * static_cast<double>(state.iterations());
-    state.counters["rows_deleted_per_s"] = rows / seconds;
-    state.counters["rows_deleted_per_cpu_s"] = rows / cpu;
-}
-
 // The same purge straight on SQLite, for the floor of the growth: a fresh
 // copy of `data`, a raw connection with the program's cache size and its
 // full sync of the shared database, the same chunks of 1,000 rows in row-id
@@ -388,40 +382,6 @@ double raw_purge(const fs::path& data, std::int64_t cache_size) {
     return ok && deleted > 0 ? took : -1;
 }
 
-// The growth of the processor cost per row from 100,000 to 1,000,000: the
-// two sizes purged in turn, three pairs, counter `cpu_per_row_growth` the
-// median of the pairs' ratios, so that a spell of a slower machine slows
-// both sides of a pair alike. Each pair also runs the same deletes straight
-// on SQLite at both sizes (`raw_cpu_per_row_growth`): the growth the
-// database's own index maintenance brings, which no layer above it removes.
-void BM_PurgeArchiveGrowth(benchmark::State& state) {
-    constexpr std::int64_t small = 100000, large = 1000000;
-    const fs::path small_data = archive(small), large_data = archive(large);
-    std::vector<double> ratios, raw_ratios, excess;
-    for (auto _ : state) {
-        for (int pair = 0; pair < 3; ++pair) {
-            double small_cpu = 0, large_cpu = 0;
-            purge(state, small_data, BLDPGARCH, "Archive Purge Confirmation", {{FILECLRV, small / 2}}, nullptr,
-                  &small_cpu);
-            const std::int64_t small_cache = benchsupport::layer_cache_size(FILECLRV);
-            purge(state, large_data, BLDPGARCH, "Archive Purge Confirmation", {{FILECLRV, large / 2}}, nullptr,
-                  &large_cpu);
-            const std::int64_t large_cache = benchsupport::layer_cache_size(FILECLRV);
-            ratios.push_back((large_cpu / large) / (small_cpu / small));
-            const double raw_small = raw_purge(small_data, small_cache), raw_large = raw_purge(large_data, large_cache);
-            if (raw_small <= 0 || raw_large <= 0) {
-                state.SkipWithError("the purge straight on SQLite failed");
-                return;
-            }
-            raw_ratios.push_back((raw_large / large) / (raw_small / small));
-            excess.push_back(ratios.back() / raw_ratios.back());
-        }
-    }
-    state.counters["cpu_per_row_growth"] = benchsupport::median(ratios);
-    state.counters["raw_cpu_per_row_growth"] = benchsupport::median(raw_ratios);
-    state.counters["growth_vs_raw"] = benchsupport::median(excess);
-}
-
 void BM_PurgeCustomers(benchmark::State& state) {
     const fs::path data = customers(state.range(0));
     double seconds = 0;
@@ -439,68 +399,171 @@ void BM_PurgePurchases(benchmark::State& state) {
         seconds * 1000 / static_cast<double>(state.range(0)) / static_cast<double>(state.iterations());
 }
 
-void BM_PurgeMessages(benchmark::State& state) {
-    const std::int64_t n = state.range(0);
-    const fs::path data = messages(n);
-    double seconds = 0, longest_wait = 0;
-    for (auto _ : state)
-        seconds += purge(state, data, BLDPGMSG, "Asset Discovery Upload Message Purge Confirmation",
-                         {{FILEERHW, n / 2}, {FILEERSW, n / 2}}, &longest_wait);
-    state.counters["examined_per_s"] = static_cast<double>(2 * n) * static_cast<double>(state.iterations()) / seconds;
-    state.counters["longest_write_wait_ms"] = longest_wait;
+// One pair of the message purge, another station writing meanwhile, and
+// the archive purge's sweep, n rows each, which goes first alternating with
+// `pair`; `beside`, when given, runs next to the archive purge on the side
+// away from the message purge. Answers false when a run failed (the state
+// says why).
+struct Pair {
+    double message_cpu = 0, message_wall = 0, wait = 0, archive_cpu = 0, archive_wall = 0;
+    std::int64_t archive_cache = 0;  // the page cache the layer gave the archive
+};
+bool message_pair(benchmark::State& state, std::int64_t n, int pair, Pair& out,
+                  const std::function<void()>& beside = {}) {
+    const fs::path messages_data = messages(n), archive_data = archive(n);
+    auto message_run = [&] {
+        out.message_wall = purge(state, messages_data, BLDPGMSG, "Asset Discovery Upload Message Purge Confirmation",
+                                 {{FILEERHW, n / 2}, {FILEERSW, n / 2}}, &out.wait, &out.message_cpu);
+    };
+    auto archive_run = [&] {
+        out.archive_wall = purge(state, archive_data, BLDPGARCH, "Archive Purge Confirmation", {{FILECLRV, n / 2}},
+                                 nullptr, &out.archive_cpu);
+        out.archive_cache = benchsupport::layer_cache_size(FILECLRV);
+    };
+    std::vector<std::function<void()>> runs{message_run, archive_run};
+    if (beside) runs.push_back(beside);
+    if (pair % 2) std::reverse(runs.begin(), runs.end());
+    for (auto& run : runs) {
+        run();
+        if (state.error_occurred()) return false;
+    }
+    return true;
 }
 
-// The message purge, another station writing meanwhile, against the
-// archive purge's sweep, n rows each: three pairs, which goes first
-// alternating. Counters: the medians of the processor microseconds per
-// deleted message and per deleted archive row and of the pairs' ratios
-// (`cpu_ratio`), the messages examined per wall second, and the other
-// station's longest wait, the longest of all runs and the median of each
-// run's longest.
+// The figures of BM_MessagesAgainstArchive from its pairs: the medians of
+// the processor microseconds per deleted message and per deleted archive
+// row and of the pairs' ratios (`cpu_ratio`), the messages examined per
+// wall second, and the other station's longest wait, the longest of all
+// runs and the median of each run's longest.
+struct MessageFigures {
+    std::vector<double> per_message, per_row, ratios, examined, waits;
+    void add(const Pair& p, std::int64_t n) {
+        // Half of each kind's n go.
+        per_message.push_back(p.message_cpu * 1e6 / static_cast<double>(n));
+        per_row.push_back(p.archive_cpu * 1e6 / static_cast<double>(n / 2));
+        ratios.push_back(per_message.back() / per_row.back());
+        examined.push_back(static_cast<double>(2 * n) / p.message_wall);
+        waits.push_back(p.wait);
+    }
+    void report(benchmark::State& state) const {
+        state.counters["message_cpu_us"] = benchsupport::median(per_message);
+        state.counters["archive_cpu_us_per_row"] = benchsupport::median(per_row);
+        state.counters["cpu_ratio"] = benchsupport::median(ratios);
+        state.counters["examined_per_s"] = benchsupport::median(examined);
+        state.counters["longest_write_wait_ms"] = *std::max_element(waits.begin(), waits.end());
+        state.counters["median_longest_wait_ms"] = benchsupport::median(waits);
+    }
+};
+
+// The runs at 1,000,000 rows, the longest by far, made once for the three
+// benchmarks that read them: three rounds, each the message purge paired
+// with the archive purge at 1,000,000 (which goes first alternating) and
+// the archive purge at 100,000 next to the latter, then the same deletes
+// straight on SQLite at both sizes. So one archive purge at 1,000,000
+// serves the message purge's ratio, the growth and the archive purge's own
+// rate (the median of the three), where each had run its own.
+struct LargeRounds {
+    bool made = false;
+    std::string error;
+    MessageFigures messages;
+    std::vector<double> rows_per_cpu_s, rows_per_s;  // the archive purge at 1,000,000
+    std::vector<double> ratios, raw_ratios, excess;  // the growth from 100,000
+};
+
+const LargeRounds& large_rounds(benchmark::State& state) {
+    static LargeRounds r;
+    if (r.made) return r;
+    r.made = true;
+    constexpr std::int64_t small = 100000, large = 1000000;
+    const fs::path small_data = archive(small), large_data = archive(large);
+    for (int round = 0; round < 3 && r.error.empty(); ++round) {
+        Pair p;
+        double small_cpu = 0;
+        std::int64_t small_cache = 0;
+        const auto small_run = [&] {
+            purge(state, small_data, BLDPGARCH, "Archive Purge Confirmation", {{FILECLRV, small / 2}}, nullptr,
+                  &small_cpu);
+            small_cache = benchsupport::layer_cache_size(FILECLRV);
+        };
+        if (!message_pair(state, large, round, p, small_run)) {
+            r.error = "a purge failed";
+            break;
+        }
+        r.messages.add(p, large);
+        const double rows = static_cast<double>(large / 2);
+        r.rows_per_cpu_s.push_back(rows / p.archive_cpu);
+        r.rows_per_s.push_back(rows / p.archive_wall);
+        r.ratios.push_back((p.archive_cpu / large) / (small_cpu / small));
+        const double raw_small = raw_purge(small_data, small_cache), raw_large = raw_purge(large_data, p.archive_cache);
+        if (raw_small <= 0 || raw_large <= 0) {
+            r.error = "the purge straight on SQLite failed";
+            break;
+        }
+        r.raw_ratios.push_back((raw_large / large) / (raw_small / small));
+        r.excess.push_back(r.ratios.back() / r.raw_ratios.back());
+    }
+    return r;
+}
+
+// Each reports its figures of the large rounds; the first to run makes them.
+void BM_PurgeArchive(benchmark::State& state) {
+    for (auto _ : state) {
+        const LargeRounds& r = large_rounds(state);
+        if (!r.error.empty()) {
+            if (!state.error_occurred()) state.SkipWithError(r.error.c_str());
+            return;
+        }
+        state.counters["rows_deleted_per_s"] = benchsupport::median(r.rows_per_s);
+        state.counters["rows_deleted_per_cpu_s"] = benchsupport::median(r.rows_per_cpu_s);
+    }
+}
+
+// The growth of the processor cost per row from 100,000 to 1,000,000
+// (`cpu_per_row_growth`, the median of the rounds' ratios, so that a spell
+// of a slower machine slows both sides of a round alike), the same for the
+// deletes straight on SQLite (`raw_cpu_per_row_growth`: the growth the
+// database's own index maintenance brings, which no layer above it
+// removes), and the median of their quotients (`growth_vs_raw`).
+void BM_PurgeArchiveGrowth(benchmark::State& state) {
+    for (auto _ : state) {
+        const LargeRounds& r = large_rounds(state);
+        if (!r.error.empty()) {
+            if (!state.error_occurred()) state.SkipWithError(r.error.c_str());
+            return;
+        }
+        state.counters["cpu_per_row_growth"] = benchsupport::median(r.ratios);
+        state.counters["raw_cpu_per_row_growth"] = benchsupport::median(r.raw_ratios);
+        state.counters["growth_vs_raw"] = benchsupport::median(r.excess);
+    }
+}
+
+// Three pairs at n; at 1,000,000 those of the large rounds.
 void BM_MessagesAgainstArchive(benchmark::State& state) {
     const std::int64_t n = state.range(0);
-    const fs::path messages_data = messages(n), archive_data = archive(n);
-    std::vector<double> per_message, per_row, ratios, examined, waits;
     for (auto _ : state) {
-        for (int pair = 0; pair < 3; ++pair) {
-            double message_cpu = 0, archive_cpu = 0, wait = 0, wall = 0;
-            auto message_run = [&] {
-                wall = purge(state, messages_data, BLDPGMSG, "Asset Discovery Upload Message Purge Confirmation",
-                             {{FILEERHW, n / 2}, {FILEERSW, n / 2}}, &wait, &message_cpu);
-            };
-            auto archive_run = [&] {
-                purge(state, archive_data, BLDPGARCH, "Archive Purge Confirmation", {{FILECLRV, n / 2}}, nullptr,
-                      &archive_cpu);
-            };
-            if (pair % 2 == 0) {
-                message_run();
-                archive_run();
-            } else {
-                archive_run();
-                message_run();
+        if (n == 1000000) {
+            const LargeRounds& r = large_rounds(state);
+            if (!r.error.empty()) {
+                if (!state.error_occurred()) state.SkipWithError(r.error.c_str());
+                return;
             }
-            if (state.error_occurred()) return;
-            // Half of each kind's million go.
-            per_message.push_back(message_cpu * 1e6 / static_cast<double>(n));
-            per_row.push_back(archive_cpu * 1e6 / static_cast<double>(n / 2));
-            ratios.push_back(per_message.back() / per_row.back());
-            examined.push_back(static_cast<double>(2 * n) / wall);
-            waits.push_back(wait);
+            r.messages.report(state);
+            continue;
         }
+        MessageFigures f;
+        for (int pair = 0; pair < 3; ++pair) {
+            Pair p;
+            if (!message_pair(state, n, pair, p)) return;
+            f.add(p, n);
+        }
+        f.report(state);
     }
-    state.counters["message_cpu_us"] = benchsupport::median(per_message);
-    state.counters["archive_cpu_us_per_row"] = benchsupport::median(per_row);
-    state.counters["cpu_ratio"] = benchsupport::median(ratios);
-    state.counters["examined_per_s"] = benchsupport::median(examined);
-    state.counters["longest_write_wait_ms"] = *std::max_element(waits.begin(), waits.end());
-    state.counters["median_longest_wait_ms"] = benchsupport::median(waits);
 }
 
-BENCHMARK(BM_PurgeArchive)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PurgeArchive)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PurgeArchiveGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PurgeCustomers)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PurgePurchases)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PurgeMessages)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MessagesAgainstArchive)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
