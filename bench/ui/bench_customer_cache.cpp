@@ -152,6 +152,8 @@ Build build_apart(std::int64_t n) {
     Build b;
     b.cached = -1;
     const std::string cmd = "/proc/" + std::to_string(getpid()) + "/exe --build " + std::to_string(n);
+    // The child's build removes the work copy this process may stand in.
+    fs::current_path(benchsupport::bench_root());
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return b;
     long long cached = -1;
