@@ -505,16 +505,21 @@ const LargeRounds& large_rounds(benchmark::State& state) {
     return r;
 }
 
+// The large rounds, or null once the state has been told why they failed.
+const LargeRounds* large(benchmark::State& state) {
+    const LargeRounds& r = large_rounds(state);
+    if (r.error.empty()) return &r;
+    if (!state.error_occurred()) state.SkipWithError(r.error.c_str());
+    return nullptr;
+}
+
 // Each reports its figures of the large rounds; the first to run makes them.
 void BM_PurgeArchive(benchmark::State& state) {
     for (auto _ : state) {
-        const LargeRounds& r = large_rounds(state);
-        if (!r.error.empty()) {
-            if (!state.error_occurred()) state.SkipWithError(r.error.c_str());
-            return;
-        }
-        state.counters["rows_deleted_per_s"] = benchsupport::median(r.rows_per_s);
-        state.counters["rows_deleted_per_cpu_s"] = benchsupport::median(r.rows_per_cpu_s);
+        const LargeRounds* r = large(state);
+        if (!r) return;
+        state.counters["rows_deleted_per_s"] = benchsupport::median(r->rows_per_s);
+        state.counters["rows_deleted_per_cpu_s"] = benchsupport::median(r->rows_per_cpu_s);
     }
 }
 
@@ -526,14 +531,11 @@ void BM_PurgeArchive(benchmark::State& state) {
 // removes), and the median of their quotients (`growth_vs_raw`).
 void BM_PurgeArchiveGrowth(benchmark::State& state) {
     for (auto _ : state) {
-        const LargeRounds& r = large_rounds(state);
-        if (!r.error.empty()) {
-            if (!state.error_occurred()) state.SkipWithError(r.error.c_str());
-            return;
-        }
-        state.counters["cpu_per_row_growth"] = benchsupport::median(r.ratios);
-        state.counters["raw_cpu_per_row_growth"] = benchsupport::median(r.raw_ratios);
-        state.counters["growth_vs_raw"] = benchsupport::median(r.excess);
+        const LargeRounds* r = large(state);
+        if (!r) return;
+        state.counters["cpu_per_row_growth"] = benchsupport::median(r->ratios);
+        state.counters["raw_cpu_per_row_growth"] = benchsupport::median(r->raw_ratios);
+        state.counters["growth_vs_raw"] = benchsupport::median(r->excess);
     }
 }
 
@@ -542,12 +544,9 @@ void BM_MessagesAgainstArchive(benchmark::State& state) {
     const std::int64_t n = state.range(0);
     for (auto _ : state) {
         if (n == 1000000) {
-            const LargeRounds& r = large_rounds(state);
-            if (!r.error.empty()) {
-                if (!state.error_occurred()) state.SkipWithError(r.error.c_str());
-                return;
-            }
-            r.messages.report(state);
+            const LargeRounds* r = large(state);
+            if (!r) return;
+            r->messages.report(state);
             continue;
         }
         MessageFigures f;
