@@ -458,8 +458,8 @@ struct MessageFigures {
 // The runs at 1,000,000 rows, the longest by far, made once for the three
 // benchmarks that read them: three rounds, each the message purge paired
 // with the archive purge at 1,000,000 (which goes first alternating) and
-// the archive purge at 100,000 next to the latter, then the same deletes
-// straight on SQLite at both sizes. So one archive purge at 1,000,000
+// three at 100,000 next to the latter, then the same deletes straight on
+// SQLite at both sizes (three at 100,000). So one archive purge at 1,000,000
 // serves the message purge's ratio, the growth and the archive purge's own
 // rate (the median of the three), where each had run its own.
 struct LargeRounds {
@@ -475,14 +475,21 @@ const LargeRounds& large_rounds(benchmark::State& state) {
     if (r.made) return r;
     r.made = true;
     constexpr std::int64_t small = 100000, large = 1000000;
+    constexpr int kSmallRuns = 3;
     const fs::path small_data = archive(small), large_data = archive(large);
     for (int round = 0; round < 3 && r.error.empty(); ++round) {
         Pair p;
-        double small_cpu = 0;
+        // The 100,000-row side takes about a second and a single run of it
+        // moved the growth by a fifth: each side's is the median of three.
+        std::vector<double> small_cpus;
         std::int64_t small_cache = 0;
         const auto small_run = [&] {
-            purge(state, small_data, BLDPGARCH, "Archive Purge Confirmation", {{FILECLRV, small / 2}}, nullptr,
-                  &small_cpu);
+            for (int k = 0; k < kSmallRuns && !state.error_occurred(); ++k) {
+                double cpu = 0;
+                purge(state, small_data, BLDPGARCH, "Archive Purge Confirmation", {{FILECLRV, small / 2}}, nullptr,
+                      &cpu);
+                small_cpus.push_back(cpu);
+            }
             small_cache = benchsupport::layer_cache_size(FILECLRV);
         };
         if (!message_pair(state, large, round, p, small_run)) {
@@ -493,8 +500,14 @@ const LargeRounds& large_rounds(benchmark::State& state) {
         const double rows = static_cast<double>(large / 2);
         r.rows_per_cpu_s.push_back(rows / p.archive_cpu);
         r.rows_per_s.push_back(rows / p.archive_wall);
+        const double small_cpu = benchsupport::median(small_cpus);
         r.ratios.push_back((p.archive_cpu / large) / (small_cpu / small));
-        const double raw_small = raw_purge(small_data, small_cache), raw_large = raw_purge(large_data, p.archive_cache);
+        std::vector<double> raw_smalls;
+        for (int k = 0; k < kSmallRuns; ++k) raw_smalls.push_back(raw_purge(small_data, small_cache));
+        const double raw_small = *std::min_element(raw_smalls.begin(), raw_smalls.end()) <= 0
+                                     ? -1
+                                     : benchsupport::median(raw_smalls);
+        const double raw_large = raw_purge(large_data, p.archive_cache);
         if (raw_small <= 0 || raw_large <= 0) {
             r.error = "the purge straight on SQLite failed";
             break;
