@@ -5,6 +5,7 @@
 #include <boost/context/protected_fixedsize_stack.hpp>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -172,17 +173,40 @@ struct Runtime::Impl {
         t->back = std::move(t->back).resume();
     }
 
+    // Stacks of ended fibers, kept for the next ones: a fresh stack costs a
+    // mapping, a page fault for each page it touches and, when unmapped, a
+    // flush of every core's address cache. The sanitizer's build maps each
+    // afresh, so no frame's marks outlive it.
+    struct SpareStacks {
+#ifdef VLM_ASAN
+        static constexpr std::size_t kMost = 0;
+#else
+        static constexpr std::size_t kMost = 8;
+#endif
+        std::array<ctx::stack_context, kMost> kept{};
+        std::size_t count = 0;
+    };
+    static SpareStacks& spare_stacks() {
+        static SpareStacks s;
+        return s;
+    }
+
     // The fiber's stack, with its bounds noted for the sanitizer.
     struct Stack {
         ctx::protected_fixedsize_stack inner{kStackSize};
         Thread* thread;
         ctx::stack_context allocate() {
-            ctx::stack_context sc = inner.allocate();
+            auto& spare = spare_stacks();
+            ctx::stack_context sc = spare.count ? spare.kept[--spare.count] : inner.allocate();
             thread->stack_bottom = static_cast<char*>(sc.sp) - sc.size;
             thread->stack_size = sc.size;
             return sc;
         }
-        void deallocate(ctx::stack_context& sc) noexcept { inner.deallocate(sc); }
+        void deallocate(ctx::stack_context& sc) noexcept {
+            auto& spare = spare_stacks();
+            if (spare.count < SpareStacks::kMost) spare.kept[spare.count++] = sc;
+            else inner.deallocate(sc);
+        }
     };
 
     int create(std::function<void()> body, bool first) {

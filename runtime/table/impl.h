@@ -77,6 +77,7 @@ struct Database {
     int tx_thread = 0;   // thread with an open transaction
     bool tx_doomed = false;  // a step that joined it failed: it can only roll back
     int tx_depth = 0;        // scopes open on the transaction: the one that began it and those that joined
+    bool snapshot = false;   // an opening's checks read in one read transaction of conn
     bool busy_waiting = false;
     std::chrono::steady_clock::time_point op_start;
     double op_timeout = 2.0;

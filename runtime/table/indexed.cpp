@@ -86,9 +86,19 @@ std::string hex_fill(int n, const char* byte) {
 
 }  // namespace
 
+namespace {
+void end_snapshot(Database& d) {
+    // Keeps the last error, which the caller still reports.
+    if (d.snapshot) d.conn->rollback();
+    d.snapshot = false;
+}
+}  // namespace
+
 void mark_damaged(Table::Impl& t) {
     t.damaged = true;
     if (!t.db) return;
+    // Written at once, not with an opening's reads.
+    end_snapshot(*t.db);
     if (auto* s = t.db->conn->prepare("UPDATE _vlm_tables SET damaged=1 WHERE label=?1")) {
         Run run(s);
         s->bind_text(1, t.decl.label());
@@ -475,13 +485,25 @@ bool reuses_row_ids(Table::Impl& t, Database& d) {
            n > 0;
 }
 
+// Whether the file's row id rules are both there.
+bool has_rid_rules(Table::Impl& t, Database& d) {
+    std::int64_t n = 0;
+    bool row = false;
+    return !scalar(t, d,
+                   "SELECT count(*) FROM sqlite_schema WHERE type='trigger' AND tbl_name=?1 AND name IN (?2, ?3)",
+                   {text_value(std::string(t.decl.label())), text_value(std::string(t.decl.label()) + ":_rid_given"),
+                    text_value(std::string(t.decl.label()) + ":_rid_fixed")},
+                   n, row) ||
+           n == 2;
+}
+
 // Rebuilt with ids that are never given out again, counting on from the
 // highest the table holds. Best effort: a station that cannot have the
 // write lock now opens the table as it is (a position is still checked
 // against its key values) and a later opening converts it.
 void keep_row_ids_unique(Table::Impl& t, Database& d) {
     auto& conn = *d.conn;
-    if (conn.in_transaction() || !reuses_row_ids(t, d) || !conn.begin(true)) return;
+    if (conn.in_transaction() || !conn.begin(true)) return;
     const std::string label = ident(t.decl.label());
     const std::string work = ident(std::string(t.decl.label()) + "__rowids");
     bool ok = reuses_row_ids(t, d) && conn.exec("DROP TABLE IF EXISTS " + work) && conn.exec(table_sql(t, work)) &&
@@ -496,17 +518,24 @@ void keep_row_ids_unique(Table::Impl& t, Database& d) {
 // opening; best effort as above.
 void keep_rid_rules(Table::Impl& t, Database& d) {
     auto& conn = *d.conn;
-    std::int64_t n = 0;
-    bool row = false;
-    if (conn.in_transaction() ||
-        !scalar(t, d, "SELECT count(*) FROM sqlite_schema WHERE type='trigger' AND tbl_name=?1 AND name IN (?2, ?3)",
-                {text_value(std::string(t.decl.label())), text_value(std::string(t.decl.label()) + ":_rid_given"),
-                 text_value(std::string(t.decl.label()) + ":_rid_fixed")},
-                n, row) ||
-        n == 2 || !conn.begin(true))
-        return;
+    if (conn.in_transaction() || !conn.begin(true)) return;
     if (!make_rid_rules(t, d) || !conn.commit()) conn.rollback();
 }
+
+// The checks of an opening read one snapshot: a read transaction each
+// would take and give back the file's locks a dozen times. Ended before
+// anything is written or an error is reported.
+class ReadSnapshot {
+public:
+    explicit ReadSnapshot(Database& d) : d_(d) { d.snapshot = !d.conn->in_transaction() && d.conn->begin(false); }
+    ~ReadSnapshot() { end_snapshot(d_); }
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+    void end() { end_snapshot(d_); }
+
+private:
+    Database& d_;
+};
 
 bool make_table(Table::Impl& t, Database& d) {
     auto& conn = *d.conn;
@@ -574,8 +603,10 @@ void open(Table::Impl& t, int) {
     }
     Use use(*d, timeout);
     t.db = d;
+    ReadSnapshot snapshot(*d);
     auto* s = d->conn->prepare("SELECT version, fields, keys, damaged FROM _vlm_tables WHERE label=?1");
     if (!s) {
+        snapshot.end();
         fail_with(t, *d);
         t.db = nullptr;
         return;
@@ -588,6 +619,7 @@ void open(Table::Impl& t, int) {
         s->bind_text(1, t.decl.label());
         auto res = s->step();
         if (res == db::Step::error) {
+            snapshot.end();
             fail_with(t, *d);
             t.db = nullptr;
             return;
@@ -602,6 +634,7 @@ void open(Table::Impl& t, int) {
     }
     bool exists = false;
     if (!stored_tables_exist(t, *d, exists)) {
+        snapshot.end();
         t.db = nullptr;
         return;
     }
@@ -633,6 +666,7 @@ void open(Table::Impl& t, int) {
         std::string columns;
         auto* ti = d->conn->prepare("SELECT name FROM pragma_table_info(?1)");
         if (!ti) {
+            snapshot.end();
             fail_with(t, *d);
             t.db = nullptr;
             return;
@@ -674,6 +708,7 @@ void open(Table::Impl& t, int) {
             std::int64_t rid = 0;
             bool any = false;
             if (!scalar(t, *d, sql, {}, rid, any)) {
+                snapshot.end();
                 const auto& last = d->conn->last();
                 if (!last.busy && !last.corrupt) {
                     // A missing index counts as a damaged key file.
@@ -686,8 +721,10 @@ void open(Table::Impl& t, int) {
             }
         }
     }
-    keep_row_ids_unique(t, *d);
-    keep_rid_rules(t, *d);
+    const bool reuses = reuses_row_ids(t, *d), rules = has_rid_rules(t, *d);
+    snapshot.end();
+    if (reuses) keep_row_ids_unique(t, *d);
+    if (!rules) keep_rid_rules(t, *d);
     t.open = true;
     set_ok(t.error_name());
 }
