@@ -634,7 +634,7 @@ bool Browse::open_view(bool at_value, const std::string* position) {
 int Browse::fill(Dir dir, int count, bool add) {
     const bool forward = dir == Dir::Forward;
     // Resuming strictly past the edge row: it is not read again.
-    if (!page_.empty() && view_) view_->reset_after(position_of(forward ? page_.back() : page_.front()));
+    if (!page_.empty() && view_) view_->resume_after((forward ? page_.back() : page_.front()).mark);
     if (!view_) open_view(false, nullptr);
     if (count > 1) quickscan(true);
     const int rows = page_size();
@@ -736,7 +736,7 @@ void Browse::REFRESHPAGE(Refresh mode) {
         if (!highlighted.empty()) {
             state_.CURRENTCHOICE = state_.RECORDCOUNT;
             for (std::int32_t r = 1; r <= state_.RECORDCOUNT; ++r)
-                if (page_[static_cast<std::size_t>(r - 1)].mark == highlighted) {
+                if (view_->same(page_[static_cast<std::size_t>(r - 1)].mark, highlighted)) {
                     state_.CURRENTCHOICE = r;
                     break;
                 }

@@ -146,6 +146,10 @@ struct View::State {
     std::string position;
     bool position_made = false;
     std::vector<char> scratch;          // a record image that position_of() fills
+    std::string last_mark;              // the mark resume_after() compares with
+    // Where the identity's fields lie in the record, as runs (offset, width).
+    std::vector<std::pair<int, int>> spans;
+    bool spans_made = false;
     detail::Database* apart = nullptr;  // the database whose pass connection it reads through
     int pass = -1;                      // and which of them
     bool held = false;                  // that connection is the view's own, holding its snapshot
@@ -157,10 +161,13 @@ struct View::State {
         return p == made_position();
     }
     // The identity of the record last read, when the view's rows hold it.
+    bool holds_identity() const { return order >= 0 && plan && plan->identity; }
     detail::Identity identity() const {
-        return order >= 0 && plan && plan->identity ? detail::identity_of(table.impl(), image.data())
-                                                    : detail::Identity{};
+        return holds_identity() ? detail::identity_of(table.impl(), image.data()) : detail::Identity{};
     }
+    const std::vector<std::pair<int, int>>& identity_spans();
+    // A mark's bytes before the identity's fields: order, key fields, row id.
+    std::size_t mark_head() const;
     const std::string& made_position() {
         if (!position_made) {
             detail::encode_position(table.impl(), order, image.data(), rid, position, identity());
@@ -171,7 +178,7 @@ struct View::State {
 };
 
 View::View(Table& table, std::vector<std::string> fields, Key order, Predicate filter)
-    : s_(std::make_unique<State>(State{table, order.index, {}, {}, nullptr, {}, false, false, 0, {}, {}, false, {}})) {
+    : s_(std::make_unique<State>(State{table, order.index, {}, {}, nullptr, {}, false, false, 0, {}, {}, false, {}, {}, {}, false})) {
     detail::check_key(table.decl(), order);
     for (auto& n : fields) {
         const int fi = table.decl().field_index(n);
@@ -182,7 +189,7 @@ View::View(Table& table, std::vector<std::string> fields, Key order, Predicate f
 }
 
 View::View(Table& table, Key order, std::span<const FieldRef> fields, Predicate filter, Rows rows)
-    : s_(std::make_unique<State>(State{table, order.index, {}, {}, nullptr, {}, false, false, 0, {}, {}, false, {}})) {
+    : s_(std::make_unique<State>(State{table, order.index, {}, {}, nullptr, {}, false, false, 0, {}, {}, false, {}, {}, {}, false})) {
     detail::check_key(table.decl(), order);
     s_->project.reserve(fields.size());
     for (const FieldRef& f : fields) {
@@ -308,6 +315,19 @@ void View::reset_after(std::string_view position) {
     place_at(s.table, s.order, position, s.cursor, detail::Cursor::Anchor::current);
 }
 
+void View::resume_after(std::string_view mark_of) {
+    auto& s = *s_;
+    if (s.at_last_read()) {
+        mark(s.last_mark);
+        if (s.last_mark == mark_of) {
+            s.cursor.want = 0;
+            detail::set_ok(s.table.impl().error_name());
+            return;
+        }
+    }
+    place_at(s.table, s.order, position_of(mark_of), s.cursor, detail::Cursor::Anchor::current);
+}
+
 void View::expect(int records) { s_->cursor.want = records > 0 ? records : 0; }
 
 std::int64_t View::count() {
@@ -361,7 +381,8 @@ void View::read(bool forward) {
             };
             for (auto& c : t.decl.keys()[static_cast<std::size_t>(s.order)].components) copy(c.field);
             if (s.plan && s.plan->identity)
-                for (auto& id : t.identity) copy(id.field);
+                for (auto [offset, width] : s.identity_spans())
+                    std::memcpy(s.image.data() + offset, st.cur_image.data() + offset, static_cast<std::size_t>(width));
         }
         s.position_made = false;
     }
@@ -377,29 +398,59 @@ const std::string& View::position() const {
     return s.made_position();
 }
 
+const std::vector<std::pair<int, int>>& View::State::identity_spans() {
+    if (!spans_made) {
+        // The identity's fields lie mostly side by side: copied as runs.
+        auto& t = table.impl();
+        for (auto& id : t.identity) {
+            auto& f = t.decl.fields()[static_cast<std::size_t>(id.field)];
+            if (!spans.empty() && spans.back().first + spans.back().second == f.offset) spans.back().second += f.width;
+            else spans.emplace_back(f.offset, f.width);
+        }
+        spans_made = true;
+    }
+    return spans;
+}
+
+std::size_t View::State::mark_head() const {
+    std::size_t size = sizeof order + sizeof rid;
+    auto& t = table.impl();
+    if (order >= 0)
+        for (auto& c : t.decl.keys()[static_cast<std::size_t>(order)].components)
+            size += static_cast<std::size_t>(t.decl.fields()[static_cast<std::size_t>(c.field)].width);
+    return size;
+}
+
 void View::mark(std::string& out) const {
     auto& s = *s_;
-    out.clear();
-    if (!s.have) return;
+    if (!s.have) {
+        out.clear();
+        return;
+    }
     auto& t = s.table.impl();
-    const TableDecl::Key* key = s.order >= 0 ? &t.decl.keys()[static_cast<std::size_t>(s.order)] : nullptr;
-    const detail::Identity id = s.identity();
-    const std::size_t digests = sizeof id.h[0] * static_cast<std::size_t>(id.n);
-    std::size_t size = sizeof s.order + sizeof s.rid + digests;
-    if (key)
-        for (auto& c : key->components) size += static_cast<std::size_t>(t.decl.fields()[static_cast<std::size_t>(c.field)].width);
-    out.resize(size);
+    // The identity's fields as read, not its digests: hashing every key's
+    // fields of every row a list shows cost more than reading the row.
+    const auto* spans = s.holds_identity() ? &s.identity_spans() : nullptr;
+    std::size_t size = s.mark_head();
+    if (spans)
+        for (auto [offset, width] : *spans) size += static_cast<std::size_t>(width);
+    out.resize(size);  // every byte written below
     char* p = out.data();
     std::memcpy(p, &s.order, sizeof s.order);
     p += sizeof s.order;
-    if (key)
-        for (auto& c : key->components) {
+    if (s.order >= 0)
+        for (auto& c : t.decl.keys()[static_cast<std::size_t>(s.order)].components) {
             auto& f = t.decl.fields()[static_cast<std::size_t>(c.field)];
             std::memcpy(p, s.image.data() + f.offset, static_cast<std::size_t>(f.width));
             p += f.width;
         }
     std::memcpy(p, &s.rid, sizeof s.rid);
-    if (digests) std::memcpy(p + sizeof s.rid, id.h, digests);
+    p += sizeof s.rid;
+    if (spans)
+        for (auto [offset, width] : *spans) {
+            std::memcpy(p, s.image.data() + offset, static_cast<std::size_t>(width));
+            p += width;
+        }
 }
 
 std::string View::position_of(std::string_view mark) const {
@@ -420,18 +471,33 @@ std::string View::position_of(std::string_view mark) const {
             std::memcpy(s.scratch.data() + f.offset, mark.data() + at, width);
             at += width;
         }
-    // After the row id, the identity's digests.
-    detail::Identity id;
-    const std::size_t digests = mark.size() - at - sizeof rid;
-    if (mark.size() < at + sizeof rid || digests % sizeof id.h[0] != 0 ||
-        digests / sizeof id.h[0] > static_cast<std::size_t>(detail::Identity::kMax))
-        return {};
     std::memcpy(&rid, mark.data() + at, sizeof rid);
-    id.n = static_cast<int>(digests / sizeof id.h[0]);
-    if (digests) std::memcpy(id.h, mark.data() + at + sizeof rid, digests);
+    at += sizeof rid;
+    // After the row id, the identity's fields when the view's rows hold them.
+    detail::Identity id;
+    if (at < mark.size()) {
+        std::size_t size = 0;
+        for (auto [offset, width] : s.identity_spans()) size += static_cast<std::size_t>(width);
+        if (order < 0 || mark.size() - at != size) return {};
+        for (auto [offset, width] : s.identity_spans()) {
+            std::memcpy(s.scratch.data() + offset, mark.data() + at, static_cast<std::size_t>(width));
+            at += static_cast<std::size_t>(width);
+        }
+        id = detail::identity_of(t, s.scratch.data());
+    }
     std::string out;
     detail::encode_position(t, order, s.scratch.data(), rid, out, id);
     return out;
+}
+
+bool View::same(std::string_view a, std::string_view b) const {
+    if (a == b) return true;
+    // Apart from the identity's fields, byte for byte; those as their
+    // digests take them (a key that ignores case, blanks at the end).
+    const std::size_t head = s_->mark_head();
+    if (a.size() < head || b.size() < head || a.substr(0, head) != b.substr(0, head)) return false;
+    const std::string at = position_of(a);
+    return !at.empty() && at == position_of(b);
 }
 
 // Short batches one after another change the same index pages again and

@@ -99,6 +99,9 @@ public:
     // After a record read before: the next read, in either direction, reads
     // the record beyond it (also when that record itself is gone).
     void reset_after(std::string_view position);
+    // As reset_after() the position a mark of mark() stands for, made only
+    // when the view no longer stands after that record (a list paging on).
+    void resume_after(std::string_view mark);
     // The records the caller means to read next (a page to fill): the query
     // fetches no more than those; reading beyond them fetches in batches.
     void expect(int records);
@@ -123,13 +126,15 @@ public:
     // the reference holds until the next read.
     [[nodiscard]] const std::string& position() const;
     // What that position is made of (the order and its key fields' bytes,
-    // the row id), copied without formatting: a list keeps one per row and
-    // makes a position with position_of() only for the few it needs. Two
-    // records' marks are equal when their positions are.
+    // the row id, the bytes of the fields its identity is taken of), copied
+    // without formatting: a list keeps one per row and makes a position with
+    // position_of() only for the few it needs. Equal marks make one
+    // position; same() tells whether two marks do.
     void mark(std::string& out) const;
     // The position a mark of this view's order stands for; empty for
     // another order's mark.
     [[nodiscard]] std::string position_of(std::string_view mark) const;
+    [[nodiscard]] bool same(std::string_view a, std::string_view b) const;
 
 private:
     void prepare(Predicate filter, Rows rows);

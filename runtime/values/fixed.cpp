@@ -1,6 +1,8 @@
 #include "runtime/values/fixed.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace rt {
 
@@ -12,6 +14,12 @@ void put_string(char* dst, std::size_t n, std::string_view src) {
 
 std::string_view clip(std::string_view s) {
     std::size_t n = s.size();
+    // Eight blanks at a time: a fixed-width field is mostly padding.
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
+    for (std::uint64_t w = 0; n >= sizeof w; n -= sizeof w) {
+        std::memcpy(&w, s.data() + n - sizeof w, sizeof w);
+        if (w != kBlanks) break;
+    }
     while (n > 0 && s[n - 1] == ' ') --n;
     return s.substr(0, n);
 }
@@ -41,7 +49,8 @@ bool pack_decimal(void* p, int width, std::int64_t units) {
     std::uint64_t mag = negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
     std::memset(b, 0, static_cast<std::size_t>(width));
     b[width - 1] = negative ? 0x0D : 0x0C;
-    for (int i = 2 * width - 2; i >= 0; --i) {
+    // The nibbles left once the magnitude runs out stay as cleared.
+    for (int i = 2 * width - 2; i >= 0 && mag != 0; --i) {
         const unsigned d = static_cast<unsigned>(mag % 10);
         mag /= 10;
         if (i % 2 == 0)

@@ -188,6 +188,59 @@ TEST_F(ViewTest, MarksMakeTheirRecordsPositionsWhenAsked) {
     EXPECT_EQ(again, "");
 }
 
+// A mark holds the record's identity fields as read, so a list pays no
+// digest per row: a change of case in a field every key ignores case of
+// gives another mark of the same position, which same() takes for it; a
+// change of case where a key heeds it, or another record, is not the same.
+// Resuming past a mark reads on past its record, whether the view still
+// stands after it or has read on.
+TEST_F(ViewTest, MarksOfARecordAreTheSameWhenTheirPositionsAre) {
+    rt::View v(wks, {"WKSNAME"}, wks.key("AS_KEY"));
+    v.open();
+    std::vector<std::string> marks, read;
+    for (v.next(); err() == 0; v.next()) {
+        v.mark(marks.emplace_back());
+        read.push_back(wks.field("WKSNAME").text());
+    }
+    ASSERT_EQ(marks.size(), 6u);
+    struct Case {
+        const char* field;
+        const char* value;
+        bool same;
+    } cases[] = {{"WKSNAME", "BRAVO", true}, {"SERIALID", nullptr, false}};  // none: the value in small letters
+    for (const Case& c : cases) {
+        ASSERT_TRUE(wks.get_position(v.position_of(marks[1]))) << c.field;
+        const std::string value = c.value ? c.value : rt::lower(wks.field(c.field).text());
+        ASSERT_NE(value, wks.field(c.field).text()) << c.field;
+        wks.field(c.field).set(value);
+        wks.put();
+        ASSERT_EQ(err(), 0) << c.field;
+        v.set();
+        v.next();
+        v.next();
+        std::string again;
+        v.mark(again);
+        EXPECT_NE(again, marks[1]) << c.field;
+        EXPECT_EQ(v.same(again, marks[1]), c.same) << c.field;
+        EXPECT_EQ(v.position_of(again) == v.position_of(marks[1]), c.same) << c.field;
+        EXPECT_FALSE(v.same(again, marks[2])) << c.field;
+        marks[1] = again;
+    }
+    EXPECT_TRUE(v.same(marks[3], marks[3]));
+    EXPECT_FALSE(v.same(marks[3], ""));
+
+    v.resume_after(marks[1]);  // the view stands after it
+    v.next();
+    EXPECT_EQ(wks.field("WKSNAME").text(), read[2]);
+    v.next();
+    v.resume_after(marks[0]);  // read on since
+    v.next();
+    EXPECT_EQ(wks.field("WKSNAME").text(), "BRAVO");
+    v.resume_after(marks[4]);
+    v.previous();
+    EXPECT_EQ(wks.field("WKSNAME").text(), read[3]);
+}
+
 TEST_F(ViewTest, KeysetReadsSeekTheIndexInEveryOrder) {
     for (int i = 10; i < 300; ++i) {
         fill(wks, i, fixture::numbered("N", i).c_str(), 10000000000.0 + i, fixture::numbered("Z", i).c_str(), i % 7);
