@@ -394,7 +394,7 @@ private:
 };
 
 void BM_ArchivePageDown(benchmark::State& state) {
-    constexpr int kList = 8, kSteps = 1000;
+    constexpr int kSheet = 1, kList = 8, kSteps = 1000;
     const std::int64_t n = state.range(0);
     const fs::path dir = archived_calls(n);
     enter(dir);
@@ -402,6 +402,9 @@ void BM_ArchivePageDown(benchmark::State& state) {
     rt::testing::Driver d;
     d.start(ARCHHPDK);
     auto w = d.window("Help Desk Archive");
+    // The list opens by priority: its "By Call Number" tab reads newest call
+    // first, as the raw query does.
+    w.choose(kSheet, 2);
     const int rows = w.window()->control(kList).items;
     ArchiveRaw r(dir, rt::detail::testing::cache_size(rt::table(FILECLRV)));
     if (!r.ok()) {
