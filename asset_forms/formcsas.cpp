@@ -43,19 +43,14 @@ const std::array<Counted, 5> kCounted = {{
     {DEV.CUSTID, DEV.DEPTID, CAS.COUNTDEV, DAS.COUNTDEV},
 }};
 
-// The assets whose number field holds `number`, held at the most a count
-// field holds.
+// The assets whose number field holds `number`, counted by the database in
+// the field's index, held at the most a count field holds.
 std::int16_t count(const rt::FieldRef& field, std::int32_t number) {
     rt::Table& t = rt::table(*field.table);
-    const rt::FieldRef read[] = {field};
-    rt::View v(t, t.order(), read, rt::where::eq(t.field(field), std::int64_t{number}));
-    v.open();
-    std::int32_t n = 0;
-    if (rt::table_error() == 0) {
-        v.set();
-        for (v.next(); rt::table_error() == 0; v.next()) ++n;
-    }
-    return static_cast<std::int16_t>(std::min<std::int32_t>(n, 32767));
+    rt::View v(t, t.order(), {}, rt::where::eq(t.field(field), std::int64_t{number}));
+    const std::int64_t n = v.count();
+    if (rt::table_error() != 0) return 0;
+    return static_cast<std::int16_t>(std::min<std::int64_t>(n, 32767));
 }
 
 // The controls of the two windows the form refers to.

@@ -73,6 +73,10 @@ public:
     // Pages this connection has written out of its cache since it opened
     // (a commit writes each page its transaction changed).
     virtual std::int64_t pages_written() = 0;
+    // Gives back the memory of the cached pages no statement holds; the
+    // bytes the page cache holds now.
+    virtual void shed_cache() = 0;
+    virtual std::int64_t cache_bytes() = 0;
     // Called while the database is busy; answers false to give up.
     virtual void on_busy(std::function<bool(int attempt)> handler) = 0;
     virtual Journal journal() const = 0;

@@ -84,9 +84,11 @@ struct Database {
     db::OpenOptions options;  // those conn was opened with
     // Long read passes (reports) read through connections of their own
     // with a small page cache, so they do not fill conn's, which serves the
-    // windows; each is there while a view reads through it. The first is
-    // shared by the passes; each other one is a single view's, which holds
-    // one read transaction on it from its open to its close.
+    // windows. The first is shared by the passes: it stays open between
+    // them (its schema and statements kept, a pass after another starts at
+    // once) but gives its cached pages back when the last view reading
+    // through it goes. Each other one is a single view's, which holds one
+    // read transaction on it from its open to its close, and goes with it.
     struct Pass {
         std::unique_ptr<db::Connection> conn;
         int views = 0;
@@ -94,8 +96,10 @@ struct Database {
         bool wide = false;         // a view read rows through it by their ids: its cache is the larger
     };
     std::vector<Pass> passes;
+    // The pass connection of a slot while views read through it.
     db::Connection* pass(int slot) {
-        return slot >= 0 && static_cast<std::size_t>(slot) < passes.size()
+        return slot >= 0 && static_cast<std::size_t>(slot) < passes.size() &&
+                       passes[static_cast<std::size_t>(slot)].views > 0
                    ? passes[static_cast<std::size_t>(slot)].conn.get()
                    : nullptr;
     }

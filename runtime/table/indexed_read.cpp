@@ -392,6 +392,11 @@ int enter_pass(Table::Impl& t, bool held) {
         if (slot == d.passes.size()) d.passes.emplace_back();
     }
     Database::Pass& p = d.passes[slot];
+    // The shared one back from a pass that widened it starts small again.
+    if (p.conn && p.views == 0 && p.wide) {
+        if (p.conn->exec("PRAGMA cache_size=-512")) p.wide = false;
+        else p.conn.reset();
+    }
     if (!p.conn) {
         db::Result r;
         p.conn = db::open_sqlite(d.path, d.options, r);
@@ -437,10 +442,12 @@ void end_hold(Database* d, int slot) {
 void leave_pass(Database* d, int slot) {
     if (!known(d) || !d->pass(slot)) return;
     Database::Pass& p = d->passes[static_cast<std::size_t>(slot)];
-    if (--p.views <= 0) {
-        p.views = 0;
-        p.conn.reset();
-    }
+    if (--p.views > 0) return;
+    p.views = 0;
+    // The shared one stays for the next pass (opening it again read the
+    // whole schema each time), its pages given back to the process.
+    if (slot == 0 && !p.conn->in_transaction()) p.conn->shed_cache();
+    else p.conn.reset();
 }
 
 namespace {
@@ -750,6 +757,12 @@ std::int64_t cache_size(Table& table) {
 std::int64_t pass_cache_size(Table& table) {
     auto& t = table.impl();
     return t.db ? cache_of(t.db->pass(0)) : 0;
+}
+
+std::int64_t pass_cache_bytes(Table& table) {
+    auto& t = table.impl();
+    if (!t.db || t.db->passes.empty() || !t.db->passes[0].conn) return 0;
+    return t.db->passes[0].conn->cache_bytes();
 }
 }  // namespace testing
 

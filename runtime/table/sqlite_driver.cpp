@@ -140,6 +140,13 @@ public:
         return now;
     }
 
+    void shed_cache() override { sqlite3_db_release_memory(db_); }
+    std::int64_t cache_bytes() override {
+        int now = 0, high = 0;
+        sqlite3_db_status(db_, SQLITE_DBSTATUS_CACHE_USED, &now, &high, 0);
+        return now;
+    }
+
     void on_busy(std::function<bool(int)> handler) override { busy_ = std::move(handler); }
     Journal journal() const override { return journal_; }
 

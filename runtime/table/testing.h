@@ -22,13 +22,15 @@ std::vector<std::string> last_read_plan(Table& table);
 // Rows the queries of views over the table fetched so far, on every thread
 // (rows served again from those read ahead are not counted twice).
 std::int64_t view_reads(Table& table);
-// Whether the connection long passes read through is open on the table's database.
+// Whether long passes read through their connection on the table's database now.
 bool reads_apart(Table& table);
 // The page cache setting of the table's connection (PRAGMA cache_size), so
 // that a benchmark's own connection can match it.
 std::int64_t cache_size(Table& table);
-// The same of the connection the passes share; 0 while there is none.
+// The same of the connection the passes share; 0 while no pass reads.
 std::int64_t pass_cache_size(Table& table);
+// The bytes that connection's page cache holds, read or not.
+std::int64_t pass_cache_bytes(Table& table);
 // A test's workspace goes away: every table open on it is closed and the
 // connections to its files dropped, whatever the windows it left held.
 void close_every_table();

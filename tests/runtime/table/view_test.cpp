@@ -68,9 +68,11 @@ TEST_F(ViewTest, FilterOrderAndProjection) {
 }
 
 // A long pass reads through a connection of its own, which sees what this
-// process committed meanwhile and goes with the last such view; the next
-// pass opens it again.
+// process committed meanwhile; with the last such view its cached pages go.
+// The next pass reads what another station changed meanwhile, its index
+// rebuilt at another page of the file.
 TEST_F(ViewTest, APassReadsThroughItsOwnConnectionWhileItLasts) {
+    std::int64_t reading = 0;
     {
         rt::View pass(wks, {"WKSNAME"}, wks.key("NM_KEY"));
         pass.read_apart();
@@ -83,13 +85,23 @@ TEST_F(ViewTest, APassReadsThroughItsOwnConnectionWhileItLasts) {
         wks.add();
         ASSERT_EQ(err(), 0) << rt::table_error_text();
         EXPECT_EQ(names(pass), (std::vector<std::string>{"BRAVO Two", "charlie", "Delta", "Foxtrot", "\xe9" "cho"}));
+        reading = rt::detail::testing::pass_cache_bytes(wks);
     }
     EXPECT_FALSE(rt::detail::testing::reads_apart(wks));
+    EXPECT_LT(rt::detail::testing::pass_cache_bytes(wks), reading);
+    EXPECT_LT(rt::detail::testing::pass_cache_bytes(wks), 8192);
+    const auto db = rt::places::shared_database();
+    const std::string index = fixture::rows(db, "SELECT sql FROM sqlite_schema WHERE name='FILEWKST:NM_KEY'");
+    ASSERT_FALSE(index.empty());
+    fixture::rows(db, "UPDATE FILEWKST SET WKSNAME='Alpha \xc9t\xe9' WHERE WKSNAME='alpha';"
+                      "DELETE FROM FILEWKST WHERE WKSNAME='Delta';"
+                      "DROP INDEX \"FILEWKST:NM_KEY\"; CREATE TABLE station_notes (note TEXT);" +
+                          index);
     rt::View again(wks, {"WKSNAME"}, wks.key("NM_KEY"), rt::where::eq(wks.field("DEPTID"), std::int64_t{0}));
     again.read_apart();
-    EXPECT_EQ(again.count(), 3);
+    EXPECT_EQ(again.count(), 2);
     again.open();
-    EXPECT_EQ(names(again), (std::vector<std::string>{"alpha", "BRAVO Two", "Delta"}));
+    EXPECT_EQ(names(again), (std::vector<std::string>{"Alpha \xc9t\xe9", "BRAVO Two"}));
 }
 
 // A view held as opened reads the table as it stood then, while this
