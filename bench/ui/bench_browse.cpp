@@ -35,6 +35,8 @@
 // its position and every opening built a new view).
 // Opening the list at 1,000,000 rows: 0.9 ms (56-93 ms while the opening
 // scanned an index of our own for a non-empty key).
+// The archive's page down, newest call first: 1.42-1.47 (1.77-1.94 while
+// every row's mark hashed the fields of every key of the archive).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
