@@ -37,9 +37,11 @@ ui::ListReport pass(std::string_view procedure, const char* progress_text, const
 
 // The driver: each master row in name order, named on the lower line, and
 // its pass, waited for. The pass reads the master's buffer on this thread.
+// The passes' table stays open between them: each pass opening it again
+// checked its stored structure and every index a thousand times over.
 void drive(const rt::TableDecl& masters, rt::Key by_name, const char* heading,
            const std::function<std::string()>& name, const ui::ListReport& report) {
-    services::TableUses uses{&masters, &FILESTUP};
+    services::TableUses uses{&masters, &FILESTUP, report.key.table};
     rt::Table& t = rt::table(masters);
     t.clear();
     t.set(by_name);

@@ -1,6 +1,11 @@
 #include "common/services/viewer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -54,25 +59,38 @@ std::string counter_text(std::int32_t page, std::int32_t count) {
 // Fills the first page counter of one page image in place. The placeholder is
 // looked for in windows of kScanWindow bytes every kScanStep bytes.
 void fill_counter(const std::string& file, std::int32_t page, std::int32_t count) {
-    std::error_code ec;
-    if (!fs::is_regular_file(fs::symlink_status(file, ec))) return;
-    std::FILE* f = std::fopen(file.c_str(), "r+b");
-    if (!f) return;
-    char window[rt::report::kScanWindow];
-    for (long start = 0;; start += static_cast<long>(rt::report::kScanStep)) {
-        if (std::fseek(f, start, SEEK_SET) != 0) break;
-        const std::size_t n = std::fread(window, 1, sizeof window, f);
-        if (n == 0 || std::ferror(f)) break;
-        const std::string_view seen(window, n);
+    // Read whole (a page image is a few kilobytes) and scanned in memory:
+    // a seek and a read for every window cost a report of a page or two
+    // more than making it.
+    const int fd = ::open(file.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    std::string bytes;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        bytes.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        bytes.resize(got);
+    }
+    for (std::size_t start = 0; start < bytes.size(); start += rt::report::kScanStep) {
+        const std::size_t n = std::min(bytes.size() - start, rt::report::kScanWindow);
+        const std::string_view seen(bytes.data() + start, n);
         if (auto at = seen.find(rt::report::kPagePlaceholder); at != std::string_view::npos) {
             const std::string text = counter_text(page, count);
-            std::memcpy(window + at, text.data(), text.size());
-            if (std::fseek(f, start, SEEK_SET) == 0) std::fwrite(window, 1, n, f);
+            const std::size_t put = std::min(text.size(), n - at);
+            ssize_t w;
+            do w = ::pwrite(fd, text.data(), put, static_cast<off_t>(start + at));
+            while (w < 0 && errno == EINTR);
             break;
         }
-        if (n < sizeof window) break;
+        if (n < rt::report::kScanWindow) break;
     }
-    std::fclose(f);
+    ::close(fd);
 }
 
 }  // namespace

@@ -148,12 +148,14 @@ void ReportProcedure::start() {
     // The counts read whole indexes: through the pass's own connection too.
     // Rows as at the start are counted when the pass opens, through its
     // snapshot's connection: a second connection's cache would double the pages held.
+    const bool admitted_only = decl_.count_admitted && decl_.filter && !by_bytes_ && !decl_.rows_at_start;
     if (!decl_.rows_at_start) {
         apart_ = std::make_unique<rt::View>(t, std::vector<std::string>{}, t.order());
         apart_->read_apart();
-        RECORDSTOPROCESS = by_bytes_ ? t.bytes() : t.records();
+        // The whole table is counted only when its count is the one shown.
+        if (!admitted_only) RECORDSTOPROCESS = by_bytes_ ? t.bytes() : t.records();
     }
-    if (decl_.count_admitted && decl_.filter && !by_bytes_ && !decl_.rows_at_start) {
+    if (admitted_only) {
         rt::View admitted(t, *decl_.key, decl_.fields, decl_.filter(),
                           decl_.every_row ? rt::View::Rows::all : rt::View::Rows::keyed);
         admitted.read_apart();

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -293,6 +295,69 @@ bool private_dir(const std::string& dir) {
     return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
+// Directories of ended runs, emptied, for the next runs: making a directory
+// and removing it cost a small report more than its pages (a report printed
+// for each of a thousand departments made a thousand). Each is still one
+// run's alone while it runs; the spares go when the process ends, and a run
+// that ends after that removes its own.
+class SpareDirs {
+public:
+    std::string take(std::string* error) {
+        std::lock_guard lock(mutex_);
+        while (!dirs_.empty()) {
+            std::string d = std::move(dirs_.back());
+            dirs_.pop_back();
+            std::error_code ec;
+            if (private_dir(d) && std::filesystem::is_empty(d, ec) && !ec) return d;
+        }
+        if (!cleanup_) {
+            owner_ = ::getpid();
+            cleanup_ = std::atexit([] { spare_dirs().clear(); }) == 0;
+        }
+        return make_private_dir(error);
+    }
+    // What the run left in it goes; the directory too unless it is kept.
+    void give_back(const std::string& dir) {
+        std::lock_guard lock(mutex_);
+        std::error_code ec;
+        bool emptied = !closed_ && dirs_.size() < kKept && private_dir(dir);
+        if (emptied) {
+            for (std::filesystem::directory_iterator it(dir, ec), end; emptied && !ec && it != end; it.increment(ec)) {
+                std::error_code kind;
+                if (it->is_directory(kind)) std::filesystem::remove_all(it->path(), ec);
+                else std::filesystem::remove(it->path(), ec);
+                emptied = !ec;
+            }
+            emptied = emptied && !ec;
+        }
+        if (emptied) dirs_.push_back(dir);
+        else std::filesystem::remove_all(dir, ec);
+    }
+    void clear() {
+        std::lock_guard lock(mutex_);
+        std::error_code ec;
+        // A child forked from the process that made them leaves them be.
+        if (::getpid() == owner_)
+            for (const std::string& d : dirs_) std::filesystem::remove_all(d, ec);
+        dirs_.clear();
+        closed_ = true;
+    }
+    static SpareDirs& spare_dirs() {
+        static auto* dirs = new SpareDirs;  // outlives every run, whenever it ends
+        return *dirs;
+    }
+
+private:
+    static constexpr std::size_t kKept = 2;
+    std::mutex mutex_;
+    std::vector<std::string> dirs_;
+    bool cleanup_ = false;
+    bool closed_ = false;
+    pid_t owner_ = 0;
+};
+
+SpareDirs& spare_dirs() { return SpareDirs::spare_dirs(); }
+
 WidestPageSink& widest_sink() {
     static WidestPageSink sink;
     return sink;
@@ -341,6 +406,17 @@ std::string widest_value(const fonts::Font& font, const rt::Picture& pic) {
         if (widest.empty() || fonts::text_width_mils(font, c) > fonts::text_width_mils(font, widest))
             widest = std::move(c);
     return widest;
+}
+
+// The same, worked out once per font and picture: every run of a report
+// (one for each of a thousand departments) prepares the same fields.
+std::string widest_value_of(const fonts::Font& font, const std::string& picture, const rt::Picture& pic) {
+    static thread_local std::map<std::string, std::string> known;
+    std::string key = font.face + '\n' + std::to_string(font.points) + (font.bold ? "b" : "") +
+                      (font.italic ? "i" : "") + '\n' + picture;
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    if (known.size() >= 512) known.clear();
+    return known.emplace(std::move(key), widest_value(font, pic)).first->second;
 }
 
 }  // namespace
@@ -515,7 +591,7 @@ struct ReportRun::Impl {
             if (e.kind == Element::Kind::Image && !load_bitmap(e.text, p)) p.dib.clear();
             if (p.picture &&
                 (e.kind == Element::Kind::PageNumber || (e.kind == Element::Kind::Field && (e.number || e.string))))
-                p.widest = widest_value(p.font, *p.picture);
+                p.widest = widest_value_of(p.font, e.picture, *p.picture);
             p.x = e.x;
             pb.elements.push_back(std::move(p));
         }
@@ -616,10 +692,7 @@ ReportRun::ReportRun(const Report& report) : impl_(std::make_unique<Impl>(report
 
 ReportRun::~ReportRun() {
     // A run dropped without close() was given up: nothing is printed.
-    if (!impl_->dir.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(impl_->dir, ec);
-    }
+    if (!impl_->dir.empty()) spare_dirs().give_back(impl_->dir);
 }
 
 bool ReportRun::landscape() const { return impl_->report.orientation == Orientation::Landscape; }
@@ -628,7 +701,7 @@ const std::string& ReportRun::directory() const { return impl_->dir; }
 bool ReportRun::open(std::vector<std::string>* page_list) {
     Impl& m = *impl_;
     if (m.open) return true;
-    if (m.dir.empty()) m.dir = make_private_dir(&error_);
+    if (m.dir.empty()) m.dir = spare_dirs().take(&error_);
     if (m.dir.empty()) return false;
     if (!private_dir(m.dir)) {
         error_ = "the temporary directory for the pages " + m.dir + " is not private";

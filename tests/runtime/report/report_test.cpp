@@ -162,8 +162,21 @@ TEST(ReportEngine, PagesAreRemovedWithTheRun) {
         dir = run.directory();
         ASSERT_EQ(pages.size(), 1u);
         EXPECT_TRUE(fs::exists(pages[0]));
+        std::ofstream(fs::path(dir) / "saved.wmf") << "a page the viewer saved beside them";
     }
-    EXPECT_FALSE(fs::exists(dir));
+    EXPECT_FALSE(fs::exists(pages[0]));
+    EXPECT_TRUE(!fs::exists(dir) || fs::is_empty(dir));
+    // A directory given back serves the next run alone, empty and private.
+    std::vector<std::string> next;
+    ReportRun again(r.report);
+    ASSERT_TRUE(again.open(&next));
+    again.print();
+    again.close();
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(again.directory()), fs::directory_iterator()), 1);
+    struct stat st {};
+    ASSERT_EQ(stat(again.directory().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
 TEST(ReportEngine, BandTallerThanTheAreaGetsAPageOfItsOwn) {
