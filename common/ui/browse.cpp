@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <utility>
 
 #include "common/dictionary/layer.h"
 #include "common/dictionary/program_data.h"
@@ -633,6 +634,9 @@ bool Browse::open_view(bool at_value, const std::string* position) {
 // than the end of the key shows warning 35 and closes the window.
 int Browse::fill(Dir dir, int count, bool add) {
     const bool forward = dir == Dir::Forward;
+    const bool fresh = from_start_ && forward && add && page_.empty();
+    from_start_ = false;
+    whole_ = false;
     // Resuming strictly past the edge row: it is not read again.
     if (!page_.empty() && view_) view_->resume_after((forward ? page_.back() : page_.front()).mark);
     if (!view_) open_view(false, nullptr);
@@ -648,6 +652,7 @@ int Browse::fill(Dir dir, int count, bool add) {
         const int err = rt::table_error();
         if (err == rt::code::end_of_records) {
             RESTORERESETVALUES();
+            whole_ = fresh;
             break;
         }
         if (err) {
@@ -656,6 +661,7 @@ int Browse::fill(Dir dir, int count, bool add) {
             return read;
         }
         if (!VALIDATERECORD()) continue;
+        if (fresh) note_edge(read == 0);
         if (add) {
             if (state_.RECORDCOUNT >= rows && !page_.empty()) {
                 if (forward) page_.pop_front();
@@ -720,6 +726,7 @@ void Browse::REFRESHPAGE(Refresh mode) {
         open_view(false, &first);
     } else {
         RESET();
+        from_start_ = true;
     }
     page_.clear();
     state_.RECORDCOUNT = 0;
@@ -919,6 +926,18 @@ bool Browse::read_edge(bool last, std::string& text, double& number) {
     return true;
 }
 
+// A fresh page's record as its first or last: where the thumb's stops begin
+// or end when the page holds every record.
+void Browse::note_edge(bool first) {
+    const rt::Field f = rt::field(sort().locator);
+    if (first) {
+        seen_.low_text = std::string(f.str());
+        seen_.low = f.real();
+    }
+    seen_.high_text = std::string(f.str());
+    seen_.high = f.real();
+}
+
 void Browse::INITIALIZEBROWSE() {
     const SortOrder& s = sort();
     if (s.stops != Stops::Built) {
@@ -926,13 +945,24 @@ void Browse::INITIALIZEBROWSE() {
         quickscan(false);
         return;
     }
-    // The buffer holds the selected row; reading the ends must not change it.
-    std::vector<char> saved(table_->record(), table_->record() + table_->record_length());
-    quickscan(true);
     Distribution d;
-    const bool found = read_edge(true, d.high_text, d.high) && read_edge(false, d.low_text, d.low);
-    quickscan(false);
-    std::memcpy(table_->record(), saved.data(), saved.size());
+    bool found;
+    if (std::exchange(whole_, false)) {
+        // The page just read holds every record from the first to the last:
+        // its ends need no reading again.
+        found = state_.RECORDCOUNT > 0;
+        d.low_text = seen_.low_text;
+        d.low = seen_.low;
+        d.high_text = seen_.high_text;
+        d.high = seen_.high;
+    } else {
+        // The buffer holds the selected row; reading the ends must not change it.
+        std::vector<char> saved(table_->record(), table_->record() + table_->record_length());
+        quickscan(true);
+        found = read_edge(true, d.high_text, d.high) && read_edge(false, d.low_text, d.low);
+        quickscan(false);
+        std::memcpy(table_->record(), saved.data(), saved.size());
+    }
     if (!found) return;
     const auto& fd = rt::field(s.locator).decl();
     if (is_text(fd)) {

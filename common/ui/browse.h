@@ -371,6 +371,7 @@ private:
     const std::vector<std::string>* text_stops() const;
     const std::vector<double>* number_stops() const;
     bool read_edge(bool last, std::string& text, double& number);
+    void note_edge(bool first);
 
     // Selection, keys, sort.
     void POSTNEWSELECTION();
@@ -438,6 +439,11 @@ private:
     bool in_form_ = false;  // waiting in a call to the form
     bool restart_ = false;  // a hand-over: the page is read again from the top
     bool read_failed_ = false;  // a read error closes the window: told once
+    // The last fill read the whole view onto an empty page: its first and
+    // last records' locator values are the thumb's ends.
+    bool whole_ = false;
+    bool from_start_ = false;  // the view was just opened at its start
+    Distribution seen_;
     void read_error();
 };
 

@@ -40,6 +40,8 @@ public:
     virtual double column_real(int i) const = 0;
     virtual std::string_view column_text(int i) const = 0;
     virtual std::string_view column_blob(int i) const = 0;
+    virtual int column_count() const = 0;
+    virtual std::string_view column_name(int i) const = 0;  // 0-based
 };
 
 enum class Journal { wal, rollback };

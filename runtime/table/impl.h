@@ -256,6 +256,7 @@ struct Table::Impl {
     std::string insert_sql;
     std::string update_sql;
     std::vector<std::string> nonempty;  // per key
+    std::vector<std::string> edge_sql;  // an opening's look at each index's first and last entries
     // The fields of the record's keys (declared keys, not our own indexes):
     // a put or an erase reaches the record only while they hold what was
     // read. nocase: every key holding the field ignores case.

@@ -664,7 +664,9 @@ void open(Table::Impl& t, int) {
     // The columns themselves must be those the recorded structure names.
     {
         std::string columns;
-        auto* ti = d->conn->prepare("SELECT name FROM pragma_table_info(?1)");
+        // A query's own column names: the table's pragma would prepare a
+        // statement of its own at every opening.
+        auto* ti = d->conn->prepare("SELECT * FROM " + ident(t.decl.label()) + " LIMIT 0");
         if (!ti) {
             snapshot.end();
             fail_with(t, *d);
@@ -672,8 +674,18 @@ void open(Table::Impl& t, int) {
             return;
         }
         Run run(ti);
-        ti->bind_text(1, t.decl.label());
-        while (ti->step() == db::Step::row) columns += std::string(ti->column_text(0)) + ",";
+        // Stepped first: a statement prepared before the table changed is
+        // prepared again, with the columns it has now.
+        if (ti->step() == db::Step::error) {
+            snapshot.end();
+            fail_with(t, *d);
+            t.db = nullptr;
+            return;
+        }
+        for (int i = 0; i < ti->column_count(); ++i) {
+            columns += ti->column_name(i);
+            columns += ',';
+        }
         std::string wanted = "_rid,_ver,";
         for (auto& f : t.decl.fields()) {
             wanted += f.name;
@@ -693,18 +705,25 @@ void open(Table::Impl& t, int) {
     }
     // A quick look at each index: its first and last entries. A damaged
     // index page shows up here without checking the whole database.
-    for (std::size_t ki = 0; ki < t.decl.keys().size(); ++ki) {
-        // An index covering a key is in that key's order.
-        const int covered = covered_key(t.decl, ki);
-        // An index of our own that covers no key holds every record: a
-        // clause for empty keys would make this look scan it for a record
-        // it leaves out.
-        const bool every = t.decl.keys()[ki].internal && covered < 0;
-        for (bool fwd : {true, false}) {
-            auto terms = order_terms(t, covered >= 0 ? covered : static_cast<int>(ki), fwd, false);
-            std::string sql = "SELECT \"_rid\" FROM " + ident(t.decl.label()) + " INDEXED BY " +
-                              index_name(t, t.decl.keys()[ki]) + (every ? std::string() : " WHERE " + t.nonempty[ki]) +
-                              order_by(terms) + " LIMIT 1";
+    if (t.edge_sql.empty()) {
+        for (std::size_t ki = 0; ki < t.decl.keys().size(); ++ki) {
+            // An index covering a key is in that key's order.
+            const int covered = covered_key(t.decl, ki);
+            // An index of our own that covers no key holds every record: a
+            // clause for empty keys would make this look scan it for a record
+            // it leaves out.
+            const bool every = t.decl.keys()[ki].internal && covered < 0;
+            for (bool fwd : {true, false}) {
+                auto terms = order_terms(t, covered >= 0 ? covered : static_cast<int>(ki), fwd, false);
+                t.edge_sql.push_back("SELECT \"_rid\" FROM " + ident(t.decl.label()) + " INDEXED BY " +
+                                     index_name(t, t.decl.keys()[ki]) +
+                                     (every ? std::string() : " WHERE " + t.nonempty[ki]) + order_by(terms) +
+                                     " LIMIT 1");
+            }
+        }
+    }
+    {
+        for (const std::string& sql : t.edge_sql) {
             std::int64_t rid = 0;
             bool any = false;
             if (!scalar(t, *d, sql, {}, rid, any)) {

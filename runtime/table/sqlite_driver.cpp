@@ -71,6 +71,11 @@ public:
         auto p = static_cast<const char*>(sqlite3_column_blob(stmt_, i));
         return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i))) : std::string_view();
     }
+    int column_count() const override { return sqlite3_column_count(stmt_); }
+    std::string_view column_name(int i) const override {
+        const char* p = sqlite3_column_name(stmt_, i);
+        return p ? std::string_view(p) : std::string_view();
+    }
 
 private:
     void stopped();
