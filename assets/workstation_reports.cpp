@@ -44,10 +44,14 @@ void drive(const rt::TableDecl& masters, rt::Key by_name, const char* heading,
     services::TableUses uses{&masters, &FILESTUP, report.key.table};
     rt::Table& t = rt::table(masters);
     t.clear();
-    t.set(by_name);
+    rt::View rows(t, std::vector<std::string>{}, by_name);
+    rows.open();
     services::Processing window("VLMWKST.ICO", heading);
     for (;;) {
-        t.next();
+        // One row at a time: rows read ahead would be stale after the pass
+        // and read again.
+        rows.expect(1);
+        rows.next();
         if (const int e = rt::table_error(); e != 0) {
             if (e != rt::code::end_of_records) STANDARDWARNING(warn::RecordRetrievalError, t.label());
             break;
