@@ -634,9 +634,11 @@ bool Browse::open_view(bool at_value, const std::string* position) {
 // than the end of the key shows warning 35 and closes the window.
 int Browse::fill(Dir dir, int count, bool add) {
     const bool forward = dir == Dir::Forward;
-    const bool fresh = from_start_ && forward && add && page_.empty();
+    // From a view just opened, either way: reading to the end reads it all.
+    const bool fresh = from_start_ && add && page_.empty();
     from_start_ = false;
     whole_ = false;
+    ended_ = false;
     // Resuming strictly past the edge row: it is not read again.
     if (!page_.empty() && view_) view_->resume_after((forward ? page_.back() : page_.front()).mark);
     if (!view_) open_view(false, nullptr);
@@ -652,7 +654,15 @@ int Browse::fill(Dir dir, int count, bool add) {
         const int err = rt::table_error();
         if (err == rt::code::end_of_records) {
             RESTORERESETVALUES();
+            ended_ = true;
             whole_ = fresh;
+            if (fresh) {
+                const Distribution& r = read_ends_;
+                seen_.low_text = forward ? r.low_text : r.high_text;
+                seen_.low = forward ? r.low : r.high;
+                seen_.high_text = forward ? r.high_text : r.low_text;
+                seen_.high = forward ? r.high : r.low;
+            }
             break;
         }
         if (err) {
@@ -661,7 +671,7 @@ int Browse::fill(Dir dir, int count, bool add) {
             return read;
         }
         if (!VALIDATERECORD()) continue;
-        if (fresh) note_edge(read == 0);
+        if (add) note_edge(read == 0);
         if (add) {
             if (state_.RECORDCOUNT >= rows && !page_.empty()) {
                 if (forward) page_.pop_front();
@@ -735,8 +745,18 @@ void Browse::REFRESHPAGE(Refresh mode) {
     const int missing = rows - fill(dir, rows);
     if (!highlighted.empty() && missing > 0) {
         // Near an end of the key: complete the page from the other side.
+        const bool to_end = dir == Dir::Forward && ended_ && state_.RECORDCOUNT > 0;
+        const Distribution after = read_ends_;
         if (state_.RECORDCOUNT == 0) RESET();
-        fill(dir == Dir::Forward ? Dir::Backward : Dir::Forward, missing);
+        const int before = fill(dir == Dir::Forward ? Dir::Backward : Dir::Forward, missing);
+        // Read to both ends: the page holds every record.
+        if (to_end && ended_) {
+            whole_ = true;
+            seen_.low_text = before > 0 ? read_ends_.high_text : after.low_text;
+            seen_.low = before > 0 ? read_ends_.high : after.low;
+            seen_.high_text = after.high_text;
+            seen_.high = after.high;
+        }
     }
     if (state_.RECORDCOUNT > 0) {
         state_.CURRENTCHOICE = mode == Refresh::LastPage && highlighted.empty() ? state_.RECORDCOUNT : 1;
@@ -931,11 +951,11 @@ bool Browse::read_edge(bool last, std::string& text, double& number) {
 void Browse::note_edge(bool first) {
     const rt::Field f = rt::field(sort().locator);
     if (first) {
-        seen_.low_text = std::string(f.str());
-        seen_.low = f.real();
+        read_ends_.low_text = std::string(f.str());
+        read_ends_.low = f.real();
     }
-    seen_.high_text = std::string(f.str());
-    seen_.high = f.real();
+    read_ends_.high_text = std::string(f.str());
+    read_ends_.high = f.real();
 }
 
 void Browse::INITIALIZEBROWSE() {

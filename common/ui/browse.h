@@ -443,7 +443,9 @@ private:
     // last records' locator values are the thumb's ends.
     bool whole_ = false;
     bool from_start_ = false;  // the view was just opened at its start
+    bool ended_ = false;       // the last fill read to an end of the view
     Distribution seen_;
+    Distribution read_ends_;  // the last fill's first and last records read (low, high), in reading order
     void read_error();
 };
 
