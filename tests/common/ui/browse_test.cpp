@@ -396,9 +396,14 @@ TEST_F(BrowseTest, AViewFilterIsBuiltAgainAtEveryReRead) {
     most = 5;
     w.choose(Sheet, 2);  // another order: the view opens again
     EXPECT_EQ(page(w), "N001 N002 N003 N004 N005");
+    // The page holds every record: the thumb's ends are its first and last.
+    EXPECT_EQ(engine->KEYDISTRIBUTION(2).low, 1);
+    EXPECT_EQ(engine->KEYDISTRIBUTION(2).high, 5);
     most = 2;
     w.choose(Sheet, 1);
     EXPECT_EQ(page(w), "N001 N002");
+    EXPECT_EQ(engine->KEYDISTRIBUTION(1).low_text.substr(0, 4), "N001");
+    EXPECT_EQ(engine->KEYDISTRIBUTION(1).high_text.substr(0, 4), "N002");
 }
 
 TEST_F(BrowseTest, RangeLimitShowsOnlyTheParentsRecordsAndFollowsItsChange) {
