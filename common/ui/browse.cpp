@@ -971,10 +971,7 @@ void Browse::INITIALIZEBROWSE() {
         // The page just read holds every record from the first to the last:
         // its ends need no reading again.
         found = state_.RECORDCOUNT > 0;
-        d.low_text = seen_.low_text;
-        d.low = seen_.low;
-        d.high_text = seen_.high_text;
-        d.high = seen_.high;
+        d = seen_;
     } else {
         // The buffer holds the selected row; reading the ends must not change it.
         std::vector<char> saved(table_->record(), table_->record() + table_->record_length());
