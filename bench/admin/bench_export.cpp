@@ -1,7 +1,7 @@
 // The comma-separated exports from table to file, driven as the menu runs
 // them: EXPTCLRV from archived calls and EXPTCUST from customers, each at two
-// sizes, in rows per wall second (and per processor second beside it); time
-// should grow linearly with the rows.
+// sizes, alternating, in rows per wall second (and per processor second
+// beside it); time should grow linearly with the rows.
 //
 // Databases are kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench) and
 // reused between runs.
@@ -14,9 +14,9 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "admin/bldexport.h"
 #include "bench/support/dataset.h"
@@ -64,34 +64,58 @@ fs::path customers(std::int64_t n) {
         });
 }
 
-void run(benchmark::State& state, const fs::path& dir, int radio) {
+// One export of the table in `dir` as a fresh start of the menu leaves it:
+// the OK press, in which the whole export runs, on both clocks.
+benchsupport::Run export_once(const fs::path& dir, int radio) {
     rt::release_databases();
     fs::current_path(dir);
     setenv("VLMAN_LOCAL_DIR", (dir / "local").c_str(), 1);
     dict::clear_program_data();
-    double wall = 0, cpu = 0;
-    for (auto _ : state) {
-        rt::testing::Driver d;
-        d.start(BLDEXPORT);
-        auto w = d.window("Export System Databases");
-        w.press(radio);
-        const auto w0 = std::chrono::steady_clock::now();
-        const std::clock_t c0 = std::clock();
-        w.press(ew::OK);  // the whole export runs within this step
-        cpu += static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
-    }
-    // The wait is the wall time; processor time only beside it.
-    const double rows = static_cast<double>(state.range(0)) * static_cast<double>(state.iterations());
-    state.counters["rows_per_s"] = rows / wall;
-    state.counters["rows_per_cpu_s"] = rows / cpu;
+    rt::testing::Driver d;
+    d.start(BLDEXPORT);
+    auto w = d.window("Export System Databases");
+    w.press(radio);
+    benchsupport::Run r;
+    const auto w0 = std::chrono::steady_clock::now();
+    const double c0 = benchsupport::process_cpu_s();
+    w.press(ew::OK);
+    r.cpu_s = benchsupport::process_cpu_s() - c0;
+    r.wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+    return r;
 }
 
-void BM_ExportArchivedCalls(benchmark::State& state) { run(state, calls(state.range(0)), ew::HELPDESK); }
-void BM_ExportCustomers(benchmark::State& state) { run(state, customers(state.range(0)), ew::CUSTOMERS); }
+// The two sizes' exports alternate, `count` pairs, so that both meet the
+// machine (and the write-back of the files before them) alike. The rates are
+// the large size's medians: per wall second, the wait, and per processor
+// second beside it. The growth of the time per row is the median of the
+// pairs' ratios, in processor time, the work being the process's own; the
+// wall one beside it.
+void growth(benchmark::State& state, const fs::path& small, const fs::path& large, int radio, int count) {
+    const double few = static_cast<double>(state.range(0)), many = static_cast<double>(state.range(1));
+    std::vector<benchsupport::Run> big, little;
+    for (auto _ : state)
+        if (!benchsupport::pairs(
+                count, [&] { return export_once(large, radio); }, [&] { return export_once(small, radio); }, big,
+                little))
+            return state.SkipWithError("an export failed");
+    using benchsupport::Run;
+    state.counters["rows_per_s"] = many / benchsupport::median_of(big, &Run::wall_s);
+    state.counters["rows_per_cpu_s"] = many / benchsupport::median_of(big, &Run::cpu_s);
+    state.counters["small_rows_per_s"] = few / benchsupport::median_of(little, &Run::wall_s);
+    state.counters["cpu_per_row_growth"] = benchsupport::median_ratio(big, little, &Run::cpu_s, few / many);
+    state.counters["wall_per_row_growth"] = benchsupport::median_ratio(big, little, &Run::wall_s, few / many);
+    state.counters["pairs"] = count;
+}
 
-BENCHMARK(BM_ExportArchivedCalls)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ExportCustomers)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_ExportArchivedCalls(benchmark::State& state) {
+    growth(state, calls(state.range(0)), calls(state.range(1)), ew::HELPDESK, 5);
+}
+void BM_ExportCustomers(benchmark::State& state) {
+    growth(state, customers(state.range(0)), customers(state.range(1)), ew::CUSTOMERS, 5);
+}
+
+BENCHMARK(BM_ExportArchivedCalls)->Args({100000, 1000000})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ExportCustomers)->Args({10000, 100000})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string_view>
 
 #include "common/dictionary/users.h"
@@ -142,6 +143,39 @@ bool alternate(int count, const std::function<double()>& program, const std::fun
     out.program_s = median(a);
     out.baseline_s = median(b);
     return true;
+}
+
+double process_cpu_s() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+bool pairs(int count, const std::function<Run()>& a, const std::function<Run()>& b, std::vector<Run>& as,
+           std::vector<Run>& bs) {
+    as.clear();
+    bs.clear();
+    for (int pair = 0; pair < count; ++pair) {
+        for (bool a_side : {pair % 2 == 0, pair % 2 == 1}) {
+            const Run r = a_side ? a() : b();
+            if (r.wall_s < 0) return false;
+            (a_side ? as : bs).push_back(r);
+        }
+    }
+    return true;
+}
+
+double median_ratio(const std::vector<Run>& as, const std::vector<Run>& bs, double Run::*of, double scale) {
+    std::vector<double> r;
+    for (std::size_t i = 0; i < as.size() && i < bs.size(); ++i)
+        if (bs[i].*of > 0) r.push_back(as[i].*of / (bs[i].*of) * scale);
+    return r.empty() ? 0 : median(r);
+}
+
+double median_of(const std::vector<Run>& runs, double Run::*of) {
+    std::vector<double> v;
+    for (const Run& r : runs) v.push_back(r.*of);
+    return v.empty() ? 0 : median(v);
 }
 
 }  // namespace benchsupport

@@ -66,4 +66,25 @@ struct Paired {
 };
 bool alternate(int count, const std::function<double()>& program, const std::function<double()>& baseline, Paired& out);
 
+// Processor seconds of the whole process so far, every thread's.
+double process_cpu_s();
+
+// One run's seconds on the wall clock and in processor time; wall negative
+// when the run failed.
+struct Run {
+    double wall_s = -1, cpu_s = 0;
+};
+
+// `count` pairs of a run of `a` and a run of `b` (a program and its
+// baseline, or the two sizes of a growth), which goes first alternating
+// from pair to pair so that both meet the machine alike; no run untimed.
+// The runs go to `as` and `bs` in pair order; false when one failed.
+bool pairs(int count, const std::function<Run()>& a, const std::function<Run()>& b, std::vector<Run>& as,
+           std::vector<Run>& bs);
+// The median over the pairs of a's `of` / b's `of`, times `scale` (b's
+// size / a's for a growth per row).
+double median_ratio(const std::vector<Run>& as, const std::vector<Run>& bs, double Run::*of, double scale = 1);
+// The median of the runs' `of`.
+double median_of(const std::vector<Run>& runs, double Run::*of);
+
 }  // namespace benchsupport

@@ -459,18 +459,20 @@ bool read_pages_in_child(std::int64_t n, bool encrypted, double result[3]) {
 
 // The growth of the process's own memory from the table's opening to 10,000
 // pages read, and the encrypted / plain processor time of those reads:
-// plain and encrypted children alternate five times, so both meet the same
-// machine, and the ratio is the median of the pairs'. Counters `growth_mb`
+// plain and encrypted children alternate nine times, so both meet the same
+// machine, and the ratio is the median of the pairs' (a pair's ratio varies
+// by a fifth on a loaded machine). Counters `growth_mb`
 // and `pages_cpu_ms` (plain medians), `enc_growth_mb`, `enc_pages_cpu_ms`
-// and `enc_ratio`; the database pages the kernel caches for the file are
+// and `enc_ratio` (of `pairs`); the database pages the kernel caches for the file are
 // not the process's.
 void BM_LayerMemory(benchmark::State& state) {
+    constexpr int kPairs = 9;
     const std::int64_t n = state.range(0);
     dataset(n, false, false);
     dataset(n, false, true);
     for (auto _ : state) {
         std::vector<double> growth[2], ms[2], ratios;
-        for (int round = 0; round < 5; ++round) {
+        for (int round = 0; round < kPairs; ++round) {
             double r[2][3];
             // Which goes first alternates from round to round.
             for (int e : {round % 2, 1 - round % 2}) {
@@ -485,6 +487,7 @@ void BM_LayerMemory(benchmark::State& state) {
         state.counters["enc_growth_mb"] = median(growth[1]);
         state.counters["enc_pages_cpu_ms"] = median(ms[1]);
         state.counters["enc_ratio"] = ratios.empty() ? 0 : median(ratios);
+        state.counters["pairs"] = kPairs;
     }
 }
 

@@ -5,6 +5,9 @@
 // step of the driver and no time passes waiting for it: the engine's own
 // work (records per second, timer events taken).
 //
+// BM_PrtWkstatGrowth sets the two sizes' runs on the virtual clock side by
+// side, alternating, for the growth of the time per record.
+//
 // BM_PrtWkstatRealClock runs the 100,000-record list on the real clock, the
 // progress window's timer firing every hundredth of a second as on the
 // desktop, and sets beside it the engine's own work on the same table
@@ -21,6 +24,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "bench/support/dataset.h"
 #include "common/dictionary/layer.h"
@@ -124,6 +128,42 @@ void BM_PrtWkstatToPreview(benchmark::State& state) {
     benchmark::DoNotOptimize(pages);
 }
 
+// The list of `few` and of `many` records on the virtual clock, the sizes
+// alternating, five pairs, each run from a fresh entry to its dataset (no
+// size reads through a connection the one before it warmed): the growth of
+// the processor time per record is the median of the pairs' ratios, the
+// wall one beside it.
+void BM_PrtWkstatGrowth(benchmark::State& state) {
+    constexpr int kPairs = 5;
+    const std::int64_t few = state.range(0), many = state.range(1);
+    const fs::path small = dataset(few), large = dataset(many);
+    auto once = [](const fs::path& dir) {
+        enter(dir);
+        rt::testing::Driver d;
+        benchsupport::Run r;
+        std::int64_t events = 0;
+        const auto w0 = Clock::now();
+        const double c0 = benchsupport::process_cpu_s();
+        d.start(workstation_list);
+        if (!to_preview_virtual(d, events)) return r;
+        r.cpu_s = benchsupport::process_cpu_s() - c0;
+        r.wall_s = std::chrono::duration<double>(Clock::now() - w0).count();
+        leave_preview(d);
+        return r;
+    };
+    std::vector<benchsupport::Run> big, little;
+    for (auto _ : state)
+        if (!benchsupport::pairs(
+                kPairs, [&] { return once(large); }, [&] { return once(small); }, big, little))
+            return state.SkipWithError("no preview");
+    using benchsupport::Run;
+    const double scale = static_cast<double>(few) / static_cast<double>(many);
+    state.counters["cpu_per_record_growth"] = benchsupport::median_ratio(big, little, &Run::cpu_s, scale);
+    state.counters["wall_per_record_growth"] = benchsupport::median_ratio(big, little, &Run::wall_s, scale);
+    state.counters["records_per_cpu_s"] = static_cast<double>(many) / benchsupport::median_of(big, &Run::cpu_s);
+    state.counters["pairs"] = kPairs;
+}
+
 void BM_PrtWkstatRealClock(benchmark::State& state) {
     const std::int64_t n = state.range(0);
     enter(dataset(n));
@@ -158,4 +198,5 @@ void BM_PrtWkstatRealClock(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PrtWkstatToPreview)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PrtWkstatGrowth)->Args({25000, 100000})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrtWkstatRealClock)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

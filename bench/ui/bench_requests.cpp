@@ -2,16 +2,18 @@
 // 1,000,000 lines each (FILERRHW and FILERRSW, ten lines per request):
 // requests::requested_total through the layer, set against the two raw
 // indexed SUM queries doing the same reading in the same run. Each round
-// times a batch of raw sums, then the same batch through the layer; the
-// counters are medians over the rounds (VLMAN_BENCH_ROUNDS, default 9):
-// `layer_us` and `raw_us` per request and `ratio`, the median of the rounds'
-// layer/raw ratios.
+// times a batch of raw sums and the same batch through the layer, which goes
+// first alternating, in the thread's processor time; the counters are
+// medians over the rounds (VLMAN_BENCH_ROUNDS, default 9): `layer_us` and
+// `raw_us` per request and `ratio`, the median of the rounds' layer/raw
+// ratios (`wall_ratio` the same on the wall clock).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,12 +27,17 @@
 #include "runtime/table/testing.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 using benchsupport::rounds;
 using benchsupport::median;
 
 namespace {
+
+double thread_cpu_us() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
 
 constexpr std::int64_t kLines = 1'000'000, kPerRequest = 10;
 
@@ -115,26 +122,33 @@ void BM_ActualCost(benchmark::State& state) {
     }
     constexpr int kBatch = 200;
     const std::int64_t requests = kLines / kPerRequest;
-    std::vector<double> raw_us, layer_us, ratios;
+    std::vector<double> raw_us, layer_us, ratios, wall_ratios;
     for (auto _ : state) {
         for (int r = 0; r < rounds(); ++r) {
-            const auto t0 = Clock::now();
-            for (int k = 0; k < kBatch; ++k) benchmark::DoNotOptimize(raw.total((k * 7919 + r) % requests));
-            const auto t1 = Clock::now();
-            for (int k = 0; k < kBatch; ++k)
-                benchmark::DoNotOptimize(
-                    requests::requested_total(static_cast<std::int32_t>((k * 7919 + r) % requests)));
-            const auto t2 = Clock::now();
-            const double a = std::chrono::duration<double, std::micro>(t1 - t0).count() / kBatch;
-            const double b = std::chrono::duration<double, std::micro>(t2 - t1).count() / kBatch;
-            raw_us.push_back(a);
-            layer_us.push_back(b);
-            ratios.push_back(b / a);
+            // Which side goes first alternates from round to round.
+            double us[2] = {0, 0}, wall[2] = {0, 0};
+            for (int layer : {r % 2, 1 - r % 2}) {
+                const auto w0 = std::chrono::steady_clock::now();
+                const double t0 = thread_cpu_us();
+                for (int k = 0; k < kBatch; ++k) {
+                    const std::int64_t request = (k * 7919 + r) % requests;
+                    benchmark::DoNotOptimize(layer ? requests::requested_total(static_cast<std::int32_t>(request))
+                                                   : raw.total(request));
+                }
+                us[layer] = (thread_cpu_us() - t0) / kBatch;
+                wall[layer] = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+            }
+            raw_us.push_back(us[0]);
+            layer_us.push_back(us[1]);
+            ratios.push_back(us[1] / us[0]);
+            wall_ratios.push_back(wall[1] / wall[0]);
         }
     }
     state.counters["raw_us"] = median(raw_us);
     state.counters["layer_us"] = median(layer_us);
     state.counters["ratio"] = median(ratios);
+    state.counters["wall_ratio"] = median(wall_ratios);
+    state.counters["pairs"] = static_cast<double>(ratios.size());
     for (const rt::TableDecl* d : {&FILERRHW, &FILERRSW}) rt::table(*d).close();
 }
 BENCHMARK(BM_ActualCost)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -5,7 +5,8 @@
 //   system change   the ten rename passes in one write transaction, as the
 //                   profile form's save runs them
 //   system purge    the ten purge passes in one write transaction, as the
-//                   form's delete runs them, on a fresh copy each time
+//                   form's delete runs them, on a fresh copy each time, the
+//                   two sizes alternating
 //
 // The time of each is the write transaction's; the goal is a ratio of at
 // most 1.5 between the two sizes and under 50 ms each.
@@ -142,14 +143,39 @@ void BM_SystemChange(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(kOwn * 10);
 }
 
+// One purge on a fresh copy of the dataset of `n` rows a table: the write
+// transaction on both clocks.
+benchsupport::Run purge_once(std::int64_t n) {
+    const fs::path dir = dataset(n);
+    Opened open(benchsupport::work_copy(dir, "system-cascades-work"));
+    benchsupport::Run r;
+    const double c0 = benchsupport::process_cpu_s();
+    r.wall_s = timed(systems::CASCADE_DELETE(1));
+    r.cpu_s = benchsupport::process_cpu_s() - c0;
+    return r;
+}
+
+// The two sizes alternate, five pairs, each purge on a fresh copy: `ms` and
+// `small_ms` are the sizes' median write transactions on the wall clock (the
+// wait, with its sync), `cpu_ms` the large size's in processor time;
+// `growth` is the median of the pairs' ratios in processor time, the work
+// being the process's own and the sync's wait on a shared disk varying by
+// more than the growth measured, and `wall_growth` the same on the wall.
 void BM_SystemPurge(benchmark::State& state) {
-    const fs::path dir = dataset(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        Opened open(benchsupport::work_copy(dir, "system-cascades-work"));
-        state.ResumeTiming();
-        state.SetIterationTime(timed(systems::CASCADE_DELETE(1)));
-    }
+    constexpr int kPairs = 5;
+    const std::int64_t few = state.range(0), many = state.range(1);
+    std::vector<benchsupport::Run> big, little;
+    for (auto _ : state)
+        if (!benchsupport::pairs(
+                kPairs, [&] { return purge_once(many); }, [&] { return purge_once(few); }, big, little))
+            return state.SkipWithError("a purge failed");
+    using benchsupport::Run;
+    state.counters["ms"] = benchsupport::median_of(big, &Run::wall_s) * 1000;
+    state.counters["small_ms"] = benchsupport::median_of(little, &Run::wall_s) * 1000;
+    state.counters["cpu_ms"] = benchsupport::median_of(big, &Run::cpu_s) * 1000;
+    state.counters["growth"] = benchsupport::median_ratio(big, little, &Run::cpu_s);
+    state.counters["wall_growth"] = benchsupport::median_ratio(big, little, &Run::wall_s);
+    state.counters["pairs"] = kPairs;
     state.counters["rows"] = static_cast<double>(kOwn * 10);
 }
 
@@ -157,12 +183,8 @@ void sizes(benchmark::internal::Benchmark* b) {
     for (std::int64_t n : {1000, 100000}) b->Args({n});
     b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 }
-void purge_sizes(benchmark::internal::Benchmark* b) {
-    sizes(b);
-    b->Iterations(3);
-}
 
 }  // namespace
 
 BENCHMARK(BM_SystemChange)->Apply(sizes);
-BENCHMARK(BM_SystemPurge)->Apply(purge_sizes);
+BENCHMARK(BM_SystemPurge)->Args({1000, 100000})->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -2,8 +2,9 @@
 // clock over generated workstations in 1,000 departments, the printer
 // replaced by one that takes the page list and prints nothing; beside it, in
 // the same run, the one report of all the workstations (PRTWKSTAT to its
-// preview): `total_ms` per run and `vs_one_report`, the ratio of the two.
-// Run over 25,000, 50,000 and 100,000 workstations to see it grow linearly.
+// preview), alternating: `total_ms` per run and `vs_one_report`, the ratio
+// of the two. Run over 25,000, 50,000 and 100,000 workstations to see it
+// grow linearly.
 //
 // Databases are kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench) and
 // reused between runs.
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "assets/workstation_reports.h"
 #include "bench/support/dataset.h"
@@ -87,36 +89,61 @@ void enter(const fs::path& dir) {
     dict::clear_program_data();
 }
 
-double one_report_ms() {
+// Each run enters the dataset afresh, so the driver and the one report both
+// start from released databases.
+benchsupport::Run one_report(const fs::path& dir) {
+    enter(dir);
     rt::testing::Driver d;
+    benchsupport::Run run;
     const auto t0 = Clock::now();
+    const double c0 = benchsupport::process_cpu_s();
     d.start([] {
         for (const ui::ListReport& r : inventory_reports::asset_lists().rows())
             if (r.procedure == "PRTWKSTAT") ui::run(r);
     });
     while (!d.has_window("Report Preview") && d.has_window("Generating Report")) d.advance(std::chrono::milliseconds(10));
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    if (d.has_window("Report Preview")) d.window("Report Preview").press(reportpreview::EXITBUTTON);
-    return ms;
+    if (!d.has_window("Report Preview")) return run;
+    run.cpu_s = benchsupport::process_cpu_s() - c0;
+    run.wall_s = std::chrono::duration<double>(Clock::now() - t0).count();
+    d.window("Report Preview").press(reportpreview::EXITBUTTON);
+    return run;
 }
 
+benchsupport::Run by_department(const fs::path& dir) {
+    enter(dir);
+    rt::testing::Driver d;
+    benchsupport::Run r;
+    const auto t0 = Clock::now();
+    const double c0 = benchsupport::process_cpu_s();
+    d.start(BLDDPWKST);
+    while (!d.titles().empty()) d.advance(std::chrono::milliseconds(10));
+    r.cpu_s = benchsupport::process_cpu_s() - c0;
+    r.wall_s = std::chrono::duration<double>(Clock::now() - t0).count();
+    return r;
+}
+
+// The driver and the one report alternate, seven pairs: `vs_one_report` is
+// the median of the pairs' ratios of processor time (the work is all in
+// this process), `wall_vs_one_report` the same on the wall clock, and
+// `total_ms` and `one_report_ms` the sides' median wall times.
 void BM_ByDepartment(benchmark::State& state) {
+    constexpr int kPairs = 7;
     const std::int64_t n = state.range(0);
-    enter(dataset(n));
-    const double baseline = one_report_ms();
+    const fs::path dir = dataset(n);
     PageListOutput out;
-    double total = 0;
-    for (auto _ : state) {
-        rt::testing::Driver d;
-        const auto t0 = Clock::now();
-        d.start(BLDDPWKST);
-        while (!d.titles().empty()) d.advance(std::chrono::milliseconds(10));
-        total = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    }
+    std::vector<benchsupport::Run> program, baseline;
+    for (auto _ : state)
+        if (!benchsupport::pairs(
+                kPairs, [&] { return by_department(dir); }, [&] { return one_report(dir); }, program, baseline))
+            return state.SkipWithError("no preview");
+    using benchsupport::Run;
+    const double total = benchsupport::median_of(program, &Run::wall_s) * 1000;
     state.counters["total_ms"] = total;
-    state.counters["one_report_ms"] = baseline;
-    state.counters["vs_one_report"] = total / baseline;
-    state.counters["jobs"] = static_cast<double>(out.jobs);
+    state.counters["one_report_ms"] = benchsupport::median_of(baseline, &Run::wall_s) * 1000;
+    state.counters["vs_one_report"] = benchsupport::median_ratio(program, baseline, &Run::cpu_s);
+    state.counters["wall_vs_one_report"] = benchsupport::median_ratio(program, baseline, &Run::wall_s);
+    state.counters["pairs"] = kPairs;
+    state.counters["jobs"] = static_cast<double>(out.jobs) / kPairs;
     state.counters["us_per_workstation"] = total * 1000 / static_cast<double>(n);
 }
 
