@@ -129,12 +129,12 @@ void BM_PrtWkstatToPreview(benchmark::State& state) {
 }
 
 // The list of `few` and of `many` records on the virtual clock, the sizes
-// alternating, five pairs, each run from a fresh entry to its dataset (no
+// alternating, nine pairs, each run from a fresh entry to its dataset (no
 // size reads through a connection the one before it warmed): the growth of
 // the processor time per record is the median of the pairs' ratios, the
 // wall one beside it.
 void BM_PrtWkstatGrowth(benchmark::State& state) {
-    constexpr int kPairs = 5;
+    constexpr int kPairs = 9;
     const std::int64_t few = state.range(0), many = state.range(1);
     const fs::path small = dataset(few), large = dataset(many);
     auto once = [](const fs::path& dir) {

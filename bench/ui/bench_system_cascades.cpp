@@ -155,14 +155,15 @@ benchsupport::Run purge_once(std::int64_t n) {
     return r;
 }
 
-// The two sizes alternate, five pairs, each purge on a fresh copy: `ms` and
-// `small_ms` are the sizes' median write transactions on the wall clock (the
-// wait, with its sync), `cpu_ms` the large size's in processor time;
-// `growth` is the median of the pairs' ratios in processor time, the work
-// being the process's own and the sync's wait on a shared disk varying by
-// more than the growth measured, and `wall_growth` the same on the wall.
+// The two sizes alternate, nine pairs (a purge's processor time is tens of
+// milliseconds), each purge on a fresh copy: `ms` and `small_ms` are the
+// sizes' median write transactions on the wall clock (the wait, with its
+// sync), `cpu_ms` the large size's in processor time; `growth` is the median
+// of the pairs' ratios in processor time, the work being the process's own
+// and the sync's wait on a shared disk varying by more than the growth
+// measured, and `wall_growth` the same on the wall.
 void BM_SystemPurge(benchmark::State& state) {
-    constexpr int kPairs = 5;
+    constexpr int kPairs = 9;
     const std::int64_t few = state.range(0), many = state.range(1);
     std::vector<benchsupport::Run> big, little;
     for (auto _ : state)
