@@ -186,8 +186,7 @@ Browse::Browse(BrowseDecl decl) : decl_(std::move(decl)) {
         if (std::find(queued_.begin(), queued_.end(), f) != queued_.end()) return;
         queued_.push_back(f);
         const auto& d = rt::field(f).decl();
-        slots_.push_back({d.offset, d.width, row_bytes_});
-        row_bytes_ += d.width;
+        slots_.push_back({d.offset, d.width, 0});
     };
     for (const auto& c : decl_.columns) queue(c.field, "column");
     for (const auto& f : decl_.also_queued) queue(f, "queued field");
@@ -198,13 +197,37 @@ Browse::Browse(BrowseDecl decl) : decl_(std::move(decl)) {
         for (const auto& f : s.highest) queue(f, "highest field");
         if (s.range.field) queue(*s.range.field, "range field");
     }
-    for (const Slot& s : slots_) {
-        Slot* last = copies_.empty() ? nullptr : &copies_.back();
-        if (last && last->offset + last->width == s.offset && last->at + last->width == s.at) last->width += s.width;
-        else copies_.push_back(s);
-    }
+    lay_out_rows();
     stops_.resize(decl_.sorts.size());
     range_saved_.resize(decl_.sorts.size());
+}
+
+// A row's bytes are the record's over runs of queued fields lying close
+// together, the few bytes between them included: a row is made with a copy
+// or two, not one per field. Only the queued fields go back.
+void Browse::lay_out_rows() {
+    constexpr int kGap = 64;  // bytes between two fields that a run still takes
+    std::vector<std::size_t> by_offset(slots_.size());
+    for (std::size_t i = 0; i < by_offset.size(); ++i) by_offset[i] = i;
+    std::stable_sort(by_offset.begin(), by_offset.end(),
+                     [&](std::size_t a, std::size_t b) { return slots_[a].offset < slots_[b].offset; });
+    row_bytes_ = 0;
+    for (std::size_t i : by_offset) {
+        Slot& s = slots_[i];
+        Slot* run = runs_.empty() ? nullptr : &runs_.back();
+        if (run && s.offset <= run->offset + run->width + kGap) {
+            run->width = std::max(run->width, s.offset + s.width - run->offset);
+        } else {
+            runs_.push_back({s.offset, s.width, row_bytes_});
+            run = &runs_.back();
+        }
+        row_bytes_ = run->at + run->width;
+        s.at = run->at + (s.offset - run->offset);
+        Slot* last = copies_.empty() ? nullptr : &copies_.back();
+        if (last && s.offset <= last->offset + last->width && s.at - s.offset == last->at - last->offset)
+            last->width = std::max(last->width, s.offset + s.width - last->offset);
+        else copies_.push_back(s);
+    }
 }
 
 // A list unwound with its thread (the runtime ending) is no longer open either.
@@ -647,6 +670,7 @@ int Browse::fill(Dir dir, int count, bool add) {
     // A record found without adding it is where a page then starts: the
     // query reads that page at once.
     view_->expect(add ? count : rows);
+    const char* rec = table_->record();  // the running thread's: the same for every row
     int read = 0;
     while (read < count) {
         if (forward) view_->next();
@@ -656,6 +680,7 @@ int Browse::fill(Dir dir, int count, bool add) {
             RESTORERESETVALUES();
             ended_ = true;
             whole_ = fresh;
+            if (add && read > 0) take_ends(forward);
             if (fresh) {
                 const Distribution& r = read_ends_;
                 seen_.low_text = forward ? r.low_text : r.high_text;
@@ -671,14 +696,14 @@ int Browse::fill(Dir dir, int count, bool add) {
             return read;
         }
         if (!VALIDATERECORD()) continue;
-        if (add) note_edge(read == 0);
+        if (add && read == 0) note_first();
         if (add) {
             if (state_.RECORDCOUNT >= rows && !page_.empty()) {
                 if (forward) page_.pop_front();
                 else page_.pop_back();
                 --state_.RECORDCOUNT;
             }
-            FILLQUEUE(page_.grow(forward));
+            FILLQUEUE(page_.grow(forward), rec);
             ++state_.RECORDCOUNT;
         }
         ++read;
@@ -696,10 +721,9 @@ void Browse::read_error() {
     w_->post(rt::Event::CloseWindow);
 }
 
-void Browse::FILLQUEUE(Row& row) const {
-    const char* rec = table_->record();
+void Browse::FILLQUEUE(Row& row, const char* rec) const {
     row.raw.resize(static_cast<std::size_t>(row_bytes_));
-    for (const Slot& s : copies_) std::memcpy(row.raw.data() + s.at, rec + s.offset, static_cast<std::size_t>(s.width));
+    for (const Slot& s : runs_) std::memcpy(row.raw.data() + s.at, rec + s.offset, static_cast<std::size_t>(s.width));
     view_->mark(row.mark);
 }
 
@@ -725,7 +749,7 @@ void Browse::REFRESHPAGE(Refresh mode) {
     if (mode == Refresh::AtLocated) {
         if (view_) {
             view_->mark(highlighted);
-            view_->reset(view_->position());
+            view_->again();
         }
     } else if (!page_.empty()) {
         const std::int32_t choice = state_.CURRENTCHOICE;
@@ -946,16 +970,30 @@ bool Browse::read_edge(bool last, std::string& text, double& number) {
     return true;
 }
 
-// A fresh page's record as its first or last: where the thumb's stops begin
-// or end when the page holds every record.
-void Browse::note_edge(bool first) {
+// A fresh page's first and last records: where the thumb's stops begin or
+// end when the page holds every record. Their locator values are wanted
+// only when a fill meets an end: the first record's bytes are kept, the
+// last's are in the row it made.
+void Browse::note_first() { edge_low_.assign(rt::field(sort().locator).str()); }
+
+// Their values, worked out in the locator's own place in the buffer, which
+// is then given back what it held.
+void Browse::take_ends(bool forward) {
     const rt::Field f = rt::field(sort().locator);
-    if (first) {
-        read_ends_.low_text = std::string(f.str());
-        read_ends_.low = f.real();
-    }
-    read_ends_.high_text = std::string(f.str());
-    read_ends_.high = f.real();
+    const auto q = std::find(queued_.begin(), queued_.end(), sort().locator);
+    const Slot& slot = slots_[static_cast<std::size_t>(q - queued_.begin())];
+    const Row& last = forward ? page_.back() : page_.front();
+    const std::string high = last.raw.substr(static_cast<std::size_t>(slot.at), static_cast<std::size_t>(slot.width));
+    char* p = f.data();
+    const std::string held(f.str());
+    auto take = [&](const std::string& bytes, std::string& text, double& number) {
+        std::memcpy(p, bytes.data(), bytes.size());
+        text = bytes;
+        number = f.real();
+    };
+    take(edge_low_, read_ends_.low_text, read_ends_.low);
+    take(high, read_ends_.high_text, read_ends_.high);
+    std::memcpy(p, held.data(), held.size());
 }
 
 void Browse::INITIALIZEBROWSE() {

@@ -348,7 +348,7 @@ private:
 
     // The page.
     int fill(Dir dir, int count, bool add = true);  // answers the records read
-    void FILLQUEUE(Row& row) const;                 // the record's queued fields and mark into the row
+    void FILLQUEUE(Row& row, const char* rec) const;  // the record's queued fields and mark into the row
     std::string position_of(const Row& row) const;
     void FILLBUFFER();
     void RESET();
@@ -371,7 +371,8 @@ private:
     const std::vector<std::string>* text_stops() const;
     const std::vector<double>* number_stops() const;
     bool read_edge(bool last, std::string& text, double& number);
-    void note_edge(bool first);
+    void note_first();
+    void take_ends(bool forward);
 
     // Selection, keys, sort.
     void POSTNEWSELECTION();
@@ -411,8 +412,10 @@ private:
     };
     std::vector<rt::FieldRef> queued_;
     std::vector<Slot> slots_;
-    std::vector<Slot> copies_;  // the slots with neighbours in both the record and the row joined: fewer copies
+    std::vector<Slot> runs_;    // what a row copies of the record (lay_out_rows())
+    std::vector<Slot> copies_;  // what goes back: the slots, those side by side joined
     int row_bytes_ = 0;
+    void lay_out_rows();
     // The list's visible rows, and the height and font they were worked out for.
     struct PageLayout {
         int height = -1;
@@ -446,6 +449,7 @@ private:
     bool ended_ = false;       // the last fill read to an end of the view
     Distribution seen_;
     Distribution read_ends_;  // the last fill's first and last records read (low, high), in reading order
+    std::string edge_low_;  // the last fill's first record's locator bytes
     void read_error();
 };
 

@@ -141,15 +141,22 @@ struct View::State {
     bool open = false;
     bool have = false;
     std::int64_t rid = 0;
-    std::vector<char> image;
+    // The mark of the record last read, taken as it is read: a list's rows
+    // copy it whole.
+    std::string current;
     // The position of the record last read, made when first asked for.
     std::string position;
     bool position_made = false;
     std::vector<char> scratch;          // a record image that position_of() fills
-    std::string last_mark;              // the mark resume_after() compares with
     // Where the identity's fields lie in the record, as runs (offset, width).
     std::vector<std::pair<int, int>> spans;
     bool spans_made = false;
+    // What a mark copies of a record: the order's key fields, then (after
+    // the row id) the identity's runs when the rows hold it; for the plan
+    // they were worked out for.
+    std::vector<std::pair<int, int>> key_runs, id_runs;
+    std::size_t mark_size = 0;
+    const detail::ReadPlan* marks_of = nullptr;
     detail::Database* apart = nullptr;  // the database whose pass connection it reads through
     int pass = -1;                      // and which of them
     bool held = false;                  // that connection is the view's own, holding its snapshot
@@ -160,17 +167,17 @@ struct View::State {
         if (!at_last_read()) return false;
         return p == made_position();
     }
-    // The identity of the record last read, when the view's rows hold it.
+    // Whether the view's rows hold the identity of their records.
     bool holds_identity() const { return order >= 0 && plan && plan->identity; }
-    detail::Identity identity() const {
-        return holds_identity() ? detail::identity_of(table.impl(), image.data()) : detail::Identity{};
-    }
     const std::vector<std::pair<int, int>>& identity_spans();
     // A mark's bytes before the identity's fields: order, key fields, row id.
     std::size_t mark_head() const;
+    void take_mark(const char* image);
+    void back_onto_last_read();
+    std::string position_of(std::string_view mark);
     const std::string& made_position() {
         if (!position_made) {
-            detail::encode_position(table.impl(), order, image.data(), rid, position, identity());
+            position = position_of(current);
             position_made = true;
         }
         return position;
@@ -178,7 +185,7 @@ struct View::State {
 };
 
 View::View(Table& table, std::vector<std::string> fields, Key order, Predicate filter)
-    : s_(std::make_unique<State>(State{table, order.index, {}, {}, nullptr, {}, false, false, 0, {}, {}, false, {}, {}, {}, false})) {
+    : s_(std::make_unique<State>(State{table, order.index, {}, {}, nullptr, {}, false, false, 0, {}, {}, false, {}, {}, false, {}, {}, 0, nullptr})) {
     detail::check_key(table.decl(), order);
     for (auto& n : fields) {
         const int fi = table.decl().field_index(n);
@@ -189,7 +196,7 @@ View::View(Table& table, std::vector<std::string> fields, Key order, Predicate f
 }
 
 View::View(Table& table, Key order, std::span<const FieldRef> fields, Predicate filter, Rows rows)
-    : s_(std::make_unique<State>(State{table, order.index, {}, {}, nullptr, {}, false, false, 0, {}, {}, false, {}, {}, {}, false})) {
+    : s_(std::make_unique<State>(State{table, order.index, {}, {}, nullptr, {}, false, false, 0, {}, {}, false, {}, {}, false, {}, {}, 0, nullptr})) {
     detail::check_key(table.decl(), order);
     s_->project.reserve(fields.size());
     for (const FieldRef& f : fields) {
@@ -291,18 +298,26 @@ bool place_at(Table& table, int order, std::string_view position, detail::Cursor
 
 void View::reset(std::string_view position) {
     auto& s = *s_;
-    if (s.is_last_read(position)) {
-        // Back onto the record last read: the rows read after it stay ahead.
-        auto& c = s.cursor;
-        c.anchor = detail::Cursor::Anchor::position;
-        c.fetched = false;
-        c.want = 0;
-        if (c.ahead_next > 0 && c.ahead_next <= c.ahead_count && c.ahead[c.ahead_next - 1].rid == s.rid) --c.ahead_next;
-        else c.drop_ahead();
-        detail::set_ok(s.table.impl().error_name());
-        return;
-    }
+    if (s.is_last_read(position)) return s.back_onto_last_read();
     place_at(s.table, s.order, position, s.cursor, detail::Cursor::Anchor::position);
+}
+
+void View::again() {
+    auto& s = *s_;
+    // Where the view still stands after it, no position need be made.
+    if (s.at_last_read()) return s.back_onto_last_read();
+    reset(position());
+}
+
+// Back onto the record last read: the rows read after it stay ahead.
+void View::State::back_onto_last_read() {
+    auto& c = cursor;
+    c.anchor = detail::Cursor::Anchor::position;
+    c.fetched = false;
+    c.want = 0;
+    if (c.ahead_next > 0 && c.ahead_next <= c.ahead_count && c.ahead[c.ahead_next - 1].rid == rid) --c.ahead_next;
+    else c.drop_ahead();
+    detail::set_ok(table.impl().error_name());
 }
 
 void View::reset_after(std::string_view position) {
@@ -318,8 +333,7 @@ void View::reset_after(std::string_view position) {
 void View::resume_after(std::string_view mark_of) {
     auto& s = *s_;
     if (s.at_last_read()) {
-        mark(s.last_mark);
-        if (s.last_mark == mark_of) {
+        if (s.current == mark_of) {
             s.cursor.want = 0;
             detail::set_ok(s.table.impl().error_name());
             return;
@@ -370,20 +384,7 @@ void View::read(bool forward) {
     if (detail::indexed::read(t, s.cursor, forward, st, s.plan, &s.filter_args)) {
         s.have = true;
         s.rid = st.cur_rid;
-        // Kept for the position, which reads only the order's key fields
-        // and the identity's.
-        if (s.order < 0 || s.image.size() != st.cur_image.size()) {
-            s.image.assign(st.cur_image.begin(), st.cur_image.end());
-        } else {
-            auto copy = [&](int field) {
-                auto& f = t.decl.fields()[static_cast<std::size_t>(field)];
-                std::memcpy(s.image.data() + f.offset, st.cur_image.data() + f.offset, static_cast<std::size_t>(f.width));
-            };
-            for (auto& c : t.decl.keys()[static_cast<std::size_t>(s.order)].components) copy(c.field);
-            if (s.plan && s.plan->identity)
-                for (auto [offset, width] : s.identity_spans())
-                    std::memcpy(s.image.data() + offset, st.cur_image.data() + offset, static_cast<std::size_t>(width));
-        }
+        s.take_mark(st.cur_image.data());
         s.position_made = false;
     }
 }
@@ -421,72 +422,80 @@ std::size_t View::State::mark_head() const {
     return size;
 }
 
-void View::mark(std::string& out) const {
-    auto& s = *s_;
-    if (!s.have) {
-        out.clear();
-        return;
+// The order, its key fields, the row id and the identity's fields as read,
+// not its digests: hashing every key's fields of every row a list shows
+// cost more than reading the row.
+void View::State::take_mark(const char* image) {
+    if (marks_of != plan || mark_size == 0) {
+        auto& t = table.impl();
+        key_runs.clear();
+        if (order >= 0)
+            for (auto& c : t.decl.keys()[static_cast<std::size_t>(order)].components) {
+                auto& f = t.decl.fields()[static_cast<std::size_t>(c.field)];
+                key_runs.emplace_back(f.offset, f.width);
+            }
+        id_runs.clear();
+        if (holds_identity()) id_runs = identity_spans();
+        mark_size = mark_head();
+        for (auto [offset, width] : id_runs) mark_size += static_cast<std::size_t>(width);
+        marks_of = plan;
     }
-    auto& t = s.table.impl();
-    // The identity's fields as read, not its digests: hashing every key's
-    // fields of every row a list shows cost more than reading the row.
-    const auto* spans = s.holds_identity() ? &s.identity_spans() : nullptr;
-    std::size_t size = s.mark_head();
-    if (spans)
-        for (auto [offset, width] : *spans) size += static_cast<std::size_t>(width);
-    out.resize(size);  // every byte written below
-    char* p = out.data();
-    std::memcpy(p, &s.order, sizeof s.order);
-    p += sizeof s.order;
-    if (s.order >= 0)
-        for (auto& c : t.decl.keys()[static_cast<std::size_t>(s.order)].components) {
-            auto& f = t.decl.fields()[static_cast<std::size_t>(c.field)];
-            std::memcpy(p, s.image.data() + f.offset, static_cast<std::size_t>(f.width));
-            p += f.width;
-        }
-    std::memcpy(p, &s.rid, sizeof s.rid);
-    p += sizeof s.rid;
-    if (spans)
-        for (auto [offset, width] : *spans) {
-            std::memcpy(p, s.image.data() + offset, static_cast<std::size_t>(width));
-            p += width;
-        }
+    current.resize(mark_size);  // every byte written below
+    char* p = current.data();
+    std::memcpy(p, &order, sizeof order);
+    p += sizeof order;
+    for (auto [offset, width] : key_runs) {
+        std::memcpy(p, image + offset, static_cast<std::size_t>(width));
+        p += width;
+    }
+    std::memcpy(p, &rid, sizeof rid);
+    p += sizeof rid;
+    for (auto [offset, width] : id_runs) {
+        std::memcpy(p, image + offset, static_cast<std::size_t>(width));
+        p += width;
+    }
 }
 
-std::string View::position_of(std::string_view mark) const {
-    auto& s = *s_;
-    auto& t = s.table.impl();
-    int order = 0;
-    std::int64_t rid = 0;
-    if (mark.size() < sizeof order + sizeof rid) return {};
-    std::memcpy(&order, mark.data(), sizeof order);
-    if (order != s.order) return {};
-    std::size_t at = sizeof order;
-    s.scratch.resize(static_cast<std::size_t>(t.decl.buffer_length()));
-    if (order >= 0)
-        for (auto& c : t.decl.keys()[static_cast<std::size_t>(order)].components) {
+void View::mark(std::string& out) const {
+    if (s_->have) out = s_->current;
+    else out.clear();
+}
+
+std::string View::position_of(std::string_view mark) const { return s_->position_of(mark); }
+
+std::string View::State::position_of(std::string_view mark) {
+    auto& t = table.impl();
+    int of = 0;
+    std::int64_t id_rid = 0;
+    if (mark.size() < sizeof of + sizeof id_rid) return {};
+    std::memcpy(&of, mark.data(), sizeof of);
+    if (of != order) return {};
+    std::size_t at = sizeof of;
+    scratch.resize(static_cast<std::size_t>(t.decl.buffer_length()));
+    if (of >= 0)
+        for (auto& c : t.decl.keys()[static_cast<std::size_t>(of)].components) {
             auto& f = t.decl.fields()[static_cast<std::size_t>(c.field)];
             const auto width = static_cast<std::size_t>(f.width);
-            if (mark.size() < at + width + sizeof rid) return {};
-            std::memcpy(s.scratch.data() + f.offset, mark.data() + at, width);
+            if (mark.size() < at + width + sizeof id_rid) return {};
+            std::memcpy(scratch.data() + f.offset, mark.data() + at, width);
             at += width;
         }
-    std::memcpy(&rid, mark.data() + at, sizeof rid);
-    at += sizeof rid;
+    std::memcpy(&id_rid, mark.data() + at, sizeof id_rid);
+    at += sizeof id_rid;
     // After the row id, the identity's fields when the view's rows hold them.
     detail::Identity id;
     if (at < mark.size()) {
         std::size_t size = 0;
-        for (auto [offset, width] : s.identity_spans()) size += static_cast<std::size_t>(width);
-        if (order < 0 || mark.size() - at != size) return {};
-        for (auto [offset, width] : s.identity_spans()) {
-            std::memcpy(s.scratch.data() + offset, mark.data() + at, static_cast<std::size_t>(width));
+        for (auto [offset, width] : identity_spans()) size += static_cast<std::size_t>(width);
+        if (of < 0 || mark.size() - at != size) return {};
+        for (auto [offset, width] : identity_spans()) {
+            std::memcpy(scratch.data() + offset, mark.data() + at, static_cast<std::size_t>(width));
             at += static_cast<std::size_t>(width);
         }
-        id = detail::identity_of(t, s.scratch.data());
+        id = detail::identity_of(t, scratch.data());
     }
     std::string out;
-    detail::encode_position(t, order, s.scratch.data(), rid, out, id);
+    detail::encode_position(t, of, scratch.data(), id_rid, out, id);
     return out;
 }
 

@@ -96,6 +96,7 @@ public:
     void set();                             // start of the order
     void set_value();                       // at the order key's value held in the buffer
     void reset(std::string_view position);  // at a record read before: the next read reads it again
+    void again();                           // as reset(position()): the record last read is read again
     // After a record read before: the next read, in either direction, reads
     // the record beyond it (also when that record itself is gone).
     void reset_after(std::string_view position);

@@ -383,6 +383,30 @@ TEST_F(BrowseTest, RecordFilterLeavesRecordsOutOfPageAndStops) {
     EXPECT_EQ(engine->KEYDISTRIBUTION(1).high_text.substr(0, 4), "N010");
 }
 
+// A row keeps only the fields the list holds: choosing it puts back those,
+// never a field lying between two of them (the type, between the name and
+// the asset), which keeps what the program last put there.
+TEST_F(BrowseTest, ChoosingARowPutsBackOnlyTheFieldsTheListHolds) {
+    fill(40);
+    std::string seen;  // the type in the buffer as the first read after the choice finds it
+    bool watch = false;
+    Options o;
+    o.filter = [&] {
+        const rt::Field type = rt::field(IPA.DEVTYPE);
+        if (watch && seen.empty()) seen = type.text();
+        type.set("Imprimé " + rt::field(IPA.DEVNAME).text());
+        return true;
+    };
+    auto w = open(o);
+    const int rows = engine->page_size();
+    ASSERT_EQ(w.cell(List, rows, 1), name(rows));
+    w.scroll(List, Event::ScrollDown);  // the second row, read earlier than the last
+    ASSERT_EQ(selected(w), name(2));
+    watch = true;
+    w.scroll(List, Event::PageDown);
+    EXPECT_EQ(seen, "Imprimé " + name(rows));
+}
+
 // The view filter is built again whenever the view opens: a value it reads
 // (today, on a real list) that changed meanwhile counts at the next opening.
 TEST_F(BrowseTest, AViewFilterIsBuiltAgainAtEveryReRead) {
