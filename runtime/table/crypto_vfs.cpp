@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "runtime/core/secrets.h"
+#include "runtime/table/page_cache.h"
 #include "runtime/table/places.h"
 
 namespace rt::crypt {
@@ -518,7 +519,12 @@ struct alignas(8) File {
 File* file(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
 sqlite3_file* real(sqlite3_file* f) { return file(f)->real(); }
 
-sqlite3_vfs* under() { return sqlite3_vfs_find(nullptr); }
+// The first use of SQLite in the process comes through here or the_vfs():
+// its page caches are chosen before it initialises.
+sqlite3_vfs* under() {
+    (void)db::install_page_caches();
+    return sqlite3_vfs_find(nullptr);
+}
 
 // Hands the log's gathered writes on. A failure kept from where no caller
 // could hear of it is answered here.
@@ -1065,6 +1071,7 @@ int v_time64(sqlite3_vfs* v, sqlite3_int64* out) { return U(v)->xCurrentTimeInt6
 sqlite3_vfs* the_vfs() {
     static sqlite3_vfs* v = [] {
         if (sodium_init() < 0) std::abort();
+        (void)db::install_page_caches();
         sqlite3_initialize();
         sqlite3_vfs* u = under();
         auto* vfs = new sqlite3_vfs{};

@@ -7,6 +7,7 @@
 
 #include "runtime/core/invariant.h"
 #include "runtime/table/indexed.h"
+#include "runtime/table/page_cache.h"
 #include "runtime/table/testing.h"
 #include "runtime/values/codepage.h"
 #include "runtime/values/fixed.h"
@@ -399,7 +400,10 @@ int enter_pass(Table::Impl& t, bool held) {
     }
     if (!p.conn) {
         db::Result r;
-        p.conn = db::open_sqlite(d.path, d.options, r);
+        {
+            db::PassCacheScope pass;
+            p.conn = db::open_sqlite(d.path, d.options, r);
+        }
         // A pass that reads one index or the table in order reads each page
         // once: a few pages do. One that finds rows by their ids widens it.
         if (!p.conn || !p.conn->exec("PRAGMA cache_size=-512")) {

@@ -1,0 +1,384 @@
+// A pass finding rows by their ids from its key's index meets the table's
+// pages in an order of the key's, not theirs. Kept by last use alone, as
+// SQLite's own cache keeps them, a cache smaller than the table often
+// holds just the pages not needed again soon (the key comes back to a page
+// only after more others than it holds), and nearly every row is a read of
+// the file. Here the pages asked for once and those asked for again are
+// kept apart, each by last use, with the keys of some given up remembered:
+// a page asked for again after it was given up moves the share of the
+// cache towards its side. Where the key comes back soon it works as last
+// use does; where late, it keeps a steady part of the table instead of
+// none.
+#include "runtime/table/page_cache.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace rt::db {
+namespace {
+
+sqlite3_pcache_methods2 own;  // SQLite's
+thread_local int pass_openings = 0;
+
+struct Page {
+    sqlite3_pcache_page page;  // its buffer and SQLite's extra follow this header
+    unsigned key = 0;
+    Page* prev = nullptr;   // in its list while unpinned
+    Page* next = nullptr;
+    bool pinned = true;
+    bool again = false;  // asked for again since it came in
+};
+
+// Unpinned pages, the least recently used first.
+struct List {
+    Page ends;
+    List() { ends.prev = ends.next = &ends; }
+    List(const List&) = delete;
+    List& operator=(const List&) = delete;
+    void push(Page* p) {
+        p->prev = ends.prev;
+        p->next = &ends;
+        ends.prev->next = p;
+        ends.prev = p;
+    }
+    Page* oldest() { return ends.next == &ends ? nullptr : ends.next; }
+    static void unlink(Page* p) {
+        p->prev->next = p->next;
+        p->next->prev = p->prev;
+    }
+};
+
+// Page numbers to values by open addressing: a look-up reads this table
+// only, never the pages, each of which lies in a block of its own.
+template <class V>
+class KeyMap {
+public:
+    std::size_t size() const { return size_; }
+    V* find(unsigned key) {
+        for (std::size_t i = home(key);; i = (i + 1) & mask()) {
+            Slot& s = slots_[i];
+            if (!s.used) return nullptr;
+            if (s.key == key) return &s.value;
+        }
+    }
+    void put(unsigned key, V value) {  // a key not in it
+        if ((size_ + 1) * 2 > slots_.size()) grow();
+        std::size_t i = home(key);
+        while (slots_[i].used) i = (i + 1) & mask();
+        slots_[i] = Slot{key, true, value};
+        ++size_;
+    }
+    void erase(unsigned key) {
+        std::size_t i = home(key);
+        while (slots_[i].used && slots_[i].key != key) i = (i + 1) & mask();
+        if (!slots_[i].used) return;
+        // Those after it in its run move back where a look-up would stop short of them.
+        for (std::size_t j = i;;) {
+            j = (j + 1) & mask();
+            if (!slots_[j].used) break;
+            const std::size_t h = home(slots_[j].key);
+            if (i <= j ? (i < h && h <= j) : (i < h || h <= j)) continue;
+            slots_[i] = slots_[j];
+            i = j;
+        }
+        slots_[i] = Slot{};
+        --size_;
+    }
+    void clear() {
+        slots_.assign(kFirst, Slot{});
+        size_ = 0;
+    }
+    template <class F>
+    void each(F f) {
+        for (Slot& s : slots_)
+            if (s.used) f(s.key, s.value);
+    }
+
+private:
+    static constexpr std::size_t kFirst = 64;
+    struct Slot {
+        unsigned key = 0;
+        bool used = false;
+        V value{};
+    };
+    std::vector<Slot> slots_ = std::vector<Slot>(kFirst);
+    std::size_t size_ = 0;
+    std::size_t mask() const { return slots_.size() - 1; }
+    std::size_t home(unsigned key) const { return key & mask(); }
+    void grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        size_ = 0;
+        for (Slot& s : old)
+            if (s.used) put(s.key, s.value);
+    }
+};
+
+// Keys of pages given up, the oldest first. Forgetting one leaves its entry
+// in `order`, passed over when it comes first.
+struct Ghosts {
+    KeyMap<std::uint64_t> at;  // key: the number of its entry in `order`
+    std::deque<std::pair<unsigned, std::uint64_t>> order;
+    std::uint64_t next = 0;
+    std::size_t size() const { return at.size(); }
+    bool has(unsigned key) { return at.find(key) != nullptr; }
+    bool live(const std::pair<unsigned, std::uint64_t>& e) {
+        const std::uint64_t* n = at.find(e.first);
+        return n && *n == e.second;
+    }
+    void add(unsigned key) {
+        at.erase(key);
+        at.put(key, next);
+        order.emplace_back(key, next++);
+        if (order.size() > 2 * at.size() + 64) {
+            std::deque<std::pair<unsigned, std::uint64_t>> kept;
+            for (const auto& e : order)
+                if (live(e)) kept.push_back(e);
+            order.swap(kept);
+        }
+    }
+    void erase(unsigned key) { at.erase(key); }
+    void drop_oldest() {
+        while (!order.empty()) {
+            const auto e = order.front();
+            order.pop_front();
+            if (live(e)) return at.erase(e.first);
+        }
+    }
+    void clear() {
+        at.clear();
+        order.clear();
+    }
+};
+
+struct Cache {
+    sqlite3_pcache* inner = nullptr;  // SQLite's own cache, which does the work, for every other connection
+    int page_size = 0;
+    int extra = 0;
+    unsigned max = 0;
+    unsigned count = 0;
+    unsigned pinned = 0;
+    KeyMap<Page*> pages;
+    List once, again;          // unpinned pages of each side
+    unsigned in_once = 0;      // pages of each side, pinned or not
+    unsigned in_again = 0;
+    Ghosts gone_once, gone_again;
+    unsigned target = 0;  // the pages the once side may keep before the other gives up any
+
+    // As SQLite's own cache, which reuses a page once it holds one fewer than its size.
+    unsigned capacity() const { return max > 1 ? max - 1 : 1; }
+
+    Page* find(unsigned key) {
+        Page** p = pages.find(key);
+        return p ? *p : nullptr;
+    }
+    // Out of its side, its list and the hash; the memory stays for reuse.
+    void take_out(Page* p) {
+        pages.erase(p->key);
+        if (p->pinned) --pinned;
+        else List::unlink(p);
+        --(p->again ? in_again : in_once);
+    }
+    void drop(Page* p) {
+        take_out(p);
+        --count;
+        p->~Page();
+        sqlite3_free(p);
+    }
+    // An unpinned page to reuse, from the side the share says (else the
+    // other), its key remembered when `remember`; null when every page is pinned.
+    Page* give_up(bool from_once, bool remember) {
+        Page* p = from_once ? once.oldest() : again.oldest();
+        if (!p) p = from_once ? again.oldest() : once.oldest();
+        if (!p) return nullptr;
+        if (remember) (p->again ? gone_again : gone_once).add(p->key);
+        take_out(p);
+        return p;
+    }
+    void shrink_to(unsigned n) {
+        while (count > n) {
+            Page* p = once.oldest();
+            if (!p) p = again.oldest();
+            if (!p) break;
+            drop(p);
+        }
+    }
+    void forget_beyond(unsigned n) {
+        while (gone_once.size() + gone_again.size() > n)
+            gone_once.size() ? gone_once.drop_oldest() : gone_again.drop_oldest();
+    }
+};
+
+Cache* of(sqlite3_pcache* c) { return reinterpret_cast<Cache*>(c); }
+Page* of(sqlite3_pcache_page* p) { return reinterpret_cast<Page*>(p); }
+
+int x_init(void*) { return own.xInit(own.pArg); }
+void x_shutdown(void*) {
+    if (own.xShutdown) own.xShutdown(own.pArg);
+}
+
+sqlite3_pcache* x_create(int page_size, int extra, int purgeable) {
+    auto* c = new (std::nothrow) Cache;
+    if (!c) return nullptr;
+    if (pass_openings == 0 || !purgeable) {
+        c->inner = own.xCreate(page_size, extra, purgeable);
+        if (!c->inner) {
+            delete c;
+            return nullptr;
+        }
+    } else {
+        c->page_size = page_size;
+        c->extra = extra;
+    }
+    return reinterpret_cast<sqlite3_pcache*>(c);
+}
+
+void x_cachesize(sqlite3_pcache* pc, int n) {
+    Cache* c = of(pc);
+    if (c->inner) return own.xCachesize(c->inner, n);
+    c->max = n > 0 ? static_cast<unsigned>(n) : 0;
+    c->shrink_to(c->max);
+    c->forget_beyond(c->capacity());
+    c->target = std::min(c->target, c->capacity());
+}
+
+int x_pagecount(sqlite3_pcache* pc) {
+    Cache* c = of(pc);
+    return c->inner ? own.xPagecount(c->inner) : static_cast<int>(c->count);
+}
+
+sqlite3_pcache_page* x_fetch(sqlite3_pcache* pc, unsigned key, int create) {
+    Cache* c = of(pc);
+    if (c->inner) return own.xFetch(c->inner, key, create);
+    if (Page* p = c->find(key)) {
+        // Asked for again only once given back: a page fetched twice
+        // within one step is not.
+        if (!p->pinned) {
+            List::unlink(p);
+            p->pinned = true;
+            ++c->pinned;
+            if (!p->again) {
+                p->again = true;
+                --c->in_once;
+                ++c->in_again;
+            }
+        }
+        return &p->page;
+    }
+    // As SQLite's own: with nearly every page in use, it may first write
+    // changed ones out.
+    if (create == 0 || (create == 1 && c->pinned >= c->max * 9 / 10)) return nullptr;
+    const unsigned cap = c->capacity();
+    const bool was_once = c->gone_once.has(key);
+    const bool was_again = !was_once && c->gone_again.has(key);
+    bool remember = true;
+    if (was_once) {
+        const auto step = std::max<std::size_t>(c->gone_again.size() / c->gone_once.size(), 1);
+        c->target = static_cast<unsigned>(std::min<std::size_t>(cap, c->target + step));
+        c->gone_once.erase(key);
+    } else if (was_again) {
+        const auto step = std::max<std::size_t>(c->gone_once.size() / c->gone_again.size(), 1);
+        c->target = c->target > step ? c->target - static_cast<unsigned>(step) : 0;
+        c->gone_again.erase(key);
+    } else if (c->in_once + c->gone_once.size() >= cap) {
+        if (c->in_once < cap) c->gone_once.drop_oldest();
+        else remember = false;
+    } else if (c->in_once + c->in_again + c->gone_once.size() + c->gone_again.size() >= 2 * cap) {
+        c->gone_again.drop_oldest();
+    }
+    Page* p = nullptr;
+    if (c->count >= cap) {
+        const bool from_once =
+            !remember || (c->in_once > 0 && (c->in_once > c->target || (was_again && c->in_once == c->target)));
+        p = c->give_up(from_once, remember);
+    }
+    if (!p) {
+        void* block = sqlite3_malloc64(sizeof(Page) + static_cast<std::uint64_t>(c->page_size) +
+                                       static_cast<std::uint64_t>(c->extra));
+        if (!block) return nullptr;
+        p = new (block) Page;
+        p->page.pBuf = p + 1;
+        p->page.pExtra = static_cast<char*>(p->page.pBuf) + c->page_size;
+        ++c->count;
+    }
+    p->key = key;
+    p->pinned = true;
+    ++c->pinned;
+    p->again = was_once || was_again;
+    ++(p->again ? c->in_again : c->in_once);
+    *static_cast<void**>(p->page.pExtra) = nullptr;  // SQLite's mark of a page new to it
+    c->pages.put(key, p);
+    return &p->page;
+}
+
+void x_unpin(sqlite3_pcache* pc, sqlite3_pcache_page* pg, int discard) {
+    Cache* c = of(pc);
+    if (c->inner) return own.xUnpin(c->inner, pg, discard);
+    Page* p = of(pg);
+    if (discard || c->count > c->max) return c->drop(p);
+    p->pinned = false;
+    --c->pinned;
+    (p->again ? c->again : c->once).push(p);
+}
+
+void x_rekey(sqlite3_pcache* pc, sqlite3_pcache_page* pg, unsigned old_key, unsigned key) {
+    Cache* c = of(pc);
+    if (c->inner) return own.xRekey(c->inner, pg, old_key, key);
+    Page* p = of(pg);
+    c->pages.erase(p->key);
+    p->key = key;
+    c->pages.put(key, p);
+    c->gone_once.erase(key);
+    c->gone_again.erase(key);
+}
+
+void x_truncate(sqlite3_pcache* pc, unsigned limit) {
+    Cache* c = of(pc);
+    if (c->inner) return own.xTruncate(c->inner, limit);
+    std::vector<Page*> gone;
+    c->pages.each([&](unsigned key, Page* p) {
+        if (key >= limit) gone.push_back(p);
+    });
+    for (Page* p : gone) c->drop(p);
+}
+
+void x_destroy(sqlite3_pcache* pc) {
+    Cache* c = of(pc);
+    if (c->inner) own.xDestroy(c->inner);
+    else x_truncate(pc, 0);
+    delete c;
+}
+
+// The pass gives its pages back: what it learnt of them goes too.
+void x_shrink(sqlite3_pcache* pc) {
+    Cache* c = of(pc);
+    if (c->inner) return own.xShrink(c->inner);
+    c->shrink_to(0);
+    c->gone_once.clear();
+    c->gone_again.clear();
+    c->target = 0;
+}
+
+}  // namespace
+
+bool install_page_caches() {
+    static const bool installed = [] {
+        if (sqlite3_config(SQLITE_CONFIG_GETPCACHE2, &own) != SQLITE_OK || !own.xCreate) return false;
+        static const sqlite3_pcache_methods2 methods = {
+            1,        nullptr,   &x_init,     &x_shutdown, &x_create, &x_cachesize, &x_pagecount,
+            &x_fetch, &x_unpin,  &x_rekey,    &x_truncate, &x_destroy, &x_shrink};
+        return sqlite3_config(SQLITE_CONFIG_PCACHE2, &methods) == SQLITE_OK;
+    }();
+    return installed;
+}
+
+PassCacheScope::PassCacheScope() { ++pass_openings; }
+PassCacheScope::~PassCacheScope() { --pass_openings; }
+
+}  // namespace rt::db

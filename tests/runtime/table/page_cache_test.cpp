@@ -1,0 +1,85 @@
+// The page cache of a long pass, much smaller than its table.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "runtime/table/driver.h"
+#include "runtime/table/page_cache.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+std::string name_of(std::int64_t id) {
+    std::string k = std::to_string(id * 7919 % 3001);
+    return "Caf\xe9 " + std::string(5 - k.size(), '0') + k;
+}
+
+std::string pad_of(std::int64_t id) { return "Row " + std::to_string(id) + std::string(180, '\xc9'); }
+
+// Every row read along the name index, whose order has nothing to do with
+// where the rows lie: their count, each one whole and in order.
+void expect_rows(rt::db::Connection& c, int count) {
+    auto* s = c.prepare("SELECT id, name, pad FROM t INDEXED BY t_name ORDER BY name");
+    ASSERT_TRUE(s) << c.last().message;
+    int n = 0;
+    std::string last;
+    while (s->step() == rt::db::Step::row) {
+        const std::int64_t id = s->column_int(0);
+        EXPECT_EQ(s->column_text(1), name_of(id));
+        EXPECT_EQ(s->column_text(2), pad_of(id));
+        EXPECT_LT(last, s->column_text(1));
+        last = std::string(s->column_text(1));
+        ++n;
+    }
+    s->reset();
+    EXPECT_EQ(n, count);
+}
+
+// Reads and writes that need many times the pages it holds, pages moved
+// and the file cut short by a vacuum, leave every row as written; its pages
+// go when the pass gives them back.
+TEST(PassPageCache, KeepsEveryRowThroughReadsAndWritesBeyondItsSize) {
+    testsupport::TempDir dir;
+    rt::db::Result r;
+    std::unique_ptr<rt::db::Connection> c;
+    {
+        rt::db::PassCacheScope pass;
+        c = rt::db::open_sqlite((dir / "pass.db").string(), {}, r);
+    }
+    ASSERT_TRUE(c) << r.message;
+    ASSERT_TRUE(rt::db::install_page_caches());
+    ASSERT_TRUE(c->exec("PRAGMA cache_size=16; PRAGMA auto_vacuum=FULL; VACUUM;"
+                        "CREATE TABLE t(id INTEGER PRIMARY KEY, name TEXT, pad TEXT); CREATE INDEX t_name ON t(name)"))
+        << c->last().message;
+    ASSERT_TRUE(c->begin(false));
+    auto* add = c->prepare("INSERT INTO t VALUES (?1, ?2, ?3)");
+    ASSERT_TRUE(add);
+    for (int id = 1; id <= 3000; ++id) {
+        add->bind_int(1, id);
+        add->bind_text(2, name_of(id));
+        add->bind_text(3, pad_of(id));
+        ASSERT_EQ(add->step(), rt::db::Step::done) << c->last().message;
+        add->reset();
+    }
+    ASSERT_TRUE(c->commit()) << c->last().message;
+    expect_rows(*c, 3000);
+
+    ASSERT_TRUE(c->exec("DELETE FROM t WHERE id % 3 = 0")) << c->last().message;
+    expect_rows(*c, 2000);
+    ASSERT_TRUE(c->begin(false));
+    ASSERT_TRUE(c->exec("UPDATE t SET pad = pad || 'x'"));
+    c->rollback();
+    expect_rows(*c, 2000);
+    auto* check = c->prepare("PRAGMA integrity_check");
+    ASSERT_TRUE(check && check->step() == rt::db::Step::row);
+    EXPECT_EQ(check->column_text(0), "ok");
+    check->reset();
+
+    const std::int64_t held = c->cache_bytes();
+    EXPECT_GT(held, 8 * 4096);
+    c->shed_cache();
+    EXPECT_LT(c->cache_bytes(), held / 2);
+}
+
+}  // namespace
