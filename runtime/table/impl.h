@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -78,6 +79,14 @@ struct Database {
     bool tx_doomed = false;  // a step that joined it failed: it can only roll back
     int tx_depth = 0;        // scopes open on the transaction: the one that began it and those that joined
     bool snapshot = false;   // an opening's checks read in one read transaction of conn
+    // The tables whose stored schema an opening found sound: the schema
+    // version it read then (any DDL, by any connection, changes it) and the
+    // recorded field list the columns matched.
+    struct SchemaChecked {
+        std::int64_t cookie;
+        std::string fields;
+    };
+    std::map<std::string, SchemaChecked, std::less<>> schema_checked;
     bool busy_waiting = false;
     std::chrono::steady_clock::time_point op_start;
     double op_timeout = 2.0;

@@ -632,8 +632,21 @@ void open(Table::Impl& t, int) {
             damaged = s->column_int(3);
         }
     }
-    bool exists = false;
-    if (!stored_tables_exist(t, *d, exists)) {
+    // The schema checks below read nothing but the schema: passed once at
+    // this schema version, they pass again until it changes.
+    std::int64_t cookie = -1;
+    if (d->snapshot) {
+        if (auto* v = d->conn->prepare("PRAGMA schema_version")) {
+            Run run(v);
+            if (v->step() == db::Step::row) cookie = v->column_int(0);
+        }
+    }
+    const std::string label(t.decl.label());
+    const auto seen = d->schema_checked.find(label);
+    const bool schema_sound = cookie >= 0 && seen != d->schema_checked.end() &&
+                              seen->second.cookie == cookie && seen->second.fields == fields;
+    bool exists = schema_sound;
+    if (!schema_sound && !stored_tables_exist(t, *d, exists)) {
         snapshot.end();
         t.db = nullptr;
         return;
@@ -662,7 +675,7 @@ void open(Table::Impl& t, int) {
         return;
     }
     // The columns themselves must be those the recorded structure names.
-    {
+    if (!schema_sound) {
         std::string columns;
         // A query's own column names: the table's pragma would prepare a
         // statement of its own at every opening.
@@ -740,10 +753,13 @@ void open(Table::Impl& t, int) {
             }
         }
     }
-    const bool reuses = reuses_row_ids(t, *d), rules = has_rid_rules(t, *d);
+    const bool reuses = !schema_sound && reuses_row_ids(t, *d), rules = schema_sound || has_rid_rules(t, *d);
     snapshot.end();
     if (reuses) keep_row_ids_unique(t, *d);
     if (!rules) keep_rid_rules(t, *d);
+    // Only a schema read outside any write transaction is one every
+    // connection sees; one still to convert is checked again next time.
+    if (cookie >= 0 && !reuses && rules) d->schema_checked[label] = {cookie, fields};
     t.open = true;
     set_ok(t.error_name());
 }

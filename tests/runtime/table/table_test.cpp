@@ -1012,6 +1012,50 @@ TEST(TableRowIds, AFileWithoutTheRowIdRuleGetsItAtItsFirstOpening) {
     t.close();
 }
 
+// An opening after a sound one on the same connection: a schema another
+// station changed meanwhile is checked again, and the recorded structure's
+// damage mark, which is data, is read every time.
+TEST(TableOpen, AnotherStationsChangeIsFoundAtTheNextOpening) {
+    struct Case {
+        const char* change;
+        int error;
+    };
+    const Case cases[] = {
+        {"ALTER TABLE FILEWKST ADD COLUMN \"NOTE\" TEXT NOT NULL DEFAULT ''", rt::code::invalid_file},
+        {"DROP INDEX \"FILEWKST:NM_KEY\"", rt::code::bad_key},
+        {"DROP TABLE FILEWKST", rt::code::missing},
+        {"UPDATE _vlm_tables SET damaged = 1 WHERE label = 'FILEWKST'", rt::code::bad_key},
+        {"DROP TRIGGER \"FILEWKST:_rid_given\"", 0},
+        {"", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        testsupport::TempWorkspace ws;
+        rt::Table t{fixture::wks_decl()};
+        t.create();
+        t.open();
+        fixture::fill(t, 1, "Poste d'Accueil");
+        t.add();
+        ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+        t.close();
+        t.open();
+        ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+        t.close();
+        if (*c.change) raw_exec(c.change);
+        t.open();
+        EXPECT_EQ(rt::table_error(), c.error) << rt::table_error_text();
+        if (c.error == 0) {
+            // Both rules are there again, and the record still reads.
+            EXPECT_EQ(raw("SELECT count(*) FROM sqlite_schema WHERE type = 'trigger' AND tbl_name = 'FILEWKST'"), "2");
+            t.clear();
+            t.field("WKSNAME").set("POSTE D'ACCUEIL");
+            t.get(t.key("NM_KEY"));
+            EXPECT_EQ(rt::table_error(), 0) << rt::table_error_text();
+        }
+        t.close();
+    }
+}
+
 // Only a repeated unique key is a duplicate; a write refused for another
 // reason fails with the database's own words.
 TEST_F(TableTest, AWriteRefusedForAnotherReasonThanAUniqueKeyIsNoDuplicate) {
