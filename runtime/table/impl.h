@@ -160,7 +160,11 @@ struct Cursor {
     int want = 0;          // rows the next query fetches; 0: the layer's batch
     std::uint64_t ahead_stamp = 0;
     std::chrono::steady_clock::time_point ahead_time;
-    void drop_ahead() { ahead_count = ahead_next = 0; }
+    bool ahead_end = false;  // the query gave fewer rows than asked: none follow them
+    void drop_ahead() {
+        ahead_count = ahead_next = 0;
+        ahead_end = false;
+    }
     // A new starting point; the rows' storage stays.
     void place(int key, Anchor a) {
         order = key;

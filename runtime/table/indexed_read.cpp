@@ -488,9 +488,18 @@ bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, ReadPlan* pl
     // wait for the user the cursor always seeks afresh. (Placing a cursor
     // drops its rows ahead, so those left follow its anchor.) Serving them
     // needs the connection for nothing but its change count.
-    if (c.ahead_next < c.ahead_count && c.ahead_forward == forward) {
+    if (c.ahead_count > 0 && (c.ahead_next < c.ahead_count || c.ahead_end) && c.ahead_forward == forward) {
         auto trust = t.quickscan ? std::chrono::milliseconds(1000) : std::chrono::milliseconds(50);
         if (t.db->conn->change_stamp() == c.ahead_stamp && coarse_now() - c.ahead_time < trust) {
+            if (c.ahead_next == c.ahead_count) {
+                // The query that read them found the end after them: a page
+                // short of full needs no second query to learn it.
+                c.want = 0;
+                settle_keys(t, c);
+                c.drop_ahead();
+                set_error(code::end_of_records, {}, t.error_name());
+                return false;
+            }
             if (c.want > 0) --c.want;
             take_ahead(t, c, st, c.ahead_next++, plan);
             set_ok(t.error_name());
@@ -557,6 +566,7 @@ bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, ReadPlan* pl
         return false;
     }
     c.ahead_next = 1;
+    c.ahead_end = c.ahead_count < static_cast<std::size_t>(batch);
     c.ahead_forward = forward;
     c.ahead_stamp = t.db->conn->change_stamp();
     c.ahead_time = coarse_now();

@@ -348,6 +348,27 @@ TEST_F(TableTest, PagingThroughManyEqualKeysCrossesReadAheadBatches) {
     EXPECT_EQ(after.size(), 150u);  // from the record itself on
 }
 
+// A query that gave fewer rows than it asked for found the end after them;
+// a record this process adds meanwhile is still read.
+TEST_F(TableTest, TheEndAfterAShortBatchGivesWayToARecordAddedSince) {
+    add(1, "Accueil");
+    add(2, "Bureau \xc9tienne");
+    rt::View v(wks, {"ASSETID", "WKSNAME"}, wks.key("AS_KEY"));
+    v.open();
+    v.next();
+    v.next();
+    ASSERT_EQ(err(), 0);
+    add(3, "Comptabilit\xe9");
+    v.next();
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    EXPECT_EQ(wks.field("ASSETID").integer(), 3);
+    v.next();
+    EXPECT_EQ(err(), rt::code::end_of_records);
+    v.previous();
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    EXPECT_EQ(rt::clip(wks.field("WKSNAME").str()), "Bureau \xc9tienne");
+}
+
 TEST_F(TableTest, PutAndEraseWorkOnTheRecordLastRead) {
     add(1, "PC1");
     add(2, "PC2");
