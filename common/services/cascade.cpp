@@ -192,7 +192,7 @@ bool swept(const Step& s, rt::Table& t) {
 bool swept_briefly(const Step& s, rt::Table& t) {
     using Clock = std::chrono::steady_clock;
     using namespace std::chrono_literals;
-    constexpr std::int64_t kPages = 1000;  // about 4 MiB to write and sync at a commit
+    constexpr std::int64_t kPages = 1000;  // about 4 MiB to write at a commit
     rt::Sweep sweep(t, s.where(), rt::Sweep::Through::index);
     // Until a commit has told, each row is taken to change a page of the
     // table and one of every index.
@@ -205,6 +205,9 @@ bool swept_briefly(const Step& s, rt::Table& t) {
         const std::int64_t pages = sweep.pages_written();
         std::int64_t done = 0;
         {
+            // Only deletes, which the next run takes again should a power
+            // loss undo them: the log need not be synced at each commit.
+            sweep.commit_unsynced();
             rt::Transaction tx({&t});
             if (!tx) return false;
             while (done < rows) {

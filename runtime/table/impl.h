@@ -78,6 +78,8 @@ struct Database {
     int tx_thread = 0;   // thread with an open transaction
     bool tx_doomed = false;  // a step that joined it failed: it can only roll back
     int tx_depth = 0;        // scopes open on the transaction: the one that began it and those that joined
+    bool tx_sync_later = false;  // begun with the log left unsynced at its commit
+    int sync_later_for = 0;      // the thread whose next transaction begins so (Sweep::commit_unsynced)
     bool snapshot = false;   // an opening's checks read in one read transaction of conn
     // The tables whose stored schema an opening found sound: the schema
     // version it read then (any DDL, by any connection, changes it) and the

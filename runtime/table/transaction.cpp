@@ -63,16 +63,34 @@ void begin_transaction(std::initializer_list<Table*> tables, double timeout_seco
         return;
     }
     Use use(*d, timeout_seconds);
+    // The setting cannot change inside a transaction: it is taken before
+    // the begin and given back after the end. Only a durable WAL database
+    // changes: a loss takes a tail of the log, so the next synced commit
+    // keeps this one too.
+    const bool later = d->sync_later_for == thread_now() && d->options.durable &&
+                       d->conn->journal() == db::Journal::wal && d->conn->exec("PRAGMA synchronous=NORMAL");
+    d->sync_later_for = 0;
     if (!d->conn->begin(true)) {
-        auto& r = d->conn->last();
+        const db::Result r = d->conn->last();
+        if (later) d->conn->exec("PRAGMA synchronous=FULL");
         set_error(r.busy ? code::locked : code::driver, r.message, name, r.code);
         return;
     }
+    d->tx_sync_later = later;
     d->tx_thread = thread_now();
     d->owner = d->tx_thread;
     d->tx_doomed = false;
     set_ok(name);
 }
+
+namespace {
+// A transaction begun with the log left unsynced has ended: later ones sync.
+void synced_again(detail::Database& d) {
+    if (!d.tx_sync_later) return;
+    d.tx_sync_later = false;
+    d.conn->exec("PRAGMA synchronous=FULL");
+}
+}  // namespace
 
 void commit() {
     using namespace detail;
@@ -82,16 +100,18 @@ void commit() {
         return;
     }
     bool ok;
+    db::Result failed;
     {
         Use use(*d, d->op_timeout);
         ok = d->conn->commit();
         if (!ok) d->conn->rollback();
+        failed = d->conn->last();
+        synced_again(*d);
     }
     d->tx_thread = 0;
     d->owner = 0;
     if (!ok) {
-        auto& r = d->conn->last();
-        set_error(r.busy ? code::locked : code::driver, r.message, {}, r.code);
+        set_error(failed.busy ? code::locked : code::driver, failed.message, {}, failed.code);
         return;
     }
     set_ok({});
@@ -105,6 +125,7 @@ void rollback() {
         return;
     }
     d->conn->rollback();
+    synced_again(*d);
     d->tx_thread = 0;
     d->owner = 0;
     set_ok({});

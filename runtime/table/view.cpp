@@ -528,6 +528,7 @@ Sweep::Sweep(Table& table, const Predicate& filter, Through through) : table_(ta
 
 Sweep::~Sweep() {
     auto& t = table_.impl();
+    if (t.db && t.db->sync_later_for == detail::thread_now()) t.db->sync_later_for = 0;
     if (!spread_ || t.db != spread_) return;
     detail::Use use(*t.db, 0);
     auto& conn = *t.db->conn;
@@ -538,6 +539,13 @@ Sweep::~Sweep() {
 std::int64_t Sweep::pages_written() const {
     auto& t = table_.impl();
     return t.db ? t.db->conn->pages_written() : 0;
+}
+
+bool Sweep::commit_unsynced() {
+    auto* d = table_.impl().db;
+    if (!d || in_transaction()) return false;
+    d->sync_later_for = detail::thread_now();
+    return true;
 }
 
 std::int64_t Sweep::erase(std::int64_t limit) {

@@ -165,6 +165,15 @@ public:
     // the batches before; answers how many went, 0 once none is left, -1
     // when the write failed (table_error() says why).
     std::int64_t erase(std::int64_t limit);
+    // The next transaction the running thread begins on the table's
+    // database (ask before it begins) is for this sweep's batches alone: in
+    // WAL mode its commit leaves the log unsynced. For deletes whose return
+    // after a power loss harms nothing (a purge's; the next takes them
+    // again). The next synced commit of any station, or a checkpoint, makes
+    // it durable with all before it, so a loss can only undo a tail of such
+    // commits. False, and nothing changes, when the thread has a
+    // transaction open.
+    bool commit_unsynced();
     // Pages the table's database has written since it opened: the growth
     // over a commit is what that commit wrote.
     [[nodiscard]] std::int64_t pages_written() const;

@@ -19,8 +19,15 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
+#include <memory>
+
+#include "runtime/table/crypto_vfs.h"
+#include "runtime/table/places.h"
 #include "runtime/table/table.h"
 #include "runtime/table/testing.h"
+#include "runtime/table/view.h"
 #include "tests/runtime/table/fixture.h"
 #include "tests/runtime/table/power_loss_vfs.h"
 #include "tests/support/tempdir.h"
@@ -250,5 +257,149 @@ INSTANTIATE_TEST_SUITE_P(Files, PowerLoss,
                              return std::string(p.param.encrypted ? "Encrypted" : "Plain") +
                                     (p.param.wal ? "Wal" : "RollbackJournal");
                          });
+
+// A purge's commits leave the log unsynced while another
+// station syncs its own: a power loss may undo a tail of the purge's
+// deletes, whole batches, and nothing else. The database reopens sound, its
+// indexes agreeing with its rows (the integrity check), the records as the
+// purge left them after some number of its batches, never fewer than every
+// commit synced before the loss made durable; the station's upload, once
+// returned, keeps every batch before it.
+class PurgePowerLoss : public ::testing::TestWithParam<bool> {
+protected:
+    static constexpr int kRecords = 60, kBatch = 4;
+    static int batches() {
+        int gone = 0;
+        for (int i = 1; i <= kRecords; ++i) gone += i % 7 <= 2;
+        return (gone + kBatch - 1) / kBatch;
+    }
+    // Every step: the records added, each batch of the purge, the upload.
+    static int steps() { return batches() + 2; }
+
+    struct Outcome {
+        int returned = 0;
+        std::string synchronous;  // the shared database's setting after the run
+    };
+    Outcome run(std::int64_t crash_at, std::vector<std::string>* after_each = nullptr) {
+        rt::TableSettings s;
+        s.owner_password = GetParam() ? "Clé de coupure 7" : "";
+        rt::configure_tables(s);
+        Outcome o;
+        {
+            rt::Table t{fixture::wks_decl()};
+            t.create();
+            t.open();
+            EXPECT_EQ(rt::table_error(), 0) << rt::table_error_text();
+            // The other station: a connection of its own, uploading into a
+            // table of its own.
+            sqlite3* station = nullptr;
+            EXPECT_EQ(rt::crypt::open(rt::places::shared_database().string(), s.owner_password, &station), SQLITE_OK);
+            sqlite3_exec(station, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+            EXPECT_EQ(sqlite3_exec(station, "CREATE TABLE uploads(n)", nullptr, nullptr, nullptr), SQLITE_OK)
+                << sqlite3_errmsg(station);
+            if (after_each) after_each->push_back(contents(t));
+            powerloss::start(crash_at);
+            bool ok = add_range(t, 1, kRecords);
+            rt::Sweep sweep(t, rt::where::le(t.field("DEPTID"), std::int64_t{2}), rt::Sweep::Through::index);
+            for (int b = 0; ok && b <= batches(); ++b) {
+                if (after_each) after_each->push_back(contents(t));
+                ++o.returned;
+                if (b == batches()) break;
+                ok = sweep.commit_unsynced();
+                rt::Transaction tx({&t});
+                ok = ok && tx && sweep.erase(kBatch) > 0 && tx.commit();
+            }
+            if (ok) {
+                ok = sqlite3_exec(station, "INSERT INTO uploads VALUES (1)", nullptr, nullptr, nullptr) == SQLITE_OK;
+                if (ok) ++o.returned;
+                if (ok && after_each) after_each->push_back(contents(t) + "upload\n");
+            }
+            o.synchronous = rt::detail::testing::pragma(t, "synchronous");
+            sqlite3_close(station);
+            t.close();
+        }
+        rt::release_databases();
+        return o;
+    }
+
+    // Empty when the database reopens sound; `held` gets its records.
+    std::string reopened(std::string& held) {
+        rt::Table t{fixture::wks_decl()};
+        t.open();
+        std::string why;
+        if (rt::table_error()) {
+            why = "open: " + rt::table_error_text();
+        } else {
+            const std::string check = rt::detail::testing::pragma(t, "integrity_check");
+            if (check != "ok") why = "integrity: " + check;
+            held = contents(t);
+        }
+        t.close();
+        rt::release_databases();
+        if (!why.empty()) return why;
+        sqlite3* station = nullptr;
+        rt::crypt::open(rt::places::shared_database().string(), GetParam() ? "Clé de coupure 7" : "", &station);
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(station, "SELECT count(*) FROM uploads", -1, &q, nullptr) == SQLITE_OK &&
+            sqlite3_step(q) == SQLITE_ROW && sqlite3_column_int(q, 0) == 1)
+            held += "upload\n";
+        sqlite3_finalize(q);
+        sqlite3_close(station);
+        return why;
+    }
+};
+
+TEST_P(PurgePowerLoss, ALossUndoesOnlyATailOfThePurgesBatches) {
+    std::vector<std::string> state;
+    std::size_t total = 0;
+    {
+        testsupport::TempWorkspace ws;
+        const Outcome o = run(0, &state);
+        ASSERT_EQ(o.returned, steps());
+        EXPECT_EQ(o.synchronous, "2");  // FULL again once the purge's commits are done
+        total = powerloss::operations().size();
+        powerloss::stop();
+    }
+    ASSERT_EQ(state.size(), static_cast<std::size_t>(steps()) + 1);
+    ASSERT_NE(state[1], state[steps() - 1]) << "the purge deleted nothing";
+    std::vector<std::string> failures;
+    int runs = 0, undone = 0;
+    for (std::int64_t at = 1; at <= static_cast<std::int64_t>(total); ++at) {
+        for (const auto loss : {powerloss::Loss::discard, powerloss::Loss::tear}) {
+            testsupport::TempWorkspace ws;
+            const Outcome o = run(at);
+            if (!powerloss::crashed()) {
+                powerloss::stop();
+                continue;
+            }
+            ++runs;
+            powerloss::power_loss(loss, static_cast<unsigned>(at * 7919));
+            const std::string where = "at operation " + std::to_string(at) + " of " + std::to_string(total) + ", " +
+                                      std::to_string(o.returned) + " steps returned" +
+                                      (loss == powerloss::Loss::tear ? ", torn" : "") + ": ";
+            std::string held;
+            if (const std::string why = reopened(held); !why.empty()) {
+                failures.push_back(where + why);
+                continue;
+            }
+            const auto j = std::find(state.begin(), state.end(), held) - state.begin();
+            // Synced: the records added once they returned, everything once
+            // the upload returned. The step under way may have been kept.
+            const long least = o.returned == steps() ? steps() : o.returned >= 1 ? 1 : 0;
+            if (j == static_cast<long>(state.size()) || j < least || j > o.returned + 1)
+                failures.push_back(where + (j == static_cast<long>(state.size())
+                                                ? std::string("records no number of batches left")
+                                                : "the records as " + std::to_string(j) + " steps left them"));
+            if (j < o.returned && o.returned < steps()) ++undone;
+        }
+    }
+    for (std::size_t i = 0; i < failures.size() && i < 25; ++i) ADD_FAILURE() << failures[i];
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << runs << " runs failed";
+    // Else the purge's commits were synced after all and this proves nothing.
+    EXPECT_GT(undone, 0) << "no loss undid a batch of the purge that had returned";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PurgePowerLoss, ::testing::Values(false, true),
+                         [](const auto& p) { return std::string(p.param ? "Encrypted" : "Plain"); });
 
 }  // namespace
