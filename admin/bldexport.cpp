@@ -115,10 +115,16 @@ bool is_integer(const rt::TableDecl::Field& f) {
 
 std::string pictured(const rt::Picture& p, double value) { return rt::format(p, value); }
 
-void fill(const Column& c) {
+// A column's two fields, found once per export rather than once a record.
+struct Bound {
+    rt::Field to, from;
+    Fill how;
+};
+
+void fill(const Bound& c) {
     static const rt::Picture date = *rt::Picture::compile("@d1");
     static const rt::Picture time = *rt::Picture::compile("@t3");
-    const rt::Field from = rt::field(c.from), to = rt::field(c.to);
+    const rt::Field &from = c.from, &to = c.to;
     switch (c.how) {
     case Fill::Date: to.set(std::string_view(pictured(date, from.real()))); return;
     case Fill::Time: to.set(std::string_view(pictured(time, from.real()))); return;
@@ -167,10 +173,13 @@ void build(const Export& e, services::Processing& progress) {
     src.clear();
     out.clear();
     src.set(e.order);
+    std::vector<Bound> columns;
+    columns.reserve(e.columns.size());
+    for (const Column& c : e.columns) columns.push_back({rt::field(c.to), rt::field(c.from), c.how});
     for (src.next(); rt::table_error() == rt::code::none; src.next()) {
         if (e.keep && !e.keep()) continue;
         out.clear();
-        for (const Column& c : e.columns) fill(c);
+        for (const Bound& c : columns) fill(c);
         out.add();
         if (rt::table_error() != rt::code::none) return fail(error());
         ++written;
