@@ -124,6 +124,24 @@ std::string held_as(const std::string& held, const std::vector<std::string>& sta
     return "holds records no number of steps left";
 }
 
+// The database as the layer reopens it: empty when sound, else why not;
+// `held` gets its records.
+std::string reopened_by_layer(std::string& held) {
+    rt::Table t{fixture::wks_decl()};
+    t.open();
+    std::string why;
+    if (rt::table_error()) {
+        why = "open: " + rt::table_error_text();
+    } else {
+        const std::string check = rt::detail::testing::pragma(t, "integrity_check");
+        if (check != "ok") why = "integrity: " + check;
+        held = contents(t);
+    }
+    t.close();
+    rt::release_databases();
+    return why;
+}
+
 class PowerLoss : public ::testing::TestWithParam<Combination> {
 protected:
     struct Outcome {
@@ -159,22 +177,6 @@ protected:
         return o;
     }
 
-    // The database as the layer reopens it: empty when sound, else why not.
-    std::string reopened(std::string& held) {
-        rt::Table t{fixture::wks_decl()};
-        t.open();
-        std::string why;
-        if (rt::table_error()) {
-            why = "open: " + rt::table_error_text();
-        } else {
-            const std::string check = rt::detail::testing::pragma(t, "integrity_check");
-            if (check != "ok") why = "integrity: " + check;
-            held = contents(t);
-        }
-        t.close();
-        rt::release_databases();
-        return why;
-    }
 };
 
 TEST_P(PowerLoss, EveryCommitThatReturnedAndNothingOfOneThatDidNot) {
@@ -228,7 +230,7 @@ TEST_P(PowerLoss, EveryCommitThatReturnedAndNothingOfOneThatDidNot) {
                                       "), " + (round == 0 ? "discarded" : "torn, seed " + std::to_string(seed)) + ": ";
             powerloss::power_loss(loss, seed);
             std::string held;
-            if (const std::string why = reopened(held); !why.empty()) {
+            if (const std::string why = reopened_by_layer(held); !why.empty()) {
                 failures.push_back(where + why);
                 continue;
             }
@@ -324,19 +326,7 @@ protected:
 
     // Empty when the database reopens sound; `held` gets its records.
     std::string reopened(std::string& held) {
-        rt::Table t{fixture::wks_decl()};
-        t.open();
-        std::string why;
-        if (rt::table_error()) {
-            why = "open: " + rt::table_error_text();
-        } else {
-            const std::string check = rt::detail::testing::pragma(t, "integrity_check");
-            if (check != "ok") why = "integrity: " + check;
-            held = contents(t);
-        }
-        t.close();
-        rt::release_databases();
-        if (!why.empty()) return why;
+        if (std::string why = reopened_by_layer(held); !why.empty()) return why;
         sqlite3* station = nullptr;
         rt::crypt::open(rt::places::shared_database().string(), GetParam() ? "Clé de coupure 7" : "", &station);
         sqlite3_stmt* q = nullptr;
@@ -345,7 +335,7 @@ protected:
             held += "upload\n";
         sqlite3_finalize(q);
         sqlite3_close(station);
-        return why;
+        return {};
     }
 };
 
