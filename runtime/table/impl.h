@@ -83,10 +83,17 @@ struct Database {
     bool snapshot = false;   // an opening's checks read in one read transaction of conn
     // The tables whose stored schema an opening found sound: the schema
     // version it read then (any DDL, by any connection, changes it) and the
-    // recorded field list the columns matched.
+    // recorded field list the columns matched. Its structure row and its
+    // look at the indexes' edges hold while no connection has written
+    // since: the data version (others' commits) and this connection's
+    // change stamp as they were then.
     struct SchemaChecked {
         std::int64_t cookie;
         std::string fields;
+        std::int64_t data_version;
+        std::uint64_t stamp;
+        std::int64_t version;  // the structure row's, undamaged
+        std::string keys;
     };
     std::map<std::string, SchemaChecked, std::less<>> schema_checked;
     bool busy_waiting = false;
@@ -268,6 +275,7 @@ struct Table::Impl {
 
     // SQL texts made once per table.
     std::string columns;       // "_rid","_ver","F1",...
+    std::string field_signature, key_signature;  // the declaration's
     std::string insert_sql;
     std::string update_sql;
     std::vector<std::string> nonempty;  // per key

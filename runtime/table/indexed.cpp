@@ -282,6 +282,8 @@ std::vector<Value> key_values(const Table::Impl& t, int key, const char* image) 
 }
 
 void prepare(Table::Impl& t) {
+    t.field_signature = t.decl.field_signature();
+    t.key_signature = t.decl.key_signature();
     t.columns = "\"_rid\", \"_ver\"";
     std::string names, params, sets;
     int i = 1;
@@ -604,17 +606,41 @@ void open(Table::Impl& t, int) {
     Use use(*d, timeout);
     t.db = d;
     ReadSnapshot snapshot(*d);
-    auto* s = d->conn->prepare("SELECT version, fields, keys, damaged FROM _vlm_tables WHERE label=?1");
-    if (!s) {
-        snapshot.end();
-        fail_with(t, *d);
-        t.db = nullptr;
-        return;
+    // The schema's version (any DDL, by any connection, changes it) and
+    // the data's (another connection's commit changes it), read first: the
+    // snapshot begins with them.
+    std::int64_t cookie = -1, data_version = -1;
+    if (d->snapshot) {
+        for (auto [sql, out] :
+             {std::pair{"PRAGMA schema_version", &cookie}, std::pair{"PRAGMA data_version", &data_version}})
+            if (auto* v = d->conn->prepare(sql)) {
+                Run run(v);
+                if (v->step() == db::Step::row) *out = v->column_int(0);
+            }
     }
+    const std::uint64_t stamp = d->conn->change_stamp();
+    const auto seen = d->schema_checked.find(t.decl.label());
+    // Nobody has written since an opening found the table sound: its
+    // structure row and its indexes' edges are as that opening read them.
+    const bool unchanged = cookie >= 0 && data_version >= 0 && seen != d->schema_checked.end() &&
+                           seen->second.cookie == cookie && seen->second.data_version == data_version &&
+                           seen->second.stamp == stamp;
     std::int64_t version = 0, damaged = 0;
     std::string fields, keys;
     bool found = false;
-    {
+    if (unchanged) {
+        found = true;
+        version = seen->second.version;
+        fields = seen->second.fields;
+        keys = seen->second.keys;
+    } else {
+        auto* s = d->conn->prepare("SELECT version, fields, keys, damaged FROM _vlm_tables WHERE label=?1");
+        if (!s) {
+            snapshot.end();
+            fail_with(t, *d);
+            t.db = nullptr;
+            return;
+        }
         Run run(s);
         s->bind_text(1, t.decl.label());
         auto res = s->step();
@@ -634,17 +660,8 @@ void open(Table::Impl& t, int) {
     }
     // The schema checks below read nothing but the schema: passed once at
     // this schema version, they pass again until it changes.
-    std::int64_t cookie = -1;
-    if (d->snapshot) {
-        if (auto* v = d->conn->prepare("PRAGMA schema_version")) {
-            Run run(v);
-            if (v->step() == db::Step::row) cookie = v->column_int(0);
-        }
-    }
-    const std::string label(t.decl.label());
-    const auto seen = d->schema_checked.find(label);
-    const bool schema_sound = cookie >= 0 && seen != d->schema_checked.end() &&
-                              seen->second.cookie == cookie && seen->second.fields == fields;
+    const bool schema_sound = unchanged || (cookie >= 0 && seen != d->schema_checked.end() &&
+                                            seen->second.cookie == cookie && seen->second.fields == fields);
     bool exists = schema_sound;
     if (!schema_sound && !stored_tables_exist(t, *d, exists)) {
         snapshot.end();
@@ -669,7 +686,7 @@ void open(Table::Impl& t, int) {
                   t.error_name());
         return;
     }
-    if (fields != t.decl.field_signature() || keys != t.decl.key_signature() || version != t.decl.version()) {
+    if (fields != t.field_signature || keys != t.key_signature || version != t.decl.version()) {
         t.db = nullptr;
         set_error(code::layout, {}, t.error_name());
         return;
@@ -718,7 +735,7 @@ void open(Table::Impl& t, int) {
     }
     // A quick look at each index: its first and last entries. A damaged
     // index page shows up here without checking the whole database.
-    if (t.edge_sql.empty()) {
+    if (!unchanged && t.edge_sql.empty()) {
         for (std::size_t ki = 0; ki < t.decl.keys().size(); ++ki) {
             // An index covering a key is in that key's order.
             const int covered = covered_key(t.decl, ki);
@@ -735,7 +752,7 @@ void open(Table::Impl& t, int) {
             }
         }
     }
-    {
+    if (!unchanged) {
         for (const std::string& sql : t.edge_sql) {
             std::int64_t rid = 0;
             bool any = false;
@@ -759,7 +776,10 @@ void open(Table::Impl& t, int) {
     if (!rules) keep_rid_rules(t, *d);
     // Only a schema read outside any write transaction is one every
     // connection sees; one still to convert is checked again next time.
-    if (cookie >= 0 && !reuses && rules) d->schema_checked[label] = {cookie, fields};
+    if (cookie >= 0 && !reuses && rules && !unchanged)
+        d->schema_checked.insert_or_assign(std::string(t.decl.label()),
+                                           Database::SchemaChecked{cookie, std::move(fields), data_version, stamp,
+                                                                   version, std::move(keys)});
     t.open = true;
     set_ok(t.error_name());
 }

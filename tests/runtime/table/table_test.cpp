@@ -4,8 +4,10 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "runtime/table/places.h"
 #include "runtime/table/testing.h"
 #include "runtime/table/view.h"
+#include "runtime/values/codepage.h"
 #include "runtime/values/fixed.h"
 #include "tests/runtime/table/fixture.h"
 #include "tests/runtime/table/raw_db.h"
@@ -1073,6 +1076,54 @@ TEST(TableOpen, AnotherStationsChangeIsFoundAtTheNextOpening) {
             t.get(t.key("NM_KEY"));
             EXPECT_EQ(rt::table_error(), 0) << rt::table_error_text();
         }
+        t.close();
+    }
+}
+
+// An index page damaged on the disk after a sound opening is found by the
+// next opening once anyone has written since, whoever wrote: that station's
+// write or this one's. Another table of the database takes the write.
+TEST(TableOpen, AnIndexPageDamagedAfterASoundOpeningIsFoundOnceAnyoneWrote) {
+    for (const bool here : {false, true}) {
+        SCOPED_TRACE(here ? "written here" : "written by another station");
+        testsupport::TempWorkspace ws;
+        rt::Table t{fixture::wks_decl()}, other{fixture::stp_decl()};
+        for (rt::Table* each : {&t, &other}) each->create();
+        t.open();
+        fixture::fill(t, 1, rt::from_utf8("Accueil Étage 2 Nord")->c_str());
+        t.add();
+        ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+        t.close();
+        // The index's page lies in the file, where the damage goes, and the
+        // sound opening comes after the log was emptied.
+        raw_exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        t.open();
+        ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+        t.close();
+        other.open();
+        ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+        // Read from the file again, not from the cache.
+        rt::detail::testing::pragma(other, "shrink_memory");
+        const int root = std::stoi(raw("SELECT rootpage FROM sqlite_schema WHERE name = 'FILEWKST:NM_KEY'"));
+        const int page = std::stoi(raw("PRAGMA page_size"));
+        {
+            std::fstream f(rt::places::shared_database(), std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(static_cast<std::streamoff>(root - 1) * page);
+            const std::string junk(static_cast<std::size_t>(page), '\x5a');
+            f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+            ASSERT_TRUE(f.good());
+        }
+        if (here) {
+            other.clear();
+            other.field("CMPNUM").set(1);
+            other.add();
+            ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+        } else {
+            raw_exec("INSERT INTO FILESTUP (CMPNUM, COUNTAST) VALUES (1, 0)");
+        }
+        other.close();
+        t.open();
+        EXPECT_EQ(rt::table_error(), rt::code::bad_key) << rt::table_error_text();
         t.close();
     }
 }
