@@ -120,12 +120,15 @@ public:
         if (vacuum) crypt::overwrite_damaged_pages(db_, false);
         return record(rc);
     }
-    bool begin(bool immediate) override { return exec(immediate ? "BEGIN IMMEDIATE" : "BEGIN"); }
-    bool commit() override { return exec("COMMIT"); }
+    // Prepared once: a transaction's ends are not parsed again each time.
+    bool begin(bool immediate) override {
+        return immediate ? run(begin_immediate_, "BEGIN IMMEDIATE") : run(begin_, "BEGIN");
+    }
+    bool commit() override { return run(commit_, "COMMIT"); }
     void rollback() override {
         if (!sqlite3_get_autocommit(db_)) {
             Result keep = last_;
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            run(rollback_, "ROLLBACK");
             last_ = keep;
         }
     }
@@ -176,6 +179,14 @@ public:
     Journal journal_ = Journal::wal;
 
 private:
+    bool run(Statement*& s, const std::string& sql) {
+        if (!s) s = prepare(sql);
+        if (!s) return false;
+        const bool ok = s->step() != Step::error;
+        s->reset();
+        return ok;
+    }
+
     static int busy_thunk(void* self, int attempt) {
         auto* c = static_cast<SqliteConnection*>(self);
         return c->busy_ && c->busy_(attempt) ? 1 : 0;
@@ -187,6 +198,10 @@ private:
     std::map<std::string, std::unique_ptr<SqliteStatement>> cache_;
     std::function<bool(int)> busy_;
     Result last_;
+    Statement* begin_ = nullptr;
+    Statement* begin_immediate_ = nullptr;
+    Statement* commit_ = nullptr;
+    Statement* rollback_ = nullptr;
 };
 
 Step SqliteStatement::step() {
