@@ -11,7 +11,8 @@
 //
 // Each list runs for an owner with rows (40 calls, 3 printers) and for one
 // without. The raw side reads the shown columns of the owner's rows in the
-// first tab's key order, a page at a time. Counters are medians over the
+// first tab's key order, a page at a time (for the hand-over, a page of the
+// other owner's rows, then one of the owner's). Counters are medians over the
 // rounds (VLMAN_BENCH_ROUNDS, default 9): `engine_us` and `raw_us` per step
 // and `ratio`; `peak_rss_kb` is the process's peak resident size. Databases
 // are kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench) and reused.
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "asset_forms/profile_views.h"
@@ -152,37 +154,42 @@ public:
         : db_(benchsupport::raw_connection(dir / "vlman.db", true, cache_size)) {
         const std::string sql = "SELECT \"_rid\", " + c.columns + " FROM " + c.table + " WHERE " + c.filter +
                                 " ORDER BY " + c.key + ", \"_rid\" LIMIT ?1";
-        sqlite3_prepare_v2(db_, sql.c_str(), -1, &page_, nullptr);
         owner_ = c.owner;
-        if (page_) sqlite3_bind_text(page_, 2, owner_.c_str(), -1, SQLITE_STATIC);
+        other_ = c.other;
+        for (auto [stmt, owner] : {std::pair{&page_, &owner_}, std::pair{&other_page_, &other_}}) {
+            sqlite3_prepare_v2(db_, sql.c_str(), -1, stmt, nullptr);
+            if (*stmt) sqlite3_bind_text(*stmt, 2, owner->c_str(), -1, SQLITE_STATIC);
+        }
     }
     ~Raw() {
         sqlite3_finalize(page_);
+        sqlite3_finalize(other_page_);
         sqlite3_close(db_);
     }
     Raw(const Raw&) = delete;
     Raw& operator=(const Raw&) = delete;
-    bool ok() const { return page_ != nullptr; }
+    bool ok() const { return page_ != nullptr && other_page_ != nullptr; }
     const char* error() const { return sqlite3_errmsg(db_); }
 
-    // The owner's first `rows` rows.
-    int page(int rows) {
-        sqlite3_bind_int(page_, 1, rows);
+    // The first `rows` rows of the owner, or of the other owner.
+    int page(int rows, bool other = false) {
+        sqlite3_stmt* s = other ? other_page_ : page_;
+        sqlite3_bind_int(s, 1, rows);
         int n = 0;
-        while (sqlite3_step(page_) == SQLITE_ROW) {
-            benchmark::DoNotOptimize(sqlite3_column_int64(page_, 0));
-            for (int c = 1; c < sqlite3_column_count(page_); ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(page_, c));
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_int64(s, 0));
+            for (int c = 1; c < sqlite3_column_count(s); ++c) benchmark::DoNotOptimize(sqlite3_column_text(s, c));
             ++n;
         }
-        sqlite3_reset(page_);
+        sqlite3_reset(s);
         return n;
     }
 
 private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* page_ = nullptr;
-    std::string owner_;
+    sqlite3_stmt* other_page_ = nullptr;
+    std::string owner_, other_;
 };
 
 void enter(const fs::path& dir) {
@@ -194,7 +201,10 @@ void enter(const fs::path& dir) {
 
 using Step = std::function<void(rt::testing::Driver&, rt::testing::WindowHandle&, const ListCase&)>;
 
-void compare(benchmark::State& state, const ListCase& c, int count, int raw_pages, const Step& engine) {
+// `alternating`: the raw pages alternate between the other owner's and the
+// owner's rows, as the hand-over's do.
+void compare(benchmark::State& state, const ListCase& c, int count, int raw_pages, const Step& engine,
+             bool alternating = false) {
     const fs::path dir = c.data();
     enter(dir);
     ui::choose_lists({.review = true, .face = "Arial"});
@@ -213,7 +223,7 @@ void compare(benchmark::State& state, const ListCase& c, int count, int raw_page
         for (int round = 0; round < rounds(); ++round) {
             auto t0 = Clock::now();
             for (int k = 0; k < count; ++k)
-                for (int p = 0; p < raw_pages; ++p) r.page(rows);
+                for (int p = 0; p < raw_pages; ++p) r.page(rows, alternating && p % 2 == 0);
             const double a = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / count;
             t0 = Clock::now();
             for (int k = 0; k < count; ++k) engine(d, w, c);
@@ -270,13 +280,16 @@ void BM_Tabs(benchmark::State& state) {
 
 // Another caller's start hands over the other owner, then one hands back.
 void BM_HandOver(benchmark::State& state) {
-    compare(state, list_of(state), 20, 2, [](rt::testing::Driver& d, rt::testing::WindowHandle&, const ListCase& c) {
-        const auto open = c.open;
-        for (const std::string& owner : {c.other, c.owner}) {
-            rt::start([open, owner] { open(owner); });
-            d.run();
-        }
-    });
+    compare(
+        state, list_of(state), 20, 2,
+        [](rt::testing::Driver& d, rt::testing::WindowHandle&, const ListCase& c) {
+            const auto open = c.open;
+            for (const std::string& owner : {c.other, c.owner}) {
+                rt::start([open, owner] { open(owner); });
+                d.run();
+            }
+        },
+        true);
 }
 
 }  // namespace
