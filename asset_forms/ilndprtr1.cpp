@@ -5,6 +5,7 @@
 // nothing is added here, and deleting is for supervisors. The help desk's
 // build shows no client id and hides Insert and Delete; the decision-support
 // program's hides them too and refuses a delete with the information icon.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "common/dictionary/network_assets.h"
 #include "common/dictionary/program_data.h"
 #include "common/ui/browse.h"
+#include "common/ui/hand_over.h"
 #include "runtime/core/window_def.h"
 #include "runtime/table/view.h"
 
@@ -31,8 +33,6 @@ struct Member {
     std::vector<ui::SortOrder> sorts;  // one per tab
     std::vector<rt::FieldRef> columns;
     const char* format;  // the list's columns as the window defines them
-    rt::FieldRef wksid;
-    const char* counter;
     ViewKind form;
     int desk_department;  // the department column's width without the client id
 };
@@ -52,8 +52,6 @@ Member member(ViewKind kind) {
                 {MTR.MTRNAME, MTR.MODEL, MTR.ASSETID, MTR.SERIALID, MTR.CUSTNAME, MTR.DEPTNAME, MTR.WKSID},
                 "80L(2)|M~Name~@s20@97L(2)|M~Model~@s40@31R(2)|M~Asset~C(0)@n_6b@71L(2)|M~Serial ID~@s15@"
                 "91L(2)|M~Customer~@s40@89L(2)|M~Department~@s40@273L(2)|M~Client ID~@S60@",
-                MTR.WKSID,
-                "ILNDMNTR1",
                 ViewKind::Monitor,
                 160};
     case ViewKind::Modem:
@@ -71,8 +69,6 @@ Member member(ViewKind kind) {
             "72L(2)|M~Name~@s20@69L(2)|M~Model~@s40@31R(2)|M~Asset~C(0)@n_6b@71L(2)|M~Serial ID~@s15@"
             "60C|M~IP Address~@P<<#.<<#.<<#.<<#P@86L(1)|M~Customer~@s40@101L(1)|M~Department~@s40@"
             "273L(1)|M~Client ID~@S60@",
-            MOD.WKSID,
-            "ILNDMODM1",
             ViewKind::Modem,
             160};
     case ViewKind::Printer:
@@ -90,8 +86,6 @@ Member member(ViewKind kind) {
             "72L(2)|M~Name~@s20@73L(2)|M~Model~@s40@31R(2)|M~Asset~C(0)@n_6b@71L(2)|M~Serial ID~@s15@"
             "59L|M~IP Address~C@P<<#.<<#.<<#.<<#P@71L(2)|M~Customer~@s40@87L(2)|M~Department~@s40@"
             "273L(2)|M~Client ID~@S60@",
-            PRT.WKSID,
-            "ILNDPRTR1",
             ViewKind::Printer,
             160};
     case ViewKind::Device:
@@ -111,10 +105,31 @@ Member member(ViewKind kind) {
             "59L(2)|M~Name~@s20@55L(2)|M~Model~@s40@51L|M~Type~L(2)@s40@31R(2)|M~Asset~C(0)@n_6b@"
             "71L(2)|M~Serial ID~@s15@59C|M~IP Address~@P<<#.<<#.<<#.<<#P@74L(2)|M~Customer~@s40@"
             "77L(2)|M~Department~@s40@273L(2)|M~Client ID~@S60@",
-            DEV.WKSID,
-            "ILNDDEVC1",
             ViewKind::Device,
             77};
+}
+
+// The list's open counter, and the workstation field its rows are filtered on.
+struct Counted {
+    const char* counter;
+    rt::FieldRef wksid;
+};
+
+Counted counted(ViewKind kind) {
+    switch (kind) {
+    case ViewKind::Monitor: return {"ILNDMNTR1", MTR.WKSID};
+    case ViewKind::Modem: return {"ILNDMODM1", MOD.WKSID};
+    case ViewKind::Printer: return {"ILNDPRTR1", PRT.WKSID};
+    case ViewKind::Device:
+    case ViewKind::Workstation: break;
+    }
+    return {"ILNDDEVC1", DEV.WKSID};
+}
+
+// Taken when the list opens: a list keeps the workstation of the form
+// that opened it, whatever another form sets meanwhile.
+std::function<rt::Predicate()> client_filter(rt::FieldRef wksid) {
+    return [wksid] { return rt::where::eq(rt::field(wksid), CLIENTID.str()); };
 }
 
 ui::BrowseDecl declaration(ViewKind kind, const asset_forms::Choices& c) {
@@ -143,10 +158,9 @@ ui::BrowseDecl declaration(ViewKind kind, const asset_forms::Choices& c) {
     b.window.status_text = m.status;
     b.rights_on_delete = true;
     if (review) b.refusal_icon = rt::Icon::Information;
-    b.open_counter = m.counter;
-    // Taken when the list opens: a list keeps the workstation of the form
-    // that opened it, whatever another form sets meanwhile.
-    b.filter = [wksid = m.wksid] { return rt::where::eq(rt::field(wksid), CLIENTID.str()); };
+    const Counted n = counted(kind);
+    b.open_counter = n.counter;
+    b.filter = client_filter(n.wksid);
     b.form = [form = m.form, &c] { asset_forms::run_view_form(form, c); };
     return b;
 }
@@ -156,6 +170,10 @@ ui::BrowseDecl declaration(ViewKind kind, const asset_forms::Choices& c) {
 namespace asset_forms {
 
 void run_peripheral_list(ViewKind kind, const asset_forms::Choices& choices) {
+    // A list already open under review takes this start's workstation: its
+    // declaration is not built for a start that only hands over.
+    const Counted n = counted(kind);
+    if (ui::hand_over_to_open(n.counter, client_filter(n.wksid))) return;
     ui::Browse(declaration(kind, choices)).run();
 }
 

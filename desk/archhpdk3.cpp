@@ -4,6 +4,7 @@
 // which the help desk's archive lists declare theirs on.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "common/dictionary/program_data.h"
 #include "common/services/registry.h"
 #include "common/ui/browse.h"
+#include "common/ui/hand_over.h"
 #include "common/ui/form.h"
 #include "desk/archive_fields.h"
 #include "desk/archive_list.h"
@@ -380,22 +382,32 @@ ui::FormDecl view_declaration(Archive kind, bool review) {
 // edits included; compared exactly, although the keys ignore case. On the
 // review layout the lists are narrower and order by priority or number when
 // no tab is chosen.
+const char* customer_archive_counter(Archive kind) { return kind == Archive::Calls ? "ARCHHPDK3" : "ARCHSSPT3"; }
+
+std::function<rt::Predicate()> customer_filter(Archive kind) {
+    return [customer = desk::archive_fields(kind).custname] {
+        return rt::where::eq(rt::field(customer), CDB->CNAME.str());
+    };
+}
+
 ui::BrowseDecl customer_archive(Archive kind, bool review) {
-    const rt::FieldRef customer = desk::archive_fields(kind).custname;
-    const bool calls = kind == Archive::Calls;
-    return desk::archive_list(kind,
-                              {.open_counter = calls ? "ARCHHPDK3" : "ARCHSSPT3",
-                               .columns = review ? desk::slice_columns(kind) : std::string_view{},
-                               .filter = [customer] { return rt::where::eq(rt::field(customer), CDB->CNAME.str()); },
-                               .untabbed_order = review,
-                               .review_view = review});
+    return desk::archive_list(kind, {.open_counter = customer_archive_counter(kind),
+                                     .columns = review ? desk::slice_columns(kind) : std::string_view{},
+                                     .filter = customer_filter(kind),
+                                     .untabbed_order = review,
+                                     .review_view = review});
 }
 
 }  // namespace
 
 namespace desk {
 
-void run_customer_archive(Archive kind, bool review) { ui::Browse(customer_archive(kind, review)).run(); }
+void run_customer_archive(Archive kind, bool review) {
+    // A list already open under review takes this start's customer: its
+    // declaration is not built for a start that only hands over.
+    if (ui::hand_over_to_open(customer_archive_counter(kind), customer_filter(kind))) return;
+    ui::Browse(customer_archive(kind, review)).run();
+}
 void run_archive_view(Archive kind, bool review) { ui::Form(view_declaration(kind, review)).run(); }
 
 }  // namespace desk

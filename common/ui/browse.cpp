@@ -1,4 +1,5 @@
 #include "common/ui/browse.h"
+#include "common/ui/hand_over.h"
 
 #include <algorithm>
 #include <charconv>
@@ -92,6 +93,7 @@ struct HandOver {
 struct OpenList {
     Browse* list = nullptr;
     std::optional<HandOver> pending;
+    const bool* in_form = nullptr;  // the list's own: it waits in a call to its form
 };
 std::map<const std::int32_t*, OpenList>& open_lists() {
     static std::map<const std::int32_t*, OpenList> m;
@@ -266,6 +268,30 @@ void Browse::run() {
     PROCEDURERETURN();
 }
 
+namespace {
+// A start refused because its list runs under review, on the thread
+// `*open`, hands it over and brings its window forward.
+void pass_to_open(std::int32_t* open, HandOver h) {
+    OpenList& running = open_lists()[open];
+    running.pending = std::move(h);
+    rt::post(rt::Event::GainFocus, 0, *open);
+    // A list waiting in its form: the form comes forward.
+    if (running.list && running.in_form && *running.in_form) rt::activate_thread(*open);
+}
+}  // namespace
+
+bool hand_over_to_open(const char* open_counter, const std::function<rt::Predicate()>& filter) {
+    if (!choices().review) return false;
+    std::int32_t* open = counter(open_counter);
+    if (!open || *open == 0) return false;
+    GLOBALREQUEST = 0;
+    GLOBALRESPONSE = 0;
+    HandOver h;
+    if (filter) h.filter = std::make_unique<rt::Predicate>(filter());
+    pass_to_open(open, std::move(h));
+    return true;
+}
+
 bool Browse::start() {
     state_.LOCALREQUEST = state_.ORIGINALREQUEST = GLOBALREQUEST;
     LOCALRESPONSE = response::Cancelled;
@@ -276,18 +302,14 @@ bool Browse::start() {
         review_ = decl_.review || choices().review;
         if (review_) {
             if (*open != 0) {
-                OpenList& running = open_lists()[open];
                 HandOver h;
                 if (decl_.filter) h.filter = std::make_unique<rt::Predicate>(decl_.filter());
                 h.adopt = hand_over();
-                running.pending = std::move(h);
-                rt::post(rt::Event::GainFocus, 0, *open);
-                // A list waiting in its form: the form comes forward.
-                if (running.list && running.list->in_form_) rt::activate_thread(*open);
+                pass_to_open(open, std::move(h));
                 return false;
             }
             *open = rt::current_thread();
-            open_lists()[open] = {this, std::nullopt};
+            open_lists()[open] = {this, std::nullopt, &in_form_};
         } else {
             if (*open >= 1) return false;
             ++*open;

@@ -39,6 +39,7 @@
 #include "runtime/table/table.h"
 #include "runtime/table/testing.h"
 #include "runtime/testing/driver.h"
+#include "runtime/values/codepage.h"
 #include "runtime/values/datetime.h"
 #include "tests/programs/seed.h"
 #include "tests/programs/sign_on.h"
@@ -586,6 +587,30 @@ TEST_F(Review, TheMonitorListTakesTheSecondWorkstationAndKeepsIt) {
     manual.press(kMonitorButton);
     EXPECT_EQ(d.beeps(), beeps + 1);
     EXPECT_EQ(column(list, List, 1), "B-SCREEN");
+}
+
+// The printer button of a second workstation's form while the printer list
+// waits in its view: the view comes forward, the list reads nothing until
+// the view returns, then lists the second workstation's printers.
+TEST_F(Review, APrinterHandOverWhileTheViewIsOpenWaitsForItsReturn) {
+    workstation(1, "PC-A", "ID-A");
+    workstation(2, "PC-B", "ID-B");
+    printer("Imprimante Accueil", "ID-A", 1001001001.0, 41);
+    const std::string second = *rt::from_utf8("LASER ÉTAGE 2 NORD");
+    printer(second.c_str(), "ID-B", 2001001001.0, 42);
+    start();
+    workstation_form(1).press(kPrinterButton);
+    auto list = d.window(kPrinters);
+    list.press(Change);  // View
+    auto view = d.window("Update Printer Profile");
+    auto other = workstation_form(2);
+    other.press(kPrinterButton);
+    EXPECT_EQ(windows_titled(d, kPrinters), 1);
+    EXPECT_EQ(d.active().window(), view.window());
+    EXPECT_EQ(column(list, List, 1), "Imprimante Accueil");
+    view.close();
+    d.run();
+    EXPECT_EQ(column(list, List, 1), "LASER ÉTAGE 2 NORD");
 }
 
 // ---------------------------------------------------------------- a workstation's upload messages
