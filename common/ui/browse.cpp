@@ -1041,6 +1041,11 @@ void Browse::INITIALIZEBROWSE() {
         std::memcpy(table_->record(), saved.data(), saved.size());
     }
     if (!found) return;
+    // The same ends give the same stops.
+    const Distribution& kept = stops_[sort_slot()];
+    if ((!kept.text.empty() || !kept.number.empty()) && kept.low_text == d.low_text &&
+        kept.high_text == d.high_text && kept.low == d.low && kept.high == d.high)
+        return;
     const auto& fd = rt::field(s.locator).decl();
     if (is_text(fd)) {
         SETUPSTRINGSTOPS(d.low_text, d.high_text, fd.width, 1);
@@ -1201,13 +1206,15 @@ void Browse::SELECTSORT() {
         restart_ = false;
     }
     if (state_.SORTORDER != last || changed || FORCEREFRESH) {
+        const bool on_value = last == 0 && state_.LOCALREQUEST == request::Select;
+        const bool from_top = !on_value && (last == 0 || changed);
         // A record gone meanwhile still has its row's key values in the
-        // buffer to locate on.
-        static_cast<void>(GETRECORD());
+        // buffer to locate on; a page read from the top locates on none.
+        if (!from_top) static_cast<void>(GETRECORD());
         RESET();
-        if (last == 0 && state_.LOCALREQUEST == request::Select) {
+        if (on_value) {
             LOCATERECORD(Locate::OnValue);
-        } else if (last == 0 || changed) {
+        } else if (from_top) {
             page_.clear();
             state_.RECORDCOUNT = 0;
             REFRESHPAGE(Refresh::FromTop);
