@@ -170,9 +170,20 @@ struct Cursor {
     std::uint64_t ahead_stamp = 0;
     std::chrono::steady_clock::time_point ahead_time;
     bool ahead_end = false;  // the query gave fewer rows than asked: none follow them
+    // Rows found by their ids: pages read a row [0: in the key's order,
+    // 1: in id order] when last tried (-1: not yet), the batches since the
+    // order not chosen was tried, and whether the last in id order went
+    // from the highest id down.
+    double ids_cost[2] = {-1, -1};
+    int ids_since_tried = 0;
+    bool ids_down = false;
+    // The pass connection's data version when a batch found by ids was
+    // read; -1: none.
+    std::int64_t ahead_version = -1;
     void drop_ahead() {
         ahead_count = ahead_next = 0;
         ahead_end = false;
+        ahead_version = -1;
     }
     // A new starting point; the rows' storage stays.
     void place(int key, Anchor a) {
@@ -217,6 +228,11 @@ struct ReadPlan {
     // A seek within a run of equal key values, in two queries (see read()):
     // [forward][0: the run past the row id, 1: from it, 2: past the run].
     Made split[2][3];
+    // The same reads answering row ids alone, and the row of one id: a pass
+    // that finds rows by their ids reads a batch's rows in id order.
+    Made ids[2][4];
+    Made ids_split[2][3];
+    Made by_id;
     // Rows' storage of views gone, for the next view of this plan.
     std::vector<std::vector<Cursor::Row>> spare;
     void forget() {
@@ -224,6 +240,11 @@ struct ReadPlan {
             for (auto& m : dir) m.statement = nullptr;
         for (auto& dir : split)
             for (auto& m : dir) m.statement = nullptr;
+        for (auto& dir : ids)
+            for (auto& m : dir) m.statement = nullptr;
+        for (auto& dir : ids_split)
+            for (auto& m : dir) m.statement = nullptr;
+        by_id.statement = nullptr;
     }
 };
 

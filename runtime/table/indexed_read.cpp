@@ -115,9 +115,9 @@ bool split(const Table::Impl& t, const ReadPlan& p, Cursor::Anchor a) {
     return p.every || !t.decl.keys()[static_cast<std::size_t>(p.order)].unique;
 }
 
-// The query of a plan for one direction and anchor; its last parameter is
-// the number of rows.
-std::string read_sql(const Table::Impl& t, const ReadPlan& p, bool forward, Cursor::Anchor a, Part part) {
+// The query of a plan for one direction and anchor (`ids`: answering the
+// row ids alone); its last parameter is the number of rows.
+std::string read_sql(const Table::Impl& t, const ReadPlan& p, bool forward, Cursor::Anchor a, Part part, bool ids) {
     auto terms = order_terms(t, p.order, forward, true);
     std::string where;
     auto add = [&where](const std::string& e) { where += (where.empty() ? "" : " AND ") + e; };
@@ -144,7 +144,7 @@ std::string read_sql(const Table::Impl& t, const ReadPlan& p, bool forward, Curs
         add(seek(seek_terms, count, strict));
     }
     if (!p.filter.empty()) add("(" + shift_params(p.filter, count) + ")");
-    return "SELECT " + p.columns + " FROM " + indexed::ident(t.decl.label()) +
+    return "SELECT " + (ids ? std::string("\"_rid\"") : p.columns) + " FROM " + indexed::ident(t.decl.label()) +
            (where.empty() ? "" : " WHERE " + where) + order_by(order) + " LIMIT ?" +
            std::to_string(count + p.filter_args + 1);
 }
@@ -229,28 +229,120 @@ db::Connection& reading(const Table::Impl& t, const ReadPlan& p) {
     return pass ? *pass : *t.db->conn;
 }
 
-ReadPlan::Made& made(ReadPlan& p, bool forward, Cursor::Anchor a, Part part) {
+ReadPlan::Made& made(ReadPlan& p, bool forward, Cursor::Anchor a, Part part, bool ids) {
     const int dir = forward ? 1 : 0;
+    auto& whole = ids ? p.ids : p.made;
+    auto& split = ids ? p.ids_split : p.split;
     switch (part) {
-    case Part::whole: return p.made[dir][static_cast<int>(a)];
-    case Part::run: return p.split[dir][a == Cursor::Anchor::current ? 0 : 1];
+    case Part::whole: return whole[dir][static_cast<int>(a)];
+    case Part::run: return split[dir][a == Cursor::Anchor::current ? 0 : 1];
     case Part::past_run: break;
     }
-    return p.split[dir][2];
+    return split[dir][2];
 }
 
 bool reading_apart(const Table::Impl& t, const ReadPlan& p) { return t.db->pass(p.pass) != nullptr; }
 
-db::Statement* statement(Table::Impl& t, ReadPlan& p, bool forward, Cursor::Anchor a, Part part) {
+db::Statement* statement(Table::Impl& t, ReadPlan& p, bool forward, Cursor::Anchor a, Part part, bool ids) {
     if (p.pass >= 0 && t.db->pass(p.pass) && p.made_pass != t.db->passes[static_cast<std::size_t>(p.pass)].opened) {
         p.forget();
         p.made_pass = t.db->passes[static_cast<std::size_t>(p.pass)].opened;
     }
-    auto& m = made(p, forward, a, part);
+    auto& m = made(p, forward, a, part, ids);
     if (m.statement) return m.statement;
-    if (m.sql.empty()) m.sql = read_sql(t, p, forward, a, part);
+    if (m.sql.empty()) m.sql = read_sql(t, p, forward, a, part, ids);
     m.statement = reading(t, p).prepare(m.sql);
     return m.statement;
+}
+
+// A batch of a pass that finds rows by their ids: its rows, held until
+// taken, come to at most 4 MiB, as its page cache does.
+int ids_batch(const Table::Impl& t) {
+    constexpr int kBytes = 4 << 20;
+    return std::clamp(kBytes / std::max(t.decl.buffer_length(), 1), 512, 4096);
+}
+
+// The rows of `ids` (in reading order) into the cursor's rows ahead. Read
+// in id order, most rows of a batch share a page with the one before, and
+// each batch goes the other way from the last, so that it starts among the
+// pages the last one left in the cache. But where the key's order comes
+// back to its pages soon, its own order reads fewer: the order that read
+// fewer pages a row is kept, the other tried again now and then. One query
+// reads them all (a query a row would set up and tear down its cursor each
+// time). False on an error.
+bool rows_by_id(Table::Impl& t, ReadPlan& p, Cursor& c, const std::vector<std::int64_t>& ids) {
+    if (!p.by_id.statement) {
+        if (p.by_id.sql.empty()) {
+            // Qualified: a field may share a name with a column of json_each.
+            std::string columns = "t.\"_rid\", t.\"_ver\"";
+            for (int fi : p.fetch) columns += ", t." + indexed::ident(t.decl.fields()[static_cast<std::size_t>(fi)].name);
+            p.by_id.sql = "SELECT " + columns + ", j.key FROM json_each(?1) AS j CROSS JOIN " +
+                          indexed::ident(t.decl.label()) + " AS t ON t.\"_rid\" = j.value";
+        }
+        p.by_id.statement = reading(t, p).prepare(p.by_id.sql);
+        if (!p.by_id.statement) return false;
+    }
+    db::Statement* s = p.by_id.statement;
+    constexpr int kTryAfter = 8;
+    bool in_id_order = true;
+    if (c.ids_cost[0] < 0) {
+        in_id_order = false;
+    } else if (c.ids_cost[1] >= 0) {
+        in_id_order = c.ids_cost[1] <= c.ids_cost[0];
+        if (++c.ids_since_tried >= kTryAfter) {
+            in_id_order = !in_id_order;
+            c.ids_since_tried = 0;
+        }
+    }
+    std::vector<std::uint32_t> order(ids.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    if (in_id_order) {
+        c.ids_down = !c.ids_down;
+        if (c.ids_down) std::sort(order.begin(), order.end(), [&ids](auto a, auto b) { return ids[a] > ids[b]; });
+        else std::sort(order.begin(), order.end(), [&ids](auto a, auto b) { return ids[a] < ids[b]; });
+    }
+    const std::uint64_t pages_before = db::pass_pages_read();
+    std::string list = "[";
+    for (std::uint32_t i : order) {
+        if (list.size() > 1) list += ',';
+        list += std::to_string(ids[i]);
+    }
+    list += ']';
+    if (c.ahead.size() < ids.size()) c.ahead.resize(ids.size());
+    std::vector<bool> found(ids.size(), false);
+    const int at = 2 + static_cast<int>(p.fetch.size());
+    Run run(s);
+    s->bind_text_in_place(1, list);
+    for (;;) {
+        const auto r = s->step();
+        if (r == db::Step::done) break;
+        if (r == db::Step::error) return false;
+        const auto k = s->column_int(at);
+        if (k < 0 || static_cast<std::size_t>(k) >= order.size()) continue;
+        const std::uint32_t i = order[static_cast<std::size_t>(k)];
+        decode_row(t, p, *s, c.ahead[i]);
+        found[i] = true;
+    }
+    // The ids and rows are read in one snapshot, so none goes missing; were
+    // one to, the others keep their order.
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (!found[i]) continue;
+        if (n != i) std::swap(c.ahead[n], c.ahead[i]);
+        ++n;
+    }
+    c.ahead_count = n;
+    c.ids_cost[in_id_order ? 1 : 0] =
+        static_cast<double>(db::pass_pages_read() - pages_before) / static_cast<double>(std::max<std::size_t>(n, 1));
+    return true;
+}
+
+// Changes any other connection committed move it (this one writes nothing).
+std::int64_t data_version(db::Connection& conn) {
+    auto* s = conn.prepare("PRAGMA data_version");
+    if (!s) return -1;
+    Run run(s);
+    return s->step() == db::Step::row ? s->column_int(0) : -1;
 }
 
 }  // namespace
@@ -490,7 +582,16 @@ bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, ReadPlan* pl
     // needs the connection for nothing but its change count.
     if (c.ahead_count > 0 && (c.ahead_next < c.ahead_count || c.ahead_end) && c.ahead_forward == forward) {
         auto trust = t.quickscan ? std::chrono::milliseconds(1000) : std::chrono::milliseconds(50);
-        if (t.db->conn->change_stamp() == c.ahead_stamp && coarse_now() - c.ahead_time < trust) {
+        // A batch found by ids takes longer to print than that; while no
+        // connection has committed since it was read, its rows still hold.
+        auto unchanged = [&] {
+            if (c.ahead_version < 0 || !reading_apart(t, *plan)) return false;
+            Use use(*t.db, table_settings().busy_timeout_seconds);
+            if (data_version(reading(t, *plan)) != c.ahead_version) return false;
+            c.ahead_time = coarse_now();
+            return true;
+        };
+        if (t.db->conn->change_stamp() == c.ahead_stamp && (coarse_now() - c.ahead_time < trust || unchanged())) {
             if (c.ahead_next == c.ahead_count) {
                 // The query that read them found the end after them: a page
                 // short of full needs no second query to learn it.
@@ -509,8 +610,10 @@ bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, ReadPlan* pl
     Use use(*t.db, table_settings().busy_timeout_seconds);
     // Record order has no value to start at: it reads from its start.
     const Cursor::Anchor anchor = c.order < 0 && c.anchor == Cursor::Anchor::value ? Cursor::Anchor::start : c.anchor;
+    bool began = false;  // a read transaction of this read's own
     auto failed = [&] {
         report(t, reading(t, *plan).last());
+        if (began) reading(t, *plan).rollback();
         return false;
     };
     // 4 MiB for a pass that finds rows by their ids: more of them are found
@@ -524,13 +627,30 @@ bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, ReadPlan* pl
     // worth (a browse page and its edge row) and reading on fetches more; a
     // pass, which reads on to its end, the most, as each query begins a read
     // of its own.
-    const int batch = c.want > 0 ? c.want : reading_apart(t, *plan) ? 512 : t.quickscan ? 128 : c.fetched ? 64 : 24;
+    // A pass that finds rows by their ids reads a batch's ids from the index
+    // alone, then the rows (see rows_by_id): a table larger than the cache
+    // is then read about once a batch rather than once a row. (A filter may
+    // be one an index of its own serves: those read as they always did.)
+    const bool by_ids = plan->looks_up && reading_apart(t, *plan) && plan->filter.empty();
+    const int batch = c.want > 0                 ? c.want
+                      : by_ids                   ? ids_batch(t)
+                      : reading_apart(t, *plan)  ? 512
+                      : t.quickscan              ? 128
+                      : c.fetched                ? 64
+                                                 : 24;
     c.want = 0;
     settle_keys(t, c);
     c.drop_ahead();
+    std::vector<std::int64_t> ids;
+    auto listed = [&] { return by_ids ? ids.size() : c.ahead_count; };
+    // The ids and their rows in one snapshot.
+    if (by_ids && !reading(t, *plan).in_transaction()) {
+        if (!reading(t, *plan).begin(false)) return failed();
+        began = true;
+    }
     // Runs one query of the read, its rows after those of the one before.
     auto query = [&](Part part) {
-        auto* s = statement(t, *plan, forward, anchor, part);
+        auto* s = statement(t, *plan, forward, anchor, part, by_ids);
         if (!s) return false;
         auto& args = t.last_read_args;
         args.clear();
@@ -540,7 +660,7 @@ bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, ReadPlan* pl
                 args.push_back(int_value(c.rid));
         }
         if (filter_args) args.insert(args.end(), filter_args->begin(), filter_args->end());
-        args.push_back(int_value(batch - static_cast<int>(c.ahead_count)));
+        args.push_back(int_value(batch - static_cast<int>(listed())));
         Run run(s);
         int i = 1;
         for (auto& v : args) bind_value(*s, i++, v);
@@ -548,17 +668,25 @@ bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, ReadPlan* pl
             auto r = s->step();
             if (r == db::Step::done) break;
             if (r == db::Step::error) return false;
+            if (by_ids) {
+                ids.push_back(s->column_int(0));
+                continue;
+            }
             if (c.ahead.size() <= c.ahead_count) c.ahead.emplace_back();
             decode_row(t, *plan, *s, c.ahead[c.ahead_count++]);
         }
-        t.last_read_sql = &made(*plan, forward, anchor, part).sql;
+        t.last_read_sql = &made(*plan, forward, anchor, part, by_ids).sql;
         return true;
     };
     if (!split(t, *plan, anchor)) {
         if (!query(Part::whole)) return failed();
-    } else if (!query(Part::run) || (c.ahead_count < static_cast<std::size_t>(batch) && !query(Part::past_run))) {
+    } else if (!query(Part::run) || (listed() < static_cast<std::size_t>(batch) && !query(Part::past_run))) {
         return failed();
     }
+    if (by_ids && !rows_by_id(t, *plan, c, ids)) return failed();
+    const std::int64_t version = by_ids ? data_version(reading(t, *plan)) : -1;
+    if (began && !reading(t, *plan).commit()) return failed();
+    began = false;
     c.fetched = true;
     if (filter_args) t.view_reads += static_cast<std::int64_t>(c.ahead_count);
     if (c.ahead_count == 0) {
@@ -566,9 +694,10 @@ bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, ReadPlan* pl
         return false;
     }
     c.ahead_next = 1;
-    c.ahead_end = c.ahead_count < static_cast<std::size_t>(batch);
+    c.ahead_end = listed() < static_cast<std::size_t>(batch);
     c.ahead_forward = forward;
     c.ahead_stamp = t.db->conn->change_stamp();
+    c.ahead_version = version;
     c.ahead_time = coarse_now();
     take_ahead(t, c, st, 0, plan);
     set_ok(t.error_name());

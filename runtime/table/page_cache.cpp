@@ -25,6 +25,7 @@ namespace {
 
 sqlite3_pcache_methods2 own;  // SQLite's
 thread_local int pass_openings = 0;
+thread_local std::uint64_t pages_read = 0;
 
 struct Page {
     sqlite3_pcache_page page;  // its buffer and SQLite's extra follow this header
@@ -307,6 +308,7 @@ sqlite3_pcache_page* x_fetch(sqlite3_pcache* pc, unsigned key, int create) {
         p->page.pExtra = static_cast<char*>(p->page.pBuf) + c->page_size;
         ++c->count;
     }
+    ++pages_read;
     p->key = key;
     p->pinned = true;
     ++c->pinned;
@@ -377,6 +379,8 @@ bool install_page_caches() {
     }();
     return installed;
 }
+
+std::uint64_t pass_pages_read() { return pages_read; }
 
 PassCacheScope::PassCacheScope() { ++pass_openings; }
 PassCacheScope::~PassCacheScope() { --pass_openings; }

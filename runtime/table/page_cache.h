@@ -2,11 +2,16 @@
 // whose cache keeps the pages read again over the pages read once.
 #pragma once
 
+#include <cstdint>
+
 namespace rt::db {
 
 // Takes effect only before SQLite is initialised; later, every connection
 // keeps SQLite's own cache. True when the pass's are in place.
 bool install_page_caches();
+
+// Pages the long passes' caches on this thread have read in so far.
+std::uint64_t pass_pages_read();
 
 // Connections opened on this thread while one lives are a long pass's.
 class PassCacheScope {

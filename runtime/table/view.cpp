@@ -238,8 +238,9 @@ void View::prepare(Predicate filter, Rows rows) {
 }
 
 View::~View() {
-    // A list opens a view of the same shape again and again.
-    if (s_->plan && s_->plan->spare.size() < 4 && !s_->cursor.ahead.empty())
+    // A list opens a view of the same shape again and again. A pass's
+    // batches of rows found by their ids are too large to keep.
+    if (s_->plan && s_->plan->spare.size() < 4 && !s_->cursor.ahead.empty() && s_->cursor.ahead.size() <= 512)
         s_->plan->spare.push_back(std::move(s_->cursor.ahead));
     if (s_->apart) detail::indexed::leave_pass(s_->apart, s_->pass);
 }

@@ -689,3 +689,89 @@ TEST(Runs, APassWidensItsCacheOnlyToFindRowsByTheirIds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows wide enough that a pass reads a few hundred of them a batch.
+const rt::TableDecl& noted_devices_decl() {
+    static const rt::TableDecl d{
+        {.label = "FILEDVNT", .prefix = "DVN", .version = 1},
+        {rt::LONG("ASSETID"), rt::STRING("DEVNAME", 20), rt::STRING("DEPTNAME", 30), rt::STRING("NOTES", 4000)},
+        {rt::make_key("NM_KEY", {"DEVNAME"}, rt::unique), rt::make_key("DN_KEY", {"DEPTNAME"}),
+         rt::make_key("RD_KEY", {"-DEPTNAME"})}};
+    return d;
+}
+
+}  // namespace
+
+// A pass that finds its rows by their ids reads a batch of them at a time
+// in id order: over several batches, with runs of equal key values across
+// their edges, either way, the rows still come in the key's order. A row
+// another station changes while its batch waits is read as changed.
+TEST(Runs, APassFindingRowsByIdsKeepsTheKeysOrderAcrossBatches) {
+    testsupport::TempWorkspace ws;
+    rt::Table dev{noted_devices_decl()};
+    dev.create();
+    dev.open();
+    const char* depts[] = {"Comptabilit\xe9", "COMPTABILIT\xc9", "Sales", "sales ", "Workshop \xc9st"};
+    struct Row {
+        std::string dept;
+        int rid;
+        std::string name;
+    };
+    std::vector<Row> rows;
+    constexpr int kRows = 2500;
+    for (int i = 1; i <= kRows; ++i) {
+        dev.clear();
+        dev.field("ASSETID").set(i);
+        dev.field("DEVNAME").set(fixture::numbered("Printer ", i * 37 % 2503));
+        dev.field("DEPTNAME").set(depts[i * 7 % 5]);
+        // One in fifty as long as the field holds.
+        const std::string note = fixture::numbered("Toner low at the front desk, call ", i);
+        dev.field("NOTES").set(i % 50 ? note : note + std::string(4000 - note.size(), '.'));
+        dev.add();
+        ASSERT_EQ(err(), 0) << rt::table_error_text();
+        rows.push_back({rt::fold(depts[i * 7 % 5]), i, dev.field("DEVNAME").text()});
+    }
+    auto read = [&](rt::View& v, bool forward) {
+        std::vector<std::string> out;
+        for (forward ? v.next() : v.previous(); err() == 0; forward ? v.next() : v.previous())
+            out.push_back(dev.field("DEVNAME").text());
+        EXPECT_EQ(err(), rt::code::end_of_records);
+        return out;
+    };
+    std::vector<std::string> by_department;
+    for (const char* key : {"DN_KEY", "RD_KEY"}) {
+        const bool descending = std::string(key) == "RD_KEY";
+        std::vector<Row> sorted = rows;
+        std::stable_sort(sorted.begin(), sorted.end(), [&](const Row& a, const Row& b) {
+            const int c = rt::compare_nocase(a.dept, b.dept);
+            return descending ? (c > 0 || (c == 0 && a.rid > b.rid)) : (c < 0 || (c == 0 && a.rid < b.rid));
+        });
+        std::vector<std::string> expected;
+        for (const Row& r : sorted) expected.push_back(r.name);
+        if (!descending) by_department = expected;
+        rt::View v(dev, {"DEVNAME", "NOTES"}, dev.key(key));
+        v.read_apart();
+        v.open();
+        EXPECT_EQ(read(v, true), expected) << key;
+        v.set();
+        EXPECT_EQ(read(v, false), std::vector<std::string>(expected.rbegin(), expected.rend())) << key;
+    }
+    // Rows of a batch wait while another station changes one of them, past
+    // the moment rows read ahead are trusted; then, nothing changed, again.
+    rt::View v(dev, {"DEVNAME", "NOTES"}, dev.key("DN_KEY"));
+    v.read_apart();
+    v.open();
+    for (int i = 0; i < 600; ++i) v.next();
+    ASSERT_EQ(err(), 0);
+    const std::string later = by_department[699];
+    fixture::rows(rt::places::shared_database(),
+                  "UPDATE FILEDVNT SET NOTES = 'Toner changed \xe0 the desk' WHERE DEVNAME = '" + later + "'");
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    for (int i = 600; i < 700; ++i) v.next();
+    EXPECT_EQ(dev.field("DEVNAME").text(), later);
+    EXPECT_EQ(dev.field("NOTES").text(), "Toner changed \xe0 the desk");
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    EXPECT_EQ(read(v, true), std::vector<std::string>(by_department.begin() + 700, by_department.end()));
+}
