@@ -1,5 +1,6 @@
 #include "runtime/report/report.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -289,10 +290,24 @@ std::string make_private_dir(std::string* error) {
     return templ;
 }
 
+uid_t own_uid() {
+    static const uid_t uid = ::geteuid();
+    return uid;
+}
+
 // The run's directory is used only while it is ours alone and no link.
-bool private_dir(const std::string& dir) {
+bool private_dir(const std::string& dir, struct stat* seen = nullptr) {
     struct stat st {};
-    return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+    const bool ok =
+        ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == own_uid() && (st.st_mode & 077) == 0;
+    if (seen) *seen = st;
+    return ok;
+}
+
+std::string page_name(const std::string& dir, int page) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/page%05d.wmf", page);
+    return dir + name;
 }
 
 // Directories of ended runs, emptied, for the next runs: making a directory
@@ -300,6 +315,11 @@ bool private_dir(const std::string& dir) {
 // for each of a thousand departments made a thousand). Each is still one
 // run's alone while it runs; the spares go when the process ends, and a run
 // that ends after that removes its own.
+//
+// The page files of ended runs wait in a private directory of their own to
+// be written over by later pages: a file made and removed for every page
+// cost more than its page, the file system looking past every file it had
+// freed lately before it gave a new one.
 class SpareDirs {
 public:
     std::string take(std::string* error) {
@@ -307,39 +327,51 @@ public:
         while (!dirs_.empty()) {
             std::string d = std::move(dirs_.back());
             dirs_.pop_back();
-            std::error_code ec;
-            if (private_dir(d) && std::filesystem::is_empty(d, ec) && !ec) return d;
+            if (private_dir(d)) return d;  // emptied when it was given back
         }
-        if (!cleanup_) {
-            owner_ = ::getpid();
-            cleanup_ = std::atexit([] { spare_dirs().clear(); }) == 0;
-        }
+        start();
         return make_private_dir(error);
     }
-    // What the run left in it goes; the directory too unless it is kept.
-    void give_back(const std::string& dir) {
+    // The run's pages `from` to `to` go to the spare files, as many as are
+    // kept; whatever else it left goes, and the directory too unless kept.
+    // A directory grown large stays large and slow to read: it goes.
+    void give_back(const std::string& dir, int from, int to) {
         std::lock_guard lock(mutex_);
+        struct stat st {};
+        const bool ours = private_dir(dir, &st);
+        if (ours) keep_pages(dir, from, to);
         std::error_code ec;
-        bool emptied = !closed_ && dirs_.size() < kKept && private_dir(dir);
-        if (emptied) {
-            for (std::filesystem::directory_iterator it(dir, ec), end; emptied && !ec && it != end; it.increment(ec)) {
-                std::error_code kind;
-                if (it->is_directory(kind)) std::filesystem::remove_all(it->path(), ec);
-                else std::filesystem::remove(it->path(), ec);
-                emptied = !ec;
-            }
-            emptied = emptied && !ec;
-        }
+        bool emptied = ours && !closed_ && dirs_.size() < kKept && st.st_size <= kSmallDir;
+        if (emptied) emptied = empty_out(dir);
         if (emptied) dirs_.push_back(dir);
         else std::filesystem::remove_all(dir, ec);
+    }
+    // Pages no longer of use: spare files as far as they are kept, else removed.
+    void give_pages(const std::string& dir, int from, int to) {
+        std::lock_guard lock(mutex_);
+        if (private_dir(dir)) keep_pages(dir, from, to);
+    }
+    // A spare file moved to `path` (in a run's directory), to be written
+    // over; false when there is none.
+    bool reuse(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        while (spares_ > 0) {
+            const std::string from = spare_name(spares_--);
+            if (::rename(from.c_str(), path.c_str()) == 0) return true;
+        }
+        return false;
     }
     void clear() {
         std::lock_guard lock(mutex_);
         std::error_code ec;
         // A child forked from the process that made them leaves them be.
-        if (::getpid() == owner_)
+        if (::getpid() == owner_) {
             for (const std::string& d : dirs_) std::filesystem::remove_all(d, ec);
+            if (!pool_.empty()) std::filesystem::remove_all(pool_, ec);
+        }
         dirs_.clear();
+        pool_.clear();
+        spares_ = 0;
         closed_ = true;
     }
     static SpareDirs& spare_dirs() {
@@ -349,8 +381,50 @@ public:
 
 private:
     static constexpr std::size_t kKept = 2;
+    static constexpr int kSpareFiles = 64;
+    static constexpr off_t kSmallDir = 4096;
+
+    void start() {
+        if (cleanup_) return;
+        owner_ = ::getpid();
+        cleanup_ = std::atexit([] { spare_dirs().clear(); }) == 0;
+    }
+    std::string spare_name(int n) const { return pool_ + "/" + std::to_string(n); }
+    // Whatever is in the directory goes; false when something stays.
+    static bool empty_out(const std::string& dir) {
+        DIR* d = ::opendir(dir.c_str());
+        if (!d) return false;
+        bool emptied = true;
+        while (const dirent* e = ::readdir(d)) {
+            const std::string_view name = e->d_name;
+            if (name == "." || name == "..") continue;
+            if (::unlinkat(::dirfd(d), e->d_name, 0) == 0) continue;
+            std::error_code ec;
+            std::filesystem::remove_all(std::filesystem::path(dir) / name, ec);
+            emptied = emptied && !ec;
+        }
+        ::closedir(d);
+        return emptied;
+    }
+    // Pages the viewer deleted are not there; what a file is, is checked
+    // when it is written over. The first page is kept last, to be taken
+    // first: the next run's pages then mostly find files of their size.
+    void keep_pages(const std::string& dir, int from, int to) {
+        if (pool_.empty() && !closed_) {
+            start();
+            pool_ = make_private_dir(nullptr);
+        }
+        for (int page = to; page >= from; --page) {
+            const std::string name = page_name(dir, page);
+            if (pool_.empty() || spares_ >= kSpareFiles) ::unlink(name.c_str());
+            else if (::rename(name.c_str(), spare_name(spares_ + 1).c_str()) == 0) ++spares_;
+        }
+    }
+
     std::mutex mutex_;
     std::vector<std::string> dirs_;
+    std::string pool_;  // the spare files, named 1 to spares_
+    int spares_ = 0;
     bool cleanup_ = false;
     bool closed_ = false;
     pid_t owner_ = 0;
@@ -567,6 +641,7 @@ struct ReportRun::Impl {
     std::vector<WidestCut> widest_cuts;
     int cursor = 0;  // next free y in the detail area
     int files = 0;
+    int given = 0;  // pages 1 to given were printed and have gone
     std::vector<std::string> created;
 
     explicit Impl(const Report& r) : report(r) {}
@@ -692,7 +767,7 @@ ReportRun::ReportRun(const Report& report) : impl_(std::make_unique<Impl>(report
 
 ReportRun::~ReportRun() {
     // A run dropped without close() was given up: nothing is printed.
-    if (!impl_->dir.empty()) spare_dirs().give_back(impl_->dir);
+    if (!impl_->dir.empty()) spare_dirs().give_back(impl_->dir, impl_->given + 1, impl_->files);
 }
 
 bool ReportRun::landscape() const { return impl_->report.orientation == Orientation::Landscape; }
@@ -750,11 +825,24 @@ void ReportRun::end_page() {
         m.widest.reset();
         m.widest_cuts.clear();
     }
-    char name[32];
-    std::snprintf(name, sizeof name, "page%05d.wmf", ++m.files);
-    std::string path = (std::filesystem::path(m.dir) / name).string();
-    // A new file of the owner's alone, never through a link.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    std::string path = page_name(m.dir, ++m.files);
+    // Written over a spare file when there is one, else in a new file; the
+    // owner's alone either way, and never through a link.
+    int fd = -1;
+    off_t before = 0;
+    if (spare_dirs().reuse(path)) {
+        fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == own_uid() &&
+            (st.st_mode & 077) == 0) {
+            before = st.st_size;
+        } else {
+            if (fd >= 0) ::close(fd);
+            fd = -1;
+            ::unlink(path.c_str());
+        }
+    }
+    if (fd < 0) fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     bool ok = fd >= 0;
     for (std::size_t done = 0; ok && done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -762,6 +850,7 @@ void ReportRun::end_page() {
         ok = n > 0;
         if (ok) done += static_cast<std::size_t>(n);
     }
+    if (ok && before > static_cast<off_t>(bytes.size())) ok = ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
     if (fd >= 0) ok = ::close(fd) == 0 && ok;
     if (!ok) {
         error_ = "cannot write the page image " + path;
@@ -782,8 +871,8 @@ void ReportRun::close() {
     print_on_close_ = false;
     if (m.to_printer) {
         // Printed pages are of no further use.
-        std::error_code ec;
-        for (const std::string& f : m.own_list) std::filesystem::remove(f, ec);
+        spare_dirs().give_pages(m.dir, m.given + 1, m.files);
+        m.given = m.files;
         m.own_list.clear();
     }
 }

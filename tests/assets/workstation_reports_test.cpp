@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -39,8 +41,12 @@ public:
     TextPrinter() { rt::report::set_current_printer(this); }
     ~TextPrinter() override { rt::report::set_current_printer(nullptr); }
     bool print(const rt::report::PrintJob& job) override {
-        Job j{job.title, {}};
-        for (const auto& page : job.pages) j.pages.push_back(testsupport::page_text(page));
+        Job j{job.title, {}, {}};
+        for (const auto& page : job.pages) {
+            j.pages.push_back(testsupport::page_text(page));
+            std::ifstream in(page, std::ios::binary);
+            j.images.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
         jobs.push_back(std::move(j));
         return true;
     }
@@ -48,6 +54,7 @@ public:
     struct Job {
         std::string title;
         std::vector<testsupport::PageText> pages;
+        std::vector<std::string> images;  // the page files' bytes
         // The detail rows: those that name a workstation.
         int lines(const char* stem = "WS-") const {
             int n = 0;
@@ -152,6 +159,25 @@ TEST_F(WorkstationReports, OneJobPerDepartmentOrCustomerWithWorkstations) {
     EXPECT_TRUE(printer.jobs[1].shows("Workstation  Assets Report by Customer"));
     EXPECT_TRUE(printer.jobs[1].shows("WS-0001"));
     EXPECT_TRUE(printer.jobs[1].shows("WS-0003"));
+}
+
+// The driver run again prints the same pages byte for byte, though each
+// page is now written over the file of another department's page.
+TEST_F(WorkstationReports, RunAgainTheDriverPrintsTheSamePages) {
+    ASSERT_TRUE(rifix::add(FILEDEPT, {{DEP.DNUM, 1}, {DEP.DNAME, "Audit"}}));
+    ASSERT_TRUE(rifix::add(FILEDEPT, {{DEP.DNUM, 2}, {DEP.DNAME, "Finance"}}));
+    for (int i = 1; i <= 3; ++i) workstation(i, 1, 5);
+    for (int i = 1; i <= 30; ++i) workstation(100 + i, 2, 6);  // a full page and part of another
+    run(BLDDPWKST);
+    ASSERT_EQ(printer.jobs.size(), 2u);
+    EXPECT_EQ(printer.jobs[0].images.size(), 1u);
+    EXPECT_EQ(printer.jobs[1].images.size(), 2u);
+    EXPECT_EQ(printer.jobs[1].lines(), 30);
+    const auto first = printer.jobs;
+    printer.jobs.clear();
+    run(BLDDPWKST);
+    ASSERT_EQ(printer.jobs.size(), 2u);
+    for (std::size_t j = 0; j < 2; ++j) EXPECT_EQ(printer.jobs[j].images, first[j].images) << first[j].title;
 }
 
 // A pass longer than one timer event: its percentage counts the department's

@@ -179,6 +179,50 @@ TEST(ReportEngine, PagesAreRemovedWithTheRun) {
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
+// Runs reuse the files of ended runs' pages: a page is byte for byte the
+// page it is, whether its file is new or held a longer page before.
+TEST(ReportEngine, APageIsTheSameWhateverFileItIsWrittenOver) {
+    struct BytesPrinter : Printer {
+        std::vector<std::string> bytes;
+        bool print(const PrintJob& job) override {
+            for (const auto& f : job.pages) bytes.push_back(slurp(f));
+            return true;
+        }
+        std::string device_name() const override { return "Bytes"; }
+    };
+    ServerList r;
+    auto pages_of = [&r](int lines, bool to_printer) {
+        BytesPrinter printer;
+        set_current_printer(&printer);
+        std::vector<std::string> list, bytes;
+        {
+            ReportRun run(r.report);
+            EXPECT_TRUE(to_printer ? run.open() : run.open(&list));
+            for (int i = 1; i <= lines; ++i) {
+                r.name = "Ünal Ødegård Wöhrmann " + std::to_string(i);
+                r.model = i % 2 ? "Tower Z840 Édition Spéciale" : "";
+                r.asset = i * 1000;
+                run.print();
+            }
+            run.end_page();
+            for (const auto& f : list) bytes.push_back(slurp(f));
+            run.close();
+            bytes.insert(bytes.end(), printer.bytes.begin(), printer.bytes.end());
+        }
+        set_current_printer(nullptr);
+        return bytes;
+    };
+    const auto short_page = pages_of(2, false);
+    ASSERT_EQ(short_page.size(), 1u);
+    for (bool to_printer : {false, true}) {
+        const auto long_pages = pages_of(45, to_printer);  // three pages, two full
+        ASSERT_EQ(long_pages.size(), 3u);
+        ASSERT_GT(long_pages[0].size(), short_page[0].size());
+        EXPECT_EQ(pages_of(2, !to_printer), short_page) << to_printer;
+        EXPECT_EQ(pages_of(45, to_printer), long_pages) << to_printer;
+    }
+}
+
 TEST(ReportEngine, BandTallerThanTheAreaGetsAPageOfItsOwn) {
     Report report;
     report.area_height = 1000;
