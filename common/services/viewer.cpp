@@ -543,10 +543,10 @@ void TINREPORTVIEWER::DELETEPAGE() {
 
 // ---------------------------------------------------------------- page counters
 
-void TINREPORTVIEWER::CHECKFORPAGENUM(std::vector<std::string>& pages) {
+void TINREPORTVIEWER::CHECKFORPAGENUM(std::vector<std::string>& pages, const rt::report::ReportRun* made_by) {
     IMAGEQUEUE = &pages;
     IMAGECOUNT = static_cast<std::int32_t>(pages.size());
-    CHECKFORPAGENUM();
+    if (!made_by || made_by->page_counters()) CHECKFORPAGENUM();
 }
 
 void TINREPORTVIEWER::CHECKFORPAGENUM() {

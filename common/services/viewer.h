@@ -67,7 +67,9 @@ public:
     void SETUPCOPIESCOLLATE();
     void SELECTDISPLAY(std::int32_t& across, std::int32_t& down);
     std::int32_t JUMPTOPAGE(std::int32_t current, std::int32_t total);
-    void CHECKFORPAGENUM(std::vector<std::string>& pages);
+    // made_by: the run that made the pages; when it made none with a
+    // counter, none is read again.
+    void CHECKFORPAGENUM(std::vector<std::string>& pages, const rt::report::ReportRun* made_by = nullptr);
     void CHECKFORPAGENUM();
     void SAVEALLPAGES();
     void LOADTEMPIMAGEQUEUE();

@@ -358,7 +358,7 @@ void ReportProcedure::finishing() {
                 v.DISPLAY(*run_, PRINTPREVIEWQUEUE, title, "No Zoom", decl_.output == Output::ViewerMaximised,
                           report_title());
             } else {
-                v.CHECKFORPAGENUM(PRINTPREVIEWQUEUE);
+                v.CHECKFORPAGENUM(PRINTPREVIEWQUEUE, run_.get());
                 v.SETUPCOPIESCOLLATE(PRINTPREVIEWQUEUE);
                 run_->set_print_on_close(true);
             }

@@ -642,6 +642,7 @@ struct ReportRun::Impl {
     int cursor = 0;  // next free y in the detail area
     int files = 0;
     int given = 0;  // pages 1 to given were printed and have gone
+    bool counters = false;
     std::vector<std::string> created;
 
     explicit Impl(const Report& r) : report(r) {}
@@ -771,6 +772,7 @@ ReportRun::~ReportRun() {
 }
 
 bool ReportRun::landscape() const { return impl_->report.orientation == Orientation::Landscape; }
+bool ReportRun::page_counters() const { return impl_->counters; }
 const std::string& ReportRun::directory() const { return impl_->dir; }
 
 bool ReportRun::open(std::vector<std::string>* page_list) {
@@ -825,6 +827,7 @@ void ReportRun::end_page() {
         m.widest.reset();
         m.widest_cuts.clear();
     }
+    if (bytes.find(kPagePlaceholder) != std::string::npos) m.counters = true;
     std::string path = page_name(m.dir, ++m.files);
     // Written over a spare file when there is one, else in a new file; the
     // owner's alone either way, and never through a link.

@@ -159,6 +159,9 @@ public:
     bool print_on_close() const { return print_on_close_; }
 
     bool landscape() const;
+    // Whether a page it made holds the page counter's placeholder
+    // (kPagePlaceholder) for the viewer to fill.
+    bool page_counters() const;
     int page_number() const { return page_; }  // the page being filled (0 before the first)
     const std::string& directory() const;
     const std::string& error() const { return error_; }  // last failure, "" when none

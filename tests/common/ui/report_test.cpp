@@ -30,6 +30,7 @@
 #include "runtime/core/dialogs.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
+#include "runtime/report/page_image.h"
 #include "runtime/report/print.h"
 #include "runtime/table/places.h"
 #include "runtime/table/table.h"
@@ -665,6 +666,33 @@ TEST_F(ReportTest, AListStraightToThePrinterPrintsItsPagesOnceWithoutShowingThem
     EXPECT_EQ(GLOBALRESPONSE, 2);
     EXPECT_EQ(printer.jobs.size(), 1u);
     services::release_use(FILEWKST);
+}
+
+// Printed straight, pages whose header holds a page counter have it filled
+// before the job; pages without one go as they were made.
+TEST_F(ReportTest, PagesPrintedStraightHaveTheirCountersFilled) {
+    fill(8);  // five lines a page: two pages
+    for (bool counter : {true, false}) {
+        ui::ReportDecl d = fixture_decl();
+        d.output = ui::Output::Printer;
+        d.layout = [counter](const ui::PageBindings& b) {
+            rr::Report r = fixture_layout(b);
+            if (counter) r.header.string(std::string(rr::kPagePlaceholder), 4000, 700);
+            return r;
+        };
+        printer.jobs.clear();
+        returned = false;
+        start(d);
+        for (int i = 0; i < 10 && !returned; ++i) tick();
+        ASSERT_TRUE(returned);
+        ASSERT_EQ(printer.jobs.size(), 1u);
+        const auto& pages = printer.jobs[0].pages;
+        ASSERT_EQ(pages.size(), 2u);
+        EXPECT_EQ(has_row_with(pages[0], "Page 1 of 2"), counter);
+        EXPECT_EQ(has_row_with(pages[1], "Page 2 of 2"), counter);
+        EXPECT_FALSE(has_row_with(pages[1], "Page xxxxx"));
+        EXPECT_TRUE(has_row_with(pages[1], "N008"));
+    }
 }
 
 // On the desktop's pacing: the runtime's own clock, each timer event fired
