@@ -486,8 +486,13 @@ std::string widest_value(const fonts::Font& font, const rt::Picture& pic) {
 // (one for each of a thousand departments) prepares the same fields.
 std::string widest_value_of(const fonts::Font& font, const std::string& picture, const rt::Picture& pic) {
     static thread_local std::map<std::string, std::string> known;
-    std::string key = font.face + '\n' + std::to_string(font.points) + (font.bold ? "b" : "") +
-                      (font.italic ? "i" : "") + '\n' + picture;
+    // The size by its bits: formatting it cost more than the look-up.
+    std::string key = font.face;
+    key += '\n';
+    key.append(reinterpret_cast<const char*>(&font.points), sizeof font.points);
+    key += font.bold ? 'b' : '-';
+    key += font.italic ? 'i' : '-';
+    key += picture;
     if (auto it = known.find(key); it != known.end()) return it->second;
     if (known.size() >= 512) known.clear();
     return known.emplace(std::move(key), widest_value(font, pic)).first->second;
@@ -529,8 +534,12 @@ void give_way(std::vector<Prepared>& elements) {
     std::ranges::stable_sort(texts, {}, [](const Prepared* p) { return p->x; });
     // Texts share a line where their ascents meet: below the ascent only
     // descenders hang, and a line set under another clears them.
-    auto one_line = [](const Prepared& a, const Prepared& b) {
-        return a.e->y < b.e->y + fonts::ascent_mils(b.font) && b.e->y < a.e->y + fonts::ascent_mils(a.font);
+    std::vector<int> ascents(elements.size());
+    for (const Prepared* p : texts)
+        ascents[static_cast<std::size_t>(p - elements.data())] = fonts::ascent_mils(p->font);
+    auto ascent = [&](const Prepared& p) { return ascents[static_cast<std::size_t>(&p - elements.data())]; };
+    auto one_line = [&](const Prepared& a, const Prepared& b) {
+        return a.e->y < b.e->y + ascent(b) && b.e->y < a.e->y + ascent(a);
     };
     auto fixed = [](const Prepared& p) { return p.width <= 0 && p.e->kind == Element::Kind::String; };
     for (Prepared* e : texts) {
