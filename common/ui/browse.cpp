@@ -25,6 +25,7 @@
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
+#include "runtime/table/together.h"
 #include "runtime/table/view.h"
 #include "runtime/values/codepage.h"
 #include "runtime/values/fixed.h"
@@ -351,6 +352,7 @@ void Browse::bind(rt::WindowDef& def) {
 // The user table first when Delete checks rights, then the others, the
 // list's own table last.
 void Browse::take_tables() {
+    rt::OpeningTogether together;
     if (decl_.rights_on_delete) uses_.take(FILEUSER);
     for (const rt::TableDecl* t : decl_.tables) uses_.take(*t);
     uses_.take(*decl_.table);

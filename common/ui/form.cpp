@@ -15,6 +15,7 @@
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/table/table.h"
+#include "runtime/table/together.h"
 
 namespace ui {
 
@@ -111,8 +112,11 @@ void Form::run() {
 }
 
 bool Form::PREPAREPROCEDURE() {
-    services::take_use(*decl_.table);
-    for (const auto* t : decl_.also) services::take_use(*t);
+    {
+        rt::OpeningTogether together;
+        services::take_use(*decl_.table);
+        for (const auto* t : decl_.also) services::take_use(*t);
+    }
     FILESOPENED = 1;
     before_snapshot();
     snap_ = ri::RISNAP(*decl_.table);

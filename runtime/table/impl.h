@@ -81,6 +81,10 @@ struct Database {
     bool tx_sync_later = false;  // begun with the log left unsynced at its commit
     int sync_later_for = 0;      // the thread whose next transaction begins so (Sweep::commit_unsynced)
     bool snapshot = false;   // an opening's checks read in one read transaction of conn
+    // The snapshot outlived a sound opening for the next one together with
+    // it (rt::OpeningTogether), with the versions read in it.
+    bool kept = false;
+    std::int64_t kept_cookie = -1, kept_data_version = -1;
     // The tables whose stored schema an opening found sound: the schema
     // version it read then (any DDL, by any connection, changes it) and the
     // recorded field list the columns matched. Its structure row and its
@@ -127,7 +131,9 @@ struct Database {
 // it is released.
 class Use {
 public:
-    Use(Database& d, double timeout_seconds);
+    // `opening`: the operation may read in the snapshot an opening kept
+    // (rt::OpeningTogether); any other gives it back.
+    Use(Database& d, double timeout_seconds, bool opening = false);
     ~Use();
     Use(const Use&) = delete;
     Use& operator=(const Use&) = delete;

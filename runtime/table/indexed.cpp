@@ -16,6 +16,7 @@
 #include "runtime/table/indexed.h"
 #include "runtime/table/places.h"
 #include "runtime/table/testing.h"
+#include "runtime/table/together.h"
 #include "runtime/values/datetime.h"
 
 namespace rt {
@@ -37,6 +38,19 @@ std::map<std::string, std::unique_ptr<Database>>& databases() {
 }
 
 namespace {
+void end_snapshot(Database& d) {
+    // Keeps the last error, which the caller still reports.
+    if (d.snapshot) d.conn->rollback();
+    d.snapshot = false;
+    d.kept = false;
+}
+
+// The thread whose openings keep their snapshot for the next (0: none).
+int together_thread = 0;
+int together_depth = 0;
+}  // namespace
+
+namespace {
 
 const char* meta_schema =
     "CREATE TABLE IF NOT EXISTS _vlm_tables(label TEXT PRIMARY KEY, version INTEGER NOT NULL, "
@@ -47,6 +61,9 @@ const char* meta_schema =
 // locked out.
 void switch_check(int thread) {
     for (auto& [path, d] : databases()) {
+        // Openings together never span a wait: another fiber would read,
+        // or fail to write, inside their snapshot.
+        if (d->kept) end_snapshot(*d);
         if (d->busy_waiting && d->owner == thread) continue;
         bool tx = d->tx_thread == thread;
         // Operations reset every statement before they return, so one left
@@ -84,14 +101,6 @@ std::string hex_fill(int n, const char* byte) {
     return s + "'";
 }
 
-}  // namespace
-
-namespace {
-void end_snapshot(Database& d) {
-    // Keeps the last error, which the caller still reports.
-    if (d.snapshot) d.conn->rollback();
-    d.snapshot = false;
-}
 }  // namespace
 
 void mark_damaged(Table::Impl& t) {
@@ -167,11 +176,12 @@ std::string owner_password_in_force() {
 }
 }  // namespace
 
-Use::Use(Database& d, double timeout_seconds) : d_(d) {
+Use::Use(Database& d, double timeout_seconds, bool opening) : d_(d) {
     int me = thread_now();
     while (d.owner && d.owner != me) rt::yield_busy();
     took_ = d.owner == 0;
     if (took_) d.owner = me;
+    if (d.kept && !opening) end_snapshot(d);
     d.op_start = Clock::now();
     d.op_timeout = timeout_seconds;
 }
@@ -526,17 +536,36 @@ void keep_rid_rules(Table::Impl& t, Database& d) {
 
 // The checks of an opening read one snapshot: a read transaction each
 // would take and give back the file's locks a dozen times. Ended before
-// anything is written or an error is reported.
+// anything is written or an error is reported; one an opening together
+// with this one kept (`together`) is read again.
 class ReadSnapshot {
 public:
-    explicit ReadSnapshot(Database& d) : d_(d) { d.snapshot = !d.conn->in_transaction() && d.conn->begin(false); }
-    ~ReadSnapshot() { end_snapshot(d_); }
+    ReadSnapshot(Database& d, bool together) : d_(d), reused_(together && d.snapshot) {
+        if (!reused_) d.snapshot = !d.conn->in_transaction() && d.conn->begin(false);
+    }
+    ~ReadSnapshot() {
+        if (!d_.kept) end_snapshot(d_);
+    }
     ReadSnapshot(const ReadSnapshot&) = delete;
     ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+    bool reused() const { return reused_; }
     void end() { end_snapshot(d_); }
+    // A sound opening: kept for the next one together with it (a WAL
+    // reader's snapshot keeps no writer out), else ended.
+    void done(std::int64_t cookie, std::int64_t data_version) {
+        if (d_.snapshot && together_thread != 0 && together_thread == thread_now() &&
+            d_.conn->journal() == db::Journal::wal) {
+            d_.kept = true;
+            d_.kept_cookie = cookie;
+            d_.kept_data_version = data_version;
+        } else {
+            end_snapshot(d_);
+        }
+    }
 
 private:
     Database& d_;
+    bool reused_;
 };
 
 bool make_table(Table::Impl& t, Database& d) {
@@ -603,14 +632,21 @@ void open(Table::Impl& t, int) {
                   t.error_name(), r.code);
         return;
     }
-    Use use(*d, timeout);
+    Use use(*d, timeout, true);
+    // The snapshot an opening together with this one kept (none once a
+    // wait for the connection gave it back).
+    const bool together = d->kept;
+    d->kept = false;
     t.db = d;
-    ReadSnapshot snapshot(*d);
+    ReadSnapshot snapshot(*d, together);
     // The schema's version (any DDL, by any connection, changes it) and
     // the data's (another connection's commit changes it), read first: the
     // snapshot begins with them.
     std::int64_t cookie = -1, data_version = -1;
-    if (d->snapshot) {
+    if (snapshot.reused()) {
+        cookie = d->kept_cookie;
+        data_version = d->kept_data_version;
+    } else if (d->snapshot) {
         for (auto [sql, out] :
              {std::pair{"PRAGMA schema_version", &cookie}, std::pair{"PRAGMA data_version", &data_version}})
             if (auto* v = d->conn->prepare(sql)) {
@@ -771,7 +807,8 @@ void open(Table::Impl& t, int) {
         }
     }
     const bool reuses = !schema_sound && reuses_row_ids(t, *d), rules = schema_sound || has_rid_rules(t, *d);
-    snapshot.end();
+    if (reuses || !rules) snapshot.end();
+    else snapshot.done(cookie, data_version);
     if (reuses) keep_row_ids_unique(t, *d);
     if (!rules) keep_rid_rules(t, *d);
     // Only a schema read outside any write transaction is one every
@@ -783,6 +820,17 @@ void open(Table::Impl& t, int) {
     t.open = true;
     set_ok(t.error_name());
 }
+
+}  // namespace indexed
+
+namespace {
+void give_back_kept() {
+    for (auto& [path, d] : databases())
+        if (d->kept) end_snapshot(*d);
+}
+}  // namespace
+
+namespace indexed {
 
 void create(Table::Impl& t) {
     Database* d = closed_table_database(t);
@@ -948,6 +996,16 @@ void leave_statement_open(Table& table) {
 }  // namespace testing
 
 }  // namespace detail
+
+OpeningTogether::OpeningTogether() {
+    if (detail::together_depth++ == 0) detail::together_thread = detail::thread_now();
+}
+
+OpeningTogether::~OpeningTogether() {
+    if (--detail::together_depth > 0) return;
+    detail::together_thread = 0;
+    detail::give_back_kept();
+}
 
 void prepare_databases() {
     if (const std::string password = detail::owner_password_in_force(); !password.empty())

@@ -14,6 +14,7 @@
 #include "runtime/core/thread_context.h"
 #include "runtime/table/places.h"
 #include "runtime/table/testing.h"
+#include "runtime/table/together.h"
 #include "runtime/table/view.h"
 #include "runtime/values/codepage.h"
 #include "runtime/values/fixed.h"
@@ -1125,6 +1126,65 @@ TEST(TableOpen, AnIndexPageDamagedAfterASoundOpeningIsFoundOnceAnyoneWrote) {
         t.open();
         EXPECT_EQ(rt::table_error(), rt::code::bad_key) << rt::table_error_text();
         t.close();
+    }
+}
+
+// Openings together read one snapshot, which a kept opening leaves held for
+// the next one; a write, an opening that fails, or the end of the scope
+// gives it back first. Held, it keeps the log from being emptied.
+TEST(TableOpen, OpeningsTogetherGiveTheirSnapshotBackBeforeAnythingElse) {
+    enum class Next { opening, write, failed_opening, end_of_scope };
+    struct Case {
+        const char* what;
+        Next next;
+        bool held;  // the snapshot, after the step
+    };
+    const Case cases[] = {
+        {"another opening", Next::opening, true},
+        {"a write", Next::write, false},
+        {"an opening that fails", Next::failed_opening, false},
+        {"the end of the scope", Next::end_of_scope, false},
+    };
+    static const rt::TableDecl never{{.label = "FILENONE", .prefix = "NON", .version = 1},
+                                     {rt::SHORT("NUM")},
+                                     {rt::make_key("NM_KEY", {"NUM"}, rt::unique)}};
+    auto held = [] { return raw("PRAGMA wal_checkpoint(TRUNCATE)").front() == '1'; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempWorkspace ws;
+        rt::Table t{fixture::wks_decl()}, other{fixture::stp_decl()}, missing{never};
+        for (rt::Table* each : {&t, &other}) each->create();
+        {
+            rt::OpeningTogether together;
+            other.open();
+            ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+            t.open();
+            ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+            ASSERT_TRUE(held());
+            switch (c.next) {
+            case Next::opening:
+                other.close();
+                other.open();
+                EXPECT_EQ(rt::table_error(), 0) << rt::table_error_text();
+                break;
+            case Next::write:
+                fixture::fill(t, 1, rt::from_utf8("Accueil Étage 2 Nord")->c_str());
+                t.add();
+                EXPECT_EQ(rt::table_error(), 0) << rt::table_error_text();
+                break;
+            case Next::failed_opening:
+                missing.open();
+                EXPECT_EQ(rt::table_error(), rt::code::missing);
+                break;
+            case Next::end_of_scope: break;
+            }
+            if (c.next != Next::end_of_scope) {
+                EXPECT_EQ(held(), c.held);
+            }
+        }
+        EXPECT_FALSE(held());
+        t.close();
+        other.close();
     }
 }
 
