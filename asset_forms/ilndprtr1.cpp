@@ -6,7 +6,9 @@
 // build shows no client id and hides Insert and Delete; the decision-support
 // program's hides them too and refuses a delete with the information icon.
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "asset_forms/choices.h"
@@ -174,7 +176,12 @@ void run_peripheral_list(ViewKind kind, const asset_forms::Choices& choices) {
     // declaration is not built for a start that only hands over.
     const Counted n = counted(kind);
     if (ui::hand_over_to_open(n.counter, client_filter(n.wksid))) return;
-    ui::Browse(declaration(kind, choices)).run();
+    // Every start of a list for one program's choices declares the same
+    // list: it is built once and copied.
+    static std::map<std::pair<ViewKind, const asset_forms::Choices*>, ui::BrowseDecl> built;
+    auto it = built.find({kind, &choices});
+    if (it == built.end()) it = built.emplace(std::pair{kind, &choices}, declaration(kind, choices)).first;
+    ui::Browse(it->second).run();
 }
 
 }  // namespace asset_forms

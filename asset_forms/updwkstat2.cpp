@@ -6,8 +6,10 @@
 // called it. The lists view and delete through the profile view forms.
 // The configuration program's device profile lists are the same template
 // over every row of the table.
+#include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "asset_forms/asset_profiles.h"
@@ -230,7 +232,13 @@ const char* counter_of(ViewKind kind, ProfileOf of) {
 }
 
 void run(ViewKind kind, ProfileOf of, const asset_forms::Choices& c = asset_forms::kPlain) {
-    ui::Browse(declaration(kind, of, counter_of(kind, of), c)).run();
+    // Every start of a list for one program's choices declares the same
+    // list: it is built once and copied.
+    static std::map<std::tuple<ViewKind, ProfileOf, const asset_forms::Choices*>, ui::BrowseDecl> built;
+    auto it = built.find({kind, of, &c});
+    if (it == built.end())
+        it = built.emplace(std::tuple{kind, of, &c}, declaration(kind, of, counter_of(kind, of), c)).first;
+    ui::Browse(it->second).run();
 }
 
 const char* every_row_counter(ViewKind kind) {

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "common/dictionary/customers.h"
@@ -406,7 +408,12 @@ void run_customer_archive(Archive kind, bool review) {
     // A list already open under review takes this start's customer: its
     // declaration is not built for a start that only hands over.
     if (ui::hand_over_to_open(customer_archive_counter(kind), customer_filter(kind))) return;
-    ui::Browse(customer_archive(kind, review)).run();
+    // Every start of an archive in one layout declares the same list: it
+    // is built once and copied.
+    static std::map<std::pair<Archive, bool>, ui::BrowseDecl> built;
+    auto it = built.find({kind, review});
+    if (it == built.end()) it = built.emplace(std::pair{kind, review}, customer_archive(kind, review)).first;
+    ui::Browse(it->second).run();
 }
 void run_archive_view(Archive kind, bool review) { ui::Form(view_declaration(kind, review)).run(); }
 

@@ -3,7 +3,9 @@
 // is FILECSPF's buffer of the calling form): by its number in the asset
 // program and in decision support, by its name in the configuration
 // program. FORMSYDV shows one.
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/dictionary/program_data.h"
@@ -206,7 +208,14 @@ void device_window(ui::BrowseDecl& b, DeviceKind kind) {
     if (m.status_zone) d.status = {rt::StatusZone{}};
 }
 
-void customer_device_list(DeviceKind kind, CustomerBy by) { ui::Browse(declaration(kind, by)).run(); }
+void customer_device_list(DeviceKind kind, CustomerBy by) {
+    // Every start of one list declares the same list: it is built once and
+    // copied.
+    static std::map<std::pair<DeviceKind, CustomerBy>, ui::BrowseDecl> built;
+    auto it = built.find({kind, by});
+    if (it == built.end()) it = built.emplace(std::pair{kind, by}, declaration(kind, by)).first;
+    ui::Browse(it->second).run();
+}
 
 }  // namespace profiles
 
