@@ -598,6 +598,36 @@ const rt::TableDecl& devices_decl() {
     return d;
 }
 
+// Department names that fold to the same key: accents, capitals, a blank at
+// the end.
+const char* const kRunDepartments[] = {"Comptabilit\xe9", "COMPTABILIT\xc9", "Sales", "sales ", "Workshop \xc9st"};
+
+struct RunRow {
+    std::string dept;  // folded
+    int rid;
+    std::string name;
+};
+
+// The names of `rows` in a department key's order, ties by row id.
+std::vector<std::string> in_department_order(std::vector<RunRow> rows, bool descending) {
+    std::stable_sort(rows.begin(), rows.end(), [&](const RunRow& a, const RunRow& b) {
+        const int c = rt::compare_nocase(a.dept, b.dept);
+        return descending ? (c > 0 || (c == 0 && a.rid > b.rid)) : (c < 0 || (c == 0 && a.rid < b.rid));
+    });
+    std::vector<std::string> names;
+    for (const RunRow& r : rows) names.push_back(r.name);
+    return names;
+}
+
+// The device names a view reads on to its end.
+std::vector<std::string> names_to_end(rt::Table& dev, rt::View& v, bool forward) {
+    std::vector<std::string> out;
+    for (forward ? v.next() : v.previous(); err() == 0; forward ? v.next() : v.previous())
+        out.push_back(dev.field("DEVNAME").text());
+    EXPECT_EQ(err(), rt::code::end_of_records);
+    return out;
+}
+
 // Reading on from a row inside a run of equal key values (past a batch, or
 // from a position) takes up the run where it was, the rows past it next,
 // in either direction, with a filter's values bound after the seek's.
@@ -606,13 +636,8 @@ TEST(Runs, AReadWithinARunOfEqualKeysResumesAtItsRow) {
     rt::Table dev{devices_decl()};
     dev.create();
     dev.open();
-    const char* depts[] = {"Comptabilit\xe9", "COMPTABILIT\xc9", "Sales", "sales ", "Workshop \xc9st"};
-    struct Row {
-        std::string dept;
-        int rid;
-        std::string name;
-    };
-    std::vector<Row> rows;
+    const auto& depts = kRunDepartments;
+    std::vector<RunRow> rows;
     for (int i = 1; i <= 400; ++i) {
         dev.clear();
         dev.field("ASSETID").set(i);
@@ -623,23 +648,11 @@ TEST(Runs, AReadWithinARunOfEqualKeysResumesAtItsRow) {
         ASSERT_EQ(err(), 0) << rt::table_error_text();
         if (i % 4) rows.push_back({rt::fold(depts[i % 5]), i, dev.field("DEVNAME").text()});
     }
-    auto read = [&](rt::View& v, bool forward) {
-        std::vector<std::string> out;
-        for (forward ? v.next() : v.previous(); err() == 0; forward ? v.next() : v.previous())
-            out.push_back(dev.field("DEVNAME").text());
-        EXPECT_EQ(err(), rt::code::end_of_records);
-        return out;
-    };
+    auto read = [&](rt::View& v, bool forward) { return names_to_end(dev, v, forward); };
     const auto keeps = rt::where::ne(dev.field("MODEL"), "");
     for (const char* key : {"DN_KEY", "RD_KEY"}) {
         const bool descending = std::string(key) == "RD_KEY";
-        std::vector<Row> sorted = rows;
-        std::stable_sort(sorted.begin(), sorted.end(), [&](const Row& a, const Row& b) {
-            const int c = rt::compare_nocase(a.dept, b.dept);
-            return descending ? (c > 0 || (c == 0 && a.rid > b.rid)) : (c < 0 || (c == 0 && a.rid < b.rid));
-        });
-        std::vector<std::string> expected;
-        for (const Row& r : sorted) expected.push_back(r.name);
+        const std::vector<std::string> expected = in_department_order(rows, descending);
         rt::View v(dev, {"DEVNAME"}, dev.key(key), keeps);
         v.open();
         EXPECT_EQ(read(v, true), expected) << key;
@@ -713,13 +726,8 @@ TEST(Runs, APassFindingRowsByIdsKeepsTheKeysOrderAcrossBatches) {
     rt::Table dev{noted_devices_decl()};
     dev.create();
     dev.open();
-    const char* depts[] = {"Comptabilit\xe9", "COMPTABILIT\xc9", "Sales", "sales ", "Workshop \xc9st"};
-    struct Row {
-        std::string dept;
-        int rid;
-        std::string name;
-    };
-    std::vector<Row> rows;
+    const auto& depts = kRunDepartments;
+    std::vector<RunRow> rows;
     constexpr int kRows = 2500;
     for (int i = 1; i <= kRows; ++i) {
         dev.clear();
@@ -733,23 +741,11 @@ TEST(Runs, APassFindingRowsByIdsKeepsTheKeysOrderAcrossBatches) {
         ASSERT_EQ(err(), 0) << rt::table_error_text();
         rows.push_back({rt::fold(depts[i * 7 % 5]), i, dev.field("DEVNAME").text()});
     }
-    auto read = [&](rt::View& v, bool forward) {
-        std::vector<std::string> out;
-        for (forward ? v.next() : v.previous(); err() == 0; forward ? v.next() : v.previous())
-            out.push_back(dev.field("DEVNAME").text());
-        EXPECT_EQ(err(), rt::code::end_of_records);
-        return out;
-    };
+    auto read = [&](rt::View& v, bool forward) { return names_to_end(dev, v, forward); };
     std::vector<std::string> by_department;
     for (const char* key : {"DN_KEY", "RD_KEY"}) {
         const bool descending = std::string(key) == "RD_KEY";
-        std::vector<Row> sorted = rows;
-        std::stable_sort(sorted.begin(), sorted.end(), [&](const Row& a, const Row& b) {
-            const int c = rt::compare_nocase(a.dept, b.dept);
-            return descending ? (c > 0 || (c == 0 && a.rid > b.rid)) : (c < 0 || (c == 0 && a.rid < b.rid));
-        });
-        std::vector<std::string> expected;
-        for (const Row& r : sorted) expected.push_back(r.name);
+        const std::vector<std::string> expected = in_department_order(rows, descending);
         if (!descending) by_department = expected;
         rt::View v(dev, {"DEVNAME", "NOTES"}, dev.key(key));
         v.read_apart();
