@@ -1209,7 +1209,9 @@ void Browse::SELECTSORT() {
     }
     if (state_.SORTORDER != last || changed || FORCEREFRESH) {
         const bool on_value = last == 0 && state_.LOCALREQUEST == request::Select;
-        const bool from_top = !on_value && (last == 0 || changed);
+        // An empty page has no record to keep in view: the new order is
+        // read from the top, one read where a locate makes two.
+        const bool from_top = !on_value && (last == 0 || changed || state_.RECORDCOUNT == 0);
         // A record gone meanwhile still has its row's key values in the
         // buffer to locate on; a page read from the top locates on none.
         if (!from_top) static_cast<void>(GETRECORD());

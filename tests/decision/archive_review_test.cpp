@@ -311,6 +311,13 @@ TEST_P(BothArchives, TabsOrderAsTheirKeysAndAnEmptyListOffersNoView) {
     w.right_click_row(l.list, 0);
     EXPECT_EQ(popup_text(d.answer_popup(0)), "~&View");
     EXPECT_FALSE(d.pending());
+    // One archived for him meanwhile shows at the next tab, and the first.
+    archive(l.kind, {{171, "Ben Hale", 2, 3, 9}});
+    for (int tab : {2, 1}) {
+        w.choose(l.sheet, tab);
+        ASSERT_EQ(w.rows(l.list), 1) << tab;
+        EXPECT_EQ(first(), "171") << tab;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, BothArchives, ::testing::Values(kCallList, kTicketList),
