@@ -124,6 +124,22 @@ std::string held_as(const std::string& held, const std::vector<std::string>& sta
     return "holds records no number of steps left";
 }
 
+// The tables set up as a run's station has them, the encrypted ones under
+// a password with an accent; the workstation table made and opened afresh.
+rt::TableSettings configured(bool encrypted, bool rollback_journal) {
+    rt::TableSettings s;
+    s.owner_password = encrypted ? "Clé de coupure 7" : "";
+    s.rollback_journal = rollback_journal;
+    rt::configure_tables(s);
+    return s;
+}
+
+void made(rt::Table& t) {
+    t.create();
+    t.open();
+    EXPECT_EQ(rt::table_error(), 0) << rt::table_error_text();
+}
+
 // The database as the layer reopens it: empty when sound, else why not;
 // `held` gets its records.
 std::string reopened_by_layer(std::string& held) {
@@ -151,16 +167,11 @@ protected:
     // One run in a fresh directory: the steps until one fails, operations
     // counted from after the table is made. `after_each`: what each leaves.
     Outcome run(std::int64_t crash_at, std::vector<std::string>* after_each = nullptr) {
-        rt::TableSettings s;
-        s.owner_password = GetParam().encrypted ? "Clé de coupure 7" : "";
-        s.rollback_journal = !GetParam().wal;
-        rt::configure_tables(s);
+        configured(GetParam().encrypted, !GetParam().wal);
         Outcome o;
         {
             rt::Table t{fixture::wks_decl()};
-            t.create();
-            t.open();
-            EXPECT_EQ(rt::table_error(), 0) << rt::table_error_text();
+            made(t);
             if (after_each) after_each->push_back(contents(t));
             powerloss::start(crash_at);
             for (const Step& step : steps(GetParam().wal)) {
@@ -283,15 +294,11 @@ protected:
         std::string synchronous;  // the shared database's setting after the run
     };
     Outcome run(std::int64_t crash_at, std::vector<std::string>* after_each = nullptr) {
-        rt::TableSettings s;
-        s.owner_password = GetParam() ? "Clé de coupure 7" : "";
-        rt::configure_tables(s);
+        const rt::TableSettings s = configured(GetParam(), false);
         Outcome o;
         {
             rt::Table t{fixture::wks_decl()};
-            t.create();
-            t.open();
-            EXPECT_EQ(rt::table_error(), 0) << rt::table_error_text();
+            made(t);
             // The other station: a connection of its own, uploading into a
             // table of its own.
             sqlite3* station = nullptr;
