@@ -9,11 +9,18 @@
 // cache towards its side. Where the key comes back soon it works as last
 // use does; where late, it keeps a steady part of the table instead of
 // none.
+//
+// Every other connection's cache keeps its pages by last use alone, but
+// takes them, past the first few, from 2 MiB regions the kernel may back
+// with huge pages: a large read would otherwise fault once per 4 KiB of
+// fresh memory and miss the address cache on nearly every page it meets.
 #include "runtime/table/page_cache.h"
 
 #include <sqlite3.h>
+#include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <new>
@@ -26,6 +33,7 @@ namespace {
 sqlite3_pcache_methods2 own;  // SQLite's
 thread_local int pass_openings = 0;
 thread_local std::uint64_t pages_read = 0;
+std::atomic<std::int64_t> region_bytes{0};
 
 struct Page {
     sqlite3_pcache_page page;  // its buffer and SQLite's extra follow this header
@@ -34,6 +42,88 @@ struct Page {
     Page* next = nullptr;
     bool pinned = true;
     bool again = false;  // asked for again since it came in
+    bool in_region = false;
+};
+
+// Fixed-size slots carved from 2 MiB regions, each mapped only when the
+// last is full and unmapped once none of its slots is in use, so memory
+// is still taken as pages are read, in steps of a region.
+class Slots {
+public:
+    static constexpr std::size_t kRegion = std::size_t{2} << 20;
+
+    Slots() = default;
+    Slots(const Slots&) = delete;
+    Slots& operator=(const Slots&) = delete;
+    ~Slots() {
+        for (Region& r : regions_) unmap(r);
+    }
+    void size_to(std::size_t slot) { slot_ = (slot + 63) & ~std::size_t{63}; }
+    std::size_t per_region() const { return kRegion / slot_; }
+
+    void* take() {
+        for (auto it = regions_.rbegin(); it != regions_.rend(); ++it) {
+            Region& r = *it;
+            if (r.free) {
+                void* p = r.free;
+                r.free = *static_cast<void**>(p);
+                ++r.used;
+                return p;
+            }
+            if (r.fresh < per_region()) {
+                ++r.used;
+                return r.base + slot_ * r.fresh++;
+            }
+        }
+        char* base = map();
+        if (!base) return nullptr;
+        regions_.push_back(Region{base, 1, 1, nullptr});
+        return base;
+    }
+    void give(void* p) {
+        const auto at = reinterpret_cast<std::uintptr_t>(p) & ~(kRegion - 1);
+        for (auto it = regions_.begin(); it != regions_.end(); ++it) {
+            if (reinterpret_cast<std::uintptr_t>(it->base) != at) continue;
+            if (--it->used == 0) {
+                unmap(*it);
+                regions_.erase(it);
+            } else {
+                *static_cast<void**>(p) = it->free;
+                it->free = p;
+            }
+            return;
+        }
+    }
+
+private:
+    struct Region {
+        char* base;
+        std::size_t used;   // slots handed out
+        std::size_t fresh;  // slots ever handed out, from the start
+        void* free;         // slots given back, each holding the next
+    };
+    std::size_t slot_ = 0;
+    std::vector<Region> regions_;
+
+    // Aligned to its size, as a huge page must be: twice as much is mapped
+    // and the ends cut off.
+    static char* map() {
+        void* m = mmap(nullptr, 2 * kRegion, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (m == MAP_FAILED) return nullptr;
+        const auto start = reinterpret_cast<std::uintptr_t>(m);
+        const auto base = (start + kRegion - 1) & ~(kRegion - 1);
+        if (base > start) munmap(m, base - start);
+        if (const std::uintptr_t tail = start + 2 * kRegion - (base + kRegion))
+            munmap(reinterpret_cast<void*>(base + kRegion), tail);
+        auto* p = reinterpret_cast<char*>(base);
+        (void)madvise(p, kRegion, MADV_HUGEPAGE);  // without huge pages it still works, page by page
+        region_bytes += static_cast<std::int64_t>(kRegion);
+        return p;
+    }
+    static void unmap(Region& r) {
+        munmap(r.base, kRegion);
+        region_bytes -= static_cast<std::int64_t>(kRegion);
+    }
 };
 
 // Unpinned pages, the least recently used first.
@@ -159,9 +249,12 @@ struct Ghosts {
 };
 
 struct Cache {
-    sqlite3_pcache* inner = nullptr;  // SQLite's own cache, which does the work, for every other connection
+    sqlite3_pcache* inner = nullptr;  // SQLite's own cache, which does the work, for temporary databases
+    bool plain = false;               // by last use alone, as SQLite's own: every connection but a pass's
     int page_size = 0;
     int extra = 0;
+    Slots slots;
+    unsigned on_heap = 0;  // pages in blocks of their own
     unsigned max = 0;
     unsigned count = 0;
     unsigned pinned = 0;
@@ -189,8 +282,32 @@ struct Cache {
     void drop(Page* p) {
         take_out(p);
         --count;
+        const bool in_region = p->in_region;
         p->~Page();
-        sqlite3_free(p);
+        if (in_region) {
+            slots.give(p);
+        } else {
+            --on_heap;
+            sqlite3_free(p);
+        }
+    }
+    // A small cache stays on the heap, where a region would mostly lie unused.
+    Page* make() {
+        void* block = nullptr;
+        bool in_region = false;
+        if (on_heap >= slots.per_region()) in_region = (block = slots.take()) != nullptr;
+        if (!block) {
+            block = sqlite3_malloc64(sizeof(Page) + static_cast<std::uint64_t>(page_size) +
+                                     static_cast<std::uint64_t>(extra));
+            if (!block) return nullptr;
+            ++on_heap;
+        }
+        Page* p = new (block) Page;
+        p->in_region = in_region;
+        p->page.pBuf = p + 1;
+        p->page.pExtra = static_cast<char*>(p->page.pBuf) + page_size;
+        ++count;
+        return p;
     }
     // An unpinned page to reuse, from the side the share says (else the
     // other), its key remembered when `remember`; null when every page is pinned.
@@ -201,6 +318,16 @@ struct Cache {
         if (remember) (p->again ? gone_again : gone_once).add(p->key);
         take_out(p);
         return p;
+    }
+    sqlite3_pcache_page* bring_in(Page* p, unsigned key, bool asked_again) {
+        p->key = key;
+        p->pinned = true;
+        ++pinned;
+        p->again = asked_again;
+        ++(asked_again ? in_again : in_once);
+        *static_cast<void**>(p->page.pExtra) = nullptr;  // SQLite's mark of a page new to it
+        pages.put(key, p);
+        return &p->page;
     }
     void shrink_to(unsigned n) {
         while (count > n) {
@@ -227,15 +354,17 @@ void x_shutdown(void*) {
 sqlite3_pcache* x_create(int page_size, int extra, int purgeable) {
     auto* c = new (std::nothrow) Cache;
     if (!c) return nullptr;
-    if (pass_openings == 0 || !purgeable) {
+    if (!purgeable) {
         c->inner = own.xCreate(page_size, extra, purgeable);
         if (!c->inner) {
             delete c;
             return nullptr;
         }
     } else {
+        c->plain = pass_openings == 0;
         c->page_size = page_size;
         c->extra = extra;
+        c->slots.size_to(sizeof(Page) + static_cast<std::size_t>(page_size) + static_cast<std::size_t>(extra));
     }
     return reinterpret_cast<sqlite3_pcache*>(c);
 }
@@ -264,7 +393,7 @@ sqlite3_pcache_page* x_fetch(sqlite3_pcache* pc, unsigned key, int create) {
             List::unlink(p);
             p->pinned = true;
             ++c->pinned;
-            if (!p->again) {
+            if (!p->again && !c->plain) {
                 p->again = true;
                 --c->in_once;
                 ++c->in_again;
@@ -275,6 +404,11 @@ sqlite3_pcache_page* x_fetch(sqlite3_pcache* pc, unsigned key, int create) {
     // As SQLite's own: with nearly every page in use, it may first write
     // changed ones out.
     if (create == 0 || (create == 1 && c->pinned >= c->max * 9 / 10)) return nullptr;
+    if (c->plain) {
+        Page* p = c->count >= c->capacity() ? c->give_up(true, false) : nullptr;
+        if (!p && !(p = c->make())) return nullptr;
+        return c->bring_in(p, key, false);
+    }
     const unsigned cap = c->capacity();
     const bool was_once = c->gone_once.has(key);
     const bool was_again = !was_once && c->gone_again.has(key);
@@ -299,24 +433,9 @@ sqlite3_pcache_page* x_fetch(sqlite3_pcache* pc, unsigned key, int create) {
             !remember || (c->in_once > 0 && (c->in_once > c->target || (was_again && c->in_once == c->target)));
         p = c->give_up(from_once, remember);
     }
-    if (!p) {
-        void* block = sqlite3_malloc64(sizeof(Page) + static_cast<std::uint64_t>(c->page_size) +
-                                       static_cast<std::uint64_t>(c->extra));
-        if (!block) return nullptr;
-        p = new (block) Page;
-        p->page.pBuf = p + 1;
-        p->page.pExtra = static_cast<char*>(p->page.pBuf) + c->page_size;
-        ++c->count;
-    }
+    if (!p && !(p = c->make())) return nullptr;
     ++pages_read;
-    p->key = key;
-    p->pinned = true;
-    ++c->pinned;
-    p->again = was_once || was_again;
-    ++(p->again ? c->in_again : c->in_once);
-    *static_cast<void**>(p->page.pExtra) = nullptr;  // SQLite's mark of a page new to it
-    c->pages.put(key, p);
-    return &p->page;
+    return c->bring_in(p, key, was_once || was_again);
 }
 
 void x_unpin(sqlite3_pcache* pc, sqlite3_pcache_page* pg, int discard) {
@@ -381,6 +500,8 @@ bool install_page_caches() {
 }
 
 std::uint64_t pass_pages_read() { return pages_read; }
+
+std::int64_t page_region_bytes() { return region_bytes.load(); }
 
 PassCacheScope::PassCacheScope() { ++pass_openings; }
 PassCacheScope::~PassCacheScope() { --pass_openings; }

@@ -1,4 +1,5 @@
-// The page cache of a long pass, much smaller than its table.
+// The page caches: a long pass's, much smaller than its table, and an
+// ordinary connection's, whose large cache lives in regions of its own.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,7 +12,7 @@
 namespace {
 
 std::string name_of(std::int64_t id) {
-    std::string k = std::to_string(id * 7919 % 3001);
+    std::string k = std::to_string(id * 7919 % 30011);
     return "Caf\xe9 " + std::string(5 - k.size(), '0') + k;
 }
 
@@ -36,6 +37,22 @@ void expect_rows(rt::db::Connection& c, int count) {
     EXPECT_EQ(n, count);
 }
 
+void add_rows(rt::db::Connection& c, int count) {
+    ASSERT_TRUE(c.exec("CREATE TABLE t(id INTEGER PRIMARY KEY, name TEXT, pad TEXT); CREATE INDEX t_name ON t(name)"))
+        << c.last().message;
+    ASSERT_TRUE(c.begin(false));
+    auto* add = c.prepare("INSERT INTO t VALUES (?1, ?2, ?3)");
+    ASSERT_TRUE(add);
+    for (int id = 1; id <= count; ++id) {
+        add->bind_int(1, id);
+        add->bind_text(2, name_of(id));
+        add->bind_text(3, pad_of(id));
+        ASSERT_EQ(add->step(), rt::db::Step::done) << c.last().message;
+        add->reset();
+    }
+    ASSERT_TRUE(c.commit()) << c.last().message;
+}
+
 // Reads and writes that need many times the pages it holds, pages moved
 // and the file cut short by a vacuum, leave every row as written; its pages
 // go when the pass gives them back.
@@ -49,20 +66,8 @@ TEST(PassPageCache, KeepsEveryRowThroughReadsAndWritesBeyondItsSize) {
     }
     ASSERT_TRUE(c) << r.message;
     ASSERT_TRUE(rt::db::install_page_caches());
-    ASSERT_TRUE(c->exec("PRAGMA cache_size=16; PRAGMA auto_vacuum=FULL; VACUUM;"
-                        "CREATE TABLE t(id INTEGER PRIMARY KEY, name TEXT, pad TEXT); CREATE INDEX t_name ON t(name)"))
-        << c->last().message;
-    ASSERT_TRUE(c->begin(false));
-    auto* add = c->prepare("INSERT INTO t VALUES (?1, ?2, ?3)");
-    ASSERT_TRUE(add);
-    for (int id = 1; id <= 3000; ++id) {
-        add->bind_int(1, id);
-        add->bind_text(2, name_of(id));
-        add->bind_text(3, pad_of(id));
-        ASSERT_EQ(add->step(), rt::db::Step::done) << c->last().message;
-        add->reset();
-    }
-    ASSERT_TRUE(c->commit()) << c->last().message;
+    ASSERT_TRUE(c->exec("PRAGMA cache_size=16; PRAGMA auto_vacuum=FULL; VACUUM;")) << c->last().message;
+    add_rows(*c, 3000);
     expect_rows(*c, 3000);
 
     ASSERT_TRUE(c->exec("DELETE FROM t WHERE id % 3 = 0")) << c->last().message;
@@ -80,6 +85,42 @@ TEST(PassPageCache, KeepsEveryRowThroughReadsAndWritesBeyondItsSize) {
     EXPECT_GT(held, 8 * 4096);
     c->shed_cache();
     EXPECT_LT(c->cache_bytes(), held / 2);
+}
+
+// A connection's cache keeps the pages read, several megabytes of them
+// beyond its first few from regions; held to a smaller size it still reads
+// every row; shed or closed, it gives the regions back.
+TEST(PageCache, KeepsPagesToItsSizeAndGivesItsRegionsBack) {
+    testsupport::TempDir dir;
+    rt::db::Result r;
+    const std::int64_t before = rt::db::page_region_bytes();
+    auto c = rt::db::open_sqlite((dir / "big.db").string(), {}, r);
+    ASSERT_TRUE(c) << r.message;
+    ASSERT_TRUE(rt::db::install_page_caches());
+    add_rows(*c, 20000);
+    expect_rows(*c, 20000);
+    const std::int64_t held = c->cache_bytes();
+    EXPECT_GT(held, 4 << 20);
+    EXPECT_GT(rt::db::page_region_bytes(), before);
+    expect_rows(*c, 20000);
+    EXPECT_EQ(c->cache_bytes(), held);
+
+    ASSERT_TRUE(c->exec("PRAGMA cache_size=100")) << c->last().message;
+    EXPECT_LT(c->cache_bytes(), 110 * 4600);
+    expect_rows(*c, 20000);
+    EXPECT_LT(c->cache_bytes(), 110 * 4600);
+
+    ASSERT_TRUE(c->exec("PRAGMA cache_size=-16384")) << c->last().message;
+    expect_rows(*c, 20000);
+    EXPECT_EQ(c->cache_bytes(), held);
+    c->shed_cache();
+    EXPECT_LT(c->cache_bytes(), 4 * 4600);
+    EXPECT_EQ(rt::db::page_region_bytes(), before);
+
+    expect_rows(*c, 20000);
+    EXPECT_GT(rt::db::page_region_bytes(), before);
+    c.reset();
+    EXPECT_EQ(rt::db::page_region_bytes(), before);
 }
 
 }  // namespace
