@@ -853,6 +853,48 @@ void Browse::LOCATERECORD(Locate mode) {
     POSTNEWSELECTION();
 }
 
+// A locate on the buffer's key value in an order whose records all fit one
+// page, as the last page showed: the order is read from the top, one read
+// where a locate makes two or three, and the row selected is the one the
+// locate would find first. False, the buffer as it was, when they no
+// longer fit a page (another station added some): the caller locates.
+bool Browse::locate_on_short_order() {
+    view_->note_value();  // the view was just reset to its start
+    const std::vector<char> held(table_->record(), table_->record() + table_->record_length());
+    rt::busy(true);
+    page_.clear();
+    state_.RECORDCOUNT = 0;
+    from_start_ = true;
+    fill(Dir::Forward, page_size());
+    if (!whole_ && !read_failed_) {
+        std::memcpy(table_->record(), held.data(), held.size());
+        page_.clear();
+        state_.RECORDCOUNT = 0;
+        rt::busy(false);
+        return false;
+    }
+    if (state_.RECORDCOUNT > 0) {
+        // None at or after it: the last, as a locate that reads back from the end.
+        state_.CURRENTCHOICE = state_.RECORDCOUNT;
+        for (std::int32_t r = 1; r <= state_.RECORDCOUNT; ++r)
+            if (view_->at_or_after_noted(page_[static_cast<std::size_t>(r - 1)].mark)) {
+                state_.CURRENTCHOICE = r;
+                break;
+            }
+        w_->set_choice(decl_.controls.list, state_.CURRENTCHOICE);
+        FILLBUFFER();
+        set_buttons(true);
+    } else {
+        table_->clear();
+        state_.CURRENTCHOICE = 0;
+        w_->set_choice(decl_.controls.list, 0);
+        set_buttons(false);
+    }
+    rt::busy(false);
+    POSTNEWSELECTION();
+    return true;
+}
+
 // ---------------------------------------------------------------- scrolling
 
 bool Browse::SCROLLONE(Dir dir) {
@@ -1021,6 +1063,7 @@ void Browse::take_ends(bool forward) {
 }
 
 void Browse::INITIALIZEBROWSE() {
+    all_shown_ = whole_;
     const SortOrder& s = sort();
     if (s.stops != Stops::Built) {
         quickscan(true);
@@ -1223,7 +1266,7 @@ void Browse::SELECTSORT() {
             state_.RECORDCOUNT = 0;
             REFRESHPAGE(Refresh::FromTop);
             POSTNEWSELECTION();
-        } else {
+        } else if (!all_shown_ || !locate_on_short_order()) {
             LOCATERECORD(Locate::OnValue);
         }
         if (state_.RECORDCOUNT) FILLBUFFER();

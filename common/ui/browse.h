@@ -355,6 +355,7 @@ private:
     void RESTORERESETVALUES();
     void REFRESHPAGE(Refresh mode);
     void LOCATERECORD(Locate mode);
+    bool locate_on_short_order();
     bool open_view(bool at_value, const std::string* position);
     rt::Predicate range_filter();
     void quickscan(bool on);
@@ -446,6 +447,7 @@ private:
     // last records' locator values are the thumb's ends.
     bool whole_ = false;
     bool from_start_ = false;  // the view was just opened at its start
+    bool all_shown_ = false;   // the last refresh's page held every record
     bool ended_ = false;       // the last fill read to an end of the view
     Distribution seen_;
     Distribution read_ends_;  // the last fill's first and last records read (low, high), in reading order

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/table/impl.h"
+#include "runtime/values/codepage.h"
 
 namespace rt {
 
@@ -160,6 +161,7 @@ struct View::State {
     detail::Database* apart = nullptr;  // the database whose pass connection it reads through
     int pass = -1;                      // and which of them
     bool held = false;                  // that connection is the view's own, holding its snapshot
+    std::vector<detail::Value> noted{};  // note_value()'s
 
     // The record last read is the one the cursor stands after.
     bool at_last_read() const { return have && cursor.anchor == detail::Cursor::Anchor::current && cursor.rid == rid; }
@@ -508,6 +510,55 @@ bool View::same(std::string_view a, std::string_view b) const {
     if (a.size() < head || b.size() < head || a.substr(0, head) != b.substr(0, head)) return false;
     const std::string at = position_of(a);
     return !at.empty() && at == position_of(b);
+}
+
+void View::note_value() {
+    auto& s = *s_;
+    if (s.order >= 0) detail::indexed::key_values(s.table.impl(), s.order, s.table.record(), s.noted);
+}
+
+namespace {
+// One key component as the read's query compares it.
+int compare_part(const detail::Value& a, const detail::Value& b, bool nocase) {
+    using V = detail::Value;
+    if (a.kind == V::text || a.kind == V::blob) {
+        if (nocase && a.kind == V::text) return compare_nocase(a.s, b.s);
+        const int c = a.s.compare(b.s);
+        return (c > 0) - (c < 0);
+    }
+    if (a.kind == V::integer && b.kind == V::integer) return (a.i > b.i) - (a.i < b.i);
+    const double x = a.kind == V::real ? a.r : static_cast<double>(a.i);
+    const double y = b.kind == V::real ? b.r : static_cast<double>(b.i);
+    return (x > y) - (x < y);
+}
+}  // namespace
+
+bool View::at_or_after_noted(std::string_view mark) const {
+    auto& s = *s_;
+    if (s.order < 0) return true;
+    auto& t = s.table.impl();
+    const TableDecl::Key& k = t.decl.keys()[static_cast<std::size_t>(s.order)];
+    // The key's fields from the mark (after its order), in a record image.
+    int of = 0;
+    std::size_t at = sizeof of;
+    if (mark.size() < at) return false;
+    std::memcpy(&of, mark.data(), sizeof of);
+    if (of != s.order) return false;
+    s.scratch.resize(static_cast<std::size_t>(t.decl.buffer_length()));
+    for (auto& c : k.components) {
+        auto& f = t.decl.fields()[static_cast<std::size_t>(c.field)];
+        const auto width = static_cast<std::size_t>(f.width);
+        if (mark.size() < at + width) return false;
+        std::memcpy(s.scratch.data() + f.offset, mark.data() + at, width);
+        at += width;
+    }
+    const std::vector<detail::Value> row = detail::indexed::key_values(t, s.order, s.scratch.data());
+    for (std::size_t i = 0; i < row.size() && i < s.noted.size(); ++i) {
+        int c = compare_part(row[i], s.noted[i], k.nocase);
+        if (k.components[i].descending) c = -c;
+        if (c != 0) return c > 0;
+    }
+    return true;
 }
 
 // Short batches one after another change the same index pages again and

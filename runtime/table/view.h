@@ -136,6 +136,13 @@ public:
     // another order's mark.
     [[nodiscard]] std::string position_of(std::string_view mark) const;
     [[nodiscard]] bool same(std::string_view a, std::string_view b) const;
+    // The order key's values the buffer holds now, kept: a list that reads
+    // a short order from its start finds there the row a read from those
+    // values (set_value()) would have read first.
+    void note_value();
+    // Whether the record of a mark lies at or after the noted values, as a
+    // read from them compares; true for record order.
+    [[nodiscard]] bool at_or_after_noted(std::string_view mark) const;
 
 private:
     void prepare(Predicate filter, Rows rows);

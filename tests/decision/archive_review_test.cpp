@@ -148,6 +148,7 @@ protected:
         int priority;
         int closed;  // days before today
         int close_hour;
+        const char* category = "Printing";  // UTF-8
     };
     void archive(desk::Archive kind, const std::vector<Archived>& rows) {
         const desk::ArchiveFields& a = desk::archive_fields(kind);
@@ -164,7 +165,7 @@ protected:
                 rt::field(a.clstime).set(rt::time_of(r.close_hour, 0));
                 rt::field(a.cdurat).set(2);
                 rt::field(a.tsktime).set(rt::time_of(1, 45));
-                rt::field(a.category).set("Printing");
+                rt::field(a.category).set(*rt::from_utf8(r.category));
                 rt::field(a.abstract).set("Toner streaks on every page");
                 rt::field(a.sysname).set("SYS1");
                 rt::field(a.asname).set("Dee Tech");
@@ -318,6 +319,60 @@ TEST_P(BothArchives, TabsOrderAsTheirKeysAndAnEmptyListOffersNoView) {
         ASSERT_EQ(w.rows(l.list), 1) << tab;
         EXPECT_EQ(first(), "171") << tab;
     }
+}
+
+// A tab keeps the selected row's record in view, the first at or after its
+// key values in the new order: on a page holding every record (read from
+// the top), categories compared as their key does, whatever the case of
+// plain and accented letters; a record deleted meanwhile gives way to the
+// next; a list grown past a page meanwhile starts its page there.
+TEST_P(BothArchives, ATabSelectsTheRecordAtOrAfterTheSelectedOnesValues) {
+    const Archive& l = GetParam();
+    const bool calls = l.kind == desk::Archive::Calls;
+    customer(1, "Ada Moss");
+    archive(l.kind, {{101, "Ada Moss", 3, 1, 9, "ÉCRAN"},
+                     {102, "Ada Moss", 1, 1, 9, "imprimante"},
+                     {103, "Ada Moss", 2, 1, 9, "Imprimante"},
+                     {104, "Ada Moss", 1, 1, 9, "écran"},
+                     {105, "Ada Moss", 2, 1, 9, "Réseau"},
+                     {106, "Ada Moss", 4, 1, 9, "Écran bleu"}});
+    start();
+    customer_form(1).press(l.button);
+    auto w = d.window(l.title);
+    auto selected = [&] { return trimmed(w.cell(l.list, w.window()->choice(l.list), 2)); };
+    ASSERT_EQ(column(w, l.list, 2), "102 104 103 105 101 106");  // by priority
+    w.select_row(l.list, 3);
+    w.choose(l.sheet, 4);  // by category
+    EXPECT_EQ(column(w, l.list, 2), "102 103 105 104 101 106");
+    EXPECT_EQ(selected(), "103");
+    w.select_row(l.list, 4);
+    w.choose(l.sheet, 1);
+    EXPECT_EQ(selected(), "104");
+    w.choose(l.sheet, 4);
+    EXPECT_EQ(selected(), "104");
+    // Another station deletes "écran": the next in category order is "ÉCRAN".
+    const std::string table = calls ? "FILECLRV" : "FILECLPT", number = calls ? "CALLNUM" : "SUPNUM";
+    shared("DELETE FROM " + table + " WHERE " + number + " = 104");
+    w.window()->post(rt::Event::GainFocus);
+    d.run();
+    EXPECT_EQ(column(w, l.list, 2), "102 103 105 101 106");
+    EXPECT_EQ(selected(), "101");
+    // And that one: none at or after its number, highest first, so the last.
+    shared("DELETE FROM " + table + " WHERE " + number + " = 101");
+    w.choose(l.sheet, 2);
+    EXPECT_EQ(column(w, l.list, 2), "106 105 103 102");
+    EXPECT_EQ(selected(), "102");
+    // Grown past a page meanwhile: the page starts at the selected record.
+    w.choose(l.sheet, 1);
+    w.select_row(l.list, 2);
+    ASSERT_EQ(selected(), "103");
+    std::vector<Archived> more;
+    for (int n = 1; n <= 30; ++n) more.push_back({200 + n, "Ada Moss", 1, 1, 9});
+    archive(l.kind, more);
+    w.choose(l.sheet, 4);
+    EXPECT_EQ(selected(), "103");
+    EXPECT_EQ(trimmed(w.cell(l.list, 1, 2)), "103");
+    EXPECT_GT(w.rows(l.list), 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, BothArchives, ::testing::Values(kCallList, kTicketList),
