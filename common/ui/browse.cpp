@@ -1251,6 +1251,9 @@ void Browse::SELECTSORT() {
         restart_ = false;
     }
     if (state_.SORTORDER != last || changed || FORCEREFRESH) {
+        // The refresh's reads (the record, the page, the thumb's ends) run
+        // back to back: they share one snapshot.
+        rt::ReadingTogether together;
         const bool on_value = last == 0 && state_.LOCALREQUEST == request::Select;
         // An empty page has no record to keep in view: the new order is
         // read from the top, one read where a locate makes two.

@@ -82,8 +82,10 @@ struct Database {
     int sync_later_for = 0;      // the thread whose next transaction begins so (Sweep::commit_unsynced)
     bool snapshot = false;   // an opening's checks read in one read transaction of conn
     // The snapshot outlived a sound opening for the next one together with
-    // it (rt::OpeningTogether), with the versions read in it.
+    // it (rt::OpeningTogether), with the versions read in it; or a read for
+    // the next read together with it (rt::ReadingTogether: `kept_reading`).
     bool kept = false;
+    bool kept_reading = false;
     std::int64_t kept_cookie = -1, kept_data_version = -1;
     // The tables whose stored schema an opening found sound: the schema
     // version it read then (any DDL, by any connection, changes it) and the
@@ -127,13 +129,16 @@ struct Database {
     }
 };
 
+// What an operation may read in: the snapshot an opening kept
+// (rt::OpeningTogether) or one a read kept (rt::ReadingTogether); any other
+// operation gives a kept one back.
+enum class Sharing : std::uint8_t { none, opening, reading };
+
 // Acquired for one operation: other fibers stay out of the connection until
 // it is released.
 class Use {
 public:
-    // `opening`: the operation may read in the snapshot an opening kept
-    // (rt::OpeningTogether); any other gives it back.
-    Use(Database& d, double timeout_seconds, bool opening = false);
+    Use(Database& d, double timeout_seconds, Sharing sharing = Sharing::none);
     ~Use();
     Use(const Use&) = delete;
     Use& operator=(const Use&) = delete;
@@ -141,6 +146,25 @@ public:
 private:
     Database& d_;
     bool took_;
+};
+
+// Ends the snapshot an opening's checks or reads together hold, if any.
+void end_snapshot(Database& d);
+
+// A view's or get's read of `through`, inside rt::ReadingTogether: the
+// first on the database begins a read transaction that the next reads share
+// once kept; a read that is not kept (it failed) gives it back.
+class SharedRead {
+public:
+    SharedRead(Database& d, const db::Connection& through);
+    ~SharedRead();
+    SharedRead(const SharedRead&) = delete;
+    SharedRead& operator=(const SharedRead&) = delete;
+    void keep();
+
+private:
+    Database& d_;
+    bool kept_ = false;
 };
 
 // Opening a connection waits for locks up to timeout_seconds (< 0: the setting).

@@ -37,18 +37,41 @@ std::map<std::string, std::unique_ptr<Database>>& databases() {
     return m;
 }
 
-namespace {
 void end_snapshot(Database& d) {
     // Keeps the last error, which the caller still reports.
     if (d.snapshot) d.conn->rollback();
     d.snapshot = false;
     d.kept = false;
+    d.kept_reading = false;
 }
 
+namespace {
 // The thread whose openings keep their snapshot for the next (0: none).
 int together_thread = 0;
 int together_depth = 0;
+// The same for reads.
+int reading_thread = 0;
+int reading_depth = 0;
 }  // namespace
+
+SharedRead::SharedRead(Database& d, const db::Connection& through) : d_(d) {
+    // One a read before kept (its Use gave back any other), or none.
+    if (d.kept || reading_thread == 0 || reading_thread != thread_now() || &through != d.conn.get() ||
+        d.conn->journal() != db::Journal::wal || d.conn->in_transaction())
+        return;
+    d.snapshot = d.conn->begin(false);
+}
+
+void SharedRead::keep() {
+    kept_ = true;
+    if (!d_.snapshot) return;
+    d_.kept = true;
+    d_.kept_reading = true;
+}
+
+SharedRead::~SharedRead() {
+    if (!kept_) end_snapshot(d_);
+}
 
 namespace {
 
@@ -176,12 +199,12 @@ std::string owner_password_in_force() {
 }
 }  // namespace
 
-Use::Use(Database& d, double timeout_seconds, bool opening) : d_(d) {
+Use::Use(Database& d, double timeout_seconds, Sharing sharing) : d_(d) {
     int me = thread_now();
     while (d.owner && d.owner != me) rt::yield_busy();
     took_ = d.owner == 0;
     if (took_) d.owner = me;
-    if (d.kept && !opening) end_snapshot(d);
+    if (d.kept && sharing != (d.kept_reading ? Sharing::reading : Sharing::opening)) end_snapshot(d);
     d.op_start = Clock::now();
     d.op_timeout = timeout_seconds;
 }
@@ -556,6 +579,7 @@ public:
         if (d_.snapshot && together_thread != 0 && together_thread == thread_now() &&
             d_.conn->journal() == db::Journal::wal) {
             d_.kept = true;
+            d_.kept_reading = false;
             d_.kept_cookie = cookie;
             d_.kept_data_version = data_version;
         } else {
@@ -632,7 +656,7 @@ void open(Table::Impl& t, int) {
                   t.error_name(), r.code);
         return;
     }
-    Use use(*d, timeout, true);
+    Use use(*d, timeout, Sharing::opening);
     // The snapshot an opening together with this one kept (none once a
     // wait for the connection gave it back).
     const bool together = d->kept;
@@ -1004,6 +1028,16 @@ OpeningTogether::OpeningTogether() {
 OpeningTogether::~OpeningTogether() {
     if (--detail::together_depth > 0) return;
     detail::together_thread = 0;
+    detail::give_back_kept();
+}
+
+ReadingTogether::ReadingTogether() {
+    if (detail::reading_depth++ == 0) detail::reading_thread = detail::thread_now();
+}
+
+ReadingTogether::~ReadingTogether() {
+    if (--detail::reading_depth > 0) return;
+    detail::reading_thread = 0;
     detail::give_back_kept();
 }
 

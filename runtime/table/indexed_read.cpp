@@ -607,7 +607,8 @@ bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, ReadPlan* pl
             return true;
         }
     }
-    Use use(*t.db, table_settings().busy_timeout_seconds);
+    Use use(*t.db, table_settings().busy_timeout_seconds, Sharing::reading);
+    SharedRead shared(*t.db, reading(t, *plan));
     // Record order has no value to start at: it reads from its start.
     const Cursor::Anchor anchor = c.order < 0 && c.anchor == Cursor::Anchor::value ? Cursor::Anchor::start : c.anchor;
     bool began = false;  // a read transaction of this read's own
@@ -688,6 +689,7 @@ bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, ReadPlan* pl
     if (began && !reading(t, *plan).commit()) return failed();
     began = false;
     c.fetched = true;
+    shared.keep();
     if (filter_args) t.view_reads += static_cast<std::int64_t>(c.ahead_count);
     if (c.ahead_count == 0) {
         set_error(code::end_of_records, {}, t.error_name());
@@ -796,7 +798,8 @@ bool same_key_values(const Table::Impl& t, int key, const Value* sought, const c
 
 void get_rid(Table::Impl& t, std::int64_t rid, int key, std::vector<Value> values, const Identity& identity) {
     if (!require_open(t)) return;
-    Use use(*t.db, table_settings().busy_timeout_seconds);
+    Use use(*t.db, table_settings().busy_timeout_seconds, Sharing::reading);
+    SharedRead shared(*t.db, *t.db->conn);
     // The record must still carry the key values the position holds: a
     // row id alone may have been given to another record (by a writer that
     // does not keep ids unique), and that one is not the record sought.
@@ -809,6 +812,7 @@ void get_rid(Table::Impl& t, std::int64_t rid, int key, std::vector<Value> value
     values.insert(values.begin(), int_value(rid));
     std::vector<Cursor::Row> rows;
     if (!fetch(t, "SELECT " + t.columns + " FROM " + ident(t.decl.label()) + " WHERE " + where, values, rows)) return;
+    shared.keep();
     auto& st = t.state();
     // Whatever the identity then says, the query answers only a row holding
     // the position's key values; checked first, so that a query that lost

@@ -17,4 +17,17 @@ public:
     OpeningTogether& operator=(const OpeningTogether&) = delete;
 };
 
+// The same for the reads of one list's refresh (its record, its page, the
+// thumb's ends): while one lives on the running thread, a read through the
+// database's own connection leaves its snapshot for the next. Any other use
+// of that database, a failed read, a wait, and the end of the scope give it
+// back.
+class ReadingTogether {
+public:
+    ReadingTogether();
+    ~ReadingTogether();
+    ReadingTogether(const ReadingTogether&) = delete;
+    ReadingTogether& operator=(const ReadingTogether&) = delete;
+};
+
 }  // namespace rt

@@ -1188,6 +1188,66 @@ TEST(TableOpen, OpeningsTogetherGiveTheirSnapshotBackBeforeAnythingElse) {
     }
 }
 
+// The reads of a list's refresh share one snapshot, which a read leaves
+// held for the next; any other use of the database, a write, a wait, or the
+// end of the scope gives it back first.
+TEST(TableOpen, ReadsTogetherGiveTheirSnapshotBackBeforeAnythingElse) {
+    enum class Next { read, get, write, wait, end_of_scope };
+    struct Case {
+        const char* what;
+        Next next;
+        bool held;  // the snapshot, after the step
+    };
+    const Case cases[] = {
+        {"another read", Next::read, true},
+        {"a get by key", Next::get, false},
+        {"a write", Next::write, false},
+        {"a wait", Next::wait, false},
+        {"the end of the scope", Next::end_of_scope, false},
+    };
+    auto held = [] { return raw("PRAGMA wal_checkpoint(TRUNCATE)").front() == '1'; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempWorkspace ws;
+        rt::Table t{fixture::wks_decl()};
+        t.create();
+        t.open();
+        fixture::fill(t, 1, rt::from_utf8("Accueil Étage 2 Nord")->c_str());
+        t.add();
+        ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+        {
+            rt::ReadingTogether together;
+            rt::View v(t, {"ASSETID", "WKSNAME"}, t.key("AS_KEY"));
+            v.open();
+            v.next();
+            ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+            ASSERT_TRUE(held());
+            switch (c.next) {
+            case Next::read:
+                EXPECT_TRUE(t.get_position(v.position())) << rt::table_error_text();
+                break;
+            case Next::get:
+                t.field("ASSETID").set(1);
+                t.get(t.key("AS_KEY"));
+                EXPECT_EQ(rt::table_error(), 0) << rt::table_error_text();
+                break;
+            case Next::write:
+                fixture::fill(t, 2, rt::from_utf8("ACCUEIL étage 3")->c_str());
+                t.add();
+                EXPECT_EQ(rt::table_error(), 0) << rt::table_error_text();
+                break;
+            case Next::wait: rt::yield_busy(); break;
+            case Next::end_of_scope: break;
+            }
+            if (c.next != Next::end_of_scope) {
+                EXPECT_EQ(held(), c.held);
+            }
+        }
+        EXPECT_FALSE(held());
+        t.close();
+    }
+}
+
 // Only a repeated unique key is a duplicate; a write refused for another
 // reason fails with the database's own words.
 TEST_F(TableTest, AWriteRefusedForAnotherReasonThanAUniqueKeyIsNoDuplicate) {
