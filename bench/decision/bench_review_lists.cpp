@@ -12,7 +12,9 @@
 // Each list runs for an owner with rows (40 calls, 3 printers) and for one
 // without. The raw side reads the shown columns of the owner's rows in the
 // first tab's key order, a page at a time (for the hand-over, a page of the
-// other owner's rows, then one of the owner's). Counters are medians over the
+// other owner's rows, then one of the owner's; for the tabs, each tab's page
+// in its own order and, where the thumb has stops over more rows than a
+// page, the key's first and last values). Counters are medians over the
 // rounds (VLMAN_BENCH_ROUNDS, default 9): `engine_us` and `raw_us` per step
 // and `ratio`; `peak_rss_kb` is the process's peak resident size. Databases
 // are kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench) and reused.
@@ -109,6 +111,8 @@ struct ListCase {
     std::string filter;  // on ?2
     std::string key;
     std::string owner, other;
+    // Each tab's key, and whether the thumb has stops made over its ends.
+    std::vector<std::pair<const char*, bool>> tab_keys;
 };
 
 ListCase archive(bool with_rows) {
@@ -127,7 +131,13 @@ ListCase archive(bool with_rows) {
             "CUSTNAME = ?2",
             "PRIORITY, SEVERITY, CALLNUM",
             with_rows ? kCustomer : kOtherCustomer,
-            with_rows ? kOtherCustomer : kCustomer};
+            with_rows ? kOtherCustomer : kCustomer,
+            {{"PR_KEY", false},
+             {"CL_KEY", true},
+             {"CLOSE_KEY", false},
+             {"CAT_KEY", false},
+             {"CS_KEY", true},
+             {"DP_KEY", true}}};
 }
 
 ListCase printer_list(bool with_rows) {
@@ -145,7 +155,8 @@ ListCase printer_list(bool with_rows) {
             "WKSID = ?2",
             "PRTNAME COLLATE VLMNOCASE",
             with_rows ? kClient : kOtherClient,
-            with_rows ? kOtherClient : kClient};
+            with_rows ? kOtherClient : kClient,
+            {{"NM_KEY", true}, {"AS_KEY", true}, {"IP_ADDRESS", true}, {"ID_KEY", true}}};
 }
 
 class Raw {
@@ -160,15 +171,45 @@ public:
             sqlite3_prepare_v2(db_, sql.c_str(), -1, stmt, nullptr);
             if (*stmt) sqlite3_bind_text(*stmt, 2, owner->c_str(), -1, SQLITE_STATIC);
         }
+        // Each tab's page in its key's order and, where the thumb has stops,
+        // its locator's first and last values.
+        const rt::TableDecl& t = *dict::find_table(c.table);
+        for (auto [name, stops] : c.tab_keys) {
+            const rt::TableDecl::Key& k = t.keys()[static_cast<std::size_t>(t.key_index(name))];
+            std::string order, locator;
+            for (const auto& part : k.components) {
+                const auto& f = t.fields()[static_cast<std::size_t>(part.field)];
+                const bool text = f.type == rt::FieldType::STRING || f.type == rt::FieldType::MEMO;
+                const std::string term = std::string(f.name) + (k.nocase && text ? " COLLATE VLMNOCASE" : "");
+                if (locator.empty()) locator = term;
+                order += term + (part.descending ? " DESC, " : ", ");
+            }
+            Tab tab;
+            const std::string from = " FROM " + std::string(c.table) + " WHERE " + c.filter;
+            const std::string page_sql = "SELECT \"_rid\", " + c.columns + from + " ORDER BY " + order + "\"_rid\" LIMIT ?1";
+            sqlite3_prepare_v2(db_, page_sql.c_str(), -1, &tab.page, nullptr);
+            if (tab.page) sqlite3_bind_text(tab.page, 2, owner_.c_str(), -1, SQLITE_STATIC);
+            if (stops) {
+                const std::string ends_sql = "SELECT min(" + locator + "), max(" + locator + ")" + from;
+                sqlite3_prepare_v2(db_, ends_sql.c_str(), -1, &tab.ends, nullptr);
+                if (tab.ends) sqlite3_bind_text(tab.ends, 2, owner_.c_str(), -1, SQLITE_STATIC);
+            }
+            tabs_ok_ = tabs_ok_ && tab.page && (!stops || tab.ends);
+            tabs_.push_back(tab);
+        }
     }
     ~Raw() {
         sqlite3_finalize(page_);
         sqlite3_finalize(other_page_);
+        for (Tab& t : tabs_) {
+            sqlite3_finalize(t.page);
+            sqlite3_finalize(t.ends);
+        }
         sqlite3_close(db_);
     }
     Raw(const Raw&) = delete;
     Raw& operator=(const Raw&) = delete;
-    bool ok() const { return page_ != nullptr && other_page_ != nullptr; }
+    bool ok() const { return page_ != nullptr && other_page_ != nullptr && tabs_ok_; }
     const char* error() const { return sqlite3_errmsg(db_); }
 
     // The first `rows` rows of the owner, or of the other owner.
@@ -185,7 +226,36 @@ public:
         return n;
     }
 
+    // What the window shows at tab `tab` (1-based): the first `rows` rows
+    // in its order (one more tells whether they are all) and, when they are
+    // not all and the thumb has stops, the key's two ends.
+    void tab(int tab, int rows) {
+        const Tab& t = tabs_.at(static_cast<std::size_t>(tab - 1));
+        sqlite3_bind_int(t.page, 1, rows + 1);
+        int n = 0;
+        while (sqlite3_step(t.page) == SQLITE_ROW && n < rows) {
+            benchmark::DoNotOptimize(sqlite3_column_int64(t.page, 0));
+            for (int c = 1; c < sqlite3_column_count(t.page); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(t.page, c));
+            ++n;
+        }
+        const bool more = n == rows && sqlite3_data_count(t.page) > 0;
+        sqlite3_reset(t.page);
+        if (!more || !t.ends) return;
+        if (sqlite3_step(t.ends) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_text(t.ends, 0));
+            benchmark::DoNotOptimize(sqlite3_column_text(t.ends, 1));
+        }
+        sqlite3_reset(t.ends);
+    }
+
 private:
+    struct Tab {
+        sqlite3_stmt* page = nullptr;
+        sqlite3_stmt* ends = nullptr;
+    };
+    std::vector<Tab> tabs_;
+    bool tabs_ok_ = true;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* page_ = nullptr;
     sqlite3_stmt* other_page_ = nullptr;
@@ -203,8 +273,10 @@ using Step = std::function<void(rt::testing::Driver&, rt::testing::WindowHandle&
 
 // `alternating`: the raw pages alternate between the other owner's and the
 // owner's rows, as the hand-over's do.
+// `raw_step`, when given, is the raw side's work for one engine step in
+// place of `raw_pages` pages.
 void compare(benchmark::State& state, const ListCase& c, int count, int raw_pages, const Step& engine,
-             bool alternating = false) {
+             bool alternating = false, const std::function<void(Raw&, int rows)>& raw_step = {}) {
     const fs::path dir = c.data();
     enter(dir);
     ui::choose_lists({.review = true, .face = "Arial"});
@@ -222,8 +294,11 @@ void compare(benchmark::State& state, const ListCase& c, int count, int raw_page
     for (auto _ : state) {
         for (int round = 0; round < rounds(); ++round) {
             auto t0 = Clock::now();
-            for (int k = 0; k < count; ++k)
-                for (int p = 0; p < raw_pages; ++p) r.page(rows, alternating && p % 2 == 0);
+            for (int k = 0; k < count; ++k) {
+                if (raw_step) raw_step(r, rows);
+                else
+                    for (int p = 0; p < raw_pages; ++p) r.page(rows, alternating && p % 2 == 0);
+            }
             const double a = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / count;
             t0 = Clock::now();
             for (int k = 0; k < count; ++k) engine(d, w, c);
@@ -269,13 +344,22 @@ void BM_ToEndAndBack(benchmark::State& state) {
     });
 }
 
-// Each tab once and back to the first: a page and the thumb's ends each.
+// Each tab once and back to the first: a page and the thumb's ends each;
+// the raw side reads each tab's page in its order, and its ends where the
+// thumb has stops and the page does not hold every row.
 void BM_Tabs(benchmark::State& state) {
     const ListCase c = list_of(state);
-    compare(state, c, 20, c.tabs + 1, [](rt::testing::Driver&, rt::testing::WindowHandle& w, const ListCase& l) {
-        for (int tab = 2; tab <= l.tabs; ++tab) w.choose(l.sheet, tab);
-        w.choose(l.sheet, 1);
-    });
+    compare(
+        state, c, 20, c.tabs + 1,
+        [](rt::testing::Driver&, rt::testing::WindowHandle& w, const ListCase& l) {
+            for (int tab = 2; tab <= l.tabs; ++tab) w.choose(l.sheet, tab);
+            w.choose(l.sheet, 1);
+        },
+        false,
+        [&c](Raw& r, int rows) {
+            for (int tab = 2; tab <= c.tabs; ++tab) r.tab(tab, rows);
+            r.tab(1, rows);
+        });
 }
 
 // Another caller's start hands over the other owner, then one hands back.
