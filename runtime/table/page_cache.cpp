@@ -291,11 +291,13 @@ struct Cache {
             sqlite3_free(p);
         }
     }
-    // A small cache stays on the heap, where a region would mostly lie unused.
+    // A cache stays on the heap until it holds four regions' worth: a huge
+    // page is resident whole from its first use, and a region only partly
+    // used would otherwise grow a middling cache by up to half.
     Page* make() {
         void* block = nullptr;
         bool in_region = false;
-        if (on_heap >= slots.per_region()) in_region = (block = slots.take()) != nullptr;
+        if (on_heap >= 4 * slots.per_region()) in_region = (block = slots.take()) != nullptr;
         if (!block) {
             block = sqlite3_malloc64(sizeof(Page) + static_cast<std::uint64_t>(page_size) +
                                      static_cast<std::uint64_t>(extra));

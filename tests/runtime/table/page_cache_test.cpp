@@ -12,7 +12,7 @@
 namespace {
 
 std::string name_of(std::int64_t id) {
-    std::string k = std::to_string(id * 7919 % 30011);
+    std::string k = std::to_string(id * 7919 % 99991);
     return "Caf\xe9 " + std::string(5 - k.size(), '0') + k;
 }
 
@@ -87,8 +87,8 @@ TEST(PassPageCache, KeepsEveryRowThroughReadsAndWritesBeyondItsSize) {
     EXPECT_LT(c->cache_bytes(), held / 2);
 }
 
-// A connection's cache keeps the pages read, several megabytes of them
-// beyond its first few from regions; held to a smaller size it still reads
+// A connection's cache keeps the pages read, those beyond its first
+// megabytes from regions; held to a smaller size it still reads
 // every row; shed or closed, it gives the regions back.
 TEST(PageCache, KeepsPagesToItsSizeAndGivesItsRegionsBack) {
     testsupport::TempDir dir;
@@ -97,27 +97,27 @@ TEST(PageCache, KeepsPagesToItsSizeAndGivesItsRegionsBack) {
     auto c = rt::db::open_sqlite((dir / "big.db").string(), {}, r);
     ASSERT_TRUE(c) << r.message;
     ASSERT_TRUE(rt::db::install_page_caches());
-    add_rows(*c, 20000);
-    expect_rows(*c, 20000);
+    add_rows(*c, 50000);
+    expect_rows(*c, 50000);
     const std::int64_t held = c->cache_bytes();
-    EXPECT_GT(held, 4 << 20);
+    EXPECT_GT(held, 10 << 20);
     EXPECT_GT(rt::db::page_region_bytes(), before);
-    expect_rows(*c, 20000);
+    expect_rows(*c, 50000);
     EXPECT_EQ(c->cache_bytes(), held);
 
     ASSERT_TRUE(c->exec("PRAGMA cache_size=100")) << c->last().message;
     EXPECT_LT(c->cache_bytes(), 110 * 4600);
-    expect_rows(*c, 20000);
+    expect_rows(*c, 50000);
     EXPECT_LT(c->cache_bytes(), 110 * 4600);
 
     ASSERT_TRUE(c->exec("PRAGMA cache_size=-16384")) << c->last().message;
-    expect_rows(*c, 20000);
+    expect_rows(*c, 50000);
     EXPECT_EQ(c->cache_bytes(), held);
     c->shed_cache();
     EXPECT_LT(c->cache_bytes(), 4 * 4600);
     EXPECT_EQ(rt::db::page_region_bytes(), before);
 
-    expect_rows(*c, 20000);
+    expect_rows(*c, 50000);
     EXPECT_GT(rt::db::page_region_bytes(), before);
     c.reset();
     EXPECT_EQ(rt::db::page_region_bytes(), before);
