@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "common/dictionary/layer.h"
@@ -1251,13 +1252,15 @@ void Browse::SELECTSORT() {
         restart_ = false;
     }
     if (state_.SORTORDER != last || changed || FORCEREFRESH) {
-        // The refresh's reads (the record, the page, the thumb's ends) run
-        // back to back: they share one snapshot.
-        rt::ReadingTogether together;
         const bool on_value = last == 0 && state_.LOCALREQUEST == request::Select;
         // An empty page has no record to keep in view: the new order is
         // read from the top, one read where a locate makes two.
         const bool from_top = !on_value && (last == 0 || changed || state_.RECORDCOUNT == 0);
+        // The refresh's reads (the record, the page, the thumb's ends) run
+        // back to back: they share one snapshot. An empty page read again
+        // from the top is mostly one read, which sharing only slows.
+        std::optional<rt::ReadingTogether> together;
+        if (!from_top || state_.RECORDCOUNT > 0) together.emplace();
         // A record gone meanwhile still has its row's key values in the
         // buffer to locate on; a page read from the top locates on none.
         if (!from_top) static_cast<void>(GETRECORD());
