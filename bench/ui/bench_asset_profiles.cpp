@@ -94,6 +94,7 @@ void BM_CustomerAssetsProfile(benchmark::State& state) {
     };
     auto profile = [] {
         rt::testing::Driver d;
+        d.record_opened_windows(false);  // the tests' look back, not the program's work
         const auto t0 = Clock::now();
         d.start([] {
             CUSTNUM = kCustomer;

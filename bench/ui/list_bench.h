@@ -114,6 +114,9 @@ inline void compare(benchmark::State& state, const ListCase& c, int count, const
     const std::filesystem::path dir = c.data();
     enter(dir);
     rt::testing::Driver d;
+    // The test driver's copy of every window opened is the tests' look
+    // back, neither the program's work nor the raw side's.
+    d.record_opened_windows(false);
     d.start(c.open);
     auto w = d.window(c.title);
     const int rows = w.window()->control(1).items;

@@ -73,7 +73,9 @@ public:
     Runtime* runtime = nullptr;
 
     std::vector<WindowDef> opened;
+    bool record_opened = true;
     void window_opened(Window& w) override {
+        if (!record_opened) return;
         WindowDef d = w.def();
         d.controls.clear();
         for (int n = 1; n <= w.count(); ++n)
@@ -332,6 +334,7 @@ bool Driver::busy() const { return impl_->fe.busy_on; }
 std::vector<std::string> Driver::help_requests() const { return impl_->fe.helps; }
 std::vector<StdAction> Driver::help_actions() const { return impl_->fe.help_actions; }
 const std::vector<WindowDef>& Driver::opened_windows() const { return impl_->fe.opened; }
+void Driver::record_opened_windows(bool on) { impl_->fe.record_opened = on; }
 void Driver::watch(std::string_view title) {
     impl_->fe.watched_title = title;
     impl_->fe.watched.clear();

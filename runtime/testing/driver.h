@@ -149,6 +149,10 @@ public:
     std::vector<StdAction> help_actions() const;  // what each help request asked: a keyword, the contents ...
     // Every window opened so far, as it was declared.
     const std::vector<WindowDef>& opened_windows() const;
+    // Off: windows opened from now on are not kept for opened_windows(). A
+    // long run of openings (a benchmark) would otherwise grow by a copy of
+    // each window's declaration.
+    void record_opened_windows(bool on);
     // The texts a window of this title shows each time it is redisplayed
     // (its string controls in order, joined by " / "; a repeat dropped):
     // for windows that open and close within one step.
