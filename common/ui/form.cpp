@@ -113,12 +113,13 @@ void Form::run() {
 
 bool Form::PREPAREPROCEDURE() {
     {
+        // The hook's first reads share the openings' snapshot.
         rt::OpeningTogether together;
         services::take_use(*decl_.table);
         for (const auto* t : decl_.also) services::take_use(*t);
+        FILESOPENED = 1;
+        before_snapshot();
     }
-    FILESOPENED = 1;
-    before_snapshot();
     snap_ = ri::RISNAP(*decl_.table);
     snapshot_now();
     if (ORIGINALREQUEST == request::Insert && decl_.insert) {

@@ -130,8 +130,9 @@ struct Database {
 };
 
 // What an operation may read in: the snapshot an opening kept
-// (rt::OpeningTogether) or one a read kept (rt::ReadingTogether); any other
-// operation gives a kept one back.
+// (rt::OpeningTogether: the openings, and gets and counts after them) or
+// one a read kept (rt::ReadingTogether); any other operation gives a kept
+// one back.
 enum class Sharing : std::uint8_t { none, opening, reading };
 
 // Acquired for one operation: other fibers stay out of the connection until

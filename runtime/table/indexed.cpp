@@ -2,7 +2,10 @@
 // This file: the connections, and each table's schema (its creation,
 // opening, emptying and keys). Reads, writes, the structure conversion and
 // transactions have files of their own.
+#include <unistd.h>
+
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +52,10 @@ namespace {
 // The thread whose openings keep their snapshot for the next (0: none).
 int together_thread = 0;
 int together_depth = 0;
+// The databases its openings found, by place [shared, workstation]: the
+// next opening together does not look up the directory again.
+Database* together_found[2] = {nullptr, nullptr};
+void forget_found() { together_found[0] = together_found[1] = nullptr; }
 // The same for reads.
 int reading_thread = 0;
 int reading_depth = 0;
@@ -83,6 +90,7 @@ const char* meta_schema =
 // transaction or the connection open: another process (or fiber) would be
 // locked out.
 void switch_check(int thread) {
+    forget_found();
     for (auto& [path, d] : databases()) {
         // Openings together never span a wait: another fiber would read,
         // or fail to write, inside their snapshot.
@@ -138,7 +146,10 @@ void mark_damaged(Table::Impl& t) {
     }
 }
 
-void report(Table::Impl& t, const db::Result& r) {
+void report(Table::Impl& t, const db::Result& failed) {
+    const db::Result r = failed;
+    // A read that failed in the snapshot openings kept gives it back first.
+    if (t.db && t.db->kept) end_snapshot(*t.db);
     if (r.busy) {
         set_error(code::locked, r.message, t.error_name(), r.code);
     } else if (r.corrupt) {
@@ -213,12 +224,35 @@ Use::~Use() {
     if (took_ && d_.tx_thread != thread_now()) d_.owner = 0;
 }
 
+namespace {
+// The shared database's path, made again only in another working directory.
+std::string shared_key() {
+    static std::string dir, key;
+    char cwd[PATH_MAX];
+    if (!::getcwd(cwd, sizeof cwd)) {
+        dir.clear();
+        return places::shared_database().string();
+    }
+    if (dir != cwd) {
+        key = places::shared_database().string();
+        dir = cwd;
+    }
+    return key;
+}
+}  // namespace
+
 Database* database_for(Place place, db::Result& result, double timeout_seconds) {
+    const int slot = place == Place::workstation ? 1 : 0;
+    const bool together = together_thread != 0 && together_thread == thread_now();
+    if (together && together_found[slot]) return together_found[slot];
     if (timeout_seconds < 0) timeout_seconds = table_settings().busy_timeout_seconds;
-    auto path = place == Place::workstation ? places::workstation_database() : places::shared_database();
-    std::string key = path.string();
+    std::string key = place == Place::workstation ? places::workstation_database().string() : shared_key();
     auto& all = databases();
-    if (auto it = all.find(key); it != all.end()) return it->second.get();
+    if (auto it = all.find(key); it != all.end()) {
+        if (together) together_found[slot] = it->second.get();
+        return it->second.get();
+    }
+    const std::filesystem::path path = key;
 
     db::OpenOptions options;
     options.owner_password = owner_password_in_force();
@@ -849,6 +883,7 @@ void open(Table::Impl& t, int) {
 
 namespace {
 void give_back_kept() {
+    forget_found();
     for (auto& [path, d] : databases())
         if (d->kept) end_snapshot(*d);
 }
@@ -1049,6 +1084,7 @@ void prepare_databases() {
 bool databases_encrypted() { return !detail::owner_password_in_force().empty(); }
 
 void release_databases() {
+    detail::forget_found();
     auto& all = detail::databases();
     for (auto it = all.begin(); it != all.end();) {
         bool used = it->second->tx_thread != 0 || it->second->owner != 0;

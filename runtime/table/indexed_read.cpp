@@ -457,7 +457,8 @@ ReadPlan& view_plan(Table::Impl& t, int order, const std::vector<int>& project, 
 
 std::int64_t count(Table::Impl& t, const ReadPlan& p, const std::vector<Value>& filter_args) {
     if (!require_open(t)) return 0;
-    Use use(*t.db, table_settings().busy_timeout_seconds);
+    // A count right after openings together reads in their snapshot.
+    Use use(*t.db, table_settings().busy_timeout_seconds, Sharing::opening);
     std::string where;
     if (p.order >= 0 && !p.every) where = t.nonempty[static_cast<std::size_t>(p.order)];
     if (!p.filter.empty()) where += (where.empty() ? "(" : " AND (") + p.filter + ")";
@@ -750,7 +751,8 @@ void get(Table::Impl& t, int key) {
         set_error(code::not_found, {}, t.error_name());
         return;
     }
-    Use use(*t.db, table_settings().busy_timeout_seconds);
+    // As a count: in the snapshot of openings together, when they kept one.
+    Use use(*t.db, table_settings().busy_timeout_seconds, Sharing::opening);
     auto terms = order_terms(t, key, true, true);
     std::string where = t.nonempty[static_cast<std::size_t>(key)];
     for (std::size_t i = 0; i < values.size(); ++i) where += " AND " + terms[i].name + " = " + param(terms[i], i);

@@ -1,14 +1,15 @@
 #pragma once
 // Tables opened one after another, with nothing between their openings
-// that waits (no box, no event, no other fiber): the openings read one
-// snapshot of their database instead of a read transaction each.
+// that waits (no box, no event, no other fiber): the openings, and the gets
+// and counts after them, read one snapshot of their database instead of a
+// read transaction each.
 
 namespace rt {
 
 // While one lives on the running thread, a sound opening leaves its
-// snapshot for the next opening on the same database. Any other use of
-// that database, an opening that fails or writes, a wait, and the end of
-// the scope give it back.
+// snapshot for the next opening, get or count on the same database. Any
+// other use of that database, a failure, an opening that writes, a wait,
+// and the end of the scope give it back.
 class OpeningTogether {
 public:
     OpeningTogether();

@@ -1130,10 +1130,11 @@ TEST(TableOpen, AnIndexPageDamagedAfterASoundOpeningIsFoundOnceAnyoneWrote) {
 }
 
 // Openings together read one snapshot, which a kept opening leaves held for
-// the next one; a write, an opening that fails, or the end of the scope
-// gives it back first. Held, it keeps the log from being emptied.
+// the next one, and for a get or a count; a write, another read, an opening
+// that fails, or the end of the scope gives it back first. Held, it keeps
+// the log from being emptied.
 TEST(TableOpen, OpeningsTogetherGiveTheirSnapshotBackBeforeAnythingElse) {
-    enum class Next { opening, write, failed_opening, end_of_scope };
+    enum class Next { opening, get, count, read, write, failed_opening, end_of_scope };
     struct Case {
         const char* what;
         Next next;
@@ -1141,6 +1142,9 @@ TEST(TableOpen, OpeningsTogetherGiveTheirSnapshotBackBeforeAnythingElse) {
     };
     const Case cases[] = {
         {"another opening", Next::opening, true},
+        {"a get", Next::get, true},
+        {"a count", Next::count, true},
+        {"a read in order", Next::read, false},
         {"a write", Next::write, false},
         {"an opening that fails", Next::failed_opening, false},
         {"the end of the scope", Next::end_of_scope, false},
@@ -1166,6 +1170,23 @@ TEST(TableOpen, OpeningsTogetherGiveTheirSnapshotBackBeforeAnythingElse) {
                 other.close();
                 other.open();
                 EXPECT_EQ(rt::table_error(), 0) << rt::table_error_text();
+                break;
+            case Next::get:
+                t.clear();
+                t.field("ASSETID").set(1);
+                t.get(t.key("AS_KEY"));
+                EXPECT_EQ(rt::table_error(), rt::code::not_found);
+                break;
+            case Next::count: {
+                rt::View v(t, {"ASSETID"}, t.key("AS_KEY"));
+                EXPECT_EQ(v.count(), 0);
+                EXPECT_EQ(rt::table_error(), 0) << rt::table_error_text();
+                break;
+            }
+            case Next::read:
+                t.set(t.key("AS_KEY"));
+                t.next();
+                EXPECT_EQ(rt::table_error(), rt::code::end_of_records);
                 break;
             case Next::write:
                 fixture::fill(t, 1, rt::from_utf8("Accueil Étage 2 Nord")->c_str());
