@@ -209,7 +209,7 @@ private:
             return;
         }
         LOCALREQUEST = request::Change;
-        ASSET_PROFILE();
+        ASSET_PROFILE(true);
     }
 
     // The header shows the caller's names and numbers, whatever the row holds.
@@ -223,46 +223,62 @@ private:
         window().display();
     }
 
-    void refresh() override { ASSET_PROFILE(); }
+    void refresh() override { ASSET_PROFILE(false); }
 
     // The completed event saves only while the request is a change.
     bool before_save() override { return LOCALREQUEST == request::Change; }
 
-    void ASSET_PROFILE() {
+    // `as_stored`: the record is the row as stored, read just before the
+    // counts with no wait between.
+    void ASSET_PROFILE(bool as_stored) {
         std::array<std::int16_t*, 5> holds = {&WKSNHOLD, &MTRNHOLD, &PRTNHOLD, &MODNHOLD, &DEVNHOLD};
         for (std::size_t i = 0; i < kCounted.size(); ++i)
             *holds[i] = count(customer() ? kCounted[i].custid : kCounted[i].deptid, number_);
-        for (std::size_t i = 0; i < kCounted.size(); ++i)
-            rt::field(customer() ? kCounted[i].cas : kCounted[i].das).set(std::int64_t{*holds[i]});
-        if (found_) store();
+        const bool held = as_stored && holds_counts();
+        put_counts();
+        if (found_) store(held);
         if (WINDOWOPENED) window().display();
     }
 
+    rt::Field count_field(std::size_t i) const { return rt::field(customer() ? kCounted[i].cas : kCounted[i].das); }
+    bool holds_counts() const {
+        const std::array<std::int16_t, 5> counts = {WKSNHOLD, MTRNHOLD, PRTNHOLD, MODNHOLD, DEVNHOLD};
+        for (std::size_t i = 0; i < kCounted.size(); ++i)
+            if (count_field(i).integer() != counts[i]) return false;
+        return true;
+    }
+    void put_counts() const {
+        const std::array<std::int16_t, 5> counts = {WKSNHOLD, MTRNHOLD, PRTNHOLD, MODNHOLD, DEVNHOLD};
+        for (std::size_t i = 0; i < kCounted.size(); ++i) count_field(i).set(std::int64_t{counts[i]});
+    }
+    // The row as stored into the record; false when it is not there.
+    bool read_row() {
+        rt::Table& t = table();
+        t.clear();
+        rt::field(number_field()).set(std::int64_t{number_});
+        t.get(key());
+        return rt::table_error() == 0;
+    }
+
     // The counts written onto the row as stored, in one short transaction;
-    // the window's record, as shown, is what was read at that write.
-    void store() {
+    // the window's record, as shown, is what was read at that write. Counts
+    // the row holds already (`held`: the record as stored showed them) are
+    // not written again: the version would rise under another station's
+    // open window, and no write has to wait for another station's.
+    void store(bool held) {
         rt::Table& t = table();
         const std::string shown(t.record(), static_cast<std::size_t>(t.record_length()));
         std::int32_t failure = 0;
-        {
+        if (!held && !(read_row() && holds_counts())) {
             rt::Transaction tx({&t});
             if (!tx) {
                 failure = warn::TransactionFraming;
             } else {
-                t.clear();
-                rt::field(number_field()).set(std::int64_t{number_});
-                t.get(key());
-                if (rt::table_error() == 0) {
-                    const std::array<std::int16_t, 5> counts = {WKSNHOLD, MTRNHOLD, PRTNHOLD, MODNHOLD, DEVNHOLD};
-                    // Counts as stored are not written again: the version
-                    // would rise under another station's open window.
-                    bool differ = false;
-                    for (std::size_t i = 0; i < kCounted.size(); ++i) {
-                        const rt::Field f = rt::field(customer() ? kCounted[i].cas : kCounted[i].das);
-                        differ = differ || f.integer() != counts[i];
-                        f.set(std::int64_t{counts[i]});
-                    }
-                    if (differ) t.put();
+                // Read again inside the write: what another station wrote
+                // since stays.
+                if (read_row() && !holds_counts()) {
+                    put_counts();
+                    t.put();
                 }
                 if (rt::table_error() != 0 || !tx.commit()) failure = warn::UpdateError;
             }

@@ -3,6 +3,7 @@
 // Ben Hale (2, Library), each customer with one asset of every kind and a
 // profile row, each department with its profile row. Another station is a
 // separate process (ri_peer).
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -265,6 +266,46 @@ TEST_F(AssetProfiles, AnotherStationsWritesStayAndALockedRecountIsToldOnce) {
     p.press(CMtr);
     driver.window("Update Monitor Assets").close();
     EXPECT_FALSE(driver.pending());
+    EXPECT_EQ(sql("SELECT COUNTWKS FROM FILECSAS WHERE CNUM = 1"), "2");
+}
+
+// A profile writes only counts that moved: while another station writes,
+// one whose counts are as stored opens without a word; moved ones meet that
+// write, are told, and are stored once it is done.
+TEST_F(AssetProfiles, OnlyMovedCountsMeetAnotherStationsWrite) {
+    auto open = [this] {
+        driver.start([] {
+            CUSTNUM = 1;
+            CUSTNAME = "Ada Moss";
+            DEPTNUM = 1;
+            DEPTNAME = "Finance";
+            FORMCSAS();
+        });
+    };
+    open();
+    driver.window(kCustomer).press(CExit);
+    ASSERT_FALSE(driver.pending());
+    const std::string stored = "1/" + sql("SELECT _ver FROM FILECSAS WHERE CNUM = 1");
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "counts moved" : "counts as stored");
+        if (moved) mastersfix::put(FILEWKST, {{WKS.ASSETID, 50}, {WKS.WKSNAME, "PC-NEW"}, {WKS.CUSTID, 1}});
+        std::filesystem::remove(ws.path() / "held");
+        // Past the two seconds a write waits, where one has to.
+        const pid_t holder = rifix::start_peer(ws.path(), {"hold", "FILECSAS", "3000"});
+        ASSERT_TRUE(rifix::wait_for_file(ws.path() / "held"));
+        open();
+        if (moved) {
+            EXPECT_EQ(driver.answer_message(button::Ok).title, "Transaction Framing Error");
+        } else {
+            EXPECT_EQ(sql("SELECT COUNTWKS, _ver FROM FILECSAS WHERE CNUM = 1"), stored);
+        }
+        EXPECT_FALSE(driver.pending());
+        auto p = driver.window(kCustomer);
+        EXPECT_EQ(trimmed(p.text(CWksCount)), moved ? "2" : "1");
+        rifix::wait_peer(holder);
+        p.press(CExit);
+        EXPECT_FALSE(driver.pending());
+    }
     EXPECT_EQ(sql("SELECT COUNTWKS FROM FILECSAS WHERE CNUM = 1"), "2");
 }
 
