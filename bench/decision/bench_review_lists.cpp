@@ -281,6 +281,9 @@ void compare(benchmark::State& state, const ListCase& c, int count, int raw_page
     enter(dir);
     ui::choose_lists({.review = true, .face = "Arial"});
     rt::testing::Driver d;
+    // The test driver's copy of every window opened is the tests' look
+    // back, neither the program's work nor the raw side's.
+    d.record_opened_windows(false);
     d.start([&c] { c.open(c.owner); });
     auto w = d.window(c.title);
     const int rows = w.window()->control(c.list).items;
