@@ -807,16 +807,22 @@ void Browse::REFRESHPAGE(Refresh mode) {
             seen_.high = after.high;
         }
     }
+    if (!highlighted.empty())
+        select_on_page(state_.RECORDCOUNT, [&](const std::string& mark) { return view_->same(mark, highlighted); });
+    else
+        select_on_page(mode == Refresh::LastPage ? state_.RECORDCOUNT : 1, {});
+    rt::busy(false);
+}
+
+void Browse::select_on_page(std::int32_t otherwise, const std::function<bool(const std::string& mark)>& pick) {
     if (state_.RECORDCOUNT > 0) {
-        state_.CURRENTCHOICE = mode == Refresh::LastPage && highlighted.empty() ? state_.RECORDCOUNT : 1;
-        if (!highlighted.empty()) {
-            state_.CURRENTCHOICE = state_.RECORDCOUNT;
+        state_.CURRENTCHOICE = otherwise;
+        if (pick)
             for (std::int32_t r = 1; r <= state_.RECORDCOUNT; ++r)
-                if (view_->same(page_[static_cast<std::size_t>(r - 1)].mark, highlighted)) {
+                if (pick(page_[static_cast<std::size_t>(r - 1)].mark)) {
                     state_.CURRENTCHOICE = r;
                     break;
                 }
-        }
         w_->set_choice(decl_.controls.list, state_.CURRENTCHOICE);
         FILLBUFFER();
         set_buttons(true);
@@ -826,7 +832,6 @@ void Browse::REFRESHPAGE(Refresh mode) {
         w_->set_choice(decl_.controls.list, 0);
         set_buttons(false);
     }
-    rt::busy(false);
 }
 
 // Rebuilds the page to start at the record the buffer holds (on position:
@@ -874,23 +879,8 @@ bool Browse::locate_on_short_order() {
         rt::busy(false);
         return false;
     }
-    if (state_.RECORDCOUNT > 0) {
-        // None at or after it: the last, as a locate that reads back from the end.
-        state_.CURRENTCHOICE = state_.RECORDCOUNT;
-        for (std::int32_t r = 1; r <= state_.RECORDCOUNT; ++r)
-            if (view_->at_or_after_noted(page_[static_cast<std::size_t>(r - 1)].mark)) {
-                state_.CURRENTCHOICE = r;
-                break;
-            }
-        w_->set_choice(decl_.controls.list, state_.CURRENTCHOICE);
-        FILLBUFFER();
-        set_buttons(true);
-    } else {
-        table_->clear();
-        state_.CURRENTCHOICE = 0;
-        w_->set_choice(decl_.controls.list, 0);
-        set_buttons(false);
-    }
+    // None at or after it: the last, as a locate that reads back from the end.
+    select_on_page(state_.RECORDCOUNT, [&](const std::string& mark) { return view_->at_or_after_noted(mark); });
     rt::busy(false);
     POSTNEWSELECTION();
     return true;

@@ -360,6 +360,9 @@ private:
     rt::Predicate range_filter();
     void quickscan(bool on);
     void set_buttons(bool any);
+    // The page's selection: the first row `pick` takes, else row `otherwise`;
+    // the buffer and buttons follow. An empty page selects nothing.
+    void select_on_page(std::int32_t otherwise, const std::function<bool(const std::string& mark)>& pick);
 
     // Scrolling and the thumb; the scrolls answer whether they met an end of the key.
     void PROCESSSCROLL();

@@ -332,6 +332,13 @@ struct Table::Impl {
     std::string update_sql;
     std::vector<std::string> nonempty;  // per key
     std::vector<std::string> edge_sql;  // an opening's look at each index's first and last entries
+    // A get by row id's query, per key (first: none) and the number of the
+    // key's values it was made for; made on first use.
+    struct RidSql {
+        std::size_t values = 0;
+        std::string sql;
+    };
+    std::vector<RidSql> rid_sql;
     // The fields of the record's keys (declared keys, not our own indexes):
     // a put or an erase reaches the record only while they hold what was
     // read. nocase: every key holding the field ignores case.

@@ -352,6 +352,7 @@ void prepare(Table::Impl& t) {
     t.field_signature = t.decl.field_signature();
     t.key_signature = t.decl.key_signature();
     t.columns = "\"_rid\", \"_ver\"";
+    t.rid_sql.assign(t.decl.keys().size() + 1, {});
     std::string names, params, sets;
     int i = 1;
     for (auto& f : t.decl.fields()) {

@@ -805,15 +805,23 @@ void get_rid(Table::Impl& t, std::int64_t rid, int key, std::vector<Value> value
     // The record must still carry the key values the position holds: a
     // row id alone may have been given to another record (by a writer that
     // does not keep ids unique), and that one is not the record sought.
-    std::string where = "\"_rid\" = ?1";
-    if (key >= 0) {
-        const auto terms = order_terms(t, key, true, false);
-        for (std::size_t i = 0; i < terms.size() && i < values.size(); ++i)
-            where += " AND " + terms[i].name + " = " + param(terms[i], i + 1);
+    // The query's text is made once per key: a list's refresh gets its
+    // selected record this way every time.
+    const auto slot = static_cast<std::size_t>(key + 1);
+    if (t.rid_sql.size() <= slot) t.rid_sql.resize(slot + 1);
+    Table::Impl::RidSql& made = t.rid_sql[slot];
+    if (made.sql.empty() || made.values != values.size()) {
+        std::string where = "\"_rid\" = ?1";
+        if (key >= 0) {
+            const auto terms = order_terms(t, key, true, false);
+            for (std::size_t i = 0; i < terms.size() && i < values.size(); ++i)
+                where += " AND " + terms[i].name + " = " + param(terms[i], i + 1);
+        }
+        made = {values.size(), "SELECT " + t.columns + " FROM " + ident(t.decl.label()) + " WHERE " + where};
     }
     values.insert(values.begin(), int_value(rid));
     std::vector<Cursor::Row> rows;
-    if (!fetch(t, "SELECT " + t.columns + " FROM " + ident(t.decl.label()) + " WHERE " + where, values, rows)) return;
+    if (!fetch(t, made.sql, values, rows)) return;
     shared.keep();
     auto& st = t.state();
     // Whatever the identity then says, the query answers only a row holding
