@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <deque>
 #include <new>
@@ -184,6 +185,7 @@ public:
     void clear() {
         slots_.assign(kFirst, Slot{});
         size_ = 0;
+        shift_ = 32 - std::countr_zero(kFirst);
     }
     template <class F>
     void each(F f) {
@@ -200,11 +202,15 @@ private:
     };
     std::vector<Slot> slots_ = std::vector<Slot>(kFirst);
     std::size_t size_ = 0;
+    unsigned shift_ = 32 - std::countr_zero(kFirst);
     std::size_t mask() const { return slots_.size() - 1; }
-    std::size_t home(unsigned key) const { return key & mask(); }
+    // Multiplied, not masked: a table's pages are numbered in runs, and runs
+    // of taken slots make a look-up of an absent page walk the whole run.
+    std::size_t home(unsigned key) const { return (key * 2654435769u) >> shift_; }
     void grow() {
         std::vector<Slot> old(slots_.size() * 2);
         old.swap(slots_);
+        --shift_;
         size_ = 0;
         for (Slot& s : old)
             if (s.used) put(s.key, s.value);
