@@ -4,10 +4,11 @@
 //    processor cost per row from 100,000 rows, against the same deletes
 //    straight on SQLite;
 //  - BLDPGCUST purging 100 inactive customers over asset, call, ticket and
-//    request tables of each size, in milliseconds per purged customer (it
-//    should not grow with the tables);
-//  - BLDPGPRQ removing some of 20,000 purchases with 200,000 lines, in
-//    milliseconds per purchase removed (time linear in the purchases removed);
+//    request tables of 1,000 and 100,000 rows, in milliseconds per purged
+//    customer (it should not grow with the tables);
+//  - BLDPGPRQ removing 500 and 2,000 of 20,000 purchases with 200,000 lines,
+//    in milliseconds per purchase removed (time linear in the purchases
+//    removed);
 //  - BLDPGMSG over n hardware and n software upload messages of which half
 //    are old, while another station (a process of its own that begins a
 //    write about every millisecond) writes: at 100,000 and 1,000,000,
@@ -382,21 +383,56 @@ double raw_purge(const fs::path& data, std::int64_t cache_size) {
     return ok && deleted > 0 ? took : -1;
 }
 
-void BM_PurgeCustomers(benchmark::State& state) {
-    const fs::path data = customers(state.range(0));
-    double seconds = 0;
+// A growth of a purge's time per unit from `few` to `many`: the two sizes'
+// runs alternate, `kGrowthPairs` pairs, so that both meet the machine alike
+// (a single run of a fifth of a second moved the ratio by a third); the
+// ratio is the median of the pairs', in wall time, a purge's syncs being
+// part of its work. `run` purges the large size or the small one and adds
+// its processor seconds; counters in ms `per_unit` of each size.
+constexpr int kGrowthPairs = 7;
+void purge_growth(benchmark::State& state, const std::function<double(bool many, double* cpu)>& run, double few_units,
+                  double many_units, const char* per_unit) {
+    std::vector<benchsupport::Run> big, little;
+    auto once = [&](bool many) {
+        benchsupport::Run r;
+        r.wall_s = run(many, &r.cpu_s);
+        if (state.error_occurred()) r.wall_s = -1;
+        return r;
+    };
     for (auto _ : state)
-        seconds += purge(state, data, BLDPGCUST, "Customer Purge Confirmation", {{FILECSDB, state.range(0) - 100}});
-    state.counters["ms_per_customer"] = seconds * 1000 / 100 / static_cast<double>(state.iterations());
+        if (!benchsupport::pairs(
+                kGrowthPairs, [&] { return once(true); }, [&] { return once(false); }, big, little))
+            return;
+    using benchsupport::Run;
+    state.counters[std::string(per_unit) + "_few"] = benchsupport::median_of(little, &Run::wall_s) * 1000 / few_units;
+    state.counters[std::string(per_unit) + "_many"] = benchsupport::median_of(big, &Run::wall_s) * 1000 / many_units;
+    state.counters["growth"] = benchsupport::median_ratio(big, little, &Run::wall_s, few_units / many_units);
+    state.counters["pairs"] = kGrowthPairs;
 }
 
-void BM_PurgePurchases(benchmark::State& state) {
-    const fs::path data = purchases(state.range(0));
-    double seconds = 0;
-    for (auto _ : state)
-        seconds += purge(state, data, BLDPGPRQ, "Purchasing Purge Confirmation", {{FILEPRSM, 20000 - state.range(0)}});
-    state.counters["ms_per_purchase"] =
-        seconds * 1000 / static_cast<double>(state.range(0)) / static_cast<double>(state.iterations());
+// 100 customers purged among 1,000 and among 100,000 rows a table.
+void BM_PurgeCustomersGrowth(benchmark::State& state) {
+    const fs::path few = customers(1000), many = customers(100000);
+    purge_growth(
+        state,
+        [&](bool large, double* cpu) {
+            const std::int64_t rows = large ? 100000 : 1000;
+            return purge(state, large ? many : few, BLDPGCUST, "Customer Purge Confirmation",
+                         {{FILECSDB, rows - 100}}, nullptr, cpu);
+        },
+        100, 100, "ms_per_customer");
+}
+
+// 500 and 2,000 of the 20,000 purchases removed.
+void BM_PurgePurchasesGrowth(benchmark::State& state) {
+    const fs::path few = purchases(500), many = purchases(2000);
+    purge_growth(
+        state,
+        [&](bool large, double* cpu) {
+            return purge(state, large ? many : few, BLDPGPRQ, "Purchasing Purge Confirmation",
+                         {{FILEPRSM, 20000 - (large ? 2000 : 500)}}, nullptr, cpu);
+        },
+        500, 2000, "ms_per_purchase");
 }
 
 // One pair of the message purge, another station writing meanwhile, and
@@ -574,8 +610,8 @@ void BM_MessagesAgainstArchive(benchmark::State& state) {
 
 BENCHMARK(BM_PurgeArchive)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PurgeArchiveGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PurgeCustomers)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PurgePurchases)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PurgeCustomersGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PurgePurchasesGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MessagesAgainstArchive)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
