@@ -164,12 +164,9 @@ public:
     }
 };
 
-fs::path fresh_copy(const fs::path& dir) {
-    const fs::path copy = benchsupport::bench_root() / "cascades-work";
-    fs::remove_all(copy);
-    fs::copy(dir, copy, fs::copy_options::recursive);
-    return copy;
-}
+// Written out before the purge starts, as every bench's copy: the purge's
+// first sync would otherwise write the copy too.
+fs::path fresh_copy(const fs::path& dir) { return benchsupport::work_copy(dir, "cascades-work"); }
 
 std::int64_t rows_of(std::int64_t d) { return d == 1 ? kSmall * static_cast<std::int64_t>(copying().size()) : kLargeAll; }
 
