@@ -364,12 +364,22 @@ struct Gcm {
     bool set = false;
 };
 
+// Whether two keys are the same, in time that does not depend on where
+// they differ; inline, as it runs for every page.
+bool same_key(const unsigned char* a, const unsigned char* b) {
+    std::uint64_t x[key_bytes / 8], y[key_bytes / 8], d = 0;
+    std::memcpy(x, a, key_bytes);
+    std::memcpy(y, b, key_bytes);
+    for (int i = 0; i < key_bytes / 8; ++i) d |= x[i] ^ y[i];
+    return d == 0;
+}
+
 Gcm* gcm_for(const unsigned char* key) {
     // Never freed, as the scratch buffers below.
     thread_local auto* cache = new Gcm[2];
     thread_local int next = 0;
     for (int i = 0; i < 2; ++i)
-        if (cache[i].set && sodium_memcmp(cache[i].source, key, key_bytes) == 0) return &cache[i];
+        if (cache[i].set && same_key(cache[i].source, key)) return &cache[i];
     Gcm& g = cache[next];
     next ^= 1;
     g.set = false;
@@ -439,47 +449,58 @@ bool seal(Keys& k, Kind kind, sqlite3_int64 off, const unsigned char* in, unsign
     return gcm_seal(k.key, ad, adlen, in + start, size - reserve_bytes - start, out + start, nonce, tag);
 }
 
+// Which ciphers a page may be opened with.
+enum class Ciphers { any, earlier };
+
+// `in` may be `out`: the page is opened where it lies. GCM writes before it
+// checks, so a marked page it refuses there is spoiled for the earlier
+// cipher, and the caller reads it again for that one.
 bool open_sealed(const unsigned char* key, Kind kind, sqlite3_int64 off, bool first_page, const unsigned char* in,
-                 unsigned char* out, int size) {
+                 unsigned char* out, int size, Ciphers ciphers = Ciphers::any) {
     unsigned char ad[9 + plain_header];
     const int start = first_page ? plain_header : 0;
     const std::size_t adlen = make_ad(kind, off, first_page ? in : nullptr, ad);
     const unsigned char* nonce = in + size - reserve_bytes;
     const unsigned char* tag = nonce + nonce_bytes;
     const int n = size - reserve_bytes - start;
-    if (!(nonce[0] == gcm_mark && gcm_open(key, ad, adlen, in + start, n, out + start, nonce, tag)) &&
-        crypto_aead_xchacha20poly1305_ietf_decrypt_detached(out + start, nullptr, in + start,
-                                                            static_cast<unsigned long long>(n), tag, ad, adlen,
-                                                            nonce, key) != 0) {
-        // GCM writes before it checks: nothing unproven stays behind.
+    const bool gcm = ciphers == Ciphers::any && nonce[0] == gcm_mark;
+    if (!(gcm && gcm_open(key, ad, adlen, in + start, n, out + start, nonce, tag)) &&
+        ((gcm && in == out) ||
+         crypto_aead_xchacha20poly1305_ietf_decrypt_detached(out + start, nullptr, in + start,
+                                                             static_cast<unsigned long long>(n), tag, ad, adlen,
+                                                             nonce, key) != 0)) {
+        // Nothing unproven stays behind.
         std::memset(out + start, 0, static_cast<std::size_t>(n));
         return false;
     }
     if (start) {
         std::memcpy(out, magic, salt_bytes);
-        std::memcpy(out + salt_bytes, in + salt_bytes, plain_header - salt_bytes);
+        if (in != out) std::memcpy(out + salt_bytes, in + salt_bytes, plain_header - salt_bytes);
     }
     std::memset(out + size - reserve_bytes, 0, reserve_bytes);
     return true;
 }
 
-bool unseal(Keys& k, Kind kind, sqlite3_int64 off, const unsigned char* in, unsigned char* out, int size) {
+bool unseal(Keys& k, Kind kind, sqlite3_int64 off, const unsigned char* in, unsigned char* out, int size,
+            Ciphers ciphers = Ciphers::any) {
     if (kind == main_db && off == 0) {
         if (k.have_key && std::memcmp(k.salt, in, salt_bytes) == 0)
-            return open_sealed(k.key, kind, off, true, in, out, size);
+            return open_sealed(k.key, kind, off, true, in, out, size, ciphers);
         // Another process may have made the file since this one looked: its
         // salt is taken once the page proves it. A key in hand is never
         // given up for the salt of a damaged page.
         if (k.have_key || !plausible_header(in)) return false;
-        auto key = file_key(k.password, in);
-        if (!key || !open_sealed(key->data(), kind, off, true, in, out, size)) return false;
-        adopt(k, in, *key);
+        unsigned char salt[salt_bytes];
+        std::memcpy(salt, in, salt_bytes);  // the page may be opened in place
+        auto key = file_key(k.password, salt);
+        if (!key || !open_sealed(key->data(), kind, off, true, in, out, size, ciphers)) return false;
+        adopt(k, salt, *key);
         sodium_memzero(key->data(), key->size());
         return true;
     }
     if (!key_from_database(k)) return false;
     const bool first = std::memcmp(in, k.salt, salt_bytes) == 0 && plausible_header(in);
-    return open_sealed(k.key, kind, off, first, in, out, size);
+    return open_sealed(k.key, kind, off, first, in, out, size, ciphers);
 }
 
 unsigned char* scratch(int which, int size) {
@@ -561,9 +582,11 @@ void settle_quietly(File* f) {
 // there, as it does for a torn frame).
 int read_page(File* f, Kind kind, void* out, int size, sqlite3_int64 off, bool retry, bool lenient) {
     sqlite3_file* r = f->real();
-    unsigned char* buf = scratch(0, size);
+    auto* page = static_cast<unsigned char*>(out);
     for (int attempt = 0;; ++attempt) {
-        int rc = r->pMethods->xRead(r, buf, size, off);
+        // Read and opened in the caller's buffer: no second copy of the page
+        // passes through the processor's caches.
+        int rc = r->pMethods->xRead(r, page, size, off);
         if (rc == SQLITE_IOERR_SHORT_READ) {
             // A page cut short (the end of a journal a crash left) reads as
             // SQLite reads one: the end, zeros.
@@ -571,8 +594,15 @@ int read_page(File* f, Kind kind, void* out, int size, sqlite3_int64 off, bool r
             return rc;
         } else if (rc != SQLITE_OK) {
             return rc;
-        } else if (unseal(f->k(), kind, off, buf, static_cast<unsigned char*>(out), size)) {
-            return SQLITE_OK;
+        }
+        const bool marked = page[size - reserve_bytes] == gcm_mark;
+        if (unseal(f->k(), kind, off, page, page, size)) return SQLITE_OK;
+        if (marked) {
+            // Refused by GCM: the earlier cipher may have sealed it, with a
+            // nonce that happens to begin with the mark.
+            unsigned char* copy = scratch(0, size);
+            rc = r->pMethods->xRead(r, copy, size, off);
+            if (rc == SQLITE_OK && unseal(f->k(), kind, off, copy, page, size, Ciphers::earlier)) return SQLITE_OK;
         }
         if (!retry || attempt >= 100) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

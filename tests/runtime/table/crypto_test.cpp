@@ -261,40 +261,55 @@ int vlmdbopen(const std::string& password, const std::string& args, std::string&
 // kept, and the file's mode and group kept; a copy left by a conversion
 // that was cut short is no obstacle.
 // A database written before the pages changed cipher opens under its
-// password, takes new records beside the old pages and stays whole.
+// password, takes new records beside the old pages and stays whole; also
+// one whose old nonces happen to begin with the byte that marks a page of
+// the later cipher, as one file in 256 of that time does.
 TEST_F(Encrypted, ADatabaseOfTheEarlierCipherReadsAndTakesNewRecords) {
-    fs::copy_file(fs::path(TABLE_TEST_DATA) / "earlier-cipher.db", db());
-    configure("earlier cipher");
-    {
+    for (const char* name : {"earlier-cipher.db", "earlier-cipher-marked.db"}) {
+        SCOPED_TRACE(name);
+        rt::release_databases();
+        fs::remove(db());
+        fs::copy_file(fs::path(TABLE_TEST_DATA) / name, db());
+        configure("earlier cipher");
+        {
+            rt::Table wks{fixture::wks_decl()};
+            wks.open();
+            ASSERT_EQ(err(), 0) << rt::table_error_text();
+            EXPECT_EQ(wks.records(), 40);
+            int read = 0;
+            wks.set(wks.key("AS_KEY"));
+            for (wks.next(); err() == 0; wks.next()) {
+                ++read;
+                EXPECT_EQ(wks.field("WKSNAME").text(), fixture::numbered("Secret PC ", wks.field("ASSETID").integer()));
+            }
+            EXPECT_EQ(read, 40);
+            rt::begin_transaction({&wks});
+            for (int i = 41; i <= 400; ++i) {
+                fixture::fill(wks, i, fixture::numbered("Secret PC ", i).c_str());
+                wks.add();
+            }
+            wks.field("WKSNAME").set("Secret PC 7");
+            wks.get(wks.key("NM_KEY"));
+            ASSERT_EQ(err(), 0) << rt::table_error_text();
+            wks.field("SERIALID").set("CHANGED");
+            wks.put();
+            ASSERT_EQ(err(), 0) << rt::table_error_text();
+            rt::commit();
+            ASSERT_EQ(err(), 0) << rt::table_error_text();
+        }
+        rt::release_databases();
+        EXPECT_EQ(integrity(db(), "earlier cipher"), "ok");
+        EXPECT_FALSE(holds_texts(bytes_of(db())));
         rt::Table wks{fixture::wks_decl()};
         wks.open();
         ASSERT_EQ(err(), 0) << rt::table_error_text();
-        EXPECT_EQ(wks.records(), 40);
-        rt::begin_transaction({&wks});
-        for (int i = 41; i <= 400; ++i) {
-            fixture::fill(wks, i, fixture::numbered("Secret PC ", i).c_str());
-            wks.add();
-        }
+        EXPECT_EQ(wks.records(), 400);
         wks.field("WKSNAME").set("Secret PC 7");
         wks.get(wks.key("NM_KEY"));
-        ASSERT_EQ(err(), 0) << rt::table_error_text();
-        wks.field("SERIALID").set("CHANGED");
-        wks.put();
-        ASSERT_EQ(err(), 0) << rt::table_error_text();
-        rt::commit();
-        ASSERT_EQ(err(), 0) << rt::table_error_text();
+        EXPECT_EQ(wks.field("SERIALID").text(), "CHANGED");
+        EXPECT_EQ(wks.field("NOTES").text(), "Memo that nobody may read");
+        wks.close();
     }
-    rt::release_databases();
-    EXPECT_EQ(integrity(db(), "earlier cipher"), "ok");
-    EXPECT_FALSE(holds_texts(bytes_of(db())));
-    rt::Table wks{fixture::wks_decl()};
-    wks.open();
-    ASSERT_EQ(err(), 0) << rt::table_error_text();
-    EXPECT_EQ(wks.records(), 400);
-    wks.field("WKSNAME").set("Secret PC 7");
-    wks.get(wks.key("NM_KEY"));
-    EXPECT_EQ(wks.field("SERIALID").text(), "CHANGED");
-    EXPECT_EQ(wks.field("NOTES").text(), "Memo that nobody may read");
 }
 
 TEST_F(Encrypted, APlainDatabaseIsRefusedAndEncryptedOnlyByTheCommand) {
