@@ -383,7 +383,9 @@ void BLD_CUSTM() {
         rt::Transaction tx({&cus});
         if (tx) {
             cdb.send("QUICKSCAN=on");
-            cus.refill(next_row);
+            // Not committed unless it went through: the refill need not
+            // undo itself alone.
+            cus.refill(next_row, true);
             cdb.send("QUICKSCAN=off");
             if (ok() && !unreadable) static_cast<void>(tx.commit());
         }

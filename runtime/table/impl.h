@@ -373,7 +373,7 @@ void open(Table::Impl& t, int mode);
 void create(Table::Impl& t);
 void close(Table::Impl& t);
 void empty(Table::Impl& t);
-void refill(Table::Impl& t, const std::function<const char*()>& next);
+void refill(Table::Impl& t, const std::function<const char*()>& next, bool caller_undoes);
 void build_keys(Table::Impl& t);
 // Reads the next row in the direction; a view passes its plan and its
 // filter's values, the table's own reads neither.

@@ -929,7 +929,7 @@ namespace {
 constexpr int kRefillUnspilledKiB = 256 << 10;
 }  // namespace
 
-void refill(Table::Impl& t, const std::function<const char*()>& next) {
+void refill(Table::Impl& t, const std::function<const char*()>& next, bool caller_undoes) {
     if (!require_open(t)) return;
     Use use(*t.db, write_timeout(*t.db));
     auto& conn = *t.db->conn;
@@ -937,7 +937,11 @@ void refill(Table::Impl& t, const std::function<const char*()>& next) {
     if (!tx.begin()) return (void)fail_with(t, *t.db);
     // A savepoint: a refused row undoes the refill alone, even inside the
     // caller's transaction, and leaves the table's indexes as they were.
-    if (!conn.exec("SAVEPOINT vlm_refill")) return (void)fail_with(t, *t.db);
+    // It keeps a copy of every page the refill frees (each is overwritten
+    // as it is freed), which doubled the cost of emptying a large table; so
+    // only where rolling the whole transaction back would undo more.
+    const bool savepoint = !tx.owns() && !caller_undoes;
+    if (savepoint && !conn.exec("SAVEPOINT vlm_refill")) return (void)fail_with(t, *t.db);
     const auto& keys = t.decl.keys();
     // Rows go into the bare table and each index is built once after them:
     // one sort instead of a search in every index for every row. The insert
@@ -968,13 +972,17 @@ void refill(Table::Impl& t, const std::function<const char*()>& next) {
     // Back to spilling at the cache's own size.
     conn.exec("PRAGMA cache_spill=1");
     if (!ok) {
-        conn.exec("ROLLBACK TO vlm_refill");
-        conn.exec("RELEASE vlm_refill");
+        if (savepoint) {
+            conn.exec("ROLLBACK TO vlm_refill");
+            conn.exec("RELEASE vlm_refill");
+        } else if (tx.owns()) {
+            conn.rollback();
+        }
         drop_caches(t);
         if (failed.constraint) return set_error(code::duplicate, {}, t.error_name());
         return report(t, failed);
     }
-    if (!conn.exec("RELEASE vlm_refill") || !tx.commit()) return (void)fail_with(t, *t.db);
+    if ((savepoint && !conn.exec("RELEASE vlm_refill")) || !tx.commit()) return (void)fail_with(t, *t.db);
     drop_caches(t);
     set_ok(t.error_name());
 }

@@ -57,6 +57,8 @@ class WriteTx {
 public:
     explicit WriteTx(Database& d) : d_(d), own_(d.tx_thread != thread_now()) {}
     bool begin() { return !own_ || d_.conn->begin(true); }
+    // Begun here, not the caller's.
+    bool owns() const { return own_; }
     bool commit() {
         if (!own_) return true;
         if (d_.conn->commit()) return true;

@@ -652,9 +652,12 @@ void Table::add(int length) { VLM_DISPATCH(detail::indexed::add(*impl_), detail:
 void Table::refill(const char* records, std::size_t count) {
     const auto length = static_cast<std::size_t>(decl().buffer_length());
     std::size_t r = 0;
-    detail::indexed::refill(*impl_, [&]() -> const char* { return r < count ? records + length * r++ : nullptr; });
+    detail::indexed::refill(
+        *impl_, [&]() -> const char* { return r < count ? records + length * r++ : nullptr; }, false);
 }
-void Table::refill(const std::function<const char*()>& next) { detail::indexed::refill(*impl_, next); }
+void Table::refill(const std::function<const char*()>& next, bool caller_undoes) {
+    detail::indexed::refill(*impl_, next, caller_undoes);
+}
 void Table::put() { detail::indexed::put(*impl_); }
 void Table::erase() { detail::indexed::erase(*impl_); }
 int Table::duplicate_key() { return detail::indexed::duplicate_key(*impl_, -1); }

@@ -87,7 +87,10 @@ public:
     void refill(const char* records, std::size_t count);
     // The same with the records `next` gives, one at a time, until it gives
     // nullptr; each must stay where it is until `next` is called again.
-    void refill(const std::function<const char*()>& next);
+    // `caller_undoes`: the caller rolls its transaction back when the refill
+    // fails, so the refill need not undo itself alone within it (which
+    // copies every page it frees).
+    void refill(const std::function<const char*()>& next, bool caller_undoes = false);
     void build_keys();
     [[nodiscard]] bool is_open() const;
     // "Recover=10", "QUICKSCAN=on", "QUICKSCAN=off"; others are accepted and ignored.

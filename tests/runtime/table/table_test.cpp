@@ -573,6 +573,22 @@ TEST_F(TableTest, ARefillReplacesEveryRowOrNone) {
     // and so does the file's rule over row ids
     EXPECT_NE(raw_refusal("INSERT INTO FILEWKST (_rid, ASSETID, WKSNAME) VALUES (1, 50, 'PC-Z')").find("already given"),
               std::string::npos);
+
+    // Inside a transaction its caller rolls back on a failure: the same, once rolled back.
+    {
+        rt::Transaction tx({&wks});
+        ASSERT_TRUE(tx) << rt::table_error_text();
+        std::size_t given = 0;
+        wks.refill([&]() -> const char* { return given < 2 ? clash.data() + length * given++ : nullptr; }, true);
+        EXPECT_EQ(err(), rt::code::duplicate);
+    }
+    wks.set(wks.key("AS_KEY"));
+    EXPECT_EQ(read_all(), (std::vector<int>{1, 2, 3}));
+    fill(wks, 4, "PC-A", 4);
+    wks.add();
+    EXPECT_EQ(err(), rt::code::duplicate);
+    EXPECT_NE(raw_refusal("INSERT INTO FILEWKST (_rid, ASSETID, WKSNAME) VALUES (1, 50, 'PC-Z')").find("already given"),
+              std::string::npos);
 }
 
 // A refill holds its new pages until the commit, however many more than
