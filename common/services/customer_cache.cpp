@@ -48,17 +48,6 @@ bool ok() { return rt::table_error() == rt::code::none; }
 
 rt::Key key(const rt::Key& k) { return k; }
 
-// Runs `each` on the cache rows a write-back marked, in name order, the
-// row in the buffer; the unmarked rest is left to the database to skip.
-template <typename Each>
-void for_marked(rt::Table& cus, Each each) {
-    rt::View v(cus, {}, key(CUS_NM_KEY), rt::where::ne(rt::field(CUS.SWITCH01), std::string_view()));
-    v.open();
-    v.set();
-    for (v.next(); ok(); v.next()) each(v);
-    v.close();
-}
-
 std::string fold(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
@@ -302,11 +291,26 @@ void BLD_CUSTM() {
     };
     std::vector<Entry> entries;  // in name order, as the key reads them
     std::unordered_set<std::string> kept;
-    for_marked(cus, [&](const rt::View&) {
-        if (!kept.insert(fold(CUS->CNAME.str())).second) return;
-        entries.push_back({CUS->CNAME.str(), marked.size()});
-        marked.insert(marked.end(), cus.record(), cus.record() + length);
-    });
+    {
+        // Found in record order, each row read where it lies (the name key
+        // would fetch every row to skip the unmarked), then put in the key's
+        // order, which leaves out blank names.
+        std::vector<Entry> found;
+        rt::View v(cus, std::vector<std::string>{}, rt::Key{},
+                   rt::where::all_of({rt::where::ne(rt::field(CUS.SWITCH01), std::string_view()),
+                                      rt::where::ne(rt::field(CUS.CNAME), std::string_view())}));
+        v.open();
+        v.set();
+        for (v.next(); ok(); v.next()) {
+            found.push_back({CUS->CNAME.str(), marked.size()});
+            marked.insert(marked.end(), cus.record(), cus.record() + length);
+        }
+        v.close();
+        std::sort(found.begin(), found.end(),
+                  [](const Entry& a, const Entry& b) { return rt::compare_nocase(a.name, b.name) < 0; });
+        for (Entry& e : found)
+            if (kept.insert(fold(e.name)).second) entries.push_back(std::move(e));
+    }
 
     // No date of last change counts as inactive.
     const rt::Date today = rt::today();
