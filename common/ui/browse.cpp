@@ -560,8 +560,10 @@ void Browse::colour_tab() {
     const int sheet = decl_.controls.sheet;
     if (!sheet) return;
     int chosen = w_->choice(sheet), k = 0, tab = 0;
-    for (int n = 1; n <= w_->count() && !tab; ++n)
-        if (w_->control(n).def.kind == rt::ControlKind::Tab && w_->control(n).def.parent == sheet && ++k == chosen)
+    // Looked through unchanged: a control taken to change is drawn again.
+    const rt::Window& w = *w_;
+    for (int n = 1; n <= w.count() && !tab; ++n)
+        if (w.control(n).def.kind == rt::ControlKind::Tab && w.control(n).def.parent == sheet && ++k == chosen)
             tab = n;
     if (!tab || tab == tab_coloured_) return;
     if (tab_coloured_) {
@@ -694,7 +696,7 @@ int Browse::fill(Dir dir, int count, bool add) {
     const int rows = page_size();
     // A record found without adding it is where a page then starts: the
     // query reads that page at once.
-    view_->expect(add ? count : rows);
+    view_->expect(add ? count : rows, std::exchange(expect_all_, false));
     const char* rec = table_->record();  // the running thread's: the same for every row
     int read = 0;
     while (read < count) {
@@ -871,6 +873,7 @@ bool Browse::locate_on_short_order() {
     page_.clear();
     state_.RECORDCOUNT = 0;
     from_start_ = true;
+    expect_all_ = true;
     fill(Dir::Forward, page_size());
     if (!whole_ && !read_failed_) {
         std::memcpy(table_->record(), held.data(), held.size());

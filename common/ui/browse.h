@@ -451,6 +451,7 @@ private:
     bool whole_ = false;
     bool from_start_ = false;  // the view was just opened at its start
     bool all_shown_ = false;   // the last refresh's page held every record
+    bool expect_all_ = false;  // the next fill expects to read every record
     bool ended_ = false;       // the last fill read to an end of the view
     Distribution seen_;
     Distribution read_ends_;  // the last fill's first and last records read (low, high), in reading order

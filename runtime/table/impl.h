@@ -198,6 +198,9 @@ struct Cursor {
     bool ahead_forward = true;
     bool fetched = false;  // a query ran since the cursor was placed: the next one fetches more
     int want = 0;          // rows the next query fetches; 0: the layer's batch
+    // The next query, from the start, is expected to find no more than
+    // `want` rows: it is made without a bound (see read()).
+    bool few = false;
     std::uint64_t ahead_stamp = 0;
     std::chrono::steady_clock::time_point ahead_time;
     bool ahead_end = false;  // the query gave fewer rows than asked: none follow them
@@ -225,6 +228,7 @@ struct Cursor {
         rid = 0;
         fetched = false;
         want = 0;
+        few = false;
         drop_ahead();
     }
 };
@@ -264,6 +268,7 @@ struct ReadPlan {
     Made ids[2][4];
     Made ids_split[2][3];
     Made by_id;
+    Made unbounded[2];  // [forward]: from the start, with no LIMIT
     // Rows' storage of views gone, for the next view of this plan.
     std::vector<std::vector<Cursor::Row>> spare;
     void forget() {
@@ -276,6 +281,7 @@ struct ReadPlan {
         for (auto& dir : ids_split)
             for (auto& m : dir) m.statement = nullptr;
         by_id.statement = nullptr;
+        for (auto& m : unbounded) m.statement = nullptr;
     }
 };
 
@@ -288,6 +294,7 @@ struct ThreadState {
     std::vector<char> cur_image;  // the record last read: the fields of cur_plan (all when null)
     const ReadPlan* cur_plan = nullptr;
     int last_len = 0;
+    Cursor::Row got;  // a get by position's row, its storage kept for the next
 };
 
 void bind_value(db::Statement& s, int index, const Value& v);
@@ -333,10 +340,13 @@ struct Table::Impl {
     std::vector<std::string> nonempty;  // per key
     std::vector<std::string> edge_sql;  // an opening's look at each index's first and last entries
     // A get by row id's query, per key (first: none) and the number of the
-    // key's values it was made for; made on first use.
+    // key's values it was made for; made on first use. Its statement is
+    // kept beside it (found by its text, a long one, each time otherwise)
+    // until the table's statements are dropped.
     struct RidSql {
         std::size_t values = 0;
         std::string sql;
+        db::Statement* statement = nullptr;
     };
     std::vector<RidSql> rid_sql;
     // The fields of the record's keys (declared keys, not our own indexes):

@@ -674,6 +674,7 @@ void drop_caches(Table::Impl& t) {
     for (auto& [th, st] : t.threads) st->cursor.drop_ahead();
     // Statements belong to the connection, which may go with the table.
     for (auto& p : t.plans) p->forget();
+    for (auto& r : t.rid_sql) r.statement = nullptr;
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 #include "runtime/core/invariant.h"
 #include "runtime/table/indexed.h"
@@ -116,8 +117,10 @@ bool split(const Table::Impl& t, const ReadPlan& p, Cursor::Anchor a) {
 }
 
 // The query of a plan for one direction and anchor (`ids`: answering the
-// row ids alone); its last parameter is the number of rows.
-std::string read_sql(const Table::Impl& t, const ReadPlan& p, bool forward, Cursor::Anchor a, Part part, bool ids) {
+// row ids alone); its last parameter is the number of rows, unless it is
+// made without that bound.
+std::string read_sql(const Table::Impl& t, const ReadPlan& p, bool forward, Cursor::Anchor a, Part part, bool ids,
+                     bool bounded = true) {
     auto terms = order_terms(t, p.order, forward, true);
     std::string where;
     auto add = [&where](const std::string& e) { where += (where.empty() ? "" : " AND ") + e; };
@@ -145,8 +148,8 @@ std::string read_sql(const Table::Impl& t, const ReadPlan& p, bool forward, Curs
     }
     if (!p.filter.empty()) add("(" + shift_params(p.filter, count) + ")");
     return "SELECT " + (ids ? std::string("\"_rid\"") : p.columns) + " FROM " + indexed::ident(t.decl.label()) +
-           (where.empty() ? "" : " WHERE " + where) + order_by(order) + " LIMIT ?" +
-           std::to_string(count + p.filter_args + 1);
+           (where.empty() ? "" : " WHERE " + where) + order_by(order) +
+           (bounded ? " LIMIT ?" + std::to_string(count + p.filter_args + 1) : std::string());
 }
 
 ReadPlan& plan_for(Table::Impl& t, int order, const std::vector<int>& project, const std::string& filter,
@@ -243,14 +246,15 @@ ReadPlan::Made& made(ReadPlan& p, bool forward, Cursor::Anchor a, Part part, boo
 
 bool reading_apart(const Table::Impl& t, const ReadPlan& p) { return t.db->pass(p.pass) != nullptr; }
 
-db::Statement* statement(Table::Impl& t, ReadPlan& p, bool forward, Cursor::Anchor a, Part part, bool ids) {
+db::Statement* statement(Table::Impl& t, ReadPlan& p, bool forward, Cursor::Anchor a, Part part, bool ids,
+                         bool bounded = true) {
     if (p.pass >= 0 && t.db->pass(p.pass) && p.made_pass != t.db->passes[static_cast<std::size_t>(p.pass)].opened) {
         p.forget();
         p.made_pass = t.db->passes[static_cast<std::size_t>(p.pass)].opened;
     }
-    auto& m = made(p, forward, a, part, ids);
+    auto& m = bounded ? made(p, forward, a, part, ids) : p.unbounded[forward ? 1 : 0];
     if (m.statement) return m.statement;
-    if (m.sql.empty()) m.sql = read_sql(t, p, forward, a, part, ids);
+    if (m.sql.empty()) m.sql = read_sql(t, p, forward, a, part, ids, bounded);
     m.statement = reading(t, p).prepare(m.sql);
     return m.statement;
 }
@@ -640,6 +644,13 @@ bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, ReadPlan* pl
                       : t.quickscan              ? 128
                       : c.fetched                ? 64
                                                  : 24;
+    // A caller sure of few rows from the start (a short list read again)
+    // has them read with no LIMIT: SQLite sorts a bounded query's rows in a
+    // temporary b-tree it builds and zeroes at every run, which costs more
+    // than the few rows themselves; unbounded, it sorts them in memory. The
+    // rows taken stop at the batch all the same (were there many more after
+    // all, that one read sorts every one).
+    const bool unbounded = std::exchange(c.few, false) && c.want > 0 && anchor == Cursor::Anchor::start && !by_ids;
     c.want = 0;
     settle_keys(t, c);
     c.drop_ahead();
@@ -652,7 +663,7 @@ bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, ReadPlan* pl
     }
     // Runs one query of the read, its rows after those of the one before.
     auto query = [&](Part part) {
-        auto* s = statement(t, *plan, forward, anchor, part, by_ids);
+        auto* s = statement(t, *plan, forward, anchor, part, by_ids, !unbounded);
         if (!s) return false;
         auto& args = t.last_read_args;
         args.clear();
@@ -662,11 +673,12 @@ bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, ReadPlan* pl
                 args.push_back(int_value(c.rid));
         }
         if (filter_args) args.insert(args.end(), filter_args->begin(), filter_args->end());
-        args.push_back(int_value(batch - static_cast<int>(listed())));
+        if (!unbounded) args.push_back(int_value(batch - static_cast<int>(listed())));
         Run run(s);
         int i = 1;
         for (auto& v : args) bind_value(*s, i++, v);
         for (;;) {
+            if (unbounded && listed() >= static_cast<std::size_t>(batch)) break;
             auto r = s->step();
             if (r == db::Step::done) break;
             if (r == db::Step::error) return false;
@@ -677,7 +689,8 @@ bool read(Table::Impl& t, Cursor& c, bool forward, ThreadState& st, ReadPlan* pl
             if (c.ahead.size() <= c.ahead_count) c.ahead.emplace_back();
             decode_row(t, *plan, *s, c.ahead[c.ahead_count++]);
         }
-        t.last_read_sql = &made(*plan, forward, anchor, part, by_ids).sql;
+        t.last_read_sql =
+            unbounded ? &plan->unbounded[forward ? 1 : 0].sql : &made(*plan, forward, anchor, part, by_ids).sql;
         return true;
     };
     if (!split(t, *plan, anchor)) {
@@ -819,27 +832,46 @@ void get_rid(Table::Impl& t, std::int64_t rid, int key, std::vector<Value> value
         }
         made = {values.size(), "SELECT " + t.columns + " FROM " + ident(t.decl.label()) + " WHERE " + where};
     }
-    values.insert(values.begin(), int_value(rid));
-    std::vector<Cursor::Row> rows;
-    if (!fetch(t, made.sql, values, rows)) return;
-    shared.keep();
+    if (!made.statement) made.statement = t.db->conn->prepare(made.sql);
+    db::Statement* s = made.statement;
+    if (!s) return (void)fail_with(t, *t.db);
     auto& st = t.state();
+    // Read into the thread's own row, whose storage the next get reuses.
+    Cursor::Row& row = st.got;
+    bool found = false;
+    {
+        Run run(s);
+        s->bind_int(1, rid);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const auto at = static_cast<int>(i) + 2;
+            if (values[i].kind == Value::text) s->bind_text_in_place(at, values[i].s);
+            else bind_value(*s, at, values[i]);
+        }
+        for (;;) {
+            const auto r = s->step();
+            if (r == db::Step::done) break;
+            if (r == db::Step::error) return (void)fail_with(t, *t.db);
+            if (!found) decode_row(t, whole_plan(t), *s, row);
+            found = true;
+        }
+    }
+    shared.keep();
     // Whatever the identity then says, the query answers only a row holding
     // the position's key values; checked first, so that a query that lost
     // its key terms is not taken for another station's change.
-    if (!rows.empty() && key >= 0 && !same_key_values(t, key, values.data() + 1, rows[0].image.data()))
+    if (found && key >= 0 && !same_key_values(t, key, values.data(), row.image.data()))
         broken("table layer", "a position of " + std::string(t.decl.label()) + " reached row " + std::to_string(rid) +
                                   ", which holds other values of its key");
     // Nor a record that shares those values but not the identity read: a
     // duplicate of a key that allows them is another record.
-    if (rows.empty() || !identity.admits(identity_of(t, rows[0].image.data()), rows[0].ver)) {
+    if (!found || !identity.admits(identity_of(t, row.image.data()), row.ver)) {
         set_error(code::not_found, {}, t.error_name());
         return;
     }
     int order = st.cursor.order;
     st.cursor = Cursor{};
     st.cursor.order = order;
-    take_row(t, st.cursor, st, rows[0], nullptr);
+    take_row(t, st.cursor, st, row, nullptr);
     set_ok(t.error_name());
 }
 

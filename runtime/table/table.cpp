@@ -1,3 +1,4 @@
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -123,6 +124,14 @@ Value field_value(const TableDecl::Field& f, const char* buf) {
 namespace {
 std::uint32_t digest_of(const Table::Impl& t, const char* image,
                         const std::vector<Table::Impl::IdentityField>& fields) {
+    // Folded through a table: every get by position and every position
+    // given out digests the record's key fields.
+    static const std::array<unsigned char, 256> folded = [] {
+        std::array<unsigned char, 256> f{};
+        for (int c = 0; c < 256; ++c)
+            f[static_cast<std::size_t>(c)] = static_cast<unsigned char>(fold(static_cast<char>(c)));
+        return f;
+    }();
     std::uint64_t h = 14695981039346656037ull;
     auto mix = [&h](const void* p, std::size_t n) {
         const auto* b = static_cast<const unsigned char*>(p);
@@ -136,10 +145,7 @@ std::uint32_t digest_of(const Table::Impl& t, const char* image,
         case FieldType::MEMO: {
             const std::string_view s = clip(at, static_cast<std::size_t>(f.width));
             if (id.nocase) {
-                for (char c : s) {
-                    const char u = fold(c);
-                    mix(&u, 1);
-                }
+                for (char c : s) h = (h ^ folded[static_cast<unsigned char>(c)]) * 1099511628211ull;
             } else {
                 mix(s.data(), s.size());
             }
@@ -276,17 +282,25 @@ bool decode_position(const Table::Impl& t, std::string_view pos, int& key, std::
                      std::int64_t& rid, Identity* identity) {
     pos = clip(pos);
     std::vector<std::string> parts(1);
+    // Copied a run at a time between the bars and escapes: a list decodes
+    // its selected row's position at every refresh.
+    std::size_t run = 0;
     for (std::size_t i = 0; i < pos.size(); ++i) {
-        char c = pos[i];
-        if (c == '\\' && i + 1 < pos.size()) {
-            char n = pos[++i];
-            parts.back() += n == '0' ? '\0' : n;
-        } else if (c == '|') {
+        const char c = pos[i];
+        if (c != '\\' && c != '|') continue;
+        parts.back().append(pos.substr(run, i - run));
+        run = i + 1;
+        if (c == '|') {
             parts.emplace_back();
+        } else if (i + 1 < pos.size()) {
+            const char n = pos[++i];
+            parts.back() += n == '0' ? '\0' : n;
+            run = i + 1;
         } else {
-            parts.back() += c;
+            run = i;  // a backslash at the end stands for itself
         }
     }
+    parts.back().append(pos.substr(run));
     Identity id;
     if (parts.size() > 2 && parts.back().size() > 1 && parts.back()[0] == '#') {
         const std::string& d = parts.back();

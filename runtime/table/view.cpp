@@ -345,7 +345,10 @@ void View::resume_after(std::string_view mark_of) {
     place_at(s.table, s.order, position_of(mark_of), s.cursor, detail::Cursor::Anchor::current);
 }
 
-void View::expect(int records) { s_->cursor.want = records > 0 ? records : 0; }
+void View::expect(int records, bool all) {
+    s_->cursor.want = records > 0 ? records : 0;
+    s_->cursor.few = all && records > 0;
+}
 
 std::int64_t View::count() {
     auto& s = *s_;

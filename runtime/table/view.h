@@ -105,7 +105,10 @@ public:
     void resume_after(std::string_view mark);
     // The records the caller means to read next (a page to fill): the query
     // fetches no more than those; reading beyond them fetches in batches.
-    void expect(int records);
+    // `all`: from the view's start, the caller expects those to be every
+    // record there is (its last look found them so); the query then sorts
+    // without a bound, cheaper for a few rows and dearer for many.
+    void expect(int records, bool all = false);
     // Reads through a connection of the database's own for long passes
     // (a report over a whole table), with a small page cache that goes when
     // the last such view does: the windows' cache keeps what they read.

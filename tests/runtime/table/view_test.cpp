@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -314,6 +315,28 @@ TEST_F(ViewTest, APageReadFetchesTheRowsAskedForAndResumesPastItsEdge) {
         next.reset_after(edge);
         next.next();
         EXPECT_EQ(wks.field("WKSNAME").text(), "Foxtrot") << gone;
+    }
+}
+
+// A page expected to hold every record (a short list read again) reads as
+// any page does: the rows asked for and no more, in the key's order, the
+// rest (were there more after all) on reading on.
+TEST_F(ViewTest, APageExpectedToHoldEveryRecordReadsTheRowsAskedFor) {
+    const std::vector<std::string> all{"alpha", "Bravo", "charlie", "Delta", "Foxtrot", "\xe9" "cho"};
+    for (int asked : {8, 6, 4}) {
+        rt::View page(wks, {"WKSNAME"}, wks.key("NM_KEY"));
+        page.open();
+        const std::int64_t before = rt::detail::testing::view_reads(wks);
+        page.expect(asked, true);
+        std::vector<std::string> seen;
+        for (int i = 0; i < std::min(asked, 6); ++i) {
+            page.next();
+            ASSERT_EQ(err(), 0) << asked;
+            seen.push_back(wks.field("WKSNAME").text());
+        }
+        EXPECT_EQ(rt::detail::testing::view_reads(wks) - before, std::min(asked, 6)) << asked;
+        for (const auto& rest : names(page)) seen.push_back(rest);
+        EXPECT_EQ(seen, all) << asked;
     }
 }
 
