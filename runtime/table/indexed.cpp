@@ -12,6 +12,7 @@
 #include <ctime>
 #include <map>
 #include <thread>
+#include <vector>
 
 #include "runtime/core/invariant.h"
 #include "runtime/core/thread_context.h"
@@ -928,6 +929,7 @@ void empty(Table::Impl& t) {
 
 namespace {
 constexpr int kRefillUnspilledKiB = 256 << 10;
+constexpr std::size_t kRefillGroup = 16;
 }  // namespace
 
 void refill(Table::Impl& t, const std::function<const char*()>& next, bool caller_undoes) {
@@ -957,16 +959,40 @@ void refill(Table::Impl& t, const std::function<const char*()>& next, bool calle
     for (std::size_t i = 0; ok && i < keys.size(); ++i)
         ok = conn.exec("DROP INDEX IF EXISTS " + index_name(t, keys[i]));
     ok = ok && conn.exec("DROP TRIGGER IF EXISTS " + ident(std::string(t.decl.label()) + ":_rid_given"));
-    db::Statement* s = ok ? conn.prepare(t.insert_sql) : nullptr;
-    ok = s != nullptr;
+    // Rows go in groups, one statement each: the table's count of row ids
+    // given is read and written once a statement, not once a row. A group's
+    // rows are copied, since `next` keeps each where it is only until the
+    // next one.
+    const auto& fields = t.decl.fields();
+    const auto length = static_cast<std::size_t>(t.decl.buffer_length());
+    std::string group_sql = t.insert_sql;
+    for (std::size_t r = 1; r < kRefillGroup; ++r) {
+        group_sql += ", (";
+        for (std::size_t j = 0; j < fields.size(); ++j)
+            group_sql += (j ? ", ?" : "?") + std::to_string(r * fields.size() + j + 1);
+        group_sql += ")";
+    }
+    std::vector<char> held(kRefillGroup * length);
+    auto insert = [&](const std::string& sql, const char* from, std::size_t rows) {
+        db::Statement* s = conn.prepare(sql);
+        if (!s) return false;
+        Run run(s);
+        int i = 1;
+        for (std::size_t r = 0; r < rows; ++r)
+            for (auto& f : fields) bind_field(*s, i++, f, from + r * length, true);
+        return s->step() == db::Step::done;
+    };
+    std::size_t rows = 0;
     while (ok) {
         const char* record = next();
         if (!record) break;
-        Run run(s);
-        int i = 1;
-        for (auto& f : t.decl.fields()) bind_field(*s, i++, f, record, true);
-        ok = s->step() == db::Step::done;
+        std::memcpy(held.data() + rows * length, record, length);
+        if (++rows == kRefillGroup) {
+            ok = insert(group_sql, held.data(), rows);
+            rows = 0;
+        }
     }
+    for (std::size_t r = 0; ok && r < rows; ++r) ok = insert(t.insert_sql, held.data() + r * length, 1);
     for (std::size_t i = 0; ok && i < keys.size(); ++i) ok = conn.exec(index_sql(t, i));
     ok = ok && make_rid_rules(t, *t.db) && touch(t);
     const db::Result failed = conn.last();

@@ -621,6 +621,16 @@ TEST_F(TableTest, ARefillWritesNoPageBeforeTheCommitAndTheCacheIsBoundedAfterIt)
     EXPECT_TRUE(tx.commit()) << rt::table_error_text();
     wks.set(wks.key("NM_KEY"));
     EXPECT_EQ(read_all().size(), 4000u);
+    // Each refilled row holds its own fields, whichever of the refill's statements wrote it.
+    for (int id : {1, 16, 17, 2999, 3000}) {
+        wks.clear();
+        wks.field("ASSETID").set(id);
+        wks.get(wks.key("AS_KEY"));
+        ASSERT_EQ(err(), 0) << id;
+        EXPECT_EQ(wks.field("WKSNAME").text(), fixture::numbered("Comptabilit\xe9 ", id)) << id;
+        EXPECT_EQ(wks.field("SERIALID").text(), fixture::numbered("SN-", 9000 - id)) << id;
+        EXPECT_EQ(wks.field("DEPTID").integer(), id % 40) << id;
+    }
 }
 
 TEST_F(TableTest, TransactionRollbackLeavesNothingAndCommitKeepsAll) {
