@@ -621,7 +621,11 @@ TEST_F(TableTest, ARefillWritesNoPageBeforeTheCommitAndTheCacheIsBoundedAfterIt)
     EXPECT_TRUE(tx.commit()) << rt::table_error_text();
     wks.set(wks.key("NM_KEY"));
     EXPECT_EQ(read_all().size(), 4000u);
-    // Each refilled row holds its own fields, whichever of the refill's statements wrote it.
+    // In record order as given, each refilled row with its own fields, whichever of the refill's statements wrote it.
+    std::vector<int> given(4000);
+    for (int i = 0; i < 4000; ++i) given[static_cast<std::size_t>(i)] = i + 1;
+    wks.set();
+    EXPECT_EQ(read_all(), given);
     for (int id : {1, 16, 17, 2999, 3000}) {
         wks.clear();
         wks.field("ASSETID").set(id);
