@@ -973,9 +973,11 @@ void refill(Table::Impl& t, const std::function<const char*()>& next, bool calle
         group_sql += ")";
     }
     std::vector<char> held(kRefillGroup * length);
-    auto insert = [&](const std::string& sql, const char* from, std::size_t rows) {
-        db::Statement* s = conn.prepare(sql);
-        if (!s) return false;
+    // Found once: each is looked up by its text, a long one for a group.
+    db::Statement* group = ok ? conn.prepare(group_sql) : nullptr;
+    db::Statement* single = group ? conn.prepare(t.insert_sql) : nullptr;
+    ok = single != nullptr;
+    auto insert = [&](db::Statement* s, const char* from, std::size_t rows) {
         Run run(s);
         int i = 1;
         for (std::size_t r = 0; r < rows; ++r)
@@ -988,11 +990,11 @@ void refill(Table::Impl& t, const std::function<const char*()>& next, bool calle
         if (!record) break;
         std::memcpy(held.data() + rows * length, record, length);
         if (++rows == kRefillGroup) {
-            ok = insert(group_sql, held.data(), rows);
+            ok = insert(group, held.data(), rows);
             rows = 0;
         }
     }
-    for (std::size_t r = 0; ok && r < rows; ++r) ok = insert(t.insert_sql, held.data() + r * length, 1);
+    for (std::size_t r = 0; ok && r < rows; ++r) ok = insert(single, held.data() + r * length, 1);
     for (std::size_t i = 0; ok && i < keys.size(); ++i) ok = conn.exec(index_sql(t, i));
     ok = ok && make_rid_rules(t, *t.db) && touch(t);
     const db::Result failed = conn.last();
