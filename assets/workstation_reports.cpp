@@ -46,9 +46,10 @@ void drive(const rt::TableDecl& masters, rt::Key by_name, const char* heading,
     t.clear();
     rt::View rows(t, std::vector<std::string>{}, by_name);
     // Read through the passes' own connection: while this view holds it,
-    // its page cache outlasts each pass, and pages the passes share are read
-    // once, not once a pass. It goes when the driver ends.
-    rows.read_apart();
+    // its page cache, as large as the database's own, outlasts each pass,
+    // and pages the passes share are read once, not once a pass. It goes
+    // when the driver ends.
+    rows.read_apart(rt::View::Apart::driving);
     rows.open();
     services::Processing window("VLMWKST.ICO", heading);
     for (;;) {

@@ -117,7 +117,7 @@ struct Database {
         std::unique_ptr<db::Connection> conn;
         int views = 0;
         std::uint64_t opened = 0;  // counts its openings: statements of an earlier one are gone
-        bool wide = false;         // a view read rows through it by their ids: its cache is the larger
+        bool wide = false;         // its cache is the larger: a view read rows by their ids, or drives passes
     };
     std::vector<Pass> passes;
     // The pass connection of a slot while views read through it.
@@ -398,7 +398,9 @@ ReadPlan& view_plan(Table::Impl& t, int order, const std::vector<int>& project, 
 // last), or with `held` one of its own, on a database whose journal lets a
 // reader hold a snapshot without keeping writers out. Answers the pass's
 // slot, -1 when none could be had (the view reads as the others do).
-int enter_pass(Table::Impl& t, bool held);
+// `driving`: the shared one's cache is the database's own until its last
+// view goes, for a view that runs passes while it is open.
+int enter_pass(Table::Impl& t, bool held, bool driving = false);
 // The held pass's read transaction, begun again (the table as it stands
 // now) or ended.
 bool hold_pass(Table::Impl& t, int slot);

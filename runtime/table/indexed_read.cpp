@@ -341,13 +341,19 @@ bool rows_by_id(Table::Impl& t, ReadPlan& p, Cursor& c, const std::vector<std::i
     return true;
 }
 
-// Changes any other connection committed move it (this one writes nothing).
-std::int64_t data_version(db::Connection& conn) {
-    auto* s = conn.prepare("PRAGMA data_version");
-    if (!s) return -1;
+// A pragma's value on a connection; `otherwise` when it cannot be read.
+std::int64_t pragma_of(db::Connection* c, const char* pragma, std::int64_t otherwise) {
+    auto* s = c ? c->prepare(pragma) : nullptr;
+    if (!s) return otherwise;
     Run run(s);
-    return s->step() == db::Step::row ? s->column_int(0) : -1;
+    return s->step() == db::Step::row ? s->column_int(0) : otherwise;
 }
+
+// Changes any other connection committed move it (this one writes nothing).
+std::int64_t data_version(db::Connection& conn) { return pragma_of(&conn, "PRAGMA data_version", -1); }
+
+// A connection's page cache setting.
+std::int64_t cache_of(db::Connection* c) { return pragma_of(c, "PRAGMA cache_size", 0); }
 
 }  // namespace
 
@@ -477,7 +483,7 @@ std::int64_t count(Table::Impl& t, const ReadPlan& p, const std::vector<Value>& 
     return s->column_int(0);
 }
 
-int enter_pass(Table::Impl& t, bool held) {
+int enter_pass(Table::Impl& t, bool held, bool driving) {
     if (!require_open(t)) return -1;
     Database& d = *t.db;
     // A reader holding its snapshot keeps writers out under a rollback journal.
@@ -509,6 +515,13 @@ int enter_pass(Table::Impl& t, bool held) {
         }
         p.wide = false;
         ++p.opened;
+    }
+    if (driving && !held) {
+        const std::int64_t own = [&d] {
+            Use use(d, 0);
+            return cache_of(d.conn.get());
+        }();
+        if (own != 0 && p.conn->exec("PRAGMA cache_size=" + std::to_string(own))) p.wide = true;
     }
     ++p.views;
     return static_cast<int>(slot);
@@ -928,15 +941,6 @@ std::vector<std::string> last_read_plan(Table& table) {
     while (s->step() == db::Step::row) plan.emplace_back(s->column_text(3));
     return plan;
 }
-
-namespace {
-std::int64_t cache_of(db::Connection* c) {
-    auto* s = c ? c->prepare("PRAGMA cache_size") : nullptr;
-    if (!s) return 0;
-    Run run(s);
-    return s->step() == db::Step::row ? s->column_int(0) : 0;
-}
-}  // namespace
 
 std::int64_t cache_size(Table& table) {
     auto& t = table.impl();

@@ -361,14 +361,14 @@ std::int64_t View::count() {
     return n;
 }
 
-void View::read_apart() { (void)pass_through(false); }
+void View::read_apart(Apart how) { (void)pass_through(false, how == Apart::driving); }
 
 bool View::read_as_opened() { return pass_through(true); }
 
-bool View::pass_through(bool held) {
+bool View::pass_through(bool held, bool driving) {
     auto& s = *s_;
     if (!s.plan || s.plan->pass >= 0 || in_transaction()) return false;
-    const int slot = detail::indexed::enter_pass(s.table.impl(), held);
+    const int slot = detail::indexed::enter_pass(s.table.impl(), held, driving);
     if (slot < 0) return false;
     s.apart = s.table.impl().db;
     s.pass = slot;

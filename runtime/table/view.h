@@ -113,7 +113,12 @@ public:
     // (a report over a whole table), with a small page cache that goes when
     // the last such view does: the windows' cache keeps what they read.
     // Before open(); a view of a table that is not open stays as it was.
-    void read_apart();
+    // `driving`: a view that runs a pass for each row it reads (a report a
+    // department at a time) gives that connection the database's own cache
+    // until the last view goes, so that the pages the passes share are read
+    // once for the run, not once a pass.
+    enum class Apart : std::uint8_t { pass, driving };
+    void read_apart(Apart how = Apart::pass);
     // As read_apart(), through a connection of the view's own that holds
     // one read transaction from open() to close(): the view reads the table
     // as it stood when opened, whatever this process or another station
@@ -149,7 +154,7 @@ public:
 
 private:
     void prepare(Predicate filter, Rows rows);
-    bool pass_through(bool held);
+    bool pass_through(bool held, bool driving = false);
     void read(bool forward);
     struct State;
     std::unique_ptr<State> s_;

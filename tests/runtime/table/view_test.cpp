@@ -724,6 +724,46 @@ TEST(Runs, APassWidensItsCacheOnlyToFindRowsByTheirIds) {
     EXPECT_EQ(rt::detail::testing::pass_cache_size(dev), -4096);
 }
 
+// A view that runs a pass for each row it reads gives the shared connection
+// the database's own cache while it lasts: the passes' look-ups keep it; a
+// pass after the driver starts small again.
+TEST(Runs, ADrivingViewGivesItsPassesTheDatabasesCache) {
+    testsupport::TempWorkspace ws;
+    rt::Table dev{devices_decl()};
+    dev.create();
+    dev.open();
+    for (int i = 1; i <= 30; ++i) {
+        dev.clear();
+        dev.field("DEVNAME").set(fixture::numbered("Modem ", i));
+        dev.field("DEPTNAME").set(i % 2 ? "Help Desk" : "Caf\xe9");
+        dev.add();
+    }
+    const std::int64_t own = rt::detail::testing::cache_size(dev);
+    ASSERT_LT(own, -4096);
+    {
+        rt::View driver(dev, {"DEPTNAME"}, dev.key("NM_KEY"));
+        driver.read_apart(rt::View::Apart::driving);
+        driver.open();
+        driver.next();
+        EXPECT_EQ(rt::detail::testing::pass_cache_size(dev), own);
+        for (int pass = 0; pass < 2; ++pass) {
+            rt::View found(dev, {"DEVNAME", "DEPTNAME", "MODEL"}, dev.key("NM_KEY"),
+                           rt::where::eq(dev.field("DEPTNAME"), "Caf\xe9"));
+            found.read_apart();
+            found.open();
+            found.next();
+            ASSERT_EQ(err(), 0);
+            EXPECT_EQ(dev.field("DEPTNAME").text(), "Caf\xe9");
+            EXPECT_EQ(rt::detail::testing::pass_cache_size(dev), own) << pass;
+        }
+    }
+    rt::View after(dev, {"DEVNAME", "DEPTNAME"}, dev.key("NM_KEY"));
+    after.read_apart();
+    after.open();
+    after.next();
+    EXPECT_EQ(rt::detail::testing::pass_cache_size(dev), -512);
+}
+
 }  // namespace
 
 namespace {
