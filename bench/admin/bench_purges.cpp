@@ -493,11 +493,13 @@ struct MessageFigures {
 
 // The runs at 1,000,000 rows, the longest by far, made once for the three
 // benchmarks that read them: three rounds, each the message purge paired
-// with the archive purge at 1,000,000 (which goes first alternating) and
-// three at 100,000 next to the latter, then the same deletes straight on
-// SQLite at both sizes (three at 100,000). So one archive purge at 1,000,000
-// serves the message purge's ratio, the growth and the archive purge's own
-// rate (the median of the three), where each had run its own.
+// with the archive purge at 1,000,000 (which goes first alternating), and
+// beside the latter, on the side away from the message purge, three runs
+// at 100,000 and the same deletes straight on SQLite at both sizes (three
+// at 100,000), the program's and SQLite's runs mirrored from round to round
+// so that neither side always meets the machine first. So one archive purge
+// at 1,000,000 serves the message purge's ratio, the growth and the archive
+// purge's own rate (the median of the three), where each had run its own.
 struct LargeRounds {
     bool made = false;
     std::string error;
@@ -513,13 +515,17 @@ const LargeRounds& large_rounds(benchmark::State& state) {
     constexpr std::int64_t small = 100000, large = 1000000;
     constexpr int kSmallRuns = 3;
     const fs::path small_data = archive(small), large_data = archive(large);
+    // The page caches the layer gave the archive purge at each size, which
+    // SQLite's deletes take too: told in the first round, where the
+    // program's runs go first.
+    std::int64_t small_cache = 0, large_cache = 0;
     for (int round = 0; round < 3 && r.error.empty(); ++round) {
         Pair p;
         // The 100,000-row side takes about a second and a single run of it
         // moved the growth by a fifth: each side's is the median of three.
-        std::vector<double> small_cpus;
-        std::int64_t small_cache = 0;
-        const auto small_run = [&] {
+        std::vector<double> small_cpus, raw_smalls;
+        double raw_large = -1;
+        const auto program = [&] {
             for (int k = 0; k < kSmallRuns && !state.error_occurred(); ++k) {
                 double cpu = 0;
                 purge(state, small_data, BLDPGARCH, "Archive Purge Confirmation", {{FILECLRV, small / 2}}, nullptr,
@@ -528,7 +534,23 @@ const LargeRounds& large_rounds(benchmark::State& state) {
             }
             small_cache = benchsupport::layer_cache_size(FILECLRV);
         };
-        if (!message_pair(state, large, round, p, small_run)) {
+        const auto raw_small_runs = [&] {
+            for (int k = 0; k < kSmallRuns; ++k) raw_smalls.push_back(raw_purge(small_data, small_cache));
+        };
+        const auto raw_large_run = [&] { raw_large = raw_purge(large_data, large_cache); };
+        const auto beside = [&] {
+            if (round % 2 == 0) {  // after the archive purge at 1,000,000
+                large_cache = p.archive_cache;
+                program();
+                raw_small_runs();
+                raw_large_run();
+            } else {  // before it, in the mirror order
+                raw_large_run();
+                raw_small_runs();
+                program();
+            }
+        };
+        if (!message_pair(state, large, round, p, beside)) {
             r.error = "a purge failed";
             break;
         }
@@ -538,12 +560,9 @@ const LargeRounds& large_rounds(benchmark::State& state) {
         r.rows_per_s.push_back(rows / p.archive_wall);
         const double small_cpu = benchsupport::median(small_cpus);
         r.ratios.push_back((p.archive_cpu / large) / (small_cpu / small));
-        std::vector<double> raw_smalls;
-        for (int k = 0; k < kSmallRuns; ++k) raw_smalls.push_back(raw_purge(small_data, small_cache));
-        const double raw_small = *std::min_element(raw_smalls.begin(), raw_smalls.end()) <= 0
+        const double raw_small = raw_smalls.empty() || *std::min_element(raw_smalls.begin(), raw_smalls.end()) <= 0
                                      ? -1
                                      : benchsupport::median(raw_smalls);
-        const double raw_large = raw_purge(large_data, p.archive_cache);
         if (raw_small <= 0 || raw_large <= 0) {
             r.error = "the purge straight on SQLite failed";
             break;
