@@ -694,12 +694,8 @@ TEST(Runs, AReadWithinARunOfEqualKeysResumesAtItsRow) {
     }
 }
 
-// A pass reads through a small page cache while it reads an index that
-// holds what it shows, or the table in its order; one that finds its rows
-// by their ids from its key's index widens it.
-TEST(Runs, APassWidensItsCacheOnlyToFindRowsByTheirIds) {
-    testsupport::TempWorkspace ws;
-    rt::Table dev{devices_decl()};
+// Thirty modems of two departments, one of them accented.
+void add_modems(rt::Table& dev) {
     dev.create();
     dev.open();
     for (int i = 1; i <= 30; ++i) {
@@ -708,6 +704,15 @@ TEST(Runs, APassWidensItsCacheOnlyToFindRowsByTheirIds) {
         dev.field("DEPTNAME").set(i % 2 ? "Help Desk" : "Caf\xe9");
         dev.add();
     }
+}
+
+// A pass reads through a small page cache while it reads an index that
+// holds what it shows, or the table in its order; one that finds its rows
+// by their ids from its key's index widens it.
+TEST(Runs, APassWidensItsCacheOnlyToFindRowsByTheirIds) {
+    testsupport::TempWorkspace ws;
+    rt::Table dev{devices_decl()};
+    add_modems(dev);
     rt::View listed(dev, {"DEVNAME", "DEPTNAME"}, dev.key("NM_KEY"));
     listed.read_apart();
     listed.open();
@@ -730,14 +735,7 @@ TEST(Runs, APassWidensItsCacheOnlyToFindRowsByTheirIds) {
 TEST(Runs, ADrivingViewGivesItsPassesTheDatabasesCache) {
     testsupport::TempWorkspace ws;
     rt::Table dev{devices_decl()};
-    dev.create();
-    dev.open();
-    for (int i = 1; i <= 30; ++i) {
-        dev.clear();
-        dev.field("DEVNAME").set(fixture::numbered("Modem ", i));
-        dev.field("DEPTNAME").set(i % 2 ? "Help Desk" : "Caf\xe9");
-        dev.add();
-    }
+    add_modems(dev);
     const std::int64_t own = rt::detail::testing::cache_size(dev);
     ASSERT_LT(own, -4096);
     {
