@@ -4,7 +4,8 @@
 // the same run, the one report of all the workstations (PRTWKSTAT to its
 // preview), alternating: `total_ms` per run and `vs_one_report`, the ratio
 // of the two. Run over 25,000, 50,000 and 100,000 workstations to see it
-// grow linearly.
+// grow linearly; and the driver alone at 25,000 and 100,000, alternating,
+// for its growth.
 //
 // Databases are kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench) and
 // reused between runs.
@@ -147,6 +148,27 @@ void BM_ByDepartment(benchmark::State& state) {
     state.counters["us_per_workstation"] = total * 1000 / static_cast<double>(n);
 }
 
+// The driver's linearity: its runs at 25,000 and at 100,000 workstations
+// alternate, seven pairs, so that both meet the machine alike (single runs
+// of the two sizes a benchmark apart moved the ratio by a quarter):
+// `growth` is the median of the pairs' ratios of wall time (linear: at most
+// four), `cpu_growth` the same in processor time.
+void BM_ByDepartmentGrowth(benchmark::State& state) {
+    constexpr int kPairs = 7;
+    const fs::path few = dataset(25000), many = dataset(100000);
+    PageListOutput out;
+    std::vector<benchsupport::Run> big, little;
+    for (auto _ : state)
+        (void)benchsupport::pairs(
+            kPairs, [&] { return by_department(many); }, [&] { return by_department(few); }, big, little);
+    if (out.jobs != 2 * kPairs * kDepartments) return state.SkipWithError("a driver run printed too few reports");
+    using benchsupport::Run;
+    state.counters["growth"] = benchsupport::median_ratio(big, little, &Run::wall_s);
+    state.counters["cpu_growth"] = benchsupport::median_ratio(big, little, &Run::cpu_s);
+    state.counters["pairs"] = kPairs;
+}
+
 }  // namespace
 
+BENCHMARK(BM_ByDepartmentGrowth)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ByDepartment)->Arg(25000)->Arg(50000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
