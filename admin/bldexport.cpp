@@ -170,6 +170,11 @@ void build(const Export& e, services::Processing& progress) {
 
     services::TableUses uses{e.source};
     rt::Table& src = rt::table(*e.source);
+    struct Mapped {
+        rt::Table& t;
+        explicit Mapped(rt::Table& table) : t(table) { t.read_mapped(true); }
+        ~Mapped() { t.read_mapped(false); }
+    } mapped(src);
     src.clear();
     out.clear();
     src.set(e.order);

@@ -887,11 +887,30 @@ void x_ShmBarrier(sqlite3_file* pf) {
     r->pMethods->xShmBarrier(r);
 }
 
-// Version 2: no memory mapping, so every page passes through x_read.
+// Version 2, never mapped: every page passes through x_read.
 const sqlite3_io_methods io_methods = {
     2,         &x_close,     &x_read,       &x_write,      &x_Truncate,          &x_Sync,
     &x_FileSize, &x_Lock,    &x_Unlock,     &x_CheckReservedLock, &x_FileControl, &x_SectorSize,
     &x_DeviceCharacteristics, &x_ShmMap, &x_ShmLock, &x_ShmBarrier, &x_ShmUnmap, nullptr, nullptr};
+
+// A plain database file may be read through a memory map where the
+// connection asks for one (a whole table copied out): SQLite then takes the
+// pages straight from the system's file cache. Sealed pages must pass
+// through x_read: those files, their logs and journals keep version 2.
+int x_fetch(sqlite3_file* pf, sqlite3_int64 off, int n, void** out) {
+    sqlite3_file* r = real(pf);
+    *out = nullptr;
+    return r->pMethods->iVersion >= 3 ? r->pMethods->xFetch(r, off, n, out) : SQLITE_OK;
+}
+int x_unfetch(sqlite3_file* pf, sqlite3_int64 off, void* p) {
+    sqlite3_file* r = real(pf);
+    return r->pMethods->iVersion >= 3 ? r->pMethods->xUnfetch(r, off, p) : SQLITE_OK;
+}
+
+const sqlite3_io_methods mapped_methods = {
+    3,         &x_close,     &x_read,       &x_write,      &x_Truncate,          &x_Sync,
+    &x_FileSize, &x_Lock,    &x_Unlock,     &x_CheckReservedLock, &x_FileControl, &x_SectorSize,
+    &x_DeviceCharacteristics, &x_ShmMap, &x_ShmLock, &x_ShmBarrier, &x_ShmUnmap, &x_fetch, &x_unfetch};
 
 bool lookup_password(const char* name, std::string& out) {
     if (!name) return false;
@@ -1060,7 +1079,7 @@ int x_open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* pf, int flags,
         if (!f->k().plain) rc = check_main(f, name);
     } else if (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)) {
         sqlite3_file* db = sqlite3_database_file_object(name);
-        if (!db || db->pMethods != &io_methods || !file(db)->keys) {
+        if (!db || (db->pMethods != &io_methods && db->pMethods != &mapped_methods) || !file(db)->keys) {
             rc = SQLITE_CANTOPEN;
         } else {
             f->kind = (flags & SQLITE_OPEN_WAL) ? wal : journal;
@@ -1079,7 +1098,7 @@ int x_open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* pf, int flags,
         f->keys = nullptr;
         return rc;
     }
-    f->base.pMethods = &io_methods;
+    f->base.pMethods = f->kind == main_db && f->k().plain ? &mapped_methods : &io_methods;
     return SQLITE_OK;
 }
 

@@ -408,6 +408,9 @@ void end_hold(Database* d, int slot);
 // How many records a view of the plan reads, counted by the database.
 std::int64_t count(Table::Impl& t, const ReadPlan& p, const std::vector<Value>& filter_args);
 void leave_pass(Database* d, int slot);
+// Table::read_mapped: the memory map of the database's file for the
+// connection's reads, on or off.
+void read_mapped(Table::Impl& t, bool on);
 // Completes the current record's image when a view read left out fields
 // the key (-1: every field) needs.
 void complete_current(Table::Impl& t, ThreadState& st, int key);

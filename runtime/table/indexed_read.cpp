@@ -564,6 +564,17 @@ void leave_pass(Database* d, int slot) {
     else p.conn.reset();
 }
 
+void read_mapped(Table::Impl& t, bool on) {
+    if (!t.db) return;
+    Database& d = *t.db;
+    // A mapped file on a network share answers a failed read with a signal
+    // that ends the program, not with an error the read reports.
+    if (on && d.options.network_filesystem) return;
+    Use use(d, 0);
+    // SQLite caps the size at its build's largest; beyond it, pages are read.
+    d.conn->exec(on ? "PRAGMA mmap_size=1099511627776" : "PRAGMA mmap_size=0");
+}
+
 namespace {
 
 // The record-order plan, which fetches every field: gets use its columns.

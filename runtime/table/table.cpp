@@ -608,6 +608,10 @@ void Table::next() {
     detail::indexed::read(*impl_, st.cursor, true, st, nullptr);
 }
 
+void Table::read_mapped(bool on) {
+    if (decl_->spec().driver == Driver::indexed) detail::indexed::read_mapped(*impl_, on);
+}
+
 void Table::previous() {
     if (decl_->spec().driver != Driver::indexed) {
         detail::set_error(code::driver, "Reading backwards is not supported by this driver", impl_->error_name());

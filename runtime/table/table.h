@@ -104,6 +104,13 @@ public:
     void reset(std::string_view position); // at a record read before; next() reads it again if it still exists
     void next();
     void previous();
+    // A whole table copied out in one go (an export): while on, the reads
+    // take the database file's pages through a memory map where the file
+    // allows it (plain, on a local disk), so a table far larger than the
+    // page cache is not read from the file a call a page, again for every
+    // stretch of the order. The pages read count in the process's resident
+    // memory meanwhile, as the system's file cache they are.
+    void read_mapped(bool on);
     void get(const Key& key);                   // the first record with the buffer's key value
     // Exactly the record of the position; false when it is gone or cannot be
     // read: the table then has no current record, so nothing that acts on

@@ -193,6 +193,26 @@ int page_of_table(const fs::path& db, const std::string& password) {
 
 // One byte changed anywhere in a page (its data, nonce, tag, the readable
 // header or the salt of the first page) is found, never read as data.
+// Sealed pages never come through a memory map: a whole-table read that
+// asks for one reads the records from the file as any read does.
+TEST_F(Encrypted, AMappedReadOfAnEncryptedFileReadsItsRecords) {
+    configure("pw");
+    store(300);
+    rt::release_databases();  // every page in the file, none in the log
+    rt::Table wks{fixture::wks_decl()};
+    wks.open();
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    wks.read_mapped(true);
+    wks.set(wks.key("AS_KEY"));
+    int read = 0;
+    for (wks.next(); err() == 0; wks.next())
+        EXPECT_EQ(wks.field("WKSNAME").text(), fixture::numbered("Secret PC ", ++read));
+    EXPECT_EQ(err(), rt::code::end_of_records) << rt::table_error_text();
+    EXPECT_EQ(read, 300);
+    wks.read_mapped(false);
+    wks.close();
+}
+
 TEST_F(Encrypted, AFlippedByteInAPageIsDetectedAsCorruption) {
     configure("pw");
     store(2000);

@@ -352,6 +352,51 @@ TEST_F(TableTest, PagingThroughManyEqualKeysCrossesReadAheadBatches) {
     EXPECT_EQ(after.size(), 150u);  // from the record itself on
 }
 
+// A whole table read through the file's memory map reads what any read
+// does: another station's changes still in the log and those copied back
+// into the file, and records added while it reads, past the file's size
+// when the map was made.
+TEST_F(TableTest, AMappedReadSeesEveryChangeMadeWhileItReads) {
+    const auto db = rt::places::shared_database();
+    const std::string checkpoint = "PRAGMA wal_checkpoint(TRUNCATE)";
+    rt::begin_transaction({&wks});
+    for (int i = 1; i <= 400; ++i) add(i, fixture::numbered("Poste \xc9tude ", i).c_str());
+    rt::commit();
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    ASSERT_EQ(fixture::rows(db, checkpoint), "0/0/0");  // every page in the file
+    wks.read_mapped(true);
+    EXPECT_NE(rt::detail::testing::pragma(wks, "mmap_size"), "0");
+    wks.set(wks.key("AS_KEY"));
+    for (int i = 1; i <= 10; ++i) {
+        wks.next();
+        ASSERT_EQ(err(), 0) << rt::table_error_text();
+    }
+    const std::string pos = wks.position();
+    fixture::rows(db, "UPDATE FILEWKST SET WKSNAME='RENOVE Fichier' WHERE ASSETID=300");
+    ASSERT_EQ(fixture::rows(db, checkpoint), "0/0/0");
+    fixture::rows(db, "UPDATE FILEWKST SET WKSNAME='renove Journal' WHERE ASSETID=350");
+    rt::begin_transaction({&wks});
+    for (int i = 401; i <= 900; ++i) add(i, fixture::numbered("Ajout\xe9 ", i).c_str());
+    rt::commit();
+    ASSERT_EQ(err(), 0) << rt::table_error_text();
+    ASSERT_EQ(fixture::rows(db, checkpoint), "0/0/0");
+    wks.reset(pos);
+    std::vector<int> ids;
+    for (wks.next(); err() == 0; wks.next()) {
+        const int id = static_cast<int>(wks.field("ASSETID").integer());
+        ids.push_back(id);
+        const std::string name(rt::clip(wks.field("WKSNAME").str()));
+        if (id == 300) EXPECT_EQ(name, "RENOVE Fichier");
+        else if (id == 350) EXPECT_EQ(name, "renove Journal");
+        else EXPECT_EQ(name, fixture::numbered(id <= 400 ? "Poste \xc9tude " : "Ajout\xe9 ", id));
+    }
+    EXPECT_EQ(err(), rt::code::end_of_records) << rt::table_error_text();
+    ASSERT_EQ(ids.size(), 891u);
+    for (std::size_t k = 0; k < ids.size(); ++k) EXPECT_EQ(ids[k], static_cast<int>(k) + 10);
+    wks.read_mapped(false);
+    EXPECT_EQ(rt::detail::testing::pragma(wks, "mmap_size"), "0");
+}
+
 // A query that gave fewer rows than it asked for found the end after them;
 // a record this process adds meanwhile is still read.
 TEST_F(TableTest, TheEndAfterAShortBatchGivesWayToARecordAddedSince) {
