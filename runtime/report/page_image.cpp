@@ -586,7 +586,7 @@ double natural_char_width(const PageFont& font) {
     const fonts::FaceMetrics& m = metrics_of(font);
     long sum = 0;
     for (int i = 0; i < 26; ++i) sum += long{kWeights[i]} * m.advance['a' + i];
-    sum += long{kWeights[26]} * m.advance[' '];
+    sum += long{kWeights[26]} * m.advance[int{' '}];
     return sum / 1000.0 * em_of(font, m) / m.units_per_em;
 }
 
