@@ -49,6 +49,7 @@
 
 #include "runtime/core/secrets.h"
 #include "runtime/table/page_cache.h"
+#include "runtime/table/page_gcm.h"
 #include "runtime/table/places.h"
 
 namespace rt::crypt {
@@ -356,12 +357,16 @@ bool first_page_layout(Kind kind, sqlite3_int64 off, const unsigned char* plain)
 }
 
 // One thread's GCM contexts for the last keys it used: setting a key
-// costs more than a page.
+// costs more than a page. The processor's vector instructions seal and
+// open pages where it has them (`gcm::available()`), the library elsewhere;
+// both give the same bytes.
 struct Gcm {
     EVP_CIPHER_CTX* enc = nullptr;
     EVP_CIPHER_CTX* dec = nullptr;
+    gcm::Key fast{};
     unsigned char source[key_bytes]{};
     bool set = false;
+    bool vector = false;  // set for the vector instructions
 };
 
 // Whether two keys are the same, in time that does not depend on where
@@ -379,11 +384,11 @@ Gcm* gcm_for(const unsigned char* key) {
     thread_local auto* cache = new Gcm[2];
     thread_local int next = 0;
     for (int i = 0; i < 2; ++i)
-        if (cache[i].set && same_key(cache[i].source, key)) return &cache[i];
+        if (cache[i].set && cache[i].vector == gcm::available() && same_key(cache[i].source, key)) return &cache[i];
     Gcm& g = cache[next];
     next ^= 1;
     g.set = false;
-    if (!g.enc) {
+    if (!gcm::available() && !g.enc) {
         EVP_CIPHER_CTX* enc = EVP_CIPHER_CTX_new();
         EVP_CIPHER_CTX* dec = EVP_CIPHER_CTX_new();
         if (!enc || !dec || EVP_EncryptInit_ex(enc, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
@@ -399,8 +404,13 @@ Gcm* gcm_for(const unsigned char* key) {
     }
     unsigned char own[key_bytes];
     crypto_generichash_blake2b_salt_personal(own, sizeof own, nullptr, 0, key, key_bytes, nullptr, gcm_personal);
-    const bool ok = EVP_EncryptInit_ex(g.enc, nullptr, nullptr, own, nullptr) == 1 &&
-                    EVP_DecryptInit_ex(g.dec, nullptr, nullptr, own, nullptr) == 1;
+    bool ok = true;
+    g.vector = gcm::available();
+    if (g.vector)
+        gcm::set_key(g.fast, own);
+    else
+        ok = EVP_EncryptInit_ex(g.enc, nullptr, nullptr, own, nullptr) == 1 &&
+             EVP_DecryptInit_ex(g.dec, nullptr, nullptr, own, nullptr) == 1;
     sodium_memzero(own, sizeof own);
     if (!ok) return nullptr;
     std::memcpy(g.source, key, key_bytes);
@@ -411,6 +421,10 @@ Gcm* gcm_for(const unsigned char* key) {
 bool gcm_seal(const unsigned char* key, const unsigned char* ad, std::size_t adlen, const unsigned char* in, int n,
               unsigned char* out, const unsigned char* nonce, unsigned char* tag) {
     Gcm* g = gcm_for(key);
+    if (g && g->vector) {
+        gcm::seal(g->fast, nonce, nonce_bytes, ad, adlen, in, static_cast<std::size_t>(n), out, tag);
+        return true;
+    }
     int len = 0;
     return g && EVP_EncryptInit_ex(g->enc, nullptr, nullptr, nullptr, nonce) == 1 &&
            EVP_EncryptUpdate(g->enc, nullptr, &len, ad, static_cast<int>(adlen)) == 1 &&
@@ -421,6 +435,8 @@ bool gcm_seal(const unsigned char* key, const unsigned char* ad, std::size_t adl
 bool gcm_open(const unsigned char* key, const unsigned char* ad, std::size_t adlen, const unsigned char* in, int n,
               unsigned char* out, const unsigned char* nonce, const unsigned char* tag) {
     Gcm* g = gcm_for(key);
+    if (g && g->vector)
+        return gcm::open(g->fast, nonce, nonce_bytes, ad, adlen, in, static_cast<std::size_t>(n), out, tag);
     int len = 0;
     return g && EVP_DecryptInit_ex(g->dec, nullptr, nullptr, nullptr, nonce) == 1 &&
            EVP_DecryptUpdate(g->dec, nullptr, &len, ad, static_cast<int>(adlen)) == 1 &&

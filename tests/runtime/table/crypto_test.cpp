@@ -15,6 +15,7 @@
 #include <iterator>
 
 #include "runtime/table/crypto_vfs.h"
+#include "runtime/table/page_gcm.h"
 #include "runtime/table/table.h"
 #include "tests/runtime/table/fixture.h"
 #include "tests/runtime/table/raw_db.h"
@@ -210,6 +211,49 @@ TEST_F(Encrypted, AMappedReadOfAnEncryptedFileReadsItsRecords) {
     EXPECT_EQ(err(), rt::code::end_of_records) << rt::table_error_text();
     EXPECT_EQ(read, 300);
     wks.read_mapped(false);
+    wks.close();
+}
+
+// Stations with and without the processor's vector AES share one file:
+// pages sealed by either path open by the other.
+TEST_F(Encrypted, PagesSealedByTheVectorInstructionsOpenThroughTheLibraryAndBack) {
+    if (!rt::crypt::gcm::available()) GTEST_SKIP() << "this processor has no vector AES";
+    struct Library {
+        explicit Library(bool on) { rt::crypt::gcm::use_library(on); }
+        ~Library() { rt::crypt::gcm::use_library(false); }
+    };
+    configure("pw");
+    store(300);
+    rt::release_databases();
+    {
+        Library library(true);
+        rt::Table wks{fixture::wks_decl()};
+        wks.open();
+        ASSERT_EQ(err(), 0) << rt::table_error_text();
+        int read = 0;
+        wks.set(wks.key("AS_KEY"));
+        for (wks.next(); err() == 0; wks.next())
+            EXPECT_EQ(wks.field("WKSNAME").text(), fixture::numbered("Secret PC ", ++read));
+        EXPECT_EQ(read, 300);
+        rt::begin_transaction({&wks});
+        for (int i = 301; i <= 400; ++i) {
+            fixture::fill(wks, i, fixture::numbered("Secret PC ", i).c_str());
+            wks.add();
+        }
+        rt::commit();
+        ASSERT_EQ(err(), 0) << rt::table_error_text();
+        wks.close();
+        rt::release_databases();
+        EXPECT_EQ(integrity(db(), "pw"), "ok");
+    }
+    EXPECT_EQ(integrity(db(), "pw"), "ok");
+    rt::Table wks{fixture::wks_decl()};
+    wks.open();
+    EXPECT_EQ(wks.records(), 400);
+    wks.field("WKSNAME").set("Secret PC 350");
+    wks.get(wks.key("NM_KEY"));
+    EXPECT_EQ(err(), 0) << rt::table_error_text();
+    EXPECT_EQ(wks.field("ASSETID").integer(), 350);
     wks.close();
 }
 
