@@ -134,7 +134,7 @@ GCM_TARGET inline void crypt16(const Key& k, Counter& c, const unsigned char* in
 
 // XORs the key stream into fewer than 256 bytes, through a whole stretch.
 GCM_TARGET void crypt_tail(const Key& k, Counter& c, const unsigned char* in, std::size_t n, unsigned char* out) {
-    alignas(32) unsigned char b[256];
+    alignas(32) unsigned char b[256] = {};
     std::memcpy(b, in, n);
     crypt16(k, c, b, b);
     std::memcpy(out, b, n);

@@ -1,7 +1,7 @@
 // AES-256-GCM for database pages on processors with vector AES and
-// carry-less multiply, the same cipher and output as the library's, at
-// about half its cost a page; `available()` says whether this processor
-// has them (else the caller uses the library).
+// carry-less multiply: the same cipher and output as the library's, at
+// about 60% of its processor time a page; `available()` says whether this
+// processor has them (else the caller uses the library).
 #pragma once
 
 #include <cstddef>
