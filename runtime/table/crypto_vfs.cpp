@@ -383,12 +383,13 @@ Gcm* gcm_for(const unsigned char* key) {
     // Never freed, as the scratch buffers below.
     thread_local auto* cache = new Gcm[2];
     thread_local int next = 0;
+    const bool vector = gcm::available();
     for (int i = 0; i < 2; ++i)
-        if (cache[i].set && cache[i].vector == gcm::available() && same_key(cache[i].source, key)) return &cache[i];
+        if (cache[i].set && cache[i].vector == vector && same_key(cache[i].source, key)) return &cache[i];
     Gcm& g = cache[next];
     next ^= 1;
     g.set = false;
-    if (!gcm::available() && !g.enc) {
+    if (!vector && !g.enc) {
         EVP_CIPHER_CTX* enc = EVP_CIPHER_CTX_new();
         EVP_CIPHER_CTX* dec = EVP_CIPHER_CTX_new();
         if (!enc || !dec || EVP_EncryptInit_ex(enc, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
@@ -405,8 +406,8 @@ Gcm* gcm_for(const unsigned char* key) {
     unsigned char own[key_bytes];
     crypto_generichash_blake2b_salt_personal(own, sizeof own, nullptr, 0, key, key_bytes, nullptr, gcm_personal);
     bool ok = true;
-    g.vector = gcm::available();
-    if (g.vector)
+    g.vector = vector;
+    if (vector)
         gcm::set_key(g.fast, own);
     else
         ok = EVP_EncryptInit_ex(g.enc, nullptr, nullptr, own, nullptr) == 1 &&
