@@ -2,6 +2,7 @@
 // key order, positions, keys with their rules, conflicts and transactions.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -556,7 +557,10 @@ TEST_F(TableTest, EmptyRemoveCountsSizesAndFileDate) {
     EXPECT_EQ(wks.last_read_length(), wks.record_length());
     std::int64_t date = wks.file_date();
     EXPECT_GT(date, 1600000000);
-    EXPECT_LE(date, static_cast<std::int64_t>(std::time(nullptr)));
+    // The file's time may come from the system's fine clock, which runs up
+    // to a tick ahead of the coarse one time() reads.
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    EXPECT_LE(date, std::chrono::duration_cast<std::chrono::seconds>(now).count());
     wks.empty();
     EXPECT_EQ(err(), 0);
     EXPECT_EQ(wks.records(), 0);
