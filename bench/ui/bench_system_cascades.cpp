@@ -3,10 +3,11 @@
 // 50 of them of the system renamed or deleted:
 //
 //   system change   the ten rename passes in one write transaction, as the
-//                   profile form's save runs them
+//                   profile form's save runs them, and back
 //   system purge    the ten purge passes in one write transaction, as the
-//                   form's delete runs them, on a fresh copy each time, the
-//                   two sizes alternating
+//                   form's delete runs them, on a fresh copy each time
+//
+// The two sizes alternate in both.
 //
 // The time of each is the write transaction's; the goal is a ratio of at
 // most 1.5 between the two sizes and under 50 ms each.
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -132,15 +134,19 @@ double timed(const std::vector<cascade::Step>& steps) {
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
-void BM_SystemChange(benchmark::State& state) {
-    Opened open(dataset(state.range(0)));
+// One rename and its way back on the dataset of `n` rows a table, after an
+// untimed pair that reads the tables in, as a form's later saves find them:
+// the mean write transaction on both clocks.
+benchsupport::Run rename_once(std::int64_t n) {
+    Opened open(dataset(n));
     const std::string a = system_name(1), b = system_name(1) + " Renamed";
-    bool forth = true;
-    for (auto _ : state) {
-        state.SetIterationTime(forth ? timed(systems::CASCADE_CHANGE(1, b, a)) : timed(systems::CASCADE_CHANGE(1, a, b)));
-        forth = !forth;
-    }
-    state.counters["rows"] = static_cast<double>(kOwn * 10);
+    timed(systems::CASCADE_CHANGE(1, b, a));
+    timed(systems::CASCADE_CHANGE(1, a, b));
+    benchsupport::Run r;
+    const double c0 = benchsupport::process_cpu_s();
+    r.wall_s = (timed(systems::CASCADE_CHANGE(1, b, a)) + timed(systems::CASCADE_CHANGE(1, a, b))) / 2;
+    r.cpu_s = (benchsupport::process_cpu_s() - c0) / 2;
+    return r;
 }
 
 // One purge on a fresh copy of the dataset of `n` rows a table: the write
@@ -155,21 +161,21 @@ benchsupport::Run purge_once(std::int64_t n) {
     return r;
 }
 
-// The two sizes alternate, nine pairs (a purge's processor time is tens of
-// milliseconds), each purge on a fresh copy: `ms` and `small_ms` are the
-// sizes' median write transactions on the wall clock (the wait, with its
-// sync), `cpu_ms` the large size's in processor time; `growth` is the median
-// of the pairs' ratios in processor time, the work being the process's own
-// and the sync's wait on a shared disk varying by more than the growth
-// measured, and `wall_growth` the same on the wall.
-void BM_SystemPurge(benchmark::State& state) {
+// The two sizes alternate, nine pairs (a rename's or purge's processor
+// time is tens of milliseconds): `ms` and `small_ms` are the sizes' median
+// write transactions on the wall clock (the wait, with its sync), `cpu_ms`
+// the large size's in processor time; `growth` is the median of the pairs'
+// ratios in processor time, the work being the process's own and the
+// sync's wait on a shared disk varying by more than the growth measured,
+// and `wall_growth` the same on the wall.
+void growth(benchmark::State& state, const std::function<benchsupport::Run(std::int64_t)>& once) {
     constexpr int kPairs = 9;
     const std::int64_t few = state.range(0), many = state.range(1);
     std::vector<benchsupport::Run> big, little;
     for (auto _ : state)
         if (!benchsupport::pairs(
-                kPairs, [&] { return purge_once(many); }, [&] { return purge_once(few); }, big, little))
-            return state.SkipWithError("a purge failed");
+                kPairs, [&] { return once(many); }, [&] { return once(few); }, big, little))
+            return state.SkipWithError("a run failed");
     using benchsupport::Run;
     state.counters["ms"] = benchsupport::median_of(big, &Run::wall_s) * 1000;
     state.counters["small_ms"] = benchsupport::median_of(little, &Run::wall_s) * 1000;
@@ -180,12 +186,10 @@ void BM_SystemPurge(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(kOwn * 10);
 }
 
-void sizes(benchmark::internal::Benchmark* b) {
-    for (std::int64_t n : {1000, 100000}) b->Args({n});
-    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
-}
+void BM_SystemChange(benchmark::State& state) { growth(state, rename_once); }
+void BM_SystemPurge(benchmark::State& state) { growth(state, purge_once); }
 
 }  // namespace
 
-BENCHMARK(BM_SystemChange)->Apply(sizes);
+BENCHMARK(BM_SystemChange)->Args({1000, 100000})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SystemPurge)->Args({1000, 100000})->Iterations(1)->Unit(benchmark::kMillisecond);
