@@ -3,8 +3,10 @@
 // 2,000 customers holding 100 of each: the window opened (its five counts
 // made and stored on the profile's row) and closed, against the five raw
 // COUNT(*) queries of the same rows on a connection kept open with the
-// layer's page cache; each warmed once, then alternating which goes first
-// (medians). Counters: `profile_ms`, `counts_ms` and `vs_counts`.
+// layer's page cache; each warmed once, then 21 rounds alternating which
+// goes first (medians: each side takes a tenth of a millisecond, so five
+// rounds let one slow run move the ratio by a fifth). Counters:
+// `profile_ms`, `counts_ms` and `vs_counts`.
 //
 // Databases are kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench) and
 // reused between runs.
@@ -109,7 +111,7 @@ void BM_CustomerAssetsProfile(benchmark::State& state) {
     benchsupport::Paired p;
     bool ran = true;
     for (auto _ : state) {
-        ran = benchsupport::alternate(5, profile, counts, p);
+        ran = benchsupport::alternate(21, profile, counts, p);
         if (!ran) break;
         state.SetIterationTime(p.program_s);
     }
