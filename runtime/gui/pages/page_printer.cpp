@@ -49,14 +49,19 @@ bool select_device(QPrinter& printer, const std::string& name) {
     return true;
 }
 
-PagePrinter::PagePrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+PagePrinter::PagePrinter() = default;
+
+QPrinter& PagePrinter::q() const {
+    if (printer_) return *printer_;
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (const char* f = std::getenv("VLMAN_PRINT_FILE"); f && *f) {
         printer_->setOutputFormat(QPrinter::PdfFormat);
         printer_->setOutputFileName(QString::fromLocal8Bit(f));
-        return;
+        return *printer_;
     }
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (!info.isNull()) printer_->setPrinterName(info.printerName());
+    return *printer_;
 }
 
 PagePrinter::~PagePrinter() = default;
@@ -66,25 +71,25 @@ void PagePrinter::set_output_file(std::string file) {
         set_printer_name({});
         return;
     }
-    printer_->setOutputFormat(QPrinter::PdfFormat);
-    printer_->setOutputFileName(QString::fromLocal8Bit(file.c_str()));
+    q().setOutputFormat(QPrinter::PdfFormat);
+    q().setOutputFileName(QString::fromLocal8Bit(file.c_str()));
 }
 
 std::string PagePrinter::output_file() const {
-    return pdf(*printer_) ? printer_->outputFileName().toLocal8Bit().toStdString() : std::string();
+    return pdf(q()) ? q().outputFileName().toLocal8Bit().toStdString() : std::string();
 }
 
 void PagePrinter::set_printer_name(std::string name) {
     const QPrinterInfo info = name.empty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(qstr(name));
-    printer_->setOutputFileName({});
-    printer_->setOutputFormat(QPrinter::NativeFormat);
-    printer_->setPrinterName(info.isNull() ? qstr(name) : info.printerName());
+    q().setOutputFileName({});
+    q().setOutputFormat(QPrinter::NativeFormat);
+    q().setPrinterName(info.isNull() ? qstr(name) : info.printerName());
 }
 
 bool PagePrinter::print(const rt::report::PrintJob& job) {
     error_.clear();
     if (job.pages.empty()) return true;
-    QPrinter* target = printer_.get();
+    QPrinter* target = &q();
     std::unique_ptr<QPrinter> other;
     if (!job.printer.empty() && job.printer != device_name()) {
         other = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -112,6 +117,6 @@ bool PagePrinter::print(const rt::report::PrintJob& job) {
     return false;
 }
 
-std::string PagePrinter::device_name() const { return device_name_of(*printer_); }
+std::string PagePrinter::device_name() const { return device_name_of(q()); }
 
 }  // namespace rt::gui

@@ -26,7 +26,7 @@ public:
     // "" = the desktop's default printer.
     void set_printer_name(std::string name);
     // What the set-up dialogs change.
-    QPrinter& qprinter() { return *printer_; }
+    QPrinter& qprinter() { return q(); }
 
     bool print(const rt::report::PrintJob& job) override;
     // The printer's name, or the PDF file's path; "" when there is neither.
@@ -34,7 +34,10 @@ public:
     std::string error() const override { return error_; }
 
 private:
-    std::unique_ptr<QPrinter> printer_;
+    // Made on first use: a printer loads the print system's plug-in, which
+    // a program that never prints (the pop-up) should not pay for.
+    QPrinter& q() const;
+    mutable std::unique_ptr<QPrinter> printer_;
     std::string error_;
 };
 
