@@ -2,9 +2,12 @@
 // files on disk for a list report, and the same pages written without the
 // layout, so that the cost of layout (pictures, measuring, aligning) is
 // known. It reads no table: a report from its table to the viewer is
-// measured in bench_report_kind and bench_decision_reports.
+// measured in bench_report_kind and bench_decision_reports. The growth of
+// the time per row comes from the two sizes alternated in pairs
+// (BM_ListReportGrowth).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/dataset.h"
 #include "runtime/fonts/metrics.h"
 #include "runtime/report/page_image.h"
 #include "runtime/report/report.h"
@@ -74,25 +78,56 @@ struct ServerList {
     }
 };
 
+// One run of the list over `rows` to page files; the number of pages, 0
+// when there is no temporary directory.
+std::size_t list_to_pages(ServerList& list, const std::vector<Row>& rows) {
+    std::vector<std::string> pages;
+    ReportRun run(list.report);
+    if (!run.open(&pages)) return 0;
+    for (const Row& r : rows) {
+        list.cur = r;
+        run.print();
+    }
+    run.close();
+    return pages.size();
+}
+
 void BM_ListReportToPageFiles(benchmark::State& state) {
     const auto rows = make_rows(static_cast<int>(state.range(0)));
     ServerList list;
     std::size_t pages_made = 0;
-    for (auto _ : state) {
-        std::vector<std::string> pages;
-        ReportRun run(list.report);
-        if (!run.open(&pages)) state.SkipWithError("no temporary directory");
-        for (const Row& r : rows) {
-            list.cur = r;
-            run.print();
-        }
-        run.close();
-        pages_made = pages.size();
-    }
+    for (auto _ : state)
+        if ((pages_made = list_to_pages(list, rows)) == 0) return state.SkipWithError("no temporary directory");
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["rows/s"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
                                                   benchmark::Counter::kIsRate);
     state.counters["pages"] = static_cast<double>(pages_made);
+}
+
+// The time per row from the first size to the second, the two alternated
+// in seven pairs: `growth` the median of the pairs' ratios in processor
+// time, `wall_growth` on the wall.
+void BM_ListReportGrowth(benchmark::State& state) {
+    constexpr int kPairs = 7;
+    const std::int64_t few = state.range(0), many = state.range(1);
+    const auto small_rows = make_rows(static_cast<int>(few)), large_rows = make_rows(static_cast<int>(many));
+    ServerList list;
+    auto once = [&](std::int64_t n) {
+        benchsupport::Run r;
+        const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = benchsupport::process_cpu_s();
+        if (list_to_pages(list, n == few ? small_rows : large_rows) == 0) return r;
+        r.cpu_s = benchsupport::process_cpu_s() - c0;
+        r.wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        return r;
+    };
+    benchsupport::Growth g;
+    for (auto _ : state)
+        if (!benchsupport::growth(kPairs, once, few, many, g)) return state.SkipWithError("no temporary directory");
+    const double per_row = static_cast<double>(few) / static_cast<double>(many);
+    state.counters["growth"] = g.cpu_growth * per_row;
+    state.counters["wall_growth"] = g.wall_growth * per_row;
+    state.counters["pairs"] = kPairs;
 }
 
 // What the engine drew, read back from its pages, to be drawn again without
@@ -187,4 +222,5 @@ void BM_PageWritingOnly(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ListReportToPageFiles)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ListReportGrowth)->Args({10'000, 100'000})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageWritingOnly)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();

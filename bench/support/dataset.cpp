@@ -178,4 +178,18 @@ double median_of(const std::vector<Run>& runs, double Run::*of) {
     return v.empty() ? 0 : median(v);
 }
 
+bool growth(int count, const std::function<Run(std::int64_t)>& once, std::int64_t few, std::int64_t many,
+            Growth& out) {
+    std::vector<Run> big, little;
+    if (!pairs(
+            count, [&] { return once(many); }, [&] { return once(few); }, big, little))
+        return false;
+    out.ms = median_of(big, &Run::wall_s) * 1000;
+    out.small_ms = median_of(little, &Run::wall_s) * 1000;
+    out.cpu_ms = median_of(big, &Run::cpu_s) * 1000;
+    out.cpu_growth = median_ratio(big, little, &Run::cpu_s);
+    out.wall_growth = median_ratio(big, little, &Run::wall_s);
+    return true;
+}
+
 }  // namespace benchsupport

@@ -87,4 +87,14 @@ double median_ratio(const std::vector<Run>& as, const std::vector<Run>& bs, doub
 // The median of the runs' `of`.
 double median_of(const std::vector<Run>& runs, double Run::*of);
 
+// A work's growth from `few` to `many` rows, the two sizes alternating in
+// `count` pairs of `once`: the median write on the wall at each size, the
+// large size's in processor time, and the medians of the pairs' ratios on
+// both clocks. False when a run failed.
+struct Growth {
+    double ms = 0, small_ms = 0, cpu_ms = 0, cpu_growth = 0, wall_growth = 0;
+};
+bool growth(int count, const std::function<Run(std::int64_t)>& once, std::int64_t few, std::int64_t many,
+            Growth& out);
+
 }  // namespace benchsupport

@@ -13,11 +13,15 @@
 // them). Counters: `rows` changed, deleted or archived, and `rows_per_s`.
 // A change renames back and forth, so every iteration does the same work;
 // each purge runs on a fresh copy of the dataset (the copy is not timed).
+// The small department's changes take tens of milliseconds, so their
+// growth comes from the two sizes alternated in nine pairs, in processor
+// time (BM_SmallChangeGrowth).
 //
 // Datasets are kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -263,10 +267,62 @@ void BM_CustomerPurge(benchmark::State& state) {
     }
 }
 
+// A small department's rename and back, or its customer's, on the dataset
+// of `n` rows a table, after an untimed pair that reads the tables in: the
+// mean on both clocks.
+benchsupport::Run change_once(bool customer, std::int64_t n) {
+    Opened open(dataset(n));
+    FILEDEPT_Record da{}, db{};
+    da.DNUM = db.DNUM = 1;
+    da.DNAME = department_name(1);
+    db.DNAME = department_name(1) + " Renamed";
+    FILECSDB_Record ca{}, cb{};
+    ca.DNUM = cb.DNUM = 1;
+    ca.DNAME = cb.DNAME = department_name(1);
+    ca.CNAME = customer_name(1);
+    cb.CNAME = customer_name(1) + " Renamed";
+    auto there = [&] {
+        return customer ? timed(shared(customers::CASCADE_CHANGE(ca.CNAME.str(), cb)), true)
+                        : timed(shared(departments::CASCADE_CHANGE(db, da)), true);
+    };
+    auto back = [&] {
+        return customer ? timed(shared(customers::CASCADE_CHANGE(cb.CNAME.str(), ca)), true)
+                        : timed(shared(departments::CASCADE_CHANGE(da, db)), true);
+    };
+    there();
+    back();
+    benchsupport::Run r;
+    const double c0 = benchsupport::process_cpu_s();
+    r.wall_s = (there() + back()) / 2;
+    r.cpu_s = (benchsupport::process_cpu_s() - c0) / 2;
+    return r;
+}
+
+// Arguments: 0 the department, 1 its customer; the two sizes.
+void BM_SmallChangeGrowth(benchmark::State& state) {
+    constexpr int kPairs = 9;
+    const bool customer = state.range(0) == 1;
+    benchsupport::Growth g;
+    for (auto _ : state)
+        if (!benchsupport::growth(
+                kPairs, [&](std::int64_t n) { return change_once(customer, n); }, state.range(1), state.range(2), g))
+            return state.SkipWithError("a run failed");
+    state.counters["ms"] = g.ms;
+    state.counters["small_ms"] = g.small_ms;
+    state.counters["growth"] = g.cpu_growth;
+    state.counters["wall_growth"] = g.wall_growth;
+    state.counters["pairs"] = kPairs;
+}
+
 // Rows per table, then the department (1 small, 2 large).
 void sizes(benchmark::internal::Benchmark* b) {
     for (std::int64_t n : {10000, 200000})
         for (std::int64_t d : {1, 2}) b->Args({n, d});
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+}
+// The changes of the large department; the small one's are in pairs.
+void change_sizes(benchmark::internal::Benchmark* b) {
+    for (std::int64_t n : {10000, 200000}) b->Args({n, 2});
     b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 }
 // A purge needs a fresh copy of the dataset each time.
@@ -277,7 +333,9 @@ void purge_sizes(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
-BENCHMARK(BM_DepartmentChange)->Apply(sizes);
+BENCHMARK(BM_DepartmentChange)->Apply(change_sizes);
 BENCHMARK(BM_DepartmentPurge)->Apply(purge_sizes);
-BENCHMARK(BM_CustomerChange)->Apply(sizes);
+BENCHMARK(BM_CustomerChange)->Apply(change_sizes);
 BENCHMARK(BM_CustomerPurge)->Apply(purge_sizes);
+BENCHMARK(BM_SmallChangeGrowth)->Args({0, 10000, 200000})->Args({1, 10000, 200000})->Iterations(1)->Unit(
+    benchmark::kMillisecond);

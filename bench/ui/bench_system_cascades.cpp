@@ -170,18 +170,15 @@ benchsupport::Run purge_once(std::int64_t n) {
 // and `wall_growth` the same on the wall.
 void growth(benchmark::State& state, const std::function<benchsupport::Run(std::int64_t)>& once) {
     constexpr int kPairs = 9;
-    const std::int64_t few = state.range(0), many = state.range(1);
-    std::vector<benchsupport::Run> big, little;
+    benchsupport::Growth g;
     for (auto _ : state)
-        if (!benchsupport::pairs(
-                kPairs, [&] { return once(many); }, [&] { return once(few); }, big, little))
+        if (!benchsupport::growth(kPairs, once, state.range(0), state.range(1), g))
             return state.SkipWithError("a run failed");
-    using benchsupport::Run;
-    state.counters["ms"] = benchsupport::median_of(big, &Run::wall_s) * 1000;
-    state.counters["small_ms"] = benchsupport::median_of(little, &Run::wall_s) * 1000;
-    state.counters["cpu_ms"] = benchsupport::median_of(big, &Run::cpu_s) * 1000;
-    state.counters["growth"] = benchsupport::median_ratio(big, little, &Run::cpu_s);
-    state.counters["wall_growth"] = benchsupport::median_ratio(big, little, &Run::wall_s);
+    state.counters["ms"] = g.ms;
+    state.counters["small_ms"] = g.small_ms;
+    state.counters["cpu_ms"] = g.cpu_ms;
+    state.counters["growth"] = g.cpu_growth;
+    state.counters["wall_growth"] = g.wall_growth;
     state.counters["pairs"] = kPairs;
     state.counters["rows"] = static_cast<double>(kOwn * 10);
 }
