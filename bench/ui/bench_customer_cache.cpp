@@ -188,24 +188,25 @@ void BM_CustomerCacheSlope(benchmark::State& state) {
     state.counters["slope_ratio"] = benchsupport::median(ratios);
 }
 
+// The median of five builds, so that one build the machine slowed does not
+// move the figure.
 void BM_CustomerCacheBuild(benchmark::State& state) {
     const std::int64_t n = state.range(0);
     const fs::path data = dataset(n);
-    double cpu = 0, wall = 0;
+    std::vector<double> cpu, wall;
     for (auto _ : state) {
         state.PauseTiming();
         const Build b = build(data);
         if (b.cached != n - n / 10) state.SkipWithError("the cache does not hold the active customers");
-        cpu += b.cpu;
-        wall += b.wall;
+        cpu.push_back(b.cpu * 1e6 / static_cast<double>(n));
+        wall.push_back(b.wall * 1e6 / static_cast<double>(n));
         state.ResumeTiming();
     }
-    const double runs = static_cast<double>(state.iterations()) * static_cast<double>(n);
-    state.counters["cpu_us_per_customer"] = cpu * 1e6 / runs;
-    state.counters["wall_us_per_customer"] = wall * 1e6 / runs;
+    state.counters["cpu_us_per_customer"] = benchsupport::median(cpu);
+    state.counters["wall_us_per_customer"] = benchsupport::median(wall);
 }
 
-BENCHMARK(BM_CustomerCacheBuild)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CustomerCacheBuild)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CustomerCacheSlope)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
