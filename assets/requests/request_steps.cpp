@@ -25,7 +25,9 @@ namespace {
 double sum_lines(const rt::Key& key, const rt::FieldRef& number, const rt::FieldRef& total, std::int32_t request) {
     rt::Table& t = rt::table(*key.table);
     const rt::FieldRef fields[] = {number, total};
-    rt::View v(t, key, fields);
+    // The filter lets the read take the request's lines alone, not a
+    // batch that runs on into the next requests'.
+    rt::View v(t, key, fields, rt::where::eq(t.field(number), std::int64_t{request}));
     v.open();
     t.clear();
     rt::field(number).set(std::int64_t{request});
