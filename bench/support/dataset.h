@@ -88,7 +88,7 @@ double median_ratio(const std::vector<Run>& as, const std::vector<Run>& bs, doub
 double median_of(const std::vector<Run>& runs, double Run::*of);
 
 // A work's growth from `few` to `many` rows, the two sizes alternating in
-// `count` pairs of `once`: the median write on the wall at each size, the
+// `count` pairs of `once`: the median run on the wall at each size, the
 // large size's in processor time, and the medians of the pairs' ratios on
 // both clocks. False when a run failed.
 struct Growth {

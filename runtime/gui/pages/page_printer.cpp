@@ -71,19 +71,22 @@ void PagePrinter::set_output_file(std::string file) {
         set_printer_name({});
         return;
     }
-    q().setOutputFormat(QPrinter::PdfFormat);
-    q().setOutputFileName(QString::fromLocal8Bit(file.c_str()));
+    QPrinter& p = q();
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(QString::fromLocal8Bit(file.c_str()));
 }
 
 std::string PagePrinter::output_file() const {
-    return pdf(q()) ? q().outputFileName().toLocal8Bit().toStdString() : std::string();
+    const QPrinter& p = q();
+    return pdf(p) ? p.outputFileName().toLocal8Bit().toStdString() : std::string();
 }
 
 void PagePrinter::set_printer_name(std::string name) {
     const QPrinterInfo info = name.empty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(qstr(name));
-    q().setOutputFileName({});
-    q().setOutputFormat(QPrinter::NativeFormat);
-    q().setPrinterName(info.isNull() ? qstr(name) : info.printerName());
+    QPrinter& p = q();
+    p.setOutputFileName({});
+    p.setOutputFormat(QPrinter::NativeFormat);
+    p.setPrinterName(info.isNull() ? qstr(name) : info.printerName());
 }
 
 bool PagePrinter::print(const rt::report::PrintJob& job) {
