@@ -187,12 +187,15 @@ bool swept(const Step& s, rt::Table& t) {
 // The same for a step that holds the write lock only briefly, another
 // station writing all the time: the rows are found through the index on
 // the filter, and each transaction ends at the hold or once it has changed
-// about as many pages as a short commit writes, whichever comes first, so
-// another station waits at most the hold and one short commit.
+// as many pages as a commit may write, whichever comes first, so another
+// station waits at most the hold and one bounded commit. The rows lie
+// scattered, each on pages of its own: the more a transaction takes, the
+// more of them share a page, written once (a budget of 1,000 pages wrote
+// 2.6 pages a row and cost twice the processor time).
 bool swept_briefly(const Step& s, rt::Table& t) {
     using Clock = std::chrono::steady_clock;
     using namespace std::chrono_literals;
-    constexpr std::int64_t kPages = 1000;  // about 4 MiB to write at a commit
+    constexpr std::int64_t kPages = 8000;  // about 32 MiB to write at a commit
     rt::Sweep sweep(t, s.where(), rt::Sweep::Through::index);
     // Until a commit has told, each row is taken to change a page of the
     // table and one of every index.

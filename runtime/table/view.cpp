@@ -569,7 +569,7 @@ bool View::at_or_after_noted(std::string_view mark) const {
 // back only every kSpread pages, so such a page is copied once, not once a
 // batch. The copy never holds the write lock; the sweep's end copies the rest.
 namespace {
-constexpr int kSpread = 10000;  // about 40 MiB of log
+constexpr int kSpread = 30000;  // about 120 MiB of log, several transactions'
 constexpr int kDefaultSpread = 1000;
 }  // namespace
 
