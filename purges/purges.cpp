@@ -230,7 +230,7 @@ const Member kCustomers{"Customer Purge Confirmation",
 Step message_pass(const char* text, rt::FieldRef date, rt::Date cutoff) {
     Step s = erase(text, date, on_or_before(date, cutoff));
     // The discovery client uploads meanwhile: it never waits long to write.
-    s.hold_seconds = 0.05;
+    s.hold_seconds = 0.04;
     s.on_unread = [table = date.table](const cascade::Failure& f) {
         SAVEERRORCODE = SAVEFILEERRORCODE = f.code;
         SAVEERROR = SAVEFILEERROR = f.error;

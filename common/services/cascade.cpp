@@ -195,7 +195,7 @@ bool swept(const Step& s, rt::Table& t) {
 bool swept_briefly(const Step& s, rt::Table& t) {
     using Clock = std::chrono::steady_clock;
     using namespace std::chrono_literals;
-    constexpr std::int64_t kPages = 8000;  // about 32 MiB to write at a commit
+    constexpr std::int64_t kPages = 3000;  // about 12 MiB to write at a commit
     rt::Sweep sweep(t, s.where(), rt::Sweep::Through::index);
     // Until a commit has told, each row is taken to change a page of the
     // table and one of every index.
