@@ -15,7 +15,8 @@
 //    alternated with BLDPGARCH over as many archived calls, its processor
 //    cost per deleted message against the archive purge's per row, the
 //    messages examined per wall second and the longest the other station
-//    waited to begin its write (BM_MessagesAgainstArchive).
+//    waited to begin its write, and the same deletes straight on SQLite
+//    (BM_MessagesAgainstArchive).
 // The 1,000,000-row runs are made once, in three rounds, and read by the
 // three benchmarks that report them (see large_rounds).
 //
@@ -36,6 +37,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "bench/support/dataset.h"
@@ -383,6 +385,93 @@ double raw_purge(const fs::path& data, std::int64_t cache_size) {
     return ok && deleted > 0 ? took : -1;
 }
 
+// The message purge's deletes straight on SQLite, for its floor: a fresh
+// copy of `data`, a raw connection through the layer's file system (with
+// SQLite's default one the same deletes took a quarter more processor
+// here) and with the cache the layer gives it, and each table's old
+// messages deleted as the program's sweep deletes them
+// (the same statement through the date index, chunks sized by time,
+// transactions ended at 40 ms or 3,000 changed pages, committed unsynced,
+// the log copied back every 30,000 pages). Negative seconds when it failed
+// or deleted other than the `old` messages.
+benchsupport::Run raw_message_purge(const fs::path& data, std::int64_t old) {
+    using Clock = std::chrono::steady_clock;
+    using namespace std::chrono_literals;
+    benchsupport::Run run;
+    const fs::path work = benchsupport::work_copy(data, "purge-work");
+    const std::int64_t cache = benchsupport::layer_cache_size(FILEERHW);
+    rt::release_databases();
+    sqlite3* db = nullptr;
+    bool ok = rt::crypt::open((work / "vlman.db").string(), "", &db) == SQLITE_OK &&
+              sqlite3_create_collation(db, "VLMNOCASE", SQLITE_UTF8, nullptr, &benchsupport::nocase) == SQLITE_OK &&
+              sqlite3_exec(db,
+                           ("PRAGMA cache_size=" + std::to_string(cache) +
+                            "; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=30000")
+                               .c_str(),
+                           nullptr, nullptr, nullptr) == SQLITE_OK;
+    const std::int64_t cutoff = today() - kDays;
+    std::int64_t deleted = 0;
+    auto pages_written = [db] {
+        int now = 0, high = 0;
+        sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_WRITE, &now, &high, 0);
+        return static_cast<std::int64_t>(now);
+    };
+    const auto wall_start = Clock::now();
+    const double cpu_start = cpu_seconds();
+    for (const char* table : {"FILEERHW", "FILEERSW"}) {
+        const std::string t = table;
+        sqlite3_stmt *top = nullptr, *del = nullptr;
+        ok = ok && sqlite3_prepare_v2(db, ("SELECT max(\"_rid\") FROM " + t).c_str(), -1, &top, nullptr) == SQLITE_OK &&
+             sqlite3_prepare_v2(db,
+                                ("DELETE FROM " + t + " WHERE \"_rid\" IN (SELECT \"_rid\" FROM " + t +
+                                 " WHERE +\"_rid\" <= ?1 AND USRDATE <= ?2 LIMIT ?3)")
+                                    .c_str(),
+                                -1, &del, nullptr) == SQLITE_OK &&
+             sqlite3_step(top) == SQLITE_ROW;
+        const std::int64_t upto = ok ? sqlite3_column_int64(top, 0) : 0;
+        double pages_per_row = 8;  // until a commit tells: a page of the table and of each index
+        std::int64_t chunk = 16;
+        for (bool more = ok; more && ok;) {
+            const auto until = Clock::now() + 40ms;
+            const std::int64_t rows = std::max<std::int64_t>(1, static_cast<std::int64_t>(3000 / pages_per_row));
+            const std::int64_t pages = pages_written();
+            std::int64_t done = 0;
+            ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            while (ok && done < rows) {
+                const auto start = Clock::now();
+                sqlite3_bind_int64(del, 1, upto);
+                sqlite3_bind_int64(del, 2, cutoff);
+                sqlite3_bind_int64(del, 3, std::min(chunk, rows - done));
+                ok = sqlite3_step(del) == SQLITE_DONE;
+                sqlite3_reset(del);
+                const std::int64_t gone = sqlite3_changes(db);
+                if (gone == 0) {
+                    more = false;
+                    break;
+                }
+                done += gone;
+                deleted += gone;
+                const auto took = Clock::now() - start;
+                if (took > 10ms) chunk = std::max<std::int64_t>(1, chunk / 2);
+                else if (took < 2500us && gone == chunk) chunk = std::min<std::int64_t>(chunk * 2, 1000);
+                if (Clock::now() >= until) break;
+            }
+            ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+            if (done > 0)
+                pages_per_row =
+                    std::max(0.01, static_cast<double>(pages_written() - pages) / static_cast<double>(done));
+            if (more) std::this_thread::sleep_for(1ms);
+        }
+        for (sqlite3_stmt* st : {top, del}) sqlite3_finalize(st);
+    }
+    ok = ok && sqlite3_exec(db, "PRAGMA wal_checkpoint(PASSIVE)", nullptr, nullptr, nullptr) == SQLITE_OK;
+    run.cpu_s = cpu_seconds() - cpu_start;
+    run.wall_s = std::chrono::duration<double>(Clock::now() - wall_start).count();
+    sqlite3_close(db);
+    if (!ok || deleted != old) run.cpu_s = run.wall_s = -1;
+    return run;
+}
+
 // A growth of a purge's time per unit from `few` to `many`: the two sizes'
 // runs alternate, `kGrowthPairs` pairs, so that both meet the machine alike
 // (a single run of a fifth of a second moved the ratio by a third); the
@@ -417,8 +506,8 @@ void BM_PurgeCustomersGrowth(benchmark::State& state) {
         state,
         [&](bool large, double* cpu) {
             const std::int64_t rows = large ? 100000 : 1000;
-            return purge(state, large ? many : few, BLDPGCUST, "Customer Purge Confirmation",
-                         {{FILECSDB, rows - 100}}, nullptr, cpu);
+            return purge(state, large ? many : few, BLDPGCUST, "Customer Purge Confirmation", {{FILECSDB, rows - 100}},
+                         nullptr, cpu);
         },
         100, 100, "ms_per_customer");
 }
@@ -442,6 +531,7 @@ void BM_PurgePurchasesGrowth(benchmark::State& state) {
 // says why).
 struct Pair {
     double message_cpu = 0, message_wall = 0, wait = 0, archive_cpu = 0, archive_wall = 0;
+    benchsupport::Run raw;           // the message purge's deletes straight on SQLite
     std::int64_t archive_cache = 0;  // the page cache the layer gave the archive
 };
 bool message_pair(benchmark::State& state, std::int64_t n, int pair, Pair& out,
@@ -456,7 +546,12 @@ bool message_pair(benchmark::State& state, std::int64_t n, int pair, Pair& out,
                                  nullptr, &out.archive_cpu);
         out.archive_cache = benchsupport::layer_cache_size(FILECLRV);
     };
-    std::vector<std::function<void()>> runs{message_run, archive_run};
+    auto raw_run = [&] {
+        out.raw = raw_message_purge(messages_data, n);
+        if (out.raw.cpu_s < 0) state.SkipWithError("the message purge straight on SQLite failed");
+    };
+    // The raw deletes run next to the program's, on either side.
+    std::vector<std::function<void()>> runs{message_run, raw_run, archive_run};
     if (beside) runs.push_back(beside);
     if (pair % 2) std::reverse(runs.begin(), runs.end());
     for (auto& run : runs) {
@@ -470,9 +565,14 @@ bool message_pair(benchmark::State& state, std::int64_t n, int pair, Pair& out,
 // the processor microseconds per deleted message and per deleted archive
 // row and of the pairs' ratios (`cpu_ratio`), the messages examined per
 // wall second, and the other station's longest wait, the longest of all
-// runs and the median of each run's longest.
+// runs and the median of each run's longest; of the same deletes straight
+// on SQLite (run alone), the processor microseconds per message, the
+// medians of the program's / theirs and of theirs / the archive purge's
+// per row (`raw_cpu_ratio`: the floor of `cpu_ratio` for this way of
+// deleting), and the messages examined per wall second.
 struct MessageFigures {
     std::vector<double> per_message, per_row, ratios, examined, waits;
+    std::vector<double> raw_per_message, over_raw, raw_ratios, raw_examined;
     void add(const Pair& p, std::int64_t n) {
         // Half of each kind's n go.
         per_message.push_back(p.message_cpu * 1e6 / static_cast<double>(n));
@@ -480,6 +580,10 @@ struct MessageFigures {
         ratios.push_back(per_message.back() / per_row.back());
         examined.push_back(static_cast<double>(2 * n) / p.message_wall);
         waits.push_back(p.wait);
+        raw_per_message.push_back(p.raw.cpu_s * 1e6 / static_cast<double>(n));
+        over_raw.push_back(per_message.back() / raw_per_message.back());
+        raw_ratios.push_back(raw_per_message.back() / per_row.back());
+        raw_examined.push_back(static_cast<double>(2 * n) / p.raw.wall_s);
     }
     void report(benchmark::State& state) const {
         state.counters["message_cpu_us"] = benchsupport::median(per_message);
@@ -488,6 +592,10 @@ struct MessageFigures {
         state.counters["examined_per_s"] = benchsupport::median(examined);
         state.counters["longest_write_wait_ms"] = *std::max_element(waits.begin(), waits.end());
         state.counters["median_longest_wait_ms"] = benchsupport::median(waits);
+        state.counters["raw_message_cpu_us"] = benchsupport::median(raw_per_message);
+        state.counters["message_vs_raw"] = benchsupport::median(over_raw);
+        state.counters["raw_cpu_ratio"] = benchsupport::median(raw_ratios);
+        state.counters["raw_examined_per_s"] = benchsupport::median(raw_examined);
     }
 };
 
