@@ -429,6 +429,7 @@ benchsupport::Run raw_message_purge(const fs::path& data, std::int64_t old) {
                                 -1, &del, nullptr) == SQLITE_OK &&
              sqlite3_step(top) == SQLITE_ROW;
         const std::int64_t upto = ok ? sqlite3_column_int64(top, 0) : 0;
+        sqlite3_reset(top);  // a statement left open would hold the log from being copied back
         double pages_per_row = 8;  // until a commit tells: a page of the table and of each index
         std::int64_t chunk = 16;
         for (bool more = ok; more && ok;) {
@@ -734,6 +735,7 @@ void BM_MessagesAgainstArchive(benchmark::State& state) {
         f.report(state);
     }
 }
+
 
 BENCHMARK(BM_PurgeArchive)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PurgeArchiveGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
