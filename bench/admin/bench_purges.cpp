@@ -358,6 +358,7 @@ double raw_purge(const fs::path& data, std::int64_t cache_size) {
     const double start = cpu_seconds();
     bool ok = top && find && del && sqlite3_step(top) == SQLITE_ROW;
     const std::int64_t upto = ok ? sqlite3_column_int64(top, 0) : 0;
+    sqlite3_reset(top);  // a statement left open would hold the log from being copied back
     std::int64_t after = 0, deleted = 0;
     for (bool more = ok; more && ok;) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
@@ -735,7 +736,6 @@ void BM_MessagesAgainstArchive(benchmark::State& state) {
         f.report(state);
     }
 }
-
 
 BENCHMARK(BM_PurgeArchive)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PurgeArchiveGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
