@@ -13,9 +13,9 @@
 // them). Counters: `rows` changed, deleted or archived, and `rows_per_s`.
 // A change renames back and forth, so every iteration does the same work;
 // each purge runs on a fresh copy of the dataset (the copy is not timed).
-// The small department's changes take tens of milliseconds, so their
-// growth comes from the two sizes alternated in nine pairs, in processor
-// time (BM_SmallChangeGrowth).
+// The small department's changes and purges take tens of milliseconds,
+// so their growth comes from the two sizes alternated in pairs, in
+// processor time (BM_SmallChangeGrowth, BM_SmallPurgeGrowth).
 //
 // Datasets are kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench).
 #include <benchmark/benchmark.h>
@@ -298,36 +298,50 @@ benchsupport::Run change_once(bool customer, std::int64_t n) {
     return r;
 }
 
-// Arguments: 0 the department, 1 its customer; the two sizes.
-void BM_SmallChangeGrowth(benchmark::State& state) {
-    constexpr int kPairs = 9;
+// A small department's purge, or its customer's, on a fresh copy of the
+// dataset of `n` rows a table, on both clocks.
+benchsupport::Run purge_once(bool customer, std::int64_t n) {
+    const fs::path dir = dataset(n);
+    Opened open(fresh_copy(dir));
+    FILEDEPT_Record gone{};
+    gone.DNUM = 1;
+    gone.DNAME = department_name(1);
+    benchsupport::Run r;
+    const double c0 = benchsupport::process_cpu_s();
+    r.wall_s = customer ? timed(shared(customers::CASCADE_DELETE(customer_name(1))), false)
+                        : timed(shared(departments::CASCADE_DELETE(gone)), false);
+    r.cpu_s = benchsupport::process_cpu_s() - c0;
+    return r;
+}
+
+// Arguments: 0 the department, 1 its customer; the two sizes. `once` runs
+// the step at a size; the sizes alternate in `pairs` pairs.
+void small_growth(benchmark::State& state, int pairs, benchsupport::Run (*once)(bool, std::int64_t)) {
     const bool customer = state.range(0) == 1;
     benchsupport::Growth g;
     for (auto _ : state)
         if (!benchsupport::growth(
-                kPairs, [&](std::int64_t n) { return change_once(customer, n); }, state.range(1), state.range(2), g))
+                pairs, [&](std::int64_t n) { return once(customer, n); }, state.range(1), state.range(2), g))
             return state.SkipWithError("a run failed");
     state.counters["ms"] = g.ms;
     state.counters["small_ms"] = g.small_ms;
     state.counters["growth"] = g.cpu_growth;
     state.counters["wall_growth"] = g.wall_growth;
-    state.counters["pairs"] = kPairs;
+    state.counters["pairs"] = pairs;
 }
+void BM_SmallChangeGrowth(benchmark::State& state) { small_growth(state, 9, change_once); }
+// Each purge copies the dataset first: fewer pairs.
+void BM_SmallPurgeGrowth(benchmark::State& state) { small_growth(state, 7, purge_once); }
 
-// Rows per table, then the department (1 small, 2 large).
-void sizes(benchmark::internal::Benchmark* b) {
-    for (std::int64_t n : {10000, 200000})
-        for (std::int64_t d : {1, 2}) b->Args({n, d});
-    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-}
-// The changes of the large department; the small one's are in pairs.
+// Rows per table, then the department: the large one (2); the small one's
+// changes and purges are in pairs.
 void change_sizes(benchmark::internal::Benchmark* b) {
     for (std::int64_t n : {10000, 200000}) b->Args({n, 2});
     b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 }
-// A purge needs a fresh copy of the dataset each time.
+// Each purge runs on a fresh copy of the dataset: fewer of them.
 void purge_sizes(benchmark::internal::Benchmark* b) {
-    sizes(b);
+    change_sizes(b);
     b->Iterations(2);
 }
 
@@ -338,4 +352,6 @@ BENCHMARK(BM_DepartmentPurge)->Apply(purge_sizes);
 BENCHMARK(BM_CustomerChange)->Apply(change_sizes);
 BENCHMARK(BM_CustomerPurge)->Apply(purge_sizes);
 BENCHMARK(BM_SmallChangeGrowth)->Args({0, 10000, 200000})->Args({1, 10000, 200000})->Iterations(1)->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(BM_SmallPurgeGrowth)->Args({0, 10000, 200000})->Args({1, 10000, 200000})->Iterations(1)->Unit(
     benchmark::kMillisecond);
