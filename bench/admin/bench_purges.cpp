@@ -393,7 +393,8 @@ double raw_purge(const fs::path& data, std::int64_t cache_size) {
 // messages deleted as the program's sweep deletes them
 // (the same statement through the date index, chunks sized by time,
 // transactions ended at 40 ms or 3,000 changed pages, committed unsynced,
-// the log copied back every 30,000 pages). Negative seconds when it failed
+// the log copied back every 30,000 pages, the file read through its memory
+// map). Negative seconds when it failed
 // or deleted other than the `old` messages.
 benchsupport::Run raw_message_purge(const fs::path& data, std::int64_t old) {
     using Clock = std::chrono::steady_clock;
@@ -407,7 +408,8 @@ benchsupport::Run raw_message_purge(const fs::path& data, std::int64_t old) {
               sqlite3_create_collation(db, "VLMNOCASE", SQLITE_UTF8, nullptr, &benchsupport::nocase) == SQLITE_OK &&
               sqlite3_exec(db,
                            ("PRAGMA cache_size=" + std::to_string(cache) +
-                            "; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=30000")
+                            "; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=30000"
+                            "; PRAGMA mmap_size=1099511627776")
                                .c_str(),
                            nullptr, nullptr, nullptr) == SQLITE_OK;
     const std::int64_t cutoff = today() - kDays;

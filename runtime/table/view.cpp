@@ -568,6 +568,9 @@ bool View::at_or_after_noted(std::string_view mark) const {
 // again: while a sweep through the index runs, its database copies the log
 // back only every kSpread pages, so such a page is copied once, not once a
 // batch. The copy never holds the write lock; the sweep's end copies the rest.
+// Its rows lie scattered, nearly each on pages the cache no longer holds:
+// those are read through the file's memory map where it has one (a plain
+// local file), not a system call and a copy each.
 namespace {
 constexpr int kSpread = 30000;  // about 120 MiB of log, several transactions'
 constexpr int kDefaultSpread = 1000;
@@ -577,6 +580,7 @@ Sweep::Sweep(Table& table, const Predicate& filter, Through through) : table_(ta
     filter.compile(table, filter_);
     auto& t = table_.impl();
     if (through_ != Through::index || !t.db || t.db->conn->journal() != db::Journal::wal) return;
+    detail::indexed::read_mapped(t, true);
     detail::Use use(*t.db, 0);
     if (t.db->conn->exec("PRAGMA wal_autocheckpoint=" + std::to_string(kSpread))) spread_ = t.db;
 }
@@ -585,6 +589,7 @@ Sweep::~Sweep() {
     auto& t = table_.impl();
     if (t.db && t.db->sync_later_for == detail::thread_now()) t.db->sync_later_for = 0;
     if (!spread_ || t.db != spread_) return;
+    detail::indexed::read_mapped(t, false);
     detail::Use use(*t.db, 0);
     auto& conn = *t.db->conn;
     conn.exec("PRAGMA wal_autocheckpoint=" + std::to_string(kDefaultSpread));
