@@ -580,9 +580,12 @@ Sweep::Sweep(Table& table, const Predicate& filter, Through through) : table_(ta
     filter.compile(table, filter_);
     auto& t = table_.impl();
     if (through_ != Through::index || !t.db || t.db->conn->journal() != db::Journal::wal) return;
+    {
+        detail::Use use(*t.db, 0);
+        if (!t.db->conn->exec("PRAGMA wal_autocheckpoint=" + std::to_string(kSpread))) return;
+    }
+    spread_ = t.db;  // the end undoes both
     detail::indexed::read_mapped(t, true);
-    detail::Use use(*t.db, 0);
-    if (t.db->conn->exec("PRAGMA wal_autocheckpoint=" + std::to_string(kSpread))) spread_ = t.db;
 }
 
 Sweep::~Sweep() {

@@ -199,7 +199,7 @@ private:
     Through through_;
     std::int64_t after_ = 0;  // the row id the next batch starts beyond
     std::int64_t upto_ = -1;  // the last row id the sweep may take; -1 until the first batch
-    detail::Database* spread_ = nullptr;  // whose checkpoints are spaced out while it runs
+    detail::Database* spread_ = nullptr;  // whose checkpoints are spaced out, and file mapped, while it runs
 };
 
 }  // namespace rt
