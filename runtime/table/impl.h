@@ -80,6 +80,7 @@ struct Database {
     int tx_depth = 0;        // scopes open on the transaction: the one that began it and those that joined
     bool tx_sync_later = false;  // begun with the log left unsynced at its commit
     int sync_later_for = 0;      // the thread whose next transaction begins so (Sweep::commit_unsynced)
+    int mapped_users = 0;        // read_mapped(true) calls not yet undone: the map stays while any is
     bool snapshot = false;   // an opening's checks read in one read transaction of conn
     // The snapshot outlived a sound opening for the next one together with
     // it (rt::OpeningTogether), with the versions read in it; or a read for
@@ -409,7 +410,8 @@ void end_hold(Database* d, int slot);
 std::int64_t count(Table::Impl& t, const ReadPlan& p, const std::vector<Value>& filter_args);
 void leave_pass(Database* d, int slot);
 // Table::read_mapped: the memory map of the database's file for the
-// connection's reads, on or off.
+// connection's reads, on or off; counted, so that one user's off leaves
+// another's map.
 void read_mapped(Table::Impl& t, bool on);
 // Completes the current record's image when a view read left out fields
 // the key (-1: every field) needs.

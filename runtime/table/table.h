@@ -109,7 +109,8 @@ public:
     // allows it (plain, on a local disk), so a table far larger than the
     // page cache is not read from the file a call a page, again for every
     // stretch of the order. The pages read count in the process's resident
-    // memory meanwhile, as the system's file cache they are.
+    // memory meanwhile, as the system's file cache they are. Each on is
+    // undone by an off; the map stays while any on is not.
     void read_mapped(bool on);
     void get(const Key& key);                   // the first record with the buffer's key value
     // Exactly the record of the position; false when it is gone or cannot be
