@@ -570,7 +570,11 @@ void read_mapped(Table::Impl& t, bool on) {
     // A mapped file on a network share answers a failed read with a signal
     // that ends the program, not with an error the read reports.
     if (on && d.options.network_filesystem) return;
-    if (on ? d.mapped_users++ > 0 : d.mapped_users == 0 || --d.mapped_users > 0) return;
+    if (on) {
+        if (d.mapped_users++ > 0) return;  // already mapped for another user
+    } else if (d.mapped_users == 0 || --d.mapped_users > 0) {
+        return;  // never mapped, or another user still reads through it
+    }
     Use use(d, 0);
     // SQLite caps the size at its build's largest; beyond it, pages are read.
     d.conn->exec(on ? "PRAGMA mmap_size=1099511627776" : "PRAGMA mmap_size=0");
