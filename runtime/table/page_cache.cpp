@@ -35,6 +35,7 @@ sqlite3_pcache_methods2 own;  // SQLite's
 thread_local int pass_openings = 0;
 thread_local std::uint64_t pages_read = 0;
 std::atomic<std::int64_t> region_bytes{0};
+std::atomic<std::uint64_t> region_changes{0};
 
 struct Page {
     sqlite3_pcache_page page;  // its buffer and SQLite's extra follow this header
@@ -119,11 +120,13 @@ private:
         auto* p = reinterpret_cast<char*>(base);
         (void)madvise(p, kRegion, MADV_HUGEPAGE);  // without huge pages it still works, page by page
         region_bytes += static_cast<std::int64_t>(kRegion);
+        ++region_changes;
         return p;
     }
     static void unmap(Region& r) {
         munmap(r.base, kRegion);
         region_bytes -= static_cast<std::int64_t>(kRegion);
+        ++region_changes;
     }
 };
 
@@ -260,7 +263,10 @@ struct Cache {
     int page_size = 0;
     int extra = 0;
     Slots slots;
-    unsigned on_heap = 0;  // pages in blocks of their own
+    unsigned on_heap = 0;  // pages in blocks of their own, kept ones too
+    void* spare_heap = nullptr;  // blocks of dropped pages, each holding the next
+    void* spare_slots = nullptr;
+    unsigned spares = 0;
     unsigned max = 0;
     unsigned count = 0;
     unsigned pinned = 0;
@@ -285,16 +291,42 @@ struct Cache {
         else List::unlink(p);
         --(p->again ? in_again : in_once);
     }
+    // Kept for the next page while the cache is under its size: SQLite
+    // drops every page when another connection commits, and the refill
+    // would otherwise allocate each block again, and map and zero the
+    // regions the drop had given back.
     void drop(Page* p) {
         take_out(p);
         --count;
         const bool in_region = p->in_region;
         p->~Page();
+        if (count + spares < max) {
+            void*& list = in_region ? spare_slots : spare_heap;
+            *reinterpret_cast<void**>(p) = list;
+            list = p;
+            ++spares;
+        } else {
+            release(p, in_region);
+        }
+    }
+    void release(void* block, bool in_region) {
         if (in_region) {
-            slots.give(p);
+            slots.give(block);
         } else {
             --on_heap;
-            sqlite3_free(p);
+            sqlite3_free(block);
+        }
+    }
+    // The kept blocks past `n` given back, those in regions first: a
+    // region empties only once all of its slots are back.
+    void release_spares_beyond(unsigned n) {
+        while (spares > n) {
+            const bool in_region = spare_slots != nullptr;
+            void*& list = in_region ? spare_slots : spare_heap;
+            void* block = list;
+            list = *static_cast<void**>(block);
+            --spares;
+            release(block, in_region);
         }
     }
     // A cache stays on the heap until it holds four regions' worth: a huge
@@ -303,7 +335,15 @@ struct Cache {
     Page* make() {
         void* block = nullptr;
         bool in_region = false;
-        if (on_heap >= 4 * slots.per_region()) in_region = (block = slots.take()) != nullptr;
+        if (spares) {
+            in_region = spare_heap == nullptr;
+            void*& list = in_region ? spare_slots : spare_heap;
+            block = list;
+            list = *static_cast<void**>(block);
+            --spares;
+        } else if (on_heap >= 4 * slots.per_region()) {
+            in_region = (block = slots.take()) != nullptr;
+        }
         if (!block) {
             block = sqlite3_malloc64(sizeof(Page) + static_cast<std::uint64_t>(page_size) +
                                      static_cast<std::uint64_t>(extra));
@@ -382,6 +422,7 @@ void x_cachesize(sqlite3_pcache* pc, int n) {
     if (c->inner) return own.xCachesize(c->inner, n);
     c->max = n > 0 ? static_cast<unsigned>(n) : 0;
     c->shrink_to(c->max);
+    c->release_spares_beyond(c->max > c->count ? c->max - c->count : 0);
     c->forget_beyond(c->capacity());
     c->target = std::min(c->target, c->capacity());
 }
@@ -479,8 +520,12 @@ void x_truncate(sqlite3_pcache* pc, unsigned limit) {
 
 void x_destroy(sqlite3_pcache* pc) {
     Cache* c = of(pc);
-    if (c->inner) own.xDestroy(c->inner);
-    else x_truncate(pc, 0);
+    if (c->inner) {
+        own.xDestroy(c->inner);
+    } else {
+        x_truncate(pc, 0);
+        c->release_spares_beyond(0);
+    }
     delete c;
 }
 
@@ -489,6 +534,7 @@ void x_shrink(sqlite3_pcache* pc) {
     Cache* c = of(pc);
     if (c->inner) return own.xShrink(c->inner);
     c->shrink_to(0);
+    c->release_spares_beyond(0);
     c->gone_once.clear();
     c->gone_again.clear();
     c->target = 0;
@@ -510,6 +556,8 @@ bool install_page_caches() {
 std::uint64_t pass_pages_read() { return pages_read; }
 
 std::int64_t page_region_bytes() { return region_bytes.load(); }
+
+std::uint64_t page_region_changes() { return region_changes.load(); }
 
 PassCacheScope::PassCacheScope() { ++pass_openings; }
 PassCacheScope::~PassCacheScope() { --pass_openings; }

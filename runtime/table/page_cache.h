@@ -16,6 +16,8 @@ std::uint64_t pass_pages_read();
 
 // Bytes of the regions the process's caches hold mapped, touched or not.
 std::int64_t page_region_bytes();
+// Regions mapped and unmapped so far, each counted once.
+std::uint64_t page_region_changes();
 
 // Connections opened on this thread while one lives are a long pass's.
 class PassCacheScope {

@@ -123,4 +123,45 @@ TEST(PageCache, KeepsPagesToItsSizeAndGivesItsRegionsBack) {
     EXPECT_EQ(rt::db::page_region_bytes(), before);
 }
 
+// Another connection's commit makes SQLite drop every page a connection
+// holds: reading the same pages again takes back the memory it kept, with
+// no region mapped or unmapped, and closing gives it all back.
+TEST(PageCache, KeepsItsMemoryAcrossResetsByAnotherConnectionsCommits) {
+    testsupport::TempDir dir;
+    rt::db::Result r;
+    const std::int64_t before = rt::db::page_region_bytes();
+    const std::string path = (dir / "shared.db").string();
+    auto writer = rt::db::open_sqlite(path, {}, r);
+    ASSERT_TRUE(writer) << r.message;
+    ASSERT_TRUE(rt::db::install_page_caches());
+    add_rows(*writer, 50000);
+    ASSERT_TRUE(writer->exec("CREATE TABLE other(n INTEGER)")) << writer->last().message;
+    writer->shed_cache();
+    ASSERT_EQ(writer->journal(), rt::db::Journal::wal);
+
+    auto reader = rt::db::open_sqlite(path, {}, r);
+    ASSERT_TRUE(reader) << r.message;
+    ASSERT_TRUE(reader->exec("PRAGMA cache_size=-65536")) << reader->last().message;
+    expect_rows(*reader, 50000);
+    const std::int64_t held = reader->cache_bytes();
+    EXPECT_GT(held, 10 << 20);  // past the four regions' worth a cache keeps on the heap
+    EXPECT_GT(rt::db::page_region_bytes(), before);
+
+    constexpr std::int64_t kRegion = 2 << 20;
+    std::uint64_t changes = 0;
+    for (int round = 1; round <= 10; ++round) {
+        ASSERT_TRUE(writer->exec("INSERT INTO other VALUES (" + std::to_string(round) + ")"))
+            << writer->last().message;
+        expect_rows(*reader, 50000);
+        EXPECT_EQ(reader->cache_bytes(), held) << "round " << round;
+        if (round == 1) changes = rt::db::page_region_changes();
+        EXPECT_EQ(rt::db::page_region_changes(), changes) << "round " << round;
+        EXPECT_GT(rt::db::page_region_bytes(), before);
+        EXPECT_LE(rt::db::page_region_bytes() - before, held + kRegion) << "round " << round;
+    }
+    reader.reset();
+    writer.reset();
+    EXPECT_EQ(rt::db::page_region_bytes(), before);
+}
+
 }  // namespace
