@@ -218,8 +218,7 @@ public:
         sqlite3_bind_int(s, 1, rows);
         int n = 0;
         while (sqlite3_step(s) == SQLITE_ROW) {
-            benchmark::DoNotOptimize(sqlite3_column_int64(s, 0));
-            for (int c = 1; c < sqlite3_column_count(s); ++c) benchmark::DoNotOptimize(sqlite3_column_text(s, c));
+            read_row(s);
             ++n;
         }
         sqlite3_reset(s);
@@ -234,9 +233,7 @@ public:
         sqlite3_bind_int(t.page, 1, rows + 1);
         int n = 0;
         while (sqlite3_step(t.page) == SQLITE_ROW && n < rows) {
-            benchmark::DoNotOptimize(sqlite3_column_int64(t.page, 0));
-            for (int c = 1; c < sqlite3_column_count(t.page); ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(t.page, c));
+            read_row(t.page);
             ++n;
         }
         const bool more = n == rows && sqlite3_data_count(t.page) > 0;
@@ -250,6 +247,19 @@ public:
     }
 
 private:
+    // Each column as its type is stored, as the layer reads it: a number
+    // read as text would be converted, work the engine does not do.
+    static void read_row(sqlite3_stmt* s) {
+        for (int c = 0; c < sqlite3_column_count(s); ++c) {
+            switch (sqlite3_column_type(s, c)) {
+            case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(s, c)); break;
+            case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(s, c)); break;
+            case SQLITE_TEXT: benchmark::DoNotOptimize(sqlite3_column_text(s, c)); break;
+            case SQLITE_BLOB: benchmark::DoNotOptimize(sqlite3_column_blob(s, c)); break;
+            default: break;
+            }
+        }
+    }
     struct Tab {
         sqlite3_stmt* page = nullptr;
         sqlite3_stmt* ends = nullptr;
@@ -296,16 +306,30 @@ void compare(benchmark::State& state, const ListCase& c, int count, int raw_page
     std::vector<double> engine_us, raw_us, ratio;
     for (auto _ : state) {
         for (int round = 0; round < rounds(); ++round) {
-            auto t0 = Clock::now();
-            for (int k = 0; k < count; ++k) {
-                if (raw_step) raw_step(r, rows);
-                else
-                    for (int p = 0; p < raw_pages; ++p) r.page(rows, alternating && p % 2 == 0);
+            const auto raw_batch = [&] {
+                const auto t0 = Clock::now();
+                for (int k = 0; k < count; ++k) {
+                    if (raw_step) raw_step(r, rows);
+                    else
+                        for (int p = 0; p < raw_pages; ++p) r.page(rows, alternating && p % 2 == 0);
+                }
+                return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / count;
+            };
+            const auto engine_batch = [&] {
+                const auto t0 = Clock::now();
+                for (int k = 0; k < count; ++k) engine(d, w, c);
+                return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / count;
+            };
+            // The batches take turns going first, so that neither always
+            // meets the other's warmed caches.
+            double a = 0, b = 0;
+            if (round % 2 == 0) {
+                a = raw_batch();
+                b = engine_batch();
+            } else {
+                b = engine_batch();
+                a = raw_batch();
             }
-            const double a = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / count;
-            t0 = Clock::now();
-            for (int k = 0; k < count; ++k) engine(d, w, c);
-            const double b = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / count;
             raw_us.push_back(a);
             engine_us.push_back(b);
             ratio.push_back(b / a);

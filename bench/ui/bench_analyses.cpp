@@ -1,6 +1,7 @@
 // Analyses headless, each against one raw SQL GROUP BY over the same rows
-// on a connection of its own, both from a fresh connection each round over
-// the same warm file, alternating (medians):
+// on a connection of its own with the layer's cache size and collation,
+// both from a fresh connection each round over the same warm file,
+// alternating (medians):
 //
 // BM_BuildAnalysisByRepresentative: BLDHPUSR over 1,000,000 archived calls
 // (FILECLRV) assigned to 200 users, from its start to its work table
@@ -89,14 +90,17 @@ void enter(const fs::path& dir) {
 // same warm file (the builder's tables are opened again each round), paired
 // by benchsupport::alternate; the work table's rows and the groups.
 void paired(benchmark::State& state, const fs::path& dir, const services::Registry& registry, const char* name,
-            const rt::TableDecl& work, const char* sql, std::int64_t counted) {
+            const rt::TableDecl& work, const rt::TableDecl& source, const char* sql, std::int64_t counted) {
     enter(dir);
+    // The raw side's page cache as large as the layer gives the builder's
+    // connection: SQLite's default would hold a small part of the table.
+    const std::int64_t cache = benchsupport::layer_cache_size(source);
     services::install(registry);
     const std::function<void()> build = registry.find(name, "");
     std::int64_t groups = 0, rows = 0;
     std::string error;
     auto raw = [&] {
-        sqlite3* db = benchsupport::raw_connection(dir / "vlman.db", true);
+        sqlite3* db = benchsupport::raw_connection(dir / "vlman.db", true, cache);
         const auto t0 = Clock::now();
         sqlite3_stmt* s = nullptr;
         groups = 0;
@@ -141,7 +145,7 @@ void paired(benchmark::State& state, const fs::path& dir, const services::Regist
 void BM_BuildAnalysisByRepresentative(benchmark::State& state) {
     // The builder starts its report by name.
     static const services::Registry registry({analyses::procedures(vlmservc::Choices::kAnalyses)}, {});
-    paired(state, dataset(), registry, "BLDHPUSR", FILETMUS, "SELECT ASSID, COUNT(*) FROM FILECLRV GROUP BY ASSID",
+    paired(state, dataset(), registry, "BLDHPUSR", FILETMUS, FILECLRV, "SELECT ASSID, COUNT(*) FROM FILECLRV GROUP BY ASSID",
            kCalls);
 }
 
@@ -192,7 +196,7 @@ fs::path requests() {
 
 void BM_BuildRequestAnalysisByCustomer(benchmark::State& state) {
     static const services::Registry registry({analyses::procedures(vlmasset::Choices::kAnalyses)}, {});
-    paired(state, requests(), registry, "BLDTMCUS", FILETMCS,
+    paired(state, requests(), registry, "BLDTMCUS", FILETMCS, FILECLRQ,
            "SELECT CUSTNAME, COUNT(*), SUM(STATUS = 'Completed'), SUM(STATUS = 'Cancelled') FROM FILECLRQ "
            "GROUP BY CUSTNAME COLLATE VLMNOCASE",
            kRequests);
