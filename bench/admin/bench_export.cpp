@@ -1,7 +1,8 @@
 // The comma-separated exports from table to file, driven as the menu runs
-// them: EXPTCLRV from archived calls and EXPTCUST from customers, each at two
-// sizes, alternating, in rows per wall second (and per processor second
-// beside it); time should grow linearly with the rows.
+// them: EXPTCLRV from archived calls and EXPTCUST from customers, each at
+// three sizes in turn, in rows per wall second (and per processor second
+// beside it); time should grow linearly with the rows, the export's fixed
+// start-up left out.
 //
 // Databases are kept in $VLMAN_BENCH_DIR (default /tmp/vlman-bench) and
 // reused between runs.
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,38 +86,36 @@ benchsupport::Run export_once(const fs::path& dir, int radio) {
     return r;
 }
 
-// The two sizes' exports alternate, `count` pairs, so that both meet the
-// machine (and the write-back of the files before them) alike. The rates are
-// the large size's medians: per wall second, the wait, and per processor
-// second beside it. The growth of the time per row is the median of the
-// pairs' ratios, in processor time, the work being the process's own; the
-// wall one beside it.
-void growth(benchmark::State& state, const fs::path& small, const fs::path& large, int radio, int count) {
-    const double few = static_cast<double>(state.range(0)), many = static_cast<double>(state.range(1));
-    std::vector<benchsupport::Run> big, little;
+// The three sizes' exports in a turning order, `count` rounds, so that all
+// meet the machine (and the write-back of the files before them) alike.
+// The rates are the large size's medians: per wall second, the wait, and
+// per processor second beside it. The growth of the time per row is the
+// median of the rounds' slopes from the middle size to the largest over
+// the smallest to the middle, which leaves the export's fixed start-up
+// out, in processor time, the work being the process's own; the wall one
+// beside it.
+void growth(benchmark::State& state, const std::function<fs::path(std::int64_t)>& data, int radio, int count) {
+    const std::int64_t least = state.range(0), few = state.range(1), many = state.range(2);
+    for (const std::int64_t n : {least, few, many}) data(n);
+    benchsupport::Slopes g;
     for (auto _ : state)
-        if (!benchsupport::pairs(
-                count, [&] { return export_once(large, radio); }, [&] { return export_once(small, radio); }, big,
-                little))
+        if (!benchsupport::slopes(
+                count, [&](std::int64_t n) { return export_once(data(n), radio); }, least, few, many, g))
             return state.SkipWithError("an export failed");
     using benchsupport::Run;
-    state.counters["rows_per_s"] = many / benchsupport::median_of(big, &Run::wall_s);
-    state.counters["rows_per_cpu_s"] = many / benchsupport::median_of(big, &Run::cpu_s);
-    state.counters["small_rows_per_s"] = few / benchsupport::median_of(little, &Run::wall_s);
-    state.counters["cpu_per_row_growth"] = benchsupport::median_ratio(big, little, &Run::cpu_s, few / many);
-    state.counters["wall_per_row_growth"] = benchsupport::median_ratio(big, little, &Run::wall_s, few / many);
-    state.counters["pairs"] = count;
+    state.counters["rows_per_s"] = static_cast<double>(many) / benchsupport::median_of(g.many, &Run::wall_s);
+    state.counters["rows_per_cpu_s"] = static_cast<double>(many) / benchsupport::median_of(g.many, &Run::cpu_s);
+    state.counters["small_rows_per_s"] = static_cast<double>(few) / benchsupport::median_of(g.few, &Run::wall_s);
+    state.counters["cpu_per_row_growth"] = g.cpu_growth;
+    state.counters["wall_per_row_growth"] = g.wall_growth;
+    state.counters["rounds"] = count;
 }
 
-void BM_ExportArchivedCalls(benchmark::State& state) {
-    growth(state, calls(state.range(0)), calls(state.range(1)), ew::HELPDESK, 5);
-}
-void BM_ExportCustomers(benchmark::State& state) {
-    growth(state, customers(state.range(0)), customers(state.range(1)), ew::CUSTOMERS, 5);
-}
+void BM_ExportArchivedCalls(benchmark::State& state) { growth(state, calls, ew::HELPDESK, 5); }
+void BM_ExportCustomers(benchmark::State& state) { growth(state, customers, ew::CUSTOMERS, 5); }
 
-BENCHMARK(BM_ExportArchivedCalls)->Args({100000, 1000000})->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ExportCustomers)->Args({10000, 100000})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ExportArchivedCalls)->Args({10000, 100000, 1000000})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ExportCustomers)->Args({1000, 10000, 100000})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -10,13 +10,17 @@
 //    in milliseconds per purchase removed (time linear in the purchases
 //    removed);
 //  - BLDPGMSG over n hardware and n software upload messages of which half
-//    are old, while another station (a process of its own that begins a
-//    write about every millisecond) writes: at 100,000 and 1,000,000,
-//    alternated with BLDPGARCH over as many archived calls, its processor
-//    cost per deleted message against the archive purge's per row, the
-//    messages examined per wall second and the longest the other station
-//    waited to begin its write, and the same deletes straight on SQLite
-//    (BM_MessagesAgainstArchive).
+//    are old, while a probe (a process of its own that begins a write
+//    about every millisecond and rolls it back) waits for the lock: at
+//    100,000 and 1,000,000, alternated with BLDPGARCH over as many archived
+//    calls, its processor cost per deleted message against the archive
+//    purge's per row, the messages examined per wall second and the longest
+//    the probe waited to begin its write, and the same deletes straight on
+//    SQLite (BM_MessagesAgainstArchive);
+//  - BLDPGMSG at 100,000 beside a station that really writes (a discovery
+//    client adding a message every 50 ms) and without it, against plain
+//    SQLite's same deletes beside the same station and without it, and the
+//    station's waits to add (BM_MessagesBesideStation).
 // The 1,000,000-row runs are made once, in three rounds, and read by the
 // three benchmarks that report them (see large_rounds).
 //
@@ -30,6 +34,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -202,11 +207,23 @@ fs::path messages(std::int64_t n) {
         });
 }
 
-// The other station: a process of its own on the shared database that
-// begins a write transaction (and rolls it back) about every millisecond
-// until its standard input closes, then prints the longest it waited for
-// one in milliseconds and how many it began.
-int writer(const char* db) {
+// The other station, a process of its own on the shared database until its
+// standard input closes. As a probe it begins a write transaction (and
+// rolls it back) about every millisecond: the longest the purge holds the
+// lock. As a client it adds a hardware message through the table layer
+// every 50 ms, as a discovery client does: what a station that really
+// writes meets, and what its commits cost the purge (SQLite drops a
+// connection's page cache after another's commit). It prints how many it
+// began or added and how many failed, then each wait in milliseconds, one
+// a line.
+enum class Other { none, probe, client };
+
+void print_waits(long done, long failed, const std::vector<double>& waits) {
+    std::printf("%ld %ld\n", done, failed);
+    for (const double w : waits) std::printf("%f\n", w);
+}
+
+int probe(const char* db) {
     sqlite3* h = nullptr;
     if (rt::crypt::open(db, rt::owner_password_setting(), &h) != SQLITE_OK) return 1;
     // Tries again every tenth of a millisecond, so the wait measured is the
@@ -220,14 +237,13 @@ int writer(const char* db) {
         nullptr);
     std::puts("ready");
     std::fflush(stdout);
-    double longest = 0;
+    std::vector<double> waits;
     long begun = 0, failed = 0;
     pollfd in{0, POLLIN, 0};
     while (poll(&in, 1, 1) == 0) {
         const auto t0 = std::chrono::steady_clock::now();
         const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        longest =
-            std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        waits.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         if (rc != SQLITE_OK) {
             ++failed;
             continue;
@@ -235,18 +251,64 @@ int writer(const char* db) {
         ++begun;
         sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
     }
-    std::printf("%f %ld %ld\n", longest, begun, failed);
+    print_waits(begun, failed, waits);
     sqlite3_close(h);
     return 0;
 }
 
-// The writer started beside this process on its shared database.
-struct Writer {
+int client() {
+    using namespace std::chrono_literals;
+    dict::clear_program_data();
+    rt::Table& t = rt::table(FILEERHW);
+    t.open();
+    if (rt::table_error() != rt::code::none) return 1;
+    std::puts("ready");
+    std::fflush(stdout);
+    std::vector<double> waits;
+    long added = 0, failed = 0;
+    pollfd in{0, POLLIN, 0};
+    for (auto next = std::chrono::steady_clock::now() + 50ms;; next += 50ms) {
+        // Never two adds at once to catch up: the next is due 50 ms after
+        // the last began, or at once when that has passed.
+        const auto now = std::chrono::steady_clock::now();
+        next = std::max(next, now);
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(next - now).count();
+        if (poll(&in, 1, static_cast<int>(left)) != 0) break;
+        t.clear();
+        EHW->CUSTNAME = "Customer " + std::to_string(added % 5000);
+        EHW->DEPTNAME = "Department " + std::to_string(added % 40);
+        EHW->MAKE = "Maker 7";
+        EHW->MODEL = "Model 12";
+        EHW->SERIALID = "NEW-" + std::to_string(getpid()) + "-" + std::to_string(added + failed);
+        EHW->TYPE = "Network adapter";
+        EHW->WKSID = "CLIENT-" + std::to_string(added % 20000);
+        EHW->OTHER = "Not in the asset database";
+        EHW->USRDATE = today();
+        const auto t0 = std::chrono::steady_clock::now();
+        t.add();
+        waits.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ++(rt::table_error() == rt::code::none ? added : failed);
+    }
+    t.close();
+    print_waits(added, failed, waits);
+    return 0;
+}
+
+// What the other station did: how many writes it began or added, how many
+// failed, and each one's wait in milliseconds.
+struct Seen {
+    std::int64_t done = 0, failed = 0;
+    std::vector<double> waits;
+};
+
+// The other station started beside this process on its shared database, in
+// the working directory.
+struct Station {
     pid_t pid = -1;
     int to = -1;
     std::FILE* from = nullptr;
 
-    bool start() {
+    bool start(Other kind) {
         const std::string db = rt::places::shared_database().string();
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) return false;
@@ -256,7 +318,10 @@ struct Writer {
             dup2(out[1], 1);
             close(in[1]);
             close(out[0]);
-            execl("/proc/self/exe", "bench_purges", "--writer", db.c_str(), static_cast<char*>(nullptr));
+            if (kind == Other::probe)
+                execl("/proc/self/exe", "bench_purges", "--probe", db.c_str(), static_cast<char*>(nullptr));
+            else
+                execl("/proc/self/exe", "bench_purges", "--client", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(in[0]);
@@ -266,20 +331,30 @@ struct Writer {
         char line[16] = {};
         return from && std::fgets(line, sizeof line, from) && std::string_view(line) == "ready\n";
     }
-    // Stops it; answers the longest wait in milliseconds, or -1 when it
-    // could not begin a write.
-    double stop() {
-        if (!from) return -1;
+    // Stops it; false when it could not be read or did not write at all.
+    bool stop(Seen& seen) {
+        if (!from) return false;
         close(to);
-        double longest = -1;
-        long begun = 0, failed = 0;
-        if (std::fscanf(from, "%lf %ld %ld", &longest, &begun, &failed) != 3 || begun == 0 || failed) longest = -1;
+        long done = 0, failed = 0;
+        bool ok = std::fscanf(from, "%ld %ld", &done, &failed) == 2;
+        double w = 0;
+        while (ok && std::fscanf(from, "%lf", &w) == 1) seen.waits.push_back(w);
+        seen.done += done;
+        seen.failed += failed;
         std::fclose(from);
+        from = nullptr;
         int status = 0;
         waitpid(pid, &status, 0);
-        return longest;
+        return ok && WIFEXITED(status) && WEXITSTATUS(status) == 0 && done > 0;
     }
 };
+
+// Why a run beside the station is no measure, or null.
+const char* station_failed(const Seen& seen) {
+    if (seen.failed) return "an add or write of the other station failed";
+    if (seen.done == 0) return "the other station did not write";
+    return nullptr;
+}
 
 // What a run must leave: a figure over rows the purge did not remove would
 // mean nothing.
@@ -295,11 +370,12 @@ double cpu_seconds() {
 }
 
 // Runs the purge on a fresh copy of `data`; answers the seconds it took.
-// With `longest_wait`, another station tries to write meanwhile, and the
-// longest it waited is kept there when longer. With `cpu`, the processor
-// seconds are added there.
+// With `seen`, the `other` station runs meanwhile and what it saw is added
+// there (a client's messages count among the rows left). With `cpu`, the
+// processor seconds are added there.
 double purge(benchmark::State& state, const fs::path& data, void (*procedure)(), const char* confirmation,
-             std::initializer_list<Left> left, double* longest_wait = nullptr, double* cpu = nullptr) {
+             std::initializer_list<Left> left, Other other = Other::none, Seen* seen = nullptr,
+             double* cpu = nullptr) {
     state.PauseTiming();
     benchsupport::work_copy(data, "purge-work");
     dict::clear_program_data();
@@ -308,8 +384,8 @@ double purge(benchmark::State& state, const fs::path& data, void (*procedure)(),
     d.set_now(std::chrono::sys_days{std::chrono::year{2026} / 3 / 4} + std::chrono::hours(9));
     d.start(procedure);
     auto w = d.window(confirmation);
-    Writer other;
-    if (longest_wait && !other.start()) {
+    Station station;
+    if (other != Other::none && !station.start(other)) {
         state.SkipWithError("the other station did not start");
         return 0;
     }
@@ -320,16 +396,24 @@ double purge(benchmark::State& state, const fs::path& data, void (*procedure)(),
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     if (cpu) *cpu += cpu_seconds() - cpu_start;
     state.PauseTiming();
-    if (longest_wait) {
-        const double waited = other.stop();
-        if (waited < 0) state.SkipWithError("the other station could not write");
-        *longest_wait = std::max(*longest_wait, waited);
+    std::int64_t added = 0;
+    if (other != Other::none) {
+        Seen now;
+        if (!station.stop(now) || station_failed(now))
+            state.SkipWithError(station_failed(now) ? station_failed(now) : "the other station could not write");
+        if (other == Other::client) added = now.done;
+        if (seen) {
+            seen->done += now.done;
+            seen->failed += now.failed;
+            seen->waits.insert(seen->waits.end(), now.waits.begin(), now.waits.end());
+        }
     }
     if (d.pending()) state.SkipWithError("the purge left rows behind");
     for (const Left& l : left) {
         rt::Table& t = rt::table(l.table);
         t.open();
-        if (t.records() != l.rows) state.SkipWithError("the purge did not remove the rows it should");
+        if (t.records() != l.rows + (&l.table == &FILEERHW ? added : 0))
+            state.SkipWithError("the purge did not remove the rows it should");
         t.close();
     }
     // A run that failed ends the benchmark: the timer stays stopped.
@@ -386,25 +470,22 @@ double raw_purge(const fs::path& data, std::int64_t cache_size) {
     return ok && deleted > 0 ? took : -1;
 }
 
-// The message purge's deletes straight on SQLite, for its floor: a fresh
-// copy of `data`, a raw connection through the layer's file system (with
+// The message purge's deletes straight on SQLite, for its floor, on the
+// database `file`: a raw connection through the layer's file system (with
 // SQLite's default one the same deletes took a quarter more processor
-// here) and with the cache the layer gives it, and each table's old
+// here) and with the page cache `cache`, and each table's old
 // messages deleted as the program's sweep deletes them
 // (the same statement through the date index, chunks sized by time,
 // transactions ended at 40 ms or 3,000 changed pages, committed unsynced,
 // the log copied back every 30,000 pages, the file read through its memory
 // map). Negative seconds when it failed
 // or deleted other than the `old` messages.
-benchsupport::Run raw_message_purge(const fs::path& data, std::int64_t old) {
+benchsupport::Run raw_message_deletes(const fs::path& file, std::int64_t old, std::int64_t cache) {
     using Clock = std::chrono::steady_clock;
     using namespace std::chrono_literals;
     benchsupport::Run run;
-    const fs::path work = benchsupport::work_copy(data, "purge-work");
-    const std::int64_t cache = benchsupport::layer_cache_size(FILEERHW);
-    rt::release_databases();
     sqlite3* db = nullptr;
-    bool ok = rt::crypt::open((work / "vlman.db").string(), "", &db) == SQLITE_OK &&
+    bool ok = rt::crypt::open(file.string(), "", &db) == SQLITE_OK &&
               sqlite3_create_collation(db, "VLMNOCASE", SQLITE_UTF8, nullptr, &benchsupport::nocase) == SQLITE_OK &&
               sqlite3_exec(db,
                            ("PRAGMA cache_size=" + std::to_string(cache) +
@@ -412,6 +493,16 @@ benchsupport::Run raw_message_purge(const fs::path& data, std::int64_t old) {
                             "; PRAGMA mmap_size=1099511627776")
                                .c_str(),
                            nullptr, nullptr, nullptr) == SQLITE_OK;
+    // Waits for another station's commit as the layer does: tries again
+    // every quarter of a millisecond, for up to a minute.
+    if (ok)
+        sqlite3_busy_handler(
+            db,
+            [](void*, int tries) {
+                usleep(250);
+                return tries < 240000 ? 1 : 0;
+            },
+            nullptr);
     const std::int64_t cutoff = today() - kDays;
     std::int64_t deleted = 0;
     auto pages_written = [db] {
@@ -476,65 +567,108 @@ benchsupport::Run raw_message_purge(const fs::path& data, std::int64_t old) {
     return run;
 }
 
-// A growth of a purge's time per unit from `few` to `many`: the two sizes'
-// runs alternate, `kGrowthPairs` pairs, so that both meet the machine alike
-// (a single run of a fifth of a second moved the ratio by a third); the
-// ratio is the median of the pairs', in wall time, a purge's syncs being
-// part of its work. `run` purges the large size or the small one and adds
-// its processor seconds; counters in ms `per_unit` of each size.
-constexpr int kGrowthPairs = 7;
-void purge_growth(benchmark::State& state, const std::function<double(bool many, double* cpu)>& run, double few_units,
-                  double many_units, const char* per_unit) {
-    std::vector<benchsupport::Run> big, little;
-    auto once = [&](bool many) {
+// The same on a fresh copy of `data`, in this process, with the cache the
+// layer gives the table.
+benchsupport::Run raw_message_purge(const fs::path& data, std::int64_t old) {
+    const fs::path work = benchsupport::work_copy(data, "purge-work");
+    const std::int64_t cache = benchsupport::layer_cache_size(FILEERHW);
+    rt::release_databases();
+    return raw_message_deletes(work / "vlman.db", old, cache);
+}
+
+// The same deletes in a process of their own that initialises SQLite before
+// the layer could choose its page caches: plain SQLite with its own cache
+// (of the layer's size), on the working copy as it stands. With `other`,
+// that station runs beside them and what it saw is added to `seen`.
+benchsupport::Run plain_message_deletes(std::int64_t old, Other other, Seen& seen) {
+    benchsupport::Run run;
+    const std::int64_t cache = benchsupport::layer_cache_size(FILEERHW);
+    rt::release_databases();
+    Station station;
+    if (other != Other::none && !station.start(other)) return run;
+    const std::string cmd = "/proc/" + std::to_string(getpid()) + "/exe --plain-deletes '" +
+                            rt::places::shared_database().string() + "' " + std::to_string(old) + " " +
+                            std::to_string(cache);
+    FILE* p = popen(cmd.c_str(), "r");
+    const bool read = p && std::fscanf(p, "%lf %lf", &run.cpu_s, &run.wall_s) == 2;
+    const bool ended = p && pclose(p) == 0;
+    if (other != Other::none) {
+        Seen now;
+        if (!station.stop(now) || station_failed(now)) run.wall_s = -1;
+        seen.done += now.done;
+        seen.failed += now.failed;
+        seen.waits.insert(seen.waits.end(), now.waits.begin(), now.waits.end());
+    }
+    if (!read || !ended) run.wall_s = -1;
+    return run;
+}
+
+// A growth of a purge's time per unit from `few` to `many` with its fixed
+// start-up left out: each round runs `least`, `few` and `many` (in a
+// turning order, `kGrowthRounds` rounds, so that all meet the machine
+// alike; a single run of a fifth of a second moved a ratio by a third), in
+// wall time, a purge's syncs being part of its work. `run` purges the size
+// asked and adds its processor seconds. Where `least` is 0 the run at it is
+// the start-up alone and `growth` the median of the rounds' (many - it) /
+// (few - it) per unit (`few_units` and `many_units` of work); else the
+// slope from `few` to `many` over the one from `least` to `few`. Counters
+// in ms `per_unit` of each size.
+constexpr int kGrowthRounds = 5;
+void purge_growth(benchmark::State& state, const std::function<double(std::int64_t units, double* cpu)>& run,
+                  std::int64_t least, std::int64_t few, std::int64_t many, double few_units, double many_units,
+                  const char* per_unit) {
+    auto once = [&](std::int64_t units) {
         benchsupport::Run r;
-        r.wall_s = run(many, &r.cpu_s);
+        r.wall_s = run(units, &r.cpu_s);
         if (state.error_occurred()) r.wall_s = -1;
         return r;
     };
+    benchsupport::Slopes g;
     for (auto _ : state)
-        if (!benchsupport::pairs(
-                kGrowthPairs, [&] { return once(true); }, [&] { return once(false); }, big, little))
-            return;
+        if (!benchsupport::slopes(kGrowthRounds, once, least, few, many, g)) return;
     using benchsupport::Run;
-    state.counters[std::string(per_unit) + "_few"] = benchsupport::median_of(little, &Run::wall_s) * 1000 / few_units;
-    state.counters[std::string(per_unit) + "_many"] = benchsupport::median_of(big, &Run::wall_s) * 1000 / many_units;
-    state.counters["growth"] = benchsupport::median_ratio(big, little, &Run::wall_s, few_units / many_units);
-    state.counters["pairs"] = kGrowthPairs;
+    state.counters[std::string(per_unit) + "_few"] = benchsupport::median_of(g.few, &Run::wall_s) * 1000 / few_units;
+    state.counters[std::string(per_unit) + "_many"] =
+        benchsupport::median_of(g.many, &Run::wall_s) * 1000 / many_units;
+    state.counters["startup_ms"] = least == 0 ? benchsupport::median_of(g.least, &Run::wall_s) * 1000 : 0;
+    state.counters["growth"] = least == 0 ? g.wall_less_start * few_units / many_units : g.wall_growth;
+    state.counters["rounds"] = kGrowthRounds;
 }
 
-// 100 customers purged among 1,000 and among 100,000 rows a table.
+// 100 customers purged among 1,000 and among 100,000 rows a table, the
+// purge's start-up timed on empty tables.
 void BM_PurgeCustomersGrowth(benchmark::State& state) {
-    const fs::path few = customers(1000), many = customers(100000);
+    const fs::path none = customers(0), few = customers(1000), many = customers(100000);
     purge_growth(
         state,
-        [&](bool large, double* cpu) {
-            const std::int64_t rows = large ? 100000 : 1000;
-            return purge(state, large ? many : few, BLDPGCUST, "Customer Purge Confirmation", {{FILECSDB, rows - 100}},
-                         nullptr, cpu);
+        [&](std::int64_t rows, double* cpu) {
+            const std::int64_t left = rows == 0 ? 0 : rows - 100;
+            return purge(state, rows == 0 ? none : rows == 1000 ? few : many, BLDPGCUST,
+                         "Customer Purge Confirmation", {{FILECSDB, left}}, Other::none, nullptr, cpu);
         },
-        100, 100, "ms_per_customer");
+        0, 1000, 100000, 100, 100, "ms_per_customer");
 }
 
-// 500 and 2,000 of the 20,000 purchases removed.
+// 100, 500 and 2,000 of the 20,000 purchases removed.
 void BM_PurgePurchasesGrowth(benchmark::State& state) {
-    const fs::path few = purchases(500), many = purchases(2000);
+    const fs::path least = purchases(100), few = purchases(500), many = purchases(2000);
     purge_growth(
         state,
-        [&](bool large, double* cpu) {
-            return purge(state, large ? many : few, BLDPGPRQ, "Purchasing Purge Confirmation",
-                         {{FILEPRSM, 20000 - (large ? 2000 : 500)}}, nullptr, cpu);
+        [&](std::int64_t removed, double* cpu) {
+            return purge(state, removed == 100 ? least : removed == 500 ? few : many, BLDPGPRQ,
+                         "Purchasing Purge Confirmation", {{FILEPRSM, 20000 - removed}}, Other::none, nullptr, cpu);
         },
-        500, 2000, "ms_per_purchase");
+        100, 500, 2000, 500, 2000, "ms_per_purchase");
 }
 
-// One pair of the message purge, another station writing meanwhile, and
+// One pair of the message purge, the probe beginning writes meanwhile, and
 // the archive purge's sweep, n rows each, which goes first alternating with
 // `pair`; `beside`, when given, runs next to the archive purge on the side
 // away from the message purge. Answers false when a run failed (the state
 // says why).
 struct Pair {
-    double message_cpu = 0, message_wall = 0, wait = 0, archive_cpu = 0, archive_wall = 0;
+    double message_cpu = 0, message_wall = 0, archive_cpu = 0, archive_wall = 0;
+    Seen seen;  // the probe beside the message purge
     benchsupport::Run raw;           // the message purge's deletes straight on SQLite
     std::int64_t archive_cache = 0;  // the page cache the layer gave the archive
 };
@@ -543,11 +677,11 @@ bool message_pair(benchmark::State& state, std::int64_t n, int pair, Pair& out,
     const fs::path messages_data = messages(n), archive_data = archive(n);
     auto message_run = [&] {
         out.message_wall = purge(state, messages_data, BLDPGMSG, "Asset Discovery Upload Message Purge Confirmation",
-                                 {{FILEERHW, n / 2}, {FILEERSW, n / 2}}, &out.wait, &out.message_cpu);
+                                 {{FILEERHW, n / 2}, {FILEERSW, n / 2}}, Other::probe, &out.seen, &out.message_cpu);
     };
     auto archive_run = [&] {
         out.archive_wall = purge(state, archive_data, BLDPGARCH, "Archive Purge Confirmation", {{FILECLRV, n / 2}},
-                                 nullptr, &out.archive_cpu);
+                                 Other::none, nullptr, &out.archive_cpu);
         out.archive_cache = benchsupport::layer_cache_size(FILECLRV);
     };
     auto raw_run = [&] {
@@ -583,7 +717,7 @@ struct MessageFigures {
         per_row.push_back(p.archive_cpu * 1e6 / static_cast<double>(n / 2));
         ratios.push_back(per_message.back() / per_row.back());
         examined.push_back(static_cast<double>(2 * n) / p.message_wall);
-        waits.push_back(p.wait);
+        waits.push_back(p.seen.waits.empty() ? 0 : *std::max_element(p.seen.waits.begin(), p.seen.waits.end()));
         raw_per_message.push_back(p.raw.cpu_s * 1e6 / static_cast<double>(n));
         over_raw.push_back(per_message.back() / raw_per_message.back());
         raw_ratios.push_back(raw_per_message.back() / per_row.back());
@@ -607,8 +741,8 @@ struct MessageFigures {
 // benchmarks that read them: three rounds, each the message purge paired
 // with the archive purge at 1,000,000 (which goes first alternating), and
 // beside the latter, on the side away from the message purge, three runs
-// at 100,000 and the same deletes straight on SQLite at both sizes (three
-// at 100,000), the program's and SQLite's runs mirrored from round to round
+// each at 100,000 and 10,000 and the same deletes straight on SQLite at
+// the three sizes (three each below 1,000,000), the program's and SQLite's runs mirrored from round to round
 // so that neither side always meets the machine first. So one archive purge
 // at 1,000,000 serves the message purge's ratio, the growth and the archive
 // purge's own rate (the median of the three), where each had run its own.
@@ -624,30 +758,37 @@ const LargeRounds& large_rounds(benchmark::State& state) {
     static LargeRounds r;
     if (r.made) return r;
     r.made = true;
-    constexpr std::int64_t small = 100000, large = 1000000;
+    constexpr std::int64_t least = 10000, small = 100000, large = 1000000;
     constexpr int kSmallRuns = 3;
-    const fs::path small_data = archive(small), large_data = archive(large);
+    const fs::path least_data = archive(least), small_data = archive(small), large_data = archive(large);
     // The page caches the layer gave the archive purge at each size, which
     // SQLite's deletes take too: told in the first round, where the
     // program's runs go first.
-    std::int64_t small_cache = 0, large_cache = 0;
+    std::int64_t least_cache = 0, small_cache = 0, large_cache = 0;
     for (int round = 0; round < 3 && r.error.empty(); ++round) {
         Pair p;
         // The 100,000-row side takes about a second and a single run of it
         // moved the growth by a fifth: each side's is the median of three.
-        std::vector<double> small_cpus, raw_smalls;
+        // The 10,000-row runs beside them leave the purge's fixed start-up
+        // out of the growth: a slope over three sizes.
+        std::vector<double> small_cpus, raw_smalls, least_cpus, raw_leasts;
         double raw_large = -1;
         const auto program = [&] {
             for (int k = 0; k < kSmallRuns && !state.error_occurred(); ++k) {
-                double cpu = 0;
-                purge(state, small_data, BLDPGARCH, "Archive Purge Confirmation", {{FILECLRV, small / 2}}, nullptr,
-                      &cpu);
-                small_cpus.push_back(cpu);
+                for (const std::int64_t n : {small, least}) {
+                    double cpu = 0;
+                    purge(state, n == small ? small_data : least_data, BLDPGARCH, "Archive Purge Confirmation",
+                          {{FILECLRV, n / 2}}, Other::none, nullptr, &cpu);
+                    (n == small ? small_cpus : least_cpus).push_back(cpu);
+                    (n == small ? small_cache : least_cache) = benchsupport::layer_cache_size(FILECLRV);
+                }
             }
-            small_cache = benchsupport::layer_cache_size(FILECLRV);
         };
         const auto raw_small_runs = [&] {
-            for (int k = 0; k < kSmallRuns; ++k) raw_smalls.push_back(raw_purge(small_data, small_cache));
+            for (int k = 0; k < kSmallRuns; ++k) {
+                raw_smalls.push_back(raw_purge(small_data, small_cache));
+                raw_leasts.push_back(raw_purge(least_data, least_cache));
+            }
         };
         const auto raw_large_run = [&] { raw_large = raw_purge(large_data, large_cache); };
         const auto beside = [&] {
@@ -670,16 +811,21 @@ const LargeRounds& large_rounds(benchmark::State& state) {
         const double rows = static_cast<double>(large / 2);
         r.rows_per_cpu_s.push_back(rows / p.archive_cpu);
         r.rows_per_s.push_back(rows / p.archive_wall);
-        const double small_cpu = benchsupport::median(small_cpus);
-        r.ratios.push_back((p.archive_cpu / large) / (small_cpu / small));
-        const double raw_small = raw_smalls.empty() || *std::min_element(raw_smalls.begin(), raw_smalls.end()) <= 0
-                                     ? -1
-                                     : benchsupport::median(raw_smalls);
-        if (raw_small <= 0 || raw_large <= 0) {
+        // The slope from 100,000 to 1,000,000 over the one from 10,000 to 100,000.
+        const auto slopes = [&](double at_least, double at_small, double at_large) {
+            return ((at_large - at_small) / (large - small)) / ((at_small - at_least) / (small - least));
+        };
+        r.ratios.push_back(
+            slopes(benchsupport::median(least_cpus), benchsupport::median(small_cpus), p.archive_cpu));
+        const auto raw_median = [](const std::vector<double>& v) {
+            return v.empty() || *std::min_element(v.begin(), v.end()) <= 0 ? -1 : benchsupport::median(v);
+        };
+        const double raw_small = raw_median(raw_smalls), raw_least = raw_median(raw_leasts);
+        if (raw_small <= 0 || raw_least <= 0 || raw_large <= 0) {
             r.error = "the purge straight on SQLite failed";
             break;
         }
-        r.raw_ratios.push_back((raw_large / large) / (raw_small / small));
+        r.raw_ratios.push_back(slopes(raw_least, raw_small, raw_large));
         r.excess.push_back(r.ratios.back() / r.raw_ratios.back());
     }
     return r;
@@ -703,7 +849,9 @@ void BM_PurgeArchive(benchmark::State& state) {
     }
 }
 
-// The growth of the processor cost per row from 100,000 to 1,000,000
+// The growth of the processor cost per row from 100,000 to 1,000,000, the
+// slope from 100,000 to 1,000,000 over the one from 10,000 to 100,000 so
+// that the purge's fixed start-up is left out
 // (`cpu_per_row_growth`, the median of the rounds' ratios, so that a spell
 // of a slower machine slows both sides of a round alike), the same for the
 // deletes straight on SQLite (`raw_cpu_per_row_growth`: the growth the
@@ -739,16 +887,147 @@ void BM_MessagesAgainstArchive(benchmark::State& state) {
     }
 }
 
+// The q-quantile of `v` (the smallest value at least that share of them
+// do not exceed); 0 for none.
+double quantile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const auto at = static_cast<std::size_t>(std::ceil(q * static_cast<double>(v.size())));
+    return v[std::min(v.size(), std::max<std::size_t>(at, 1)) - 1];
+}
+
+void report_waits(benchmark::State& state, const std::string& prefix, const Seen& seen) {
+    state.counters[prefix + "_median_ms"] = quantile(seen.waits, 0.5);
+    state.counters[prefix + "_p90_ms"] = quantile(seen.waits, 0.9);
+    state.counters[prefix + "_p99_ms"] = quantile(seen.waits, 0.99);
+    state.counters[prefix + "_longest_ms"] = quantile(seen.waits, 1);
+    state.counters[prefix + "_adds"] = static_cast<double>(seen.done);
+}
+
+double load_average() {
+    double one = -1;
+    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &one) != 1) one = -1;
+        std::fclose(f);
+    }
+    return one;
+}
+
+// The message purge of n messages of each kind beside a station that really
+// writes, a discovery client adding a message every 50 ms (Other::client),
+// and without it; plain SQLite's same deletes (its own page cache, in a
+// process of its own) beside the same station and without it; and the
+// station alone for as long, on the same data. Five runs a round, three
+// rounds, each round in the mirror order of the one before. Counters: the
+// processor microseconds per deleted message of each run kind (medians),
+// the medians of the rounds' program / plain SQLite beside the station
+// (`vs_plain_beside_station`) and of each side's beside / alone
+// (`station_multiplier`, `plain_station_multiplier`); the station's waits
+// to add (median, 90th and 99th percentile, longest, of all rounds' adds)
+// beside the program's purge, beside SQLite's and alone; the load average
+// at the start and the end. A station that added nothing or failed an add
+// fails the benchmark.
+void BM_MessagesBesideStation(benchmark::State& state) {
+    using namespace std::chrono_literals;
+    const std::int64_t n = state.range(0);
+    const fs::path data = messages(n);
+    const double deleted = static_cast<double>(n);  // half of each kind's n
+    const std::initializer_list<Left> left{{FILEERHW, n / 2}, {FILEERSW, n / 2}};
+    constexpr const char* kConfirm = "Asset Discovery Upload Message Purge Confirmation";
+    std::vector<double> alone, beside, plain_alone, plain_beside, vs_plain, multiplier, plain_multiplier;
+    Seen program_seen, plain_seen, alone_seen;
+    double station_s = 5;  // the station alone runs as long as the last purge beside it
+    state.counters["load_at_start"] = load_average();
+    for (auto _ : state) {
+        for (int round = 0; round < 3; ++round) {
+            double cpu_alone = 0, cpu_beside = 0;
+            benchsupport::Run plain, plain_station;
+            using Named = std::pair<const char*, std::function<bool()>>;
+            std::vector<Named> runs{
+                {"the purge alone failed",
+                 [&] { return purge(state, data, BLDPGMSG, kConfirm, left, Other::none, nullptr, &cpu_alone) > 0; }},
+                {"the purge beside the station failed", [&] {
+                    const double took =
+                        purge(state, data, BLDPGMSG, kConfirm, left, Other::client, &program_seen, &cpu_beside);
+                    station_s = took > 0 ? took : station_s;
+                    return took > 0;
+                }},
+                {"plain SQLite's deletes failed", [&] {
+                    Seen none;
+                    benchsupport::work_copy(data, "purge-work");
+                    plain = plain_message_deletes(n, Other::none, none);
+                    return plain.wall_s > 0;
+                }},
+                {"plain SQLite's deletes beside the station failed", [&] {
+                    benchsupport::work_copy(data, "purge-work");
+                    plain_station = plain_message_deletes(n, Other::client, plain_seen);
+                    if (plain_station.wall_s < 0 && station_failed(plain_seen))
+                        state.SkipWithError(station_failed(plain_seen));
+                    return plain_station.wall_s > 0;
+                }},
+                {"the station alone failed", [&] {
+                    benchsupport::work_copy(data, "purge-work");
+                    Station station;
+                    if (!station.start(Other::client)) return false;
+                    std::this_thread::sleep_for(std::chrono::duration<double>(station_s));
+                    Seen now;
+                    const bool ok = station.stop(now) && !station_failed(now);
+                    alone_seen.done += now.done;
+                    alone_seen.failed += now.failed;
+                    alone_seen.waits.insert(alone_seen.waits.end(), now.waits.begin(), now.waits.end());
+                    if (!ok) state.SkipWithError(station_failed(now) ? station_failed(now) : "the station failed");
+                    return ok;
+                }}};
+            if (round % 2) std::reverse(runs.begin(), runs.end());
+            for (auto& [why, run] : runs) {
+                if (!run() || state.error_occurred()) {
+                    if (!state.error_occurred()) state.SkipWithError(why);
+                    return;
+                }
+            }
+            alone.push_back(cpu_alone * 1e6 / deleted);
+            beside.push_back(cpu_beside * 1e6 / deleted);
+            plain_alone.push_back(plain.cpu_s * 1e6 / deleted);
+            plain_beside.push_back(plain_station.cpu_s * 1e6 / deleted);
+            vs_plain.push_back(beside.back() / plain_beside.back());
+            multiplier.push_back(beside.back() / alone.back());
+            plain_multiplier.push_back(plain_beside.back() / plain_alone.back());
+        }
+    }
+    using benchsupport::median;
+    state.counters["cpu_us_alone"] = median(alone);
+    state.counters["cpu_us_beside_station"] = median(beside);
+    state.counters["plain_cpu_us_alone"] = median(plain_alone);
+    state.counters["plain_cpu_us_beside_station"] = median(plain_beside);
+    state.counters["vs_plain_beside_station"] = median(vs_plain);
+    state.counters["station_multiplier"] = median(multiplier);
+    state.counters["plain_station_multiplier"] = median(plain_multiplier);
+    report_waits(state, "wait_program", program_seen);
+    report_waits(state, "wait_plain", plain_seen);
+    report_waits(state, "wait_alone", alone_seen);
+    state.counters["load_at_end"] = load_average();
+}
+
 BENCHMARK(BM_PurgeArchive)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PurgeArchiveGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PurgeCustomersGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PurgePurchasesGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MessagesAgainstArchive)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MessagesBesideStation)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string_view(argv[1]) == "--writer") return writer(argv[2]);
+    if (argc == 3 && std::string_view(argv[1]) == "--probe") return probe(argv[2]);
+    if (argc == 2 && std::string_view(argv[1]) == "--client") return client();
+    if (argc == 5 && std::string_view(argv[1]) == "--plain-deletes") {
+        // Before anything opens a database: SQLite keeps its own page cache.
+        if (sqlite3_initialize() != SQLITE_OK) return 1;
+        const benchsupport::Run r = raw_message_deletes(argv[2], std::atoll(argv[3]), std::atoll(argv[4]));
+        if (r.cpu_s < 0) return 1;
+        std::printf("%f %f\n", r.cpu_s, r.wall_s);
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -2,8 +2,8 @@
 // started by name over a generated table, run to its viewer's page list, the
 // viewer left at once. Each run is a process of its own (this program with
 // --member NAME N), so that its peak resident memory is its own; a member
-// runs at its two sizes in five alternating pairs and the figures are the
-// medians (see BM_MemberToViewer).
+// runs at its two sizes and a tenth of the smaller in five rounds, the
+// sizes in turn, and the figures are the medians (see BM_MemberToViewer).
 //
 // A summary member keeps the generated summary (No to its builder's
 // question). A heavy member is a row of kRuns: its name, its table's
@@ -54,10 +54,10 @@ namespace {
 constexpr const char* kProgress = "Generating Report";
 constexpr const char* kConfirm = "Process Confirmation";
 constexpr int kKeep = 5;  // its No
-// Pairs of a member's two sizes: the small size's tenth of a second of
+// Rounds of a member's sizes: the small size's tenth of a second of
 // processor time moves by a third on a loaded machine, and five keep one
-// bad pair from deciding the median.
-constexpr int kPairs = 5;
+// bad round from deciding the median.
+constexpr int kRounds = 5;
 // The page cache of the connection a report's pass reads through (KiB):
 // the larger once it finds rows by their ids from its key's index, else
 // the smaller (it reads one index or the table in order). The raw side
@@ -430,37 +430,47 @@ bool run_apart(const Run& run, std::int64_t n, Measured& m) {
     return pclose(p) == 0 && read;
 }
 
-// A member at its two sizes, each run in a process of its own, kPairs pairs
-// in turn, which size goes first alternating. Counters of the larger size:
-// records per processor second, timer events and pages of the last run,
-// the peak memory; and the medians over the pairs of the processor time
-// per record and of the peak memory, larger over smaller.
+// A member at its two sizes and at a tenth of the smaller, each run in a
+// process of its own, kRounds rounds, the sizes in a turning order.
+// Counters of the larger size: records per processor second, timer events
+// and pages of the last run, the peak memory; the median over the rounds of
+// the slope of the processor time per record from the smaller size to the
+// larger over the slope from the tenth to the smaller (the window's fixed
+// start-up left out), and of the peak memory, larger over smaller.
 void BM_MemberToViewer(benchmark::State& state, const Run* run) {
-    const std::int64_t few = run->sizes[0], many = run->sizes[1];
+    const std::int64_t few = run->sizes[0], many = run->sizes[1], least = few / 10;
     if (!member(run->procedure)) {
         state.SkipWithError("no such member");
         return;
     }
-    run->data(few);
-    run->data(many);
-    std::vector<double> rate, time_growth, memory_growth, peak;
-    Measured small, large;
+    for (const std::int64_t n : {least, few, many}) run->data(n);
+    std::vector<double> rate, memory_growth, peak, few_peak;
+    Measured large;
+    benchsupport::Slopes g;
+    auto once = [&](std::int64_t n) {
+        benchsupport::Run r;
+        Measured m;
+        if (!run_apart(*run, n, m)) return r;
+        if (n == many) {
+            large = m;
+            rate.push_back(static_cast<double>(many) / m.cpu_s);
+            peak.push_back(m.peak_mb);
+        } else if (n == few) {
+            few_peak.push_back(m.peak_mb);
+        }
+        r.cpu_s = r.wall_s = m.cpu_s;
+        return r;
+    };
     for (auto _ : state) {
-        for (int pair = 0; pair < kPairs; ++pair) {
-            bool ok = pair % 2 == 0 ? run_apart(*run, few, small) && run_apart(*run, many, large)
-                                    : run_apart(*run, many, large) && run_apart(*run, few, small);
-            if (!ok) {
-                state.SkipWithError("the member did not reach its viewer");
-                return;
-            }
-            rate.push_back(static_cast<double>(many) / large.cpu_s);
-            time_growth.push_back((large.cpu_s / static_cast<double>(many)) / (small.cpu_s / static_cast<double>(few)));
-            memory_growth.push_back(large.peak_mb / small.peak_mb);
-            peak.push_back(large.peak_mb);
+        if (!benchsupport::slopes(kRounds, once, least, few, many, g)) {
+            state.SkipWithError("the member did not reach its viewer");
+            return;
         }
     }
+    for (std::size_t i = 0; i < peak.size() && i < few_peak.size(); ++i)
+        memory_growth.push_back(peak[i] / few_peak[i]);
     state.counters["records_per_cpu_s"] = benchsupport::median(rate);
-    state.counters["time_per_record_growth"] = benchsupport::median(time_growth);
+    state.counters["time_per_record_growth"] = g.cpu_growth;
     state.counters["peak_rss_growth"] = benchsupport::median(memory_growth);
     state.counters["peak_rss_mb"] = benchsupport::median(peak);
     state.counters["timer_events"] = large.events;

@@ -3,8 +3,8 @@
 // layout, so that the cost of layout (pictures, measuring, aligning) is
 // known. It reads no table: a report from its table to the viewer is
 // measured in bench_report_kind and bench_decision_reports. The growth of
-// the time per row comes from the two sizes alternated in pairs
-// (BM_ListReportGrowth).
+// the time per row comes from three sizes run in turn, the fixed start-up
+// left out (BM_ListReportGrowth).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -104,30 +104,34 @@ void BM_ListReportToPageFiles(benchmark::State& state) {
     state.counters["pages"] = static_cast<double>(pages_made);
 }
 
-// The time per row from the first size to the second, the two alternated
-// in seven pairs: `growth` the median of the pairs' ratios in processor
-// time, `wall_growth` on the wall.
+// The time per row from the second size to the third, with the engine's
+// fixed start-up left out: the three sizes in a turning order, seven
+// rounds, `growth` the median of the rounds' slopes from the second size
+// to the third over the first to the second, in processor time,
+// `wall_growth` on the wall.
 void BM_ListReportGrowth(benchmark::State& state) {
-    constexpr int kPairs = 7;
-    const std::int64_t few = state.range(0), many = state.range(1);
-    const auto small_rows = make_rows(static_cast<int>(few)), large_rows = make_rows(static_cast<int>(many));
+    constexpr int kRounds = 7;
+    const std::int64_t least = state.range(0), few = state.range(1), many = state.range(2);
+    const std::vector<std::vector<Row>> rows = {make_rows(static_cast<int>(least)), make_rows(static_cast<int>(few)),
+                                                make_rows(static_cast<int>(many))};
     ServerList list;
     auto once = [&](std::int64_t n) {
         benchsupport::Run r;
+        const auto& of = rows[n == least ? 0 : n == few ? 1 : 2];
         const auto t0 = std::chrono::steady_clock::now();
         const double c0 = benchsupport::process_cpu_s();
-        if (list_to_pages(list, n == few ? small_rows : large_rows) == 0) return r;
+        if (list_to_pages(list, of) == 0) return r;
         r.cpu_s = benchsupport::process_cpu_s() - c0;
         r.wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         return r;
     };
-    benchsupport::Growth g;
+    benchsupport::Slopes g;
     for (auto _ : state)
-        if (!benchsupport::growth(kPairs, once, few, many, g)) return state.SkipWithError("no temporary directory");
-    const double per_row = static_cast<double>(few) / static_cast<double>(many);
-    state.counters["growth"] = g.cpu_growth * per_row;
-    state.counters["wall_growth"] = g.wall_growth * per_row;
-    state.counters["pairs"] = kPairs;
+        if (!benchsupport::slopes(kRounds, once, least, few, many, g))
+            return state.SkipWithError("no temporary directory");
+    state.counters["growth"] = g.cpu_growth;
+    state.counters["wall_growth"] = g.wall_growth;
+    state.counters["rounds"] = kRounds;
 }
 
 // What the engine drew, read back from its pages, to be drawn again without
@@ -222,5 +226,5 @@ void BM_PageWritingOnly(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ListReportToPageFiles)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ListReportGrowth)->Args({10'000, 100'000})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListReportGrowth)->Args({1'000, 10'000, 100'000})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageWritingOnly)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -192,4 +192,39 @@ bool growth(int count, const std::function<Run(std::int64_t)>& once, std::int64_
     return true;
 }
 
+bool slopes(int count, const std::function<Run(std::int64_t)>& once, std::int64_t least, std::int64_t few,
+            std::int64_t many, Slopes& out) {
+    const std::int64_t sizes[] = {least, few, many};
+    std::vector<Run>* runs[] = {&out.least, &out.few, &out.many};
+    for (std::vector<Run>* r : runs) r->clear();
+    std::vector<double> cpu, wall, cpu_less, wall_less;
+    const double low = static_cast<double>(few - least), high = static_cast<double>(many - few);
+    for (int round = 0; round < count; ++round) {
+        Run got[3];
+        for (int k = 0; k < 3; ++k) {
+            const int i = (round + k) % 3;
+            got[i] = once(sizes[i]);
+            if (got[i].wall_s < 0) return false;
+            runs[i]->push_back(got[i]);
+        }
+        auto ratio = [&](double Run::*of) {
+            const double below = (got[1].*of - got[0].*of) / low, above = (got[2].*of - got[1].*of) / high;
+            return below > 0 ? above / below : 0;
+        };
+        auto less_start = [&](double Run::*of) {
+            const double below = got[1].*of - got[0].*of;
+            return below > 0 ? (got[2].*of - got[0].*of) / below : 0;
+        };
+        cpu.push_back(ratio(&Run::cpu_s));
+        wall.push_back(ratio(&Run::wall_s));
+        cpu_less.push_back(less_start(&Run::cpu_s));
+        wall_less.push_back(less_start(&Run::wall_s));
+    }
+    out.cpu_growth = median(cpu);
+    out.wall_growth = median(wall);
+    out.cpu_less_start = median(cpu_less);
+    out.wall_less_start = median(wall_less);
+    return true;
+}
+
 }  // namespace benchsupport

@@ -97,4 +97,20 @@ struct Growth {
 bool growth(int count, const std::function<Run(std::int64_t)>& once, std::int64_t few, std::int64_t many,
             Growth& out);
 
+// A work's growth per unit with its fixed start-up left out: `count`
+// rounds of `once` at `least`, `few` and `many` units, the sizes in a
+// turning order; each round's slope from `few` to `many` over its slope
+// from `least` to `few` (1 when the work is linear, whatever the start-up),
+// the medians of the rounds' on both clocks, and each size's runs. Where
+// `least` is the start-up alone (no units of work), `*_less_start` is the
+// medians of (many - least) / (few - least) instead: the growth of the
+// whole time with the start-up taken off both. False when a run failed.
+struct Slopes {
+    double cpu_growth = 0, wall_growth = 0;
+    double cpu_less_start = 0, wall_less_start = 0;
+    std::vector<Run> least, few, many;
+};
+bool slopes(int count, const std::function<Run(std::int64_t)>& once, std::int64_t least, std::int64_t few,
+            std::int64_t many, Slopes& out);
+
 }  // namespace benchsupport

@@ -5,8 +5,9 @@
 // step of the driver and no time passes waiting for it: the engine's own
 // work (records per second, timer events taken).
 //
-// BM_PrtWkstatGrowth sets the two sizes' runs on the virtual clock side by
-// side, alternating, for the growth of the time per record.
+// BM_PrtWkstatGrowth sets three sizes' runs on the virtual clock side by
+// side, in turn, for the growth of the time per record with the fixed
+// start-up left out.
 //
 // BM_PrtWkstatRealClock runs the 100,000-record list on the real clock, the
 // progress window's timer firing every hundredth of a second as on the
@@ -128,17 +129,18 @@ void BM_PrtWkstatToPreview(benchmark::State& state) {
     benchmark::DoNotOptimize(pages);
 }
 
-// The list of `few` and of `many` records on the virtual clock, the sizes
-// alternating, nine pairs, each run from a fresh entry to its dataset (no
-// size reads through a connection the one before it warmed): the growth of
-// the processor time per record is the median of the pairs' ratios, the
-// wall one beside it.
+// The list at three sizes on the virtual clock, the sizes in a turning
+// order, seven rounds, each run from a fresh entry to its dataset (no size
+// reads through a connection the one before it warmed): the growth of the
+// processor time per record is the median of the rounds' slopes from the
+// middle size to the largest over the smallest to the middle, so that the
+// window's fixed start-up is left out; the wall one beside it.
 void BM_PrtWkstatGrowth(benchmark::State& state) {
-    constexpr int kPairs = 9;
-    const std::int64_t few = state.range(0), many = state.range(1);
-    const fs::path small = dataset(few), large = dataset(many);
-    auto once = [](const fs::path& dir) {
-        enter(dir);
+    constexpr int kRounds = 7;
+    const std::int64_t least = state.range(0), few = state.range(1), many = state.range(2);
+    for (const std::int64_t n : {least, few, many}) dataset(n);
+    auto once = [](std::int64_t n) {
+        enter(dataset(n));
         rt::testing::Driver d;
         benchsupport::Run r;
         std::int64_t events = 0;
@@ -151,17 +153,14 @@ void BM_PrtWkstatGrowth(benchmark::State& state) {
         leave_preview(d);
         return r;
     };
-    std::vector<benchsupport::Run> big, little;
+    benchsupport::Slopes g;
     for (auto _ : state)
-        if (!benchsupport::pairs(
-                kPairs, [&] { return once(large); }, [&] { return once(small); }, big, little))
-            return state.SkipWithError("no preview");
+        if (!benchsupport::slopes(kRounds, once, least, few, many, g)) return state.SkipWithError("no preview");
     using benchsupport::Run;
-    const double scale = static_cast<double>(few) / static_cast<double>(many);
-    state.counters["cpu_per_record_growth"] = benchsupport::median_ratio(big, little, &Run::cpu_s, scale);
-    state.counters["wall_per_record_growth"] = benchsupport::median_ratio(big, little, &Run::wall_s, scale);
-    state.counters["records_per_cpu_s"] = static_cast<double>(many) / benchsupport::median_of(big, &Run::cpu_s);
-    state.counters["pairs"] = kPairs;
+    state.counters["cpu_per_record_growth"] = g.cpu_growth;
+    state.counters["wall_per_record_growth"] = g.wall_growth;
+    state.counters["records_per_cpu_s"] = static_cast<double>(many) / benchsupport::median_of(g.many, &Run::cpu_s);
+    state.counters["rounds"] = kRounds;
 }
 
 void BM_PrtWkstatRealClock(benchmark::State& state) {
@@ -198,5 +197,5 @@ void BM_PrtWkstatRealClock(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PrtWkstatToPreview)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PrtWkstatGrowth)->Args({25000, 100000})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrtWkstatGrowth)->Args({5000, 25000, 100000})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrtWkstatRealClock)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

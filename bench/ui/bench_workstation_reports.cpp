@@ -148,24 +148,25 @@ void BM_ByDepartment(benchmark::State& state) {
     state.counters["us_per_workstation"] = total * 1000 / static_cast<double>(n);
 }
 
-// The driver's linearity: its runs at 25,000 and at 100,000 workstations
-// alternate, seven pairs, so that both meet the machine alike (single runs
-// of the two sizes a benchmark apart moved the ratio by a quarter):
-// `growth` is the median of the pairs' ratios of wall time (linear: at most
-// four), `cpu_growth` the same in processor time.
+// The driver's linearity with its fixed start-up left out: its runs at
+// 5,000, 25,000 and 100,000 workstations in a turning order, seven rounds,
+// so that all meet the machine alike (single runs of two sizes a benchmark
+// apart moved the ratio by a quarter): `growth` is four times the median of
+// the rounds' slopes of wall time from 25,000 to 100,000 over 5,000 to
+// 25,000 (what the whole time's ratio of a linear work with no start-up
+// is: at most four), `cpu_growth` the same in processor time.
 void BM_ByDepartmentGrowth(benchmark::State& state) {
-    constexpr int kPairs = 7;
-    const fs::path few = dataset(25000), many = dataset(100000);
+    constexpr int kRounds = 7;
+    for (const std::int64_t n : {5000, 25000, 100000}) dataset(n);
     PageListOutput out;
-    std::vector<benchsupport::Run> big, little;
+    benchsupport::Slopes g;
     for (auto _ : state)
-        (void)benchsupport::pairs(
-            kPairs, [&] { return by_department(many); }, [&] { return by_department(few); }, big, little);
-    if (out.jobs != 2 * kPairs * kDepartments) return state.SkipWithError("a driver run printed too few reports");
-    using benchsupport::Run;
-    state.counters["growth"] = benchsupport::median_ratio(big, little, &Run::wall_s);
-    state.counters["cpu_growth"] = benchsupport::median_ratio(big, little, &Run::cpu_s);
-    state.counters["pairs"] = kPairs;
+        (void)benchsupport::slopes(
+            kRounds, [&](std::int64_t n) { return by_department(dataset(n)); }, 5000, 25000, 100000, g);
+    if (out.jobs != 3 * kRounds * kDepartments) return state.SkipWithError("a driver run printed too few reports");
+    state.counters["growth"] = 4 * g.wall_growth;
+    state.counters["cpu_growth"] = 4 * g.cpu_growth;
+    state.counters["rounds"] = kRounds;
 }
 
 }  // namespace
