@@ -299,6 +299,11 @@ int client() {
 struct Seen {
     std::int64_t done = 0, failed = 0;
     std::vector<double> waits;
+    void add(const Seen& more) {
+        done += more.done;
+        failed += more.failed;
+        waits.insert(waits.end(), more.waits.begin(), more.waits.end());
+    }
 };
 
 // The other station started beside this process on its shared database, in
@@ -402,11 +407,7 @@ double purge(benchmark::State& state, const fs::path& data, void (*procedure)(),
         if (!station.stop(now) || station_failed(now))
             state.SkipWithError(station_failed(now) ? station_failed(now) : "the other station could not write");
         if (other == Other::client) added = now.done;
-        if (seen) {
-            seen->done += now.done;
-            seen->failed += now.failed;
-            seen->waits.insert(seen->waits.end(), now.waits.begin(), now.waits.end());
-        }
+        if (seen) seen->add(now);
     }
     if (d.pending()) state.SkipWithError("the purge left rows behind");
     for (const Left& l : left) {
@@ -595,9 +596,7 @@ benchsupport::Run plain_message_deletes(std::int64_t old, Other other, Seen& see
     if (other != Other::none) {
         Seen now;
         if (!station.stop(now) || station_failed(now)) run.wall_s = -1;
-        seen.done += now.done;
-        seen.failed += now.failed;
-        seen.waits.insert(seen.waits.end(), now.waits.begin(), now.waits.end());
+        seen.add(now);
     }
     if (!read || !ended) run.wall_s = -1;
     return run;
@@ -918,7 +917,8 @@ double load_average() {
 // and without it; plain SQLite's same deletes (its own page cache, in a
 // process of its own) beside the same station and without it; and the
 // station alone for as long, on the same data. Five runs a round, three
-// rounds, each round in the mirror order of the one before. Counters: the
+// rounds ($VLMAN_BENCH_ROUNDS when set), each round in the mirror order of
+// the one before. Counters: the
 // processor microseconds per deleted message of each run kind (medians),
 // the medians of the rounds' program / plain SQLite beside the station
 // (`vs_plain_beside_station`) and of each side's beside / alone
@@ -938,8 +938,10 @@ void BM_MessagesBesideStation(benchmark::State& state) {
     Seen program_seen, plain_seen, alone_seen;
     double station_s = 5;  // the station alone runs as long as the last purge beside it
     state.counters["load_at_start"] = load_average();
+    // Three rounds unless $VLMAN_BENCH_ROUNDS says (one, to profile a run).
+    const int rounds = std::getenv("VLMAN_BENCH_ROUNDS") ? benchsupport::rounds() : 3;
     for (auto _ : state) {
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < rounds; ++round) {
             double cpu_alone = 0, cpu_beside = 0;
             benchsupport::Run plain, plain_station;
             using Named = std::pair<const char*, std::function<bool()>>;
@@ -972,9 +974,7 @@ void BM_MessagesBesideStation(benchmark::State& state) {
                     std::this_thread::sleep_for(std::chrono::duration<double>(station_s));
                     Seen now;
                     const bool ok = station.stop(now) && !station_failed(now);
-                    alone_seen.done += now.done;
-                    alone_seen.failed += now.failed;
-                    alone_seen.waits.insert(alone_seen.waits.end(), now.waits.begin(), now.waits.end());
+                    alone_seen.add(now);
                     if (!ok) state.SkipWithError(station_failed(now) ? station_failed(now) : "the station failed");
                     return ok;
                 }}};
@@ -1008,12 +1008,14 @@ void BM_MessagesBesideStation(benchmark::State& state) {
     state.counters["load_at_end"] = load_average();
 }
 
+// The station beside the purge first: its figures are the ones most asked
+// for, and a limit on the whole run cuts the last.
+BENCHMARK(BM_MessagesBesideStation)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PurgeArchive)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PurgeArchiveGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PurgeCustomersGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PurgePurchasesGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MessagesAgainstArchive)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_MessagesBesideStation)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
