@@ -29,6 +29,7 @@
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,6 +56,7 @@
 #include "common/dictionary/users.h"
 #include "purges/purges.h"
 #include "runtime/table/crypto_vfs.h"
+#include "runtime/table/page_cache.h"
 #include "runtime/table/places.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
@@ -374,13 +376,28 @@ double cpu_seconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
+// What the memory behind the page caches cost a run: the page faults the
+// kernel met and the regions the caches mapped and unmapped.
+struct Upkeep {
+    double faults = 0, regions = 0;
+    static Upkeep now() {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return {static_cast<double>(u.ru_minflt + u.ru_majflt), static_cast<double>(rt::db::page_region_changes())};
+    }
+    void add(const Upkeep& end, const Upkeep& start) {
+        faults += end.faults - start.faults;
+        regions += end.regions - start.regions;
+    }
+};
+
 // Runs the purge on a fresh copy of `data`; answers the seconds it took.
 // With `seen`, the `other` station runs meanwhile and what it saw is added
 // there (a client's messages count among the rows left). With `cpu`, the
-// processor seconds are added there.
+// processor seconds are added there, with `upkeep` the memory's upkeep.
 double purge(benchmark::State& state, const fs::path& data, void (*procedure)(), const char* confirmation,
              std::initializer_list<Left> left, Other other = Other::none, Seen* seen = nullptr,
-             double* cpu = nullptr) {
+             double* cpu = nullptr, Upkeep* upkeep = nullptr) {
     state.PauseTiming();
     benchsupport::work_copy(data, "purge-work");
     dict::clear_program_data();
@@ -396,10 +413,12 @@ double purge(benchmark::State& state, const fs::path& data, void (*procedure)(),
     }
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
+    const Upkeep upkeep_start = Upkeep::now();
     const double cpu_start = cpu_seconds();
     w.press(cf::OK);  // the whole purge runs within this step
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     if (cpu) *cpu += cpu_seconds() - cpu_start;
+    if (upkeep) upkeep->add(Upkeep::now(), upkeep_start);
     state.PauseTiming();
     std::int64_t added = 0;
     if (other != Other::none) {
@@ -924,9 +943,11 @@ double load_average() {
 // (`vs_plain_beside_station`) and of each side's beside / alone
 // (`station_multiplier`, `plain_station_multiplier`); the station's waits
 // to add (median, 90th and 99th percentile, longest, of all rounds' adds)
-// beside the program's purge, beside SQLite's and alone; the load average
-// at the start and the end. A station that added nothing or failed an add
-// fails the benchmark.
+// beside the program's purge, beside SQLite's and alone; the page faults
+// per deleted message and the regions the caches mapped and unmapped in a
+// program's purge beside the station (the upkeep of the page cache's
+// memory); the load average at the start and the end. A station that added
+// nothing or failed an add fails the benchmark.
 void BM_MessagesBesideStation(benchmark::State& state) {
     using namespace std::chrono_literals;
     const std::int64_t n = state.range(0);
@@ -936,6 +957,7 @@ void BM_MessagesBesideStation(benchmark::State& state) {
     constexpr const char* kConfirm = "Asset Discovery Upload Message Purge Confirmation";
     std::vector<double> alone, beside, plain_alone, plain_beside, vs_plain, multiplier, plain_multiplier;
     Seen program_seen, plain_seen, alone_seen;
+    Upkeep upkeep;  // of the program's purges beside the station
     double station_s = 5;  // the station alone runs as long as the last purge beside it
     state.counters["load_at_start"] = load_average();
     // Three rounds unless $VLMAN_BENCH_ROUNDS says (one, to profile a run).
@@ -949,8 +971,8 @@ void BM_MessagesBesideStation(benchmark::State& state) {
                 {"the purge alone failed",
                  [&] { return purge(state, data, BLDPGMSG, kConfirm, left, Other::none, nullptr, &cpu_alone) > 0; }},
                 {"the purge beside the station failed", [&] {
-                    const double took =
-                        purge(state, data, BLDPGMSG, kConfirm, left, Other::client, &program_seen, &cpu_beside);
+                    const double took = purge(state, data, BLDPGMSG, kConfirm, left, Other::client, &program_seen,
+                                              &cpu_beside, &upkeep);
                     station_s = took > 0 ? took : station_s;
                     return took > 0;
                 }},
@@ -1005,6 +1027,8 @@ void BM_MessagesBesideStation(benchmark::State& state) {
     report_waits(state, "wait_program", program_seen);
     report_waits(state, "wait_plain", plain_seen);
     report_waits(state, "wait_alone", alone_seen);
+    state.counters["faults_per_message_beside_station"] = upkeep.faults / deleted / rounds;
+    state.counters["region_changes_beside_station"] = upkeep.regions / rounds;
     state.counters["load_at_end"] = load_average();
 }
 
