@@ -509,26 +509,34 @@ std::string table_sql(const Table::Impl& t, const std::string& name) {
 // The file's own rule over row ids, for every writer: an insert may not
 // name an id at or below the highest the table ever gave (the sequence is
 // written back only after the statement's rows, so a new row's id is above
-// it), and no update moves a record to another id. A writer that drops
-// these triggers or edits the sequence is beyond it.
+// it), and no update moves a record to another id, whatever name the
+// statement gives the id (`_rid`, rowid, oid, _rowid_): the update trigger
+// names no column, so it fires on every update. A writer that drops these
+// triggers or edits the sequence is beyond it.
 namespace {
-std::vector<std::string> rid_rules_sql(const Table::Impl& t) {
+struct RidRule {
+    std::string name, sql;  // the text as the file stores it
+};
+std::vector<RidRule> rid_rules(const Table::Impl& t) {
     const std::string label(t.decl.label());
     const std::string on = " ON " + ident(label);
     const std::string& quoted = label;  // labels are plain identifiers
-    return {"CREATE TRIGGER IF NOT EXISTS " + ident(label + ":_rid_given") + " AFTER INSERT" + on +
-                " WHEN NEW.\"_rid\" <= (SELECT seq FROM sqlite_sequence WHERE name='" + quoted +
-                "') BEGIN SELECT RAISE(ABORT, '" + quoted +
-                ": a row id already given may not be given again; leave _rid out of an insert'); END",
-            "CREATE TRIGGER IF NOT EXISTS " + ident(label + ":_rid_fixed") + " BEFORE UPDATE OF \"_rid\"" + on +
-                " WHEN NEW.\"_rid\" IS NOT OLD.\"_rid\" BEGIN SELECT RAISE(ABORT, '" + quoted +
-                ": a record keeps its row id; _rid may not be updated'); END"};
+    return {{label + ":_rid_given", "CREATE TRIGGER " + ident(label + ":_rid_given") + " AFTER INSERT" + on +
+                                        " WHEN NEW.\"_rid\" <= (SELECT seq FROM sqlite_sequence WHERE name='" +
+                                        quoted + "') BEGIN SELECT RAISE(ABORT, '" + quoted +
+                                        ": a row id already given may not be given again; leave _rid out of an "
+                                        "insert'); END"},
+            {label + ":_rid_fixed", "CREATE TRIGGER " + ident(label + ":_rid_fixed") + " BEFORE UPDATE" + on +
+                                        " WHEN NEW.\"_rid\" IS NOT OLD.\"_rid\" BEGIN SELECT RAISE(ABORT, '" +
+                                        quoted + ": a record keeps its row id; _rid may not be updated'); END"}};
 }
 }  // namespace
 
+// An older text of a rule (one that fired only when the SET clause named
+// `_rid`) is replaced, not left beside the new one.
 bool make_rid_rules(Table::Impl& t, Database& d) {
-    for (auto& sql : rid_rules_sql(t))
-        if (!d.conn->exec(sql)) return false;
+    for (const auto& r : rid_rules(t))
+        if (!d.conn->exec("DROP TRIGGER IF EXISTS " + ident(r.name)) || !d.conn->exec(r.sql)) return false;
     return true;
 }
 
@@ -556,14 +564,16 @@ bool reuses_row_ids(Table::Impl& t, Database& d) {
            n > 0;
 }
 
-// Whether the file's row id rules are both there.
+// Whether the file's row id rules are both there, in their present text.
 bool has_rid_rules(Table::Impl& t, Database& d) {
+    const auto rules = rid_rules(t);
     std::int64_t n = 0;
     bool row = false;
     return !scalar(t, d,
-                   "SELECT count(*) FROM sqlite_schema WHERE type='trigger' AND tbl_name=?1 AND name IN (?2, ?3)",
-                   {text_value(std::string(t.decl.label())), text_value(std::string(t.decl.label()) + ":_rid_given"),
-                    text_value(std::string(t.decl.label()) + ":_rid_fixed")},
+                   "SELECT count(*) FROM sqlite_schema WHERE type='trigger' AND tbl_name=?1 AND "
+                   "((name=?2 AND sql=?3) OR (name=?4 AND sql=?5))",
+                   {text_value(std::string(t.decl.label())), text_value(rules[0].name), text_value(rules[0].sql),
+                    text_value(rules[1].name), text_value(rules[1].sql)},
                    n, row) ||
            n == 2;
 }
@@ -585,8 +595,9 @@ void keep_row_ids_unique(Table::Impl& t, Database& d) {
     if (!ok || !conn.commit()) conn.rollback();
 }
 
-// A file made before the rules were the file's own gets them at its first
-// opening; best effort as above.
+// A file made before the rules were the file's own, or holding an older
+// text of them, gets them at its next opening, in one write transaction;
+// best effort as above.
 void keep_rid_rules(Table::Impl& t, Database& d) {
     auto& conn = *d.conn;
     if (conn.in_transaction() || !conn.begin(true)) return;

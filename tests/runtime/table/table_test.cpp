@@ -854,8 +854,9 @@ std::string raw(const std::string& query) { return fixture::rows(rt::places::sha
 
 // The file itself keeps a record's row id its own, whoever writes: an
 // insert naming an id the table gave before (the highest one deleted
-// included) and any move of a record to another id are refused; an insert
-// that leaves the id to the file, or names one never given, goes through.
+// included) and any move of a record to another id, by whichever name the
+// update gives the id, are refused; an insert that leaves the id to the
+// file, or names one never given, goes through.
 TEST_F(TableTest, TheFileRefusesAGivenRowIdAndAMovedOne) {
     add(1, "PC-A");
     add(2, "PC-B");
@@ -873,7 +874,11 @@ TEST_F(TableTest, TheFileRefusesAGivenRowIdAndAMovedOne) {
           Case{"INSERT OR REPLACE INTO FILEWKST (_rid, ASSETID, WKSNAME) VALUES (2, 51, 'PC-Y')",
                "a row id already given"},
           Case{"UPDATE FILEWKST SET _rid = 20 WHERE _rid = 1", "a record keeps its row id"},
-          Case{"UPDATE FILEWKST SET _rid = _rid + 100", "a record keeps its row id"}}) {
+          Case{"UPDATE FILEWKST SET \"_rid\" = _rid + 100", "a record keeps its row id"},
+          Case{"UPDATE FILEWKST SET rowid = rowid + 100000 WHERE WKSNAME = 'PC-A'", "a record keeps its row id"},
+          Case{"UPDATE FILEWKST SET oid = 20 WHERE _rid = 1", "a record keeps its row id"},
+          Case{"UPDATE FILEWKST SET _rowid_ = _rowid_ + 100", "a record keeps its row id"},
+          Case{"UPDATE OR REPLACE FILEWKST SET rowid = 2 WHERE _rid = 1", "a record keeps its row id"}}) {
         EXPECT_NE(raw_refusal(c.sql).find(c.refusal), std::string::npos) << c.sql;
     }
     // The delete of the first case went through; nothing else changed.
@@ -1113,6 +1118,47 @@ TEST(TableRowIds, AFileWithoutTheRowIdRuleGetsItAtItsFirstOpening) {
     EXPECT_NE(raw_refusal("UPDATE FILEWKST SET _rid = 7").find("keeps its row id"), std::string::npos);
     EXPECT_NE(raw_refusal("INSERT INTO FILEWKST (_rid, ASSETID) VALUES (2, 2)").find("already given"),
               std::string::npos);
+    t.close();
+}
+
+// A file holding the older update rule, which fired only when the SET
+// clause named `_rid`, gets the present one when a program next opens the
+// table: the old one dropped, and every name of the id refused after.
+TEST(TableRowIds, AFileWithTheOlderUpdateRuleGetsThePresentOneAtItsNextOpening) {
+    testsupport::TempWorkspace ws;
+    {
+        rt::Table t{fixture::wks_decl()};
+        t.create();
+        t.open();
+        for (int i = 1; i <= 2; ++i) {
+            fixture::fill(t, i, fixture::numbered("\xc9TAGE-PC ", i).c_str());  // ÉTAGE-PC
+            t.add();
+        }
+        t.close();
+    }
+    rt::release_databases();
+    raw_exec("DROP TRIGGER \"FILEWKST:_rid_fixed\"; CREATE TRIGGER \"FILEWKST:_rid_fixed\" BEFORE UPDATE OF "
+             "\"_rid\" ON \"FILEWKST\" WHEN NEW.\"_rid\" IS NOT OLD.\"_rid\" BEGIN SELECT RAISE(ABORT, 'FILEWKST: "
+             "a record keeps its row id; _rid may not be updated'); END");
+    // The older rule lets a move through by another name, and back.
+    ASSERT_EQ(raw_refusal("UPDATE FILEWKST SET rowid = rowid + 100000 WHERE _rid = 1; "
+                          "UPDATE FILEWKST SET oid = 1 WHERE _rid = 100001"),
+              "");
+    const std::string kept = "SELECT _rid, _ver, ASSETID, WKSNAME FROM FILEWKST ORDER BY _rid";
+    const std::string before = raw(kept);
+    rt::Table t{fixture::wks_decl()};
+    t.open();
+    ASSERT_EQ(rt::table_error(), 0) << rt::table_error_text();
+    EXPECT_EQ(raw("SELECT count(*) FROM sqlite_schema WHERE type = 'trigger' AND tbl_name = 'FILEWKST'"), "2");
+    EXPECT_EQ(raw("SELECT count(*) FROM sqlite_schema WHERE name = 'FILEWKST:_rid_fixed' AND sql LIKE '%UPDATE OF%'"),
+              "0");
+    for (const char* sql : {"UPDATE FILEWKST SET rowid = rowid + 100000 WHERE _rid = 1",
+                            "UPDATE FILEWKST SET oid = 9 WHERE _rid = 1", "UPDATE FILEWKST SET _rowid_ = 9",
+                            "UPDATE FILEWKST SET \"_rid\" = 9 WHERE _rid = 2"})
+        EXPECT_EQ(raw_refusal(sql), "FILEWKST: a record keeps its row id; _rid may not be updated") << sql;
+    EXPECT_EQ(raw(kept), before);
+    EXPECT_EQ(raw_refusal("UPDATE FILEWKST SET SERIALID = 'SN 7', _ver = _ver + 1 WHERE _rid = 2"), "");
+    EXPECT_EQ(raw("SELECT _rid, _ver, SERIALID FROM FILEWKST WHERE _rid = 2"), "2/2/SN 7");
     t.close();
 }
 
