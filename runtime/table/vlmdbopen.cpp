@@ -54,7 +54,24 @@ bool password_setting(std::string& password) {
     return true;
 }
 
+// Why the file did not open or answer, for a refusal that names it: an
+// error at the open or at the first statement.
+std::string reason(int rc, sqlite3* db, const std::string& password) {
+    switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+        return password.empty() ? "not a database"
+                                : "the owner password does not open the database, or the file is damaged";
+    case SQLITE_CORRUPT: return "the database is damaged (malformed, or cut short)";
+    default: return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    }
+}
+
 int encrypt(const std::string& path) {
+    // Rewritten in place, a link would be replaced by a file of its own.
+    if (std::error_code ec; std::filesystem::is_symlink(path, ec)) {
+        std::fprintf(stderr, "vlmdbopen: %s: is a symbolic link; name the database file itself\n", path.c_str());
+        return 1;
+    }
     std::string password;
     if (!password_setting(password)) return 1;
     if (password.empty()) {
@@ -122,20 +139,29 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vlmdbopen: %s: no such database file\n", path.c_str());
         return 1;
     }
-    if (!password.empty() && rt::crypt::file_state(path) == rt::crypt::FileState::plain) {
+    const rt::crypt::FileState state = rt::crypt::file_state(path);
+    if (!password.empty() && state == rt::crypt::FileState::other) {
+        std::fprintf(stderr, "vlmdbopen: %s: not a database\n", path.c_str());
+        return 1;
+    }
+    if (!password.empty() && state == rt::crypt::FileState::plain) {
         std::fprintf(stderr,
                      "vlmdbopen: %s: the database is not encrypted although an owner password is set; if it is "
                      "this site's own, encrypt it first with: vlmdbopen --encrypt %s\n",
                      path.c_str(), path.c_str());
         return 1;
     }
+    if (password.empty() && state == rt::crypt::FileState::encrypted) {
+        std::fprintf(stderr,
+                     "vlmdbopen: %s: the database is encrypted and no owner password is set: set "
+                     "VLMAN_OWNER_PASSWORD, or copy the owner-password file of a workstation that opens it to %s\n",
+                     path.c_str(), (rt::places::workstation_dir() / "owner-password").c_str());
+        return 1;
+    }
     sqlite3* db = nullptr;
     int rc = rt::crypt::open(path, password, &db);
     if (rc != SQLITE_OK) {
-        std::fprintf(stderr, "vlmdbopen: %s: %s\n", path.c_str(),
-                     (rc & 0xff) == SQLITE_NOTADB && !password.empty()
-                         ? "the owner password does not open the database, or the file is damaged"
-                         : sqlite3_errmsg(db));
+        std::fprintf(stderr, "vlmdbopen: %s: %s\n", path.c_str(), reason(rc, db, password).c_str());
         sqlite3_close(db);
         return 1;
     }
@@ -143,7 +169,12 @@ int main(int argc, char** argv) {
     sqlite3_busy_timeout(db, 10000);
     char* message = nullptr;
     rc = sqlite3_exec(db, sql.c_str(), &print_row, nullptr, &message);
-    if (rc != SQLITE_OK) std::fprintf(stderr, "vlmdbopen: %s\n", message ? message : sqlite3_errstr(rc));
+    // A file that is no database, or a damaged one, shows only at its first statement.
+    if (rc != SQLITE_OK) {
+        const bool file_fault = (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT;
+        std::fprintf(stderr, "vlmdbopen: %s: %s\n", path.c_str(),
+                     file_fault ? reason(rc, db, password).c_str() : message ? message : sqlite3_errstr(rc));
+    }
     sqlite3_free(message);
     sqlite3_close(db);
     return rc == SQLITE_OK ? 0 : 1;

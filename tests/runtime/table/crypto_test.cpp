@@ -434,8 +434,56 @@ TEST_F(Encrypted, APlainDatabaseIsRefusedAndEncryptedOnlyByTheCommand) {
     }
 }
 
+// Every refusal of the command names the file and what is wrong with it,
+// whether it shows at the open or only at the first statement.
+TEST_F(Encrypted, VlmdbopenNamesTheFileAndTheReasonOfEveryRefusal) {
+    const fs::path list = ws.path() / "Einkaufsliste.db", plain = ws.path() / "Kopie vlman.db",
+                   cut = ws.path() / "Kopie halb.db", link = ws.path() / "Verknüpfung.db";
+    std::ofstream(list) << "shopping list\nmilk\n";
+    configure("", true);
+    store(500);
+    rt::release_databases();
+    fs::copy_file(db(), plain);
+    fs::copy_file(db(), cut);
+    fs::resize_file(cut, fs::file_size(cut) / 2);
+    fs::remove(db());
+    configure("pw");
+    store(3);
+    rt::release_databases();
+    fs::create_symlink(db(), link);
+    const std::string sql = " 'SELECT count(*) FROM FILEWKST'";
+    struct Case {
+        const char* password;
+        std::string args, said;
+    };
+    for (const Case& c : {
+             Case{"", "'" + list.string() + "'" + sql, list.string() + ": not a database"},
+             Case{"pw", "'" + list.string() + "'" + sql, list.string() + ": not a database"},
+             Case{"", "'" + cut.string() + "'" + sql, cut.string() + ": the database is damaged (malformed, or cut short)"},
+             Case{"wrong", "'" + db().string() + "'" + sql,
+                  db().string() + ": the owner password does not open the database, or the file is damaged"},
+             Case{"", "'" + db().string() + "'" + sql,
+                  db().string() + ": the database is encrypted and no owner password is set: set VLMAN_OWNER_PASSWORD, "
+                                  "or copy the owner-password file of a workstation that opens it to " +
+                      (ws.path() / "local" / "owner-password").string()},
+             Case{"pw", "--encrypt '" + link.string() + "'",
+                  link.string() + ": is a symbolic link; name the database file itself"},
+         }) {
+        SCOPED_TRACE(c.args);
+        std::string out;
+        EXPECT_EQ(vlmdbopen(c.password, c.args, out), 1);
+        EXPECT_EQ(out, "vlmdbopen: " + c.said + "\n");
+    }
+    std::string out;
+    EXPECT_EQ(vlmdbopen("", "'" + plain.string() + "'" + sql, out), 0) << out;
+    EXPECT_EQ(out, "500\n");
+    EXPECT_EQ(rt::crypt::file_state(db()), FileState::encrypted);
+    EXPECT_TRUE(fs::is_symlink(link));
+}
+
 // The encrypted file keeps its row ids its own against the command too: a
-// deleted record's id is not given to another, and no record moves.
+// deleted record's id is not given to another, and no record moves, by
+// whichever name the update gives the id; other fields still change.
 TEST_F(Encrypted, VlmdbopenCannotGiveADeletedRecordsRowIdToAnother) {
     configure("pw");
     store(3);
@@ -448,11 +496,17 @@ TEST_F(Encrypted, VlmdbopenCannotGiveADeletedRecordsRowIdToAnother) {
                         out),
               1);
     EXPECT_NE(out.find("a row id already given may not be given again"), std::string::npos) << out;
-    EXPECT_EQ(vlmdbopen("pw", file + "'UPDATE FILEWKST SET _rid = 9 WHERE _rid = 1'", out), 1);
-    EXPECT_NE(out.find("a record keeps its row id"), std::string::npos) << out;
+    for (const char* move : {"_rid = 9", "\\\"_rid\\\" = 9", "rowid = rowid + 100000", "oid = 9", "_rowid_ = 9"}) {
+        EXPECT_EQ(vlmdbopen("pw", file + "\"UPDATE FILEWKST SET " + move + " WHERE _rid = 1\"", out), 1) << move;
+        EXPECT_EQ(out, "vlmdbopen: " + db().string() + ": FILEWKST: a record keeps its row id; _rid may not be updated\n")
+            << move;
+    }
+    ASSERT_EQ(vlmdbopen("pw", file + "\"UPDATE FILEWKST SET SERIALID = 'SN 1b', _ver = _ver + 1 WHERE _rid = 1\"", out),
+              0)
+        << out;
     ASSERT_EQ(vlmdbopen("pw", file + "\"INSERT INTO FILEWKST (ASSETID, WKSNAME) VALUES (51, 'PC-Y')\"", out), 0) << out;
-    ASSERT_EQ(vlmdbopen("pw", file + "'SELECT _rid, ASSETID FROM FILEWKST ORDER BY _rid'", out), 0) << out;
-    EXPECT_EQ(out, "1\t1\n2\t2\n4\t51\n");
+    ASSERT_EQ(vlmdbopen("pw", file + "'SELECT _rid, ASSETID, SERIALID FROM FILEWKST ORDER BY _rid'", out), 0) << out;
+    EXPECT_EQ(out, "1\t1\tSN 1b\n2\t2\tSN-2\n4\t51\t\n");
 }
 
 // Another program holding the plain database in WAL mode: the conversion
