@@ -83,8 +83,19 @@ bool ensure_owner_password() {
         std::fprintf(stderr, "vlmfirstrun: %s\n", why.c_str());
         return false;
     }
-    if (std::filesystem::exists(rt::places::shared_database())) return true;
     const auto file = rt::places::workstation_dir() / "owner-password";
+    if (std::filesystem::exists(rt::places::shared_database())) {
+        // A second workstation joining a site: the first one's password, never a new one.
+        if (rt::crypt::file_state(rt::places::shared_database().string()) != rt::crypt::FileState::encrypted)
+            return true;
+        std::fprintf(stderr,
+                     "vlmfirstrun: the databases of this data directory are encrypted, and this workstation has no "
+                     "owner password: copy the owner-password file from the workstation that prepared the "
+                     "directory to %s (readable by its owner alone), or set VLMAN_OWNER_PASSWORD to the same "
+                     "password, then run vlmfirstrun again\n",
+                     file.c_str());
+        return false;
+    }
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd < 0) {
         std::fprintf(stderr, "vlmfirstrun: cannot create %s\n", file.c_str());

@@ -111,6 +111,30 @@ TEST(StartUp, AFailedFirstRunSetUpLeavesNothingBehind) {
     EXPECT_TRUE(fs::exists(ws.path() / "vlman.db"));
 }
 
+// A second workstation joins an encrypted site with the first one's owner
+// password: without it, the first run says what to copy or set and where,
+// and makes nothing; with it, the workstation is prepared.
+TEST(StartUp, ASecondWorkstationsFirstRunWithoutTheOwnerPasswordSaysWhatToGive) {
+    testsupport::TempWorkspace ws;
+    setenv("VLMAN_OWNER_PASSWORD", "Owner-7", 1);
+    seed::first_run();
+    unsetenv("VLMAN_OWNER_PASSWORD");
+    rt::release_databases();
+    const fs::path second = ws.path() / "Zweiter Platz";
+    fs::create_directories(second);
+    const std::string as_second = "VLMAN_LOCAL_DIR='" + second.string() + "' VLMAN_PASSWORD=Fine-8 VLMAN_COMPANY=Acme ";
+    std::string out;
+    EXPECT_EQ(run(as_second + VLMFIRSTRUN " < /dev/null", out), 1);
+    EXPECT_EQ(out, "vlmfirstrun: the databases of this data directory are encrypted, and this workstation has no owner "
+                   "password: copy the owner-password file from the workstation that prepared the directory to " +
+                       (second / "owner-password").string() +
+                       " (readable by its owner alone), or set VLMAN_OWNER_PASSWORD to the same password, then run "
+                       "vlmfirstrun again\n");
+    EXPECT_TRUE(fs::is_empty(second));
+    EXPECT_EQ(run(as_second + "VLMAN_OWNER_PASSWORD=Owner-7 " VLMFIRSTRUN " < /dev/null", out), 0) << out;
+    EXPECT_TRUE(fs::exists(second / "vlman-local.db"));
+}
+
 // The built-in user signs on with the password the first-run set-up was
 // given, whatever the set-up and the sign-on make of accents and blanks;
 // given through the variable or typed at the terminal.
