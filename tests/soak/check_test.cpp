@@ -21,9 +21,9 @@ struct Checked {
     std::string out;
 };
 
-Checked check(const std::filesystem::path& dir) {
+Checked soak(const std::string& args) {
     Checked r;
-    const std::string cmd = std::string(SOAK) + " --check '" + dir.string() + "' 2>&1";
+    const std::string cmd = std::string(SOAK) + " " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     char buf[4096];
     for (std::size_t n; p && (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
@@ -31,6 +31,8 @@ Checked check(const std::filesystem::path& dir) {
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
 }
+
+Checked check(const std::filesystem::path& dir) { return soak("--check '" + dir.string() + "'"); }
 
 class SoakCheck : public ::testing::Test {
 protected:
@@ -75,6 +77,42 @@ TEST_F(SoakCheck, KeptJournalsAreChecked) {
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_EQ(r.out.find("skipped"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("1G0 1 add PC-LOST: saved, then lost"), std::string::npos) << r.out;
+}
+
+TEST(SoakHelp, HelpPrintsTheUsageAndExitsZero) {
+    const Checked r = soak("--help");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.rfind("usage: soak [--stations N]", 0), 0u) << r.out;
+}
+
+// Two stations changed one workstation, each from the version it read (no
+// stamp yet): both saved is a lost update, the later having overwritten the
+// earlier unseen; the second refused is how it should go.
+TEST_F(SoakCheck, TwoChangesSavedFromOneVersionAreALostUpdate) {
+    sql("DELETE FROM FILESWWK; DELETE FROM FILEWKST WHERE WKSNAME = 'Poste Élodie';"
+        "UPDATE FILEWKST SET WKSNAME = 'Accueil-Étage' WHERE WKSNAME = 'PC-B'");
+    struct Case {
+        const char* second;  // the second change's end
+        const char* stored;  // the stamp the row holds
+        int status;
+    };
+    for (const Case& c : {Case{"ok", "S2G0N1", 1}, Case{"refused Record_Was_Not_Updated", "S1G0N2", 0}}) {
+        SCOPED_TRACE(c.second);
+        sql(std::string("UPDATE FILEWKST SET COMMENTS = '") + c.stored + "'");
+        std::ofstream(ws.path() / "1G0.journal")
+            << "1G0 1 begin add Accueil-Étage model=Desk_200\n1G0 1 end add Accueil-Étage ok\n"
+            << "1G0 2 begin change Accueil-Étage stamp=S1G0N2 read=-\n1G0 2 end change Accueil-Étage ok\n";
+        std::ofstream(ws.path() / "2G0.journal")
+            << "2G0 1 begin change Accueil-Étage stamp=S2G0N1 read=-\n2G0 1 end change Accueil-Étage " << c.second
+            << "\n";
+        const Checked r = check(ws.path());
+        EXPECT_EQ(r.status, c.status) << r.out;
+        const bool lost = r.out.find("Accueil-Étage: lost update: 1G0 2 change and 2G0 1 change both saved over the "
+                                     "version holding no stamp") != std::string::npos;
+        EXPECT_EQ(lost, c.status == 1) << r.out;
+        EXPECT_NE(r.out.find(c.status == 1 ? "invariant failures: 1" : "invariant failures: 0"), std::string::npos)
+            << r.out;
+    }
 }
 
 }  // namespace

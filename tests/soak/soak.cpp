@@ -146,7 +146,8 @@ pid_t spawn(const std::vector<std::string>& args, const fs::path& cwd, const fs:
 // ---- the check ----
 
 struct Action {
-    std::string station, kind, key, stamp, model, item, link, outcome = "unknown", detail;
+    // `read`: for a change, the stamp of the version its form read.
+    std::string station, kind, key, stamp, read, model, item, link, outcome = "unknown", detail;
     int quantity = 0;
     long seq = 0;
     bool begun = false, ended = false;
@@ -195,6 +196,7 @@ Journals read_journals(const fs::path& dir) {
             while (s >> rest) {
                 if (word == "begin") {
                     if (rest.rfind("stamp=", 0) == 0) a.stamp = rest.substr(6);
+                    if (rest.rfind("read=", 0) == 0) a.read = rest.substr(5);
                     if (rest.rfind("item=", 0) == 0) a.item = spaced(rest.substr(5));
                     if (rest.rfind("wks=", 0) == 0) a.link = rest.substr(4);
                     if (rest.rfind("qty=", 0) == 0) a.quantity = std::atoi(rest.c_str() + 4);
@@ -555,6 +557,21 @@ void check_register(const std::string& noun, const std::map<std::string, std::st
             if (!other) failures.push_back(who + ": saved " + a.stamp + ", stored " + row->second);
         }
     }
+    // Each saved change writes a stamp of its own, so two saved without a
+    // word from the same version read: the later overwrote the earlier
+    // unseen. A change saved after the form showed another station's
+    // version (a box on the way) read that one, which the journal does not
+    // know, and is left out.
+    std::map<std::pair<std::string, std::string>, const Action*> saved_from;  // key, stamp read -> change
+    for (const auto& [id, a] : j.actions) {
+        if (a.kind != change || a.outcome != "ok" || !a.detail.empty() || a.read.empty()) continue;
+        const auto [it, first] = saved_from.try_emplace({a.key, a.read}, &a);
+        if (first) continue;
+        const Action& b = *it->second;
+        failures.push_back(a.key + ": lost update: " + b.station + " " + std::to_string(b.seq) + " " + b.kind + " and " +
+                           a.station + " " + std::to_string(a.seq) + " " + a.kind + " both saved over the version holding " +
+                           (a.read == "-" ? "no stamp" : a.read));
+    }
     for (const auto& [key, stamp] : stored) {
         if (!any(key, add)) failures.push_back(key + ": stored, though no station added it");
         if (stamp.empty()) continue;
@@ -735,10 +752,11 @@ int main(int argc, char** argv) {
         else if (a == "--keep") o.keep = true;
         else if (a == "--check" && i + 1 < argc) o.check_dir = value();
         else {
-            std::fprintf(stderr,
+            const bool help = a == "--help";
+            std::fprintf(help ? stdout : stderr,
                          "usage: soak [--stations N] [--seconds S] [--seed X] [--fault-every S] [--encrypted] "
                          "[--keep]\n       soak --check DIR\n");
-            return 2;
+            return help ? 0 : 2;
         }
     }
     if (o.stations < 1 || o.seconds < 1) return 2;

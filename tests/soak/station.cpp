@@ -481,11 +481,21 @@ private:
                                      form_of);
         if (!opened) return;
         auto [form, reached] = *opened;
+        const std::string read = read_stamp(form, r.stamp);
         form.type(r.stamp, stamp);
-        j_.line(seq_, "begin " + kind + " " + reached + " stamp=" + stamp);
+        j_.line(seq_, "begin " + kind + " " + reached + " stamp=" + stamp + " read=" + read);
         form.press(r.save);
         tick(d_);
         j_.line(seq_, "end " + kind + " " + reached + " " + ::outcome(d_, settle(d_), form_of, r.exit));
+    }
+
+    // The stamp the form read, which names the change that wrote the version
+    // this one starts from ("-" before any change).
+    static std::string read_stamp(WindowHandle& form, int control) {
+        std::string read = trimmed(form.text(control));
+        for (char& c : read)
+            if (c == ' ') c = '_';
+        return read.empty() ? "-" : read;
     }
 
     void leave_form() { leave(d_, kForm, Exit); }
@@ -539,12 +549,13 @@ private:
         if (!opened) return;
         auto [form, reached] = *opened;
         if (held) hold(reached);
+        const std::string read = read_stamp(form, Comments);
         form.type(Comments, stamp);
         if (rng_() % 3 == 0) {  // a new address now and then, which moves its registry entry
             form.type(Ip, "192.168." + std::to_string(rng_() % 250) + "." + std::to_string(1 + rng_() % 250));
             if (d_.pending()) settle(d_);
         }
-        j_.line(seq_, "begin change " + reached + " stamp=" + stamp);
+        j_.line(seq_, "begin change " + reached + " stamp=" + stamp + " read=" + read);
         form.press(Save);
         tick(d_);
         j_.line(seq_, "end change " + reached + " " + outcome(settle(d_)));
