@@ -15,6 +15,9 @@ using Clock = std::chrono::steady_clock;
 
 // The database files open in this process, by path.
 std::map<std::string, std::unique_ptr<Database>>& databases();
+// Stops with the layer's report when a transaction is still open at the
+// end of `thread`, or (0) at a test's end on any thread.
+void check_no_transaction_left(int thread);
 
 // Resets a statement on every way out, so that none stays open.
 struct Run {

@@ -10,6 +10,7 @@
 #include "runtime/core/invariant.h"
 #include "runtime/core/thread_context.h"
 #include "runtime/table/impl.h"
+#include "runtime/table/indexed.h"
 #include "runtime/table/places.h"
 #include "runtime/table/testing.h"
 #include "runtime/values/codepage.h"
@@ -35,7 +36,10 @@ ErrorState* error_state = nullptr;
 class BufferObserver final : public ThreadObserver {
 public:
     void thread_started(int parent, int child) override { testing::copy_thread_state(parent, child); }
-    void thread_ended(int thread) override { testing::drop_thread_state(thread); }
+    void thread_ended(int thread) override {
+        check_no_transaction_left(thread);
+        testing::drop_thread_state(thread);
+    }
 };
 
 void ensure_observer() {
@@ -460,6 +464,7 @@ void drop_thread_state(int thread) {
 }
 
 void close_every_table() {
+    check_no_transaction_left(0);
     for (auto* t : all_tables())
         if (t->open) t->self.close();
     release_databases();

@@ -51,6 +51,18 @@ void leave(bool began) {
 }
 }  // namespace
 
+// A transaction left open when its thread ends, or when a test's workspace
+// goes, keeps every other thread waiting for the connection for ever.
+void check_no_transaction_left(int thread) {
+    for (auto& [p, d] : databases()) {
+        if (d->tx_thread == 0 || (thread != 0 && d->tx_thread != thread)) continue;
+        if (thread != 0)
+            broken("table layer", "thread " + std::to_string(thread) + " ended with a transaction open on " + d->path);
+        broken("table layer", "a test ended with a transaction open on " + d->path + " (thread " +
+                                  std::to_string(d->tx_thread) + ")");
+    }
+}
+
 }  // namespace detail
 
 void begin_transaction(std::initializer_list<Table*> tables, double timeout_seconds) {

@@ -17,6 +17,7 @@
 #include "runtime/table/testing.h"
 #include "runtime/table/together.h"
 #include "runtime/table/view.h"
+#include "runtime/testing/driver.h"
 #include "runtime/values/codepage.h"
 #include "runtime/values/fixed.h"
 #include "tests/runtime/table/fixture.h"
@@ -795,6 +796,26 @@ TEST_F(TableDeathTest, WaitingWithATransactionOrStatementOpenAbortsInDebugBuilds
         },
         "waits with a statement open");
 #endif
+}
+
+// A transaction its thread leaves open at its end, or a test at its end,
+// would keep every other thread waiting for the connection: it stops there,
+// naming the database, in every build.
+TEST_F(TableDeathTest, ATransactionLeftOpenAtAThreadsEndOrATestsEndStopsNamingItsDatabase) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string file = "vlman\\.db";
+    EXPECT_DEATH(
+        {
+            rt::testing::Driver d;
+            d.start([&] { rt::begin_transaction({&wks}); });  // and the procedure returns
+        },
+        "table layer: thread 1 ended with a transaction open on .*" + file);
+    EXPECT_DEATH(
+        {
+            rt::begin_transaction({&wks});
+            rt::detail::testing::close_every_table();
+        },
+        "table layer: a test ended with a transaction open on .*" + file + " \\(thread 1\\)");
 }
 
 }  // namespace
