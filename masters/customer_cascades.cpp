@@ -113,7 +113,7 @@ std::vector<Step> CASCADE_CHANGE(const std::string& old_name, const FILECSDB_Rec
 }
 
 std::vector<Step> CASCADE_DELETE(const std::string& name) {
-    std::vector<Step> steps = services::customer_purge_steps(name);
+    std::vector<Step> steps = services::customer_purge_steps(name, services::CustomerPurge::master_delete);
     steps.push_back(Step{"Delete Active Customers", CUS.CNAME, Value::txt(name), Action::erase});
     return idle_when_blank(std::move(steps), name);
 }

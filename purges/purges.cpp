@@ -65,7 +65,7 @@ void purge_customers(rt::Date cutoff, services::Processing& window) {
     for (const rt::TableDecl* t : customer_purge::asset_tables()) uses.take(*t);
     // Every table of the cascade stays open for the whole run, not opened
     // again for each customer's steps.
-    for (const cascade::Step& s : services::customer_purge_steps({})) {
+    for (const cascade::Step& s : services::customer_purge_steps({}, services::CustomerPurge::inactive)) {
         uses.take(*s.match.table);
         if (s.archive) uses.take(*s.archive->closed);
     }

@@ -186,7 +186,7 @@ bool purge(const std::string& name, services::Processing& window, cascade::Failu
            const char* after) {
     CUSTNAME = name;
     window.lower(during);
-    const std::vector<cascade::Step> steps = services::customer_purge_steps(name);
+    const std::vector<cascade::Step> steps = services::customer_purge_steps(name, services::CustomerPurge::inactive);
     const bool done = cascade::run(steps, &window, &failed);
     window.lower(after);
     if (!done) return false;
@@ -402,7 +402,7 @@ void BLD_CUSTM() {
 
 namespace services {
 
-std::vector<cascade::Step> customer_purge_steps(const std::string& name) {
+std::vector<cascade::Step> customer_purge_steps(const std::string& name, CustomerPurge purge) {
     using cascade::Action;
     using cascade::Step;
     using cascade::Value;
@@ -423,7 +423,8 @@ std::vector<cascade::Step> customer_purge_steps(const std::string& name) {
     };
     for (const auto& h : customer_purge::kAssetHolders) steps.push_back(unlink(h.step, h.number, h.name));
     steps.push_back(erase("Delete Hub Assignments", HBA.CNAME));
-    steps.push_back(erase("Delete Customer Profiles", CPF.CNAME));
+    steps.push_back(erase(purge == CustomerPurge::inactive ? "Delete System Customer Profiles" : "Delete Customer Profiles",
+                          CPF.CNAME));
     steps.push_back(erase("Delete Customer Assets Profiles", CAS.CNAME));
     steps.push_back(unlink("Change IP Address Database", IPA.CNUM, IPA.CNAME));
     steps.push_back(unlink("Change Internal Asset Database", INA.CNUM, INA.CNAME));

@@ -25,8 +25,11 @@ namespace services {
 // over all 40 characters: its open calls, tickets and requests archived, its
 // assets, IP and internal-number entries left without a customer, its hub
 // assignments and profiles deleted. The master row and the cache row are
-// the caller's.
-std::vector<cascade::Step> customer_purge_steps(const std::string& name);
+// the caller's. The customer master's Delete and the purge of inactive
+// customers (the cache build's and the administration program's) word the
+// system profiles' step each its own way.
+enum class CustomerPurge { master_delete, inactive };
+std::vector<cascade::Step> customer_purge_steps(const std::string& name, CustomerPurge purge);
 
 }  // namespace services
 

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "masters/customers.h"
+#include "common/services/cascade.h"
 #include "common/dictionary/customers.h"
 #include "common/dictionary/program_data.h"
 #include "runtime/core/events.h"
@@ -193,6 +195,7 @@ TEST_F(CustomerDatabase, AChangeRefusedBecauseAnotherStationChangedTheCustomerCh
 }
 
 TEST_F(CustomerDatabase, DeletePurgesAsTheCustomerMasterDoes) {
+    const std::size_t shown = cascade::shown_steps().size();
     auto list = open_list();
     list.select_row(List, 1);
     list.key(List, rt::key::Delete);
@@ -202,6 +205,11 @@ TEST_F(CustomerDatabase, DeletePurgesAsTheCustomerMasterDoes) {
     EXPECT_EQ(ada(), "[][][][1/Finance][][][][][][][][]");
     EXPECT_EQ(sql("SELECT CALLNUM FROM FILECLRV"), "11");
     EXPECT_EQ(sql("SELECT CUSTID, DEPTID FROM FILEWKST WHERE ASSETID=1"), "0/1");
+    // The master's Delete words its profile step its own way.
+    const std::vector<std::string> steps(cascade::shown_steps().begin() + static_cast<std::ptrdiff_t>(shown),
+                                         cascade::shown_steps().end());
+    EXPECT_NE(std::find(steps.begin(), steps.end(), "Delete Customer Profiles"), steps.end());
+    EXPECT_EQ(std::find(steps.begin(), steps.end(), "Delete System Customer Profiles"), steps.end());
 }
 
 TEST_F(CustomerDatabase, TheFourButtonsBeepOnAnInsertAndOtherwiseReachTheirProceduresWithTheHolds) {

@@ -2,6 +2,7 @@
 // write-back with new numbers, and numbering by two stations at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -132,6 +133,9 @@ TEST(CustomerCache, TheBuildCachesActiveCustomersAndPurgesInactiveOnes) {
     ASSERT_GE(steps.size(), 13u);
     EXPECT_EQ(steps.front(), "Archive Help Desk Calls");
     EXPECT_EQ(steps.back(), "Change Internal Asset Database");
+    // The purge of inactive customers words its profile step its own way.
+    EXPECT_NE(std::find(steps.begin(), steps.end(), "Delete System Customer Profiles"), steps.end());
+    EXPECT_EQ(std::find(steps.begin(), steps.end(), "Delete Customer Profiles"), steps.end());
 }
 
 // The archive refuses OLD's second call (its number is archived already):
