@@ -23,6 +23,10 @@ void wait_event(Window& w);
 void post_to(Window& w, const EventInfo& e);
 Window* top_window(int thread);
 void set_active(Window& w, bool gain_focus);
+// A person activated the window. One its thread opened windows over (a list
+// waiting on its form) brings them forward with it, the one that takes input
+// last and with the focus: a waiting window never covers what it waits on.
+void bring_forward(Window& w);
 void timer_changed(Window& w);
 void usability_changed(int thread);
 Answer ask(Request r);

@@ -117,6 +117,7 @@ struct Thread {
     std::deque<Posted> queue;
     std::vector<Window*> windows;
     int keycode = 0;
+    bool closing_all = false;  // its windows close one after another, from the top down
 };
 
 struct Runtime::Impl {
@@ -333,6 +334,10 @@ void window_closed(Window& w) {
     if (r->tearing_down) return;
     if (r->fe) r->fe->window_closed(w);
     usability_changed(w.thread());
+    if (Thread* t = r->find(w.thread()); t && t->closing_all) {
+        if (Window* below = top_window(t->number)) post_to(*below, {Event::CloseWindow, 0, 0, 0});
+        else t->closing_all = false;
+    }
     if (was_active) {
         Window* next = top_window(w.thread());
         if (!next && !r->history.empty()) next = r->history.back();
@@ -370,6 +375,9 @@ bool take_event(Window& w, EventInfo& out) {
 void wait_event(Window& w) {
     auto* r = impl();
     Thread& t = current_rec();
+    // Waiting for input with the close taken: the window stayed open, so
+    // the windows below it stay too.
+    t.closing_all = false;
     run_checks(t.number);
     t.state = ThreadInfo::State::Waiting;
     t.waiting = &w;
@@ -388,6 +396,25 @@ void post_to(Window& w, const EventInfo& e) {
     }
     t->queue.push_back({e, &w});
     if (t->state == ThreadInfo::State::Waiting && t->waiting == &w) r->make_ready(*t);
+}
+
+void bring_forward(Window& w) {
+    auto* r = impl();
+    if (!r) return;
+    Thread* t = r->find(w.thread());
+    const std::vector<Window*> stack = t ? t->windows : std::vector<Window*>{};
+    auto at = std::find(stack.begin(), stack.end(), &w);
+    if (at == stack.end() || at + 1 == stack.end()) {
+        set_active(w, true);
+        return;
+    }
+    set_active(w, false);
+    for (auto above = at + 1; above != stack.end(); ++above) {
+        Window& o = **above;
+        if (o.minimised()) o.set_minimised(false);
+        set_active(o, above + 1 == stack.end());
+        if (r->fe) r->fe->activate(o);
+    }
 }
 
 void set_active(Window& w, bool gain_focus) {
@@ -610,6 +637,19 @@ void set_idle(std::function<void()> proc, int hundredths) {
     }
     r.idles[n] = Idle{std::move(proc), hundredths * 10, r.now() + hundredths * 10};
     if (!r.in_loop && r.fe) r.fe->wake();
+}
+
+void close_windows(int thread) {
+    if (!the_runtime) return;
+    auto& r = the_runtime->impl();
+    Thread* t = r.find(thread);
+    Window* top = detail::top_window(thread);
+    if (!t || !top) {
+        post(Event::CloseWindow, 0, thread);
+        return;
+    }
+    t->closing_all = true;
+    detail::post_to(*top, {Event::CloseWindow, 0, 0, 0});
 }
 
 void activate_thread(int thread) {

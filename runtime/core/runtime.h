@@ -89,6 +89,11 @@ void post(Event e, int control = 0, int thread = 0);
 // program runs (0 removes it). It runs between events and must not wait.
 void set_idle(std::function<void()> proc, int hundredths);
 
+// Closes the thread's windows one after another, the one that takes input
+// first, each through its own close (a close-window event); one that stays
+// open (a form whose changes the person keeps) keeps those below it open.
+void close_windows(int thread);
+
 // Makes the thread's current window the active one, restored if minimised.
 void activate_thread(int thread);
 

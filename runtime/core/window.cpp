@@ -827,7 +827,7 @@ std::string Window::user_close() {
 }
 
 void Window::user_activate() {
-    if (open_) detail::set_active(*this, true);
+    if (open_) detail::bring_forward(*this);
 }
 
 void Window::user_move(int x, int y) {

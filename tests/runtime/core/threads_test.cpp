@@ -108,6 +108,118 @@ TEST(Threads, CalledFormReturnsItsResultWhileOtherThreadsStayUsable) {
     EXPECT_TRUE(d.window("List").usable());
 }
 
+// A window that waits on windows its thread opened over it never covers
+// them: activated (a click, the Windows menu, the keyboard), it brings them
+// forward, the one that takes input last and with the focus.
+TEST(Threads, ActivatingAWindowThatWaitsBringsItsCalledWindowsForward) {
+    Driver d;
+    int form_gained = 0;
+    d.start([&] {
+        Window w(simple("Frame"));
+        w.open();
+        while (w.accept()) {
+            if (w.event() == Event::Accepted && w.field() == 1)
+                rt::start([&] {
+                    Window list(simple("List"));
+                    list.open();
+                    while (list.accept()) {
+                        if (list.event() != Event::Accepted || list.field() != 1) continue;
+                        Window form(simple("Form"));
+                        form.open();
+                        while (form.accept()) {
+                            if (form.event() == Event::GainFocus) ++form_gained;
+                            if (form.event() == Event::Accepted && form.field() == 1) run_simple("Look-up");
+                            if (form.event() == Event::Accepted && form.field() == 2) form.post(Event::CloseWindow);
+                        }
+                        form.close();
+                    }
+                });
+            if (w.event() == Event::Accepted && w.field() == 2) rt::start([] { run_simple("Other"); });
+        }
+    });
+    auto frame = d.window("Frame");
+    frame.press(1);
+    frame.press(2);
+    d.window("List").press(1);
+    d.window("Form").press(1);
+    d.window("Other").activate();
+    EXPECT_EQ(d.active().title(), "Other");
+    d.window("List").activate();
+    EXPECT_EQ(d.active().title(), "Look-up");
+    EXPECT_TRUE(d.active().usable());
+    d.window("Other").activate();
+    d.window("Form").activate();
+    EXPECT_EQ(d.active().title(), "Look-up");
+
+    // The look-up gone, the form is the one the list brings forward.
+    d.window("Look-up").press(2);
+    d.window("Other").activate();
+    const int gained = form_gained;
+    d.window("List").activate();
+    EXPECT_EQ(d.active().title(), "Form");
+    EXPECT_EQ(form_gained, gained + 1);
+    // A window on top of its thread comes forward alone, as before.
+    d.window("Other").activate();
+    EXPECT_EQ(d.active().title(), "Other");
+}
+
+// Closing a thread's windows: the top one first, each by its own close; one
+// that stays open at its close keeps the windows below it open.
+TEST(Threads, ClosingAThreadsWindowsGoesDownFromTheTopAndStopsAtOneKeptOpen) {
+    Driver d;
+    std::vector<int> threads;
+    d.start([&] {
+        WindowDef f = simple("Frame");
+        f.add(def::button("Close All"));  // 3
+        Window w(f);
+        w.open();
+        while (w.accept()) {
+            if (w.event() == Event::Accepted && w.field() == 1)
+                threads.push_back(rt::start([] {
+                    Window list(simple("List"));
+                    list.open();
+                    while (list.accept()) {
+                        if (list.event() != Event::Accepted || list.field() != 1) continue;
+                        Window form(simple("Changed Form"));
+                        form.open();
+                        while (form.accept())
+                            if (form.event() == Event::CloseWindow &&
+                                rt::message("Are you sure?", "Close", rt::Icon::Question, rt::button::YesNo) != rt::button::Yes)
+                                form.cycle();
+                        form.close();
+                    }
+                    list.close();
+                }));
+            if (w.event() == Event::Accepted && w.field() == 2)
+                threads.push_back(rt::start([] { run_simple("Alone"); }));
+            if (w.event() == Event::Accepted && w.field() == 3)
+                for (int t : threads) rt::close_windows(t);
+        }
+    });
+    auto frame = d.window("Frame");
+    frame.press(1);
+    frame.press(2);
+    d.window("List").press(1);
+
+    frame.press(3);
+    EXPECT_EQ(d.answer_message(rt::button::No).text, "Are you sure?");
+    EXPECT_TRUE(d.has_window("Changed Form"));
+    EXPECT_TRUE(d.has_window("List"));
+    EXPECT_FALSE(d.has_window("Alone"));
+    // Kept open, the form's own close later leaves its list alone.
+    d.window("Changed Form").close();
+    d.answer_message(rt::button::Yes);
+    EXPECT_FALSE(d.has_window("Changed Form"));
+    EXPECT_TRUE(d.window("List").usable());
+
+    d.window("List").press(1);
+    frame.press(3);
+    d.answer_message(rt::button::Yes);
+    EXPECT_FALSE(d.has_window("Changed Form"));
+    EXPECT_FALSE(d.has_window("List"));
+    EXPECT_EQ(d.titles(), std::vector<std::string>{"Frame"});
+}
+
 TEST(Threads, EventsPostedToAThreadByNumber) {
     Driver d;
     std::vector<rt::EventInfo> got;
