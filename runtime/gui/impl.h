@@ -71,6 +71,7 @@ public:
     void repaint_now();
     void arrange(StdAction what);
     void show_hover(const std::string& text);  // frame: zone 1 while the pointer is on something
+    void forget_hover();  // a child window: the frame's zone 1 shows it, not the pointer's last text
     void apply_status();
     int control_of(const QWidget* widget) const;  // 0 when none
 

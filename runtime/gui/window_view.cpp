@@ -340,6 +340,14 @@ void WindowView::build() {
             if (!sub || fe_.applying) return;
             for (auto& v : fe_.views)
                 if (v->top() == sub) v->activated_by_user();
+            // Qt raises a window activated by a click only after telling of
+            // it: the one the model made active instead (the window the
+            // clicked one waits on) comes over it again then.
+            QTimer::singleShot(0, mdi_, [this] {
+                const Window* active = fe_.rt ? fe_.rt->active_window() : nullptr;
+                if (WindowView* v = active ? fe_.find(active) : nullptr; v && qobject_cast<QMdiSubWindow*>(v->top()))
+                    v->activate();
+            });
         });
         if (!d.menus.empty()) build_menus(fw->menuBar());
         if (!d.toolbar.empty()) {
@@ -973,6 +981,13 @@ void WindowView::show_hover(const std::string& text) {
     if (w_ && !zones_.empty()) apply_status();
 }
 
+// A window that opens or comes forward shows its own text in zone 1, not
+// what the pointer last passed over (the pointer may never leave it: the
+// window came up under it).
+void WindowView::forget_hover() {
+    if (!is_frame()) fe_.hover({});
+}
+
 bool WindowView::reachable(int n) const {
     const Control& c = ctl(n);
     if (!c.exists || c.def.hidden) return false;
@@ -1224,9 +1239,13 @@ void WindowView::apply_focus(int n) {
 
 void WindowView::activate() {
     if (!top_) return;
+    forget_hover();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(top_)) {
         if (sub->isMinimized()) sub->showNormal();
         if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+        // Also when it was the active one already: a window it waits on
+        // may have come over it meanwhile.
+        sub->raise();
     } else {
         if (top_->isMinimized()) top_->showNormal();
         top_->raise();
@@ -1395,6 +1414,7 @@ void WindowView::closing_by_user() {
 }
 
 void WindowView::activated_by_user() {
+    forget_hover();
     input(0, [](Window& w) {
         w.user_activate();
         return std::string();

@@ -1,9 +1,11 @@
 // Pictures of the desktop as a person meets it, on a real X server with a
 // window manager (run under Xvfb and openbox by CTest): the help at each
 // program's contents, the workstation form opened over its register, the
-// frame's status bar saying why a typed date was refused, and the report
-// preview at 100 %. Saved as PNG files into the directory given; fails when
-// a window is missing, or when the frame reaches past the screen.
+// frame's status bar saying why a typed date was refused, the customer form
+// still on top after a click on its list, and the report preview at 100 %.
+// Saved as PNG files into the directory given; fails when a window is
+// missing, when the frame reaches past the screen, or when a click on a list
+// leaves its form behind.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTest>
 
 #include <cstdio>
@@ -117,6 +120,37 @@ int main(int argc, char** argv) {
         }
         QTest::qWait(300);
         ok &= save(frame, dir, "form-refusal.png");
+    }
+
+    // A click on the customer list while its form is open: the form stays
+    // on top of it, the one that takes input.
+    constexpr const char* kCustomers = "Update Customer Database";  // the list's title and its form's
+    if (rt::Window* customers = vlmgui::open(fe, {"Databases", "Customer Database"}, kCustomers)) {
+        QTest::mouseClick(fe.control_widget(*customers, 2), Qt::LeftButton);  // Insert
+        rt::Window* customer = nullptr;
+        vlmgui::wait_until([&] {
+            for (rt::Window* w : fe.runtime().windows())
+                if (w != customers && w->def().title == kCustomers) customer = w;
+            return customer != nullptr;
+        });
+        QTest::qWait(400);
+        auto* clicked = fe.window_widget(*customers);
+        if (customer && clicked) {
+            const int title = clicked->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, clicked);
+            QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(clicked->width() / 3, title / 2));
+            QTest::qWait(600);
+            if (fe.runtime().active_window() != customer) {
+                std::fprintf(stderr, "a click on the customer list left its form behind\n");
+                ok = false;
+            }
+            ok &= screen(dir, "customer-form-over-clicked-list.png");
+        } else {
+            std::fprintf(stderr, "the customer form did not open\n");
+            ok = false;
+        }
+    } else {
+        std::fprintf(stderr, "the customer list did not open\n");
+        ok = false;
     }
 
     // The preview of a report, zoomed to 100 %.

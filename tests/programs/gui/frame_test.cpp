@@ -365,4 +365,91 @@ TEST_F(QtProgram, WindowsStayInSightAndTheMenuBringsThemForward) {
     EXPECT_EQ(listed, 1);
 }
 
+// A list waiting on its form never covers it: a click on the list, its entry
+// in the Windows menu and the keyboard's next-window key each bring the form
+// forward over it, on top of the frame's windows and with the focus.
+TEST_F(QtProgram, AListWaitingOnItsFormBringsTheFormForwardByEveryRoad) {
+    auto* mdi = qobject_cast<QMdiArea*>(fe->frame()->centralWidget());
+    ASSERT_NE(mdi, nullptr);
+    auto sub = [&](const char* title) { return qobject_cast<QMdiSubWindow*>(fe->window_widget(*window(title))); };
+    press(kWorkstations, list::Change);
+    ASSERT_NE(window(kWorkstationForm), nullptr);
+    QMdiSubWindow* registers = sub(kWorkstations);
+    QMdiSubWindow* addresses = sub(kAddresses);
+    QMdiSubWindow* form = sub(kWorkstationForm);
+    ASSERT_TRUE(registers && addresses && form);
+    const auto on_top = [&] { return mdi->subWindowList(QMdiArea::StackingOrder).back(); };
+    const auto other_in_front = [&] {
+        mdi->setActiveSubWindow(addresses);
+        settle();
+        ASSERT_EQ(on_top(), addresses);
+    };
+    const auto form_in_front = [&](const char* road) {
+        settle();
+        EXPECT_EQ(on_top(), form) << road;
+        EXPECT_EQ(mdi->activeSubWindow(), form) << road;
+        EXPECT_EQ(fe->runtime().active_window(), window(kWorkstationForm)) << road;
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_TRUE(focused && form->isAncestorOf(focused)) << road;
+        EXPECT_FALSE(enabled(kWorkstations)) << road;
+    };
+
+    ASSERT_NO_FATAL_FAILURE(other_in_front());
+    const int title = registers->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, registers);
+    QTest::mouseClick(registers, Qt::LeftButton, {}, QPoint(registers->width() / 2, title / 2));
+    form_in_front("a click on the list's title");
+
+    ASSERT_NO_FATAL_FAILURE(other_in_front());
+    QMenu* windows = menu_item(*fe, {"Windows"})->menu();
+    emit windows->aboutToShow();
+    QAction* entry = nullptr;
+    for (QAction* a : windows->actions())
+        if (a->text().toStdString() == kWorkstations) entry = a;
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    form_in_front("the Windows menu");
+
+    ASSERT_NO_FATAL_FAILURE(other_in_front());
+    QWidget* from = QApplication::focusWidget();
+    ASSERT_NE(from, nullptr);
+    QTest::keyPress(from, Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyRelease(from, Qt::Key_Control);
+    form_in_front("the keyboard");
+
+    press(kWorkstationForm, form::Exit);
+    EXPECT_EQ(window(kWorkstationForm), nullptr);
+    EXPECT_TRUE(enabled(kWorkstations));
+}
+
+// A window that opens or comes forward shows its own status text in zone 1,
+// not that of the button or control the pointer passed over before.
+TEST_F(QtProgram, AWindowThatOpensOrComesForwardShowsItsOwnStatusText) {
+    const auto own_text = [&](const char* title) {
+        const rt::Window* w = window(title);
+        const int f = w->focus();
+        if (f > 0 && !w->control(f).def.status_text.empty()) return w->control(f).def.status_text;
+        return w->def().status_text;
+    };
+    QAbstractButton* tool = nullptr;
+    for (auto* b : fe->frame()->findChildren<QToolBar*>().front()->findChildren<QAbstractButton*>())
+        if (b->toolTip() == "Update Customers") tool = b;
+    ASSERT_NE(tool, nullptr);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(tool, &enter);
+    ASSERT_EQ(zone(1)->text().toStdString(), "Update Customers");
+    QTest::mouseClick(tool, Qt::LeftButton);
+    settle();
+    constexpr const char* kCustomers = "Update Customer Database";
+    ASSERT_NE(window(kCustomers), nullptr);
+    EXPECT_EQ(zone(1)->text().toStdString(), own_text(kCustomers));
+
+    // Over a menu item, then another list comes forward.
+    menu_item(*fe, {"Hardware", "Servers"})->showStatusText(fe->frame());
+    ASSERT_EQ(zone(1)->text().toStdString(), "Update File Servers");
+    auto* mdi = qobject_cast<QMdiArea*>(fe->frame()->centralWidget());
+    mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(fe->window_widget(*window(kAddresses))));
+    settle();
+    EXPECT_EQ(zone(1)->text().toStdString(), own_text(kAddresses));
+}
+
 }  // namespace
