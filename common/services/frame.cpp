@@ -146,7 +146,9 @@ void show_clock(rt::Window& frame) {
 }
 
 void close_all_windows() {
-    for (int LOC_WINDOWS = 2; LOC_WINDOWS <= 64; ++LOC_WINDOWS) rt::post(rt::Event::CloseWindow, 0, LOC_WINDOWS);
+    // Every window of each thread, not only the one on top: a list whose form
+    // is open closes after its form.
+    for (int LOC_WINDOWS = 2; LOC_WINDOWS <= 64; ++LOC_WINDOWS) rt::close_windows(LOC_WINDOWS);
 }
 
 void run_frame(rt::Window& frame, const std::vector<FrameAction>& actions,

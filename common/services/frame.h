@@ -98,7 +98,8 @@ const FrameAction* accepted_action(const std::vector<FrameAction>& actions, int 
 void fix_timer(rt::Window& frame);
 // Zone 3: the weekday, ", " and the date (D4); zone 4: the time (T3).
 void show_clock(rt::Window& frame);
-// A close-window event to every thread from 2 to 64; the frame gets none.
+// Closes every window of the threads 2 to 64, each thread's from the top
+// down (rt::close_windows); the frame's thread is left alone.
 void close_all_windows();
 // Every menu and menu item; the toolbar has no state of its own, so the frame
 // ignores its buttons while the menus are off.

@@ -483,6 +483,44 @@ TEST_F(Program, CloseAllWindowsClosesTheChildWindowsAndLeavesTheFrame) {
     EXPECT_TRUE(d.has_window(kFrame));
 }
 
+// Every window of every thread closes, each thread's from the top down and
+// each through its own close: a list closes after the form it waits on, a
+// form with changes asks first, and one kept open keeps its list open too.
+TEST_F(Program, CloseAllWindowsClosesEachListAfterItsFormAndStopsAtAFormKeptOpen) {
+    seed::first_run();
+    Driver d;
+    start(d);
+    sign_on(d, "VLMAN", "Secret1");
+    close_splash(d);
+    auto frame = d.window(kFrame);
+    constexpr const char* kVendors = "Update Vendor Master Database";
+    constexpr const char* kVendorForm = "Update System Vendors Master";
+    constexpr const char* kCustomers = "Update Customer Database";  // its form bears the list's title
+    const auto open_both = [&] {
+        frame.menu({"Databases", "Vendor Database"});
+        d.window(kVendors).press(2);  // &Insert
+        frame.menu({"Databases", "Customer Database"});
+        d.window(kCustomers).press(2);  // &Insert
+        EXPECT_EQ(d.titles(), (std::vector<std::string>{kFrame, kVendors, kVendorForm, kCustomers, kCustomers}));
+    };
+    open_both();
+    frame.menu({"Windows", "Close All Windows"});
+    EXPECT_EQ(d.titles(), std::vector<std::string>{kFrame});
+    EXPECT_FALSE(d.pending());
+
+    open_both();
+    d.window(kVendorForm).type(2, "\u00c9quipements G\u00e9n\u00e9raux");
+    frame.menu({"Windows", "Close All Windows"});
+    EXPECT_EQ(d.answer_message(rt::button::No).text, "Are you sure you want to cancel?");
+    EXPECT_EQ(d.titles(), (std::vector<std::string>{kFrame, kVendors, kVendorForm}));
+    EXPECT_TRUE(d.window(kVendorForm).usable());
+    // Asked again and answered yes, the form and then its list close.
+    frame.menu({"Windows", "Close All Windows"});
+    d.answer_message(rt::button::Yes);
+    EXPECT_EQ(d.titles(), std::vector<std::string>{kFrame});
+    EXPECT_FALSE(d.pending());
+}
+
 TEST_F(Program, EveryMenuItemAndToolbarButtonStartsWhatItNamesAndTheFrameGoesOn) {
     seed::first_run();
     Driver d;

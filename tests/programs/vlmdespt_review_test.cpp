@@ -599,6 +599,8 @@ TEST_F(Review, TheAssetsProgramsAddressListRefusesASecondStart) {
 }
 
 TEST_F(Review, TheSignOnWindowIsDrawnInThisProgramsLookAndCloseAllClosesTheLists) {
+    department(1, "ACCOUNTING");
+    customer(1, "Ann Ash", 1, "ACCOUNTING");
     vlmdespt::init();
     d.start(vlmdespt::_main);
     auto logon = d.window(services::logon::kTitle);
@@ -610,8 +612,11 @@ TEST_F(Review, TheSignOnWindowIsDrawnInThisProgramsLookAndCloseAllClosesTheLists
     EXPECT_EQ(logon.control(5).def.font->points, 8);
     EXPECT_EQ(logon.control(7).def.kind, rt::ControlKind::Line);
     seed::signed_on(d);
-    database("Department Database", kDepartments);
+    database("Department Database", kDepartments).press(3);  // View: the list waits on its form
+    database("Customer Database", kCustomerDatabase).press(3);  // Change
     database("IP Address Database", kAddresses);
+    ASSERT_EQ(d.titles().size(), 6u);
+    // Each list closes after its form.
     d.window(kFrame).menu({"Windows", "Close All Windows"});
     EXPECT_EQ(d.titles(), std::vector<std::string>{kFrame});
     EXPECT_EQ(ui::open_count("UPDDEPTS"), 0);
