@@ -320,10 +320,10 @@ const services::MenuEntry kMenu[] = {
     {1, "&Cascade", "Cascade Open Windows", nullptr, A::Cascade},
     {1, "&Arrange Icons", "Arrange Icons", nullptr, A::ArrangeIcons},
     {1, "Close All &Windows", "Close All Windows", services::kCloseAll, A::None},
-    {0, "&Help", "Windows Help", nullptr, A::None},
+    {0, "&Help", "Help", nullptr, A::None},
     {1, "&Contents", "Help Table of Contents", nullptr, A::HelpContents},
     {1, "&Search for Help On...", "Search for Help On...", nullptr, A::HelpSearch},
-    {1, "&How to Use Help", "How to Use Help", nullptr, A::HelpOnHelp},
+    {1, "&How to Use Help", "How to use Help", nullptr, A::HelpOnHelp},
     {1, kSeparator, "", nullptr, A::None},
     {1, "&About Marlo/Velmora", "About Marlo/Velmora", "SPLASHWIN", A::None},
 };

@@ -88,10 +88,10 @@ const services::MenuEntry kMenu[] = {
     {1, "&Cascade", "Stack all open windows", nullptr, A::Cascade},
     {1, "&Arrange Icons", "Align all window icons", nullptr, A::ArrangeIcons},
     {1, "Close All &Windows", "Close All Windows", nullptr, A::None},
-    {0, "&Help", "Windows Help", nullptr, A::None},
+    {0, "&Help", "Help", nullptr, A::None},
     {1, "&Contents", "View the contents of the help file", nullptr, A::HelpContents},
     {1, "&Search for Help On...", "Search for help on a subject", nullptr, A::HelpSearch},
-    {1, "&How to Use Help", "How to use Windows Help", nullptr, A::HelpOnHelp},
+    {1, "&How to Use Help", "How to use Help", nullptr, A::HelpOnHelp},
     {1, kSeparator, "", nullptr, A::None},
     {1, "&About Marlo/Velmora", "About Marlo/Velmora", "SPLASHWIN", A::None},
 };

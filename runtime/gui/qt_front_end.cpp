@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 
 #include <cstdio>
@@ -58,6 +59,38 @@ QString qt_filter(const std::string& filter) {
     }
     return out.join(";;");
 }
+
+// A box as wide as its title needs. A window manager cuts a title its title
+// bar cannot hold, and a box sizes itself by its text: its title bar holds
+// the title in a bold face beside the box's icon and buttons (five of the
+// bar's height leave room for them). Never wider than the screen.
+class TitledBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);
+        widen();
+    }
+    // The box sizes itself again at each layout request.
+    bool event(QEvent* e) override {
+        const bool done = QMessageBox::event(e);
+        if (e->type() == QEvent::LayoutRequest) widen();
+        return done;
+    }
+
+private:
+    void widen() {
+        if (!isVisible()) return;
+        QFont face = QApplication::font("QMdiSubWindowTitleBar");
+        face.setBold(true);
+        const int bar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        int need = QFontMetrics(face).horizontalAdvance(windowTitle()) + 5 * bar;
+        if (const QScreen* s = screen()) need = std::min(need, s->availableGeometry().width());
+        if (need > width()) setFixedSize(need, height());
+    }
+};
 
 }  // namespace
 
@@ -222,7 +255,7 @@ void QtFrontEnd::Impl::show_request(const Request& r) {
         case Icon::Information: icon = QMessageBox::Information; break;
         default: break;
         }
-        auto* box = new QMessageBox(icon, qs(r.title), qs(r.text), QMessageBox::NoButton, parent);
+        auto* box = new TitledBox(icon, qs(r.title), qs(r.text), QMessageBox::NoButton, parent);
         if (QIcon themed = box_icon(r.icon); !themed.isNull())
             box->setIconPixmap(themed.pixmap(box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box)));
         box->setWindowModality(Qt::NonModal);  // modality is per thread, by the model
@@ -532,7 +565,7 @@ void QtFrontEnd::program_stopped(const std::string& message) {
     impl_->timer.stop();
     // Above the program's windows, titled with the program's name.
     QMainWindow* parent = frame();
-    auto* box = new QMessageBox(QMessageBox::Critical,
+    auto* box = new TitledBox(QMessageBox::Critical,
                                 parent ? parent->windowTitle() : QGuiApplication::applicationDisplayName(), qs(message),
                                 QMessageBox::Ok, parent);
     if (QIcon themed = icon_named("BOX:STOP"); !themed.isNull())

@@ -51,25 +51,53 @@ struct Program {
     const char* frame;
 };
 
-TEST(AccessKeys, NoTwoItemsOfOneMenuShareTheirLetter) {
+const Program kPrograms[] = {
+    {"vlmasset", vlmasset_init, _main, vlmasset::kFrameTitle},
+    {"vlmservc", vlmservc::init, vlmservc::_main, vlmservc::kFrameTitle},
+    {"vlmadmin", vlmadmin::init, vlmadmin::_main, vlmadmin::kFrameTitle},
+    {"vlmsystm", vlmsystm::init, vlmsystm::_main, vlmsystm::kFrameTitle},
+    {"vlmdespt", vlmdespt::init, vlmdespt::_main, vlmdespt::kFrameTitle},
+};
+
+// Each program's frame menus, as its frame opens them.
+void each_frames_menus(const std::function<void(const Program&, const std::vector<rt::MenuItemDef>&)>& check) {
     testsupport::TempWorkspace ws;
     unsetenv(services::handover::kEnvironment);
     site::prepare();
-    const Program programs[] = {
-        {"vlmasset", vlmasset_init, _main, vlmasset::kFrameTitle},
-        {"vlmservc", vlmservc::init, vlmservc::_main, vlmservc::kFrameTitle},
-        {"vlmadmin", vlmadmin::init, vlmadmin::_main, vlmadmin::kFrameTitle},
-        {"vlmsystm", vlmsystm::init, vlmsystm::_main, vlmsystm::kFrameTitle},
-        {"vlmdespt", vlmdespt::init, vlmdespt::_main, vlmdespt::kFrameTitle},
-    };
-    for (const Program& p : programs) {
+    for (const Program& p : kPrograms) {
         Driver d;
         p.init();
         d.start(p.main);
-        std::vector<std::string> found;
-        clashes(d.window(p.frame).window()->def().menus, "", found);
-        EXPECT_TRUE(found.empty()) << p.name << ": " << testing::PrintToString(found);
+        check(p, d.window(p.frame).window()->def().menus);
     }
+}
+
+TEST(AccessKeys, NoTwoItemsOfOneMenuShareTheirLetter) {
+    each_frames_menus([](const Program& p, const std::vector<rt::MenuItemDef>& menus) {
+        std::vector<std::string> found;
+        clashes(menus, "", found);
+        EXPECT_TRUE(found.empty()) << p.name << ": " << testing::PrintToString(found);
+    });
+}
+
+// The suite's help is its own window: no Help menu's status text names
+// another help system, and the five read alike.
+TEST(HelpMenu, StatusTextsReadAlikeInEveryProgram) {
+    each_frames_menus([](const Program& p, const std::vector<rt::MenuItemDef>& menus) {
+        const rt::MenuItemDef* help = nullptr;
+        for (const rt::MenuItemDef& m : menus)
+            if (m.text == "&Help") help = &m;
+        ASSERT_NE(help, nullptr) << p.name;
+        EXPECT_EQ(help->status_text, "Help") << p.name;
+        std::string how_to;
+        for (const rt::MenuItemDef& m : help->items) {
+            EXPECT_EQ(m.status_text.find("Windows"), std::string::npos) << p.name << ": " << m.status_text;
+            if (m.text == "&How to Use Help") how_to = m.status_text;
+        }
+        // vlmadmin's capital U is its own menu's text.
+        const std::string expected = std::string(p.name) == "vlmadmin" ? "How to Use Help" : "How to use Help";
+        EXPECT_EQ(how_to, expected) << p.name;
+    });
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include <QPageSetupDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTabBar>
 #include <QWheelEvent>
 
@@ -322,6 +324,39 @@ TEST_F(Gui, StopShowsItsMessageAndRunsNoMore) {
     EXPECT_EQ(box->text().toStdString(), "Access Denied - Module Terminated");
     // Input reaches nobody any more.
     EXPECT_FALSE(w->usable());
+}
+
+// A box's title is never cut where the screen has room: the box is as wide
+// as a title bar needs for it, the title in a bold face beside the bar's
+// icon and buttons.
+TEST_F(Gui, ABoxIsAsWideAsItsTitleNeeds) {
+    const QString title = QStringLiteral("Marlo/VelmoraOne Resources & Assets Management");
+    fe->start([&] {
+        rt::WindowDef d;
+        d.title = "Logon";
+        d.add(def::button("OK"));
+        rt::Window w(d);
+        w.open();
+        while (w.accept())
+            if (w.event() == Event::Accepted)
+                rt::message("Access Denied - Module Terminated", title.toStdString(), rt::Icon::Exclamation);
+    });
+    settle();
+    ASSERT_NE(window("Logon"), nullptr);
+    QTest::mouseClick(fe->control_widget(*window("Logon"), 1), Qt::LeftButton);
+    settle();
+    const auto ids = fe->open_requests();
+    ASSERT_EQ(ids.size(), 1u);
+    auto* box = qobject_cast<QMessageBox*>(fe->request_widget(ids[0]));
+    ASSERT_NE(box, nullptr);
+    QFont face = QApplication::font("QMdiSubWindowTitleBar");
+    face.setBold(true);
+    const int bar = box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+    EXPECT_GE(box->width(), QFontMetrics(face).horizontalAdvance(title) + 4 * bar);
+    EXPECT_LE(box->width(), box->screen()->availableGeometry().width());
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(fe->open_requests().empty());
 }
 
 TEST_F(Gui, ImageShowsItsFileAtTheModelsSizeAgainWhenRewrittenAndTakesClicks) {
