@@ -136,6 +136,9 @@ int main(int argc, char** argv) {
         QTest::qWait(400);
         auto* clicked = fe.window_widget(*customers);
         if (customer && clicked) {
+            // The frame takes the click as a person's would reach it: active.
+            frame->activateWindow();
+            if (!QTest::qWaitForWindowActive(frame, 2000)) std::fprintf(stderr, "the frame did not become active\n");
             const int title = clicked->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, clicked);
             QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(clicked->width() / 3, title / 2));
             QTest::qWait(600);
