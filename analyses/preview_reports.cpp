@@ -186,6 +186,7 @@ std::vector<ui::ListReport> desk_rows() {
 rt::report::Report request_summary_page(const ui::PageBindings& b) {
     ui::ListPage p = portrait();
     p.headings_y = 0;
+    p.rule_y = 1095;  // its pen ends where the first line, 100 into the body, begins
     rt::report::Report r = ui::list_report(p, "Resources Request Summary Analysis", {}, b);
     rt::report::Band& d = r.details.front();
     d.height = 700;

@@ -118,7 +118,7 @@ rr::Report list_layout(const Member& m, const Archive& a, const DateRange& range
     p.company_width = p.title_width = 5400;
     p.title_points = 12;
     p.headings_y = 1000;
-    p.rule_y = 1208;
+    p.rule_y = 1203;  // its pen ends where the first detail line begins
     rr::Report r = ui::list_report(p, m.title, a.columns, b);
     const double from = static_cast<double>(range.from), to = static_cast<double>(range.to);
     r.header.string("From:", 2292, 760).bold();

@@ -83,7 +83,9 @@ ui::ListFamily servers() {
              {"PRTSVRPF5", PSV_SYS_KEY, "Server Profiles Report - By System",
               "Server System Profiles Report - By System", 3010, 3958, differs(208, low_page, [](ui::ListReport& r) {
                   r.page.headings_y = 938;
-                  r.page.rule_y = 1146;
+                  // At 1146 the rule ran through the first line (at 1604 on the
+                  // page, in 8 points): up by the least that clears it.
+                  r.page.rule_y = 1099;
                   r.columns.front().heading_x = 115;
               })}}};
 }

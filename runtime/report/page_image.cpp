@@ -610,4 +610,16 @@ std::vector<PageText> page_texts(const PageImage& page) {
     return out;
 }
 
+Reach text_reach(const PageItem& it, std::size_t from, std::size_t to) {
+    const std::string_view s(it.text);
+    to = std::min(to, s.size());
+    from = std::min(from, to);
+    Reach r{it.x + text_width(it.font, s.substr(0, from)), it.x + text_width(it.font, s.substr(0, to))};
+    if (it.clipped) {
+        r.left = std::max<double>(r.left, it.clip.left);
+        r.right = std::min<double>(r.right, it.clip.right);
+    }
+    return r;
+}
+
 }  // namespace rt::report

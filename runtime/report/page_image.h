@@ -156,4 +156,11 @@ struct PageText {
 };
 std::vector<PageText> page_texts(const PageImage& page);
 
+// Where characters [from, to) of a text item lie across the page: from the
+// advance of those before them to the end of theirs, within its clip.
+struct Reach {
+    double left = 0, right = 0;
+};
+Reach text_reach(const PageItem& text, std::size_t from, std::size_t to);
+
 }  // namespace rt::report

@@ -59,6 +59,17 @@ const std::vector<Layout> kLayouts = {
                              small_field("10.  2.  0.  1", 5198, 1100), small_field("Alpha Network", 6146),
                              small_field("Annex", 7708)},
      {.rule_y = 1042}},
+    // Its captions a line lower, the rule up from 1146, where it ran through
+    // the first line, to clear both.
+    {"PRTSVRPF5",
+     header({156, 563, 9104, 9521, 2698, 4583, "Server System Profiles Report - By System", 3010, 3958, 208, 521, 104,
+             104, 94}) +
+         std::vector<Placed>{{B::Header, "Name", 115, 938, 8, true},
+                             {B::Header, "Location", 7719, 938, 8, true},
+                             rule(104, 9896),
+                             small_field("Mercury", 104),
+                             small_field("Zulu Network", 6146)},
+     {.rule_y = 1099}},
     {"PRTHUBS1",
      header({156, 563, 9104, 9521, 2802, 4375, "Hub Systems Profiles Report - By Name", 3063, 3854}) +
          std::vector<Placed>{small_caption("Name", 104), small_caption("Model", 1781), small_caption("Asset #", 3240),

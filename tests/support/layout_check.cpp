@@ -47,6 +47,7 @@ const std::vector<TooNarrow>& table() {
 struct Extent {
     const PageItem* item;
     double left, right, top, bottom;
+    double cell_bottom;  // the descenders' too: a rule below the ascent still strikes them
 };
 
 Extent extent_of(const PageItem& it) {
@@ -54,13 +55,39 @@ Extent extent_of(const PageItem& it) {
         rt::fonts::metrics_of(rt::fonts::Font{it.font.face, 10, it.font.weight >= 600, it.font.italic});
     const double em =
         it.font.height < 0 ? -it.font.height : it.font.height * double(m.units_per_em) / (m.ascent + m.descent);
-    double left = it.x, right = it.x + rt::report::text_width(it.font, it.text);
-    if (it.clipped) {
-        left = std::max<double>(left, it.clip.left);
-        right = std::min<double>(right, it.clip.right);
-    }
+    const rt::report::Reach r = rt::report::text_reach(it, 0, it.text.size());
     // A line's texts meet in their ascents; below them only descenders hang.
-    return {&it, left, right, static_cast<double>(it.y), it.y + em * m.ascent / m.units_per_em};
+    return {&it,
+            r.left,
+            r.right,
+            static_cast<double>(it.y),
+            it.y + em * m.ascent / m.units_per_em,
+            it.y + em * (m.ascent + m.descent) / m.units_per_em};
+}
+
+// The strokes a page draws: rules, and each edge of an outlined box, as the
+// rectangle its pen covers.
+struct Stroke {
+    const PageItem* item;
+    double left, right, top, bottom;
+};
+
+std::vector<Stroke> strokes_of(const PageItem& it) {
+    if (it.pen_width <= 0 || (it.kind != PageItem::Kind::Line && it.kind != PageItem::Kind::Box)) return {};
+    const double half = it.pen_width / 2.0;
+    auto along = [&](double x1, double y1, double x2, double y2) {
+        return Stroke{&it, std::min(x1, x2) - half, std::max(x1, x2) + half, std::min(y1, y2) - half,
+                      std::max(y1, y2) + half};
+    };
+    if (it.kind == PageItem::Kind::Line) return {along(it.x, it.y, it.x2, it.y2)};
+    return {along(it.x, it.y, it.x2, it.y), along(it.x, it.y2, it.x2, it.y2), along(it.x, it.y, it.x, it.y2),
+            along(it.x2, it.y, it.x2, it.y2)};
+}
+
+std::string shown_stroke(const Stroke& s) {
+    const PageItem& it = *s.item;
+    return std::string(it.kind == PageItem::Kind::Line ? "the rule" : "the box") + " from (" + std::to_string(it.x) +
+           ", " + std::to_string(it.y) + ") to (" + std::to_string(it.x2) + ", " + std::to_string(it.y2) + ")";
 }
 
 // Without its line: a column's fault is told once, not on every line.
@@ -155,6 +182,12 @@ std::vector<std::string> layout_faults(std::string_view title, const PageImage& 
             if (one_line && a.left < b.right - kSlack && b.left < a.right - kSlack)
                 faults.push_back(shown(*a.item) + " and " + shown(*b.item) + " overlap");
         }
+    for (const PageItem& it : page.items)
+        for (const Stroke& s : strokes_of(it))
+            for (const Extent& t : texts)
+                if (s.left < t.right - kSlack && t.left < s.right - kSlack && s.top < t.cell_bottom - kSlack &&
+                    t.top < s.bottom - kSlack)
+                    faults.push_back(shown_stroke(s) + " crosses " + shown(*t.item));
     return faults;
 }
 

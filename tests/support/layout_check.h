@@ -3,7 +3,8 @@
 // laid out with its fields at their picture's widest (the report engine's
 // widest pages), and those page images are checked as they come. Every text
 // lies within its box, measured in the font the page gives it; no two texts
-// of a line overlap (boxed or not, header items too); no text is cut, except
+// of a line overlap (boxed or not, header items too); no rule or box edge
+// runs through a text, its descenders included; no text is cut, except
 // the columns of too_narrow(), which even the narrowest font cannot fit.
 // A fault fails the running test with the report's title and the text.
 //
