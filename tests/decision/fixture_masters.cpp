@@ -8,6 +8,7 @@
 #include "common/dictionary/customers.h"
 #include "common/dictionary/registries.h"
 #include "runtime/table/table.h"
+#include "runtime/values/codepage.h"
 #include "tests/decision/fixture.h"
 
 namespace decisiontest {
@@ -101,10 +102,10 @@ void internal_numbers() {
     };
     const Row rows[] = {
         {5003, "Front-Office-Unit-01", "LaserJet 1010 flat-bed scanner unit", "Printer", 4001,
-         "International Freight Forwarding Bureau and Partners", "Department of Internal Audit Affairs"},
+         "International Freight Forwarding Bureau and Partners", "ÉTUDES ET AUDIT DES AFFAIRES INTERNES"},
         {5001, "Scanner", "Perfection V39", "Device", 4100, "Dan Dodd", "Buildings"},
         {5002, "scanner", "Perfection V39", "Device", 4101, "Eve Evans", "Accounting"},  // equal type and name
-        {0, "Loaner", "ThinkPad T14", "Workstation", 0, "Ada Lane", "Accounting"},        // numbers 0
+        {0, "Loaner", "ThinkPad T14", "Workstation", 0, "Ada Lane", "Accounting"},       // numbers 0
         {5004, "Scanner", "Perfection V39", "Printer", 4102, "Fay Fox", "Sales"},
     };
     for (const Row& r : rows)
@@ -115,7 +116,7 @@ void internal_numbers() {
             INA->DEVTYPE = r.type;
             INA->ASSETID = r.asset;
             INA->CNAME = r.customer;
-            INA->DNAME = r.department;
+            rt::field(INA.DNAME).set(*rt::from_utf8(r.department));
         });
 }
 

@@ -15,7 +15,6 @@
 #include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/report/page_image.h"
-#include "runtime/values/codepage.h"
 #include "tests/decision/fixture.h"
 #include "tests/programs/sign_on.h"
 
@@ -216,7 +215,7 @@ Grid Desk::save_and_leave(const std::string& viewer) {
     d.answer_save_file(file.string());
     dlg.press(tv::OPTION_ALL);
     dlg.press(tv::SAVEOK);
-    g.text = rt::to_utf8(read_file(file));
+    g.text = read_file(file);  // the text file is written in UTF-8
     v.press(tv::EXITBUTTON);
     d.advance(10ms);
     return g;

@@ -23,7 +23,6 @@
 #include "programs/vlmdespt/vlmdespt.h"
 #include "runtime/report/print.h"
 #include "runtime/table/table.h"
-#include "runtime/values/codepage.h"
 #include "tests/decision/family_tests.h"
 #include "tests/support/tables.h"
 
@@ -160,7 +159,7 @@ TEST_F(General, PrintSendsEveryPreviewedPageInOneJobWithTheProgressWindowOpenBeh
     std::string error;
     ASSERT_TRUE(viewer_files::save_as_text(text.string(), printer.jobs[0], &error)) << error;
     std::ifstream in(text, std::ios::binary);
-    grid.text = rt::to_utf8(std::string(std::istreambuf_iterator<char>(in), {}));
+    grid.text = std::string(std::istreambuf_iterator<char>(in), {});  // written in UTF-8
     EXPECT_EQ(grid.pages, 2);
     EXPECT_TRUE(decisiontest::matches_golden(VLM_GOLDEN_DIR, "PRTINVTY", grid));
 

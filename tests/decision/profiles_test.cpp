@@ -104,6 +104,25 @@ const std::vector<Layout> kLayouts = {
 
 INSTANTIATE_TEST_SUITE_P(Families, Layouts, ::testing::ValuesIn(pointers(kLayouts)), name);
 
+// One server whose address ends on the page short of its system, though
+// the text grid's columns would run the two together.
+void one_server() {
+    decisiontest::add(FILEPSVR, [] {
+        PSV->SVRNAME = "ATLAS";
+        PSV->ASSETID = 77;
+        PSV->SYSID = 1;
+        PSV->SYSNAME = "ALPHA-NET";
+        PSV->IPADDRESS = decisiontest::ip(10, 1, 2, 3);
+    });
+}
+
+TEST(ServerText, TheSavedTextKeepsABlankBetweenTheAddressAndTheSystem) {
+    testsupport::TempWorkspace ws;
+    decisiontest::Desk desk(one_server);
+    const auto grid = desk.grid("PRTSVRPF1");
+    EXPECT_NE(grid.text.find("10.  1.  2.  3 ALPHA-NET"), std::string::npos) << grid.text;
+}
+
 // Workstations only: the modem reports find nothing in any order.
 void one_workstation() {
     decisiontest::add(FILEHBAS, [] {

@@ -14,6 +14,8 @@
 #include "common/services/viewer.h"
 #include "common/services/viewer_files.h"
 #include "common/services/wmftotext.h"
+#include "runtime/fonts/metrics.h"
+#include "runtime/report/page_image.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -103,6 +105,43 @@ TEST(WmfToText, OnlyTheRecordWindowIsSeen) {
     auto rows = WMFTOTEXT_ROWS(page.bytes());
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], std::string(180, 'x') + std::string(6, 'y'));  // 200 bytes less the record's 14
+}
+
+// Texts apart on the page stay apart on the grid, whichever is drawn first:
+// one that would touch or cover its neighbour's characters moves right by
+// what leaves one blank. Texts that meet on the page keep the grid's rule,
+// later over earlier.
+TEST(WmfToText, TextsApartOnThePageKeepABlankBetweenThem) {
+    const rt::fonts::Font font{"Arial", 8};
+    struct Text {
+        int x;
+        const char* chars;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Text> texts;
+        std::string row;
+    };
+    // Landscape: 55 thousandths a column. The address ends at 6586 on the
+    // page, the system starts at 6700 (column 122, the address's last).
+    const Case cases[] = {
+        {"the later text right of the earlier",
+         {{6000, "10.  1.  2.  3"}, {6700, "ALPHA-NET"}},
+         at(109, "10.  1.  2.  3 ALPHA-NET")},
+        {"the later text left of the earlier",
+         {{6700, "ALPHA-NET"}, {6000, "10.  1.  2.  3"}},
+         at(109, "10.  1.  2.  3 ALPHA-NET")},
+        {"a right-aligned text's leading blanks",
+         {{6000, "10.  1.  2.  3"}, {6600, "     42"}},
+         at(109, "10.  1.  2.  3  42")},
+        {"texts that meet on the page", {{1000, "iiiiiiii"}, {1197, "X"}}, at(18, "iiiiXiii")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::report::PageWriter w(11000, 8500);
+        for (const Text& t : c.texts) w.text(t.x, 1604, font, t.chars);
+        EXPECT_EQ(WMFTOTEXT_ROWS(w.finish()), std::vector<std::string>{c.row});
+    }
 }
 
 // A broken record ends the walk; what came before it stays.
