@@ -18,12 +18,13 @@
 #include "runtime/core/front_end.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
+#include "runtime/values/codepage.h"
 #include "runtime/values/datetime.h"
 #include "runtime/values/picture.h"
 #include "tests/service/site.h"
 #include "tests/support/golden.h"
-#include "tests/support/tempdir.h"
 #include "tests/support/tables.h"
+#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -315,6 +316,130 @@ TEST_F(RangeReports, ThePagesPrintOneRowEachAndOfOneUserOnlyTheirs) {
     ASSERT_EQ(mine.size(), 2u);
     EXPECT_NE(mine[0].find("Cora Ends"), std::string::npos) << mine[0];
     EXPECT_NE(mine[1].find("Abe Starts"), std::string::npos) << mine[1];
+}
+
+// ------------------------------------------------------------ their pages
+
+// Rows as people type them: every field at its picture's length in wide
+// and accented capitals, a short row in mixed case, a row of zeros and
+// blanks; one assignee of each kind.
+class RangePages : public RangeSummaries {
+protected:
+    struct Row {
+        std::int32_t number;
+        int days_ago, priority, severity;
+        const char* customer;
+        const char* department;
+        const char* system;
+        const char* category;
+        const char* incident;
+        const char* assignee;
+        const char* solution;
+        const char* memo;
+        long long phone;
+        int closed_flag;
+    };
+
+    void SetUp() override {
+        site::prepare();
+        site::user(2, "WILMA", "Wilma1", "WILHELMINA VAN DER MERWE", "1");
+        const char* const kMemo =
+            "Écran noir après la coupure de courant; the switch's power supply was replaced and every port "
+            "of the east wing tested again.";
+        const Row rows[] = {
+            {999999, 1, 2, 3, "ÉCOLE NATIONALE DES MÉTIERS DU BÂTIMENT", "DÉPARTEMENT DES ÉQUIPEMENTS MÉDICAUX",
+             "WIDE AREA NETWORK - WAREHOUSES", "MONITORS, WORKSTATIONS AND WIDE PRINTERS",
+             "WHOLE EAST WING LOSES THE NETWORK WHEN THE MAIN SWITCH BOOTS", "WILHELMINA VAN DER MERWE",
+             "REPLACED THE SWITCH'S POWER SUPPLY UNIT", kMemo, 9999999999LL, 1},
+            {42, 3, 1, 1, "Ana Ruiz", "Accounting", "Lan", "Hardware", "Mouse wheel sticks", "Wilhelmina van der Merwe",
+             "Advice", "", 2175550100LL, 0},
+            {7, 5, 0, 0, "", "", "", "", "", "", "", "", 0, 0},
+            {8, 6, 1, 1, "Out Of Range", "", "", "", "", "WILHELMINA VAN DER MERWE", "", "", 0, 0},
+        };
+        for (const Row& r : rows)
+            for (const rt::TableDecl* table : {&FILECLPT, &FILECLRV}) {
+                rt::Table& t = opened(*table);
+                t.clear();
+                const bool call = table == &FILECLRV;
+                const int closed = rt::today() - r.days_ago;
+                auto put = [](rt::FieldRef f, const char* utf8) { rt::field(f).set(*rt::from_utf8(utf8)); };
+                auto number = [](rt::FieldRef f, double v) { rt::field(f).set(v); };
+                number(call ? CLV.CALLNUM : CLP.SUPNUM, r.number);
+                number(call ? CLV.PRIORITY : CLP.PRIORITY, r.priority);
+                number(call ? CLV.SEVERITY : CLP.SEVERITY, r.severity);
+                number(call ? CLV.OPNDATE : CLP.OPNDATE, r.number == 7 ? 0 : closed - 123);
+                number(call ? CLV.OPNTIME : CLP.OPNTIME, r.number == 7 ? 0 : rt::time_of(23, 59));
+                number(call ? CLV.SDATE : CLP.SDATE, closed);
+                number(call ? CLV.CLSTIME : CLP.CLSTIME, r.number == 7 ? 0 : rt::time_of(10, 8));
+                number(call ? CLV.CDURAT : CLP.CDURAT, r.number == 7 ? 0 : 123);
+                number(call ? CLV.STATNUM : CLP.STATNUM, r.closed_flag);
+                put(call ? CLV.CUSTNAME : CLP.CUSTNAME, r.customer);
+                put(call ? CLV.DEPTNAME : CLP.DEPTNAME, r.department);
+                put(call ? CLV.SYSNAME : CLP.SYSNAME, r.system);
+                put(call ? CLV.PROBCAT : CLP.SUPCAT, r.category);
+                put(call ? CLV.PROBABST : CLP.SUPABST, r.incident);
+                put(call ? CLV.ASNAME : CLP.ASNAME, r.assignee);
+                put(call ? CLV.SOLUTYPE : CLP.SOLUTYPE, r.solution);
+                put(call ? CLV.PROBDESC : CLP.SUPDESC, r.memo);
+                if (call) {
+                    CLV->SUPPORT = static_cast<std::uint8_t>(r.closed_flag);
+                    CLV->CPHONE.set_units(r.phone);
+                    CLV->DPHONE.set_units(r.phone);
+                } else {
+                    put(CLP.ORNAME, r.assignee);
+                    number(CLP.TSKTIME, r.number == 7 ? 0 : rt::time_of(12, 34));
+                    CLP->CPHONE.set_units(r.phone);
+                    CLP->DPHONE.set_units(r.phone);
+                }
+                t.add();
+                ASSERT_EQ(rt::table_error(), 0);
+            }
+        site::start(d);
+        site::enter(d);
+    }
+};
+
+// Each of the six as this program prints it, over the last five days, the
+// one-user members for the assignee whose name is typed in capitals.
+TEST_F(RangePages, EachReportPrintsItsGoldenPages) {
+    struct Case {
+        const char* procedure;
+        const char* menu;
+        const char* item;
+        const char* options;
+        bool one_user;
+    };
+    const Case cases[] = {
+        {"PRTRGTK1", "System Support", "Arch Tickets by Range of Dates - List", "Archive Tickets by Range of Dates",
+         false},
+        {"PRTRGTK2", "System Support", "Arch Tickets by Range of Dates - Detail", "Archive Tickets by Range of Dates",
+         false},
+        {"PRTRGTK4", "System Support", "Arch Tickets by Range of Dates - By Tech",
+         "Archive Support Tickets by Dates and Tech", true},
+        {"PRTRGCL1", "Help Desk", "Arch Calls by Range of Dates - List", "Archive Help Desk Calls by Range of Dates",
+         false},
+        {"PRTRGCL2", "Help Desk", "Arch Calls by Range of Dates - Detail", "Archive Help Desk Calls by Range of Dates",
+         false},
+        {"PRTRGCL4", "Help Desk", "Arch Calls by Range of Dates - By HD Rep",
+         "Archive Help Desk Calls by Dates and Rep", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        d.window(vlmservc::kFrameTitle).menu({"Reports", c.menu, c.item});
+        auto w = d.window(c.options);
+        const int shift = c.one_user ? 1 : 0;
+        if (c.one_user) {
+            int row = 0;
+            for (int r = 1; r <= w.rows(2); ++r)
+                if (w.cell(2, r, 1) == "WILHELMINA VAN DER MERWE") row = r;
+            ASSERT_GT(row, 0);
+            w.choose(2, row);
+        }
+        w.type(kFrom + shift, shown_date(rt::today() - 5));
+        w.type(kTo + shift, shown_date(rt::today() - 1));
+        const auto pages = testsupport::print_shown(d, [&] { w.press(kOk + shift); }).pages;
+        EXPECT_TRUE(testsupport::matches_golden(VLM_GOLDEN_DIR "/" + std::string(c.procedure) + ".txt", pages));
+    }
 }
 
 // Nothing in the range: no preview and no box.
