@@ -1,7 +1,8 @@
 #pragma once
 // A page image's text as lines: the text extraction of the report viewer.
 // The page is laid on a grid of 150 rows of 200 characters and every text
-// record is placed on it by its position.
+// record is placed on it by its position; two texts apart on the page keep
+// a blank between them on the grid.
 #include <cstdint>
 #include <string>
 #include <string_view>
