@@ -38,6 +38,7 @@ struct OneNameList {
     const char* status;  // the list's status text; empty: none
     const char* counter;
     void (*form)();
+    const char* help = "";  // the keyword of a written page; empty: a page of its own
 };
 
 // Controls 1 list, 2 Insert, 3 Change, 4 Delete, 5 Select (shown only to
@@ -53,6 +54,7 @@ ui::BrowseDecl one_name_list(const OneNameList& l) {
     d.title = l.title;
     d.at = rt::Rect{10, 10, 240, 150};
     d.icon = l.icon;
+    d.help_keyword = l.help;
     d.flags = rt::MdiChild | rt::SystemMenu;
     auto list = def::list(nullptr, {}).place(8, 8, 172, 134);
     list.status_text = l.status;
@@ -306,7 +308,8 @@ void UPDSSCAT() {
                                160,
                                "Browsing System Problems Master",
                                "UPDSSCAT",
-                               desk::admin::FORMPROB};
+                               desk::admin::FORMPROB,
+                               "System Configuration"};
     ui::Browse(one_name_list(l)).run();
 }
 

@@ -17,6 +17,37 @@
 #include "runtime/table/table.h"
 #include "runtime/table/together.h"
 
+namespace {
+
+// Where a form that can be changed opens: its first control, or where that
+// is a value shown only ("Customer:" of a customer's profile, the title of a
+// workstation's software on a change) or switched off, the next one that
+// takes input, so what is typed at once lands in a field.
+int opening_focus(const rt::Window& w, int first, bool viewing) {
+    if (viewing || !w.has(first)) return first;
+    if (const rt::ControlDef& f = w.control(first).def;
+        f.kind != rt::ControlKind::String && !f.readonly && !f.disabled && !f.hidden)
+        return first;
+    for (int n = first + 1; n <= w.count(); ++n) {
+        const rt::ControlDef& d = w.control(n).def;
+        if (d.hidden || d.disabled || d.skip || d.readonly || !w.control(n).exists) continue;
+        switch (d.kind) {
+        case rt::ControlKind::Entry:
+        case rt::ControlKind::Text:
+        case rt::ControlKind::Spin:
+        case rt::ControlKind::Check:
+        case rt::ControlKind::Option:
+        case rt::ControlKind::DropList:
+        case rt::ControlKind::Combo:
+        case rt::ControlKind::List: return n;
+        default: break;
+        }
+    }
+    return first;
+}
+
+}  // namespace
+
 namespace ui {
 
 namespace {
@@ -360,7 +391,7 @@ void Form::handle() {
         if (viewing()) show_only();
         for (const FileList& l : decl_.lists) FILLLIST(l.control);
         if (!WINDOWINITIALIZED) INITIALIZEWINDOW();
-        w.select(decl_.first);
+        w.select(opening_focus(w, decl_.first, viewing()));
         return;
     case rt::Event::GainFocus:
         FORCEREFRESH = 1;

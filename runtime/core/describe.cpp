@@ -1,12 +1,13 @@
 #include "runtime/core/describe.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 #include <string_view>
 #include <vector>
 
-#include "runtime/core/placement.h"
 #include "runtime/core/runtime.h"
+#include "runtime/core/text.h"
 #include "runtime/core/window.h"
 
 namespace rt {
@@ -83,35 +84,79 @@ bool is_field(const ControlDef& d) {
     }
 }
 
-std::string plain(std::string_view t) {
-    std::string out;
-    for (std::size_t i = 0; i < t.size(); ++i)
-        if (t[i] != '&' || (i + 1 < t.size() && t[i + 1] == '&' && ++i)) out += t[i];
-    return out;
+std::string plain(std::string_view t) { return without_amp(t); }
+
+// A prompt, or a string of fixed text: forms label fields with either.
+bool is_label(const Control& c) {
+    return c.exists && !c.def.text.empty() &&
+           (c.def.kind == ControlKind::Prompt || (c.def.kind == ControlKind::String && !c.def.use.bound()));
+}
+
+// A check box or radio button without a caption takes a label beside it.
+bool takes_label(const ControlDef& d) {
+    return is_field(d) || ((d.kind == ControlKind::Check || d.kind == ControlKind::Radio) && d.text.empty());
+}
+
+// On the field's row, left of it: the nearest label, else the nearest
+// button (a count beside the button that lists what it counts).
+int row_label(const Window& w, int n) {
+    const Control& f = w.control(n);
+    auto on_row = [&](const Control& p) {
+        const int middle = p.pos.y + p.pos.h / 2;
+        return p.exists && p.def.parent == f.def.parent && p.pos.x < f.pos.x && middle >= f.pos.y - 1 &&
+               middle <= f.pos.y + std::max(f.pos.h, 10) + 1;
+    };
+    int best = 0, button = 0;
+    for (int k = 1; k <= w.count(); ++k) {
+        const Control& p = w.control(k);
+        if (!on_row(p)) continue;
+        if (is_label(p)) {
+            if (!best || p.pos.x > w.control(best).pos.x) best = k;
+        } else if (p.def.kind == ControlKind::Button && !p.def.hidden) {
+            if (!button || p.pos.x > w.control(button).pos.x) button = k;
+        }
+    }
+    return best ? best : button;
 }
 }  // namespace
 
 int label_of(const Window& w, int n) {
     const Control& f = w.control(n);
-    if (!is_field(f.def)) return 0;
-    // Forms declare prompts before or after their fields: the row decides.
-    int best = 0;
+    if (!takes_label(f.def)) return 0;
+    // Forms declare labels before or after their fields: the row decides. A
+    // label names the one field after it; the next on its row ("Updated:"
+    // date, time, user) has none of its own.
+    if (const int best = row_label(w, n)) {
+        const Control& l = w.control(best);
+        for (int k = 1; k <= w.count(); ++k) {
+            const Control& o = w.control(k);
+            if (k != n && o.exists && !o.def.hidden && o.pos.x > l.pos.x && o.pos.x < f.pos.x && takes_label(o.def) &&
+                row_label(w, k) == best)
+                return 0;
+        }
+        return best;
+    }
+    // Else a label just above it, flush with its left edge.
     for (int k = 1; k <= w.count(); ++k) {
         const Control& p = w.control(k);
-        if (p.def.kind != ControlKind::Prompt || !p.exists || p.def.parent != f.def.parent) continue;
-        const int middle = p.pos.y + p.pos.h / 2;
-        if (middle < f.pos.y - 1 || middle > f.pos.y + std::max(f.pos.h, 10) + 1 || p.pos.x >= f.pos.x) continue;
-        if (!best || p.pos.x > w.control(best).pos.x) best = k;
+        const int gap = f.pos.y - (p.pos.y + p.pos.h);
+        if (is_label(p) && p.def.parent == f.def.parent && std::abs(p.pos.x - f.pos.x) <= 4 && gap >= -1 && gap <= 4)
+            return k;
     }
-    if (!best && n > 1 && w.control(n - 1).def.kind == ControlKind::Prompt) best = n - 1;
-    return best;
+    if (n > 1 && w.control(n - 1).def.kind == ControlKind::Prompt) return n - 1;
+    return 0;
 }
 
 std::string accessible_name(const Window& w, int n) {
     const ControlDef& d = w.control(n).def;
-    if (is_field(d)) {
-        if (const int l = label_of(w, n)) return plain(w.control(l).def.text);
-        return plain(d.tip);
+    if (takes_label(d)) {
+        // A button labels by its caption, or an icon's by its tip.
+        if (const int l = label_of(w, n)) return accessible_name(w, l);
+        if (!d.tip.empty() || !d.status_text.empty()) return plain(!d.tip.empty() ? d.tip : d.status_text);
+        // Further along its row's label, a field is read as part of that row.
+        if (const int l = row_label(w, n)) return accessible_name(w, l);
+        // A memo with nothing beside it is what its window is about.
+        return d.kind == ControlKind::Text ? plain(w.def().title) : std::string();
     }
     if (d.kind == ControlKind::Image || d.kind == ControlKind::Region) return plain(d.tip);
     return plain(!d.text.empty() ? d.text : !d.tip.empty() ? d.tip : d.status_text);
@@ -146,13 +191,15 @@ std::string window_page(const Window& w) {
         std::ostringstream& into = c.def.kind == ControlKind::Button ? buttons : fields;
         if (c.def.kind == ControlKind::List) {
             list = true;
-            into << "<li><b>" << html(name.empty() ? "The list" : name) << "</b>: the columns";
+            std::vector<std::string> own;
             for (const ListColumn& col : c.def.columns)
-                if (!col.heading.empty()) {
-                    into << " " << html(label(plain(col.heading))) << ";";
-                    headings.push_back(label(plain(col.heading)));
-                }
-            into << (what.empty() ? "" : " ") << html(what) << "</li>\n";
+                if (!col.heading.empty()) own.push_back(label(plain(col.heading)));
+            into << "<li><b>" << html(name.empty() ? "The list" : name) << "</b>";
+            if (!own.empty()) into << ": the columns";
+            for (const std::string& h : own) into << " " << html(h) << ";";
+            if (!what.empty()) into << (own.empty() ? ": " : " ") << html(what);
+            into << "</li>\n";
+            headings.insert(headings.end(), own.begin(), own.end());
             continue;
         }
         progress = progress || c.def.kind == ControlKind::Progress;
@@ -194,21 +241,28 @@ std::string window_page(const Window& w) {
                "on or to stop.";
     }
     out << "</p>\n<h2>How to open it</h2>\n<p>";
-    const int opener = placement::of(w).opener;
-    std::string from;
-    bool frame = false;
-    for (const Window* o : Runtime::current() ? Runtime::current()->windows() : std::vector<Window*>{})
-        if (o->id() == opener) {
-            from = o->def().title;
-            frame = (o->def().flags & MdiFrame) != 0;
-        }
-    if (from.empty())
+    const std::vector<Road> roads = roads_to(w);
+    if (roads.empty() && progress)
+        out << "It opens by itself when the work its title names starts, after the choice that starts it.";
+    else if (roads.empty())
         out << "It opens from the program's menu bar or toolbar, or from a button of another window; "
                "<a href=\"index.html\">the contents</a> name each program's page, which lists its menus.";
-    else if (frame)
-        out << "Choose it on the menu bar or toolbar of <b>" << html(from) << "</b>, the program's main window.";
-    else
-        out << "It opens from the window <b>" << html(from) << "</b>, by the button or menu item there that names it.";
+    for (std::size_t i = 0; i < roads.size(); ++i) {
+        const Road& r = roads[i];
+        out << (i == 0 ? "" : " Or ");
+        if (!r.menu.empty()) {
+            out << (i == 0 ? "Choose" : "choose") << " <b>";
+            for (std::size_t k = 0; k < r.menu.size(); ++k) out << (k ? " &rarr; " : "") << html(r.menu[k]);
+            out << "</b> on the menu bar";
+        } else {
+            out << (i == 0 ? "Press" : "press") << " <b>" << html(r.button) << "</b>"
+                << (r.frame ? " on the toolbar" : "");
+        }
+        // A form opened from the list of its own title: that list, not itself.
+        if (r.frame) out << " of <b>" << html(r.from) << "</b>, the program's main window.";
+        else if (r.from == d.title) out << " in the list of the same title.";
+        else out << " in the window <b>" << html(r.from) << "</b>.";
+    }
     out << "</p>\n";
     if (!fields.str().empty()) out << "<h2>Fields</h2>\n<ul>\n" << fields.str() << "</ul>\n";
     out << "<h2>Buttons and keys</h2>\n<ul>\n" << buttons.str();

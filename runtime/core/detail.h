@@ -1,9 +1,11 @@
 #pragma once
 // Between the scheduler and the window model; not for procedures.
 #include <cstdint>
+#include <optional>
 
 #include "runtime/core/events.h"
 #include "runtime/core/front_end.h"
+#include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 
 namespace rt {
@@ -31,6 +33,9 @@ void timer_changed(Window& w);
 void usability_changed(int thread);
 Answer ask(Request r);
 void set_keycode(int keycode);
+// A person's press that may open a window, or (none) any other input: a
+// window opening next takes the road pressed.
+void road_taken(std::optional<Road> road);
 // The frame is closing: every other thread's windows get a close-down event;
 // answers true once all of them have closed, false when one stays open.
 bool close_down_others(Window& frame);

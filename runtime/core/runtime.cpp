@@ -130,6 +130,9 @@ struct Runtime::Impl {
     std::vector<Window*> windows;
     std::vector<Window*> history;  // activation order, most recent last
     std::string notice;
+    std::optional<Road> pressed;                     // the road a window opening now came by
+    std::map<std::string, std::vector<Road>> roads;  // by title
+    std::map<const Window*, std::string> opened_as;  // the title each open window opened with
     std::function<std::int64_t()> clock;
     std::chrono::steady_clock::time_point epoch = std::chrono::steady_clock::now();
     std::map<int, Idle> idles;     // by thread
@@ -310,6 +313,11 @@ void window_opened(Window& w) {
     for (Window* o : r->windows)
         if (o->def().flags & MdiFrame) frame = o;
     placement::opened(w, r->history.empty() ? nullptr : r->history.back(), frame);
+    r->opened_as[&w] = w.def().title;
+    if (r->pressed) {
+        auto& known = r->roads[w.def().title];
+        if (std::find(known.begin(), known.end(), *r->pressed) == known.end()) known.push_back(*r->pressed);
+    }
     r->windows.push_back(&w);
     if (r->running) r->running->windows.push_back(&w);
     if (r->fe) r->fe->window_opened(w);
@@ -322,6 +330,8 @@ void window_closed(Window& w) {
     placement::closed(w);
     auto* r = impl();
     if (!r) return;
+    r->pressed.reset();
+    r->opened_as.erase(&w);
     auto drop = [&](std::vector<Window*>& v) { v.erase(std::remove(v.begin(), v.end(), &w), v.end()); };
     drop(r->windows);
     bool was_active = !r->history.empty() && r->history.back() == &w;
@@ -346,6 +356,10 @@ void window_closed(Window& w) {
             post_to(*next, {Event::GainFocus, 0, 0, 0});
         }
     }
+}
+
+void road_taken(std::optional<Road> road) {
+    if (auto* r = impl()) r->pressed = std::move(road);
 }
 
 Window* top_window(int thread) {
@@ -601,6 +615,14 @@ const std::string& Runtime::stop_message() const { return impl_->stop_message; }
 void Runtime::set_notice(std::string text) { impl_->notice = std::move(text); }
 const std::string& Runtime::notice() const { return impl_->notice; }
 std::vector<Window*> Runtime::windows() const { return impl_->windows; }
+std::vector<Road> roads_to(const Window& w) {
+    auto* r = detail::impl();
+    if (!r) return {};
+    const auto as = r->opened_as.find(&w);
+    auto it = r->roads.find(as == r->opened_as.end() ? w.def().title : as->second);
+    return it == r->roads.end() ? std::vector<Road>{} : it->second;
+}
+
 Window* Runtime::active_window() const { return impl_->history.empty() ? nullptr : impl_->history.back(); }
 
 std::vector<ThreadInfo> Runtime::threads() const {

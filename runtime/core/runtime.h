@@ -94,6 +94,20 @@ void set_idle(std::function<void()> proc, int hundredths);
 // open (a form whose changes the person keeps) keeps those below it open.
 void close_windows(int thread);
 
+// A road by which a person opens a window: an item of a window's menus, a
+// button of its toolbar, or a button on it.
+struct Road {
+    std::string from;               // that window's title
+    bool frame = false;             // it is the program's main window
+    std::vector<std::string> menu;  // the menu's texts down to the item, without '&'
+    std::string button;             // a button's caption, a toolbar button's tip
+    bool operator==(const Road&) const = default;
+};
+// Every road by which a window of this one's title (as it opened: a
+// calendar names its month later) has opened in this run, the first first:
+// the window pressed last, unless input or a closing came between.
+std::vector<Road> roads_to(const Window& w);
+
 // Makes the thread's current window the active one, restored if minimised.
 void activate_thread(int thread);
 

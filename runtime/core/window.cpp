@@ -37,6 +37,17 @@ bool walk_menu(std::vector<MenuItemDef>& items, int& n, F&& f) {
     return false;
 }
 
+// The texts of the menus down to item n, without '&'.
+bool path_to(const std::vector<MenuItemDef>& items, int& k, int n, std::vector<std::string>& path) {
+    for (const auto& m : items) {
+        if (m.separator) continue;
+        path.push_back(without_amp(m.text));
+        if (--k == n || path_to(m.items, k, n, path)) return true;
+        path.pop_back();
+    }
+    return false;
+}
+
 ImageSizer& image_sizer() {
     static ImageSizer s;
     return s;
@@ -80,14 +91,7 @@ void Window::open() {
     open_ = true;
     ended_ = false;
     ev_ = {};
-    for (int n = 1; n <= count(); ++n) {
-        const auto& d = controls_[n - 1].def;
-        bool takes_focus = is_input(n) || d.kind == ControlKind::Button || d.kind == ControlKind::List;
-        if (takes_focus && !d.hidden && !d.disabled && !d.skip) {
-            focus_ = n;
-            break;
-        }
-    }
+    if (const int first = focusable_from(1)) focus_ = first;
     sync();
     dirty_.clear();
     window_dirty_ = false;
@@ -110,6 +114,16 @@ bool Window::is_input(int n) const {
     default:
         return false;
     }
+}
+
+int Window::focusable_from(int n) const {
+    for (int k = 0; k < count(); ++k) {
+        const int m = (n - 1 + k) % count() + 1;
+        const auto& d = controls_[m - 1].def;
+        const bool takes = is_input(m) || d.kind == ControlKind::Button || d.kind == ControlKind::List;
+        if (takes && !d.hidden && !d.disabled && !d.skip) return m;
+    }
+    return 0;
 }
 
 bool Window::next_pass_event() {
@@ -198,6 +212,23 @@ void Window::post(Event e, int control, int keycode) {
 
 void Window::select(int control) {
     if (control > 0 && !has(control)) return;
+    // A label (a prompt, a fixed string) or a box passes the focus on to the
+    // first control after it that takes it, as Alt with a prompt's letter
+    // does: typing straight away lands in a field, never on a label. A
+    // string that shows a value keeps it: a form points out that value.
+    if (control > 0) switch (const ControlDef& d = controls_[control - 1].def; d.kind) {
+        case ControlKind::String:
+            if (d.use.bound()) break;
+            [[fallthrough]];
+        case ControlKind::Prompt:
+        case ControlKind::Group:
+        case ControlKind::Box:
+        case ControlKind::Line:
+        case ControlKind::Panel:
+            if (const int next = focusable_from(control)) control = next;
+            break;
+        default: break;
+        }
     focus_ = control;
     if (open_)
         if (auto* fe = detail::front()) fe->focus_changed(*this, control);
@@ -447,6 +478,7 @@ std::string Window::check_input(int n) const {
     if (!usable()) return "window \"" + def_.title + "\" does not take input now";
     refusal_.clear();
     if (auto* r = Runtime::current()) r->set_notice({});
+    detail::road_taken({});
     if (n > 0) {
         if (!has(n) || !controls_[n - 1].exists) return "no control " + std::to_string(n);
         const auto& d = controls_[n - 1].def;
@@ -574,13 +606,19 @@ std::string Window::user_press(int n) {
         // A menu item or toolbar button chosen is the person's next action too.
         refusal_.clear();
         if (auto* r = Runtime::current()) r->set_notice({});
+        Road road{def_.title, (def_.flags & MdiFrame) != 0, {}, {}};
         if (auto* m = menu_item(n)) {
             if (m->disabled) return "menu item " + std::to_string(n) + " is disabled";
             if (!m->items.empty()) return "menu " + std::to_string(n) + " is a menu, not an item";
             if (m->check) m->checked = !m->checked;
-        } else if (!tool_button(n)) {
+            int k = 0;
+            path_to(def_.menus, k, n, road.menu);
+        } else if (auto* b = tool_button(n)) {
+            road.button = without_amp(b->tip.empty() ? b->text : b->tip);
+        } else {
             return "no menu item or toolbar button " + std::to_string(n);
         }
+        detail::road_taken(std::move(road));
         post(Event::Accepted, n);
         return {};
     }
@@ -589,6 +627,8 @@ std::string Window::user_press(int n) {
     focus_ = n;
     switch (c.def.kind) {
     case ControlKind::Button: case ControlKind::Region: case ControlKind::Image:
+        detail::road_taken(Road{
+            def_.title, (def_.flags & MdiFrame) != 0, {}, without_amp(c.def.text.empty() ? c.def.tip : c.def.text)});
         post(Event::Accepted, n);
         return {};
     case ControlKind::Check: {
@@ -822,6 +862,7 @@ std::string Window::user_focus(int n) {
 
 std::string Window::user_close() {
     if (!usable()) return "window \"" + def_.title + "\" does not take input now";
+    detail::road_taken({});
     post(Event::CloseWindow);
     return {};
 }

@@ -179,6 +179,9 @@ private:
     }
     std::string check_input(int control) const;
     bool is_input(int n) const;
+    // The first control from n on, round to the start, that a person can put
+    // the focus on; 0 when none.
+    int focusable_from(int n) const;
     std::string field_name(int n) const;
     void refuse_typing(int n, std::string_view text);
     void notify(int control);

@@ -80,6 +80,9 @@ public:
     bool window_key(int control, QKeyEvent* e);
     void commit(int control);  // an entry's typed text, when changed
     void editing(int control, const QString& text);  // typed, the field not yet left
+    // A pattern field showing its blank value ("(000)000-0000"): what is
+    // typed there takes the template's place.
+    bool shows_blank_pattern(int control, const QString& text) const;
     std::string scroll_picture(int code);  // "" when an arrow key scrolled a picture
     void resized();
     void closing_by_user();

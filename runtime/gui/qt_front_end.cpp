@@ -31,6 +31,7 @@
 #include "runtime/gui/impl.h"
 #include "runtime/gui/pages/page_printer.h"
 #include "runtime/gui/qt_util.h"
+#include "runtime/gui/widgets.h"
 
 namespace rt::gui {
 namespace {
@@ -380,6 +381,7 @@ QtFrontEnd::QtFrontEnd() : impl_(std::make_unique<Impl>(*this)) {
     impl_->printer = std::make_unique<PagePrinter>();
     rt::report::set_current_printer(impl_->printer.get());
     QApplication::setQuitOnLastWindowClosed(false);
+    name_controls_by_their_labels();
     // The model keeps a list's horizontal scroll bar's room: as high as this style draws it.
     layout::set_scroll_bar_px(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     QClipboard* cb = QGuiApplication::clipboard();

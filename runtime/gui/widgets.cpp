@@ -1,6 +1,8 @@
 #include "runtime/gui/widgets.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
@@ -100,6 +102,16 @@ bool FrameWindow::event(QEvent* e) {
 void EntryEdit::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     view_->commit(n_);
+}
+
+void EntryEdit::keyPressEvent(QKeyEvent* e) {
+    // Digits typed wherever a click left the cursor fill the pattern from
+    // its first place, as they do after Tab selects the whole field.
+    const QString t = e->text();
+    if (!isReadOnly() && !t.isEmpty() && t.at(0).isPrint() &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && view_->shows_blank_pattern(n_, text()))
+        selectAll();
+    QLineEdit::keyPressEvent(e);
 }
 
 void TextEdit::focusOutEvent(QFocusEvent* e) {
@@ -267,6 +279,36 @@ void ClickArea::paintEvent(QPaintEvent*) {
     }
     QIcon icon = icon_named(file);
     if (!icon.isNull()) icon.paint(&p, rect());
+}
+
+namespace {
+
+// On this platform the toolkit names a drop list by the item it shows; ours
+// are named by their labels, and the item stays their value.
+class LabelledDropList final : public QAccessibleWidget {
+public:
+    explicit LabelledDropList(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+    QString text(QAccessible::Text t) const override {
+        const auto* box = static_cast<const QComboBox*>(widget());
+        if (t == QAccessible::Name && !box->accessibleName().isEmpty()) return box->accessibleName();
+        if (t == QAccessible::Name || t == QAccessible::Value)
+            return box->isEditable() && box->lineEdit() ? box->lineEdit()->text() : box->currentText();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* labelled(const QString& class_name, QObject* object) {
+    auto* box = qobject_cast<QComboBox*>(object);
+    // Only a window's own drop lists: those of the toolkit's dialogs keep its reading.
+    if (class_name != QLatin1String("QComboBox") || !box || !dynamic_cast<Canvas*>(box->parentWidget())) return nullptr;
+    return new LabelledDropList(box);
+}
+
+}  // namespace
+
+void name_controls_by_their_labels() {
+    static const bool installed = (QAccessible::installFactory(labelled), true);
+    (void)installed;
 }
 
 }  // namespace rt::gui

@@ -82,6 +82,7 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     WindowView* view_;
@@ -170,5 +171,9 @@ private:
     QSize drawn_size_;
     QString drawn_stamp_;
 };
+
+// Assistive technology reads a control's name as the model gives it, a drop
+// list's too; once per process.
+void name_controls_by_their_labels();
 
 }  // namespace rt::gui

@@ -532,6 +532,8 @@ void WindowView::build_toolbar(QToolBar* bar) {
         b->setIconSize(QSize(std::min(sz.width(), sz.height()) - 8, std::min(sz.width(), sz.height()) - 8));
         b->setToolTip(qs(t.tip));
         b->setStatusTip(qs(t.tip));
+        // An icon has no name of its own: assistive technology reads the tip.
+        b->setAccessibleName(qs(without_amp(t.tip.empty() ? t.text : t.tip)));
         int k = first - static_cast<int>(i);
         QObject::connect(b, &QToolButton::clicked, b, [this, k] {
             input(0, [k](Window& w) { return w.user_press(k); });
@@ -1392,6 +1394,12 @@ void WindowView::editing(int control, const QString& text) {
     if (!fe_.rt->notice().empty() || !w_->refusal().empty()) return;
     apply_status();
     if (WindowView* f = fe_.frame_view(); f && f != this) f->apply_status();
+}
+
+bool WindowView::shows_blank_pattern(int control, const QString& text) const {
+    if (!w_ || !w_->has(control)) return false;
+    const auto& pic = ctl(control).picture;
+    return pic && pic->kind() == Picture::Kind::Pattern && text == qs(format(*pic, 0.0));
 }
 
 void WindowView::resized() {

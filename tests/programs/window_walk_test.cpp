@@ -6,7 +6,11 @@
 // help keyword a window names has its page in the help document and every
 // icon it names is in the icon table: the help window's fall-back to the
 // contents and the generic icon are for a person, never for a release.
+#include <QAccessible>
 #include <QApplication>
+#include <QMainWindow>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "common/services/frame.h"
 #include "common/services/registry.h"
 #include "common/services/signon.h"
 #include "programs/vlmadmin/vlmadmin.h"
@@ -44,11 +49,12 @@
 #include "runtime/fonts/metrics.h"
 #include "runtime/gui/help_window.h"
 #include "runtime/gui/icons.h"
+#include "runtime/gui/qt_front_end.h"
 #include "runtime/table/errors.h"
 #include "runtime/table/table.h"
 #include "runtime/testing/driver.h"
-#include "runtime/values/datetime.h"
 #include "runtime/values/codepage.h"
+#include "runtime/values/datetime.h"
 #include "runtime/values/picture.h"
 #include "tests/programs/sign_on.h"
 #include "tests/service/site.h"
@@ -75,6 +81,7 @@ struct Program {
     void (*main)();
     const services::Registry& (*registry)();
     std::span<const rt::TableDecl* const> (*tables)();
+    std::vector<services::FrameAction> (*actions)();
 };
 
 // One row in each empty indexed table of the program, every field filled, so
@@ -149,7 +156,7 @@ std::vector<std::string> page_faults(const std::string& html, bool about_a_windo
 // What the walk finds wrong on the smallest screen, by window title.
 struct Findings {
     std::set<std::pair<std::string, std::string>> no_page, thin_page, cut, nameless, covers, off_screen,
-        view_changeable;  // window, what
+        view_changeable, focus;                // window, what
     std::set<std::string> placed_over_parent;  // keep a place of their own over their parent's title
     std::set<std::string> walked, own_page;
 };
@@ -244,7 +251,68 @@ std::vector<std::string> list_cuts(const rt::Control& c, const rt::fonts::Font& 
     return cuts;
 }
 
-void check_window(const rt::Window& w, const std::filesystem::path& doc, Driver& d, Findings& f) {
+// How a made page says its window is reached: by a menu path or a button
+// and the window that bears it, never by the window itself.
+std::vector<std::string> road_faults(const std::string& html, const std::string& title) {
+    std::vector<std::string> faults;
+    const auto at = html.find("<h2>How to open it</h2>");
+    const std::string road = at == std::string::npos ? "" : html.substr(at, html.find("</p>", at) - at);
+    // A progress window opens by itself, as its work starts.
+    if (road.find("&rarr;") == std::string::npos && road.find("ress <b>") == std::string::npos &&
+        road.find("opens by itself") == std::string::npos)
+        faults.push_back("names no menu path or button that opens it: " + road);
+    std::string own;
+    for (char c : title) own += c == '&' ? std::string("&amp;") : std::string(1, c);
+    // Its own title may name the button, never the window pressed.
+    if (road.find("window <b>" + own + "</b>") != std::string::npos ||
+        road.find("of <b>" + own + "</b>") != std::string::npos)
+        faults.push_back("names itself as the window it opens from: " + road);
+    return faults;
+}
+
+// What assistive technology reads for a button, field, drop list or check
+// box: a name, and not the value it shows.
+std::string name_fault(const rt::Window& w, int n) {
+    const rt::Control& c = w.control(n);
+    using K = rt::ControlKind;
+    switch (c.def.kind) {
+    case K::Button:
+    case K::Entry:
+    case K::Text:
+    case K::Spin:
+    case K::DropList:
+    case K::Combo:
+    case K::Check: break;
+    default: return {};
+    }
+    const std::string name = rt::accessible_name(w, n);
+    const std::string what = c.def.kind == K::Button ? "button " : "field ";
+    if (name.empty()) return what + std::to_string(n) + " unnamed";
+    std::string value = c.shown;
+    while (!value.empty() && value.back() == ' ') value.pop_back();
+    if (c.def.kind != K::Button && c.def.kind != K::Check && !value.empty() && name == value)
+        return what + std::to_string(n) + " named by its value \"" + name + "\"";
+    return {};
+}
+
+// Two fields of one window under one label: a made page lists the label
+// twice and assistive technology cannot tell them apart.
+std::vector<std::string> shared_labels(const rt::Window& w) {
+    std::map<int, std::vector<int>> by_label;
+    for (int n = 1; n <= w.count(); ++n) {
+        const rt::Control& c = w.control(n);
+        if (!c.exists || c.def.hidden) continue;
+        if (const int l = rt::label_of(w, n)) by_label[l].push_back(n);
+    }
+    std::vector<std::string> faults;
+    for (const auto& [label, fields] : by_label)
+        if (fields.size() > 1)
+            faults.push_back("label " + std::to_string(label) + " \"" + rt::accessible_name(w, label) +
+                             "\" given to fields " + std::to_string(fields[0]) + " and " + std::to_string(fields[1]));
+    return faults;
+}
+
+void check_window(const rt::Window& w, const std::filesystem::path& doc, Driver& d, Findings& f, bool bare) {
     const rt::WindowDef& def = w.def();
     const std::string& title = def.title;
     f.walked.insert(title);
@@ -256,14 +324,20 @@ void check_window(const rt::Window& w, const std::filesystem::path& doc, Driver&
         else
             f.own_page.insert(title);
         for (const std::string& fault : page_faults(own, true)) f.thin_page.emplace(title, fault);
+        // Started by the walk itself, a window has no road to name.
+        if (!bare || !rt::roads_to(w).empty())
+            for (const std::string& fault : road_faults(own, title)) f.thin_page.emplace(title, fault);
     }
+    for (const std::string& fault : shared_labels(w)) f.thin_page.emplace(title, fault);
+    if (def.flags & rt::MdiFrame)
+        for (std::size_t k = 0; k < def.toolbar.size(); ++k)
+            if (def.toolbar[k].tip.empty()) f.nameless.emplace(title, "toolbar button " + std::to_string(k + 1));
     for (int n = 1; n <= w.count(); ++n) {
         const rt::Control& c = w.control(n);
         if (!c.exists || c.def.hidden) continue;
         const auto font = c.def.font.value_or(def.font);
         const std::string text = without_amp(c.def.text);
-        if (c.def.kind == rt::ControlKind::Button && rt::accessible_name(w, n).empty())
-            f.nameless.emplace(title, "button " + std::to_string(n));
+        if (const std::string fault = name_fault(w, n); !fault.empty()) f.nameless.emplace(title, fault);
         switch (c.def.kind) {
         case rt::ControlKind::Prompt: case rt::ControlKind::Check: case rt::ControlKind::Radio:
         case rt::ControlKind::Button:
@@ -332,9 +406,26 @@ void check_window(const rt::Window& w, const std::filesystem::path& doc, Driver&
     }
 }
 
+// Whether a person can reach the control: shown and enabled, inside shown
+// and enabled containers, on the chosen tab of its sheet.
+bool reachable(const rt::Window& w, int n) {
+    for (int k = n; k > 0 && w.has(k); k = w.control(k).def.parent) {
+        const rt::Control& c = w.control(k);
+        if (!c.exists || c.def.hidden || c.def.disabled) return false;
+        if (k != n && c.def.kind == rt::ControlKind::Tab && w.has(c.def.parent)) {
+            int tab = 0;
+            for (int t = 1; t <= k; ++t)
+                if (w.control(t).def.kind == rt::ControlKind::Tab && w.control(t).def.parent == c.def.parent) ++tab;
+            if (w.control(c.def.parent).selected != tab) return false;
+        }
+    }
+    return true;
+}
+
 class Walk {
 public:
-    Walk(Driver& d, Findings& f) : d_(d), f_(f) {}
+    Walk(Driver& d, Findings& f, std::vector<services::FrameAction> actions)
+        : d_(d), f_(f), actions_(std::move(actions)) {}
 
     // Closes every window but the frame's thread's, the newest first, until
     // nothing is left open beside it; a question on the way ("Are you sure
@@ -389,8 +480,13 @@ public:
     std::vector<int> visit(std::string_view name, const std::vector<int>& path) {
         const std::string n(name);
         std::set<rt::Window*> before = open_windows();
-        rt::start([n] { services::running().find(n, n)(); });
-        d_.run();
+        bare_.clear();
+        if (!from_frame(n)) {
+            rt::start([n] { services::running().find(n, n)(); });
+            d_.run();
+            for (rt::Window* w : open_windows())
+                if (!before.contains(w)) bare_.insert(w);
+        }
         answer();
         check_open();
         std::vector<int> next;
@@ -402,6 +498,7 @@ public:
                 // unpressed, so later windows still have rows to show.
                 static const std::regex destroys("purge|delet|remov", std::regex::icase);
                 if (!std::regex_search(top->def().title, destroys)) next = onward(*top);
+                check_focus(*top);
                 break;
             }
             before = open_windows();
@@ -414,6 +511,67 @@ public:
     }
 
 private:
+    // Chooses the procedure on the frame's menu or toolbar, as a person
+    // does, where the frame offers it; false where it does not.
+    bool from_frame(const std::string& name) {
+        rt::Window* frame = nullptr;
+        for (rt::Window* w : d_.runtime().windows())
+            if (w->is_open() && (w->def().flags & rt::MdiFrame)) frame = w;
+        if (!frame || !frame->usable()) return false;
+        for (std::size_t k = 0; k < actions_.size(); ++k) {
+            if (!actions_[k].procedure || name != actions_[k].procedure) continue;
+            const int number = -static_cast<int>(k) - 1;
+            const rt::MenuItemDef* item = frame->menu_item(number);
+            if (item && item->disabled) continue;
+            WindowHandle(&d_, frame).press(number);
+            return true;
+        }
+        return false;
+    }
+
+    // A form takes typing as soon as it opens: the focus is on a control
+    // that takes input (or a button its form chose), never on a label or a
+    // field shown only, and a word typed into a text field shows in it.
+    void check_focus(rt::Window& w) {
+        if (!w.usable() || !focus_checked_.insert(w.def().title).second) return;
+        using K = rt::ControlKind;
+        auto typable = [&](int n) {
+            const rt::Control& c = w.control(n);
+            const K k = c.def.kind;
+            return (k == K::Entry || k == K::Text || k == K::Spin || k == K::Combo) && !c.def.readonly &&
+                   reachable(w, n);
+        };
+        bool any = false;
+        for (int n = 1; n <= w.count(); ++n) any = any || typable(n);
+        if (!any) return;
+        const int at = w.focus();
+        auto named = [&](int n) {
+            return n > 0 && w.has(n) ? std::to_string(n) + " \"" + rt::accessible_name(w, n) + "\"" : std::to_string(n);
+        };
+        const rt::Control* c = at > 0 && w.has(at) ? &w.control(at) : nullptr;
+        const bool takes =
+            c && reachable(w, at) &&
+            (typable(at) || c->def.kind == K::List || c->def.kind == K::Button ||
+             (!c->def.readonly && (c->def.kind == K::Check || c->def.kind == K::Option || c->def.kind == K::DropList)));
+        if (!takes) {
+            f_.focus.emplace(w.def().title, "opens on " + named(at) + ", which takes no input");
+            return;
+        }
+        // Only text takes a word as it is typed.
+        if (!typable(at) || c->def.use.numeric() || (c->picture && c->picture->kind() != rt::Picture::Kind::String))
+            return;
+        WindowHandle(&d_, &w).type(at, "Zed");
+        std::string shown = w.has(at) ? w.control(at).shown : "";
+        while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+        auto upper = [](std::string t) {
+            for (char& ch : t) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            return t;
+        };
+        if (shown.empty() || upper("ZED").rfind(upper(shown), 0) != 0)
+            f_.focus.emplace(w.def().title, "\"Zed\" typed at once shows \"" + shown + "\" in " + named(at));
+        answer();
+    }
+
     std::set<rt::Window*> open_windows() {
         std::set<rt::Window*> open;
         for (rt::Window* w : d_.runtime().windows())
@@ -457,11 +615,14 @@ private:
     void check_open() {
         static const fs::path doc = rt::gui::help_folder(rt::help_file());
         for (const rt::Window* w : d_.runtime().windows())
-            if (w->is_open()) check_window(*w, doc, d_, f_);
+            if (w->is_open()) check_window(*w, doc, d_, f_, bare_.contains(w));
     }
 
     Driver& d_;
     Findings& f_;
+    std::vector<services::FrameAction> actions_;
+    std::set<const rt::Window*> bare_;  // opened by the walk's own start, not by a road
+    std::set<std::string> focus_checked_;
 };
 
 struct Found {
@@ -484,11 +645,11 @@ void collect(const std::vector<rt::WindowDef>& windows, Found& f) {
 }
 
 const Program kPrograms[] = {
-    {"vlmasset", vlmasset_init, _main, vlmasset::registry, vlmasset::tables},
-    {"vlmservc", vlmservc::init, vlmservc::_main, vlmservc::registry, vlmservc::tables},
-    {"vlmadmin", vlmadmin::init, vlmadmin::_main, vlmadmin::registry, vlmadmin::tables},
-    {"vlmsystm", vlmsystm::init, vlmsystm::_main, vlmsystm::registry, vlmsystm::tables},
-    {"vlmdespt", vlmdespt::init, vlmdespt::_main, vlmdespt::registry, vlmdespt::tables},
+    {"vlmasset", vlmasset_init, _main, vlmasset::registry, vlmasset::tables, vlmasset::actions},
+    {"vlmservc", vlmservc::init, vlmservc::_main, vlmservc::registry, vlmservc::tables, vlmservc::actions},
+    {"vlmadmin", vlmadmin::init, vlmadmin::_main, vlmadmin::registry, vlmadmin::tables, vlmadmin::actions},
+    {"vlmsystm", vlmsystm::init, vlmsystm::_main, vlmsystm::registry, vlmsystm::tables, vlmsystm::actions},
+    {"vlmdespt", vlmdespt::init, vlmdespt::_main, vlmdespt::registry, vlmdespt::tables, vlmdespt::actions},
 };
 
 class WindowWalk : public ::testing::TestWithParam<Program> {
@@ -509,6 +670,7 @@ TEST_P(WindowWalk, EveryWindowsHelpKeywordHasAPageAndEveryIconIsInTheTable) {
     Findings findings;
     std::vector<std::string_view> names = p.registry().names();
     ASSERT_FALSE(names.empty());
+    rt::WindowDef frame;
     std::size_t next = 0;
     while (next < names.size()) {
         Driver d;
@@ -516,12 +678,14 @@ TEST_P(WindowWalk, EveryWindowsHelpKeywordHasAPageAndEveryIconIsInTheTable) {
         d.start(p.main);
         seed::signed_on(d);
         if (next == 0) fill_empty_tables(p.tables());
-        Walk walk(d, findings);
+        Walk walk(d, findings, p.actions());
         walk.settle();
         for (; next < names.size() && !d.stopped(); ++next) {
             walk.explore(names[next], 3);
         }
         collect(d.opened_windows(), found);
+        for (const rt::WindowDef& w : d.opened_windows())
+            if (w.flags & rt::MdiFrame) frame = w;
         if (d.stopped()) ADD_FAILURE() << names[next - 1] << " stopped the program: " << *d.stopped();
     }
     EXPECT_GE(found.titles.size(), 5u);
@@ -544,14 +708,66 @@ TEST_P(WindowWalk, EveryWindowsHelpKeywordHasAPageAndEveryIconIsInTheTable) {
     list("covers", findings.covers);
     list("off screen", findings.off_screen);
     list("changeable in a view", findings.view_changeable);
+    list("focus", findings.focus);
     for (const std::string& w : findings.placed_over_parent) std::cout << "  placed: " << w << "\n";
+    // The frame's toolbar buttons as assistive technology reads them through
+    // the toolkit: each named by its tip.
+    ASSERT_FALSE(frame.toolbar.empty());
+    {
+        rt::gui::QtFrontEnd fe;
+        fe.start([&frame] {
+            rt::Window w(frame);
+            w.open();
+            while (w.accept()) {
+            }
+            w.close();
+        });
+        ASSERT_NE(fe.frame(), nullptr);
+        std::size_t named = 0;
+        for (QToolBar* bar : fe.frame()->findChildren<QToolBar*>())
+            for (QToolButton* b : bar->findChildren<QToolButton*>()) {
+                if (b->objectName() == "qt_toolbar_ext_button") continue;
+                QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b);
+                ASSERT_NE(a, nullptr);
+                EXPECT_EQ(a->text(QAccessible::Name).toStdString(), b->toolTip().toStdString());
+                EXPECT_FALSE(b->toolTip().isEmpty());
+                named += a->text(QAccessible::Name).isEmpty() ? 0 : 1;
+            }
+        EXPECT_EQ(named, frame.toolbar.size());
+    }
     EXPECT_TRUE(findings.no_page.empty()) << "windows F1 leaves without a page (above)";
     EXPECT_TRUE(findings.thin_page.empty()) << "pages of their own that say too little (above)";
     EXPECT_TRUE(findings.cut.empty()) << "captions, headings or values cut (above)";
-    EXPECT_TRUE(findings.nameless.empty()) << "buttons without an accessible name (above)";
+    EXPECT_TRUE(findings.nameless.empty()) << "buttons and fields without an accessible name of their own (above)";
+    EXPECT_TRUE(findings.focus.empty()) << "forms that do not take typing where it is aimed (above)";
     EXPECT_TRUE(findings.covers.empty()) << "windows over their parent's title (above)";
     EXPECT_TRUE(findings.off_screen.empty()) << "windows not whole on a 1024x768 screen (above)";
     EXPECT_TRUE(findings.view_changeable.empty()) << "choices not shown only in views (above)";
+}
+
+// The walk's reading of how a made page says its window is reached: a menu
+// path or a button on a named window, never none, never the window itself.
+TEST(HelpCheck, AMadePageNamesAMenuPathOrAButtonAndNeverItsOwnWindowAsTheOpener) {
+    const std::string title = "Update Customer Database";
+    auto page = [](const std::string& road) { return "<h2>How to open it</h2>\n<p>" + road + "</p>\n"; };
+    struct Case {
+        std::string road;
+        std::size_t faults;
+    };
+    const Case cases[] = {
+        {"It opens from the program's menu bar or toolbar, or from a button of another window.", 1},
+        {"It opens from the window <b>Update Customer Database</b>, by the button or menu item there that names it.",
+         2},
+        {"Choose <b>Databases &rarr; Customer Database</b> on the menu bar of <b>Velmora</b>, the program's main "
+         "window.",
+         0},
+        {"Press <b>Insert</b> in the list of the same title. Or press <b>Customer Database</b> in the window "
+         "<b>Update Customer Master</b>.",
+         0},
+        {"Press <b>Zoom</b> in the window <b>Update Customer Database</b>.", 1},
+        {"It opens by itself when the work its title names starts, after the choice that starts it.", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(road_faults(page(c.road), title).size(), c.faults) << c.road;
 }
 
 // A column is cut when what people type in it at its picture's length does
@@ -589,14 +805,19 @@ TEST(ListCuts, TextColumnsHoldWhatIsTypedAtTheirPicturesLengthAndPreviewsCanBeWi
 
 // F1 opens the help at the focused window's keyword, else at the program's
 // contents: on a list, on the form it opens, and on the frame, which names none.
-TEST(F1, OpensTheFocusedWindowsPageOrTheProgramsContents) {
+// The program started on a prepared site and signed on.
+void signed_on(Driver& d, void (*init)(), void (*main)()) {
     app();
-    testsupport::TempWorkspace ws;
     site::prepare();
-    Driver d;
-    vlmservc::init();
-    d.start(vlmservc::_main);
+    init();
+    d.start(main);
     seed::signed_on(d);
+}
+
+TEST(F1, OpensTheFocusedWindowsPageOrTheProgramsContents) {
+    testsupport::TempWorkspace ws;
+    Driver d;
+    signed_on(d, vlmservc::init, vlmservc::_main);
     auto frame = d.active();
     frame.menu({"File", "System User Information"});
     auto list = d.window("Review System User Information");
@@ -611,6 +832,25 @@ TEST(F1, OpensTheFocusedWindowsPageOrTheProgramsContents) {
     frame.key(0, rt::key::F1);
     EXPECT_EQ(d.help_requests(), (std::vector<std::string>{"VLMGUIDE.HLP#System Users", "VLMGUIDE.HLP#User Information",
                                                            "VLMGUIDE.HLP#VLMSERVC"}));
+}
+
+std::string read(const fs::path& file);
+
+// A window with a written page opens it, not a page made for it: vlmadmin's
+// support categories share vlmservc's page.
+TEST(F1, OpensTheWrittenPageOfTheSupportCategories) {
+    testsupport::TempWorkspace ws;
+    Driver d;
+    signed_on(d, vlmadmin::init, vlmadmin::_main);
+    d.active().menu({"Configuration", "System Categories", "Support Categories/Solutions"});
+    auto list = d.window("System Support Categories");
+    list.key(list.focus(), rt::key::F1);
+    ASSERT_EQ(d.help_requests().size(), 1u);
+    const std::string keyword = d.help_requests().back().substr(d.help_requests().back().find('#') + 1);
+    const fs::path page = rt::gui::help_page(rt::gui::help_folder(rt::help_file()), keyword);
+    ASSERT_TRUE(fs::exists(page)) << keyword;
+    EXPECT_NE(read(page).find("<title>Support categories</title>"), std::string::npos) << page;
+    list.close();
 }
 
 std::string read(const fs::path& file) {

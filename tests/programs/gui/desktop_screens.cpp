@@ -2,10 +2,11 @@
 // window manager (run under Xvfb and openbox by CTest): the help at each
 // program's contents, the workstation form opened over its register, the
 // frame's status bar saying why a typed date was refused, the customer form
-// still on top after a click on its list, and the report preview at 100 %.
-// Saved as PNG files into the directory given; fails when a window is
-// missing, when the frame reaches past the screen, or when a click on a list
-// leaves its form behind.
+// still on top after a click on its list, a phone number typed after a click
+// into its blank field, the help page made for that form, and the report
+// preview at 100 %. Saved as PNG files into the directory given; fails when a
+// window is missing, when the frame reaches past the screen, or when a click
+// on a list leaves its form behind.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -19,9 +20,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "runtime/core/describe.h"
+#include "runtime/core/runtime.h"
 #include "runtime/core/window.h"
 #include "runtime/gui/help_window.h"
 #include "runtime/gui/qt_front_end.h"
+#include "runtime/gui/qt_util.h"
 #include "tests/programs/gui/vlmasset_gui.h"
 
 namespace {
@@ -147,6 +151,24 @@ int main(int argc, char** argv) {
                 ok = false;
             }
             ok &= screen(dir, "customer-form-over-clicked-list.png");
+            // The phone clicked into and typed, formatted once left; then the
+            // page F1 would make for the form, naming how it is reached.
+            int phone_at = 0;
+            for (int n = 1; n < customer->count() && !phone_at; ++n)
+                if (customer->control(n).def.text == "Phone:") phone_at = n + 1;
+            if (auto* phone = qobject_cast<QLineEdit*>(fe.control_widget(*customer, phone_at))) {
+                QTest::mouseClick(phone, Qt::LeftButton, {}, QPoint(phone->width() / 2, phone->height() / 2));
+                QTest::keyClicks(phone, "6035550199");
+                vlmgui::leave(phone);
+            }
+            QTest::qWait(300);
+            ok &= save(fe.window_widget(*customer), dir, "phone-typed-after-click.png");
+            rt::gui::HelpWindow help(rt::gui::help_folder("VLMGUIDE.HLP"), nullptr);
+            help.resize(900, 560);
+            help.show_page(rt::gui::qs(customer->def().title), rt::gui::qs(rt::window_page(*customer)));
+            help.show();
+            QTest::qWait(300);
+            ok &= save(&help, dir, "help-made-page.png");
         } else {
             std::fprintf(stderr, "the customer form did not open\n");
             ok = false;

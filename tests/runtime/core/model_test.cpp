@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "runtime/core/control_names.h"
+#include "runtime/core/describe.h"
 #include "runtime/core/dialogs.h"
 #include "runtime/core/labels.h"
 #include "runtime/core/layout.h"
@@ -120,6 +121,79 @@ TEST(ValidationPass, HandlerSelectingAndCyclingStopsThere) {
     // The next event is ordinary input again.
     w.type(2, "BAKER");
     EXPECT_EQ(form.log.back(), "typed 2");
+}
+
+// Selecting a prompt puts the focus on the first control after it that takes
+// input, so what is typed at once lands in a field, past a disabled one.
+TEST(Focus, SelectingAPromptSelectsTheNextControlThatTakesInput) {
+    Driver d;
+    Form form;
+    int select = 3;
+    form.on_accept = [&](Window& w, int n) {
+        if (n == 2) w.select(select);
+    };
+    d.start([&] { form.run(); });
+    auto w = d.window("Form");
+    w.type(2, "BAKER");
+    EXPECT_EQ(w.focus(), 4);
+    w.window()->control(4).def.disabled = true;
+    w.type(2, "CAREY");
+    EXPECT_EQ(w.focus(), 6);
+    w.window()->control(4).def.disabled = false;
+    select = 7;  // a button takes the focus as it is
+    w.type(2, "DAVIS");
+    EXPECT_EQ(w.focus(), 7);
+}
+
+// Assistive technology and a made help page name each field by its own
+// label, a fixed string beside it as well as a prompt; a label names the one
+// field after it, and the rest of its row is read under it. The page says
+// which button of which window opened its window.
+TEST(Describe, EachFieldTakesItsOwnLabelAndThePageNamesTheButtonThatOpenedIt) {
+    Driver d;
+    std::string estimated = "1", actual = "2", variance = "3", date = "4", time = "5";
+    Window* form = nullptr;
+    d.start([&] {
+        WindowDef l;
+        l.title = "Requests";
+        l.add(def::button("&Change").place(4, 4, 40, 14));
+        Window list(l);
+        list.open();
+        while (list.accept()) {
+            if (list.event() != Event::Accepted) continue;
+            WindowDef f;
+            f.title = "Request";
+            f.add(def::prompt("Est Cost:").place(4, 4, 36, 10));       // 1
+            f.add(def::entry("@s6", estimated).place(42, 4, 30, 10));  // 2
+            f.add(def::string("Act Cost:").place(80, 4, 36, 10));      // 3
+            f.add(def::entry("@s6", actual).place(118, 4, 30, 10));    // 4
+            f.add(def::string("Variance:").place(156, 4, 36, 10));     // 5
+            f.add(def::entry("@s6", variance).place(194, 4, 30, 10));  // 6
+            f.add(def::prompt("Updated:").place(4, 18, 36, 10));       // 7
+            f.add(def::string("@s8", date).place(42, 18, 30, 10));     // 8
+            f.add(def::string("@s8", time).place(80, 18, 30, 10));     // 9
+            Window w(f);
+            form = &w;
+            w.open();
+            while (w.accept()) {
+            }
+            w.close();
+            form = nullptr;
+        }
+        list.close();
+    });
+    d.window("Requests").press(1);
+    ASSERT_NE(form, nullptr);
+    const std::pair<int, int> labels[] = {{2, 1}, {4, 3}, {6, 5}, {8, 7}, {9, 0}};
+    for (const auto& [field, label] : labels) EXPECT_EQ(rt::label_of(*form, field), label) << field;
+    EXPECT_EQ(rt::accessible_name(*form, 4), "Act Cost:");
+    EXPECT_EQ(rt::accessible_name(*form, 9), "Updated:");
+    const std::string page = rt::window_page(*form);
+    for (const char* item : {"<li><b>Est Cost</b>", "<li><b>Act Cost</b>", "<li><b>Variance</b>"})
+        EXPECT_NE(page.find(item), std::string::npos) << item << "\n" << page;
+    EXPECT_NE(page.find("Press <b>Change</b> in the window <b>Requests</b>."), std::string::npos) << page;
+    d.window("Request").close();
+    d.window("Requests").close();
 }
 
 TEST(ValidationPass, RequiredBlankFieldEndsThePassWithTheFocusOnIt) {

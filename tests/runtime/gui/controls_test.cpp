@@ -6,26 +6,30 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFontInfo>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTabBar>
+#include <QTextDocument>
+#include <QToolButton>
 #include <QWheelEvent>
+
+#include <functional>
 
 #include "runtime/core/dialogs.h"
 #include "runtime/gui/icons.h"
 #include "runtime/gui/list_view.h"
 #include "runtime/gui/qt_util.h"
 #include "runtime/gui/widgets.h"
+#include "runtime/values/picture.h"
 #include "tests/runtime/gui/gui_fixture.h"
 
 namespace {
@@ -505,6 +509,125 @@ TEST_F(Gui, FieldsAreNamedByTheirRowsPromptAndIconButtonsByTheirTips) {
     EXPECT_EQ(static_cast<QLabel*>(fe->control_widget(*win, 4))->buddy(), fe->control_widget(*win, 3));
     EXPECT_EQ(static_cast<QLabel*>(fe->control_widget(*win, 1))->buddy(), fe->control_widget(*win, 2));
     EXPECT_EQ(fe->control_widget(*win, 7)->focusPolicy(), Qt::NoFocus);
+}
+
+// Opens the window on the program's thread, where it waits for input until
+// the test ends; answers it.
+rt::Window* shown(rt::gui::QtFrontEnd& fe, const rt::WindowDef& d,
+                  const std::function<void(rt::Window&)>& accepted = {}) {
+    rt::Window* win = nullptr;
+    fe.start([&win, d, accepted] {
+        rt::Window w(d);
+        win = &w;
+        w.open();
+        while (w.accept())
+            if (w.event() == Event::Accepted && accepted) accepted(w);
+        w.close();
+    });
+    QTest::qWait(20);
+    return win;
+}
+
+// What assistive technology reads through the toolkit: a field labelled by a
+// fixed string is named by it, not by the prompt further left on its row; a
+// drop list and a check box without caption by their labels, never by the
+// value they show, which stays their value; a toolbar button by its tip.
+TEST_F(Gui, AssistiveTechnologyReadsEachFieldsOwnLabelAndEachToolbarButtonsTip) {
+    std::string estimated = "1200", actual = "1350", model = "Velmo Desk 7000", urgent = "Y";
+    rt::WindowDef d;
+    {
+        d.title = "Costs";
+        d.at = rt::Rect{0, 0, 240, 80};
+        rt::ToolButtonDef print;
+        print.icon = "VLMPRINT.ICO";
+        print.tip = "Print Report";
+        d.toolbar = {print};
+        d.add(def::prompt("Est Cost:").place(4, 4, 40, 10));                                // 1
+        d.add(def::entry("@s8", estimated).place(46, 4, 40, 10));                           // 2
+        d.add(def::string("Act Cost:").place(100, 4, 40, 10));                              // 3
+        d.add(def::entry("@s8", actual).place(142, 4, 40, 10));                             // 4
+        d.add(def::prompt("&Model:").place(4, 20, 40, 10));                                 // 5
+        d.add(def::drop_list("Velmo Desk 7000|Velmo Desk 9000", model).place(46, 20, 80, 12));  // 6
+        d.add(def::prompt("Urgent:").place(4, 36, 40, 10));                                 // 7
+        auto check = def::check("", urgent);
+        check.true_value = "Y";
+        check.false_value = "N";
+        d.add(check.place(46, 36, 12, 10));  // 8
+    }
+    rt::Window* win = shown(*fe, d);
+    ASSERT_NE(win, nullptr);
+    auto read = [](QWidget* w, QAccessible::Text t) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        return a ? a->text(t).toStdString() : std::string("(none)");
+    };
+    auto control = [&](int n) { return fe->control_widget(*win, n); };
+    EXPECT_EQ(read(control(2), QAccessible::Name), "Est Cost:");
+    EXPECT_EQ(read(control(4), QAccessible::Name), "Act Cost:");
+    EXPECT_EQ(read(control(6), QAccessible::Name), "Model:");
+    EXPECT_EQ(read(control(6), QAccessible::Value), "Velmo Desk 7000");
+    EXPECT_EQ(read(control(8), QAccessible::Name), "Urgent:");
+    QWidget* top = control(2)->window();
+    int buttons = 0;
+    for (QToolButton* b : top->findChildren<QToolButton*>()) {
+        if (b->toolTip() != "Print Report") continue;
+        EXPECT_EQ(read(b, QAccessible::Name), "Print Report");
+        ++buttons;
+    }
+    EXPECT_EQ(buttons, 1);
+}
+
+// A pattern field showing its blank template takes digits typed after a
+// click anywhere in it as it takes them after Tab: from its first place.
+TEST_F(Gui, DigitsTypedIntoABlankPatternAfterAClickOrTabFillItFromItsFirstPlace) {
+    struct Case {
+        const char* picture;
+        const char* typed;
+        const char* saved;
+    };
+    const Case cases[] = {{"@P(###)###-####P", "6035550199", "(603)555-0199"},
+                          {"@P#####-####P", "037551234", "03755-1234"},
+                          {"@P<<#.<<#.<<#.<<#P", "10.1.20.254", " 10.  1. 20.254"}};
+    // 1 a number to Tab from; 2-4 the patterns, clicked; 5-7 the same, reached by Tab; 8 Save.
+    double lead = 0, values[6] = {};
+    bool saved = false;
+    rt::WindowDef d;
+    d.title = "Patterns";
+    d.at = rt::Rect{0, 0, 200, 120};
+    d.add(def::entry("@n5", lead).place(4, 4, 60, 10));
+    for (int i = 0; i < 6; ++i) d.add(def::entry(cases[i % 3].picture, values[i]).place(4, 18 + 12 * i, 80, 10));
+    d.add(def::button("&Save").place(100, 100, 45, 14));
+    rt::Window* win = shown(*fe, d, [&saved](rt::Window& w) { saved = saved || w.field() == 8; });
+    ASSERT_NE(win, nullptr);
+    auto entry = [&](int n) { return qobject_cast<QLineEdit*>(fe->control_widget(*win, n)); };
+    for (int i = 0; i < 6; ++i) {
+        const Case& k = cases[i % 3];
+        const bool click = i < 3;
+        SCOPED_TRACE(std::string(k.picture) + (click ? " after a click" : " after Tab"));
+        QLineEdit* e = entry(2 + i);
+        ASSERT_NE(e, nullptr);
+        EXPECT_FALSE(e->text().trimmed().isEmpty());  // its blank template shows
+        if (click) {
+            QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() / 2, e->height() / 2));
+            EXPECT_FALSE(e->hasSelectedText());
+        } else {
+            QWidget* before = fe->control_widget(*win, 1 + i);
+            before->setFocus();
+            QTest::keyClick(before, Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), e);
+        }
+        QTest::keyClicks(e, k.typed);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);  // moving on commits the typing
+        QApplication::sendEvent(e, &out);
+        settle(5);
+    }
+    QTest::mouseClick(fe->control_widget(*win, 8), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(saved);
+    for (int i = 0; i < 6; ++i) {
+        const Case& k = cases[i % 3];
+        EXPECT_EQ(rt::format(*rt::Picture::compile(k.picture), values[i]), k.saved) << k.picture << " " << i;
+        EXPECT_EQ(entry(2 + i)->text().toStdString(), k.saved) << k.picture << " " << i;
+    }
 }
 
 // Typed text, checks, radios and spins reach their variables: text in the
