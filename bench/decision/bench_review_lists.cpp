@@ -320,16 +320,7 @@ void compare(benchmark::State& state, const ListCase& c, int count, int raw_page
                 for (int k = 0; k < count; ++k) engine(d, w, c);
                 return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / count;
             };
-            // The batches take turns going first, so that neither always
-            // meets the other's warmed caches.
-            double a = 0, b = 0;
-            if (round % 2 == 0) {
-                a = raw_batch();
-                b = engine_batch();
-            } else {
-                b = engine_batch();
-                a = raw_batch();
-            }
+            const auto [a, b] = benchsupport::in_turn(round, raw_batch, engine_batch);
             raw_us.push_back(a);
             engine_us.push_back(b);
             ratio.push_back(b / a);

@@ -145,6 +145,15 @@ bool alternate(int count, const std::function<double()>& program, const std::fun
     return true;
 }
 
+std::pair<double, double> in_turn(int round, const std::function<double()>& a, const std::function<double()>& b) {
+    if (round % 2 == 0) {
+        const double first = a();
+        return {first, b()};
+    }
+    const double first = b();
+    return {a(), first};
+}
+
 double process_cpu_s() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -65,6 +66,10 @@ struct Paired {
     double program_s = 0, baseline_s = 0;
 };
 bool alternate(int count, const std::function<double()>& program, const std::function<double()>& baseline, Paired& out);
+// One round's timed batches `a` and `b`, `a` first on even rounds and `b`
+// on odd ones, so that neither always meets the caches the other warmed.
+// Their results, in the order a, b.
+std::pair<double, double> in_turn(int round, const std::function<double()>& a, const std::function<double()>& b);
 
 // Processor seconds of the whole process so far, every thread's.
 double process_cpu_s();
